@@ -1,0 +1,7 @@
+#include "engine/base/fault.hpp"
+#include "engine/engine.hpp"
+
+int main() {
+    headlong::Engine({}).CheckContent();
+    return headlong::ReportedFaults().empty() ? 0 : 1;
+}

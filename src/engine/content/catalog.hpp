@@ -1,0 +1,102 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/base/asset.hpp"
+
+namespace headlong {
+
+class Node;
+
+/// A file of the content folder that is not YAML.
+struct ContentFile {
+    std::filesystem::path path;
+    std::string name;   ///< The file's name without folder or extension.
+    const Node& where;  ///< For reporting mistakes.
+
+    std::string Read() const;
+};
+
+/// Everything that content defines, by type and name. Opening a folder only indexes it: importers offer
+/// their assets, and each is made when it is first asked for and then kept. Names are keys, never paths.
+/// The nodes handed to importers live as long as the offers made from them.
+class Catalog {
+public:
+    /// A recording or a painted picture takes the place of the generated asset of the same name.
+    enum class Precedence { Normal, Replacement };
+
+    using SectionImporter = void (*)(const std::string& name, const Node& definition);
+    using FileImporter = void (*)(const ContentFile& file);
+
+    /// Has each entry of a top-level section of any YAML file passed to `importer`. It stands in a module:
+    ///     const Catalog::Section sounds("sounds", [](const std::string& name, const Node& node) { ... });
+    struct Section {
+        Section(std::string_view key, SectionImporter importer);
+    };
+
+    /// Has each file with an extension, such as ".png", passed to `importer`.
+    struct FileType {
+        FileType(std::string_view extension, FileImporter importer);
+    };
+
+    /// The folder beside the program, or the installed one.
+    static std::filesystem::path DefaultFolder();
+
+    /// Fails when there is no such folder. Opening the folder that is already open only undoes `AddText`.
+    static void Open(const std::filesystem::path& folder);
+    static const std::filesystem::path& Folder();
+
+    /// Imports YAML that is in no file. It hides files' assets of the same names until the next `Open`.
+    static void AddText(std::string_view yaml, std::string_view fileName = "text");
+
+    template <class T>
+    static void Offer(std::string name, const Node& where, std::function<Asset<T>()> make,
+                      Precedence precedence = Precedence::Normal) {
+        const auto makeUntyped = [make = std::move(make)]() -> std::shared_ptr<void> {
+            return make().Shared();
+        };
+        Offer(typeid(T*), std::move(name), where, makeUntyped, precedence);
+    }
+
+    /// Empty when there is none of that name, or when it is broken, which is reported.
+    template <class T>
+    static Asset<T> Find(std::string_view name) {
+        return std::static_pointer_cast<T>(Find(typeid(T*), name));
+    }
+
+    template <class T>
+    static bool Has(std::string_view name) {
+        return Has(typeid(T*), name);
+    }
+
+    /// In alphabetical order.
+    template <class T>
+    static std::vector<std::string> Names() {
+        return Names(typeid(T*));
+    }
+
+    /// Makes every asset, so that every mistake in one is reported.
+    static void MakeEverything();
+
+    // Types are known by their pointer type, which needs no more than a forward declaration.
+    static std::shared_ptr<void> Find(std::type_index type, std::string_view name);
+    static bool Has(std::type_index type, std::string_view name);
+
+private:
+    static void Offer(std::type_index type, std::string name, const Node& where,
+                      std::function<std::shared_ptr<void>()> make, Precedence precedence);
+    static std::vector<std::string> Names(std::type_index type);
+};
+
+template <class T>
+Asset<T> FindAsset(std::string_view name) {
+    return Catalog::Find<T>(name);
+}
+
+}  // namespace headlong
