@@ -1,7 +1,61 @@
-#include "engine/base/fault.hpp"
-#include "engine/engine.hpp"
+#include <fmt/format.h>
 
-int main() {
-    headlong::Engine({}).CheckContent();
-    return headlong::ReportedFaults().empty() ? 0 : 1;
+#include <algorithm>
+#include <random>
+
+#include "app/game_loop.hpp"
+#include "engine/base/fault.hpp"
+#include "engine/content/catalog.hpp"
+#include "engine/platform/user_files.hpp"
+#include "engine/scene/scenes.hpp"
+
+namespace headlong {
+namespace {
+
+/// The game opens on the first of these that the content has.
+constexpr std::string_view kOpeningScenes[] = {"MainMenu", "TrainingCourse", "PhysicsCourse", "EngineCourse"};
+
+std::string_view FirstScene(const Options& options) {
+    if (!options.scene.empty()) {
+        if (!Scenes::Exists(options.scene))
+            Fail(fmt::format("unknown scene '{}' (see --list-scenes)", options.scene));
+        return options.scene;
+    }
+    const auto scene = std::ranges::find_if(kOpeningScenes, Scenes::Exists);
+    if (scene != std::end(kOpeningScenes)) return *scene;
+    Fail(fmt::format("the content in {} has no scene '{}'", Catalog::Folder().string(), kOpeningScenes[0]));
+}
+
+bool CheckContent(Engine& engine) {
+    engine.CheckContent();
+    if (Scenes::Names().empty())
+        ReportFault(fmt::format("the content in {} has no scenes", Catalog::Folder().string()));
+    fmt::print("{} scenes checked, {} mistakes\n", Scenes::Names().size(), ReportedFaults().size());
+    return ReportedFaults().empty();
+}
+
+bool Run(const Options& options) {
+    UserFiles::SetFolder(options.dataFolder);
+    Engine engine(
+        {.content = options.content, .seed = options.seed ? *options.seed : std::random_device()()});
+    if (options.checkContent) return CheckContent(engine);
+    if (options.listScenes) {
+        for (const std::string& name : Scenes::Names()) fmt::print("{}\n", name);
+        return true;
+    }
+    Scenes::Load(FirstScene(options));
+    return GameLoop(engine, options).Run();
+}
+
+}  // namespace
+}  // namespace headlong
+
+int main(int argc, char** argv) {
+    try {
+        const auto options = headlong::Options::Parse(argc, argv);
+        return !options || headlong::Run(*options) ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "headlong: {}\n", failure.what());
+        return EXIT_FAILURE;
+    }
 }

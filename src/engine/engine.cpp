@@ -5,6 +5,7 @@
 #include "engine/base/startup.hpp"
 #include "engine/content/catalog.hpp"
 #include "engine/content/scene_file.hpp"
+#include "engine/input/input.hpp"
 #include "engine/math/random.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/time.hpp"
@@ -27,6 +28,7 @@ Engine::~Engine() {
 
 void Engine::Step(float seconds) {
     const int fixedSteps = Time::Advance(seconds);
+    Input::BeginFrame();
     LoadDueScene();
 
     for (int step = 0; step < fixedSteps; ++step) world->Run(Pass::FixedTick);

@@ -2,6 +2,9 @@
 
 #include "engine/content/catalog.hpp"
 #include "engine/content/node.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/user_files.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/tree_builder.hpp"
 #include "engine/scene/world_state.hpp"
@@ -22,7 +25,9 @@ std::string Nested(std::string_view yaml) {
 
 }  // namespace
 
-EngineTest::EngineTest() : engine({}) {}
+EngineTest::EngineTest() : engine({}) {
+    UserFiles::SetFolder(dataFolder.Path());
+}
 
 EngineTest::~EngineTest() {
     for (const std::string& fault : TakeFaults()) ADD_FAILURE() << fault;
@@ -66,6 +71,24 @@ int EngineTest::StepUntil(const std::function<bool()>& done, int limit) {
 
 void EngineTest::StepSeconds(float seconds) {
     Step(RoundToInt(seconds * framesPerSecond));
+}
+
+void EngineTest::Hold(KeyCode key) {
+    Input::Feed::Key(key, true);
+}
+
+void EngineTest::Release(KeyCode key) {
+    Input::Feed::Key(key, false);
+}
+
+void EngineTest::Tap(KeyCode key) {
+    Hold(key);
+    Step();
+    Release(key);
+}
+
+Image EngineTest::Screenshot() {
+    return Camera::Screenshot();
 }
 
 std::vector<std::string> EngineTest::TakeFaults() {

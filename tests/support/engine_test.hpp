@@ -10,7 +10,10 @@
 
 #include "engine/base/log.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/key_code.hpp"
+#include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
+#include "support/temporary_folder.hpp"
 
 namespace headlong {
 
@@ -42,11 +45,21 @@ protected:
     /// As many frames as that time takes at the current frame rate.
     void StepSeconds(float seconds);
 
+    /// Keys change with the next frame.
+    void Hold(KeyCode key);
+    void Release(KeyCode key);
+    /// Holds a key for one frame, which it runs.
+    void Tap(KeyCode key);
+
+    /// The screen as the cameras would draw it now.
+    Image Screenshot();
+
     /// The faults reported so far, which then no longer fail the test.
     std::vector<std::string> TakeFaults();
 
     float framesPerSecond = 60;
     log::Capture logged;
+    TemporaryFolder dataFolder;  ///< Where the user's files go.
     Engine engine;
 
 private:

@@ -90,6 +90,13 @@ struct Affine {
         return Vec2(basis[0]) * point.x + Vec2(basis[1]) * point.y + Vec2(origin);
     }
     Affine operator*(const Affine& inner) const { return {basis * inner.basis, *this * inner.origin}; }
+
+    /// The smallest upright rectangle around a transformed one.
+    Rect BoundsOf(const Rect& rect) const {
+        const Vec2 size = rect.Size();
+        return Rect::Around(*this * rect.Centre(),
+                            glm::abs(Vec2(basis[0]) * size.x) + glm::abs(Vec2(basis[1]) * size.y));
+    }
 };
 
 }  // namespace headlong

@@ -58,6 +58,8 @@ public:
 
     bool HasBegun() const { return stage == Stage::Begun; }
     const ClassInfo& Class() const { return *classInfo; }
+    /// Counts up in order of creation.
+    std::uint64_t Serial() const { return serial; }
 
     /// The object that it belongs to, and never outlives. Set before `Create`.
     Object* object = nullptr;
@@ -73,7 +75,7 @@ private:
     void RefreshOnState();
 
     const ClassInfo* classInfo = nullptr;
-    std::uint64_t serial = 0;         ///< Counts up in order of creation.
+    std::uint64_t serial = 0;
     std::uint64_t startedInPass = 0;  ///< The pass during which it last started stepping.
     Ref<Component> madeInBeginOf;
     Stage stage = Stage::Unborn;

@@ -39,6 +39,10 @@ void DestroyComponent(Ref<Component> component) {
     World::Current().doomedComponents.push_back(component);
 }
 
+bool IsSceneClosing() {
+    return World::Current().IsClearing();
+}
+
 void KeepAcrossLoads(Ref<Object> object) {
     World::Current().KeepAcrossLoads(*object);
 }

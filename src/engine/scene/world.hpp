@@ -37,6 +37,9 @@ Ref<T> Instantiate(const Ref<T>& original, const CopyOptions& options = {}) {
 void Destroy(Ref<Object> object);
 void DestroyComponent(Ref<Component> component);
 
+/// Whether objects are being destroyed because their whole scene is going.
+bool IsSceneClosing();
+
 /// Makes the object a root that stays when another scene is loaded.
 void KeepAcrossLoads(Ref<Object> object);
 

@@ -34,6 +34,7 @@ World::World() {
 }
 
 World::~World() {
+    isClearing = true;
     while (!roots.empty()) {
         doomedObjects.assign(roots.begin(), roots.end());
         DestroyDoomed();
@@ -130,10 +131,12 @@ void World::KeepAcrossLoads(Object& object) {
 
 void World::Clear() {
     const auto belongsToScene = [](const Object* root) { return !root->survivesLoads; };
+    isClearing = true;
     do {
         std::ranges::copy_if(roots, std::back_inserter(doomedObjects), belongsToScene);
         DestroyDoomed();
     } while (std::ranges::any_of(roots, belongsToScene));
+    isClearing = false;
 }
 
 // Everything is told before anything is freed, so that hooks can still reach their neighbours.

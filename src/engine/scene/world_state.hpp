@@ -1,29 +1,17 @@
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "engine/scene/guard.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/pass_list.hpp"
 
 namespace headlong {
 
 struct CopyOptions;
-
-void ReportFaultIn(const Component& component, const std::exception& fault);
-
-/// Runs a step of a component. A fault ends that step, is reported, and goes no further.
-template <class Step>
-void RunGuarded(Component& component, Step&& step) {
-    try {
-        std::invoke(step, component);
-    } catch (const std::exception& fault) {
-        ReportFaultIn(component, fault);
-    }
-}
 
 /// Owns every object and takes components through their lives. There is one, inside the `Engine`; game
 /// code reaches it through the functions of world.hpp.
@@ -43,6 +31,7 @@ public:
 
     /// Destroys, at once, everything that is not kept across loads.
     void Clear();
+    bool IsClearing() const { return isClearing; }
 
     Object& NewObject(std::string_view name, Object* parent);
     Object& Copy(const Object& original, const CopyOptions& options);
@@ -83,6 +72,7 @@ private:
     std::vector<Waiting> waiting;
     std::vector<Waiting> beginningNow;
     Component* beginning = nullptr;
+    bool isClearing = false;
     std::uint64_t passSerial = 1;
     std::uint64_t componentSerial = 0;
 };

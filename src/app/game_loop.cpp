@@ -1,0 +1,86 @@
+#include "app/game_loop.hpp"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+#include "app/trace.hpp"
+#include "engine/base/fault.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/camera.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr int kHeadlessFrameRate = 60;
+
+template <class Work>
+double SecondsFor(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RequireWritten(std::ofstream& stream, const std::filesystem::path& file) {
+    if (!stream.flush()) Fail(fmt::format("cannot write {}", file.string()));
+}
+
+}  // namespace
+
+GameLoop::GameLoop(Engine& runningEngine, const Options& chosenOptions)
+    : engine(runningEngine), options(chosenOptions) {
+    if (!options.input.empty()) script = InputScript(options.input);
+    if (!options.trace.empty()) {
+        trace.open(options.trace);
+        RequireWritten(trace, options.trace);
+    }
+    if (options.headless) return;
+    Window::Show();
+    devices.emplace();
+}
+
+bool GameLoop::Run() {
+    while (!IsDone()) RunFrame();
+    WriteResults();
+    return !options.strict || ReportedFaults().empty();
+}
+
+bool GameLoop::IsDone() const {
+    return Program::isQuitting || frame == options.frames || (options.strict && !ReportedFaults().empty());
+}
+
+float GameLoop::NextFrameTime() {
+    if (options.headless) return 1.0f / static_cast<float>(options.fps.value_or(kHeadlessFrameRate));
+    const int refreshRate = Display::CurrentResolution().refreshRate;
+    const float measured =
+        pacer.NextFrame(options.fps.value_or(Display::vSync ? refreshRate : Display::targetFrameRate));
+    return options.fps ? 1.0f / static_cast<float>(*options.fps) : measured;
+}
+
+void GameLoop::RunFrame() {
+    const float seconds = NextFrameTime();
+    if (devices) devices->Poll();
+    script.Feed(frame);
+
+    const double stepTime = SecondsFor([&] { engine.Step(seconds); });
+    const double drawTime = options.headless ? 0 : SecondsFor([] {
+        Camera::RenderAll();
+        Window::Present();
+    });
+
+    if (options.stats) stats.Add(stepTime - engine.LoadTime(), drawTime, engine.LoadTime());
+    if (trace.is_open()) trace << TraceLine(frame) << '\n';
+    ++frame;
+}
+
+void GameLoop::WriteResults() {
+    if (trace.is_open()) RequireWritten(trace, options.trace);
+    if (!options.screenshot.empty()) {
+        std::ofstream file(options.screenshot, std::ios::binary);
+        file << Camera::Screenshot().EncodePng();
+        RequireWritten(file, options.screenshot);
+    }
+    if (options.stats) fmt::print("{}\n", stats.Json());
+}
+
+}  // namespace headlong

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <fstream>
+#include <optional>
+
+#include "app/frame_stats.hpp"
+#include "app/input_script.hpp"
+#include "app/options.hpp"
+#include "engine/engine.hpp"
+#include "engine/platform/devices.hpp"
+#include "engine/platform/frame_pacer.hpp"
+
+namespace headlong {
+
+/// Runs the game frame by frame, in a window or headless, until it quits.
+class GameLoop {
+public:
+    /// Fails when a file of the options cannot be used, or no window can be opened.
+    GameLoop(Engine& runningEngine, const Options& chosenOptions);
+
+    /// Returns whether it ended well.
+    bool Run();
+
+private:
+    bool IsDone() const;
+    float NextFrameTime();
+    void RunFrame();
+    void WriteResults();
+
+    Engine& engine;
+    const Options& options;
+    InputScript script;
+    std::ofstream trace;
+    std::optional<Devices> devices;
+    FramePacer pacer;
+    FrameStats stats;
+    std::int64_t frame = 0;
+};
+
+}  // namespace headlong

@@ -1,0 +1,153 @@
+#include "engine/platform/user_files.hpp"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/base/utf8.hpp"
+
+namespace headlong::UserFiles {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kLargestFile = 256 << 20;
+
+fs::path chosenFolder;
+
+[[noreturn]] void FailOn(const fs::path& path, int error) {
+    throw Error(fmt::format("{}: {}", path.string(), std::strerror(error)));
+}
+
+class File {
+public:
+    File(fs::path filePath, int flags)
+        : path(std::move(filePath)), descriptor(open(path.c_str(), flags | O_CLOEXEC, 0644)) {
+        if (descriptor < 0) FailOn(path, errno);
+    }
+    ~File() { close(descriptor); }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    std::string ReadAll() const {
+        std::string bytes;
+        char buffer[1 << 16];
+        while (const ssize_t count = read(descriptor, buffer, sizeof buffer)) {
+            if (count < 0 && errno != EINTR) FailOn(path, errno);
+            if (count > 0) bytes.append(buffer, count);
+            if (bytes.size() > kLargestFile) FailOn(path, EFBIG);
+        }
+        return bytes;
+    }
+
+    void WriteAll(std::string_view bytes) const {
+        while (!bytes.empty()) {
+            const ssize_t count = write(descriptor, bytes.data(), bytes.size());
+            if (count < 0 && errno != EINTR) FailOn(path, errno);
+            if (count > 0) bytes.remove_prefix(count);
+        }
+    }
+
+    /// A file system that cannot sync says so with EINVAL.
+    void Sync() const {
+        if (fsync(descriptor) != 0 && errno != EINVAL) FailOn(path, errno);
+    }
+
+private:
+    fs::path path;
+    int descriptor;
+};
+
+std::string FromUtf16(std::string_view bytes, bool bigEndian) {
+    const auto unitAt = [&](size_t i) -> char32_t {
+        return static_cast<unsigned char>(bytes[i + !bigEndian]) << 8 |
+               static_cast<unsigned char>(bytes[i + bigEndian]);
+    };
+    std::string text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char32_t code = unitAt(i);
+        if (code >> 10 == 0x36 && i + 3 < bytes.size())
+            code = 0x10000 + ((code & 0x3ff) << 10 | (unitAt(i += 2) & 0x3ff));
+        AppendUtf8(text, code);
+    }
+    return text;
+}
+
+}  // namespace
+
+fs::path Folder() {
+    if (!chosenFolder.empty()) return chosenFolder;
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    return (data && *data == '/' ? fs::path(data) : fs::path(home ? home : ".") / ".local/share") /
+           "headlong";
+}
+
+void SetFolder(fs::path folder) {
+    chosenFolder = std::move(folder);
+}
+
+fs::path PathOf(std::string_view name) {
+    const fs::path relative = fs::path(name).lexically_normal();
+    if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") FailOn(name, EACCES);
+    return Folder() / relative;
+}
+
+bool Exists(std::string_view name) {
+    std::error_code error;
+    return fs::exists(PathOf(name), error);
+}
+
+std::string ReadBytes(std::string_view name) {
+    return File(PathOf(name), O_RDONLY).ReadAll();
+}
+
+std::string ReadText(std::string_view name) {
+    const std::string bytes = ReadBytes(name);
+    if (bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff")) {
+        return FromUtf16(std::string_view(bytes).substr(2), bytes[0] == '\xfe');
+    }
+    return bytes.substr(bytes.starts_with("\xef\xbb\xbf") ? 3 : 0);
+}
+
+void Write(std::string_view name, std::string_view bytes) {
+    const fs::path path = PathOf(name);
+    const fs::path draft = path.string() + ".tmp";
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    try {
+        const File file(draft, O_WRONLY | O_CREAT | O_TRUNC);
+        file.WriteAll(bytes);
+        file.Sync();
+        if (std::rename(draft.c_str(), path.c_str()) != 0) FailOn(path, errno);
+    } catch (const Error&) {
+        unlink(draft.c_str());
+        throw;
+    }
+    File(path.parent_path(), O_RDONLY | O_DIRECTORY).Sync();
+}
+
+void Delete(std::string_view name) {
+    if (unlink(PathOf(name).c_str()) != 0 && errno != ENOENT) FailOn(PathOf(name), errno);
+}
+
+void Rename(std::string_view name, std::string_view newName) {
+    const fs::path from = PathOf(name);
+    if (std::rename(from.c_str(), PathOf(newName).c_str()) != 0) FailOn(from, errno);
+}
+
+std::vector<std::string> List(std::string_view folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(PathOf(folder), error)) {
+        if (entry.is_regular_file(error)) names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+}  // namespace headlong::UserFiles

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The player's own files: saves, settings, bindings and the album. Names are relative to the data folder
+/// and cannot lead out of it. Every failure is thrown as an `Error` that says which file and why.
+namespace headlong::UserFiles {
+
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The user's XDG data folder for the game, unless another has been set.
+std::filesystem::path Folder();
+void SetFolder(std::filesystem::path folder);
+std::filesystem::path PathOf(std::string_view name);
+
+bool Exists(std::string_view name);
+std::string ReadBytes(std::string_view name);
+/// As UTF-8. A byte-order mark is honoured and dropped.
+std::string ReadText(std::string_view name);
+
+/// Whole or not at all: whatever happens, the old file or the new one is there. Folders are made as needed.
+void Write(std::string_view name, std::string_view bytes);
+
+/// A file that is not there is no failure.
+void Delete(std::string_view name);
+void Rename(std::string_view name, std::string_view newName);
+
+/// The names of the files in a folder, in alphabetical order. Empty when there is no such folder.
+std::vector<std::string> List(std::string_view folder);
+
+}  // namespace headlong::UserFiles

@@ -1,0 +1,147 @@
+#include "engine/render/device.hpp"
+
+#include <GLES3/gl3.h>
+
+#include "engine/platform/window.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/shader.hpp"
+#include "engine/render/texture.hpp"
+
+namespace headlong::Device {
+namespace {
+
+struct Buffers {
+    Buffers() {
+        glGenVertexArrays(1, &layout);
+        glGenBuffers(1, &vertices);
+        glGenBuffers(1, &indices);
+        Bind();
+        Attribute(0, 2, GL_FLOAT, offsetof(DrawList::Vertex, position));
+        Attribute(1, 2, GL_FLOAT, offsetof(DrawList::Vertex, uv));
+        Attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(DrawList::Vertex, color));
+        glDisable(GL_DITHER);
+    }
+
+    void Bind() const {
+        glBindVertexArray(layout);
+        glBindBuffer(GL_ARRAY_BUFFER, vertices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    }
+
+    static void Attribute(GLuint location, GLint size, GLenum type, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, type, type != GL_FLOAT, sizeof(DrawList::Vertex),
+                              reinterpret_cast<void*>(offset));
+    }
+
+    GLuint layout = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+};
+
+void Upload(const DrawList& list) {
+    static const Buffers buffers;
+    buffers.Bind();
+    glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
+}
+
+void Enable(GLenum capability, bool enabled) {
+    enabled ? glEnable(capability) : glDisable(capability);
+}
+
+void ApplyBlend(Blend blend) {
+    Enable(GL_BLEND, blend != Blend::Opaque);
+    switch (blend) {
+        case Blend::Alpha: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case Blend::Add: glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE); break;
+        case Blend::Multiply:
+            glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            break;
+        case Blend::Opaque: break;
+    }
+}
+
+void ApplyStencil(Stencil stencil) {
+    const bool isMask = stencil == Stencil::Mask;
+    Enable(GL_STENCIL_TEST, stencil != Stencil::Ignore);
+    glColorMask(!isMask, !isMask, !isMask, !isMask);
+    glStencilFunc(isMask ? GL_ALWAYS : stencil == Stencil::Inside ? GL_EQUAL : GL_NOTEQUAL, 1, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, isMask ? GL_REPLACE : GL_KEEP);
+}
+
+void ApplyParameters(const Material& material, const Shader& shader) {
+    int unit = 0;
+    for (const auto& [name, uniform] : shader.Uniforms()) {
+        const Vec4 value = material.Vector(name);
+        switch (uniform.type) {
+            case GL_INT: glUniform1i(uniform.location, ToInt(value.x)); break;
+            case GL_FLOAT: glUniform1f(uniform.location, value.x); break;
+            case GL_FLOAT_VEC2: glUniform2fv(uniform.location, 1, &value.x); break;
+            case GL_FLOAT_VEC3: glUniform3fv(uniform.location, 1, &value.x); break;
+            case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, &value.x); break;
+            case GL_SAMPLER_2D: {
+                const Asset<Texture> texture = material.GetTexture(name);
+                glActiveTexture(GL_TEXTURE0 + ++unit);
+                (texture ? *texture : Texture::White()).Bind();
+                glUniform1i(uniform.location, unit);
+                break;
+            }
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Apply(const Material& material) {
+    const Shader& shader = material.shader ? *material.shader : Shader::Plain();
+    shader.Use();
+    ApplyParameters(material, shader);
+    ApplyBlend(material.blend);
+    ApplyStencil(material.stencil);
+}
+
+void Prepare(const RenderTexture* target, std::optional<Color> clearTo, bool usesStencil) {
+    if (target) {
+        target->BindAsTarget(usesStencil);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, Display::Width(), Display::Height());
+    }
+    glColorMask(true, true, true, true);
+    if (clearTo)
+        glClearColor(clearTo->r * clearTo->a, clearTo->g * clearTo->a, clearTo->b * clearTo->a, clearTo->a);
+    const GLbitfield cleared =
+        (clearTo ? GL_COLOR_BUFFER_BIT : 0) | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0);
+    if (cleared != 0) glClear(cleared);
+}
+
+}  // namespace
+
+void Draw(const DrawList& list, const RenderTexture* target, std::optional<Color> clearTo) {
+    const std::span batches = list.Batches();
+    if (batches.empty() && !clearTo) return;
+    Window::RequireGraphics();
+    const auto usesStencil = [](const DrawList::Batch& batch) {
+        return batch.material->stencil != Stencil::Ignore;
+    };
+    Prepare(target, clearTo, std::ranges::any_of(batches, usesStencil));
+    Upload(list);
+
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const DrawList::Batch& batch = batches[i];
+        const int end =
+            i + 1 < batches.size() ? batches[i + 1].firstIndex : static_cast<int>(list.Indices().size());
+        if (i == 0 || batch.material != batches[i - 1].material) Apply(*batch.material);
+        batch.texture->Bind();
+        glDrawElements(GL_TRIANGLES, end - batch.firstIndex, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
+    }
+}
+
+void Finish() {
+    Window::RequireGraphics();
+    glFinish();
+}
+
+}  // namespace headlong::Device

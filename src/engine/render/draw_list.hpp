@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/vector.hpp"
+#include "engine/render/image.hpp"
+
+namespace headlong {
+
+class Material;
+class Sprite;
+class Texture;
+struct MeshVertex;
+
+/// What one camera draws, in order. Neighbours with the same material and texture become one batch, and
+/// what lies outside the view is dropped.
+class DrawList {
+public:
+    struct Vertex {
+        Vec2 position;  ///< From -1 to 1 across the target.
+        Vec2 uv;
+        Pixel color;  ///< Premultiplied.
+    };
+
+    struct Batch {
+        const Material* material;
+        const Texture* texture;
+        int firstIndex;
+    };
+
+    void Start(const Affine& worldToView);
+
+    /// The space of the points that follow.
+    void SetSpace(const Affine& toWorld) { toView = view * toWorld; }
+    /// Null for the plain one. `opacity` fades all that follows.
+    void SetMaterial(const Material* newMaterial, float opacity = 1);
+
+    bool IsVisible(const Rect& area) const;
+
+    /// `uv.min` goes to the top left corner. An area turned inside out mirrors the picture.
+    void Quad(const Texture& texture, const Rect& area, const Rect& uv, Color color);
+    void Quad(const Sprite& sprite, const Rect& area, Color color);
+
+    /// With the material's main texture. `triangles` index `corners`.
+    void Triangles(std::span<const MeshVertex> corners, std::span<const int> triangles, Color color);
+
+    std::span<const Vertex> Vertices() const { return vertices; }
+    std::span<const std::uint32_t> Indices() const { return indices; }
+    std::span<const Batch> Batches() const { return batches; }
+
+private:
+    void Join(const Texture& texture);
+    void AddQuad(const Texture& texture, const Rect& area, const Rect& uv, Color color);
+    Pixel Tinted(Color color) const;
+
+    Affine view;
+    Affine toView;
+    const Material* material = nullptr;
+    Color tint;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<Batch> batches;
+    std::vector<int> placed;
+};
+
+}  // namespace headlong

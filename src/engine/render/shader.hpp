@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/base/asset.hpp"
+
+namespace headlong {
+
+/// How a material turns its textures and parameters into a colour. Content gives the GLSL of a
+/// `vec4 Shade()` in a `shaders:` section; see docs/content.md. It is compiled when it is first drawn with.
+class Shader {
+public:
+    Shader(std::string shaderOrigin, std::string shaderSource)
+        : origin(std::move(shaderOrigin)), source(std::move(shaderSource)) {}
+    ~Shader();
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    /// The texture times the tint.
+    static const Shader& Plain();
+
+    struct Uniform {
+        int location;
+        unsigned type;
+    };
+
+    /// For the renderer. One that does not compile is reported, and draws plainly.
+    void Use() const;
+    const std::map<std::string, Uniform, std::less<>>& Uniforms() const { return uniforms; }
+
+private:
+    void Compile() const;
+
+    std::string origin;
+    std::string source;
+    mutable unsigned program = 0;
+    mutable std::map<std::string, Uniform, std::less<>> uniforms;
+};
+
+}  // namespace headlong

@@ -1,0 +1,147 @@
+#include "engine/render/texture.hpp"
+
+#include <GLES3/gl3.h>
+
+#include "engine/content/catalog.hpp"
+#include "engine/content/value_types.hpp"
+#include "engine/platform/window.hpp"
+
+namespace headlong {
+namespace {
+
+const Catalog::Section renderTextures("renderTextures", [](const std::string& name, const Node& size) {
+    Catalog::Offer<RenderTexture>(name, size, [&size] {
+        const Vec2 pixels = ReadAs<Vec2>(size);
+        if (pixels.x < 1 || pixels.y < 1) size.Fail("a render texture needs a size of at least 1 by 1");
+        return MakeAsset<RenderTexture>(ToInt(pixels.x), ToInt(pixels.y));
+    });
+    Catalog::Offer<Texture>(name, size,
+                            [name]() -> Asset<Texture> { return FindAsset<RenderTexture>(name); });
+});
+
+// The device holds premultiplied colours: they filter without dark fringes and composite in any order.
+Image Premultiplied(Image image) {
+    for (Pixel& pixel : std::span(image.Data(), image.Width() * image.Height())) {
+        if (pixel.a == 255) continue;
+        for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b})
+            *channel = (*channel * pixel.a + 127) / 255;
+    }
+    return image;
+}
+
+Image Unpremultiplied(Image image) {
+    for (Pixel& pixel : std::span(image.Data(), image.Width() * image.Height())) {
+        if (pixel.a == 255 || pixel.a == 0) continue;
+        for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b})
+            *channel = Min(*channel * 255 / pixel.a, 255);
+    }
+    return image;
+}
+
+}  // namespace
+
+Texture::Texture(Image image) : width(0), height(0) {
+    SetPixels(std::move(image));
+}
+
+Texture::Texture(int textureWidth, int textureHeight, Painter painter)
+    : width(textureWidth), height(textureHeight), paint(std::move(painter)) {}
+
+Texture::~Texture() {
+    ReleaseStorage();
+}
+
+const Texture& Texture::White() {
+    // Never freed: the device may be gone by the time statics are destroyed.
+    static const Texture& white = *new Texture(Image(1, 1, {255, 255, 255, 255}));
+    return white;
+}
+
+void Texture::SetPixels(Image image) {
+    ReleaseStorage();
+    width = image.Width();
+    height = image.Height();
+    paint = [image = std::move(image)] { return image; };
+}
+
+void Texture::Upload(int x, int y, const Image& image) const {
+    Bind();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    Premultiplied(image).Data());
+}
+
+unsigned Texture::Bind() const {
+    if (handle == 0) {
+        Window::RequireGraphics();
+        Image image(width, height);
+        if (paint) ReportingFaults([&] { image = Premultiplied(paint()); });
+        glGenTextures(1, &handle);
+        glBindTexture(GL_TEXTURE_2D, handle);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.Data());
+    }
+    glBindTexture(GL_TEXTURE_2D, handle);
+
+    const int sampling = static_cast<int>(filter) * 2 + repeats;
+    if (std::exchange(appliedSampling, sampling) == sampling) return handle;
+    for (const GLenum use : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
+        glTexParameteri(GL_TEXTURE_2D, use, filter == Filter::Point ? GL_NEAREST : GL_LINEAR);
+    }
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+        glTexParameteri(GL_TEXTURE_2D, axis, repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+    return handle;
+}
+
+void Texture::ReleaseStorage() {
+    if (handle != 0) glDeleteTextures(1, &handle);
+    handle = 0;
+    appliedSampling = -1;
+}
+
+Asset<RenderTexture> RenderTexture::Duplicate() const {
+    const Asset<RenderTexture> copy = MakeAsset<RenderTexture>(width, height);
+    copy->filter = filter;
+    copy->repeats = repeats;
+    return copy;
+}
+
+void RenderTexture::Resize(int newWidth, int newHeight) {
+    if (newWidth == width && newHeight == height) return;
+    Release();
+    width = newWidth;
+    height = newHeight;
+}
+
+void RenderTexture::Release() {
+    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+    if (stencil != 0) glDeleteRenderbuffers(1, &stencil);
+    framebuffer = stencil = 0;
+    ReleaseStorage();
+}
+
+Image RenderTexture::ReadBack() const {
+    BindAsTarget(false);
+    Image image(width, height);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.Data());
+    return Unpremultiplied(std::move(image));
+}
+
+void RenderTexture::BindAsTarget(bool withStencil) const {
+    if (framebuffer == 0) {
+        const unsigned colour = Bind();
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (withStencil && stencil == 0) {
+        glGenRenderbuffers(1, &stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    }
+    glViewport(0, 0, width, height);
+}
+
+}  // namespace headlong

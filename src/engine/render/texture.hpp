@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/asset.hpp"
+#include "engine/render/image.hpp"
+
+namespace headlong {
+
+enum class Filter { Point, Bilinear };
+
+/// A picture on the graphics device, with (0, 0) at its top left. Nothing is painted or uploaded until it is
+/// first drawn, so a run that draws nothing needs no device.
+class Texture {
+public:
+    using Painter = std::function<Image()>;
+
+    explicit Texture(Image image);
+    /// Without a painter it starts out transparent.
+    Texture(int textureWidth, int textureHeight, Painter painter = {});
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static const Texture& White();
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+    Filter filter = Filter::Bilinear;
+    bool repeats = false;
+
+    /// What it was made from. For what has been drawn into a `RenderTexture`, see `ReadBack`.
+    Image Pixels() const { return paint ? paint() : Image(width, height); }
+    void SetPixels(Image image);
+
+    /// Overwrites a part of it on the device.
+    void Upload(int x, int y, const Image& image) const;
+
+    /// For the renderer: its name on the device, where it is bound and brought up to date.
+    unsigned Bind() const;
+
+protected:
+    void ReleaseStorage();
+
+    int width;
+    int height;
+
+private:
+    Painter paint;
+    mutable unsigned handle = 0;
+    mutable int appliedSampling = -1;
+};
+
+/// A texture that cameras draw into. Content defines them in a `renderTextures:` section.
+class RenderTexture final : public Texture {
+public:
+    RenderTexture(int textureWidth, int textureHeight) : Texture(textureWidth, textureHeight) {}
+    ~RenderTexture() override { Release(); }
+
+    /// Another of the same size and sampling, with nothing in it.
+    Asset<RenderTexture> Duplicate() const;
+
+    /// Its picture is lost, unless the size stays.
+    void Resize(int newWidth, int newHeight);
+    /// Frees its storage, which comes back empty when it is next used.
+    void Release();
+
+    Image ReadBack() const;
+
+    /// For the renderer.
+    void BindAsTarget(bool withStencil) const;
+
+private:
+    mutable unsigned framebuffer = 0;
+    mutable unsigned stencil = 0;
+};
+
+}  // namespace headlong
