@@ -162,9 +162,11 @@ void Catalog::Offer(std::type_index type, std::string name, const Node& where,
     Offered& offer = TheState().filling->offers[type][name];
     if (offer.where && offer.precedence == precedence) {
         where.Report(fmt::format("'{}' is already defined at {}", name, offer.where->Where()));
-    } else if (!offer.where || precedence == Precedence::Replacement) {
-        offer = {.where = &where, .make = std::move(make), .precedence = precedence};
+        return;
     }
+    Offered added{.where = &where, .make = std::move(make), .precedence = precedence};
+    if (!offer.where || precedence == Precedence::Replacement) std::swap(offer, added);
+    if (added.where) TheState().filling->offers[type][ReplacedName(name)] = std::move(added);
 }
 
 std::shared_ptr<void> Catalog::Find(std::type_index type, std::string_view name) {

@@ -70,6 +70,12 @@ public:
         return std::static_pointer_cast<T>(Find(typeid(T*), name));
     }
 
+    /// What a replacement has taken the place of; empty when it replaces nothing.
+    template <class T>
+    static Asset<T> FindReplaced(std::string_view name) {
+        return Find<T>(ReplacedName(name));
+    }
+
     template <class T>
     static bool Has(std::string_view name) {
         return Has(typeid(T*), name);
@@ -89,6 +95,7 @@ public:
     static bool Has(std::type_index type, std::string_view name);
 
 private:
+    static std::string ReplacedName(std::string_view name) { return std::string(name) + " (replaced)"; }
     static void Offer(std::type_index type, std::string name, const Node& where,
                       std::function<std::shared_ptr<void>()> make, Precedence precedence);
     static std::vector<std::string> Names(std::type_index type);

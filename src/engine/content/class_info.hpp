@@ -38,6 +38,7 @@ struct ClassInfo {
 
     std::string_view name;
     const std::type_info* type = nullptr;
+    const ClassInfo* base = nullptr;
     std::unique_ptr<Component> (*make)() = nullptr;  ///< Null for an abstract class.
     FieldList fields;
     std::vector<MethodInfo> methods;
@@ -45,6 +46,7 @@ struct ClassInfo {
     int beginOrder = 0;
     bool watchesMoves = false;
 
+    bool IsA(const ClassInfo& other) const { return this == &other || (base && base->IsA(other)); }
     const MethodInfo* FindMethod(std::string_view methodName) const;
 
     /// Null when there is no such class.

@@ -107,9 +107,9 @@ template <class T, class Base>
 void DescribeClass(ClassInfo& info) {
     static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>);
     if constexpr (!std::is_same_v<Base, Component>) {
-        const ClassInfo& base = ClassInfo::Of(typeid(Base));
-        info.fields = base.fields;
-        info.methods = base.methods;
+        info.base = &ClassInfo::Of(typeid(Base));
+        info.fields = info.base->fields;
+        info.methods = info.base->methods;
     }
     if constexpr (std::is_default_constructible_v<T>) {
         info.make = [] { return std::unique_ptr<Component>(new T()); };

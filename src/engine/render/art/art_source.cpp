@@ -1,0 +1,93 @@
+#include "engine/render/art/art_source.hpp"
+
+#include <fmt/format.h>
+
+namespace headlong {
+namespace {
+
+constexpr size_t kLongestLineage = 16;
+constexpr float kDefaultOutline = 1.25f;
+constexpr float kLargestSide = 4096;
+
+/// Small pictures are painted finer than the view, so that they stay sharp at a higher internal scale.
+constexpr float kLargestFineSide = 200;
+
+struct Definition {
+    const Node* node;
+};
+
+}  // namespace
+
+void ArtSource::Offer(const std::string& name, const Node& definition) {
+    Catalog::Offer<Definition>(name, definition,
+                               [&definition] { return MakeAsset<Definition>(&definition); });
+}
+
+ArtSource::ArtSource(const Node& definition) : lineage{&definition} {
+    while (const Node* like = lineage.back()->Find("like")) {
+        if (lineage.size() > kLongestLineage) like->Fail("the picture is like itself");
+        const Asset<Definition> model = FindAsset<Definition>(like->AsText());
+        if (!model)
+            like->Fail(fmt::format("unknown picture '{}'; it must be defined earlier", like->AsText()));
+        lineage.push_back(model->node);
+    }
+}
+
+const Node* ArtSource::Find(std::string_view key) const {
+    for (const Node* definition : lineage) {
+        if (const Node* value = definition->Find(key)) return value;
+    }
+    return nullptr;
+}
+
+const Node& ArtSource::Require(std::string_view key) const {
+    const Node* value = Find(key);
+    return value ? *value : lineage.front()->Require(key);
+}
+
+Drawing ArtSource::DrawingOf(std::string_view elements, const Node& where, float defaultOutline) const {
+    Recolouring recolouring;
+    for (const Node* definition : lineage) {
+        const Node* colors = definition->Find("colors");
+        if (!colors) continue;
+        for (const auto& [name, color] : colors->Entries())
+            recolouring.emplace(name.AsText(), ReadAs<Color>(color));
+    }
+    const Vec2 size = ReadAs<Vec2>(Require("size"));
+    if (Min(size.x, size.y) < 1 || Max(size.x, size.y) > kLargestSide)
+        Require("size").Fail("sides run from 1 to 4096");
+    const Asset<Color> ink = FindAsset<Color>("ink");
+    return {
+        .elements = WithColors(elements, recolouring, where),
+        .size = size,
+        .origin = Get("origin", size * 0.5f),
+        .density = Clamp(Get("density", Max(size.x, size.y) > kLargestFineSide ? 1.0f : 2.0f), 0.1f, 4.0f),
+        .outline = Get("outline", defaultOutline),
+        .outlineColor = Get("outlineColor", ink ? *ink : kBlack)};
+}
+
+Asset<Sprite> ArtSource::SpriteOf(const std::string& name, std::string_view elements,
+                                  const Node& where) const {
+    const Drawing drawing = DrawingOf(elements, where, kDefaultOutline);
+    const Vec2 share = drawing.origin / drawing.size;
+    const Sprite::Shape shape{drawing.size, {share.x, 1 - share.y}, Get("border", Vec4())};
+    return MakeAsset<Sprite>(name, shape, [drawing] { return drawing.Paint(); });
+}
+
+void OfferSequence(const std::string& name, const Node& where, int count,
+                   std::function<Asset<Sprite>(const std::string& frameName, int frame)> make) {
+    constexpr int kMostFrames = 256;
+    if (count < 1 || count > kMostFrames) where.Fail("a sequence has from 1 to 256 frames");
+    const auto nameOf = [name](int frame) { return fmt::format("{} {}", name, frame); };
+    for (int frame = 0; frame < count; ++frame) {
+        Catalog::Offer<Sprite>(nameOf(frame), where, [=] { return make(nameOf(frame), frame); });
+    }
+    Catalog::Offer<Sprite>(name, where, [=] { return FindAsset<Sprite>(nameOf(0)); });
+    Catalog::Offer<SpriteSequence>(name, where, [=] {
+        const Asset<SpriteSequence> sequence = MakeAsset<SpriteSequence>();
+        for (int frame = 0; frame < count; ++frame) sequence->push_back(FindAsset<Sprite>(nameOf(frame)));
+        return sequence;
+    });
+}
+
+}  // namespace headlong
