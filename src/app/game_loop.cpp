@@ -37,6 +37,7 @@ GameLoop::GameLoop(Engine& runningEngine, const Options& chosenOptions)
     if (options.headless) return;
     Window::Show();
     devices.emplace();
+    sound.emplace();
 }
 
 bool GameLoop::Run() {
@@ -63,6 +64,7 @@ void GameLoop::RunFrame() {
     script.Feed(frame);
 
     const double stepTime = SecondsFor([&] { engine.Step(seconds); });
+    if (sound) sound->Update();
     const double drawTime = options.headless ? 0 : SecondsFor([] {
         Camera::RenderAll();
         Window::Present();

@@ -6,6 +6,7 @@
 #include "app/frame_stats.hpp"
 #include "app/input_script.hpp"
 #include "app/options.hpp"
+#include "engine/audio/sound_output.hpp"
 #include "engine/engine.hpp"
 #include "engine/platform/devices.hpp"
 #include "engine/platform/frame_pacer.hpp"
@@ -32,6 +33,7 @@ private:
     InputScript script;
     std::ofstream trace;
     std::optional<Devices> devices;
+    std::optional<SoundOutput> sound;
     FramePacer pacer;
     FrameStats stats;
     std::int64_t frame = 0;

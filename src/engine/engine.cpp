@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/base/startup.hpp"
 #include "engine/content/catalog.hpp"
 #include "engine/content/scene_file.hpp"
@@ -11,6 +12,7 @@
 #include "engine/scene/time.hpp"
 #include "engine/scene/tree_builder.hpp"
 #include "engine/scene/world_state.hpp"
+#include "engine/ui/canvas.hpp"
 
 namespace headlong {
 
@@ -29,7 +31,9 @@ Engine::~Engine() {
 void Engine::Step(float seconds) {
     const int fixedSteps = Time::Advance(seconds);
     Input::BeginFrame();
+    AudioSource::AdvanceAll(Time::unscaledDeltaTime);
     LoadDueScene();
+    Canvas::DispatchPointerEvents();
 
     for (int step = 0; step < fixedSteps; ++step) world->Run(Pass::FixedTick);
     world->Run(Pass::Tick);

@@ -1,5 +1,7 @@
 #include "support/engine_test.hpp"
 
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/content/catalog.hpp"
 #include "engine/content/node.hpp"
 #include "engine/input/input.hpp"
@@ -27,9 +29,11 @@ std::string Nested(std::string_view yaml) {
 
 EngineTest::EngineTest() : engine({}) {
     UserFiles::SetFolder(dataFolder.Path());
+    AudioSource::observer = [this](const AudioClip& clip) { soundsPlayed.push_back(clip.name); };
 }
 
 EngineTest::~EngineTest() {
+    AudioSource::observer = nullptr;
     for (const std::string& fault : TakeFaults()) ADD_FAILURE() << fault;
     if (!HasFailure()) return;
     for (const log::Capture::Line& line : logged.lines) fmt::print(stderr, "log: {}\n", line.message);

@@ -58,6 +58,7 @@ protected:
     std::vector<std::string> TakeFaults();
 
     float framesPerSecond = 60;
+    std::vector<std::string> soundsPlayed;  ///< The name of each clip that has been started.
     log::Capture logged;
     TemporaryFolder dataFolder;  ///< Where the user's files go.
     Engine engine;

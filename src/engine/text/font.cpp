@@ -1,0 +1,116 @@
+#include "engine/text/font.hpp"
+
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include "engine/content/catalog.hpp"
+#include "engine/render/sdl_surface.hpp"
+
+namespace headlong {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Glyphs are painted this much finer than the view.
+constexpr float kDensity = 2;
+
+int Fine(float pixels) {
+    return Clamp(RoundToInt(pixels * kDensity), 0, 512);
+}
+
+/// In the content folder, or among the system's fonts.
+std::optional<fs::path> FindFontFile(std::string_view name) {
+    for (const fs::path& folder :
+         {Catalog::Folder(), fs::path("/usr/share/fonts"), fs::path("/usr/local/share/fonts")}) {
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, error)) {
+            if (entry.path().filename() == name) return entry.path();
+        }
+    }
+    return std::nullopt;
+}
+
+const Catalog::Section fonts("fonts", [](const std::string& name, const Node& files) {
+    Catalog::Offer<Font>(name, files, [&files] {
+        for (const Node& file : files.Items()) {
+            if (const auto path = FindFontFile(file.AsText())) return MakeAsset<Font>(*path);
+        }
+        files.Fail("none of these fonts is installed");
+    });
+});
+
+}  // namespace
+
+class Font::Face {
+public:
+    Face(const fs::path& file, int size, int outlineWidth) : outline(outlineWidth) {
+        if (!TTF_WasInit()) TTF_Init();
+        handle = TTF_OpenFont(file.c_str(), Max(size, 1));
+        if (!handle) Fail(fmt::format("cannot read the font {}: {}", file.string(), SDL_GetError()));
+        TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
+        ascent = TTF_FontAscent(handle);
+        lineHeight = TTF_FontLineSkip(handle);
+        TTF_SetFontOutline(handle, outline);
+    }
+    ~Face() { TTF_CloseFont(handle); }
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    /// Null for a blank.
+    Asset<Sprite> SpriteOf(char32_t code) const {
+        int left = 0;
+        TTF_GlyphMetrics32(handle, code, &left, nullptr, nullptr, nullptr, nullptr);
+        Surface surface(code == ' ' ? nullptr
+                                    : TTF_RenderGlyph32_Blended(handle, code, {255, 255, 255, 255}));
+        if (!surface) return nullptr;
+        Image image = ImageFrom(std::move(surface));
+        const Vec2 size(image.Width(), image.Height());
+        const Vec2 pen(outline - Min(left, 0), image.Height() - ascent - outline);
+        return MakeAsset<Sprite>("", Sprite::Shape{size / kDensity, pen / size},
+                                 [image = std::move(image)] { return image; });
+    }
+
+    int AdvanceOf(char32_t code) const {
+        int advance = 0;
+        TTF_GlyphMetrics32(handle, code, nullptr, nullptr, nullptr, nullptr, &advance);
+        return advance;
+    }
+
+    int ascent = 0;
+    int lineHeight = 0;
+
+private:
+    TTF_Font* handle;
+    int outline;
+};
+
+Font::Font(fs::path fontFile) : file(std::move(fontFile)) {
+    FaceAt(Fine(12), 0);
+}
+
+Font::~Font() = default;
+
+const Font::Face& Font::FaceAt(int size, int outline) const {
+    std::unique_ptr<Face>& face = faces[{size, outline}];
+    if (!face) face = std::make_unique<Face>(file, size, outline);
+    return *face;
+}
+
+const Font::Glyph& Font::GlyphOf(char32_t code, float size, float outline) const {
+    const auto [entry, isNew] = glyphs.try_emplace({code, Fine(size), Fine(outline)});
+    if (isNew) {
+        entry->second = {FaceAt(Fine(size), Fine(outline)).SpriteOf(code),
+                         static_cast<float>(FaceAt(Fine(size), 0).AdvanceOf(code)) / kDensity};
+    }
+    return entry->second;
+}
+
+float Font::Ascent(float size) const {
+    return static_cast<float>(FaceAt(Fine(size), 0).ascent) / kDensity;
+}
+
+float Font::LineHeight(float size) const {
+    return static_cast<float>(FaceAt(Fine(size), 0).lineHeight) / kDensity;
+}
+
+}  // namespace headlong
