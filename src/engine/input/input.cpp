@@ -31,6 +31,7 @@ struct Snapshot {
     Vec2 mouseMotion;
     float wheel = 0;
     std::vector<PointerEvent> pointerEvents;
+    bool isMouseDown = false;  ///< The real button: a finger holds and releases `Mouse0` too.
     bool isTouchInUse = kIsPhone;
 };
 
@@ -140,7 +141,8 @@ void Key(KeyCode key, bool down) {
     if (const int padButton = code - next.keys.Count(); padButton >= 0) {
         return PadButton(Max(padButton / kPadControls, 1), padButton % kPadControls + 1, down);
     }
-    if (key == KeyCode::Mouse0 && next.keys[code].held != down) {
+    if (key == KeyCode::Mouse0 && next.isMouseDown != down) {
+        next.isMouseDown = down;
         next.pointerEvents.push_back(
             {PointerEvent::kMouse, down ? Phase::Down : Phase::Up, next.mousePosition});
     }

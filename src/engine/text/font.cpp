@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/content/catalog.hpp"
 #include "engine/render/sdl_surface.hpp"
 
@@ -49,6 +51,7 @@ public:
         if (!handle) Fail(fmt::format("cannot read the font {}: {}", file.string(), SDL_GetError()));
         TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
         ascent = TTF_FontAscent(handle);
+        TTF_GlyphMetrics32(handle, 'H', nullptr, nullptr, nullptr, &capitalHeight, nullptr);
         lineHeight = TTF_FontLineSkip(handle);
         TTF_SetFontOutline(handle, outline);
     }
@@ -57,17 +60,26 @@ public:
     Face& operator=(const Face&) = delete;
 
     /// Null for a blank.
-    Asset<Sprite> SpriteOf(char32_t code) const {
+    Asset<Sprite> SpriteOf(char32_t code, Filter filter) const {
         int left = 0;
-        TTF_GlyphMetrics32(handle, code, &left, nullptr, nullptr, nullptr, nullptr);
+        int top = 0;
+        TTF_GlyphMetrics32(handle, code, &left, nullptr, nullptr, &top, nullptr);
         Surface surface(code == ' ' ? nullptr
                                     : TTF_RenderGlyph32_Blended(handle, code, {255, 255, 255, 255}));
         if (!surface) return nullptr;
         Image image = ImageFrom(std::move(surface));
         const Vec2 size(image.Width(), image.Height());
-        const Vec2 pen(outline - Min(left, 0), image.Height() - ascent - outline);
-        return MakeAsset<Sprite>("", Sprite::Shape{size / kDensity, pen / size},
-                                 [image = std::move(image)] { return image; });
+        // The picture is a line high, and grows where the glyph reaches out of that, as accents do.
+        // The metrics count the outline twice at the top.
+        const Vec2 pen(outline - Min(left, 0), image.Height() - Max(ascent, top - 2 * outline) - outline);
+        const Sprite::Shape shape{size / kDensity, pen / size};
+        if (filter == Filter::Bilinear)
+            return MakeAsset<Sprite>("", shape, [image = std::move(image)] { return image; });
+
+        // Atlas pages are shared with other art, and stay smooth.
+        const Asset<Texture> own = MakeAsset<Texture>(std::move(image));
+        own->filter = filter;
+        return MakeAsset<Sprite>(shape, own);
     }
 
     int AdvanceOf(char32_t code) const {
@@ -76,12 +88,13 @@ public:
         return advance;
     }
 
-    int ascent = 0;
+    int capitalHeight = 0;
     int lineHeight = 0;
 
 private:
     TTF_Font* handle;
     int outline;
+    int ascent = 0;
 };
 
 Font::Font(fs::path fontFile) : file(std::move(fontFile)) {
@@ -96,17 +109,21 @@ const Font::Face& Font::FaceAt(int size, int outline) const {
     return *face;
 }
 
+void Font::SetFilter(Filter newFilter) {
+    if (std::exchange(filter, newFilter) != newFilter) glyphs.clear();
+}
+
 const Font::Glyph& Font::GlyphOf(char32_t code, float size, float outline) const {
     const auto [entry, isNew] = glyphs.try_emplace({code, Fine(size), Fine(outline)});
     if (isNew) {
-        entry->second = {FaceAt(Fine(size), Fine(outline)).SpriteOf(code),
+        entry->second = {FaceAt(Fine(size), Fine(outline)).SpriteOf(code, filter),
                          static_cast<float>(FaceAt(Fine(size), 0).AdvanceOf(code)) / kDensity};
     }
     return entry->second;
 }
 
-float Font::Ascent(float size) const {
-    return static_cast<float>(FaceAt(Fine(size), 0).ascent) / kDensity;
+float Font::CapitalHeight(float size) const {
+    return static_cast<float>(FaceAt(Fine(size), 0).capitalHeight) / kDensity;
 }
 
 float Font::LineHeight(float size) const {

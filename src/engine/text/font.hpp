@@ -24,7 +24,10 @@ public:
 
     /// With `outline`, the glyph is that many pixels fatter all round, and advances as far as without.
     const Glyph& GlyphOf(char32_t code, float size, float outline = 0) const;
-    float Ascent(float size) const;
+    /// `Point` keeps the texels of enlarged letters square. Such letters are not drawn in one batch.
+    void SetFilter(Filter newFilter);
+
+    float CapitalHeight(float size) const;
     float LineHeight(float size) const;
 
 private:
@@ -34,6 +37,7 @@ private:
     const Face& FaceAt(int size, int outline) const;
 
     std::filesystem::path file;
+    Filter filter = Filter::Bilinear;
     mutable std::map<std::pair<int, int>, std::unique_ptr<Face>> faces;
     mutable std::map<std::tuple<char32_t, int, int>, Glyph> glyphs;
 };

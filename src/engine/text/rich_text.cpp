@@ -4,14 +4,39 @@
 #include "engine/scene/time.hpp"
 
 namespace headlong {
+namespace {
+
+constexpr float kWaveHeight = 0.12f;  ///< As a share of the size, like `kShakeReach`.
+constexpr double kWaveSpeed = 8;      ///< Radians a second.
+constexpr double kWavePerLetter = 0.7;
+constexpr float kShakeReach = 0.06f;
+constexpr double kShakesPerSecond = 20;
+
+/// An angle that looks random. The game's random source is not for drawing, which a run may leave out.
+float ScatteredAngle(std::uint32_t letter, std::uint32_t moment) {
+    std::uint32_t bits = letter * 0x9e3779b1u + moment * 0x85ebca6bu;
+    bits = (bits ^ bits >> 15) * 0xc2b2ae35u;
+    return static_cast<float>((bits >> 16) % 360);
+}
+
+}  // namespace
 
 DESCRIBE_CLASS(RichText, TextMesh) {
-    FIELDS(typesOut, lettersPerSecond, useUnscaledTime);
+    FIELDS(typesOut, lettersPerSecond, useUnscaledTime, disableAnimation);
 }
 
 void RichText::LateTick() {
-    if (typesOut)
+    if (Types()) {
         TypeUpTo(typed + lettersPerSecond * (useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime));
+    } else {
+        // What has been shown whole stays so if typing is switched on later.
+        typed = kInfinity;
+    }
+}
+
+void RichText::CheckContent(const Node& where) const {
+    const TextLayout checked(Text(), Style());
+    if (!checked.unknownColor.empty()) where.Report("unknown colour '" + checked.unknownColor + "'");
 }
 
 void RichText::SetText(std::string_view newText) {
@@ -24,7 +49,20 @@ void RichText::SkipToEnd() {
 }
 
 int RichText::ShownLetters() const {
-    return typesOut ? Clamp(ToInt(typed), 0, TextMesh::ShownLetters()) : TextMesh::ShownLetters();
+    return Types() ? Clamp(ToInt(typed), 0, TextMesh::ShownLetters()) : TextMesh::ShownLetters();
+}
+
+Vec2 RichText::Sway(const TextLayout::Letter& letter, int index) const {
+    Vec2 sway;
+    if (disableAnimation) return sway;
+    if (letter.waves) {
+        sway.y = kWaveHeight * static_cast<float>(std::sin(Time::unscaledTime * kWaveSpeed - index * kWavePerLetter));
+    }
+    if (letter.shakes) {
+        const auto moment = static_cast<std::uint32_t>(Time::unscaledTime * kShakesPerSecond);
+        sway += kShakeReach * Direction(ScatteredAngle(index, moment));
+    }
+    return sway * size;
 }
 
 void RichText::TypeUpTo(float letters) {

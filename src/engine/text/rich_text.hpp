@@ -6,12 +6,13 @@
 namespace headlong {
 
 /// Text that can type itself out, with tags: `<br>` for a new line, `<c=name>` to `</c>` for a palette
-/// colour, `<w>` to `</w>` for a wave, and `<e=name>` for an event.
+/// colour, `<w>` to `</w>` for a wave, `<j>` to `</j>` for a shake, and `<e=name>` for an event.
 class RichText final : public TextMesh {
 public:
     bool typesOut = false;
     float lettersPerSecond = 40;
     bool useUnscaledTime = true;
+    bool disableAnimation = false;  ///< No typing, waving or shaking, whatever else is asked for.
 
     Event<const std::string&> reachedEvent;
     Event<> finishedTyping;
@@ -19,6 +20,7 @@ public:
     static void Describe(Description<RichText>& type);
 
     void LateTick() override;
+    void CheckContent(const Node& where) const override;
 
     /// Starts typing it out, also when it is the same text.
     void SetText(std::string_view newText) override;
@@ -29,6 +31,8 @@ public:
 private:
     bool ReadsTags() const override { return true; }
     int ShownLetters() const override;
+    Vec2 Sway(const TextLayout::Letter& letter, int index) const override;
+    bool Types() const { return typesOut && !disableAnimation; }
     void TypeUpTo(float letters);
 
     float typed = 0;

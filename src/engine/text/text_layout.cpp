@@ -9,40 +9,69 @@ namespace {
 
 using Letter = TextLayout::Letter;
 
-/// Returns whether it is a tag that we know. Anything else is shown as it stands.
-bool ApplyTag(std::string_view tag, Letter& next, std::vector<Letter>& letters) {
-    if (tag == "br") {
-        letters.push_back({'\n'});
-    } else if (tag == "w" || tag.starts_with("w=") || tag == "/w") {
-        next.waves = tag != "/w";
-    } else if (tag.starts_with("c=") || tag == "/c") {
-        const Asset<Color> named = tag == "/c" ? nullptr : FindAsset<Color>(tag.substr(2));
-        next.color = named ? std::optional(*named) : std::nullopt;
-    } else if (tag.starts_with("e=")) {
-        next.event = tag.substr(2);
-    } else {
-        return false;
-    }
-    return true;
-}
+/// Turns a text into a layout's letters.
+class LetterReader {
+public:
+    explicit LetterReader(TextLayout& filled) : layout(filled) {}
 
-std::vector<Letter> ReadLetters(std::string_view text, bool readsTags) {
-    std::vector<Letter> letters;
-    Letter next;
-    while (!text.empty()) {
-        const size_t tagEnd = readsTags && text.front() == '<' ? text.find('>') : std::string_view::npos;
-        if (tagEnd != std::string_view::npos && ApplyTag(text.substr(1, tagEnd - 1), next, letters)) {
-            text.remove_prefix(tagEnd + 1);
-            continue;
+    void Read(std::string_view text, bool readsTags) {
+        while (!text.empty()) {
+            const size_t tagEnd = readsTags && text.front() == '<' ? text.find('>') : std::string_view::npos;
+            if (tagEnd != std::string_view::npos && ApplyTag(text.substr(1, tagEnd - 1))) {
+                text.remove_prefix(tagEnd + 1);
+            } else if (const char32_t code = TakeCodePoint(text); code != '\r') {
+                Add(code);
+            }
         }
-        next.code = TakeCodePoint(text);
-        if (next.code == '\r') continue;
-        letters.push_back(next);
+        if (!next.event.empty()) Add(' ');
+    }
+
+private:
+    void Add(char32_t code) {
+        next.code = code;
+        layout.letters.push_back(next);
         next.event.clear();
     }
-    if (!next.event.empty()) letters.push_back({.code = ' ', .event = next.event});
-    return letters;
-}
+
+    /// Returns whether it is a tag that we know. Anything else is shown as it stands.
+    bool ApplyTag(std::string_view tag) {
+        if (tag == "br") {
+            Add('\n');
+        } else if (tag == "w" || tag.starts_with("w=") || tag == "/w") {
+            next.waves = tag != "/w";
+        } else if (tag == "j" || tag == "/j") {
+            next.shakes = tag == "j";
+        } else if (tag.starts_with("c=")) {
+            OpenColor(tag.substr(2));
+        } else if (tag == "/c") {
+            CloseColor();
+        } else if (tag.starts_with("e=")) {
+            next.event = tag.substr(2);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void OpenColor(std::string_view name) {
+        outerColors.push_back(next.color);
+        if (const Asset<Color> named = FindAsset<Color>(name)) {
+            next.color = *named;
+        } else {
+            layout.unknownColor = name;
+        }
+    }
+
+    void CloseColor() {
+        if (outerColors.empty()) return;
+        next.color = outerColors.back();
+        outerColors.pop_back();
+    }
+
+    TextLayout& layout;
+    Letter next;
+    std::vector<std::optional<Color>> outerColors;
+};
 
 float AdvanceOf(const Letter& letter, const TextStyle& style) {
     return letter.code == '\n' ? 0 : style.font->GlyphOf(letter.code, style.size).advance;
@@ -79,14 +108,16 @@ float PlaceLine(std::span<Letter> line, float baseline, const TextStyle& style) 
 
 }  // namespace
 
-TextLayout::TextLayout(std::string_view text, const TextStyle& style)
-    : letters(ReadLetters(text, style.readsTags)) {
+TextLayout::TextLayout(std::string_view text, const TextStyle& style) {
+    LetterReader(*this).Read(text, style.readsTags);
+
     const float lineHeight = Round(style.font->LineHeight(style.size) * style.lineSpacing);
-    const float ascent = Round(style.font->Ascent(style.size));
+    // Capitals stand in the middle of their line, so that a label sits right on its button.
+    const float firstBaseline = -Round((lineHeight + style.font->CapitalHeight(style.size)) / 2);
     float width = 0;
     for (std::span rest(letters); !rest.empty(); ++lineCount) {
         const size_t length = LineLength(rest, style);
-        width = Max(width, PlaceLine(rest.first(length), -ascent - lineHeight * static_cast<float>(lineCount),
+        width = Max(width, PlaceLine(rest.first(length), firstBaseline - lineHeight * static_cast<float>(lineCount),
                                      style));
         rest = rest.subspan(length);
     }

@@ -39,6 +39,7 @@ struct TextLayout {
         Vec2 pen;
         std::optional<Color> color;
         bool waves = false;
+        bool shakes = false;
         std::string event;  ///< Announced when typing reaches this letter.
     };
 
@@ -48,6 +49,7 @@ struct TextLayout {
     std::vector<Letter> letters;
     Rect bounds;
     int lineCount = 0;
+    std::string unknownColor;  ///< One that a tag names and content does not define.
 };
 
 }  // namespace headlong

@@ -32,6 +32,9 @@ public:
 protected:
     virtual bool ReadsTags() const { return false; }
     virtual int ShownLetters() const { return static_cast<int>(Layout().letters.size()); }
+    /// How far a letter is from its place at the moment.
+    virtual Vec2 Sway(const TextLayout::Letter& /*letter*/, int /*index*/) const { return {}; }
+    TextStyle Style() const;
     const TextLayout& Layout() const;
 
 private:

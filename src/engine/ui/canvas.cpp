@@ -10,21 +10,28 @@
 namespace headlong {
 namespace {
 
+using Phase = Input::PointerEvent::Phase;
+
 struct Grip {
     std::int64_t pointer;
     Ref<PointerTarget> target;
+    Vec2 point;
 };
 
 std::vector<Canvas*> canvases;
-std::vector<Grip> grips;
+std::vector<Grip> grips;  ///< Oldest first.
 
 const OnStartup forgetGrips([] { grips.clear(); });
+
+float AlphaOf(const Object& element) {
+    const Ref<ElementGroup> group = element.Get<ElementGroup>();
+    return group ? Clamp01(group->alpha) : 1;
+}
 
 void LayOutBelow(const Object& parent, const Rect& parentArea, float parentAlpha) {
     for (Object* child : parent.Children()) {
         const Ref<UiRect> rect = child->Get<UiRect>();
-        const Ref<ElementGroup> group = child->Get<ElementGroup>();
-        const float alpha = group ? parentAlpha * group->alpha : parentAlpha;
+        const float alpha = parentAlpha * AlphaOf(*child);
         if (rect)
             child->SetLocalPosition(parentArea.min + parentArea.Size() * rect->anchor +
                                     rect->anchoredPosition);
@@ -38,8 +45,12 @@ bool AllGroupsAbove(const Object& object, bool ElementGroup::*flag) {
     return (!group || (*group).*flag) && (!object.Parent() || AllGroupsAbove(*object.Parent(), flag));
 }
 
-/// Later controls lie over earlier ones.
+/// Later controls lie over earlier ones, and canvases lie as their cameras draw.
 Ref<PointerTarget> TargetAt(Vec2 screenPoint) {
+    std::ranges::sort(canvases, {}, [](const Canvas* canvas) {
+        const Ref<Camera> camera = canvas->object->Get<Camera>();
+        return std::pair(camera ? camera->depth : 0, canvas->Serial());
+    });
     Ref<PointerTarget> top;
     for (const Canvas* canvas : canvases) {
         canvas->object->VisitInChildren<UiRect>([&](const UiRect& rect) {
@@ -49,7 +60,7 @@ Ref<PointerTarget> TargetAt(Vec2 screenPoint) {
             if (AllGroupsAbove(*rect.object, &ElementGroup::blocksPointers)) top = target;
         });
     }
-    return top && AllGroupsAbove(*top->object, &ElementGroup::interactable) ? top : nullptr;
+    return top && top->IsInteractable() ? top : nullptr;
 }
 
 void Send(Ref<PointerTarget> target, void (PointerTarget::*handler)(Vec2), Vec2 point) {
@@ -57,20 +68,33 @@ void Send(Ref<PointerTarget> target, void (PointerTarget::*handler)(Vec2), Vec2 
         RunGuarded(*target, [&](PointerTarget& control) { (control.*handler)(point); });
 }
 
-void Dispatch(const Input::PointerEvent& event) {
-    using Phase = Input::PointerEvent::Phase;
+/// The grip that a control follows, or null.
+const Grip* LeadingGripOn(Ref<PointerTarget> target) {
+    const auto found = std::ranges::find_if(grips, [&](const Grip& grip) { return grip.target == target; });
+    return found == grips.end() ? nullptr : &*found;
+}
+
+void TakeGrip(const Input::PointerEvent& event) {
+    const Ref<PointerTarget> target = TargetAt(event.position);
+    if (!target) return;
+    const bool leads = !LeadingGripOn(target);
+    grips.push_back({event.pointer, target, event.position});
+    if (leads) Send(target, &PointerTarget::OnPointerDown, event.position);
+}
+
+void MoveOrLift(const Input::PointerEvent& event) {
     const auto grip = std::ranges::find(grips, event.pointer, &Grip::pointer);
-    if (event.phase == Phase::Down && grip == grips.end()) {
-        grips.push_back({event.pointer, TargetAt(event.position)});
-        Send(grips.back().target, &PointerTarget::OnPointerDown, event.position);
-    } else if (event.phase == Phase::Move && grip != grips.end()) {
-        Send(grip->target, &PointerTarget::OnDrag, event.position);
-    } else if (event.phase == Phase::Up && grip != grips.end()) {
-        const Ref<PointerTarget> target = grip->target;
-        grips.erase(grip);
-        const bool isStillHeld =
-            std::ranges::any_of(grips, [&](const Grip& other) { return other.target == target; });
-        if (!isStillHeld) Send(target, &PointerTarget::OnPointerUp, event.position);
+    if (grip == grips.end()) return;
+    grip->point = event.position;
+    const Ref<PointerTarget> target = grip->target;
+    const bool leads = LeadingGripOn(target) == &*grip;
+    if (event.phase != Phase::Move) grips.erase(grip);
+    if (!leads) return;
+
+    if (const Grip* leader = LeadingGripOn(target)) {
+        Send(target, &PointerTarget::OnDrag, leader->point);
+    } else {
+        Send(target, &PointerTarget::OnPointerUp, event.position);
     }
 }
 
@@ -101,11 +125,20 @@ void Canvas::CheckContent(const Node& where) const {
 }
 
 void Canvas::LayOut() {
-    LayOutBelow(*object, Rect::Around({}, camera->ViewSize()), 1);
+    LayOutBelow(*object, Rect::Around({}, camera->ViewSize()), AlphaOf(*object));
 }
 
 void Canvas::DispatchPointerEvents() {
-    for (const Input::PointerEvent& event : Input::PointerEvents()) Dispatch(event);
+    std::erase_if(grips, [](const Grip& grip) { return !grip.target || !grip.target->IsActiveAndEnabled(); });
+    for (const Input::PointerEvent& event : Input::PointerEvents()) {
+        // A pointer that comes down while it still has a grip was lifted unseen.
+        MoveOrLift(event);
+        if (event.phase == Phase::Down) TakeGrip(event);
+    }
+}
+
+bool PointerTarget::IsInteractable() const {
+    return AllGroupsAbove(*object, &ElementGroup::interactable);
 }
 
 std::optional<Vec2> UiRect::ScreenToLocal(Vec2 screenPoint) const {

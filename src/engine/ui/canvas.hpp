@@ -16,6 +16,7 @@ public:
     static constexpr int kLateOrder = 1000;
 
     void Create() override;
+    void Begin() override { LayOut(); }
     void LateTick() override { LayOut(); }
     void WhenEnabled() override;
     void WhenDisabled() override;
@@ -34,8 +35,8 @@ private:
 /// The area of a control on a canvas, and where it sits in the area above it.
 class UiRect final : public Component {
 public:
-    Vec2 anchor{
-        0.5f};  ///< A point of the parent's area, from its bottom left (0, 0) to its top right (1, 1).
+    /// A point of the parent's area, from its bottom left (0, 0) to its top right (1, 1).
+    Vec2 anchor{0.5f};
     Vec2 anchoredPosition;
     Vec2 size{64};
     Vec2 pivot{0.5f};
@@ -60,13 +61,17 @@ public:
 };
 
 /// A control that reacts to pointers, on or above the `UiRect` that they touch. A pointer that goes down on
-/// it stays with it until it is lifted, wherever it is dragged.
+/// it stays with it until it is lifted, wherever it is dragged; a second one on the same control waits, and
+/// takes over then. A control that is switched off hears no more of its press.
 class PointerTarget : public Component {
 public:
     virtual void OnPointerDown(Vec2 /*screenPoint*/) {}
     virtual void OnDrag(Vec2 /*screenPoint*/) {}
     /// When the last pointer on it is lifted.
     virtual void OnPointerUp(Vec2 /*screenPoint*/) {}
+
+    /// Whether the groups around it let it take input. One that is locked while held is still released.
+    bool IsInteractable() const;
 };
 
 }  // namespace headlong

@@ -11,7 +11,7 @@ DESCRIBE_CLASS(UiButton, Component) {
 void UiButton::OnPointerUp(Vec2 screenPoint) {
     const UiRect& rect = *object->Get<UiRect>();
     const std::optional<Vec2> point = rect.ScreenToLocal(screenPoint);
-    if (!point || !rect.Area().Contains(*point)) return;
+    if (!IsInteractable() || !point || !rect.Area().Contains(*point)) return;
     onClick.Call();
     clicked.Fire();
 }
