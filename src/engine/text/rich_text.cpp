@@ -56,7 +56,8 @@ Vec2 RichText::Sway(const TextLayout::Letter& letter, int index) const {
     Vec2 sway;
     if (disableAnimation) return sway;
     if (letter.waves) {
-        sway.y = kWaveHeight * static_cast<float>(std::sin(Time::unscaledTime * kWaveSpeed - index * kWavePerLetter));
+        sway.y = kWaveHeight *
+                 static_cast<float>(std::sin(Time::unscaledTime * kWaveSpeed - index * kWavePerLetter));
     }
     if (letter.shakes) {
         const auto moment = static_cast<std::uint32_t>(Time::unscaledTime * kShakesPerSecond);

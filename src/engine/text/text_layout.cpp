@@ -117,8 +117,8 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style) {
     float width = 0;
     for (std::span rest(letters); !rest.empty(); ++lineCount) {
         const size_t length = LineLength(rest, style);
-        width = Max(width, PlaceLine(rest.first(length), firstBaseline - lineHeight * static_cast<float>(lineCount),
-                                     style));
+        width = Max(width, PlaceLine(rest.first(length),
+                                     firstBaseline - lineHeight * static_cast<float>(lineCount), style));
         rest = rest.subspan(length);
     }
 

@@ -12,7 +12,8 @@ DESCRIBE_CLASS(TextMesh, Renderer) {
 }
 
 TextStyle TextMesh::Style() const {
-    return {font ? font : FindAsset<Font>("Default"), size, align, anchor, wrapWidth, lineSpacing, ReadsTags()};
+    return {
+        font ? font : FindAsset<Font>("Default"), size, align, anchor, wrapWidth, lineSpacing, ReadsTags()};
 }
 
 const TextLayout& TextMesh::Layout() const {

@@ -149,7 +149,8 @@ TEST_F(TextTest, OutlinesAndBaselinesFitLettersThatReachOutOfTheirBox) {
 
 TEST_F(TextTest, APointFilteredFontEnlargesIntoSquares) {
     Define("fonts: {Blocky: [Lato-Bold.ttf]}");
-    const Ref<TextMesh> label = Place<TextMesh>("{scale: 16, TextMesh: {font: Blocky, anchor: Middle, text: O}}");
+    const Ref<TextMesh> label =
+        Place<TextMesh>("{scale: 16, TextMesh: {font: Blocky, anchor: Middle, text: O}}");
     const auto changesAcrossScreen = [&] {
         const Image screen = Screenshot();
         int changes = 0;

@@ -71,7 +71,8 @@ TEST_F(CanvasTest, RectanglesKeepToTheirCornersOnAnyScreen) {
     for (const int width : {1280, 2000}) {
         Display::SetResolution(width, 720, false);
         Step();
-        EXPECT_LT(Distance(FindObject<UiRect>("Button")->ScreenToLocal({width, 0}).value(), {25, -25}), 0.01f);
+        EXPECT_LT(Distance(FindObject<UiRect>("Button")->ScreenToLocal({width, 0}).value(), {25, -25}),
+                  0.01f);
         EXPECT_LT(Distance(FindObject<UiRect>("Knob")->ScreenToLocal({150, 100}).value(), {25, 0}), 0.01f);
     }
     EXPECT_FALSE(Place<UiRect>("{UiRect: {}}")->ScreenToLocal({}));
@@ -104,8 +105,10 @@ TEST_F(CanvasTest, TheMousePressesAndLosingFocusReleases) {
 
 TEST_F(CanvasTest, TheCanvasThatIsDrawnInFrontTakesThePressFromItsFirstFrame) {
     const auto addCanvas = [&](std::string_view name, int depth) {
-        Place(fmt::format("{{Camera: {{depth: {}}}, Canvas: {{}}, children: [{{name: {}, PointerProbe: {{}},"
-                          " UiRect: {{anchor: [0, 0], size: [200, 200]}}}}]}}", depth, name));
+        Place(
+            fmt::format("{{Camera: {{depth: {}}}, Canvas: {{}}, children: [{{name: {}, PointerProbe: {{}},"
+                        " UiRect: {{anchor: [0, 0], size: [200, 200]}}}}]}}",
+                        depth, name));
     };
     addCanvas("Front", 5);
     addCanvas("Back", -5);
