@@ -8,6 +8,7 @@
 #include "engine/content/catalog.hpp"
 #include "engine/platform/user_files.hpp"
 #include "engine/scene/scenes.hpp"
+#include "game/save/slot_data.hpp"
 
 namespace headlong {
 namespace {
@@ -24,6 +25,12 @@ std::string_view FirstScene(const Options& options) {
     const auto scene = std::ranges::find_if(kOpeningScenes, Scenes::Exists);
     if (scene != std::end(kOpeningScenes)) return *scene;
     Fail(fmt::format("the content in {} has no scene '{}'", Catalog::Folder().string(), kOpeningScenes[0]));
+}
+
+void StartDemo(const Options& options) {
+    SlotData::NewGame(0);
+    SlotData::gameMode = HXGameMode::DEMO;
+    SlotData::character = static_cast<HXCharacterID>(options.character.value_or(0));
 }
 
 bool CheckContent(Engine& engine) {
@@ -43,6 +50,7 @@ bool Run(const Options& options) {
         for (const std::string& name : Scenes::Names()) fmt::print("{}\n", name);
         return true;
     }
+    if (!options.scene.empty() || options.character) StartDemo(options);
     Scenes::Load(FirstScene(options));
     return GameLoop(engine, options).Run();
 }

@@ -1,0 +1,37 @@
+#include "game/runtime/stage_player.hpp"
+
+#include "engine/content/description.hpp"
+#include "game/runtime/stage/stage_registry.hpp"
+
+namespace headlong {
+
+DESCRIBE_CLASS(StagePlayer, HXBase360) {
+    FIELDS(characterID, health, healthMax, energy, energyRecoverRate, lives, crystals, extraLifeCost);
+    FIELDS(shieldID, shieldHealth, hasSpecialItem, powerups, topSpeed);
+}
+
+ActiveRange<StagePlayer> StagePlayer::Active() {
+    static const ClassInfo& playerClass = ClassInfo::Of(typeid(StagePlayer));
+    static int classID = -1;
+    const auto holdsPlayers = [](const HXObjectPool& pool) { return pool.type->IsA(playerClass); };
+    if (!StageRegistry::PoolOf(classID) || !holdsPlayers(*StageRegistry::PoolOf(classID))) {
+        const std::span pools = StageRegistry::Pools();
+        classID = static_cast<int>(std::ranges::find_if(pools, holdsPlayers) - pools.begin());
+    }
+    return StageRegistry::ForEach<StagePlayer>(classID);
+}
+
+bool StagePlayer::IsKOd(bool excludePseudoStates) const {
+    return koStatus == HXPlayerKOStatus::KO || IsKOdUnrecoverably(excludePseudoStates);
+}
+
+bool StagePlayer::IsKOdOrRecovering(bool excludePseudoStates) const {
+    return koStatus == HXPlayerKOStatus::RECOVERING || IsKOd(excludePseudoStates);
+}
+
+bool StagePlayer::IsKOdUnrecoverably(bool excludePseudoStates) const {
+    using enum HXPlayerKOStatus;
+    return koStatus == KO_CRUSH || koStatus == KO_FALL || (koStatus == KO_PSEUDOCRUSH && !excludePseudoStates);
+}
+
+}  // namespace headlong

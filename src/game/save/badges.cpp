@@ -1,0 +1,89 @@
+#include "game/save/badges.hpp"
+
+#include "engine/base/startup.hpp"
+#include "engine/content/description.hpp"
+#include "engine/platform/user_files.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/badge_notice.hpp"
+#include "game/save/file_failure.hpp"
+#include "game/save/slot_data.hpp"
+#include "game/save/table.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr std::string_view kFileName = "global.json";
+constexpr std::string_view kUnreadableFileName = "global.json.bad";
+
+constexpr float kNoticeStagger = 100;
+constexpr int kNoticeRows = 3;
+constexpr int kNoticeHeight = 64;
+
+bool isFileUnreadable = false;
+
+const OnStartup forgetBadges([] {
+    Badges::badges.assign(SaveSizes::MAX_BADGES, 0);
+    Badges::lastBadgeObtained = 0;
+    Badges::currentBadgeMessages.clear();
+    isFileUnreadable = false;
+});
+
+void OnBadgeTimerExpired(BadgeNotice& notice) {
+    notice.BadgeTimerExpired.Unsubscribe(&notice);
+    std::erase(Badges::currentBadgeMessages, &notice);
+}
+
+void ShowNotice(const Ref<BadgeNotice>& model, int badgeID) {
+    const Ref<BadgeNotice> notice = Instantiate(model);
+    notice->id = badgeID;
+    notice->timer = -HXStage::badgeDisplayOffset;
+    const int row = CeilToInt(HXStage::badgeDisplayOffset / kNoticeStagger) % kNoticeRows;
+    notice->object->Translate(Vec2(0, row * kNoticeHeight));
+    HXStage::badgeDisplayOffset += kNoticeStagger;
+
+    Badges::currentBadgeMessages.push_back(notice);
+    notice->BadgeTimerExpired.Subscribe(notice.Get(), OnBadgeTimerExpired);
+}
+
+}  // namespace
+
+REGISTER_CLASS(BadgeNotice, Component);
+
+void Badges::BadgeCheck(int badgeID, int variable) {
+    if (SlotData::demoMode || badgeID < 0 || badgeID >= kBadgeCount || badges[badgeID] != 0) return;
+    if (IsConditionMet(badgeID, variable)) BadgeMessage(badgeID);
+}
+
+void Badges::GameClearBadgeCheck() {
+    BadgeCheck(BADGE_ZERIV + HeroIndex(SlotData::character));
+    for (const int id : {BADGE_PERFECTION, BADGE_CLASSICUNLOCK, BADGE_GAMESPEEDRUN, BADGE_TRUE_ENDING}) BadgeCheck(id);
+}
+
+void Badges::BadgeMessage(int badgeID) {
+    if (badges[badgeID] == 0) {
+        badges[badgeID] = 1;
+        lastBadgeObtained = badgeID;
+    }
+    const Ref<HXStage> stage = HXStage::currentStage;
+    if (stage && stage->badgeMessage) ShowNotice(stage->badgeMessage, badgeID);
+}
+
+bool Badges::GetGameClearStatus() {
+    return CountAbove(badges, 0, BADGE_ZERIV, BADGE_RERIR) > 0;
+}
+
+bool Badges::LoadGlobalData() {
+    if (!UserFiles::Exists(kFileName)) return false;
+    isFileUnreadable = !LoggingFailure("loading global data", [] { badges = GlobalData::FromJson(UserFiles::ReadText(kFileName)).badges; });
+    return !isFileUnreadable;
+}
+
+bool Badges::SaveGlobalData() {
+    return SlotData::gameMode != HXGameMode::DEMO && LoggingFailure("saving global data", [] {
+        if (isFileUnreadable && UserFiles::Exists(kFileName)) UserFiles::Rename(kFileName, kUnreadableFileName);
+        isFileUnreadable = false;
+        UserFiles::Write(kFileName, GlobalData{badges}.ToJson());
+    });
+}
+
+}  // namespace headlong

@@ -1,0 +1,18 @@
+#include "support/stage_test.hpp"
+
+namespace headlong {
+
+void StageTest::LoadStage(std::string_view objects) {
+    const size_t firstItem = objects.find('-');
+    const size_t lineStart = objects.substr(0, firstItem).rfind('\n') + 1;
+    const size_t indent = firstItem == std::string_view::npos ? 0 : firstItem - lineStart;
+    LoadObjects(fmt::format("{:{}}- {{template: Stage Kit}}\n{}", "", indent, objects));
+    StepUntil([] { return HXStage::objectsRegistered; });
+}
+
+void StageTest::Enter(std::string_view scene) {
+    Load(scene);
+    StepUntil([] { return HXStage::objectsRegistered; });
+}
+
+}  // namespace headlong
