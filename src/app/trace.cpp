@@ -10,7 +10,8 @@ namespace headlong {
 namespace {
 
 nlohmann::ordered_json DescribePlayer() {
-    const Ref<StagePlayer> player = HXStage::currentStage ? HXStage::currentStage->playerInstance_HXPlayer : nullptr;
+    const Ref<StagePlayer> player =
+        HXStage::currentStage ? HXStage::currentStage->playerInstance_HXPlayer : nullptr;
     if (!player) return nullptr;
     return {
         {"x", player->position.x},

@@ -10,7 +10,8 @@ namespace headlong {
 inline std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r\n\v\f";
     const size_t first = text.find_first_not_of(kBlanks);
-    return first == std::string_view::npos ? "" : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    return first == std::string_view::npos ? ""
+                                           : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 /// Removes `prefix` if the text starts with it, and returns whether it did.
@@ -27,7 +28,8 @@ std::optional<T> ParseNumber(std::string_view text) {
     if (TakePrefix(text, "+") && text.starts_with('-')) return std::nullopt;
     T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 

@@ -27,7 +27,8 @@ DESCRIBE_CLASS(HXBaseObject, Component) {
     FIELDS(activationMode, activationRange, interactWithObjects);
     FIELDS(allowFloatPositions, useScaling, useRotation, disablePositionSnap);
     FIELDS(position, velocity, direction, angle, scale, scaleSet);
-    FIELDS(enablePhysics, terrainCollision, playerTerrainCheck, logCollisionData, onGround, groundVel, groundAngle);
+    FIELDS(enablePhysics, terrainCollision, playerTerrainCheck, logCollisionData, onGround, groundVel,
+           groundAngle);
     FIELDS(halfWidth, halfHeight, wallOffset, sensorOffsetX, sensorOffsetY);
     FIELDS(angleGripLimitIncline, angleGripLimitDecline, gravityAngle);
 }
@@ -60,10 +61,18 @@ void HXBaseObject::LateTick() {
     UpdateTransform();
 }
 
-void HXBaseObject::WhenEnabled() { ResetSensorsDebugCollision(); }
-void HXBaseObject::WhenDisabled() { DestroyDebugColliders(); }
-void HXBaseObject::WhenDestroyed() { StageRegistry::DestroyHXBaseObjectScript(*this); }
-void HXBaseObject::Despawn() { StageRegistry::DestroyStageObject(this); }
+void HXBaseObject::WhenEnabled() {
+    ResetSensorsDebugCollision();
+}
+void HXBaseObject::WhenDisabled() {
+    DestroyDebugColliders();
+}
+void HXBaseObject::WhenDestroyed() {
+    StageRegistry::DestroyHXBaseObjectScript(*this);
+}
+void HXBaseObject::Despawn() {
+    StageRegistry::DestroyStageObject(this);
+}
 
 void HXBaseObject::ObjectCreated() {
     activationMode = XY_RANGE;
@@ -121,7 +130,8 @@ bool HXBaseObject::WithinDegreeRange(float rangeStart, bool rangeStartInclusive,
         end += 360;
         if (checked < start) checked += 360;
     }
-    return (rangeStartInclusive ? checked >= start : checked > start) && (rangeEndInclusive ? checked <= end : checked < end);
+    return (rangeStartInclusive ? checked >= start : checked > start) &&
+           (rangeEndInclusive ? checked <= end : checked < end);
 }
 
 bool HXBaseObject::OnScreen(float topOffset, float bottomOffset, float rightOffset, float leftOffset) const {

@@ -30,9 +30,13 @@ DESCRIBE_ENUM(HXActivationMode, NEVER_ACTIVE, ALWAYS_ACTIVE, XY_RANGE, X_RANGE, 
 using enum HXDirection;
 using enum HXActivationMode;
 
-constexpr HXDirection Opposite(HXDirection direction) { return direction == FACING_LEFT ? FACING_RIGHT : FACING_LEFT; }
+constexpr HXDirection Opposite(HXDirection direction) {
+    return direction == FACING_LEFT ? FACING_RIGHT : FACING_LEFT;
+}
 /// 1 to the right, -1 to the left.
-constexpr float SignOf(HXDirection direction) { return direction == FACING_RIGHT ? 1.0f : -1.0f; }
+constexpr float SignOf(HXDirection direction) {
+    return direction == FACING_RIGHT ? 1.0f : -1.0f;
+}
 
 /// One of the lines with which an object feels the terrain. Points are in the world.
 struct HXSensor {
@@ -155,7 +159,8 @@ public:
     static bool WithinDegreeRange(float rangeStart, bool rangeStartInclusive, float rangeEnd,
                                   bool rangeEndInclusive, float checkAngle);
 
-    /// Strictly inside the view. Each offset is added to its edge, so widening takes negative left and bottom ones.
+    /// Strictly inside the view. Each offset is added to its edge, so widening takes negative left and bottom
+    /// ones.
     bool OnScreen(float topOffset, float bottomOffset, float rightOffset, float leftOffset) const;
 
     void ResetSensorsDebugCollision();

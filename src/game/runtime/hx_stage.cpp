@@ -25,7 +25,7 @@ const OnStartup forgetStage([] {
 }  // namespace
 
 DESCRIBE_RECORD(HXResultsMenuSceneChange) {
-    FIELDS(scene, storyFlag, storyFlagValue);
+    FIELDS(character, scene, storyFlag, storyFlagValue);
 }
 
 DESCRIBE_CLASS(HXStage, Component) {
@@ -91,7 +91,8 @@ void HXStage::Run() {
 
 void HXStage::AdvanceLastingTimers() {
     badgeDisplayOffset = Max(badgeDisplayOffset - deltaTime / kTicksPerBadgeOffset, 0);
-    if (HXSaveManager::playTimeRunning) HXSaveManager::playTime = Min(HXSaveManager::playTime + frame, kLongestPlayTime);
+    if (HXSaveManager::playTimeRunning)
+        HXSaveManager::playTime = Min(HXSaveManager::playTime + frame, kLongestPlayTime);
 }
 
 // A scene that is left without `LoadScene` must not leave its classes registered either.

@@ -10,6 +10,7 @@
 #include "game/runtime/stage/stage_screen.hpp"
 #include "game/runtime/stage/stage_time.hpp"
 #include "game/runtime/step_order.hpp"
+#include "game/save/hx_character_id.hpp"
 
 namespace headlong {
 
@@ -21,6 +22,7 @@ DESCRIBE_ENUM(HXWeather, CLEAR, HOT, UNDERWATER, SPACE)
 
 /// A scene to play after the stage, and the story flag and value that select it.
 struct HXResultsMenuSceneChange {
+    HXCharacterID character = HXCharacterID::ZERIV;
     SceneName scene;
     int storyFlag = 0;
     int storyFlagValue = 0;
@@ -69,7 +71,7 @@ public:
     bool finalBossStage = false;
     SceneName returnScene;
     bool returnSceneIsHub = false;
-    Array<HXResultsMenuSceneChange> adventureCutscene;  ///< By character.
+    Array<HXResultsMenuSceneChange> adventureCutscene;
     bool alwaysForceCutscene = false;
     int timeCapsuleID = -1;
     Array<Ref<Object>> itemList;

@@ -11,7 +11,8 @@ namespace headlong {
 ///     class Sparkle final : public StageObject<Sparkle> {
 ///     public:
 ///         static constexpr int kPoolSize = 64;
-/// A class that overrides `Begin` calls `StageObject::Begin()` in it; that is when its pool is copied from it.
+/// A class that overrides `Begin` calls `StageObject::Begin()` in it; that is when its pool is copied from
+/// it.
 template <class Self, class Base = HXBaseObject>
 class StageObject : public Base {
 public:

@@ -31,7 +31,8 @@ bool StagePlayer::IsKOdOrRecovering(bool excludePseudoStates) const {
 
 bool StagePlayer::IsKOdUnrecoverably(bool excludePseudoStates) const {
     using enum HXPlayerKOStatus;
-    return koStatus == KO_CRUSH || koStatus == KO_FALL || (koStatus == KO_PSEUDOCRUSH && !excludePseudoStates);
+    return koStatus == KO_CRUSH || koStatus == KO_FALL ||
+           (koStatus == KO_PSEUDOCRUSH && !excludePseudoStates);
 }
 
 }  // namespace headlong

@@ -19,18 +19,33 @@ constexpr int kSecretStageFlag = 47;
 constexpr int kHighestOrdinaryRank = 3;
 constexpr int kFourHours = 1'440'000;
 
-constexpr HXPowerup kBraveStones[] = {STOCK_DRAIN, EXPENSIVE_STOCKS, DOUBLE_DAMAGE, NO_REVIVALS, NO_GUARDING,
-                                      NO_PETALS, TIME_LIMIT, ONE_HIT_KO, BIPOLAR_LIFE, ITEMS_TO_BOMBS};
-constexpr HXPowerup kCharms[] = {WOOD_CHARM, EARTH_CHARM, WATER_CHARM, FIRE_CHARM, METAL_CHARM, RAINBOW_CHARM};
-constexpr std::string_view kColleagues[] = {"Duck", "Doug", "Jade", "Guang", "Erin", "Julie", "Bird", "Kiara",
-                                            "General Gudor", "Dr Tuvor", "Mei", "Mavezir", "Du Zhi", "Plano"};
+constexpr HXPowerup kBraveStones[] = {STOCK_DRAIN,  EXPENSIVE_STOCKS, DOUBLE_DAMAGE, NO_REVIVALS,
+                                      NO_GUARDING,  NO_PETALS,        TIME_LIMIT,    ONE_HIT_KO,
+                                      BIPOLAR_LIFE, ITEMS_TO_BOMBS};
+constexpr HXPowerup kCharms[] = {WOOD_CHARM, EARTH_CHARM, WATER_CHARM,
+                                 FIRE_CHARM, METAL_CHARM, RAINBOW_CHARM};
+constexpr std::string_view kColleagues[] = {"Duck",  "Doug",    "Jade",   "Guang",         "Erin",
+                                            "Julie", "Bird",    "Kiara",  "General Gudor", "Dr Tuvor",
+                                            "Mei",   "Mavezir", "Du Zhi", "Plano"};
 
-int ClockTime() { return HXStage::currentStage->ClockTime(); }
-int ParTime() { return Save::GetStageParTime(HXStage::currentStage->stageID); }
-bool HasClearedSecretStage() { return Save::timeRecord[kSecretStage] > 0; }
-int ChallengesCleared(int first, int last) { return CountAbove(Save::challengeRecord, 0, first, last); }
-int PotionKindsWorn() { return CountAbove(Save::WornSet().activePotions, 0); }
-bool HasMet(std::string_view name) { return Save::npcFlag[Save::GetNPCNumber(name)] != 0; }
+int ClockTime() {
+    return HXStage::currentStage->ClockTime();
+}
+int ParTime() {
+    return Save::GetStageParTime(HXStage::currentStage->stageID);
+}
+bool HasClearedSecretStage() {
+    return Save::timeRecord[kSecretStage] > 0;
+}
+int ChallengesCleared(int first, int last) {
+    return CountAbove(Save::challengeRecord, 0, first, last);
+}
+int PotionKindsWorn() {
+    return CountAbove(Save::WornSet().activePotions, 0);
+}
+bool HasMet(std::string_view name) {
+    return Save::npcFlag[Save::GetNPCNumber(name)] != 0;
+}
 
 /// The time limit counts only when it is kept.
 bool IsHandicapped(HXPowerup stone) {
@@ -58,12 +73,16 @@ int CountStages(Test test) {
 }
 
 bool HasTopRanks() {
-    return CountStages([](int stage) { return Save::timeRank[stage] > kHighestOrdinaryRank; }) >= 30 + HasClearedSecretStage();
+    return CountStages([](int stage) { return Save::timeRank[stage] > kHighestOrdinaryRank; }) >=
+           30 + HasClearedSecretStage();
 }
 
 bool HasBeatenAllPars() {
-    const auto isUnderPar = [](int stage) { return Save::timeRecord[stage] > 0 && Save::timeRecord[stage] < Save::GetStageParTime(stage); };
-    return CountStages(isUnderPar) - (HasClearedSecretStage() || Save::storyFlag[kSecretStageFlag] != 0) >= 30;
+    const auto isUnderPar = [](int stage) {
+        return Save::timeRecord[stage] > 0 && Save::timeRecord[stage] < Save::GetStageParTime(stage);
+    };
+    return CountStages(isUnderPar) - (HasClearedSecretStage() || Save::storyFlag[kSecretStageFlag] != 0) >=
+           30;
 }
 
 bool HasSparredWithAll() {
@@ -73,7 +92,8 @@ bool HasSparredWithAll() {
 
 bool HasFinishedQuickly() {
     const auto first = Save::timeRecord.begin();
-    return Save::storyFlag[kEndingFlag] != 0 && std::accumulate(first, first + Save::MAX_STAGES, std::int64_t{0}) < kFourHours;
+    return Save::storyFlag[kEndingFlag] != 0 &&
+           std::accumulate(first, first + Save::MAX_STAGES, std::int64_t{0}) < kFourHours;
 }
 
 }  // namespace
@@ -112,12 +132,14 @@ bool Badges::IsConditionMet(int badgeID, int variable) {
         case BADGE_MUSIC: return CountAbove(Save::musicTracks, 0) >= 88;
         case BADGE_MUSEUM: return CountAbove(Save::galleryUnlock, 0) >= 138;
         case BADGE_RADOZARE: return Save::TotalLogs() >= Save::MAX_TIME_CAPSULES;
-        case BADGE_TRUE_ENDING: return Save::TotalLogs() >= Save::MAX_TIME_CAPSULES && HasClearedSecretStage();
+        case BADGE_TRUE_ENDING:
+            return Save::TotalLogs() >= Save::MAX_TIME_CAPSULES && HasClearedSecretStage();
 
         case BADGE_SPARRING: return HasSparredWithAll();
         case BADGE_DOJO: return ChallengesCleared(21, 23) == 3;
         case BADGE_ARENABASEBALLALL: return CountAbove(Save::challengeRecord, 9999, 81, 83) == 3;
-        case BADGE_ARENABOSS: return ChallengesCleared(37, 79) - HasClearedSecretStage() + IsVadod(Save::character) >= 37;
+        case BADGE_ARENABOSS:
+            return ChallengesCleared(37, 79) - HasClearedSecretStage() + IsVadod(Save::character) >= 37;
         case BADGE_ARENACHAMPION: return ChallengesCleared(0, 18) >= 18;
         case BADGE_ARENALEGEND: return CountAbove(Save::challengeRank, kHighestOrdinaryRank, 0, 18) >= 18;
 

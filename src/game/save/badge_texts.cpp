@@ -58,7 +58,9 @@ constexpr BadgeText kTexts[BadgeIds::kBadgeCount] = {
     {"Rerovazozera Champion", "Clear every Rerovazozera challenge."},
     {"Rerovazozera Legend", "Achieve a rank of S in every Rerovazozera challenge."},
     {"Patron of the Arts", "Restore every exhibit in the gallery."},
-    {"Back Before Breakfast", "Complete the game with a total best stage time of less than 4 hours. (Excludes Rerovazozera challenges)"},
+    {"Back Before Breakfast",
+     "Complete the game with a total best stage time of less than 4 hours. (Excludes Rerovazozera "
+     "challenges)"},
     {"Dragon Runner", "Beat any stage's par time as Zeriv."},
     {"Dragon Speedrunner", "Beat any stage as Zeriv in less than half of the par time."},
     {"Dragon Master", "Beat the par times in all stages as Zeriv."},
@@ -80,14 +82,23 @@ constexpr BadgeText kTexts[BadgeIds::kBadgeCount] = {
 };
 
 /// Those that take a whole game to earn.
-constexpr int kMilestones[] = {0, 1, 2, 3, 4, 5, 13, 16, 34, 37, 39, 40, 42, 43, 44, 45, 46, 49, 52, 55, 58, 60, 63};
+constexpr int kMilestones[] = {0,  1,  2,  3,  4,  5,  13, 16, 34, 37, 39, 40,
+                               42, 43, 44, 45, 46, 49, 52, 55, 58, 60, 63};
 constexpr int kSecrets[] = {14, 15, 62, 63, 64};
 
 }  // namespace
 
-std::string_view Badges::GetBadgeName(int id) { return RowOr(kTexts, id).name; }
-std::string_view Badges::GetBadgeDescription(int id) { return RowOr(kTexts, id).description; }
-int Badges::GetBadgeCategory(int id) { return std::ranges::binary_search(kMilestones, id) ? 0 : 1; }
-int Badges::GetBadgeVisibility(int id) { return std::ranges::binary_search(kSecrets, id) ? 0 : 1; }
+std::string_view Badges::GetBadgeName(int id) {
+    return RowOr(kTexts, id).name;
+}
+std::string_view Badges::GetBadgeDescription(int id) {
+    return RowOr(kTexts, id).description;
+}
+int Badges::GetBadgeCategory(int id) {
+    return std::ranges::binary_search(kMilestones, id) ? 0 : 1;
+}
+int Badges::GetBadgeVisibility(int id) {
+    return std::ranges::binary_search(kSecrets, id) ? 0 : 1;
+}
 
 }  // namespace headlong

@@ -56,7 +56,8 @@ void Badges::BadgeCheck(int badgeID, int variable) {
 
 void Badges::GameClearBadgeCheck() {
     BadgeCheck(BADGE_ZERIV + HeroIndex(SlotData::character));
-    for (const int id : {BADGE_PERFECTION, BADGE_CLASSICUNLOCK, BADGE_GAMESPEEDRUN, BADGE_TRUE_ENDING}) BadgeCheck(id);
+    for (const int id : {BADGE_PERFECTION, BADGE_CLASSICUNLOCK, BADGE_GAMESPEEDRUN, BADGE_TRUE_ENDING})
+        BadgeCheck(id);
 }
 
 void Badges::BadgeMessage(int badgeID) {
@@ -74,16 +75,18 @@ bool Badges::GetGameClearStatus() {
 
 bool Badges::LoadGlobalData() {
     if (!UserFiles::Exists(kFileName)) return false;
-    isFileUnreadable = !LoggingFailure("loading global data", [] { badges = GlobalData::FromJson(UserFiles::ReadText(kFileName)).badges; });
+    isFileUnreadable = !LoggingFailure(
+        "loading global data", [] { badges = GlobalData::FromJson(UserFiles::ReadText(kFileName)).badges; });
     return !isFileUnreadable;
 }
 
 bool Badges::SaveGlobalData() {
     return SlotData::gameMode != HXGameMode::DEMO && LoggingFailure("saving global data", [] {
-        if (isFileUnreadable && UserFiles::Exists(kFileName)) UserFiles::Rename(kFileName, kUnreadableFileName);
-        isFileUnreadable = false;
-        UserFiles::Write(kFileName, GlobalData{badges}.ToJson());
-    });
+               if (isFileUnreadable && UserFiles::Exists(kFileName))
+                   UserFiles::Rename(kFileName, kUnreadableFileName);
+               isFileUnreadable = false;
+               UserFiles::Write(kFileName, GlobalData{badges}.ToJson());
+           });
 }
 
 }  // namespace headlong

@@ -10,7 +10,9 @@ DESCRIBE_ENUM(HXCharacterID, ZERIV, VADOD, DIZIRADAV, DADAZ, RERIR)
 
 inline constexpr int kCharacterCount = 5;
 
-constexpr bool IsVadod(HXCharacterID id) { return id == HXCharacterID::VADOD || id == HXCharacterID::DIZIRADAV; }
+constexpr bool IsVadod(HXCharacterID id) {
+    return id == HXCharacterID::VADOD || id == HXCharacterID::DIZIRADAV;
+}
 
 /// 0 to 3, with the motorbike counted as its rider; -1 for what is no character.
 constexpr int HeroIndex(HXCharacterID id) {

@@ -18,7 +18,8 @@ bool IsValidKey(std::string_view key) {
 }
 
 std::string_view Unquoted(std::string_view value) {
-    return value.size() > 1 && value.front() == '"' && value.back() == '"' ? value.substr(1, value.size() - 2) : value;
+    return value.size() > 1 && value.front() == '"' && value.back() == '"' ? value.substr(1, value.size() - 2)
+                                                                           : value;
 }
 
 std::string QuotedIfPadded(const std::string& value) {
@@ -73,7 +74,8 @@ void IniFile::ParseLine(std::string_view line, std::string& comment) {
     } else if (line.starts_with(';') || line.starts_with('#')) {
         comment = Trimmed(line.substr(1));
     } else if (const size_t equals = line.find('='); equals != 0 && equals != std::string_view::npos) {
-        Set(Trimmed(line.substr(0, equals)), Unquoted(Trimmed(line.substr(equals + 1))), std::exchange(comment, ""));
+        Set(Trimmed(line.substr(0, equals)), Unquoted(Trimmed(line.substr(equals + 1))),
+            std::exchange(comment, ""));
     }
 }
 
@@ -83,7 +85,8 @@ std::string IniFile::ToString() const {
     for (const KeyPair& entry : entries) {
         const size_t slash = entry.key.rfind('/');
         const std::string group = slash == std::string::npos ? "" : entry.key.substr(0, slash);
-        if (std::exchange(lastGroup, group) != group) text += fmt::format("{}[{}]\n\n", text.empty() ? "" : "\n", group);
+        if (std::exchange(lastGroup, group) != group)
+            text += fmt::format("{}[{}]\n\n", text.empty() ? "" : "\n", group);
         if (!entry.comment.empty()) text += fmt::format("; {}\n", entry.comment);
         text += fmt::format("{} = {}\n", entry.key.substr(slash + 1), QuotedIfPadded(entry.value));
     }
@@ -116,7 +119,8 @@ bool IniFile::GetBool(std::string_view key, bool defaultValue) const {
     return word == "true" || (word != "false" && defaultValue);
 }
 
-std::vector<std::uint8_t> IniFile::GetByteArray(std::string_view key, std::vector<std::uint8_t> defaultValue) const {
+std::vector<std::uint8_t> IniFile::GetByteArray(std::string_view key,
+                                                std::vector<std::uint8_t> defaultValue) const {
     const std::string digits = Get(key);
     if (digits.empty() || digits.size() % 2 != 0) return defaultValue;
     std::vector<std::uint8_t> bytes;
@@ -150,7 +154,8 @@ void IniFile::SetBool(std::string_view key, bool value, std::string_view comment
     Set(key, value ? "True" : "False", comment);
 }
 
-void IniFile::SetByteArray(std::string_view key, std::span<const std::uint8_t> value, std::string_view comment) {
+void IniFile::SetByteArray(std::string_view key, std::span<const std::uint8_t> value,
+                           std::string_view comment) {
     Set(key, fmt::format("{:02X}", fmt::join(value, "")), comment);
 }
 
@@ -184,7 +189,8 @@ void IniFile::EndGroup() {
 std::vector<IniFile::KeyPair> IniFile::values() const {
     std::vector<KeyPair> inGroup;
     for (const KeyPair& entry : entries) {
-        if (entry.key.starts_with(groupPath)) inGroup.push_back({entry.key.substr(groupPath.size()), entry.value, entry.comment});
+        if (entry.key.starts_with(groupPath))
+            inGroup.push_back({entry.key.substr(groupPath.size()), entry.value, entry.comment});
     }
     return inGroup;
 }

@@ -39,14 +39,16 @@ public:
     float GetFloat(std::string_view key, float defaultValue) const;
     double GetDouble(std::string_view key, double defaultValue) const;
     bool GetBool(std::string_view key, bool defaultValue) const;
-    std::vector<std::uint8_t> GetByteArray(std::string_view key, std::vector<std::uint8_t> defaultValue) const;
+    std::vector<std::uint8_t> GetByteArray(std::string_view key,
+                                           std::vector<std::uint8_t> defaultValue) const;
 
     void Set(std::string_view key, std::string_view value, std::string_view comment = "");
     void SetInt(std::string_view key, int value, std::string_view comment = "");
     void SetFloat(std::string_view key, float value, std::string_view comment = "");
     void SetDouble(std::string_view key, double value, std::string_view comment = "");
     void SetBool(std::string_view key, bool value, std::string_view comment = "");
-    void SetByteArray(std::string_view key, std::span<const std::uint8_t> value, std::string_view comment = "");
+    void SetByteArray(std::string_view key, std::span<const std::uint8_t> value,
+                      std::string_view comment = "");
 
     bool ContainsKey(std::string_view key) const { return IndexOf(key) < entries.size(); }
     void Remove(std::string_view key);

@@ -75,10 +75,8 @@ constexpr std::string_view kPowerupStart[] = {
     "You begin the stage with your character's unique powerup.",
 };
 constexpr std::string_view kLongSpecials[] = {
-    "Zeriv's Boost Breaker explosion lasts longer.",
-    "Vadod's Jump Disc lasts longer.",
-    "Dadaz's Cube Blaster drains less Phantom Cube energy.",
-    "Rerir's Ice Lasso and Spike Traps last longer.",
+    "Zeriv's Boost Breaker explosion lasts longer.",         "Vadod's Jump Disc lasts longer.",
+    "Dadaz's Cube Blaster drains less Phantom Cube energy.", "Rerir's Ice Lasso and Spike Traps last longer.",
     "A mysterious star fragment with unknown properties.",
 };
 
@@ -100,8 +98,9 @@ struct PotionEffect {
 
 /// By potion, after the first.
 constexpr PotionEffect kPotionEffects[] = {
-    {"+{} life when reviving", 0.5f}, {"-{} stock cost", 15}, {"+{}% life absorb", 10}, {"+{}% attack power", 4},
-    {"+{} shield points", 1}, {"+{}% ground speed", 5}, {"+{}% jump power", 4},
+    {"+{} life when reviving", 0.5f}, {"-{} stock cost", 15},   {"+{}% life absorb", 10},
+    {"+{}% attack power", 4},         {"+{} shield points", 1}, {"+{}% ground speed", 5},
+    {"+{}% jump power", 4},
 };
 
 std::string_view ForHero(const std::string_view (&texts)[5]) {
@@ -113,7 +112,8 @@ std::string StockEffect(float amount) {
     const int stocks = FloorToInt(amount / kUnitsPerStock);
     const int units = ToInt(amount) % kUnitsPerStock;
     std::string text = stocks >= 1 ? fmt::format("+{} stocks", stocks) : "";
-    if (units >= 1) text += fmt::format("{}+{}% to next stock", text.empty() ? "" : ", ", units * 100 / kUnitsPerStock);
+    if (units >= 1)
+        text += fmt::format("{}+{}% to next stock", text.empty() ? "" : ", ", units * 100 / kUnitsPerStock);
     return text;
 }
 

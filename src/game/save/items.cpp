@@ -36,7 +36,8 @@ void SanitizePotions(Array<std::uint8_t>& units) {
     int room = Items::GetPotionSlots();
     for (int potion = 0; potion < units.Count(); ++potion) {
         const HXPowerup item = Items::GetPotionInventoryID(potion);
-        units[potion] = static_cast<std::uint8_t>(item != NONE && Items::Owns(item) ? Min(units[potion], room) : 0);
+        units[potion] =
+            static_cast<std::uint8_t>(item != NONE && Items::Owns(item) ? Min(units[potion], room) : 0);
         room -= units[potion];
     }
 }
@@ -49,15 +50,28 @@ int Items::GetItemSlots(int itemCapacityUpgradeLevel) {
 
 int Items::GetPotionSlots(int potionCapacityUpgradeLevel) {
     constexpr int kExtraSlots[] = {0, EXTRA_POTION_SLOTS_LEVEL1, EXTRA_POTION_SLOTS_LEVEL2};
-    return DEFAULT_POTION_SLOTS + kExtraSlots[Clamp(potionCapacityUpgradeLevel, 0, EXPANSION_LIMIT_POTION_SLOTS)];
+    return DEFAULT_POTION_SLOTS +
+           kExtraSlots[Clamp(potionCapacityUpgradeLevel, 0, EXPANSION_LIMIT_POTION_SLOTS)];
 }
 
-int Items::GetItemSlots() { return GetItemSlots(SlotData::itemSlotExpansionLevel); }
-int Items::GetPotionSlots() { return GetPotionSlots(SlotData::potionSlotExpansionLevel); }
-int Items::BottleLevel() { return Min(SlotData::potionSlotExpansionLevel, EXPANSION_LIMIT_POTION_SLOTS); }
-HXPowerup Items::GetPotionInventoryID(int id) { return RowOr(kPotions, id, NONE); }
-HXItemSet& Items::WornSet() { return SlotData::itemSets[SlotData::activeItemSet]; }
-bool Items::PowerupEquipped(HXPowerup powerup) { return WornSet().powerups.Contains(powerup); }
+int Items::GetItemSlots() {
+    return GetItemSlots(SlotData::itemSlotExpansionLevel);
+}
+int Items::GetPotionSlots() {
+    return GetPotionSlots(SlotData::potionSlotExpansionLevel);
+}
+int Items::BottleLevel() {
+    return Min(SlotData::potionSlotExpansionLevel, EXPANSION_LIMIT_POTION_SLOTS);
+}
+HXPowerup Items::GetPotionInventoryID(int id) {
+    return RowOr(kPotions, id, NONE);
+}
+HXItemSet& Items::WornSet() {
+    return SlotData::itemSets[SlotData::activeItemSet];
+}
+bool Items::PowerupEquipped(HXPowerup powerup) {
+    return WornSet().powerups.Contains(powerup);
+}
 
 int Items::GetPotionID(HXPowerup item) {
     const HXPowerup* potion = std::ranges::find(kPotions, item);
@@ -116,7 +130,9 @@ void Items::DrawPotion(const Array<HXPowerup>& powerups, const Array<std::uint8_
     for (int slot = 0; slot < GetPotionSlots(); ++slot) {
         const int frame = FrameOfSlot(powerups, activePotions, slot);
         const bool isTop = slot == (frame == kBoostedFrame ? kTopmostSlot : GetPotionSlots() - 1);
-        const auto& shapes = slot == 0 ? sprites.spriteBottom : isTop ? sprites.spriteTop : sprites.spriteMiddle;
+        const auto& shapes = slot == 0 ? sprites.spriteBottom
+                             : isTop   ? sprites.spriteTop
+                                       : sprites.spriteMiddle;
         potionSlot[slot]->sprite = frame == kEmptyFrame ? nullptr : shapes[frame - kBoostedFrame];
     }
 }

@@ -57,7 +57,9 @@ struct Items {
     static std::string_view GetItemName(HXPowerup item);
     static std::string_view GetItemDescription(HXPowerup item);
     static std::string_view GetPotionDescription(int item);
-    static std::string_view GetPotionDescription(HXPowerup item) { return GetPotionDescription(GetPotionID(item)); }
+    static std::string_view GetPotionDescription(HXPowerup item) {
+        return GetPotionDescription(GetPotionID(item));
+    }
     static std::string GetPotionEffect(int item, float amount);
     static std::string GetBottleBoosterEffect(float amount);
 
@@ -66,7 +68,8 @@ struct Items {
     static void DrawPotion(const Array<HXPowerup>& powerups, const Array<std::uint8_t>& activePotions,
                            const Ref<Digit>& bottle, const Array<Ref<Digit>>& potionSlot) {
         bottle->SetDigitValue(BottleLevel());
-        for (int slot = 0; slot < GetPotionSlots(); ++slot) potionSlot[slot]->SetDigitValue(FrameOfSlot(powerups, activePotions, slot));
+        for (int slot = 0; slot < GetPotionSlots(); ++slot)
+            potionSlot[slot]->SetDigitValue(FrameOfSlot(powerups, activePotions, slot));
     }
 
     /// In each list of slot sprites, the first is an empty slot that the bottle booster counts.
@@ -83,7 +86,8 @@ struct Items {
 private:
     static int BottleLevel();
     /// 0 for an empty slot, 1 for one that the bottle booster counts, and from 2 on a potion.
-    static int FrameOfSlot(const Array<HXPowerup>& powerups, const Array<std::uint8_t>& activePotions, int slot);
+    static int FrameOfSlot(const Array<HXPowerup>& powerups, const Array<std::uint8_t>& activePotions,
+                           int slot);
 };
 
 }  // namespace headlong

@@ -109,30 +109,52 @@ constexpr Character kCharacters[NameTables::kNPCCount] = {
 // clang-format on
 
 constexpr std::string_view kCollectables[] = {
-    "Collecting enough crystals during a stage rewards you with an extra stock. Outside of stages, they can be fused into Gold Gems.",
+    "Collecting enough crystals during a stage rewards you with an extra stock. Outside of stages, they can "
+    "be fused into Gold Gems.",
     "Highly valuable gems that can be used to create and buy items.",
-    "These are collected at the end of each stage. Take them to the Rerovazozera in Zodor Ez to unlock boss rematches.",
+    "These are collected at the end of each stage. Take them to the Rerovazozera in Zodor Ez to unlock boss "
+    "rematches.",
     "The power source of robotic enemies. Some citizens can convert them into Gold Gems.",
     "Dark spirits from Rozeri that hijack robots. Some citizens will trade them for Gold Gems.",
     "Alien parasites from outer space. Some citizens will trade them for Gold Gems.",
     "Rozerin flowers that are used in alchemy. Some citizens will trade them for Gold Gems.",
-    "A sealed capsule containing a rare artifact from the past. There's a computer chip in the base for some reason...",
+    "A sealed capsule containing a rare artifact from the past. There's a computer chip in the base for some "
+    "reason...",
 };
 
 }  // namespace
 
-std::string_view NameTables::GetStageName(int stage) { return RowOr(kStages, stage); }
-std::string_view NameTables::GetHubName(int hub) { return RowOr(kHubs, hub, "0"); }
-std::string_view NameTables::GetBossHome(int challenge) { return RowOr(kRematchPlaces, challenge - kFirstRematch); }
-std::string_view NameTables::GetMusicTrackName(int id) { return RowOr(kMusicTracks, id); }
-std::string_view NameTables::GetCollectableDescription(int item) { return RowOr(kCollectables, item); }
-std::string_view NameTables::GetTimeCapsuleName(int item) { return RowOr(kTimeCapsules, item); }
-std::string_view NameTables::GetNPCName(int id) { return RowOr(kCharacters, id).name; }
-int NameTables::GetNPCSpecies(int id) { return RowOr(kCharacters, id).species; }
-int NameTables::GetNPCHome(int id) { return RowOr(kCharacters, id).home; }
+std::string_view NameTables::GetStageName(int stage) {
+    return RowOr(kStages, stage);
+}
+std::string_view NameTables::GetHubName(int hub) {
+    return RowOr(kHubs, hub, "0");
+}
+std::string_view NameTables::GetBossHome(int challenge) {
+    return RowOr(kRematchPlaces, challenge - kFirstRematch);
+}
+std::string_view NameTables::GetMusicTrackName(int id) {
+    return RowOr(kMusicTracks, id);
+}
+std::string_view NameTables::GetCollectableDescription(int item) {
+    return RowOr(kCollectables, item);
+}
+std::string_view NameTables::GetTimeCapsuleName(int item) {
+    return RowOr(kTimeCapsules, item);
+}
+std::string_view NameTables::GetNPCName(int id) {
+    return RowOr(kCharacters, id).name;
+}
+int NameTables::GetNPCSpecies(int id) {
+    return RowOr(kCharacters, id).species;
+}
+int NameTables::GetNPCHome(int id) {
+    return RowOr(kCharacters, id).home;
+}
 
 std::string_view NameTables::GetChallengeName(int challenge) {
-    return challenge < kFirstHomeRun ? RowOr(kChallenges, challenge) : RowOr(kHomeRuns, challenge - kFirstHomeRun);
+    return challenge < kFirstHomeRun ? RowOr(kChallenges, challenge)
+                                     : RowOr(kHomeRuns, challenge - kFirstHomeRun);
 }
 
 int NameTables::GetNPCNumber(std::string_view name) {

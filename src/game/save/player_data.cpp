@@ -16,23 +16,24 @@ constexpr size_t kLargestFile = 4 << 20;
 constexpr int kDeepestNesting = 8;
 
 #define KEY(name) visit(#name, record.name);
-#define KEYS(Record, ...)                                                         \
-    template <class R, class Visitor>                                             \
-        requires std::same_as<std::remove_const_t<R>, Record>                     \
-    void ForEachKey(R& record, Visitor visit) {                                   \
-        HEADLONG_FOR_EACH(KEY, __VA_ARGS__)                                       \
+#define KEYS(Record, ...)                                     \
+    template <class R, class Visitor>                         \
+        requires std::same_as<std::remove_const_t<R>, Record> \
+    void ForEachKey(R& record, Visitor visit) {               \
+        HEADLONG_FOR_EACH(KEY, __VA_ARGS__)                   \
     }
 
 KEYS(HXItemSet, powerups, activePotions)
 KEYS(HXStageCollectables, length, status)
 KEYS(HXDialogHistory, dialog)
 KEYS(GlobalData, badges)
-KEYS(PlayerData, versionID, gameMode, character, totalCrystals, totalCores, totalGoldGems, totalTiks, totalShades,
-     totalFlowers, timeCapsules, musicTracks, playTime, mapTileReveal, timeRecord, timeRank, challengeRecord,
-     challengeRank, stageCollectables, inventory, itemSlotExpansionLevel, potionSlotExpansionLevel, lastMap,
-     lastMapLocation, lastEventScene, storyFlag, npcFlag, npcDialogHistory, arenaUnlock, galleryUnlock, itemSets,
-     activeItemSet, assistGuard, assistKnockback, assistRevive, assistContinue, guardTutorialSeen, fileDateYear,
-     fileDateMonth, fileDateDay, fileDateHour, fileDateMinute, fileDateSecond)
+KEYS(PlayerData, versionID, gameMode, character, totalCrystals, totalCores, totalGoldGems, totalTiks,
+     totalShades, totalFlowers, timeCapsules, musicTracks, playTime, mapTileReveal, timeRecord, timeRank,
+     challengeRecord, challengeRank, stageCollectables, inventory, itemSlotExpansionLevel,
+     potionSlotExpansionLevel, lastMap, lastMapLocation, lastEventScene, storyFlag, npcFlag, npcDialogHistory,
+     arenaUnlock, galleryUnlock, itemSets, activeItemSet, assistGuard, assistKnockback, assistRevive,
+     assistContinue, guardTutorialSeen, fileDateYear, fileDateMonth, fileDateDay, fileDateHour,
+     fileDateMinute, fileDateSecond)
 
 template <class T>
 concept Record = requires(T& record) {
@@ -77,9 +78,11 @@ T Decoded(const Json& json, T value = {}) {
     } else if constexpr (std::is_enum_v<T>) {
         value = static_cast<T>(Decoded<int>(json));
     } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-        Require(std::is_floating_point_v<T> ? json.is_number() : json.is_number_integer(), "expected a number");
+        Require(std::is_floating_point_v<T> ? json.is_number() : json.is_number_integer(),
+                "expected a number");
         const double number = json.get<double>();
-        Require(number >= std::numeric_limits<T>::lowest() && number <= std::numeric_limits<T>::max(), "a number is out of range");
+        Require(number >= std::numeric_limits<T>::lowest() && number <= std::numeric_limits<T>::max(),
+                "a number is out of range");
         value = static_cast<T>(number);
     } else {
         value = json.get<T>();
@@ -95,7 +98,8 @@ T Parsed(std::string_view text, const char* mainKey) {
         Require(depth <= kDeepestNesting, "the file is nested too deeply");
         return true;
     });
-    Require(json.is_object() && json.contains(mainKey) && !json[mainKey].is_null(), fmt::format("'{}' is missing", mainKey));
+    Require(json.is_object() && json.contains(mainKey) && !json[mainKey].is_null(),
+            fmt::format("'{}' is missing", mainKey));
     return Decoded<T>(json);
 }
 

@@ -49,7 +49,8 @@ struct HXItemSet {
 
 struct HXStageCollectables {
     int length = 1;
-    Array<std::uint8_t> status = Array<std::uint8_t>(1);  ///< By collectable number minus one; non-zero when taken.
+    Array<std::uint8_t> status =
+        Array<std::uint8_t>(1);  ///< By collectable number minus one; non-zero when taken.
 };
 
 struct HXDialogHistory {

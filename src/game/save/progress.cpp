@@ -35,15 +35,21 @@ struct Implication {
 };
 
 constexpr Implication kImplications[] = {
-    {4, 1, 1, 1}, {4, 1, 2, 1}, {4, 1, 3, 1}, {9, 3, 5, 1}, {9, 3, 8, 1},
+    {4, 1, 1, 1},  {4, 1, 2, 1},   {4, 1, 3, 1},   {9, 3, 5, 1},   {9, 3, 8, 1},
     {12, 3, 6, 1}, {12, 3, 10, 1}, {12, 3, 11, 1}, {12, 3, 48, 3},
 };
 
 }  // namespace
 
-int Progress::GetStageParTime(int stage) { return RowOr(kParTimes, stage, kDefaultParTime); }
-int Progress::GetStoryFlag(int stage) { return RowOr(kStoryFlags, stage); }
-int Progress::GetChallengeReward(int challenge) { return RowOr(kChallengeRewards, challenge); }
+int Progress::GetStageParTime(int stage) {
+    return RowOr(kParTimes, stage, kDefaultParTime);
+}
+int Progress::GetStoryFlag(int stage) {
+    return RowOr(kStoryFlags, stage);
+}
+int Progress::GetChallengeReward(int challenge) {
+    return RowOr(kChallengeRewards, challenge);
+}
 
 int Progress::TotalStarCards() {
     const int stagesCleared = CountAbove(SlotData::timeRecord, 0, 1, SlotData::MAX_STAGES - 1);

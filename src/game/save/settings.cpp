@@ -37,13 +37,23 @@ void ForEachKey(Visitor visit) {
     visit("Button Type", Settings::buttonType, 0);
 }
 
-float Read(const IniFile& file, std::string_view key, float fallback) { return file.GetFloat(key, fallback); }
-int Read(const IniFile& file, std::string_view key, int fallback) { return file.GetInt(key, fallback); }
-void Write(IniFile& file, std::string_view key, float value) { file.SetFloat(key, value); }
-void Write(IniFile& file, std::string_view key, int value) { file.SetInt(key, value); }
+float Read(const IniFile& file, std::string_view key, float fallback) {
+    return file.GetFloat(key, fallback);
+}
+int Read(const IniFile& file, std::string_view key, int fallback) {
+    return file.GetInt(key, fallback);
+}
+void Write(IniFile& file, std::string_view key, float value) {
+    file.SetFloat(key, value);
+}
+void Write(IniFile& file, std::string_view key, int value) {
+    file.SetInt(key, value);
+}
 
 void ReadAll(const IniFile& file) {
-    ForEachKey([&]<class T>(std::string_view key, T& setting, auto fallback) { setting = static_cast<T>(Read(file, key, fallback)); });
+    ForEachKey([&]<class T>(std::string_view key, T& setting, auto fallback) {
+        setting = static_cast<T>(Read(file, key, fallback));
+    });
 }
 
 const OnStartup resetSettings([] {
@@ -111,8 +121,10 @@ Settings::AvailableResolution Settings::CheckAvailableResolution(std::uint8_t ta
     return {true, mode, Display::CurrentResolution().width, Display::CurrentResolution().height};
 }
 
-Settings::AvailableResolution Settings::CheckAvailableResolution(int targetResolutionWidth, int targetResolutionHeight) {
-    if (targetResolutionWidth < 1 || targetResolutionHeight < 1) return {false, screenSize, Display::Width(), Display::Height()};
+Settings::AvailableResolution Settings::CheckAvailableResolution(int targetResolutionWidth,
+                                                                 int targetResolutionHeight) {
+    if (targetResolutionWidth < 1 || targetResolutionHeight < 1)
+        return {false, screenSize, Display::Width(), Display::Height()};
     const int width = Min(targetResolutionWidth, Display::CurrentResolution().width);
     const int height = Min(targetResolutionHeight, Display::CurrentResolution().height);
     const bool fits = width == targetResolutionWidth && height == targetResolutionHeight;

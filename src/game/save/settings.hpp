@@ -16,7 +16,8 @@ struct Settings {
     static inline float volumeSfx;
     static inline float volumeMusic;
     static inline float volumeVoices;
-    static inline std::uint8_t screenSize;  ///< 0 the custom size, 1 to 3 that many times native, more full screen.
+    static inline std::uint8_t
+        screenSize;  ///< 0 the custom size, 1 to 3 that many times native, more full screen.
     static inline int customResWidth;
     static inline int customResHeight;
     static inline float screenInternalScale;  ///< 1 to 4.
@@ -59,7 +60,8 @@ struct Settings {
         int height;
     };
     static AvailableResolution CheckAvailableResolution(std::uint8_t targetResolutionMode);
-    static AvailableResolution CheckAvailableResolution(int targetResolutionWidth, int targetResolutionHeight);
+    static AvailableResolution CheckAvailableResolution(int targetResolutionWidth,
+                                                        int targetResolutionHeight);
 };
 
 }  // namespace headlong

@@ -51,19 +51,21 @@ void SlotData::NewGame(std::uint8_t f) {
 }
 
 bool SlotData::SaveToFile(int f) {
-    if (gameMode == HXGameMode::CINEMATIC || f == 0 || (demoMode && gameMode == HXGameMode::DEMO)) return false;
-    const bool wroteSlot = versionID > 0 && LoggingFailure(fmt::format("saving data into savefile {}", f), [&] {
-        StampDate(game);
-        UserFiles::Write(FileOf(f), game.ToJson());
-    });
+    if (gameMode == HXGameMode::CINEMATIC || f == 0 || (demoMode && gameMode == HXGameMode::DEMO))
+        return false;
+    const bool wroteSlot =
+        versionID > 0 && LoggingFailure(fmt::format("saving data into savefile {}", f), [&] {
+            StampDate(game);
+            UserFiles::Write(FileOf(f), game.ToJson());
+        });
     return Badges::SaveGlobalData() && wroteSlot;
 }
 
 bool SlotData::LoadFromFile(int f) {
     return FileExists(f) && LoggingFailure(fmt::format("loading savefile {} data", f), [&] {
-        game = PlayerData::FromJson(UserFiles::ReadText(FileOf(f)));
-        Badges::lastBadgeObtained = 0;
-    });
+               game = PlayerData::FromJson(UserFiles::ReadText(FileOf(f)));
+               Badges::lastBadgeObtained = 0;
+           });
 }
 
 bool SlotData::FileExists(int f) {
@@ -71,7 +73,8 @@ bool SlotData::FileExists(int f) {
 }
 
 bool SlotData::DeleteFile(int f) {
-    return FileExists(f) && LoggingFailure(fmt::format("deleting savefile {}", f), [&] { UserFiles::Delete(FileOf(f)); });
+    return FileExists(f) &&
+           LoggingFailure(fmt::format("deleting savefile {}", f), [&] { UserFiles::Delete(FileOf(f)); });
 }
 
 std::string SlotData::CurrentDate() {
@@ -80,7 +83,8 @@ std::string SlotData::CurrentDate() {
     if (now.fileDateYear < 0) return "???\?/?\?/??";
     const std::string date = fmt::format("{}/{}/{}", now.fileDateYear, now.fileDateMonth, now.fileDateDay);
     if (now.fileDateHour < 0) return date;
-    return fmt::format("{} {:02}:{:02}'{:02}", date, now.fileDateHour, now.fileDateMinute, now.fileDateSecond);
+    return fmt::format("{} {:02}:{:02}'{:02}", date, now.fileDateHour, now.fileDateMinute,
+                       now.fileDateSecond);
 }
 
 }  // namespace headlong

@@ -49,8 +49,8 @@ struct SlotData : SaveSizes {
     static constexpr auto& assistContinue = game.assistContinue;
     static constexpr auto& guardTutorialSeen = game.guardTutorialSeen;
 
-    static inline std::uint8_t fileSlot = 1;     ///< Slot 0 is never written.
-    static inline bool demoMode = false;         ///< A demonstration build: no badges, and no saving of a demo.
+    static inline std::uint8_t fileSlot = 1;  ///< Slot 0 is never written.
+    static inline bool demoMode = false;      ///< A demonstration build: no badges, and no saving of a demo.
     static inline bool playTimeRunning = false;
 
     /// Writes nothing. The assist options stay as they are.

@@ -22,7 +22,8 @@ Rect View() {
 }
 
 bool ShouldBeOn(const HXBaseObject& stageObject, const Rect& view) {
-    const Vec2 at = stageObject.allowFloatPositions ? Vec2(stageObject.object->Position()) : stageObject.position;
+    const Vec2 at =
+        stageObject.allowFloatPositions ? Vec2(stageObject.object->Position()) : stageObject.position;
     const Vec2 range = stageObject.activationRange;
     const bool inX = at.x >= view.min.x - range.x && at.x <= view.max.x + range.x;
     const bool inY = at.y >= view.min.y - range.y && at.y <= view.max.y + range.y;
@@ -46,7 +47,8 @@ std::span<const Candidate> FindCandidates(const ObjectList& list) {
         const bool isOn = stageObject->object->IsActive();
         const bool shouldBeOn = ShouldBeOn(*stageObject, view);
         if (!isOn && !shouldBeOn) continue;
-        candidates[count++] = {stageObject, stageObject->object->IsActiveInScene(), isOn != shouldBeOn, shouldBeOn};
+        candidates[count++] = {stageObject, stageObject->object->IsActiveInScene(), isOn != shouldBeOn,
+                               shouldBeOn};
     }
     return std::span(candidates).first(count);
 }
@@ -80,7 +82,8 @@ bool StageRegistry::IsStageObjectInRange(const HXBaseObject& objRef) {
     return View().Grown(objRef.activationRange).Contains(objRef.position);
 }
 
-bool StageRegistry::IsStageObjectInZone(const HXBaseObject& objRef, float left, float right, float bottom, float top) {
+bool StageRegistry::IsStageObjectInZone(const HXBaseObject& objRef, float left, float right, float bottom,
+                                        float top) {
     return Rect{{left, bottom}, {right, top}}.Contains(objRef.position);
 }
 

@@ -71,7 +71,9 @@ bool StagePausing::ResetRequestDisablePausing(Ref<Component> requester) {
 }
 
 void StagePausing::UpdateDisablePausingRequests() {
-    std::erase_if(listDisablePausingRequests, [](const Ref<Component>& requester) { return !requester || !requester->IsActiveAndEnabled(); });
+    std::erase_if(listDisablePausingRequests, [](const Ref<Component>& requester) {
+        return !requester || !requester->IsActiveAndEnabled();
+    });
     disablePausingResult = disablePausing || !listDisablePausingRequests.empty();
 }
 

@@ -82,12 +82,13 @@ int StageRegistry::RegisterObjectType(HXBaseObject& objectRef, int& classID, int
 
     if (!ConfirmClassWithPoolTypeID(*objectRef.Class().type, classID)) {
         if (list.stageObjTypeCount >= kMaxClasses) {
-            log::Error("More than {} classes of stage object are in the scene; {} is not registered", kMaxClasses,
-                       objectRef.Class().name);
+            log::Error("More than {} classes of stage object are in the scene; {} is not registered",
+                       kMaxClasses, objectRef.Class().name);
             return classID = -1;
         }
         classID = list.stageObjTypeCount++;
-        list.pools[classID] = {.type = &objectRef.Class(), .name = objectRef.Class().name, .classID = &classID};
+        list.pools[classID] = {
+            .type = &objectRef.Class(), .name = objectRef.Class().name, .classID = &classID};
         MakePool(list.pools[classID], objectRef, Min(tempBufferSize, HXObjectPool::kCapacity));
     }
     Enter(list.pools[classID], objectRef);

@@ -61,7 +61,8 @@ struct StageRegistry {
 
     /// Whether its `position` lies in the view, widened by its activation range.
     static bool IsStageObjectInRange(const HXBaseObject& objRef);
-    static bool IsStageObjectInZone(const HXBaseObject& objRef, float left, float right, float bottom, float top);
+    static bool IsStageObjectInZone(const HXBaseObject& objRef, float left, float right, float bottom,
+                                    float top);
 
     /// Switches every listed object on or off by where it is from the view, and rebuilds the active lists.
     static void UpdateObjectActivation();

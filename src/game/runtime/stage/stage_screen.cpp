@@ -33,7 +33,8 @@ void StageScreen::WatchWindowSize() {
     if (!std::exchange(skipScreenSizeCheck, false) && hasChanged) {
         lastScreenWidth = Display::Width();
         lastScreenHeight = Display::Height();
-        Settings::screenSize = Settings::CheckResolutionIntegerMultiplierMatch(lastScreenWidth, lastScreenHeight);
+        Settings::screenSize =
+            Settings::CheckResolutionIntegerMultiplierMatch(lastScreenWidth, lastScreenHeight);
         screenSizeSavePrefsTimer = kTicksUntilSaved;
     }
     if (screenSizeSavePrefsTimer <= 0) return;

@@ -28,12 +28,14 @@ std::string Replacing(const HXBaseObject& occupant) {
 void WarnOfNoSlot(const HXObjectPool& pool, const HXBaseObject& occupant) {
     if (StageTime::objectsRegistered) {
         log::Warning(
-            "Warning! Method HXStage.CreateStageObject has not found a free spot in stageObjList to create an "
+            "Warning! Method HXStage.CreateStageObject has not found a free spot in stageObjList to create "
+            "an "
             "object of type \"{}\" (id {}); {}",
             pool.name, *pool.classID, Replacing(occupant));
     } else {
         log::Warning(
-            "Warning! An object of type \"{}\" (id {}) is being created via HXStage.CreateStageObject method when "
+            "Warning! An object of type \"{}\" (id {}) is being created via HXStage.CreateStageObject method "
+            "when "
             "HXStage is still initializing, and no free spot has been found for it in stageObjList; {}",
             pool.name, *pool.classID, Replacing(occupant));
     }
@@ -78,8 +80,10 @@ Ref<HXBaseObject> StageRegistry::CreateStageObject(int classID, float xpos, floa
     ObjectList& list = ObjectList::Current();
     if (!PoolOf(classID)) {
         log::Warning(
-            "Warning! Method HXStage.CreateStageObject received a classID = {} that is not within bounds of stage "
-            "objects type list (0 - {}); returning <null>, the caller script may throw an exception because of this",
+            "Warning! Method HXStage.CreateStageObject received a classID = {} that is not within bounds of "
+            "stage "
+            "objects type list (0 - {}); returning <null>, the caller script may throw an exception because "
+            "of this",
             classID, list.stageObjTypeCount);
         return {};
     }
@@ -114,15 +118,19 @@ void StageRegistry::DestroyHXBaseObjectScript(HXBaseObject& objRef) {
 
     log::Warning(
         "Fault was caught for one of the objects when updating object activation.\nThis may be because this "
-        "HXBaseObject of type {} has been the target of Destroy method or similar and got removed from the scene.\n"
-        "Setting the reference to the destroyed HXBaseObject to null now.\n\nMessage:\n\"{}\" has been destroyed",
+        "HXBaseObject of type {} has been the target of Destroy method or similar and got removed from the "
+        "scene.\n"
+        "Setting the reference to the destroyed HXBaseObject to null now.\n\nMessage:\n\"{}\" has been "
+        "destroyed",
         objRef.Class().name, objRef.object->Path());
     try {
         objRef.OnDeactivation();
     } catch (const std::exception& fault) {
         log::Warning(
-            "During deactivation as part of destroying of an HXBaseObject script of type {} an exception of type {} "
-            "was caught.\nThis can happen when the method is called for a script whose object was destroyed by "
+            "During deactivation as part of destroying of an HXBaseObject script of type {} an exception of "
+            "type {} "
+            "was caught.\nThis can happen when the method is called for a script whose object was destroyed "
+            "by "
             "Destroy.\n\nMessage:\n{}",
             objRef.Class().name, ReadableName(typeid(fault)), fault.what());
     }
@@ -137,7 +145,8 @@ bool StageRegistry::ValidateStageListPos(Ref<HXBaseObject> stageObj) {
     const int slot = list.stageObjSpawnPos;
     if (HXBaseObject* occupant = list.stageObjList[slot]) {
         log::Warning(
-            "Warning! Method HXStage.ValidateStageListPos has not found a free spot in stageObjList to create an "
+            "Warning! Method HXStage.ValidateStageListPos has not found a free spot in stageObjList to "
+            "create an "
             "object of type \"{}\" (class ID = {}); {}",
             stageObj->Class().name, stageObj->objectID, Replacing(*occupant));
         Retire(list, *occupant);
@@ -148,7 +157,8 @@ bool StageRegistry::ValidateStageListPos(Ref<HXBaseObject> stageObj) {
 
 bool StageRegistry::ProcessInstantiatedHXBaseObjectValidation(Object& instantiatedClone) {
     bool validated = true;
-    instantiatedClone.VisitInChildren<HXBaseObject>([&](HXBaseObject& part) { validated &= ValidateStageListPos(part); });
+    instantiatedClone.VisitInChildren<HXBaseObject>(
+        [&](HXBaseObject& part) { validated &= ValidateStageListPos(part); });
     return validated;
 }
 
