@@ -16,11 +16,6 @@ struct Candidate {
 
 std::array<Candidate, StageRegistry::kSlotCount> candidates;
 
-Rect View() {
-    const HXCamera& camera = *HXCamera::stageCamera;
-    return {{camera.left, camera.bottom}, {camera.right, camera.top}};
-}
-
 bool ShouldBeOn(const HXBaseObject& stageObject, const Rect& view) {
     const Vec2 at =
         stageObject.allowFloatPositions ? Vec2(stageObject.object->Position()) : stageObject.position;
@@ -40,7 +35,7 @@ bool ShouldBeOn(const HXBaseObject& stageObject, const Rect& view) {
 }
 
 std::span<const Candidate> FindCandidates(const ObjectList& list) {
-    const Rect view = View();
+    const Rect view = HXCamera::stageCamera->View();
     size_t count = 0;
     for (HXBaseObject* stageObject : std::span(list.stageObjList).first(list.stageObjSpawnEnd)) {
         if (!stageObject) continue;
@@ -79,7 +74,7 @@ void StageRegistry::UpdateObjectActivation() {
 }
 
 bool StageRegistry::IsStageObjectInRange(const HXBaseObject& objRef) {
-    return View().Grown(objRef.activationRange).Contains(objRef.position);
+    return HXCamera::stageCamera->View().Grown(objRef.activationRange).Contains(objRef.position);
 }
 
 bool StageRegistry::IsStageObjectInZone(const HXBaseObject& objRef, float left, float right, float bottom,
