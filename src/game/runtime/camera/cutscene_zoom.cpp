@@ -18,7 +18,8 @@ void CutsceneZoom::Begin() {
 void CutsceneZoom::Tick() {
     if (HXStage::state == HXStageState::STATE_PAUSED) return;
     HXCamera& camera = *HXCamera::stageCamera;
-    camera.RequestZoom(MoveTowards(camera.GetZoom(), zoomAmount, zoomSpeed * HXStage::frame), HXCamera::ZoomPriority_High);
+    camera.RequestZoom(MoveTowards(camera.GetZoom(), zoomAmount, zoomSpeed * HXStage::frame),
+                       HXCamera::ZoomPriority_High);
     if (setGameSpeed) {
         HoldGameSpeed();
     } else {
@@ -28,8 +29,9 @@ void CutsceneZoom::Tick() {
 
 void CutsceneZoom::HoldGameSpeed() {
     if (!gscrNewSpeed) {
-        gscrNewSpeed = HXStage::SetRequestGameSpeedChange(this, newSpeed, hasDurationLimit ? durationLimit : kEndless,
-                                                          GameSpeedChangeRequest::GameSpeedChangePriority_VeryHigh);
+        gscrNewSpeed =
+            HXStage::SetRequestGameSpeedChange(this, newSpeed, hasDurationLimit ? durationLimit : kEndless,
+                                               GameSpeedChangeRequest::GameSpeedChangePriority_VeryHigh);
     } else if (!hasDurationLimit) {
         gscrNewSpeed->duration = Max(gscrNewSpeed->duration, kEndless);
     }

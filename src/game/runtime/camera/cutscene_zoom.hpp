@@ -5,7 +5,8 @@
 
 namespace headlong {
 
-/// Eases the zoom to a value, and may change the game's speed, for as long as a cutscene keeps it switched on.
+/// Eases the zoom to a value, and may change the game's speed, for as long as a cutscene keeps it switched
+/// on.
 class CutsceneZoom final : public StageObject<CutsceneZoom> {
 public:
     static constexpr float kEndless = 4095;

@@ -27,7 +27,8 @@ float FollowAxis(float followed, float target, float slack) {
 }
 
 float HotspotLook(float look, float wanted, bool hasMaxStep, float maxStep) {
-    return hasMaxStep ? MoveTowards(look, wanted, Max(maxStep, lookSmoothingMinLimit) * StageTime::deltaTime) : wanted;
+    return hasMaxStep ? MoveTowards(look, wanted, Max(maxStep, lookSmoothingMinLimit) * StageTime::deltaTime)
+                      : wanted;
 }
 
 /// Moves the two ends of one axis of the view inside two boundaries.
@@ -74,7 +75,8 @@ void HXCamera::Follow() {
 void HXCamera::LookAhead(const StagePlayer& player) {
     const float speed = player.onGround ? player.groundVel : player.velocity.x;
     if (Abs(speed) >= player.topSpeed) {
-        const Vec2 ahead = (player.onGround ? Direction(player.groundAngle) : Vec2(1, 0)) * (Sign(speed) * lookAheadSize);
+        const Vec2 ahead =
+            (player.onGround ? Direction(player.groundAngle) : Vec2(1, 0)) * (Sign(speed) * lookAheadSize);
         lookOffsetX = ahead.x;
         lookOffsetY = ahead.y / 2;
     } else if (player.onGround || Abs(speed) < player.topSpeed / 2) {
@@ -83,14 +85,16 @@ void HXCamera::LookAhead(const StagePlayer& player) {
 }
 
 void HXCamera::RecoverSlack() {
-    const float step = (Abs(xSlackActual) * kEasing * StageTime::frame + kSlowestSlackRecovery) * StageTime::deltaTime;
+    const float step =
+        (Abs(xSlackActual) * kEasing * StageTime::frame + kSlowestSlackRecovery) * StageTime::deltaTime;
     xSlackActual = MoveTowards(xSlackActual, xSlack, step);
     ySlackActual = MoveTowards(ySlackActual, ySlack, step);
 }
 
 void HXCamera::GlideSlack() {
     for (float* slack : {&xSlackActual, &ySlackActual}) {
-        *slack = MoveTowards(*slack, 0, Max(Abs(*slack) / (StageTime::frameScale * kSlackGlideTicks), kSlowestSlackGlide));
+        *slack = MoveTowards(
+            *slack, 0, Max(Abs(*slack) / (StageTime::frameScale * kSlackGlideTicks), kSlowestSlackGlide));
     }
 }
 
@@ -99,8 +103,10 @@ void HXCamera::KeepInsideBoundaries(StagePlayer& player) const {
         player.position.x = x;
         player.velocity.x = player.groundVel = 0;
     };
-    if (enforceBoundaryL && newXboundaryL > player.position.x - player.halfWidth) stopAt(newXboundaryL + player.halfWidth);
-    if (enforceBoundaryR && newXboundaryR < player.position.x + player.halfWidth) stopAt(newXboundaryR - player.halfWidth);
+    if (enforceBoundaryL && newXboundaryL > player.position.x - player.halfWidth)
+        stopAt(newXboundaryL + player.halfWidth);
+    if (enforceBoundaryR && newXboundaryR < player.position.x + player.halfWidth)
+        stopAt(newXboundaryR - player.halfWidth);
     if (enforceBoundaryT && player.position.y > newYboundaryT + player.halfHeight) {
         player.position.y = newYboundaryT + player.halfHeight;
         player.velocity.y = Min(player.velocity.y, 0);
@@ -119,8 +125,9 @@ void HXCamera::UpdateShake() {
 
 void HXCamera::SmoothLook() {
     const HXCameraHotspot* hotspot = currentHotspot.Get();
-    const bool followsHotspot = hotspot && hotspot->HasLiveTarget() && !hotspot->useDefaultCameraStepsWhenFollowing &&
-                                targetPlayer && targetPlayer->manualCamera;
+    const bool followsHotspot = hotspot && hotspot->HasLiveTarget() &&
+                                !hotspot->useDefaultCameraStepsWhenFollowing && targetPlayer &&
+                                targetPlayer->manualCamera;
     if (followsHotspot && hotspot->followTargetX) {
         lookX = HotspotLook(lookX, lookOffsetX, hotspot->hasFollowMaxStepX, hotspot->followMaxStepX);
     } else {
@@ -139,11 +146,13 @@ void HXCamera::MoveBoundaries() {
     bool hasWidened = false;
     const auto move = [&](float& side, float wanted, float inward) {
         if ((wanted - side) * inward >= 0) {
-            side = MoveTowards(side, wanted, Max(Abs(wanted - side) * kEasing * StageTime::frame, kSlowestBoundary));
+            side = MoveTowards(side, wanted,
+                               Max(Abs(wanted - side) * kEasing * StageTime::frame, kSlowestBoundary));
         } else if (boundaryMoveSpeed == kInfinity) {
             side = wanted;
         } else if (targetPlayer) {
-            side = MoveTowards(side, wanted, (Length(targetPlayer->velocity) + boundaryMoveSpeed) * StageTime::deltaTime);
+            side = MoveTowards(side, wanted,
+                               (Length(targetPlayer->velocity) + boundaryMoveSpeed) * StageTime::deltaTime);
             hasWidened = true;
         }
     };
@@ -184,7 +193,8 @@ void HXCamera::FitView() {
 }
 
 void HXCamera::RequestZoom(float zoomValue, float priority) {
-    const bool wins = priority > requestedZoomPriority || (priority == requestedZoomPriority && zoomValue < requestedZoomValue);
+    const bool wins = priority > requestedZoomPriority ||
+                      (priority == requestedZoomPriority && zoomValue < requestedZoomValue);
     if (!wins) return;
     requestedZoomValue = zoomValue;
     requestedZoomPriority = priority;
@@ -192,7 +202,8 @@ void HXCamera::RequestZoom(float zoomValue, float priority) {
 
 float HXCamera::GetStandardZoomIncrementedValue() {
     const float now = stageCamera->zoom;
-    return now >= kWidestZoom ? kWidestZoom : Min(now + (2 - now) * 0.0125f * StageTime::deltaTime, kWidestZoom);
+    return now >= kWidestZoom ? kWidestZoom
+                              : Min(now + (2 - now) * 0.0125f * StageTime::deltaTime, kWidestZoom);
 }
 
 float HXCamera::GetStandardZoomDecrementedValue() {
@@ -205,14 +216,17 @@ void HXCamera::SetCameraTarget(std::string_view objectName) {
     if (!found) return;
     HXCamera& camera = *stageCamera;
     camera.TakeTarget(*found);
-    if (camera.targetPlayer && camera.targetPlayer->IsPowerupActive(HXPowerup::MIRROR_LENS)) camera.MirrorPicture();
+    if (camera.targetPlayer && camera.targetPlayer->IsPowerupActive(HXPowerup::MIRROR_LENS))
+        camera.MirrorPicture();
 }
 
 void HXCamera::SetCameraTarget(Ref<Object> targetObject) {
     if (!targetObject) return;
     HXCamera& camera = *stageCamera;
-    if (const Ref<HXBaseObject> old = camera.targetPlayer ? Ref<HXBaseObject>(camera.targetPlayer) : camera.target) {
-        camera.SetSlack(targetObject->Position().x - old->position.x, targetObject->Position().y - old->position.y);
+    if (const Ref<HXBaseObject> old =
+            camera.targetPlayer ? Ref<HXBaseObject>(camera.targetPlayer) : camera.target) {
+        camera.SetSlack(targetObject->Position().x - old->position.x,
+                        targetObject->Position().y - old->position.y);
     }
     camera.TakeTarget(*targetObject);
     camera.lookOffsetX = camera.lookOffsetY = camera.lookX = camera.lookY = 0;

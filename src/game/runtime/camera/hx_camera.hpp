@@ -96,7 +96,7 @@ public:
     float newXboundaryR = 0;
     float newYboundaryT = 0;
     float newYboundaryB = 0;
-    float boundaryMoveSpeed = 1;  ///< At which they widen; infinity snaps them.
+    float boundaryMoveSpeed = 1;   ///< At which they widen; infinity snaps them.
     bool enforceBoundaryL = true;  ///< The player is kept inside it.
     bool enforceBoundaryR = true;
     bool enforceBoundaryT = false;
@@ -166,13 +166,15 @@ public:
     void UpdateScreenFilter(std::uint8_t filterMode = Settings::screenFiltering);
     void ResizeRenderTextures(float mult = Settings::screenInternalScale);
     /// False, and nothing changes, without a texture or when a side would be less than 1.
-    static bool ResizeProvidedRenderTexture(const Asset<RenderTexture>& texture, Vec2 initialSize, float mult);
+    static bool ResizeProvidedRenderTexture(const Asset<RenderTexture>& texture, Vec2 initialSize,
+                                            float mult);
 
     bool SetRequestCameraHotspot(Ref<HXCameraHotspot> hotspot);
     bool ResetRequestCameraHotspot(Ref<HXCameraHotspot> hotspot);
     /// Null when the values make no sense.
     HotspotsIgnoreRequest SetRequestIgnoreCameraHotspots(Ref<Component> sender, int priority,
-                                                         std::optional<float> duration = {}, bool excludeInactive = true);
+                                                         std::optional<float> duration = {},
+                                                         bool excludeInactive = true);
     bool ResetRequestIgnoreCameraHotspots(const HotspotsIgnoreRequest& request);
     void ResetAllRequestsCameraHotspotsIgnore(int priorityThreshold = std::numeric_limits<int>::max(),
                                               bool cullPrioritiesEqualToThreshold = true);

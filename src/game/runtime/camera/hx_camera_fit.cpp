@@ -20,7 +20,8 @@ struct Fit {
 Fit FitFor(Vec2 screen, int mode) {
     const float aspect = screen.x / screen.y;
     if (mode == HXCameraFit::LetterboxingMode_Stretch) {
-        const Vec2 quad = aspect < kNativeAspect ? Vec2(kNativeHeight * aspect, kNativeHeight) : Vec2(kNativeWidth, kNativeWidth / aspect);
+        const Vec2 quad = aspect < kNativeAspect ? Vec2(kNativeHeight * aspect, kNativeHeight)
+                                                 : Vec2(kNativeWidth, kNativeWidth / aspect);
         return {quad, quad.y / 2};
     }
     const float wholeScale = Floor(Min(screen.x / kNativeWidth, screen.y / kNativeHeight));
@@ -57,7 +58,8 @@ void HXCameraFit::Rescale(Vec2 resolution, int mode) {
     const Fit fit = FitFor(glm::max(resolution, Vec2(1)), mode);
     cam->orthographicSize = fit.orthographicSize;
     // The sign is the mirror lens's, and must outlast a change of the window.
-    if (const Ref<Object> quad = object->Parent()) quad->SetLocalScale(fit.quadSize.x * Sign(quad->LocalScale().x), fit.quadSize.y);
+    if (const Ref<Object> quad = object->Parent())
+        quad->SetLocalScale(fit.quadSize.x * Sign(quad->LocalScale().x), fit.quadSize.y);
 }
 
 }  // namespace headlong

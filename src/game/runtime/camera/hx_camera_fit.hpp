@@ -8,7 +8,8 @@ namespace headlong {
 
 class Camera;
 
-/// Fits the stage's picture to the screen. It stands on the camera that looks at the picture's quad, under it.
+/// Fits the stage's picture to the screen. It stands on the camera that looks at the picture's quad, under
+/// it.
 class HXCameraFit final : public Component {
 public:
     static constexpr int kLateOrder = LateOrder::kCamera;

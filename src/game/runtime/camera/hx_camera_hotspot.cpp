@@ -13,7 +13,8 @@ constexpr float kFarthestGlide = 100;
 constexpr float kBiasEasing = 0.8f;
 
 float Sway(float amplitude, float speed, float offset) {
-    return speed == 0 && offset == 0 ? amplitude : SinDeg(HXStage::platformTimer * speed + offset) * amplitude;
+    return speed == 0 && offset == 0 ? amplitude
+                                     : SinDeg(HXStage::platformTimer * speed + offset) * amplitude;
 }
 
 template <class Resize>
@@ -40,7 +41,8 @@ void HXCameraHotspot::LateTick() {
 }
 
 void HXCameraHotspot::WhenDestroyed() {
-    if (!IsSceneClosing() && HXCamera::stageCamera && HXCamera::stageCamera->currentHotspot == this) RestoreCamera();
+    if (!IsSceneClosing() && HXCamera::stageCamera && HXCamera::stageCamera->currentHotspot == this)
+        RestoreCamera();
 }
 
 void HXCameraHotspot::TakeEdges() {
@@ -65,7 +67,8 @@ bool HXCameraHotspot::IsInEntry(Vec2 point) const {
 }
 
 float HXCameraHotspot::DistancePastExit(Vec2 point) const {
-    return Max(Max(point.x - edgeRight, edgeLeft - point.x), Max(point.y - edgeTop, edgeBottom - point.y)) - exitOffset;
+    return Max(Max(point.x - edgeRight, edgeLeft - point.x), Max(point.y - edgeTop, edgeBottom - point.y)) -
+           exitOffset;
 }
 
 void HXCameraHotspot::CheckPlayerPositionAndSetCameraRequest() {
@@ -85,7 +88,8 @@ void HXCameraHotspot::CheckPlayerPositionAndSetCameraRequest() {
 
 void HXCameraHotspot::SetCamera() {
     HXCamera& camera = *HXCamera::stageCamera;
-    camera.enforceBoundaryL = camera.enforceBoundaryR = camera.enforceBoundaryT = camera.enforceBoundaryB = false;
+    camera.enforceBoundaryL = camera.enforceBoundaryR = camera.enforceBoundaryT = camera.enforceBoundaryB =
+        false;
     const auto set = [&](float& wanted, float& current, float value) {
         wanted = value;
         if (instantChange) current = value;
@@ -109,7 +113,8 @@ void HXCameraHotspot::RestoreCamera() {
         plane.xSize = plane.xSizeOriginal;
         plane.ySize = plane.ySizeOriginal;
     });
-    if (const Ref<StagePlayer> player = camera.targetPlayer ? camera.targetPlayer : HXStage::currentStage->playerInstance_HXPlayer) {
+    if (const Ref<StagePlayer> player =
+            camera.targetPlayer ? camera.targetPlayer : HXStage::currentStage->playerInstance_HXPlayer) {
         player->manualCamera = false;
         camera.SetBoundaries(DistancePastExit(player->position) < kFarthestGlide);
     }
@@ -122,7 +127,8 @@ void HXCameraHotspot::ApplyHotspotUpdate() {
     camera.movementX = Sway(cameraMovement.x, cameraMovementSpeed.x, cameraMovementOffset.x);
     camera.movementY = Sway(cameraMovement.y, cameraMovementSpeed.y, cameraMovementOffset.y);
     if ((zoomOut || requestNoZoom) && camera.targetPlayer->object->IsActiveInScene()) {
-        camera.RequestZoom(zoomOut ? HXCamera::GetStandardZoomIncrementedValue() : 1, HXCamera::ZoomPriority_VeryHigh);
+        camera.RequestZoom(zoomOut ? HXCamera::GetStandardZoomIncrementedValue() : 1,
+                           HXCamera::ZoomPriority_VeryHigh);
     }
     if (HasLiveTarget()) TurnTowardsTarget(*camera.targetPlayer);
     if (instantChange && top) camera.yBoundaryT = edgeTop + extraEdgeRangeTop;

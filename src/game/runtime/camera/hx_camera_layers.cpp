@@ -111,7 +111,8 @@ void HXCamera::MakeLayerCameras() {
 }
 
 void HXCamera::MakeUiCamera() {
-    uiCam = MakeCamera("UI display Camera", nullptr, 1 << kHudLayer, 1, (lightingCamera ? uiTarget : renderTarget).Instance());
+    uiCam = MakeCamera("UI display Camera", nullptr, 1 << kHudLayer, 1,
+                       (lightingCamera ? uiTarget : renderTarget).Instance());
     uiCam->farClip = kUiFarClip;
     uiCam->orthographicSize = yCenter;
     uiCam->object->SetPosition(xCenter, -yCenter, kCameraZ);
@@ -134,7 +135,8 @@ void HXCamera::TakeDefaultBoundaries() {
 }
 
 void HXCamera::PlaceLayers() {
-    const Vec2 base(movementX + shakeX + (left + right) / 2 - xCenter, movementY + shakeY + (top + bottom) / 2 + yCenter);
+    const Vec2 base(movementX + shakeX + (left + right) / 2 - xCenter,
+                    movementY + shakeY + (top + bottom) / 2 + yCenter);
     for (ParallaxLayer& layer : parallaxLayers) {
         layer.Follow(base);
         if (!layer.IsMainPlane()) layer.ypos -= (heightOffset + left * heightModifier) * layer.yFactor;
@@ -160,18 +162,21 @@ void HXCamera::PushLayers(Vec2 amount) {
 }
 
 Ref<Camera> HXCamera::CreateNewCamera(const ParallaxLayer& layer, Asset<RenderTexture> texture) {
-    const Ref<Camera> camera = MakeCamera(fmt::format("LightingCamLayer {}", NameOf(layer.layerMask)), nullptr,
-                                          MaskOf(layer) | kLightLayerMask, layer.cam->depth, std::move(texture));
+    const Ref<Camera> camera =
+        MakeCamera(fmt::format("LightingCamLayer {}", NameOf(layer.layerMask)), nullptr,
+                   MaskOf(layer) | kLightLayerMask, layer.cam->depth, std::move(texture));
     camera->backgroundColor = kClear;
     return camera;
 }
 
 template <class Visitor>
 void HXCamera::ForEachTexture(Visitor visit) {
-    for (StageTarget* each : {&renderTarget, &lightingTarget, &uiTarget}) visit(each->Instance(), each->initialSize);
+    for (StageTarget* each : {&renderTarget, &lightingTarget, &uiTarget})
+        visit(each->Instance(), each->initialSize);
     for (const ParallaxLayer& layer : parallaxLayers) {
         if (layer.cutoutcam) visit(layer.cutoutcam->targetTexture, layer.cutoutcamRenderTextureOrigSize);
-        if (layer.causticscam) visit(layer.causticscam->targetTexture, layer.causticscamRenderTextureOrigSize);
+        if (layer.causticscam)
+            visit(layer.causticscam->targetTexture, layer.causticscamRenderTextureOrigSize);
     }
 }
 
@@ -184,11 +189,13 @@ void HXCamera::UpdateScreenFilter(std::uint8_t filterMode) {
 void HXCamera::ResizeRenderTextures(float mult) {
     Array<Asset<RenderTexture>> resized;
     ForEachTexture([&](const Asset<RenderTexture>& texture, Vec2 initialSize) {
-        if (!resized.Contains(texture) && ResizeProvidedRenderTexture(texture, initialSize, mult)) resized.push_back(texture);
+        if (!resized.Contains(texture) && ResizeProvidedRenderTexture(texture, initialSize, mult))
+            resized.push_back(texture);
     });
 }
 
-bool HXCamera::ResizeProvidedRenderTexture(const Asset<RenderTexture>& texture, Vec2 initialSize, float mult) {
+bool HXCamera::ResizeProvidedRenderTexture(const Asset<RenderTexture>& texture, Vec2 initialSize,
+                                           float mult) {
     const int width = RoundToInt(initialSize.x * mult);
     const int height = RoundToInt(initialSize.y * mult);
     if (!texture || width <= 0 || height <= 0) return false;

@@ -18,7 +18,8 @@ Ref<HXCameraHotspot> StrongestOf(const Array<Ref<HXCameraHotspot>>& hotspots) {
 HotspotsIgnoreRequest StrongestOf(const Array<HotspotsIgnoreRequest>& requests) {
     HotspotsIgnoreRequest strongest;
     for (const HotspotsIgnoreRequest& request : requests) {
-        if (request->IsValid() && (!strongest || request->priority >= strongest->priority)) strongest = request;
+        if (request->IsValid() && (!strongest || request->priority >= strongest->priority))
+            strongest = request;
     }
     return strongest;
 }
@@ -44,7 +45,8 @@ bool HXCamera::ResetRequestCameraHotspot(Ref<HXCameraHotspot> hotspot) {
 }
 
 HotspotsIgnoreRequest HXCamera::SetRequestIgnoreCameraHotspots(Ref<Component> sender, int priority,
-                                                               std::optional<float> duration, bool excludeInactive) {
+                                                               std::optional<float> duration,
+                                                               bool excludeInactive) {
     const CameraHotspotsIgnoreRequest wish{sender, priority, duration, excludeInactive};
     if (!wish.IsValid()) return nullptr;
     return listCameraHotspotsIgnoreRequests.emplace_back(std::make_shared<CameraHotspotsIgnoreRequest>(wish));
@@ -54,20 +56,25 @@ bool HXCamera::ResetRequestIgnoreCameraHotspots(const HotspotsIgnoreRequest& req
     return std::erase(listCameraHotspotsIgnoreRequests, request) > 0;
 }
 
-void HXCamera::ResetAllRequestsCameraHotspotsIgnore(int priorityThreshold, bool cullPrioritiesEqualToThreshold) {
+void HXCamera::ResetAllRequestsCameraHotspotsIgnore(int priorityThreshold,
+                                                    bool cullPrioritiesEqualToThreshold) {
     std::erase_if(listCameraHotspotsIgnoreRequests, [&](const HotspotsIgnoreRequest& request) {
-        return cullPrioritiesEqualToThreshold ? request->priority <= priorityThreshold : request->priority < priorityThreshold;
+        return cullPrioritiesEqualToThreshold ? request->priority <= priorityThreshold
+                                              : request->priority < priorityThreshold;
     });
 }
 
 void HXCamera::UpdateCameraHotspotsIgnoreRequests() {
     std::erase_if(listCameraHotspotsIgnoreRequests, [](const HotspotsIgnoreRequest& request) {
-        return !request->HasSender() || (request->duration && (*request->duration -= StageTime::deltaTime) <= 0);
+        return !request->HasSender() ||
+               (request->duration && (*request->duration -= StageTime::deltaTime) <= 0);
     });
 }
 
 void HXCamera::ProcessCameraHotspotRequests() {
-    std::erase_if(listRequestedCameraHotspots, [](const Ref<HXCameraHotspot>& hotspot) { return !hotspot || !hotspot->IsActiveAndEnabled(); });
+    std::erase_if(listRequestedCameraHotspots, [](const Ref<HXCameraHotspot>& hotspot) {
+        return !hotspot || !hotspot->IsActiveAndEnabled();
+    });
     Ref<HXCameraHotspot> hotspot = StrongestOf(listRequestedCameraHotspots);
     HotspotsIgnoreRequest request = StrongestOf(listCameraHotspotsIgnoreRequests);
     if (hotspot && request && hotspot->priority > request->priority) request = nullptr;

@@ -40,9 +40,9 @@ struct ParallaxLayer {
     bool wrapY = false;
     float xFactor = 0;  ///< How far it moves for each pixel that the view moves.
     float yFactor = 0;
-    float zoomFactor = 0;    ///< How much of the zoom it follows.
-    float xFactorAlt = -1;   ///< In place of `xFactor` when background effects are reduced; negative for none.
-    float xMoveSpeed = 0;    ///< Its own scrolling.
+    float zoomFactor = 0;   ///< How much of the zoom it follows.
+    float xFactorAlt = -1;  ///< In place of `xFactor` when background effects are reduced; negative for none.
+    float xMoveSpeed = 0;   ///< Its own scrolling.
     float yMoveSpeed = 0;
     float xMoveSpeedAlt = 0;  ///< With `useAltSpeed`, when background effects are at their lowest.
     bool useAltSpeed = false;
