@@ -3,6 +3,7 @@
 #include "engine/scene/component.hpp"
 #include "game/runtime/step_order.hpp"
 #include "game/save/badges.hpp"
+#include "game/save/hx_music_track.hpp"
 #include "game/save/items.hpp"
 #include "game/save/menu_state.hpp"
 #include "game/save/name_tables.hpp"

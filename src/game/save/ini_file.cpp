@@ -94,7 +94,13 @@ std::string IniFile::ToString() const {
 }
 
 size_t IniFile::IndexOf(std::string_view key) const {
-    return std::ranges::find(entries, groupPath + std::string(key), &KeyPair::key) - entries.begin();
+    const auto found = indexByKey.find(groupPath + std::string(key));
+    return found == indexByKey.end() ? entries.size() : found->second;
+}
+
+void IniFile::Reindex() {
+    indexByKey.clear();
+    for (size_t i = 0; i < entries.size(); ++i) indexByKey[entries[i].key] = i;
 }
 
 std::string IniFile::Get(std::string_view key, std::string_view defaultValue) const {
@@ -133,7 +139,10 @@ std::vector<std::uint8_t> IniFile::GetByteArray(std::string_view key,
 void IniFile::Set(std::string_view key, std::string_view value, std::string_view comment) {
     if (!IsValidKey(key)) return;
     const size_t index = IndexOf(key);
-    if (index == entries.size()) entries.push_back({groupPath + std::string(key)});
+    if (index == entries.size()) {
+        entries.push_back({groupPath + std::string(key)});
+        indexByKey[entries.back().key] = index;
+    }
     entries[index].value = value;
     entries[index].comment = comment;
 }
@@ -160,7 +169,9 @@ void IniFile::SetByteArray(std::string_view key, std::span<const std::uint8_t> v
 }
 
 void IniFile::Remove(std::string_view key) {
-    if (ContainsKey(key)) entries.erase(entries.begin() + IndexOf(key));
+    if (!ContainsKey(key)) return;
+    entries.erase(entries.begin() + IndexOf(key));
+    Reindex();
 }
 
 bool IniFile::RenameKey(std::string_view key, std::string_view newKey) {
@@ -172,6 +183,7 @@ bool IniFile::RenameKey(std::string_view key, std::string_view newKey) {
     }
     Remove(newKey);
     entries[IndexOf(key)].key = groupPath + std::string(newKey);
+    Reindex();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace headlong {
@@ -72,8 +73,10 @@ public:
 private:
     size_t IndexOf(std::string_view key) const;
     void ParseLine(std::string_view line, std::string& comment);
+    void Reindex();
 
     std::vector<KeyPair> entries;
+    std::unordered_map<std::string, size_t> indexByKey;
     std::vector<std::string> outerGroups;
     std::string groupPath;
 };

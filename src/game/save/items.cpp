@@ -106,13 +106,14 @@ float Items::GetItemBonus(HXPowerup item) {
         case ONE_HIT_KO: return 0.75f;
         case DOUBLE_DAMAGE: return PowerupEquipped(ONE_HIT_KO) ? 0 : 0.25f;
         case NO_PETALS: return PowerupEquipped(ONE_HIT_KO) || PowerupEquipped(MORE_PETALS) ? 0 : 0.2f;
-        case BOTTLE_BOOSTER: return Max(0.2f - 0.02f * UnitsIn(WornSet().activePotions), 0);
+        case BOTTLE_BOOSTER: return 2 * GetPotionBonus(WornSet().activePotions);
         default: return 0;
     }
 }
 
 float Items::GetPotionBonus(std::span<const std::uint8_t> potions) {
-    return Max(0.1f - 0.01f * UnitsIn(potions), 0);
+    constexpr float kEmptyBottlePercent = 10;
+    return Max(kEmptyBottlePercent - UnitsIn(potions), 0) / 100;
 }
 
 int Items::FrameOfSlot(const Array<HXPowerup>& powerups, const Array<std::uint8_t>& activePotions, int slot) {

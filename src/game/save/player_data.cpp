@@ -11,6 +11,8 @@ namespace headlong {
 namespace {
 
 using Json = nlohmann::ordered_json;
+/// Keeping the order would make reading a file with very many keys take minutes.
+using ReadJson = nlohmann::json;
 
 constexpr size_t kLargestFile = 4 << 20;
 constexpr int kDeepestNesting = 8;
@@ -64,7 +66,7 @@ Json Encoded(const T& value) {
 
 /// What is absent or null keeps its default. Unlike the library, this refuses a number that does not fit.
 template <class T>
-T Decoded(const Json& json, T value = {}) {
+T Decoded(const ReadJson& json, T value = {}) {
     if (json.is_null()) return value;
     if constexpr (Record<T>) {
         Require(json.is_object(), "expected an object");
@@ -74,7 +76,7 @@ T Decoded(const Json& json, T value = {}) {
     } else if constexpr (List<T>) {
         Require(json.is_array(), "expected an array");
         value.clear();
-        for (const Json& item : json) value.push_back(Decoded<typename T::value_type>(item));
+        for (const ReadJson& item : json) value.push_back(Decoded<typename T::value_type>(item));
     } else if constexpr (std::is_enum_v<T>) {
         value = static_cast<T>(Decoded<int>(json));
     } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
@@ -90,14 +92,18 @@ T Decoded(const Json& json, T value = {}) {
     return value;
 }
 
+bool NestsWithin(const ReadJson& json, int levels) {
+    if (!json.is_structured()) return true;
+    return levels > 0 && std::all_of(json.begin(), json.end(),
+                                     [&](const ReadJson& item) { return NestsWithin(item, levels - 1); });
+}
+
 /// `mainKey` tells the record from any other JSON.
 template <class T>
 T Parsed(std::string_view text, const char* mainKey) {
     Require(text.size() <= kLargestFile, "the file is far too large");
-    const Json json = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-        Require(depth <= kDeepestNesting, "the file is nested too deeply");
-        return true;
-    });
+    const ReadJson json = ReadJson::parse(text);
+    Require(NestsWithin(json, kDeepestNesting), "the file is nested too deeply");
     Require(json.is_object() && json.contains(mainKey) && !json[mainKey].is_null(),
             fmt::format("'{}' is missing", mainKey));
     return Decoded<T>(json);
@@ -136,6 +142,7 @@ void PlayerData::WidenArrays() {
 PlayerData PlayerData::FromJson(std::string_view text) {
     PlayerData data = Parsed<PlayerData>(text, "versionID");
     data.WidenArrays();
+    Require(!NameOf(data.gameMode).empty(), "'gameMode' is out of range");
     Require(HeroIndex(data.character) >= 0, "'character' is out of range");
     Require(data.activeItemSet >= 0 && data.activeItemSet < MAX_ITEM_SETS, "'activeItemSet' is out of range");
     return data;

@@ -1,0 +1,197 @@
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "engine/platform/user_files.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "support/engine_test.hpp"
+
+namespace headlong {
+namespace {
+
+using Save = HXSaveManager;
+
+class SlotTest : public EngineTest {
+protected:
+    SlotTest() {
+        Save::NewGame(1);
+        Save::character = HXCharacterID::RERIR;
+        Save::totalCores = 12;
+        Save::playTime = 1234.5;
+        Save::musicTracks[90] = true;
+        Save::lastEventScene = "Café \"One\"";
+        Save::stageCollectables[3].status = {0, 1, 1};
+        Save::npcDialogHistory[7].dialog = {true, false};
+        Save::itemSets[2].powerups[1] = HXPowerup::PETAL_ARMOR;
+        Save::activeItemSet = 2;
+    }
+};
+
+std::string Repeated(std::string_view text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+TEST_F(SlotTest, AGameSurvivesARoundTripWithItsKeysInOrder) {
+    ASSERT_TRUE(Save::SaveToFile(1));
+    const std::string text = UserFiles::ReadBytes("1.json");
+    const auto file = nlohmann::ordered_json::parse(text);
+    std::string keys;
+    for (const auto& field : file.items()) keys += field.key() + ' ';
+    EXPECT_EQ(keys,
+              "versionID gameMode character totalCrystals totalCores totalGoldGems totalTiks totalShades "
+              "totalFlowers timeCapsules musicTracks playTime mapTileReveal timeRecord timeRank "
+              "challengeRecord challengeRank stageCollectables inventory itemSlotExpansionLevel "
+              "potionSlotExpansionLevel lastMap lastMapLocation lastEventScene storyFlag npcFlag "
+              "npcDialogHistory arenaUnlock galleryUnlock itemSets activeItemSet assistGuard assistKnockback "
+              "assistRevive assistContinue guardTutorialSeen fileDateYear fileDateMonth fileDateDay "
+              "fileDateHour fileDateMinute fileDateSecond ");
+    EXPECT_THAT(text, testing::HasSubstr(R"({"powerups":[0,41,0,0],"activePotions":[0,0,0,0,0,0,0,0,0]})"));
+    EXPECT_THAT(text, testing::HasSubstr(R"({"length":1,"status":[0,1,1]})"));
+    EXPECT_THAT(text, testing::HasSubstr(R"({"dialog":[true,false]})"));
+
+    Save::assistGuard = 1;
+    Save::NewGame(2);
+    EXPECT_EQ(Save::totalCores, 0);
+    EXPECT_EQ(Save::assistGuard, 1);
+    Save::lastBadgeObtained = 9;
+    ASSERT_TRUE(Save::LoadFromFile(1));
+    EXPECT_EQ(Save::game.ToJson(), text);
+    EXPECT_EQ(Save::totalCores, 12);
+    EXPECT_EQ(Save::fileSlot, 2);
+    EXPECT_EQ(Save::lastBadgeObtained, 0);
+    EXPECT_TRUE(Save::DeleteFile(1));
+    EXPECT_FALSE(Save::DeleteFile(1));
+}
+
+TEST_F(SlotTest, WhatIsWrittenDependsOnSlotModeAndVersion) {
+    using enum HXGameMode;
+    const struct {
+        int slot;
+        HXGameMode mode;
+        float version;
+        bool demoBuild, writesSlot, writesGlobal;
+    } cases[] = {
+        {0, ADVENTURE, 1, false, false, false}, {1, CINEMATIC, 1, false, false, false},
+        {1, DEMO, 1, true, false, false},       {1, DEMO, 1, false, true, false},
+        {1, CLASSIC, 0, false, false, true},    {1, CLASSIC, 1, true, true, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(&row - cases);
+        Save::DeleteFile(row.slot);
+        UserFiles::Delete("global.json");
+        Save::gameMode = row.mode;
+        Save::versionID = row.version;
+        Save::demoMode = row.demoBuild;
+        EXPECT_EQ(Save::SaveToFile(row.slot), row.writesSlot && row.writesGlobal);
+        EXPECT_EQ(Save::FileExists(row.slot), row.writesSlot);
+        EXPECT_EQ(UserFiles::Exists("global.json"), row.writesGlobal);
+    }
+}
+
+TEST_F(SlotTest, ShortArraysAreWidenedAndLongOnesKept) {
+    UserFiles::Write("1.json",
+                     R"({"versionID":1,"timeRecord":[5],"inventory":null,"activeItemSet":3,)"
+                     R"("itemSets":[{"powerups":[7]}],"stageCollectables":[{"status":[]}],"musicTracks":[)" +
+                         Repeated("true,", 99) + "true]}");
+    ASSERT_TRUE(Save::LoadFromFile(1));
+    EXPECT_EQ(Save::timeRecord[0], 5);
+    EXPECT_EQ(Save::timeRecord.Count(), 40);
+    EXPECT_EQ(Save::inventory.Count(), 50);
+    EXPECT_EQ(Save::itemSets[0].powerups.Count(), 4);
+    EXPECT_EQ(Save::WornSet().activePotions.Count(), 9);
+    EXPECT_EQ(Save::stageCollectables.Count(), 40);
+    EXPECT_EQ(Save::stageCollectables[0].status.Count(), 1);
+    EXPECT_EQ(Save::musicTracks.Count(), 100);
+}
+
+TEST_F(SlotTest, ABadFileIsReportedAndChangesNothing) {
+    const std::string before = Save::game.ToJson();
+    const auto slotWith = [](const std::string& field) {
+        return R"({"versionID":1,"totalCores":5,)" + field + "}";
+    };
+    std::string manyKeys = "{";
+    for (int i = 0; i < 100'000; ++i) manyKeys += fmt::format(R"("{}":0,)", i);
+    const std::string files[] = {
+        "",
+        "null",
+        "[]",
+        "{}",
+        R"({"badges":[1]})",
+        before.substr(0, before.size() / 2),
+        slotWith(R"("character":5)"),
+        slotWith(R"("gameMode":-1)"),
+        slotWith(R"("activeItemSet":4)"),
+        slotWith(R"("inventory":[256])"),
+        slotWith(R"("lastMap":1.5)"),
+        slotWith(R"("lastMap":"two")"),
+        slotWith(R"("itemSets":[3])"),
+        slotWith(R"("playTime":1e999)"),
+        slotWith(R"("x":)" + Repeated("[", 100'000) + Repeated("]", 100'000)),
+        before + std::string(8 << 20, ' '),
+        "[" + Repeated("{},", 100'000) + "0]",
+        manyKeys + R"("x":0})",
+    };
+    int failures = 0;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.substr(0, 70));
+        UserFiles::Write("3.json", file);
+        EXPECT_FALSE(Save::LoadFromFile(3));
+        EXPECT_EQ(logged.Count("has been caught when loading savefile 3 data!"), ++failures);
+        EXPECT_EQ(Save::game.ToJson(), before);
+    }
+}
+
+TEST_F(SlotTest, AFailedSaveLeavesTheOldFileWhole) {
+    ASSERT_TRUE(Save::SaveToFile(1));
+    const std::string before = UserFiles::ReadBytes("1.json");
+    std::filesystem::create_directories(UserFiles::PathOf("1.json.tmp"));
+    Save::totalCores = 99;
+    EXPECT_FALSE(Save::SaveToFile(1));
+    EXPECT_EQ(logged.Count("when saving data into savefile 1!"), 1);
+    EXPECT_EQ(UserFiles::ReadBytes("1.json"), before);
+}
+
+TEST_F(SlotTest, AnUnreadableGlobalRecordIsKeptAside) {
+    UserFiles::Write("global.json", R"({"badges":[1,1)");
+    EXPECT_FALSE(Save::LoadGlobalData());
+    EXPECT_EQ(logged.Count("when loading global data!"), 1);
+    Save::badges[0] = 2;
+    ASSERT_TRUE(Save::SaveToFile(1));
+    ASSERT_TRUE(Save::SaveToFile(1));
+    EXPECT_EQ(UserFiles::ReadBytes("global.json.bad"), R"({"badges":[1,1)");
+    EXPECT_EQ(UserFiles::ReadBytes("global.json"), R"({"badges":[2)" + Repeated(",0", 98) + "]}");
+}
+
+TEST_F(SlotTest, MutatedFilesLeaveAGameThatCanBePlayed) {
+    Save::SaveToFile(1);
+    Save::SavePrefs();
+    constexpr std::string_view kBytes = "0123456789-e.,:[]{}\"=\n\xff";
+    std::mt19937 random(1);
+    int slotsLoaded = 0;
+    for (const char* name : {"1.json", "global.json", "settings.ini"}) {
+        const std::string sound = UserFiles::ReadBytes(name);
+        for (int round = 0; round < 200; ++round) {
+            std::string text = sound;
+            const size_t at = random() % text.size();
+            const size_t cut = random() % 4;
+            text.replace(at, cut, 1, kBytes[random() % kBytes.size()]);
+            std::ofstream(UserFiles::PathOf(name), std::ios::binary) << text;
+
+            if (name == std::string_view("1.json")) slotsLoaded += Save::LoadFromFile(1);
+            Save::LoadGlobalData();
+            Save::LoadPrefs();
+            Save::SanitizeItemSets();
+            Save::GameClearBadgeCheck();
+            ASSERT_GE(Save::WornSet().powerups.Count(), 4) << text;
+            ASSERT_GE(Save::badges.Count(), Save::MAX_BADGES) << text;
+            ASSERT_TRUE(Save::screenInternalScale >= 1 && Save::screenInternalScale <= 4) << text;
+        }
+    }
+    EXPECT_GT(slotsLoaded, 0);
+}
+
+}  // namespace
+
+}  // namespace headlong
