@@ -27,7 +27,7 @@ inline constexpr int kAnyPad = 0;
 inline constexpr int kPadCount = 11;
 inline constexpr int kPadControls = 20;
 
-/// Pads, buttons and axes count from 1. docs/architecture.md has the layout.
+/// Pads, buttons and axes count from 1. docs/input.md has the layout.
 Button PadButton(int pad, int button);
 float PadAxis(int pad, int axis);
 int ConnectedPadCount();

@@ -4,6 +4,7 @@
 #include "engine/content/description.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scenes.hpp"
+#include "game/input/touch/cutscene_skip_input.hpp"
 #include "game/runtime/stage_player.hpp"
 #include "game/save/badge_notice.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -44,6 +45,7 @@ void HXStage::Begin() {
 
     pauseMenuObj = FindObject("Hud Pause Menu", Inactive::Include);
     if (pauseMenuObj) pauseMenuObj->SetActive(false);
+    menuInput.autoTimer = {};
     DropGameSpeedChangeRequests();
     SetVsync();
     HXSaveManager::SetTargetFPS();
@@ -66,7 +68,7 @@ void HXStage::Tick() {
     switch (state) {
         case HXStageState::STATE_INIT: StartRunning(); break;
         case HXStageState::STATE_RUNNING: Run(); break;
-        case HXStageState::STATE_PAUSED: break;
+        case HXStageState::STATE_PAUSED: UpdateMenuInput(false); break;
     }
     CountDownRegistration();
     WatchWindowSize();
@@ -86,7 +88,9 @@ void HXStage::Run() {
     UpdateGameSpeedChangeRequests();
     UpdateObjectActivation();
     UpdateDisablePausingRequests();
-    CheckPauseButton(Input::Key(KeyCode::Escape).pressed);
+    UpdateMenuInput(true);
+    CutsceneSkipInput::Poll();
+    CheckPauseButton(menuInput.pause || Input::Key(KeyCode::Escape).pressed);
 }
 
 void HXStage::AdvanceLastingTimers() {

@@ -2,6 +2,7 @@
 
 #include "engine/content/scene_file.hpp"
 #include "game/runtime/stage/game_speed.hpp"
+#include "game/runtime/stage/menu_input.hpp"
 #include "game/runtime/stage/stage_checkpoint.hpp"
 #include "game/runtime/stage/stage_clock.hpp"
 #include "game/runtime/stage/stage_debug.hpp"
@@ -37,6 +38,7 @@ class HXStage final : public Component,
                       public StageCheckpoint,
                       public StageClock,
                       public StageDebug,
+                      public StageMenuInput,
                       public StagePausing,
                       public StageRegistry,
                       public StageScreen,

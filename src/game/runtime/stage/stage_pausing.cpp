@@ -25,6 +25,7 @@ void TellPauseAware(void (PauseAware::*hook)()) {
 }
 
 void OpenPauseMenu(Object& menuObject) {
+    HXStage::ResetMenuInput();
     menuObject.SetActive(true);
     if (PauseMenu* menu = menuObject.GetInterface<PauseMenu>()) menu->ResetMenuPosition();
 }
