@@ -8,8 +8,9 @@
 
 namespace headlong {
 
-/// Where the game asks for actions instead of devices: `BindingRouter::GetButtonDown(Controls::buttons.jump)`.
-/// A binding or axis stays the same object for the whole run, also when it is registered again.
+/// Where the game asks for actions instead of devices:
+/// `BindingRouter::GetButtonDown(Controls::buttons.jump)`. A binding or axis stays the same object for the
+/// whole run, also when it is registered again.
 class BindingRouter {
 public:
     /// The smoothing at which an axis follows its input within a frame.

@@ -68,8 +68,9 @@ void Controls::init() {
 
     const std::vector<KeyMapping> defaults = DefaultBindings();
     auto binding = defaults.begin();
-    for (Handle<KeyMapping>* button : {&buttons.up, &buttons.down, &buttons.left, &buttons.right, &buttons.jump,
-                                       &buttons.attack, &buttons.special, &buttons.guard, &buttons.pause}) {
+    for (Handle<KeyMapping>* button :
+         {&buttons.up, &buttons.down, &buttons.left, &buttons.right, &buttons.jump, &buttons.attack,
+          &buttons.special, &buttons.guard, &buttons.pause}) {
         button->target = &BindingRouter::setKey(*binding++);
         RegisterMobileTouchInput(button->target->name());
     }

@@ -52,7 +52,8 @@ void UpdateDirections(HXMenuInput& input) {
     const bool up = IsHeld(Controls::buttons.up, KeyCode::UpArrow, MenuGestureInput::up);
     const bool down = IsHeld(Controls::buttons.down, KeyCode::DownArrow, MenuGestureInput::down);
     auto& [leftTimer, rightTimer, upTimer, downTimer] = input.autoTimer;
-    UpdateOpposites({input.left, input.leftHold, leftTimer}, left, {input.right, input.rightHold, rightTimer}, right);
+    UpdateOpposites({input.left, input.leftHold, leftTimer}, left, {input.right, input.rightHold, rightTimer},
+                    right);
     UpdateOpposites({input.up, input.upHold, upTimer}, up, {input.down, input.downHold, downTimer}, down);
 }
 
@@ -85,7 +86,8 @@ void StageMenuInput::ProcessBindingRouter() {
 
     const bool isTapped = MenuGestureInput::confirm.getInputDown() != 0;
     menuInput.pause = BindingRouter::GetButtonDown(Controls::buttons.pause);
-    menuInput.confirm = menuInput.jumpPress || isTapped || Input::Key(KeyCode::Return).pressed || menuInput.pause;
+    menuInput.confirm =
+        menuInput.jumpPress || isTapped || Input::Key(KeyCode::Return).pressed || menuInput.pause;
     menuInput.cancel = Input::Key(KeyCode::Escape).pressed || attackCancels;
 }
 
