@@ -1,8 +1,10 @@
 // Writes every sprite whose name starts with a prefix into one magnified PNG, for looking at art.
+// The prefix is a regular expression: "Zeriv (Idle|Running)".
 
 #include <fmt/format.h>
 
 #include <fstream>
+#include <regex>
 
 #include "engine/content/catalog.hpp"
 #include "engine/render/sprite.hpp"
@@ -14,10 +16,11 @@ constexpr int kSheetWidth = 1800;
 constexpr int kGap = 4;
 
 /// Without the alias that a sequence has for its first frame, and with frame 2 before frame 10.
-Array<Asset<Sprite>> SpritesStartingWith(std::string_view prefix) {
+Array<Asset<Sprite>> SpritesStartingWith(const std::string& prefix) {
+    const std::regex pattern(prefix);
     Array<Asset<Sprite>> sprites;
     for (const std::string& name : Catalog::Names<Sprite>()) {
-        if (!name.starts_with(prefix)) continue;
+        if (!std::regex_search(name, pattern, std::regex_constants::match_continuous)) continue;
         const Asset<SpriteSequence> sequence = FindAsset<SpriteSequence>(name);
         for (const Asset<Sprite>& sprite : sequence ? *sequence : SpriteSequence{FindAsset<Sprite>(name)}) {
             if (sprite && !sprites.Contains(sprite)) sprites.push_back(sprite);

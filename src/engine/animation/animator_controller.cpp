@@ -39,12 +39,13 @@ public:
 private:
     /// States and parameters replace those of the same name that are inherited.
     void Gather(const Node& definition, int depth) {
-        definition.ExpectKeys({"extends", "default", "parameters", "states"});
+        definition.ExpectKeys({"extends", "figure", "default", "parameters", "states"});
         if (const Node* base = definition.Find("extends")) {
             if (depth > kLongestLineage) base->Fail("the animator extends itself");
             Gather(*ReadAs<Asset<ControllerSource>>(*base)->definition, depth + 1);
         }
         if (const Node* name = definition.Find("default")) defaultName = name;
+        if (const Node* name = definition.Find("figure")) figure = name->AsText();
         if (const Node* parameters = definition.Find("parameters")) {
             for (const auto& [name, value] : parameters->Entries()) AddParameter(name.AsText(), value);
         }
@@ -90,10 +91,14 @@ private:
     }
 
     void ReadState(const Node& source, AnimatorState& state) {
-        source.ExpectKeys({"frames", "ticks", "length", "loop", "speed", "speedParameter", "keys", "blend",
+        source.ExpectKeys({"frames", "clip", "ticks", "length", "loop", "speed", "speedParameter", "keys", "blend",
                            "events", "next", "transitions"});
         state.length = 0;
-        if (const Node* frames = source.Find("frames")) ReadFrames(*frames, source, state);
+        if (const Node* frames = source.Find("frames")) {
+            ReadFrames(frames->IsNull() ? SpriteSequence{nullptr} : ReadAs<SpriteSequence>(*frames), source, state);
+        } else if (!figure.empty()) {
+            ReadFrames(ClipOfFigure(source, state), source, state);
+        }
         if (const Node* keys = source.Find("keys")) ReadTracks(*keys, false, state);
         if (const Node* keys = source.Find("blend")) ReadTracks(*keys, true, state);
         if (const Node* events = source.Find("events")) ReadEvents(*events, state);
@@ -121,10 +126,16 @@ private:
         state.length = length ? length->AsFloat() : Max(state.length, 1);
     }
 
-    void ReadFrames(const Node& frames, const Node& source, AnimatorState& state) {
-        const SpriteSequence sprites =
-            frames.IsNull() ? SpriteSequence{nullptr} : ReadAs<SpriteSequence>(frames);
-        if (sprites.empty()) frames.Fail("expected at least one frame");
+    SpriteSequence ClipOfFigure(const Node& source, const AnimatorState& state) const {
+        const Node* clip = source.Find("clip");
+        const std::string name = figure + ' ' + (clip ? clip->AsText() : state.name);
+        const Asset<SpriteSequence> sprites = FindAsset<SpriteSequence>(name);
+        if (!sprites) source.Fail(fmt::format("unknown clip '{}'", name));
+        return *sprites;
+    }
+
+    void ReadFrames(const SpriteSequence& sprites, const Node& source, AnimatorState& state) {
+        if (sprites.empty()) source.Fail("expected at least one frame");
         const Node* ticks = source.Find("ticks");
         const Node* length = source.Find("length");
         Array<float> durations(sprites.size(), length ? length->AsFloat() / static_cast<float>(sprites.size())
@@ -195,6 +206,7 @@ private:
 
     std::vector<const Node*> stateSources;
     const Node* defaultName = nullptr;
+    std::string figure;
 };
 
 const Catalog::Section animators("animators", [](const std::string& name, const Node& definition) {

@@ -45,20 +45,42 @@ const Node& ArtSource::Require(std::string_view key) const {
     return value ? *value : lineage.front()->Require(key);
 }
 
-Drawing ArtSource::DrawingOf(std::string_view elements, const Node& where, float defaultOutline) const {
-    Recolouring recolouring;
+std::vector<const Node*> ArtSource::Layers(std::string_view key) const {
+    std::vector<const Node*> layers;
     for (const Node* definition : lineage) {
-        const Node* colors = definition->Find("colors");
-        if (!colors) continue;
-        for (const auto& [name, color] : colors->Entries())
-            recolouring.emplace(name.AsText(), ReadAs<Color>(color));
+        if (const Node* value = definition->Find(key)) layers.insert(layers.begin(), value);
     }
-    const Vec2 size = ReadAs<Vec2>(Require("size"));
-    if (Min(size.x, size.y) < 1 || Max(size.x, size.y) > kLargestSide)
-        Require("size").Fail("sides run from 1 to 4096");
+    return layers;
+}
+
+Vec2 ArtSource::ReadSize(const Node& size) {
+    const Vec2 sides = ReadAs<Vec2>(size);
+    if (Min(sides.x, sides.y) < 1 || Max(sides.x, sides.y) > kLargestSide) size.Fail("sides run from 1 to 4096");
+    return sides;
+}
+
+Sprite::Shape ArtSource::ShapeOf(const Drawing& drawing) {
+    const Vec2 share = drawing.origin / drawing.size;
+    return {drawing.size, {share.x, 1 - share.y}};
+}
+
+Recolouring ArtSource::Colors() const {
+    Recolouring recolouring;
+    for (const Node* colors : Layers("colors")) {
+        for (const auto& [name, color] : colors->Entries()) recolouring[name.AsText()] = ReadAs<Color>(color);
+    }
+    return recolouring;
+}
+
+Drawing ArtSource::SpriteCanvas() const {
+    return DrawingOf("", *lineage.front(), kDefaultOutline);
+}
+
+Drawing ArtSource::DrawingOf(std::string_view elements, const Node& where, float defaultOutline) const {
+    const Vec2 size = ReadSize(Require("size"));
     const Asset<Color> ink = FindAsset<Color>("ink");
     return {
-        .elements = WithColors(elements, recolouring, where),
+        .elements = WithColors(elements, Colors(), where),
         .size = size,
         .origin = Get("origin", size * 0.5f),
         .density = Clamp(Get("density", Max(size.x, size.y) > kLargestFineSide ? 1.0f : 2.0f), 0.1f, 4.0f),
@@ -69,8 +91,8 @@ Drawing ArtSource::DrawingOf(std::string_view elements, const Node& where, float
 Asset<Sprite> ArtSource::SpriteOf(const std::string& name, std::string_view elements,
                                   const Node& where) const {
     const Drawing drawing = DrawingOf(elements, where, kDefaultOutline);
-    const Vec2 share = drawing.origin / drawing.size;
-    const Sprite::Shape shape{drawing.size, {share.x, 1 - share.y}, Get("border", Vec4())};
+    Sprite::Shape shape = ShapeOf(drawing);
+    shape.border = Get("border", Vec4());
     return MakeAsset<Sprite>(name, shape, [drawing] { return drawing.Paint(); });
 }
 

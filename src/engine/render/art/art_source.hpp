@@ -19,6 +19,8 @@ public:
 
     const Node* Find(std::string_view key) const;
     const Node& Require(std::string_view key) const;
+    /// Every value that the key has, starting with the earliest model's.
+    std::vector<const Node*> Layers(std::string_view key) const;
 
     template <class T>
     T Get(std::string_view key, T fallback) const {
@@ -26,6 +28,12 @@ public:
         return value ? ReadAs<T>(*value, fallback) : fallback;
     }
 
+    static Vec2 ReadSize(const Node& size);
+    static Sprite::Shape ShapeOf(const Drawing& drawing);
+
+    Recolouring Colors() const;
+    /// Its canvas with nothing on it.
+    Drawing SpriteCanvas() const;
     /// `elements` on its canvas, in its colours.
     Drawing DrawingOf(std::string_view elements, const Node& where, float defaultOutline) const;
     Asset<Sprite> SpriteOf(const std::string& name, std::string_view elements, const Node& where) const;

@@ -46,6 +46,12 @@ std::string ValueInFrame(std::string_view expression, int frame, int count, cons
                                       along - static_cast<float>(stop)));
 }
 
+Pixel Over(Pixel frontPixel, Color back) {
+    const Color front = frontPixel.ToColor();
+    const float alpha = front.a + back.a * (1 - front.a);
+    return Pixel::From(Lerp(back, front, front.a / alpha).WithAlpha(alpha));
+}
+
 /// Puts a line of `width` pixels behind whatever is solid, so that glows and smoke get none.
 void AddOutline(Image& image, float width, Color color) {
     constexpr int kSolid = 200;
@@ -72,16 +78,25 @@ void AddOutline(Image& image, float width, Color color) {
         }
     }
     for (size_t i = 0; i < coverage.size(); ++i) {
-        if (coverage[i] == 0) continue;
-        const Color front = original.Data()[i].ToColor();
-        const float alpha = front.a + coverage[i] * (1 - front.a);
-        image.Data()[i] = Pixel::From(Lerp(color, front, front.a / alpha).WithAlpha(alpha));
+        if (coverage[i] > 0) image.Data()[i] = Over(original.Data()[i], color.WithAlpha(coverage[i]));
+    }
+}
+
+void PutBehind(Image& image, const Image& behind) {
+    for (int i = 0; i < image.Width() * image.Height(); ++i) {
+        if (behind.Data()[i].a > 0) image.Data()[i] = Over(image.Data()[i], behind.Data()[i].ToColor());
     }
 }
 
 }  // namespace
 
-std::string WithColors(std::string_view svg, const Recolouring& recolouring, const Node& where) {
+std::string SvgColor(Color color) {
+    const Pixel pixel = Pixel::From(color);
+    return fmt::format("#{:02x}{:02x}{:02x}", pixel.r, pixel.g, pixel.b);
+}
+
+std::string WithColors(std::string_view svg, const Recolouring& recolouring, const Node& where, float shade) {
+    constexpr Color kShadow{0.14f, 0.08f, 0.3f};
     const std::vector<std::string_view> pieces = Split(svg, "$");
     std::string result(pieces[0]);
     for (const std::string_view piece : std::span(pieces).subspan(1)) {
@@ -90,8 +105,8 @@ std::string WithColors(std::string_view svg, const Recolouring& recolouring, con
         const auto replaced = recolouring.find(name);
         const Color* color = replaced != recolouring.end() ? &replaced->second : FindAsset<Color>(name).Get();
         if (!color) where.Fail(fmt::format("unknown colour '${}'", name));
-        const Pixel pixel = Pixel::From(*color);
-        result += fmt::format("#{:02x}{:02x}{:02x}{}", pixel.r, pixel.g, pixel.b, piece.substr(name.size()));
+        result += SvgColor(Lerp(*color, kShadow, shade));
+        result += piece.substr(name.size());
     }
     return result;
 }
@@ -111,11 +126,15 @@ std::string ForFrame(std::string_view svg, int frame, int count, const Node& whe
 Image Drawing::Paint() const {
     const int width = CeilToInt(size.x * density);
     const int height = CeilToInt(size.y * density);
+    const auto rasterise = [&](const std::string& content) {
     const std::string svg = fmt::format(
         R"svg(<svg width="{}" height="{}"><g transform="scale({}) translate({} {})" stroke-linejoin="round" stroke-linecap="round">{}</g></svg>)svg",
-        width, height, density, origin.x, origin.y, elements);
-    Image image = Image::RasteriseSvg(svg, width, height);
+        width, height, density, origin.x, origin.y, content);
+    return Image::RasteriseSvg(svg, width, height);
+    };
+    Image image = rasterise(elements);
     if (outline > 0) AddOutline(image, outline * density, outlineColor);
+    if (!underlay.empty()) PutBehind(image, rasterise(underlay));
     return image;
 }
 

@@ -12,8 +12,11 @@ namespace headlong {
 /// Palette names that a variant draws in other colours.
 using Recolouring = std::map<std::string, Color, std::less<>>;
 
-/// Replaces each `$name` by that colour. Fails, naming `where`, for one that the palette lacks.
-std::string WithColors(std::string_view svg, const Recolouring& recolouring, const Node& where);
+std::string SvgColor(Color color);
+
+/// Replaces each `$name` by that colour, darkened by `shade` from 0 to 1. Fails, naming `where`, for one
+/// that the palette lacks.
+std::string WithColors(std::string_view svg, const Recolouring& recolouring, const Node& where, float shade = 0);
 
 /// Replaces each `{a..b}`, `{a~b}` and `{a|b|c}` by its value in one frame of `count`.
 std::string ForFrame(std::string_view svg, int frame, int count, const Node& where);
@@ -21,6 +24,7 @@ std::string ForFrame(std::string_view svg, int frame, int count, const Node& whe
 /// SVG elements and how they become pixels.
 struct Drawing {
     std::string elements;
+    std::string underlay;  ///< Elements that lie behind the others and get no outline.
     Vec2 size;
     Vec2 origin;        ///< Where (0, 0) lies, from the top left. y points down.
     float density = 1;  ///< Pixels of the image to one of the view.
