@@ -91,11 +91,12 @@ private:
     }
 
     void ReadState(const Node& source, AnimatorState& state) {
-        source.ExpectKeys({"frames", "clip", "ticks", "length", "loop", "speed", "speedParameter", "keys", "blend",
-                           "events", "next", "transitions"});
+        source.ExpectKeys({"frames", "clip", "ticks", "length", "loop", "speed", "speedParameter", "keys",
+                           "blend", "events", "next", "transitions"});
         state.length = 0;
         if (const Node* frames = source.Find("frames")) {
-            ReadFrames(frames->IsNull() ? SpriteSequence{nullptr} : ReadAs<SpriteSequence>(*frames), source, state);
+            ReadFrames(frames->IsNull() ? SpriteSequence{nullptr} : ReadAs<SpriteSequence>(*frames), source,
+                       state);
         } else if (!figure.empty()) {
             ReadFrames(ClipOfFigure(source, state), source, state);
         }

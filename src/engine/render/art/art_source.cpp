@@ -55,7 +55,8 @@ std::vector<const Node*> ArtSource::Layers(std::string_view key) const {
 
 Vec2 ArtSource::ReadSize(const Node& size) {
     const Vec2 sides = ReadAs<Vec2>(size);
-    if (Min(sides.x, sides.y) < 1 || Max(sides.x, sides.y) > kLargestSide) size.Fail("sides run from 1 to 4096");
+    if (Min(sides.x, sides.y) < 1 || Max(sides.x, sides.y) > kLargestSide)
+        size.Fail("sides run from 1 to 4096");
     return sides;
 }
 

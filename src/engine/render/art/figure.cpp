@@ -166,8 +166,9 @@ private:
 Asset<Sprite> FrameOf(const Asset<Figure>& figure, const std::string& name, const Node& clip, int frame) {
     const Drawing canvas = figure->CanvasOf(clip);
     const float phase = static_cast<float>(frame) / static_cast<float>(FrameCount(clip));
-    return MakeAsset<Sprite>(name, ArtSource::ShapeOf(canvas),
-                             [=, pose = figure->PoseAt(clip, frame)] { return figure->Paint(canvas, pose, phase); });
+    return MakeAsset<Sprite>(name, ArtSource::ShapeOf(canvas), [=, pose = figure->PoseAt(clip, frame)] {
+        return figure->Paint(canvas, pose, phase);
+    });
 }
 
 void ImportFigure(const std::string& name, const Node& definition) {

@@ -127,10 +127,10 @@ Image Drawing::Paint() const {
     const int width = CeilToInt(size.x * density);
     const int height = CeilToInt(size.y * density);
     const auto rasterise = [&](const std::string& content) {
-    const std::string svg = fmt::format(
-        R"svg(<svg width="{}" height="{}"><g transform="scale({}) translate({} {})" stroke-linejoin="round" stroke-linecap="round">{}</g></svg>)svg",
-        width, height, density, origin.x, origin.y, content);
-    return Image::RasteriseSvg(svg, width, height);
+        const std::string svg = fmt::format(
+            R"svg(<svg width="{}" height="{}"><g transform="scale({}) translate({} {})" stroke-linejoin="round" stroke-linecap="round">{}</g></svg>)svg",
+            width, height, density, origin.x, origin.y, content);
+        return Image::RasteriseSvg(svg, width, height);
     };
     Image image = rasterise(elements);
     if (outline > 0) AddOutline(image, outline * density, outlineColor);

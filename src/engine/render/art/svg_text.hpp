@@ -16,7 +16,8 @@ std::string SvgColor(Color color);
 
 /// Replaces each `$name` by that colour, darkened by `shade` from 0 to 1. Fails, naming `where`, for one
 /// that the palette lacks.
-std::string WithColors(std::string_view svg, const Recolouring& recolouring, const Node& where, float shade = 0);
+std::string WithColors(std::string_view svg, const Recolouring& recolouring, const Node& where,
+                       float shade = 0);
 
 /// Replaces each `{a..b}`, `{a~b}` and `{a|b|c}` by its value in one frame of `count`.
 std::string ForFrame(std::string_view svg, int frame, int count, const Node& where);
