@@ -33,7 +33,7 @@ void AudioSource::WhenDisabled() {
 
 void AudioSource::Play() {
     const Voice* main = MainVoice();
-    if (main && isHalted && main->clip == clip) return Resume();
+    if (main && main->isPaused && main->clip == clip) return Resume();
     std::erase_if(voices, [](const Voice& voice) { return !voice.isOneShot; });
     Start({.clip = clip, .position = std::exchange(startPosition, 0)});
 }
@@ -45,7 +45,6 @@ void AudioSource::PlayOneShot(const Asset<AudioClip>& sound, float volumeScale) 
 void AudioSource::Start(Voice voice) {
     if (!voice.clip || !IsActiveAndEnabled()) return;
     if (voices.size() == kMostVoices) voices.erase(std::ranges::find(voices, true, &Voice::isOneShot));
-    Resume();
     voice.id = ++lastVoiceId;
     voices.push_back(std::move(voice));
     if (observer) observer(*voices.back().clip);
@@ -54,12 +53,20 @@ void AudioSource::Start(Voice voice) {
 void AudioSource::Stop() {
     voices.clear();
     startPosition = 0;
-    isHalted = false;
+}
+
+void AudioSource::Pause() {
+    for (Voice& voice : voices) voice.isPaused = true;
 }
 
 void AudioSource::Resume() {
-    if (!std::exchange(isHalted, false)) return;
-    for (Voice& voice : voices) voice.id = ++lastVoiceId;
+    for (Voice& voice : voices) {
+        if (std::exchange(voice.isPaused, false)) voice.id = ++lastVoiceId;
+    }
+}
+
+bool AudioSource::IsPlaying() const {
+    return !std::ranges::all_of(voices, &Voice::isPaused);
 }
 
 const AudioSource::Voice* AudioSource::MainVoice() const {
@@ -76,14 +83,11 @@ int AudioSource::SamplePosition() const {
 }
 
 void AudioSource::Seek(float seconds) {
-    const float position = clip && seconds > 0 ? Min(seconds, clip->Length()) : 0;
+    startPosition = clip && seconds > 0 ? Min(seconds, clip->Length()) : 0;
     const auto main = std::ranges::find(voices, false, &Voice::isOneShot);
-    if (main == voices.end() || main->clip != clip) {
-        startPosition = position;
-    } else {
-        main->position = position;
-        main->id = ++lastVoiceId;
-    }
+    if (main == voices.end() || main->clip != clip) return;
+    main->position = startPosition;
+    main->id = ++lastVoiceId;
 }
 
 std::span<AudioSource* const> AudioSource::All() {
@@ -92,8 +96,9 @@ std::span<AudioSource* const> AudioSource::All() {
 
 void AudioSource::AdvanceAll(float seconds) {
     for (AudioSource* source : switchedOn) {
-        if (source->isHalted) continue;
         for (Voice& voice : source->voices) {
+            if (voice.isPaused) continue;
+            if (!voice.isOneShot) source->startPosition = 0;
             voice.position += seconds * Max(source->pitch, 0.0f);
             const double length = voice.clip->Length();
             if (source->loop && !voice.isOneShot && length > 0)

@@ -19,6 +19,7 @@ public:
         double position = 0;   ///< Seconds.
         std::uint64_t id = 0;  ///< New whenever it starts, resumes or jumps.
         bool isOneShot = false;
+        bool isPaused = false;
         float volume = 1;
     };
 
@@ -38,22 +39,22 @@ public:
     void WhenEnabled() override;
     void WhenDisabled() override;
 
-    /// From the start, or from where it has been told to seek to while it was not playing.
+    /// From where `Seek` has just put it, else from where it was paused, else from the start.
     void Play();
     void PlayOneShot(const Asset<AudioClip>& sound, float volumeScale = 1);
-    /// These three act on the one-shots too.
+    /// These three act on the one-shots too. One that is started during a pause is heard alone.
     void Stop();
-    void Pause() { isHalted = true; }
+    void Pause();
     void Resume();
 
-    bool IsPlaying() const { return !isHalted && !voices.empty(); }
+    bool IsPlaying() const;
 
     /// Of the clip that `Play` started, in seconds and in frames of samples.
     float Position() const;
     int SamplePosition() const;
     void Seek(float seconds);
 
-    std::span<const Voice> SoundingVoices() const { return isHalted ? std::span<const Voice>() : voices; }
+    std::span<const Voice> Voices() const { return voices; }
 
     /// Those that are switched on.
     static std::span<AudioSource* const> All();
@@ -66,7 +67,6 @@ private:
 
     std::vector<Voice> voices;
     float startPosition = 0;
-    bool isHalted = false;
 };
 
 }  // namespace headlong

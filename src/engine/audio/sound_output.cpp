@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kChannelCount = 48;
 
-/// A clip of fewer seconds is worth waiting for.
+/// A clip of fewer seconds that had to be made first is heard late, but whole. A longer one joins in step.
 constexpr float kShortClip = 3;
 
 /// The device runs a little behind the clock, so a voice that ends this close to its end is left to finish.
@@ -95,8 +95,9 @@ private:
     void ChooseVoices() {
         wanted.clear();
         for (const AudioSource* source : AudioSource::All()) {
-            for (const AudioSource::Voice& voice : source->SoundingVoices())
-                wanted.push_back({source, &voice});
+            for (const AudioSource::Voice& voice : source->Voices()) {
+                if (!voice.isPaused) wanted.push_back({source, &voice});
+            }
         }
         std::ranges::sort(
             wanted, {}, [](const Wanted& each) { return std::pair(each.source->priority, ~each.voice->id); });
@@ -117,13 +118,15 @@ private:
         const Asset<AudioClip>& clip = voice.voice->clip;
         clip->Load();
         const auto channel = std::ranges::find_if(channels, [](const Channel& each) { return !each.clip; });
-        if (channel == std::end(channels) || (!clip->IsLoaded() && clip->Length() > kShortClip)) return;
+        if (channel == std::end(channels) || !clip->IsLoaded()) return;
+        const bool startsWhole = clip->Length() < kShortClip && !buffers.contains(clip.Shared());
 
         channel->voiceId = voice.voice->id;
         channel->clip = clip;
         channel->Follow(voice);
         alSourcei(channel->handle, AL_BUFFER, static_cast<ALint>(BufferOf(clip)));
-        alSourcef(channel->handle, AL_SEC_OFFSET, static_cast<float>(voice.voice->position));
+        alSourcef(channel->handle, AL_SEC_OFFSET,
+                  startsWhole ? 0 : static_cast<float>(voice.voice->position));
         alSourcePlay(channel->handle);
     }
 
