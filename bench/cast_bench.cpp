@@ -22,7 +22,8 @@ Vec2 SurfacePoint(int piece, float x) {
 
 void AddGround(int piece) {
     Array<Vec2> outline;
-    for (int i = 0; i <= kEdgesPerPiece; ++i) outline.push_back(SurfacePoint(piece, static_cast<float>(i) * kEdgeWidth));
+    for (int i = 0; i <= kEdgesPerPiece; ++i)
+        outline.push_back(SurfacePoint(piece, static_cast<float>(i) * kEdgeWidth));
     outline.insert(outline.end(), {outline.back() - Vec2(0, 300), outline.front() - Vec2(0, 300)});
     CreateObject("Ground")->Add<PolygonCollider>()->SetPoints(outline);
 }
@@ -43,10 +44,12 @@ void ShortLineCast(benchmark::State& state) {
     while (state.KeepRunningBatch(kCastsPerMove)) {
         state.PauseTiming();
         phase += 5;
-        for (int i = 0; i < kMoverCount; ++i) movers[i]->object->SetPosition(spot(i * 67) + Vec2(0, 90) + Direction(phase) * 48.0f);
+        for (int i = 0; i < kMoverCount; ++i)
+            movers[i]->object->SetPosition(spot(i * 67) + Vec2(0, 90) + Direction(phase) * 48.0f);
         Physics::LineCast({}, {}, ~0u);
         state.ResumeTiming();
-        for (const Vec2 foot : feet) benchmark::DoNotOptimize(Physics::LineCast(foot + Vec2(0, 12), foot - Vec2(0, 12), ~0u));
+        for (const Vec2 foot : feet)
+            benchmark::DoNotOptimize(Physics::LineCast(foot + Vec2(0, 12), foot - Vec2(0, 12), ~0u));
     }
 }
 BENCHMARK(ShortLineCast)->Arg(200)->Arg(20000);

@@ -32,7 +32,8 @@ Vec2 Reversed(Vec2 normal) {
 
 /// An overlap comes before a touch at the very start.
 void KeepEarlier(Contact& earliest, const Contact& other) {
-    if (other.fraction < earliest.fraction || (other.fraction == 0 && other.normal == Vec2())) earliest = other;
+    if (other.fraction < earliest.fraction || (other.fraction == 0 && other.normal == Vec2()))
+        earliest = other;
 }
 
 /// For a sweep that starts no more than a skin from the surface.
@@ -63,7 +64,8 @@ Contact CircleAgainstEdge(const CircleSweep& circle, const Edge& edge) {
     const float clearance = Abs(height) - circle.radius;
     const float approach = -Dot(circle.motion, normal);
     if (clearance <= kSkin) {
-        if (IsAlongside(edge, circle.start)) return FromRest(circle, clearance, circle.start - normal * Abs(height), normal);
+        if (IsAlongside(edge, circle.start))
+            return FromRest(circle, clearance, circle.start - normal * Abs(height), normal);
     } else {
         if (clearance > approach) return {};
         const float fraction = clearance / approach;
@@ -123,11 +125,15 @@ Contact BoxAgainstEdge(const BoxSweep& box, const Edge& edge) {
 /// Seen from the box, the disc comes the other way.
 Contact BoxAgainstDisc(const BoxSweep& box, Vec2 centre, float radius) {
     const Vec2 offset = centre - box.start;
-    if (Abs(Dot(offset, box.right)) < box.halfSize.x && Abs(Dot(offset, box.Up())) < box.halfSize.y) return box.Overlap();
+    if (Abs(Dot(offset, box.right)) < box.halfSize.x && Abs(Dot(offset, box.Up())) < box.halfSize.y)
+        return box.Overlap();
     const CircleSweep disc{{offset, -box.motion}, radius};
     const Vec2 x = box.right * box.halfSize.x;
     const Vec2 y = box.Up() * box.halfSize.y;
-    const Edge sides[] = {{y - x, y + x, box.Up()}, {-y - x, x - y, box.Up()}, {x - y, x + y, box.right}, {-x - y, y - x, box.right}};
+    const Edge sides[] = {{y - x, y + x, box.Up()},
+                          {-y - x, x - y, box.Up()},
+                          {x - y, x + y, box.right},
+                          {-x - y, y - x, box.right}};
     Contact earliest;
     for (const Edge& side : sides) KeepEarlier(earliest, CircleAgainstEdge(disc, side));
     if (earliest.fraction == 0 && earliest.normal == Vec2()) return box.Overlap();
@@ -135,7 +141,8 @@ Contact BoxAgainstDisc(const BoxSweep& box, Vec2 centre, float radius) {
 }
 
 template <class Shape>
-Contact AgainstEdges(const Shape& sweep, const WorldShape& shape, Contact (*against)(const Shape&, const Edge&)) {
+Contact AgainstEdges(const Shape& sweep, const WorldShape& shape,
+                     Contact (*against)(const Shape&, const Edge&)) {
     constexpr float kSameDirection = 0.999999f;
     const Rect area = sweep.Area();
     Contact earliest;
@@ -144,7 +151,8 @@ Contact AgainstEdges(const Shape& sweep, const WorldShape& shape, Contact (*agai
         Contact contact = against(sweep, edge);
         // So that the joint of two level edges is as level as they are.
         const float alignment = Dot(contact.normal, edge.normal);
-        if (Abs(alignment) > kSameDirection) contact.normal = alignment > 0 ? edge.normal : Reversed(edge.normal);
+        if (Abs(alignment) > kSameDirection)
+            contact.normal = alignment > 0 ? edge.normal : Reversed(edge.normal);
         KeepEarlier(earliest, contact);
     }
     return earliest;

@@ -49,7 +49,9 @@ struct BoxSweep : Sweep {
 
     Vec2 Up() const { return {-right.y, right.x}; }
     /// How far it reaches from its centre along a unit vector.
-    float Reach(Vec2 axis) const { return Abs(Dot(right, axis)) * halfSize.x + Abs(Dot(Up(), axis)) * halfSize.y; }
+    float Reach(Vec2 axis) const {
+        return Abs(Dot(right, axis)) * halfSize.x + Abs(Dot(Up(), axis)) * halfSize.y;
+    }
 
     Rect Area() const { return AreaFor({Reach({1, 0}), Reach({0, 1})}); }
     Contact Against(const WorldShape& shape) const;

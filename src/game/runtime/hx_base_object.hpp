@@ -106,6 +106,7 @@ public:
     float ceilingAngle = 0;
     float sensorAngle = 0;
     int quadrant = QUADRANT_FLOOR;
+    Vec2 destination;  ///< The last move that it made, of the several that a fast step takes.
     Vec2 prevPosition;
     Vec2 prevVelocity;
     float prevGroundVel = 0;
@@ -148,6 +149,10 @@ public:
 
     /// 1 when facing right, -1 when facing left.
     float Facing() const { return SignOf(direction); }
+
+    /// Moves it through the terrain for one frame: by `groundVel` on the ground, by `velocity` in the air.
+    /// Gravity, friction and letting go of walls are up to the caller.
+    void Process360Movement();
 
     void EqualizeAirVelocityToGroundVelocity();
     void EqualizeGroundVelocityToAirVelocity();

@@ -6,7 +6,8 @@
 namespace headlong {
 
 DESCRIBE_CLASS(StagePlayer, HXBase360) {
-    FIELDS(characterID, health, healthMax, energy, energyRecoverRate, lives, crystals, extraLifeCost);
+    FIELDS(hbTouch, characterID, health, healthMax, energy, energyRecoverRate, lives, crystals,
+           extraLifeCost);
     FIELDS(shieldID, shieldHealth, hasSpecialItem, powerups, topSpeed);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/hx_base_object.hpp"
 #include "game/runtime/stage/hx_object_pool.hpp"
 #include "game/save/hx_character_id.hpp"
@@ -35,6 +36,7 @@ public:
     bool hasSpecialItem = false;
     Array<HXPowerup> powerups;
 
+    HXHitBox hbTouch;  ///< What zones, items and gimmicks test against.
     float topSpeed = 0;
     bool manualCamera = false;  ///< Something else is steering the camera's look, so it does not look ahead.
     Array<Ref<AudioSource>> audioChannel;

@@ -52,8 +52,9 @@ TEST_P(CastsAnywhereTest, LevelGroundHasAnExactNormal) {
 }
 
 TEST_P(CastsAnywhereTest, ACastFromInsideHasNoDistanceAndNoNormal) {
-    for (const char* solid : {"BoxCollider: {size: [400, 400]}", "CircleCollider: {radius: 200}",
-                              "PolygonCollider: {points: [[-200, -200], [-200, 200], [0, 90], [200, 200], [200, -200]]}"}) {
+    for (const char* solid :
+         {"BoxCollider: {size: [400, 400]}", "CircleCollider: {radius: 200}",
+          "PolygonCollider: {points: [[-200, -200], [-200, 200], [0, 90], [200, 200], [200, -200]]}"}) {
         SCOPED_TRACE(solid);
         const Ref<Collider> collider = PlaceHere(solid);
         for (const float distance : {0.0f, 10.0f, 1000.0f}) {
@@ -93,10 +94,13 @@ TEST_P(CastsAnywhereTest, NothingSlipsBetweenTheEdgesOfACurve) {
 }
 
 TEST_P(CastsAnywhereTest, SweepsStopWhereOverlapBegins) {
-    PlaceHere("PolygonCollider: {points: [[-3000, -40], [-20, 0], [0, 30], [25, -10], [3000, 60], [0, -500]]}");
+    PlaceHere(
+        "PolygonCollider: {points: [[-3000, -40], [-20, 0], [0, 30], [25, -10], [3000, 60], [0, -500]]}");
     PlaceHere("CircleCollider: {radius: 25, offset: [120, 10]}");
     std::mt19937 random(1);
-    const auto between = [&](float low, float high) { return Lerp(low, high, static_cast<float>(random() % 1001) / 1000); };
+    const auto between = [&](float low, float high) {
+        return Lerp(low, high, static_cast<float>(random() % 1001) / 1000);
+    };
     for (int i = 0; i < 4000; ++i) {
         const Vec2 from = here + Vec2(between(-200, 200), between(100, 140));
         const Vec2 along = Direction(between(200, 340));
@@ -137,7 +141,9 @@ TEST_F(CastsTest, HitsComeNearestFirstAndTheRestOfTheBufferIsCleared) {
 }
 
 TEST_F(CastsTest, HollowsAndChainsHaveNoInside) {
-    Place("{PolygonCollider: {points: [[-90, 90], [-50, 90], [-50, 0], [50, 0], [50, 90], [90, 90], [90, -9], [-90, -9]]}}");
+    Place(
+        "{PolygonCollider: {points: [[-90, 90], [-50, 90], [-50, 0], [50, 0], [50, 90], [90, 90], [90, -9], "
+        "[-90, -9]]}}");
     EXPECT_FALSE(Physics::CircleCast({0, 50}, 40, {}, 0, kAll));
     EXPECT_EQ(Physics::LineCast({0, 50}, {99, 50}, kAll).point, Vec2(50, 50));
 

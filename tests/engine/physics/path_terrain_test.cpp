@@ -15,7 +15,8 @@ using testing::HasSubstr;
 class PathTerrainTest : public EngineTest {
 protected:
     Ref<PathTerrain> PlaceTerrain(std::string_view path) {
-        return Place<PathTerrain>(fmt::format("{{template: Earth Terrain, PathTerrain: {{path: '{}'}}}}", path));
+        return Place<PathTerrain>(
+            fmt::format("{{template: Earth Terrain, PathTerrain: {{path: '{}'}}}}", path));
     }
 };
 
@@ -38,7 +39,8 @@ TEST_F(PathTerrainTest, ColliderAndPictureBothFollowThePath) {
 }
 
 TEST_F(PathTerrainTest, SegmentsSplitWhereTheFacingChangesAndOutlinesRepeatThatVertex) {
-    const auto terrain = PlaceTerrain("to 10 0, to 20 2, to 20 -9, face None, to 0 -9, face auto, to 0 0, close");
+    const auto terrain =
+        PlaceTerrain("to 10 0, to 20 2, to 20 -9, face None, to 0 -9, face auto, to 0 0, close");
     EXPECT_THAT(terrain->path.segmentFacings, ElementsAre(Top, Right, None, Left));
     EXPECT_THAT(terrain->path.segments,
                 ElementsAre(ElementsAre(0, 1, 2), ElementsAre(2, 3), ElementsAre(3, 4), ElementsAre(4, 0)));

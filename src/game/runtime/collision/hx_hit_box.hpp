@@ -22,6 +22,7 @@ struct HXHitBox {
     }
 
     constexpr HXHitBox Mirrored() const { return {-right, top, -left, bottom, enabled}; }
+    constexpr HXHitBox MirroredIf(bool mirror) const { return mirror ? Mirrored() : *this; }
     constexpr float Width() const { return right - left; }
     constexpr float Height() const { return top - bottom; }
     bool operator==(const HXHitBox&) const = default;
