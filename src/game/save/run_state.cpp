@@ -1,6 +1,7 @@
 #include "game/save/run_state.hpp"
 
 #include "engine/base/startup.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/runtime/stage_player.hpp"
 #include "game/save/slot_data.hpp"
@@ -63,6 +64,7 @@ void GrantLife(StagePlayer& player) {
     player.crystals = player.extraLifeCost;
     if (player.lives < kMostLives) ++player.lives;
     player.ShowExtraLife();
+    HXAudio::PlayJingle(HXAudio::JINGLE_1UP);
 }
 
 }  // namespace

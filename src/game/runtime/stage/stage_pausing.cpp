@@ -2,6 +2,7 @@
 
 #include "engine/scene/guard.hpp"
 #include "engine/scene/time.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_base_object.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -40,6 +41,13 @@ void Pause(bool showPauseMenu) {
         OpenPauseMenu(*HXStage::pauseMenuObj);
     }
     HXCamera::stageCamera->SetPaused(true);
+}
+
+void PauseSound() {
+    HXAudio::PlayMenuSfx(HXAudio::SFX_PAUSE);
+    HXAudio::PauseSfx();
+    HXAudio::PauseMusic();
+    HXAudio::PauseJingle();
 }
 
 void Resume() {
@@ -83,6 +91,7 @@ void StagePausing::CheckPauseButton(bool isPressed) {
         pauseDelay += HXStage::deltaTime;
     } else if (isPressed && !disablePausingResult) {
         Pause(true);
+        PauseSound();
     }
 }
 
