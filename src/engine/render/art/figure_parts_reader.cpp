@@ -87,6 +87,8 @@ private:
                 part.looks.push_back({name.AsText(), ReadPieces(entry, part, look)});
         } else if (svg) {
             part.looks.push_back({"", ReadPieces(entry, part, *svg)});
+        } else if (const Node* lower = Find(entry, "lower")) {
+            lower->Fail("the limb needs an 'svg' for its upper bone");
         }
         return part;
     }
