@@ -12,7 +12,8 @@ namespace {
 
 /// The value that a clip has keyed at a time, or none.
 template <class T>
-T KeyedAt(const AnimatorController& controller, const AnimatorState& state, std::string_view path, float time) {
+T KeyedAt(const AnimatorController& controller, const AnimatorState& state, std::string_view path,
+          float time) {
     for (const Track& track : state.tracks) {
         const auto reached = std::ranges::upper_bound(track.times, time) - track.times.begin();
         if (controller.properties[track.property] == path && reached > 0)
@@ -30,7 +31,8 @@ HXHitBox DrawnBox(const Sprite& sprite) {
         for (int x = 0; x < image.Width(); ++x) {
             if (image.Data()[y * image.Width() + x].a == 0) continue;
             const Vec2 at = Vec2(x, image.Height() - 1 - y) * pixel - sprite.Size() * sprite.shape.pivot;
-            box = {Min(box.left, at.x), Max(box.top, at.y + pixel.y), Max(box.right, at.x + pixel.x), Min(box.bottom, at.y)};
+            box = {Min(box.left, at.x), Max(box.top, at.y + pixel.y), Max(box.right, at.x + pixel.x),
+                   Min(box.bottom, at.y)};
         }
     }
     return box;
@@ -45,7 +47,8 @@ protected:
         return KeyedAt<HXHitBox>(*controller, state, "hbAttack", time);
     }
 
-    Asset<AnimatorController> controller = FindAsset<AnimatorController>(std::string(GetParam()) + " Animator");
+    Asset<AnimatorController> controller =
+        FindAsset<AnimatorController>(std::string(GetParam()) + " Animator");
 };
 
 TEST_P(HeroClipsTest, NoFrameIsCutOffByItsCanvas) {
@@ -70,14 +73,16 @@ TEST_P(HeroClipsTest, AttacksReachAsFarAsTheyAreDrawnAndEndWithTheirBoxOff) {
         while (start < state.length && !AttackAt(state, start).enabled) ++start;
         if (start >= state.length || state.loops) continue;
         ++attacks;
-        EXPECT_NEAR(AttackAt(state, start).right, DrawnBox(*SpriteAt(state, start)).right, kLeeway) << state.name;
+        EXPECT_NEAR(AttackAt(state, start).right, DrawnBox(*SpriteAt(state, start)).right, kLeeway)
+            << state.name;
         EXPECT_FALSE(AttackAt(state, state.length * 0.9f).enabled) << state.name;
         EXPECT_TRUE(state.transitions.empty()) << state.name;
     }
     EXPECT_GE(attacks, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroes, HeroClipsTest, testing::Values("Zeriv", "Vadod", "Vadod Bike", "Dadaz", "Rerir"));
+INSTANTIATE_TEST_SUITE_P(Heroes, HeroClipsTest,
+                         testing::Values("Zeriv", "Vadod", "Vadod Bike", "Dadaz", "Rerir"));
 
 }  // namespace
 }  // namespace headlong
