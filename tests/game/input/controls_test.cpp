@@ -1,5 +1,8 @@
 #include "game/input/controls.hpp"
 
+#include <fstream>
+#include <random>
+
 #include "engine/input/input.hpp"
 #include "engine/platform/user_files.hpp"
 #include "engine/scene/time.hpp"
@@ -102,6 +105,29 @@ TEST_F(Bindings, TheFileOverridesTheDefaultsAndKeepsWhatElseItHolds) {
     Controls::save();
     EXPECT_THAT(UserFiles::ReadText("controls.ini"),
                 testing::StartsWith("; mine\nColour = red\nControls.Jump.primary = Space\n"));
+}
+
+TEST_F(Bindings, AMutatedFileLeavesInputsThatCanBeReadAndSaved) {
+    Controls::save();
+    const std::string sound = UserFiles::ReadBytes("controls.ini");
+    constexpr std::string_view kBytes = "0129-+() =[\n\xff";
+    std::mt19937 random(1);
+    for (int round = 0; round < 200; ++round) {
+        std::string text = sound;
+        for (int change = 0; change < 8; ++change) {
+            const size_t at = random() % text.size();
+            const size_t cut = random() % 4;
+            text.replace(at, cut, 1, kBytes[random() % kBytes.size()]);
+        }
+        std::ofstream(UserFiles::PathOf("controls.ini"), std::ios::binary) << text;
+        Controls::load();
+        for (const KeyMapping* binding : BindingRouter::getKeysList()) {
+            ASSERT_FALSE(binding->isPressed()) << text;
+            for (const std::string& written : Texts(*binding)) {
+                ASSERT_TRUE(Controls::customInputFromString(written)) << written;
+            }
+        }
+    }
 }
 
 TEST_F(Bindings, AConsoleFixesTheDirectionsWhateverTheFileSays) {
