@@ -52,6 +52,7 @@ void HXStage::Begin() {
 
     currentStage = this;
     EmptyRegistry();
+    ClearCachedData();
     player = playerList;
     stageNameString = stageName;
     if (!stageName.empty()) RememberAsLastStage();
@@ -87,6 +88,7 @@ void HXStage::Run() {
     UpdateTime();
     UpdateGameSpeedChangeRequests();
     UpdateObjectActivation();
+    ClearCachedData();
     UpdateDisablePausingRequests();
     UpdateMenuInput(true);
     CutsceneSkipInput::Poll();

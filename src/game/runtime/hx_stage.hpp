@@ -1,14 +1,17 @@
 #pragma once
 
 #include "engine/content/scene_file.hpp"
+#include "game/runtime/stage/button_prompts.hpp"
 #include "game/runtime/stage/game_speed.hpp"
 #include "game/runtime/stage/menu_input.hpp"
 #include "game/runtime/stage/stage_checkpoint.hpp"
 #include "game/runtime/stage/stage_clock.hpp"
 #include "game/runtime/stage/stage_debug.hpp"
 #include "game/runtime/stage/stage_pausing.hpp"
+#include "game/runtime/stage/stage_queries.hpp"
 #include "game/runtime/stage/stage_registry.hpp"
 #include "game/runtime/stage/stage_screen.hpp"
+#include "game/runtime/stage/stage_text.hpp"
 #include "game/runtime/stage/stage_time.hpp"
 #include "game/runtime/step_order.hpp"
 #include "game/save/hx_character_id.hpp"
@@ -34,15 +37,18 @@ struct HXResultsMenuSceneChange {
 /// The runtime of a scene, and the front door to everything that it runs. Each job is one of its bases,
 /// with a header of its own under stage/.
 class HXStage final : public Component,
-                      public GameSpeed,
+                      public ButtonPrompts,
+ public GameSpeed,
                       public StageCheckpoint,
                       public StageClock,
                       public StageDebug,
                       public StageMenuInput,
                       public StagePausing,
-                      public StageRegistry,
+                      public StageQueries,
+ public StageRegistry,
                       public StageScreen,
-                      public StageTime {
+                      public StageText,
+ public StageTime {
 public:
     static constexpr int kBeginOrder = BeginOrder::kRuntime;
     static constexpr int kTickOrder = TickOrder::kRuntime;

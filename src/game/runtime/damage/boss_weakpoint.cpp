@@ -1,0 +1,98 @@
+#include "game/runtime/damage/boss_weakpoint.hpp"
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/content/description.hpp"
+#include "engine/render/renderer.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/hx_resources.hpp"
+#include "game/runtime/stage/stage_time.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kFlashTicks = 2;
+constexpr float kLongestFlash = 3;
+constexpr float kFreezeDamage = 10;  ///< What it takes instead of freezing.
+
+}  // namespace
+
+DESCRIBE_CLASS(BossWeakpoint, HXBaseEnemy) {
+    FIELDS(parentObject, sfxBlock, sfxKO);
+}
+
+void BossWeakpoint::Begin() {
+    initialHealth = health;
+    render = object->GetInParents<Renderer>();
+    StageObject::Begin();
+}
+
+void BossWeakpoint::Tick() {
+    if (!StageTime::objectsRegistered || StageTime::state == HXStageState::STATE_PAUSED) return;
+    if (invincibility > 0) invincibility -= StageTime::deltaTime;
+    if (!KO) {
+        React(DamageCheck());
+        health = Max(health, 0);
+        TransferDamageToParentObject();
+    }
+    UpdateFlash();
+}
+
+void BossWeakpoint::React(DamageResult result) {
+    switch (result) {
+        case DAMAGED:
+            flashTime = kFlashTicks;
+            // By index, since an action may add or remove actions.
+            for (size_t i = 0; i < damageActions.size(); ++i) HXObjectState(damageActions[i]).Run(*this);
+            break;
+        case KILLED: KnockOut(); break;
+        case BLOCKED: HXAudio::PlaySfx(sfxBlock); break;
+        case FROZEN:
+            health -= kFreezeDamage;
+            if (health <= 0) {
+                badgeRerir = true;
+                KnockOut();
+            }
+            HXAudio::PlaySfx(HXAudio::SFX_HIT_DEEP);
+            break;
+        case NO_DAMAGE: break;
+    }
+}
+
+void BossWeakpoint::KnockOut() {
+    flashTime = kFlashTicks;
+    HXAudio::PlaySfx(sfxKO);
+    KO = true;
+}
+
+DamageResult BossWeakpoint::ApplyDamageDirectly(const DirectDamage& direct) {
+    if (KO) return NO_DAMAGE;
+    const DamageResult result = HXBaseEnemy::ApplyDamageDirectly(direct);
+    if (!badgePacifist && parentObject) parentObject->badgePacifist = false;
+    if (result == KILLED) KnockOut();
+    if (result == DAMAGED) flashTime = kFlashTicks;
+    health = Max(health, 0);
+    if (result) TransferDamageToParentObject();
+    return result;
+}
+
+void BossWeakpoint::TransferDamageToParentObject() {
+    if (!parentObject || parentObject == this) return;
+    if (!badgePacifist) parentObject->badgePacifist = false;
+    if (health < initialHealth) {
+        parentObject->health -= initialHealth - health;
+        initialHealth = health;
+    }
+    if (parentObject->health <= 0) health = 0;
+}
+
+void BossWeakpoint::UpdateFlash() {
+    if (!render) return;
+    const bool shouldFlash = flashTime > 0 && flashTime < kLongestFlash;
+    if (shouldFlash) flashTime -= StageTime::deltaTime;
+    if (shouldFlash == flashing) return;
+    flashing = shouldFlash;
+    render->material =
+        HXResources::material[flashing ? HXResources::MATERIAL_LOWFLASH : HXResources::MATERIAL_DEFAULT];
+}
+
+}  // namespace headlong

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/runtime/damage/hx_base_enemy.hpp"
+
+namespace headlong {
+
+class Renderer;
+
+/// The part of a boss or a machine that can be hurt. What it loses, its parent loses too, but no more than
+/// the weak point had: once knocked out, it takes and passes on nothing.
+class BossWeakpoint final : public StageObject<BossWeakpoint, HXBaseEnemy> {
+public:
+    Ref<HXBaseEnemy> parentObject;
+    Asset<AudioClip> sfxBlock;
+    Asset<AudioClip> sfxKO;
+
+    /// Run for each attack that it survives. A parent adds `{this, &Boss::Action_Flinch}`.
+    std::vector<HXObjectState> damageActions;
+
+    bool KO = false;
+    float initialHealth = 0;  ///< Its health when it last passed damage on.
+    float flashTime = 0;
+    bool flashing = false;
+    Ref<Renderer> render;  ///< What flashes: the nearest renderer on or above its object.
+
+    static void Describe(Description<BossWeakpoint>& type);
+
+    void Begin() override;
+    void Tick() override;
+
+    DamageResult ApplyDamageDirectly(const DirectDamage& direct) override;
+    bool CheckCustomDamageInstanceRegisteringConditions(const CustomDamageInstance&) const override {
+        return invincibility <= 0;
+    }
+
+    void TransferDamageToParentObject();
+
+private:
+    void React(DamageResult result);
+    void KnockOut();
+    void UpdateFlash();
+};
+
+}  // namespace headlong
