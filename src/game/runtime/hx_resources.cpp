@@ -9,8 +9,9 @@
 namespace headlong {
 namespace {
 
-constexpr std::string_view kMaterials[] = {"MatDefault", "MatFlash",   "MatPlayerHit",   "MatPlayerHit2", "MatLowFlash",
-                                           "MatAdd",     "MatOutline", "MatStencilDraw", "MatFlashUI"};
+constexpr std::string_view kMaterials[] = {"MatDefault",    "MatFlash",       "MatPlayerHit",
+                                           "MatPlayerHit2", "MatLowFlash",    "MatAdd",
+                                           "MatOutline",    "MatStencilDraw", "MatFlashUI"};
 constexpr std::string_view kAnimators[] = {"Vadod Animator", "Vadod Bike Animator", "BigWave"};
 constexpr std::string_view kChildSprites[] = {"IceBlock", "IceBlockBack", "Rune", "TalkBubble", "TalkNew"};
 

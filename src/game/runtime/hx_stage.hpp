@@ -38,17 +38,17 @@ struct HXResultsMenuSceneChange {
 /// with a header of its own under stage/.
 class HXStage final : public Component,
                       public ButtonPrompts,
- public GameSpeed,
+                      public GameSpeed,
                       public StageCheckpoint,
                       public StageClock,
                       public StageDebug,
                       public StageMenuInput,
                       public StagePausing,
                       public StageQueries,
- public StageRegistry,
+                      public StageRegistry,
                       public StageScreen,
                       public StageText,
- public StageTime {
+                      public StageTime {
 public:
     static constexpr int kBeginOrder = BeginOrder::kRuntime;
     static constexpr int kTickOrder = TickOrder::kRuntime;

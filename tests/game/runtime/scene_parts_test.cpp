@@ -48,7 +48,8 @@ TEST_F(SceneParts, AParentActivatorShowsItsContentOnlyWhenHeroModeAndStoryAllow)
         {"requiredStoryFlag: 5, disableAtStoryFlag: 7, restoreAtStoryFlag: 7", true},
     };
     for (const auto& [fields, isShown] : cases) {
-        LoadStage(fmt::format("- {{template: ParentActivator, ParentActivator: {{{}}}, children: [name: Gift]}}", fields));
+        LoadStage(fmt::format(
+            "- {{template: ParentActivator, ParentActivator: {{{}}}, children: [name: Gift]}}", fields));
         EXPECT_EQ(static_cast<bool>(FindObject("Gift")), isShown) << fields;
     }
 }

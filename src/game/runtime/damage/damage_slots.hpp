@@ -40,9 +40,10 @@ template <class Attacker>
 struct FillsDamageSlot {
     template <std::invocable<HXBaseEnemy&, Attacker&> Check>
     FillsDamageSlot(DamageSlot slot, Check check, SlotRank rank = {}) {
-        DamageCheckEntry::Add({slot, rank, &Attacker::classID, [check](HXBaseEnemy& enemy, HXBaseObject& attacker) {
-                                   return std::invoke(check, enemy, static_cast<Attacker&>(attacker));
-                               }});
+        DamageCheckEntry::Add(
+            {slot, rank, &Attacker::classID, [check](HXBaseEnemy& enemy, HXBaseObject& attacker) {
+                 return std::invoke(check, enemy, static_cast<Attacker&>(attacker));
+             }});
     }
 };
 

@@ -65,9 +65,9 @@ struct Hit {
     float invincibility = 0;                  ///< Ticks.
     std::optional<float> blockInvincibility;  ///< If that differs.
 
-    Vec2 knockback;             ///< Of a kill.
-    float lift = kDeathLift;    ///< Added to its height.
-    std::optional<float> spin;  ///< Degrees per tick, at least 8. By default from the knockback.
+    Vec2 knockback;              ///< Of a kill.
+    float lift = kDeathLift;     ///< Added to its height.
+    std::optional<float> spin;   ///< Degrees per tick, at least 8. By default from the knockback.
     bool spinsByFacing = false;  ///< Otherwise always clockwise.
     bool startsDeathFall = true;
 

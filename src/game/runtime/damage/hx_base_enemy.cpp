@@ -48,8 +48,8 @@ void ScatterIceShards(Vec2 centre) {
     for (int shard = 0; shard < kIceShardCount; ++shard) {
         const Vec2 outward = Direction(360.0f * static_cast<float>(shard) / kIceShardCount);
         const Vec2 toss{Random::Float(-5, 5), Random::Float(3, 6)};
-        damageEffects.iceShard(
-            {centre + outward * kIceShardDistance, outward * kIceShardSpeed + toss, kIceShardGravity, sprite});
+        damageEffects.iceShard({centre + outward * kIceShardDistance, outward * kIceShardSpeed + toss,
+                                kIceShardGravity, sprite});
     }
 }
 
@@ -121,10 +121,12 @@ void HXBaseEnemy::HealthDrain(float incomingDamage, HXCharacterID character) {
 
 void HXBaseEnemy::HealthDrain(float incomingDamage, int targetElement) {
     const float damage = Clamp(incomingDamage, kLowDrainDamage, kHighDrainDamage);
-    const float share = Lerp(kLowDrainShare, kHighDrainShare, InverseLerp(kLowDrainDamage, kHighDrainDamage, damage));
+    const float share =
+        Lerp(kLowDrainShare, kHighDrainShare, InverseLerp(kLowDrainDamage, kHighDrainDamage, damage));
     healthDrain = Clamp(healthDrain + share * damage, 0, SINGLE_HealthDrainLimit);
 
-    const bool isElement = targetElement >= HXResources::ELEMENT_WOOD && targetElement <= HXResources::ELEMENT_METAL;
+    const bool isElement =
+        targetElement >= HXResources::ELEMENT_WOOD && targetElement <= HXResources::ELEMENT_METAL;
     healthDrainType = isElement ? targetElement : HXResources::ELEMENT_FIRE;
 }
 

@@ -10,8 +10,9 @@ namespace headlong {
 
 class HXChildSprite;
 
-/// Anything that can be damaged: enemies, bosses and their parts, rivals and a few machines. Its own code calls
-/// `DamageCheck` once a frame, reacts to the result and counts `invincibility` down. See docs/damage.md.
+/// Anything that can be damaged: enemies, bosses and their parts, rivals and a few machines. Its own code
+/// calls `DamageCheck` once a frame, reacts to the result and counts `invincibility` down. See
+/// docs/damage.md.
 class HXBaseEnemy : public HXBaseObject {
 public:
     /// Both the most seconds that count towards the first-hit bonus, and the health that it always leaves.
@@ -69,7 +70,8 @@ public:
     // For the attackers' checks.
 
     /// The weak point comes first.
-    Contact ContactWith(const HXBaseObject& attacker, const HXHitBox& box, ContactOptions options = {}) const {
+    Contact ContactWith(const HXBaseObject& attacker, const HXHitBox& box,
+                        ContactOptions options = {}) const {
         return ContactWith(BoxPose::Of(attacker), box, options);
     }
     Contact ContactWith(const BoxPose& pose, const HXHitBox& box, ContactOptions options = {}) const;
@@ -84,7 +86,8 @@ public:
 
     /// For the next damage check only. Returns whether it was accepted.
     bool RegisterCustomDamageInstance(const CustomDamageInstance& instance);
-    virtual bool CheckCustomDamageInstanceRegisteringConditions(const CustomDamageInstance& /*instance*/) const {
+    virtual bool CheckCustomDamageInstanceRegisteringConditions(
+        const CustomDamageInstance& /*instance*/) const {
         return false;
     }
     void ClearCustomDamageInstances() { customDamage.clear(); }

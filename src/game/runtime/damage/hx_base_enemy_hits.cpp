@@ -41,7 +41,8 @@ Contact HXBaseEnemy::ContactWith(const BoxPose& pose, const HXHitBox& box, Conta
     const HXHitBox weakpoint = options.hitsIceBlock && frozen ? WithIceBlock(hbWeakpoint) : hbWeakpoint;
     if (HXCollision::CheckOOBB(*this, weakpoint, pose, box)) return ON_WEAKPOINT;
     const HXHitBox& blocked = options.blockedBox ? *options.blockedBox : box;
-    return options.canBeBlocked && HXCollision::CheckOOBB(*this, hbBlock, pose, blocked) ? ON_BLOCK_BOX : NO_CONTACT;
+    return options.canBeBlocked && HXCollision::CheckOOBB(*this, hbBlock, pose, blocked) ? ON_BLOCK_BOX
+                                                                                         : NO_CONTACT;
 }
 
 DamageResult HXBaseEnemy::TakeHit(Contact contact, const Hit& hit) {
@@ -67,7 +68,8 @@ DamageResult HXBaseEnemy::TakeHit(Contact contact, const Hit& hit) {
 
     LoseHealth(hit);
     const DamageResult result = Resolve(hit);
-    if (hit.sparksOnlyOnKill && result == KILLED) damageEffects.hitSpark(sparkPoint(hbWeakpoint, hit.sparkSpread));
+    if (hit.sparksOnlyOnKill && result == KILLED)
+        damageEffects.hitSpark(sparkPoint(hbWeakpoint, hit.sparkSpread));
     return result;
 }
 
@@ -93,7 +95,8 @@ DamageResult HXBaseEnemy::Resolve(const Hit& hit) {
     if (health < HXResources::SINGLE_EPSILON) {
         health = Min(health, 0);
         if (hit.startsDeathFall) SetDeath(hit.knockback.x, hit.knockback.y + hit.lift);
-        const float spin = Max(Abs(hit.spin.value_or(hit.knockback.x * kSpinPerKnockback)), kSlowestDeathSpin);
+        const float spin =
+            Max(Abs(hit.spin.value_or(hit.knockback.x * kSpinPerKnockback)), kSlowestDeathSpin);
         deathSpinSpeed = hit.spinsByFacing && direction == FACING_LEFT ? spin : -spin;
         return KILLED;
     }
@@ -110,8 +113,9 @@ DamageResult HXBaseEnemy::ApplyDamageDirectly(const DirectDamage& direct) {
     invincibility = Max(invincibility, direct.attackEnemyInvTime);
     if (direct.nullifyFinishBadges) ClearFinishBadges();
     if (direct.spark) damageEffects.hitSpark(direct.spark->PointFrom(position));
-    return Resolve(
-        {.knockback = direct.attackKnockback, .spinsByFacing = true, .sfxClip = ClipOf(direct.hxAudioHitSfx)});
+    return Resolve({.knockback = direct.attackKnockback,
+                    .spinsByFacing = true,
+                    .sfxClip = ClipOf(direct.hxAudioHitSfx)});
 }
 
 bool HXBaseEnemy::RegisterCustomDamageInstance(const CustomDamageInstance& instance) {

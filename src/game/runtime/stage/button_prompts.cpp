@@ -70,7 +70,8 @@ const Symbol* ArrowNamed(std::string_view name) {
 }
 
 const Symbol* FirstIn(std::string_view name, std::span<const Symbol> symbols) {
-    const auto found = std::ranges::find_if(symbols, [&](const Symbol& each) { return Contains(name, each.text); });
+    const auto found =
+        std::ranges::find_if(symbols, [&](const Symbol& each) { return Contains(name, each.text); });
     return found == symbols.end() ? nullptr : &*found;
 }
 

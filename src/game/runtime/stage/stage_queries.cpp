@@ -47,7 +47,8 @@ void BreakOff(SpriteRenderer& part, const Object& boss) {
 
     HXChildSprite& piece = *debris->Add<HXChildSprite>();
     piece.detachFromParent = true;
-    piece.velocity = {(debris->Position().x - boss.Position().x) * kDebrisSpeedPerPixel, Random::Float(2, 10)};
+    piece.velocity = {(debris->Position().x - boss.Position().x) * kDebrisSpeedPerPixel,
+                      Random::Float(2, 10)};
 }
 
 }  // namespace
@@ -123,7 +124,8 @@ Ref<HXBaseEnemy> StageQueries::FindNearestEnemy(const HXBaseObject& parent, floa
 bool StageQueries::CheckForAnyHXBaseEnemyInRange(const HXBaseObject& parent, float xRange, float yRange,
                                                  std::string_view parentFaction) {
     return std::ranges::any_of(GetActiveEnemies(), [&](const Ref<HXBaseEnemy>& enemy) {
-        return IsTarget(enemy, parent, parentFaction) && Abs(enemy->position.x - parent.position.x) < xRange &&
+        return IsTarget(enemy, parent, parentFaction) &&
+               Abs(enemy->position.x - parent.position.x) < xRange &&
                Abs(enemy->position.y - parent.position.y) < yRange;
     });
 }

@@ -30,7 +30,8 @@ public:
 
     static DamageResult Check(HXBaseEnemy& enemy, Striker& striker) {
         striker.hit.from = striker.position;
-        return enemy.TakeHit(enemy.ContactWith(striker, HXHitBox::Around(4, 4), striker.options), striker.hit);
+        return enemy.TakeHit(enemy.ContactWith(striker, HXHitBox::Around(4, 4), striker.options),
+                             striker.hit);
     }
 };
 

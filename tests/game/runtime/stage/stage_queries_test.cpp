@@ -90,7 +90,8 @@ TEST(StageTexts, TimesAreMinutesSecondsAndHundredths) {
 }
 
 TEST(LinearCos, IsATriangleThroughThePeaksOfTheCosine) {
-    for (const auto& [halfTurns, value] : {std::pair{0.0f, 1.0f}, {0.5f, 0}, {1, -1}, {1.25f, -0.5f}, {2, 1}}) {
+    for (const auto& [halfTurns, value] :
+         {std::pair{0.0f, 1.0f}, {0.5f, 0}, {1, -1}, {1.25f, -0.5f}, {2, 1}}) {
         EXPECT_NEAR(HXStage::LinearCos(halfTurns * kPi), value, 1e-5f) << halfTurns;
     }
 }
