@@ -10,6 +10,9 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-r
 add_compile_options(-ffp-contract=off $<$<CXX_COMPILER_ID:GNU>:-fno-ipa-icf>)
 add_compile_definitions(GLM_FORCE_CTOR_INIT)
 
+# Guessing the target of a virtual call makes GCC warn of overruns in calls that cannot happen.
+add_compile_options($<$<CXX_COMPILER_ID:GNU>:-fno-devirtualize-speculatively>)
+
 find_program(MOLD mold)
 if(MOLD)
     add_link_options(-fuse-ld=mold -Wl,--icf=none)
