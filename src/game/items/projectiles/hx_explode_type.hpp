@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/base/enum.hpp"
+
+namespace headlong {
+
+/// What a shot ends in.
+enum class HXExplodeType {
+    NONE,
+    EXPLOSION,
+    SMOKEBLAST,
+    WHITEBURST,
+    WOODBURST,
+    EARTHBURST,
+    WATERBURST,
+    FIREBURST,
+    METALBURST,
+    EGGBOMB,
+    ICEWALL,
+    BIGEXPLOSION,
+    WARHEADEXPLOSION,
+    SPLASHBOMB,
+};
+DESCRIBE_ENUM(HXExplodeType, NONE, EXPLOSION, SMOKEBLAST, WHITEBURST, WOODBURST, EARTHBURST, WATERBURST,
+              FIREBURST, METALBURST, EGGBOMB, ICEWALL, BIGEXPLOSION, WARHEADEXPLOSION, SPLASHBOMB)
+
+}  // namespace headlong
