@@ -1,5 +1,6 @@
 #include <sndfile.h>
 
+#include "engine/audio/speech.hpp"
 #include "engine/audio/tone.hpp"
 #include "engine/content/catalog.hpp"
 #include "engine/content/description.hpp"
@@ -8,9 +9,32 @@ namespace headlong {
 namespace {
 
 constexpr float kLongestSound = 60;
+constexpr float kWidestTransposition = 24;
+
+/// The same samples at another rate, like a tape run faster or slower.
+Asset<AudioClip> ReadVariant(const std::string& name, const Node& definition) {
+    definition.ExpectKeys({"like", "transpose", "volume"});
+    const auto original = ReadAs<Asset<AudioClip>>(definition.Require("like"));
+    if (!original) definition.Fail("a variant needs a sound to be like");
+    const float semitones = definition.Find("transpose") ? definition.Require("transpose").AsFloat() : 0;
+    const float volume = definition.Find("volume") ? definition.Require("volume").AsFloat() : 1;
+    if (!(Abs(semitones) <= kWidestTransposition)) definition.Fail("a variant lies within two octaves");
+
+    AudioClip::Format format = original->format;
+    format.sampleRate = CeilToInt(static_cast<float>(format.sampleRate) * std::exp2(semitones / 12));
+    // A copy, since a clip may be asked for its samples by one thread only.
+    return MakeAsset<AudioClip>(name, format, [clip = *original, volume] {
+        AudioClip::Samples samples = clip.AllSamples();
+        for (std::int16_t& sample : samples)
+            sample = static_cast<std::int16_t>(Clamp(ToInt(sample * volume), -32767, 32767));
+        return samples;
+    });
+}
 
 Asset<AudioClip> ReadSound(const std::string& name, const Node& definition) {
-    const Array<Tone> tones = ReadTones(definition);
+    const auto has = [&](std::string_view key) { return definition.IsMap() && definition.Find(key); };
+    if (has("like")) return ReadVariant(name, definition);
+    const Array<Tone> tones = has("say") ? ReadSpeech(definition) : ReadTones(definition);
     float seconds = 0;
     for (const Tone& tone : tones) seconds = Max(seconds, tone.Duration());
     if (seconds <= 0 || seconds > kLongestSound) definition.Fail("a sound lasts up to a minute");

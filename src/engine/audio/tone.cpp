@@ -10,14 +10,6 @@ constexpr int kBlock = 32;  ///< Samples between two updates of pitch, level and
 constexpr int kEchoes = 3;
 constexpr float kEchoLevel = 0.33f;
 
-/// Through frequencies, by equal intervals.
-float Glide(const Array<float>& stops, float share) {
-    const float along = Clamp01(share) * static_cast<float>(stops.Count() - 1);
-    const int stop = ToInt(along);
-    const float from = Max(stops[stop], 1.0f);
-    return from * std::pow(Max(stops[Min(stop + 1, stops.Count() - 1)], 1.0f) / from, along - Floor(along));
-}
-
 /// Rounds off a step of a wave, which would otherwise alias.
 float Smoothing(float phase, float step) {
     if (phase < step) return -(phase / step - 1) * (phase / step - 1);
@@ -157,6 +149,13 @@ void Tone::AddTo(std::span<float> mix, double start, float pitchFactor) const {
             if (++at == mix.size()) at = 0;
         }
     }
+}
+
+float Glide(const Array<float>& stops, float share) {
+    const float along = Clamp01(share) * static_cast<float>(stops.Count() - 1);
+    const int stop = ToInt(along);
+    const float from = Max(stops[stop], 1.0f);
+    return from * std::pow(Max(stops[Min(stop + 1, stops.Count() - 1)], 1.0f) / from, along - Floor(along));
 }
 
 Array<Tone> ReadTones(const Node& node) {

@@ -49,6 +49,9 @@ struct Tone {
     void AddTo(std::span<float> mix, double start = 0, float pitchFactor = 1) const;
 };
 
+/// The frequency that lies a share of the way through `stops`, by equal intervals.
+float Glide(const Array<float>& stops, float share);
+
 /// One tone, or a list of them that sound together.
 Array<Tone> ReadTones(const Node& node);
 

@@ -154,6 +154,43 @@ music:
     EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("'H4' is no note")));
 }
 
+TEST_F(AudioTest, AVariantIsHeardAtItsOwnPitchLengthAndVolume) {
+    Define("sounds: {Test High: {like: Test Hum, transpose: 12, volume: 0.5}}");
+    const Asset<AudioClip> high = FindAsset<AudioClip>("Test High");
+    EXPECT_EQ(high->Length(), 0.5f);
+    EXPECT_NEAR(Peak(Stretch(*high, 0, 0.5f)) / Peak(Stretch(*source->clip, 0, 0.5f)), 0.5f, 0.01f);
+
+    SoundOutput output(SoundOutput::Target::Memory);
+    source->PlayOneShot(high);
+    output.Update();
+    std::vector<float> stereo(2 * kRate / 5);
+    output.Mix(stereo);
+    EXPECT_NEAR(Frequency(stereo, 2), 1000, 15);
+}
+
+TEST_F(AudioTest, SpeechShapesEachSyllableInTurn) {
+    Define("sounds: {Test Words: {say: u a s, pitch: [120], length: 1.5}}");
+    const AudioClip& words = *FindAsset<AudioClip>("Test Words");
+    const float closedVowel = Frequency(Stretch(words, 0.1f, 0.3f));
+    const float openVowel = Frequency(Stretch(words, 0.6f, 0.3f));
+    EXPECT_GT(openVowel, closedVowel + 100);
+    EXPECT_GT(Frequency(Stretch(words, 1.03f, 0.03f)), 4000);
+}
+
+TEST_F(AudioTest, MistakesInVariantsAndSpeechAreReported) {
+    for (const auto& [sound, message] : {
+             std::pair("Test Circle: {like: Test Circle}", "made from itself"),
+             std::pair("Test Shrill: {like: Test Hum, transpose: 99}", "two octaves"),
+             std::pair("Test Cough: {say: ax, pitch: [200], length: 1}", "'x' cannot be said"),
+             std::pair("Test Mute: {say: '', pitch: [200], length: 1}", "needs a syllable"),
+         }) {
+        const std::string line = sound;
+        Define("sounds: {" + line + "}");
+        EXPECT_FALSE(FindAsset<AudioClip>(line.substr(0, line.find(':'))));
+        EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr(message)));
+    }
+}
+
 TEST_F(AudioTest, ARecordingReplacesTheDescriptionAndABrokenOneIsReported) {
     const TemporaryFolder content;
     std::ofstream(content.Path() / "sounds.yaml") << "sounds: {Wav: {length: 2}, Ogg: {length: 2}}";
