@@ -11,8 +11,10 @@ constexpr HXHitBox kSquare = HXHitBox::Around(10, 10);
 class HXCollisionTest : public testing::Test {
 protected:
     /// What `CheckAABB` and `CheckOOBB` say.
-    std::pair<bool, bool> Overlaps(const HXHitBox& boxA, const HXHitBox& boxB, OverlapOptions options = {}) const {
-        return {HXCollision::CheckAABB(a, boxA, b, boxB, options), HXCollision::CheckOOBB(a, boxA, b, boxB, options)};
+    std::pair<bool, bool> Overlaps(const HXHitBox& boxA, const HXHitBox& boxB,
+                                   OverlapOptions options = {}) const {
+        return {HXCollision::CheckAABB(a, boxA, b, boxB, options),
+                HXCollision::CheckOOBB(a, boxA, b, boxB, options)};
     }
 
     static constexpr std::pair kBoth{true, true};
@@ -86,15 +88,20 @@ TEST_F(HXCollisionTest, ASolidPushesOutTheShorterWayAndStopsMotionIntoIt) {
         Vec2 endsAt;
         Vec2 endVelocity;
     } cases[] = {
-        {{0, 20}, {1, -2}, SIDE_TOP, {0, 20}, {1, 0}},       {{0, 18}, {1, 2}, SIDE_TOP, {0, 20}, {1, 2}},
-        {{17, 15}, {-1, -2}, SIDE_RIGHT, {20, 15}, {0, -2}}, {{-17, 0}, {1, 2}, SIDE_LEFT, {-20, 0}, {0, 2}},
-        {{16, -16}, {-1, 2}, SIDE_BOTTOM, {16, -20}, {-1, 0}}, {{19.5f, 19.5f}, {-1, -1}, SIDE_NONE, {19.5f, 19.5f}, {-1, -1}},
+        {{0, 20}, {1, -2}, SIDE_TOP, {0, 20}, {1, 0}},
+        {{0, 18}, {1, 2}, SIDE_TOP, {0, 20}, {1, 2}},
+        {{17, 15}, {-1, -2}, SIDE_RIGHT, {20, 15}, {0, -2}},
+        {{-17, 0}, {1, 2}, SIDE_LEFT, {-20, 0}, {0, 2}},
+        {{16, -16}, {-1, 2}, SIDE_BOTTOM, {16, -20}, {-1, 0}},
+        {{19.5f, 19.5f}, {-1, -1}, SIDE_NONE, {19.5f, 19.5f}, {-1, -1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(fmt::format("{}, {}", c.at.x, c.at.y));
         b.position = c.at;
         b.velocity = c.velocity;
-        EXPECT_EQ(HXCollision::SolidAABB(a, kSquare, b, kSquare, {.allowAlteringPosition = false, .allowAlteringVelocity = false}), c.side);
+        EXPECT_EQ(HXCollision::SolidAABB(a, kSquare, b, kSquare,
+                                         {.allowAlteringPosition = false, .allowAlteringVelocity = false}),
+                  c.side);
         EXPECT_EQ(b.position, c.at);
         EXPECT_EQ(b.velocity, c.velocity);
         EXPECT_EQ(HXCollision::SolidAABB(a, {-10, 10, 10, -10, false}, b, kSquare), c.side);
@@ -144,7 +151,9 @@ TEST_F(TerrainSweepTest, PlatformsBlockOnlyWhatComesDownOnThem) {
         for (const bool hack : {false, true}) {
             const bool expected = hack ? c.blocksWithHack : c.blocks;
             EXPECT_EQ(HXCollision::CheckTerrainCircleThroughPlatforms(shot, 8, hack), expected);
-            EXPECT_EQ(HXCollision::CheckTerrainBoxThroughPlatforms(shot, Vec2(16), {.enableSolidsHack = hack}), expected);
+            EXPECT_EQ(
+                HXCollision::CheckTerrainBoxThroughPlatforms(shot, Vec2(16), {.enableSolidsHack = hack}),
+                expected);
         }
     }
 }

@@ -22,7 +22,9 @@ REGISTER_CLASS(ProbeBody, HXBase360);
 class MovementTest : public StageTest {
 protected:
     MovementTest() {
-        LoadStage("- {name: Body, layer: 8, ProbeBody: {halfWidth: 10, halfHeight: 20, activationMode: ALWAYS_ACTIVE}}");
+        LoadStage(
+            "- {name: Body, layer: 8, ProbeBody: {halfWidth: 10, halfHeight: 20, activationMode: "
+            "ALWAYS_ACTIVE}}");
         body = FindObject<ProbeBody>("Body");
     }
 
@@ -55,12 +57,13 @@ TEST_F(MovementTest, LandingTurnsAFallIntoASpeedThatSuitsTheSlope) {
         float slope;
         Vec2 velocity;
         float groundVel;
-    } cases[] = {{0, {3, -8}, 3},       {20, {3, -8}, 3},       {45, {3, -8}, -6.72f}, {45, {7, -8}, 7},
-                 {65, {0, -8}, -8},     {295, {0, -8}, 8},      {315, {3, -8}, 6.72f}, {340, {-3, -8}, -3}};
+    } cases[] = {{0, {3, -8}, 3},   {20, {3, -8}, 3},  {45, {3, -8}, -6.72f}, {45, {7, -8}, 7},
+                 {65, {0, -8}, -8}, {295, {0, -8}, 8}, {315, {3, -8}, 6.72f}, {340, {-3, -8}, -3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slope);
         const Vec2 end = Direction(c.slope) * 300.0f;
-        const Ref<Collider> slope = Ground(fmt::format("from {} {}, to {} {}, fill -400", -end.x, -end.y, end.x, end.y));
+        const Ref<Collider> slope =
+            Ground(fmt::format("from {} {}, to {} {}, fill -400", -end.x, -end.y, end.x, end.y));
         Fly({0, 24 + 8 * Abs(end.y / end.x)}, c.velocity);
         Move();
         EXPECT_TRUE(body->onGround);
@@ -175,7 +178,7 @@ TEST_F(MovementTest, APlatformIsPassedFromBelowAndFromTheSideAndLandedOnFromAbov
 
 TEST_F(MovementTest, APlatformJuttingFromAWallDoesNotTurnABodyRunningUpIt) {
     Ground("from 100 300, to 200 300, fill -300");
-    Platform("from 100 0, to 60 60");
+    Platform("from 100 0, to 60 30");
     Stand({80, -40}, 3, 90);
     Move(40);
     EXPECT_TRUE(body->onGround);
@@ -219,7 +222,7 @@ TEST_F(MovementTest, TheTerrainCheckPushesOutSquishesAndPutsBack) {
     Move();
     EXPECT_EQ(body->position, Vec2(0, 300));
 
-    const Ref<Collider> roof = Ground("from -50 99, to 50 99, fill 10");
+    Ground("from -50 99, to 50 99, fill 10");
     const auto stayAt = [&](Vec2 at) {
         Fly(at, {0, 0.001f});
         Move();
@@ -240,7 +243,8 @@ TEST_F(MovementTest, TheTerrainCheckPushesOutSquishesAndPutsBack) {
 
 TEST_F(MovementTest, ConveyorsPushOnlyWhatStandsOnTheGround) {
     Floor();
-    const auto previous = std::exchange(pushByConveyors, [](HXBaseObject& pushed, const HXHitBox& box) { pushed.position.x += box.Width(); });
+    const auto previous = std::exchange(
+        pushByConveyors, [](HXBaseObject& pushed, const HXHitBox& box) { pushed.position.x += box.Width(); });
     Fly({0, 30}, {0, -6});
     Move();
     EXPECT_EQ(body->position.x, 0);
