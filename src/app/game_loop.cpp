@@ -78,8 +78,9 @@ void GameLoop::RunFrame() {
 void GameLoop::WriteResults() {
     if (trace.is_open()) RequireWritten(trace, options.trace);
     if (!options.screenshot.empty()) {
+        const std::string png = Camera::Screenshot().EncodePng();
         std::ofstream file(options.screenshot, std::ios::binary);
-        file << Camera::Screenshot().EncodePng();
+        file << png;
         RequireWritten(file, options.screenshot);
     }
     if (options.stats) fmt::print("{}\n", stats.Json());

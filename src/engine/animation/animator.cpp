@@ -131,14 +131,24 @@ void Animator::Update(float seconds) {
     const float factor =
         State().speed * (State().speedParameter >= 0 ? parameters[State().speedParameter] : 1);
     const float ticks = seconds * AnimatorController::kTicksPerSecond * speed * factor;
-    if (!Advance(std::isfinite(ticks) ? ticks : 0) || request) return;
+    const double end = EndOfPass();
+    if (Advance(std::isfinite(ticks) ? ticks : 0) && !request) FollowTransition(time - end, ticks);
 
-    if (const Transition* transition = TakeDueTransition()) {
-        // Time left over at the end carries on into the next clip, but not time spent waiting there.
-        const double leftOver = transition->atEnd ? time - State().length : 0;
-        Enter(transition->target, 0);
-        Advance(leftOver < ticks ? leftOver : 0);
-    }
+    // A handler has swapped the controller, and this frame must not be drawn without its keys.
+    if (controller && shown < 0) WriteKeys();
+}
+
+double Animator::EndOfPass() const {
+    const double length = State().length;
+    return State().loops ? length * (std::floor(time / length) + 1) : length;
+}
+
+void Animator::FollowTransition(double pastEnd, double ticksThisFrame) {
+    const Transition* transition = TakeDueTransition(pastEnd >= 0);
+    if (!transition) return;
+    Enter(transition->target, 0);
+    // Time left over at the end carries on into the next clip, but not time spent waiting there.
+    Advance(transition->atEnd && pastEnd < ticksThisFrame ? pastEnd : 0);
 }
 
 bool Animator::Advance(double ticks) {
@@ -196,12 +206,12 @@ void Animator::Fire(const ClipEvent& event) {
     });
 }
 
-const Transition* Animator::TakeDueTransition() {
+const Transition* Animator::TakeDueTransition(bool isAtEnd) {
     const auto holds = [&](const Transition::Condition& condition) {
         return Holds(condition, parameters[condition.parameter]);
     };
     for (const Transition& transition : State().transitions) {
-        if ((transition.atEnd && time < State().length) || !std::ranges::all_of(transition.conditions, holds))
+        if ((transition.atEnd && !isAtEnd) || !std::ranges::all_of(transition.conditions, holds))
             continue;
         for (const Transition::Condition& condition : transition.conditions) {
             if (controller->parameters[condition.parameter].isTrigger) parameters[condition.parameter] = 0;

@@ -73,7 +73,10 @@ private:
     void RestoreKeysOfShownState(const AnimatorState* exceptThoseOf);
     bool FireEvents(double from, double to, bool includeFrom);
     void Fire(const ClipEvent& event);
-    const Transition* TakeDueTransition();
+    /// In ticks: where the clip, or its current loop, ends.
+    double EndOfPass() const;
+    void FollowTransition(double pastEnd, double ticksThisFrame);
+    const Transition* TakeDueTransition(bool isAtEnd);
 
     Asset<AnimatorController> controller;
     std::optional<Request> request;

@@ -87,7 +87,9 @@ void KeyedField::BindField(const Object& target, std::string_view name) {
 
 void KeyedField::Sample(const Track& track, float time) const {
     if (!type) return;
-    const size_t reached = std::ranges::upper_bound(track.times, time) - track.times.begin();
+    // A seek to a frame's share of the clip can land a rounding error short of that frame.
+    constexpr float kSlack = 1e-4f;
+    const size_t reached = std::ranges::upper_bound(track.times, time + kSlack) - track.times.begin();
     if (reached == 0) return Restore();
 
     const auto& values = track.ValuesAs(*type);

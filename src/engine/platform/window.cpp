@@ -55,6 +55,8 @@ bool IsShown() {
 
 void RequireGraphics() {
     if (context) return;
+    // Nothing reads events here, so an interrupt that SDL turned into one would be lost.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     Open(SDL_WINDOW_HIDDEN);
 }

@@ -1,7 +1,7 @@
 #include "engine/render/camera.hpp"
 
 #include "engine/content/description.hpp"
-#include "engine/platform/display.hpp"
+#include "engine/platform/window.hpp"
 #include "engine/render/device.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/material.hpp"
@@ -96,10 +96,11 @@ Vec2 Camera::ScreenToWorld(Vec2 point) const {
 }
 
 void Camera::Render(const RenderTexture* target) const {
-    // A texture has its top row first, the window its bottom row.
-    Affine flip;
-    flip.basis[1].y = target ? -1 : 1;
-    list.Start(flip * WorldToView(SizeOf(target)));
+    // Asked for here, so that the lack of a driver is not blamed on the first renderer.
+    Window::RequireGraphics();
+    Affine downwards;
+    downwards.basis[1].y = -1;
+    list.Start(downwards * WorldToView(SizeOf(target)));
 
     GatherRenderers(*this);
     for (const Sorted& entry : seen) {
@@ -137,9 +138,7 @@ void Camera::RenderAll(const RenderTexture* screen) {
 Image Camera::Screenshot() {
     const RenderTexture screen(Display::Width(), Display::Height());
     RenderAll(&screen);
-    Image picture = screen.ReadBack();
-    for (Pixel& pixel : std::span(picture.Data(), picture.Width() * picture.Height())) pixel.a = 255;
-    return picture;
+    return screen.ReadBackOpaque();
 }
 
 }  // namespace headlong

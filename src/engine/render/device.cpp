@@ -93,9 +93,9 @@ void ApplyParameters(const Material& material, const Shader& shader) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void Apply(const Material& material) {
+void Apply(const Material& material, RowOrder rows) {
     const Shader& shader = material.shader ? *material.shader : Shader::Plain();
-    shader.Use();
+    shader.Use(rows);
     ApplyParameters(material, shader);
     ApplyBlend(material.blend);
     ApplyStencil(material.stencil);
@@ -128,11 +128,12 @@ void Draw(const DrawList& list, const RenderTexture* target, std::optional<Color
     Prepare(target, clearTo, std::ranges::any_of(batches, usesStencil));
     Upload(list);
 
+    const RowOrder rows = target ? RowOrder::TopFirst : RowOrder::BottomFirst;
     for (size_t i = 0; i < batches.size(); ++i) {
         const DrawList::Batch& batch = batches[i];
         const int end =
             i + 1 < batches.size() ? batches[i + 1].firstIndex : static_cast<int>(list.Indices().size());
-        if (i == 0 || batch.material != batches[i - 1].material) Apply(*batch.material);
+        if (i == 0 || batch.material != batches[i - 1].material) Apply(*batch.material, rows);
         batch.texture->Bind();
         glDrawElements(GL_TRIANGLES, end - batch.firstIndex, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));

@@ -19,7 +19,7 @@ struct MeshVertex;
 class DrawList {
 public:
     struct Vertex {
-        Vec2 position;  ///< From -1 to 1 across the target.
+        Vec2 position;  ///< From -1 to 1 across the target, and down it.
         Vec2 uv;
         Pixel color;  ///< Premultiplied.
     };

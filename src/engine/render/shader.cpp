@@ -13,11 +13,12 @@ constexpr const char* kVertexSource = R"(#version 300 es
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 textureAt;
 layout(location = 2) in vec4 color;
+uniform float rowSign;
 out vec2 uv;
 out vec2 screenUV;
 out vec4 tint;
 void main() {
-    gl_Position = vec4(position, 0.0, 1.0);
+    gl_Position = vec4(position.x, position.y * rowSign, 0.0, 1.0);
     uv = textureAt;
     screenUV = position * 0.5 + 0.5;
     tint = color;
@@ -79,9 +80,10 @@ const Shader& Shader::Plain() {
     return plain;
 }
 
-void Shader::Use() const {
+void Shader::Use(RowOrder rows) const {
     if (program == 0) Compile();
     glUseProgram(program);
+    glUniform1f(rowSignLocation, rows == RowOrder::TopFirst ? 1 : -1);
 }
 
 void Shader::Compile() const {
@@ -92,6 +94,7 @@ void Shader::Compile() const {
         program = Link(kPlainSource, complaints);
     }
 
+    rowSignLocation = glGetUniformLocation(program, "rowSign");
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {
@@ -99,8 +102,8 @@ void Shader::Compile() const {
         GLint size = 0;
         GLenum type = 0;
         glGetActiveUniform(program, i, sizeof name, nullptr, &size, &type, name);
-        if (std::string_view(name) != "_MainTex")
-            uniforms[name] = {glGetUniformLocation(program, name), type};
+        const GLint location = glGetUniformLocation(program, name);
+        if (location != rowSignLocation && std::string_view(name) != "_MainTex") uniforms[name] = {location, type};
     }
 }
 

@@ -7,6 +7,9 @@
 
 namespace headlong {
 
+/// A texture has its top row first, the window its bottom row.
+enum class RowOrder { TopFirst, BottomFirst };
+
 /// How a material turns its textures and parameters into a colour. Content gives the GLSL of a
 /// `vec4 Shade()` in a `shaders:` section; see docs/content.md. It is compiled when it is first drawn with.
 class Shader {
@@ -26,7 +29,7 @@ public:
     };
 
     /// For the renderer. One that does not compile is reported, and draws plainly.
-    void Use() const;
+    void Use(RowOrder rows) const;
     const std::map<std::string, Uniform, std::less<>>& Uniforms() const { return uniforms; }
 
 private:
@@ -35,6 +38,7 @@ private:
     std::string origin;
     std::string source;
     mutable unsigned program = 0;
+    mutable int rowSignLocation = -1;
     mutable std::map<std::string, Uniform, std::less<>> uniforms;
 };
 

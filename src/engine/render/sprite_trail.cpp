@@ -16,13 +16,14 @@ void SpriteTrail::Create() {
 }
 
 void SpriteTrail::LateTick() {
+    constexpr float kShortestInterval = 1.0f / 240;
     for (Copy& copy : copies) copy.age += Time::deltaTime;
     std::erase_if(copies, [&](const Copy& copy) { return copy.age >= lifetime; });
 
-    untilNextCopy -= Time::deltaTime;
+    untilNextCopy = Max(untilNextCopy, 0) - Time::deltaTime;
     if (!isEmitting || untilNextCopy > 0 || !source || !source->sprite || !source->IsActiveAndEnabled())
         return;
-    untilNextCopy = Max(interval, 1.0f / 240);
+    untilNextCopy += Max(interval, kShortestInterval);
     copies.push_back({source->sprite, source->Area(), source->object->World()});
 }
 

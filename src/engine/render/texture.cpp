@@ -121,10 +121,20 @@ void RenderTexture::Release() {
 }
 
 Image RenderTexture::ReadBack() const {
+    return Unpremultiplied(ReadPremultiplied());
+}
+
+Image RenderTexture::ReadBackOpaque() const {
+    Image image = ReadPremultiplied();
+    for (Pixel& pixel : std::span(image.Data(), image.Width() * image.Height())) pixel.a = 255;
+    return image;
+}
+
+Image RenderTexture::ReadPremultiplied() const {
     BindAsTarget(false);
     Image image(width, height);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.Data());
-    return Unpremultiplied(std::move(image));
+    return image;
 }
 
 void RenderTexture::BindAsTarget(bool withStencil) const {

@@ -67,11 +67,15 @@ public:
     void Release();
 
     Image ReadBack() const;
+    /// As a window would show it: over black.
+    Image ReadBackOpaque() const;
 
     /// For the renderer.
     void BindAsTarget(bool withStencil) const;
 
 private:
+    Image ReadPremultiplied() const;
+
     mutable unsigned framebuffer = 0;
     mutable unsigned stencil = 0;
 };

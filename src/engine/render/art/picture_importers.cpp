@@ -74,9 +74,11 @@ std::pair<Vec2, Texture::Painter> LoadPng(const ContentFile& file) {
 
 float SideOf(const std::string& svg, const std::string& attribute) {
     const size_t root = svg.find("<svg");
-    const size_t at = svg.find(" " + attribute + "=\"", root);
-    const float side =
-        at < svg.find('>', root) ? std::strtof(svg.c_str() + at + attribute.size() + 3, nullptr) : 0;
+    const std::string name = attribute + '=';
+    size_t at = svg.find(name, root);
+    while (at != std::string::npos && !std::isspace(static_cast<unsigned char>(svg[at - 1]))) at = svg.find(name, at + 1);
+    const size_t digits = Min(at + name.size() + 1, svg.size());
+    const float side = at < svg.find('>', root) ? std::strtof(svg.c_str() + digits, nullptr) : 0;
     if (!(side >= 1)) Fail("the <svg> element needs a " + attribute);
     return side;
 }

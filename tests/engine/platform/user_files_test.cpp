@@ -1,0 +1,81 @@
+#include "engine/platform/user_files.hpp"
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "support/engine_test.hpp"
+
+namespace headlong {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+using UserFilesTest = EngineTest;
+
+/// While it lasts, no file can grow beyond a few bytes.
+class FullDisk {
+public:
+    FullDisk() : oldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &oldLimit);
+        const rlimit tiny{4, oldLimit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+
+private:
+    void (*oldHandler)(int);
+    rlimit oldLimit{};
+};
+
+TEST_F(UserFilesTest, FilesAreWrittenListedRenamedAndDeleted) {
+    EXPECT_THAT(UserFiles::List("Album"), testing::IsEmpty());
+    UserFiles::Write("Album/b", "a longer first version");
+    UserFiles::Write("Album/b", "x\0y"s);
+    UserFiles::Write("Album/c", "");
+    UserFiles::Write("Album/Folder/d", "");
+    EXPECT_EQ(UserFiles::ReadBytes("Album/b"), "x\0y"s);
+
+    UserFiles::Rename("Album/c", "Album/a");
+    EXPECT_THAT(UserFiles::List("Album"), ElementsAre("a", "b"));
+    UserFiles::Delete("Album/b");
+    UserFiles::Delete("Album/b");
+    EXPECT_FALSE(UserFiles::Exists("Album/b"));
+    EXPECT_THAT([] { UserFiles::ReadBytes("Album/b"); }, ThrowsMessage<UserFiles::Error>(HasSubstr("Album/b")));
+}
+
+TEST_F(UserFilesTest, AFullDiskIsReportedAndLeavesTheOldFileWhole) {
+    UserFiles::Write("slot", "old progress");
+    const auto writeToFullDisk = [] {
+        const FullDisk full;
+        UserFiles::Write("slot", "new progress");
+    };
+    EXPECT_THAT(writeToFullDisk, ThrowsMessage<UserFiles::Error>(HasSubstr("slot")));
+    EXPECT_EQ(UserFiles::ReadBytes("slot"), "old progress");
+    EXPECT_THAT(UserFiles::List("."), ElementsAre("slot"));
+}
+
+TEST_F(UserFilesTest, NoNameLeadsOutOfTheFolder) {
+    UserFiles::SetFolder(dataFolder.Path() / "inner");
+    for (const std::string& name : {"../out"s, "a/../../out"s, (dataFolder.Path() / "out").string(), ""s}) {
+        EXPECT_THROW(UserFiles::Write(name, "x"), UserFiles::Error) << name;
+    }
+    EXPECT_EQ(dataFolder.Read("out"), "");
+}
+
+TEST_F(UserFilesTest, TextIsReadAsUtf8WhateverItsByteOrderMark) {
+    for (const std::string& bytes : {"aé😀"s, "\xef\xbb\xbf"s + "aé😀", "\xff\xfe\x61\0\xe9\0\x3d\xd8\0\xde"s,
+                                     "\xfe\xff\0\x61\0\xe9\xd8\x3d\xde\0"s}) {
+        dataFolder.Write("text", bytes);
+        EXPECT_EQ(UserFiles::ReadText("text"), "aé😀");
+    }
+}
+
+}  // namespace
+}  // namespace headlong
