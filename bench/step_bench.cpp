@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-
 #include "engine/content/catalog.hpp"
 #include "engine/content/description.hpp"
 #include "engine/engine.hpp"

@@ -39,10 +39,10 @@ animators:
 
     Outcome Run(std::string_view arguments, std::string_view environment = "") const {
         const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "headlong";
-        const std::string command =
-            fmt::format("cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "
-                        "XDG_DATA_HOME=\"$PWD/home\" {} timeout -s KILL 120 '{}' {} >out 2>errors",
-                        folder.Path().string(), environment, program.string(), arguments);
+        const std::string command = fmt::format(
+            "cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "
+            "XDG_DATA_HOME=\"$PWD/home\" {} timeout -s KILL 120 '{}' {} >out 2>errors",
+            folder.Path().string(), environment, program.string(), arguments);
         const int status = std::system(command.c_str());
         return {WEXITSTATUS(status), folder.Read("out"), folder.Read("errors")};
     }
@@ -54,7 +54,8 @@ animators:
         return outcome.out;
     }
 
-    void ExpectRefusal(std::string_view arguments, std::string_view message, std::string_view environment = "") {
+    void ExpectRefusal(std::string_view arguments, std::string_view message,
+                       std::string_view environment = "") {
         SCOPED_TRACE(arguments);
         const Outcome outcome = Run(arguments, environment);
         EXPECT_EQ(outcome.status, 1);
@@ -81,10 +82,12 @@ TEST_F(ProgramTest, TellsItsOptionsVersionAndScenes) {
 TEST_F(ProgramTest, OpensOnTheMainMenuAndTracesAndTimesEachFrame) {
     const json stats = json::parse(Succeed("--content tiny --headless --frames 3 --trace trace --stats"));
     ASSERT_EQ(Trace().size(), 3u);
-    EXPECT_EQ(Trace()[2], json::parse(R"({"frame": 2, "scene": "MainMenu", "paused": false, "player": null})"));
+    EXPECT_EQ(Trace()[2],
+              json::parse(R"({"frame": 2, "scene": "MainMenu", "paused": false, "player": null})"));
     EXPECT_EQ(stats.at("frames"), 3);
     EXPECT_EQ(stats.at("draw_ms_mean"), 0);
-    for (const char* time : {"logic_ms_mean", "logic_ms_p99", "load_ms_max"}) EXPECT_GT(stats.at(time), 0) << time;
+    for (const char* time : {"logic_ms_mean", "logic_ms_p99", "load_ms_max"})
+        EXPECT_GT(stats.at(time), 0) << time;
 }
 
 TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameAtTheGivenRateWithOrWithoutAWindow) {
@@ -100,7 +103,9 @@ TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameAtTheGivenRateWithOrWithoutAWi
 
 TEST_F(ProgramTest, AnInputFilePressesKeysOnItsFrames) {
     folder.Write("keys", "# Pause.\n\n101 up Return\r\n100 down Return\n");
-    Succeed("--scene PhysicsCourse --character 2 --seed 7 --headless --strict --frames 110 --input keys --trace trace");
+    Succeed(
+        "--scene PhysicsCourse --character 2 --seed 7 --headless --strict --frames 110 --input keys --trace "
+        "trace");
     const std::vector<json> trace = Trace();
     ASSERT_EQ(trace.size(), 110u);
     EXPECT_EQ(trace[99].at("paused"), false);
@@ -112,7 +117,8 @@ TEST_F(ProgramTest, TakesItsFilesFromTheChosenDataFolderOrElseTheUsers) {
     folder.Write("home/headlong/controls.ini", "Controls.Pause.primary = H\n");
     const auto pauses = [&](char key, std::string_view options) {
         folder.Write("keys", fmt::format("100 down {}\n", key));
-        Succeed(fmt::format("--scene PhysicsCourse --headless --frames 102 --input keys --trace trace {}", options));
+        Succeed(fmt::format("--scene PhysicsCourse --headless --frames 102 --input keys --trace trace {}",
+                            options));
         return Trace().at(101).at("paused") == true;
     };
     EXPECT_TRUE(pauses('M', "--data-dir mine"));
@@ -122,8 +128,10 @@ TEST_F(ProgramTest, TakesItsFilesFromTheChosenDataFolderOrElseTheUsers) {
 
 TEST_F(ProgramTest, AMistakeInContentEndsOnlyAStrictRunOrACheck) {
     EXPECT_THAT(Succeed("--content tiny --check-content"), HasSubstr("2 scenes checked, 0 mistakes"));
-    folder.Write("tiny/Scenes/Typo.yaml", "- Camera: {}\n- Camera: {zoom: 2}\n- SpriteRenderer: {sprite: Baz}\n");
-    EXPECT_EQ(json::parse(Succeed("--content tiny --scene Typo --headless --frames 5 --stats")).at("frames"), 5);
+    folder.Write("tiny/Scenes/Typo.yaml",
+                 "- Camera: {}\n- Camera: {zoom: 2}\n- SpriteRenderer: {sprite: Baz}\n");
+    EXPECT_EQ(json::parse(Succeed("--content tiny --scene Typo --headless --frames 5 --stats")).at("frames"),
+              5);
     for (const char* options : {"--check-content", "--scene Typo --headless --strict"}) {
         const Outcome outcome = Run(fmt::format("--content tiny {}", options));
         EXPECT_EQ(outcome.status, 1) << options;
@@ -157,7 +165,8 @@ TEST_F(ProgramTest, BadOptionsAndFilesAreRefusedInOneLine) {
 }
 
 TEST_F(ProgramTest, AMalformedInputFileIsRefusedWithItsLine) {
-    for (const char* line : {"3 down", "3 press Z", "-1 down Z", "1.5 down Z", "soon down Z", "3 down Zed", "3 up Z Z"}) {
+    for (const char* line :
+         {"3 down", "3 press Z", "-1 down Z", "1.5 down Z", "soon down Z", "3 down Zed", "3 up Z Z"}) {
         SCOPED_TRACE(line);
         folder.Write("keys", fmt::format("0 down Right\n{}\n", line));
         ExpectRefusal("--content tiny --headless --frames 1 --input keys", "keys:2: ");
@@ -168,7 +177,8 @@ TEST_F(ProgramTest, NeedsAGraphicsDriverOnlyToDraw) {
     constexpr std::string_view kNoDriver = "__EGL_VENDOR_LIBRARY_FILENAMES=absent";
     constexpr std::string_view kMessage = "no usable graphics driver";
     Succeed("--content tiny --scene Slide --frames 2 --headless --strict", kNoDriver);
-    ExpectRefusal("--content tiny --scene Slide --frames 2 --headless --screenshot last.png", kMessage, kNoDriver);
+    ExpectRefusal("--content tiny --scene Slide --frames 2 --headless --screenshot last.png", kMessage,
+                  kNoDriver);
     EXPECT_FALSE(fs::exists(folder.Path() / "last.png"));
     ExpectRefusal("--content tiny --frames 2", kMessage, "SDL_VIDEODRIVER=dummy");
     const Outcome noDisplay = Run("--content tiny --frames 2");
@@ -177,8 +187,8 @@ TEST_F(ProgramTest, NeedsAGraphicsDriverOnlyToDraw) {
 }
 
 TEST_F(ProgramTest, PlaysTheEngineCourseSilentlyWithoutASoundDevice) {
-    const json stats = json::parse(
-        Succeed("--scene EngineCourse --frames 3 --strict --stats", "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=absent"));
+    const json stats = json::parse(Succeed("--scene EngineCourse --frames 3 --strict --stats",
+                                           "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=absent"));
     EXPECT_EQ(stats.at("frames"), 3);
     EXPECT_GT(stats.at("draw_ms_mean"), 0);
 }

@@ -211,8 +211,7 @@ const Transition* Animator::TakeDueTransition(bool isAtEnd) {
         return Holds(condition, parameters[condition.parameter]);
     };
     for (const Transition& transition : State().transitions) {
-        if ((transition.atEnd && !isAtEnd) || !std::ranges::all_of(transition.conditions, holds))
-            continue;
+        if ((transition.atEnd && !isAtEnd) || !std::ranges::all_of(transition.conditions, holds)) continue;
         for (const Transition::Condition& condition : transition.conditions) {
             if (controller->parameters[condition.parameter].isTrigger) parameters[condition.parameter] = 0;
         }

@@ -103,7 +103,8 @@ void Shader::Compile() const {
         GLenum type = 0;
         glGetActiveUniform(program, i, sizeof name, nullptr, &size, &type, name);
         const GLint location = glGetUniformLocation(program, name);
-        if (location != rowSignLocation && std::string_view(name) != "_MainTex") uniforms[name] = {location, type};
+        if (location != rowSignLocation && std::string_view(name) != "_MainTex")
+            uniforms[name] = {location, type};
     }
 }
 

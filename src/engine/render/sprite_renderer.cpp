@@ -79,7 +79,8 @@ void SpriteRenderer::DrawTiled(DrawList& list) const {
     const Rect area = UnflippedArea();
     for (int row = 0; row < CeilToInt(size.y / tile.y); ++row) {
         const float bottom = area.min.y + tile.y * static_cast<float>(row);
-        if (!list.IsVisible({Vec2(area.min.x, bottom) * Flip(), Vec2(area.max.x, bottom + tile.y) * Flip()})) continue;
+        if (!list.IsVisible({Vec2(area.min.x, bottom) * Flip(), Vec2(area.max.x, bottom + tile.y) * Flip()}))
+            continue;
         for (int column = 0; column < CeilToInt(size.x / tile.x); ++column) {
             const Vec2 from = area.min + tile * Vec2(column, row);
             const Vec2 to = glm::min(from + tile, area.max);

@@ -158,7 +158,8 @@ TEST_F(AnimatorTest, WhatOnlyTheOldClipKeyedIsRestoredAndNothingElseIsWritten) {
 }
 
 TEST_F(AnimatorTest, TwoClassesShareAControllerByName) {
-    const auto other = Place<Understudy>("{Understudy: , Animator: {controller: Test Puppet, sharesController: true}}");
+    const auto other =
+        Place<Understudy>("{Understudy: , Animator: {controller: Test Puppet, sharesController: true}}");
     other->object->Get<Animator>()->Play("Reach");
     PlayFor("Reach", 1);
     EXPECT_EQ(other->reach, 50);
@@ -295,7 +296,7 @@ TEST_F(AnimatorTest, AnEventFiresOncePerPassOverIt) {
         int frames;
         std::string_view heard;
     } cases[] = {
-        {0, 1, 24, "abcabcab"},     {0, 24, 1, "abcabcab"},     {0, 0.3f, 50, "abcab"}, {0, 0, 5, "a"},
+        {0, 1, 24, "abcabcab"},    {0, 24, 1, "abcabcab"},    {0, 0.3f, 50, "abcab"}, {0, 0, 5, "a"},
         {0.5f, -1, 21, "bacbacb"}, {0.5f, -21, 1, "bacbacb"}, {1, 1, 4, "ab"},
     };
     for (const auto& [start, pace, frames, heard] : cases) {

@@ -47,7 +47,8 @@ TEST_F(UserFilesTest, FilesAreWrittenListedRenamedAndDeleted) {
     UserFiles::Delete("Album/b");
     UserFiles::Delete("Album/b");
     EXPECT_FALSE(UserFiles::Exists("Album/b"));
-    EXPECT_THAT([] { UserFiles::ReadBytes("Album/b"); }, ThrowsMessage<UserFiles::Error>(HasSubstr("Album/b")));
+    EXPECT_THAT([] { UserFiles::ReadBytes("Album/b"); },
+                ThrowsMessage<UserFiles::Error>(HasSubstr("Album/b")));
 }
 
 TEST_F(UserFilesTest, AFullDiskIsReportedAndLeavesTheOldFileWhole) {

@@ -67,7 +67,8 @@ templates:
     }
 
     void Show(std::string_view objects) {
-        LoadObjects(fmt::format("[{{name: Eye, Camera: {{orthographicSize: 32, cullingMask: 1}}}}, {}]", objects));
+        LoadObjects(
+            fmt::format("[{{name: Eye, Camera: {{orthographicSize: 32, cullingMask: 1}}}}, {}]", objects));
         camera = FindObject<Camera>("Eye");
     }
 
@@ -93,7 +94,9 @@ templates:
     }
 
     /// Top left, top right, bottom left, bottom right.
-    std::string Corners(float away = 4) { return Seen({{-away, away}, {away, away}, {-away, -away}, {away, -away}}); }
+    std::string Corners(float away = 4) {
+        return Seen({{-away, away}, {away, away}, {-away, -away}, {away, -away}});
+    }
 
     void ExpectCentre(int red, int green, int blue) {
         const Pixel pixel = PixelAt(Screenshot(), {0, 0});
@@ -117,7 +120,8 @@ TEST_F(DrawingTest, SortingOrderDecidesThenNearnessThenCreation) {
         {"SpriteRenderer: {color: R, sortingOrder: 1, enabled: false}", "G"},
     };
     for (const auto& [red, seen] : cases) {
-        Show(fmt::format("{{template: Test Block, {}}}, {{template: Test Block, SpriteRenderer: {{color: G}}}}", red));
+        Show(fmt::format(
+            "{{template: Test Block, {}}}, {{template: Test Block, SpriteRenderer: {{color: G}}}}", red));
         EXPECT_EQ(Seen({{0, 0}}), seen) << red;
     }
 }
@@ -196,7 +200,9 @@ TEST_F(DrawingTest, AMaterialsParametersCanBeChangedForOneRenderer) {
     own.SetFloat("_Unknown", 1);
     EXPECT_EQ(Seen({{-16, 0}, {12, 4}, {20, 4}, {16, -4}}), "YRGB");
 
-    Instantiate(FindObject<SpriteRenderer>("Left"), {.at = Vec2(0, 0)})->OwnMaterial().SetColor("_Other", {0, 0, 5, 1});
+    Instantiate(FindObject<SpriteRenderer>("Left"), {.at = Vec2(0, 0)})
+        ->OwnMaterial()
+        .SetColor("_Other", {0, 0, 5, 1});
     EXPECT_EQ(Seen({{-16, 0}, {0, 0}}), "YB");
 }
 
@@ -226,24 +232,30 @@ TEST_F(DrawingTest, ABrokenMeshIsReportedAndTheRestIsDrawn) {
 }
 
 TEST_F(DrawingTest, ALineChangesWidthAndColourAlongItsLength) {
-    Show("{at: [9, 9], LineRenderer: {points: [[-30, 0], [-20, 0], [-20, 0], [30, 0]], startWidth: 4, endWidth: 20, "
-         "startColor: R, endColor: B}}");
+    Show(
+        "{at: [9, 9], LineRenderer: {points: [[-30, 0], [-20, 0], [-20, 0], [30, 0]], startWidth: 4, "
+        "endWidth: 20, "
+        "startColor: R, endColor: B}}");
     EXPECT_EQ(Seen({{-29, 0}, {-29, 4}, {-15, 2}, {29, 8}, {29, 11}, {31, 0}}), "R.?B..");
     ExpectCentre(125, 0, 130);
 }
 
 TEST_F(DrawingTest, ALineCanLoopInItsObjectsSpaceOrRepeatATexture) {
-    Show("{at: [8, 0], LineRenderer: {points: [[-10, -10], [-10, 10], [10, 10], [10, -10]], loop: true, "
-         "useWorldSpace: false, startWidth: 4, endWidth: 4}}");
+    Show(
+        "{at: [8, 0], LineRenderer: {points: [[-10, -10], [-10, 10], [10, 10], [10, -10]], loop: true, "
+        "useWorldSpace: false, startWidth: 4, endWidth: 4}}");
     EXPECT_EQ(Seen({{8, 0}, {8, -10}, {19, 11}, {-4, -12}, {21, 0}}), ".WWW.");
 
-    Show("{LineRenderer: {points: [[-16, 0], [16, 0]], startWidth: 16, endWidth: 16, tileLength: 16, "
-         "material: Test Striped}}");
+    Show(
+        "{LineRenderer: {points: [[-16, 0], [16, 0]], startWidth: 16, endWidth: 16, tileLength: 16, "
+        "material: Test Striped}}");
     EXPECT_EQ(Seen({{-12, 4}, {-4, 4}, {4, 4}, {12, 4}, {0, -4}}), "RGRGB");
 }
 
 TEST_F(DrawingTest, ATrailStaysWhereTheSpriteWasAndFadesOut) {
-    Show("{template: Test Block, SpriteTrail: {color: R, endColor: [1, 0, 0, 0], lifetime: 0.5, interval: 9}}");
+    Show(
+        "{template: Test Block, SpriteTrail: {color: R, endColor: [1, 0, 0, 0], lifetime: 0.5, interval: "
+        "9}}");
     const Ref<SpriteTrail> trail = FindFirst<SpriteTrail>();
     trail->object->SetPosition(20, 0);
     trail->isEmitting = false;
@@ -325,11 +337,14 @@ TEST_F(DrawingTest, NeighboursShareABatchAndWhatIsOutOfViewIsDropped) {
 
 TEST_F(DrawingTest, SpritesKeepTheirOwnPixelsAcrossAtlasPages) {
     Show("{template: Test Block}");
-    const auto paintOf = [](int number) { return Pixel::From({1.0f * (number % 2), 1.0f * (number % 3 == 0), 1, 1}); };
+    const auto paintOf = [](int number) {
+        return Pixel::From({1.0f * (number % 2), 1.0f * (number % 3 == 0), 1, 1});
+    };
     std::vector<Asset<Sprite>> sprites;
     for (int number = 0; number < 24; ++number) {
         const int side = 250 + number * 8;
-        sprites.push_back(MakeAsset<Sprite>("", Sprite::Shape{{16, 16}}, [=] { return Image(side, side, paintOf(number)); }));
+        sprites.push_back(MakeAsset<Sprite>("", Sprite::Shape{{16, 16}},
+                                            [=] { return Image(side, side, paintOf(number)); }));
         sprites.back()->Region();
     }
     for (int number = 0; number < 24; ++number) {

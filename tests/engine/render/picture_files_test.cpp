@@ -23,7 +23,8 @@ sprites:
 textures:
   Wall: {size: [8, 8], svg: <g/>}
 )");
-    for (const char* name : {"Door.png", "z/Coin 1.png", "Wall.png"}) content.Write(name, Image(3, 5, kOrange).EncodePng());
+    for (const char* name : {"Door.png", "z/Coin 1.png", "Wall.png"})
+        content.Write(name, Image(3, 5, kOrange).EncodePng());
     Catalog::Open(content.Path());
 
     const Asset<Sprite> door = FindAsset<Sprite>("Door");
@@ -41,7 +42,8 @@ textures:
 
 TEST_F(PictureFiles, ANewPngOrSvgFileIsASpriteOfItsOwnSize) {
     content.Write("Photo.png", Image(3, 5, kOrange).EncodePng());
-    content.Write("Logo.svg", "<svg\n\twidth='12'\n\theight=\"6\"><rect width='6' height='6' fill='#ff8000'/></svg>");
+    content.Write("Logo.svg",
+                  "<svg\n\twidth='12'\n\theight=\"6\"><rect width='6' height='6' fill='#ff8000'/></svg>");
     Catalog::Open(content.Path());
     EXPECT_EQ(FindAsset<Sprite>("Photo")->Size(), Vec2(3, 5));
     EXPECT_EQ(FindAsset<Sprite>("Logo")->Size(), Vec2(12, 6));

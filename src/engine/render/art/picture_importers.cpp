@@ -76,7 +76,8 @@ float SideOf(const std::string& svg, const std::string& attribute) {
     const size_t root = svg.find("<svg");
     const std::string name = attribute + '=';
     size_t at = svg.find(name, root);
-    while (at != std::string::npos && !std::isspace(static_cast<unsigned char>(svg[at - 1]))) at = svg.find(name, at + 1);
+    while (at != std::string::npos && !std::isspace(static_cast<unsigned char>(svg[at - 1])))
+        at = svg.find(name, at + 1);
     const size_t digits = Min(at + name.size() + 1, svg.size());
     const float side = at < svg.find('>', root) ? std::strtof(svg.c_str() + digits, nullptr) : 0;
     if (!(side >= 1)) Fail("the <svg> element needs a " + attribute);
