@@ -99,6 +99,11 @@ public:
     /// By way of "Loading". A name that is no scene leads to "ErrorMenu".
     static void LoadScene(std::string_view sceneName);
 
+    Ref<HXBaseObject> GetPlayerInstance() const { return playerInstance_Base; }
+    template <class Player = HXPlayer>
+    Ref<Player> GetPlayerInstance_HXPlayer() const {
+        return Downcast<Player>(playerInstance_HXPlayer);
+    }
     /// False, and nothing changes, for an empty reference.
     bool SetPlayerInstance(Ref<HXBaseObject> newPlayer);
     void SetNewBasePlayerInstance(Ref<HXBaseObject> newPlayer);

@@ -27,6 +27,12 @@ void CutsceneZoom::Tick() {
     }
 }
 
+// The request runs out rather than being withdrawn, which would set a speed even while the stage is paused.
+void CutsceneZoom::WhenDisabled() {
+    StageObject::WhenDisabled();
+    if (const SpeedRequest request = std::exchange(gscrNewSpeed, nullptr)) request->duration = 0;
+}
+
 void CutsceneZoom::HoldGameSpeed() {
     if (!gscrNewSpeed) {
         gscrNewSpeed =

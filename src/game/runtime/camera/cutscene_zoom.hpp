@@ -22,6 +22,7 @@ public:
 
     void Begin() override;
     void Tick() override;
+    void WhenDisabled() override;
 
 private:
     void HoldGameSpeed();

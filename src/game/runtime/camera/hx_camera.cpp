@@ -99,6 +99,7 @@ void HXCamera::GlideSlack() {
 }
 
 void HXCamera::KeepInsideBoundaries(StagePlayer& player) const {
+    const Vec2 before = player.position;
     const auto stopAt = [&](float x) {
         player.position.x = x;
         player.velocity.x = player.groundVel = 0;
@@ -112,6 +113,9 @@ void HXCamera::KeepInsideBoundaries(StagePlayer& player) const {
         player.velocity.y = Min(player.velocity.y, 0);
     }
     if (enforceBoundaryB) player.position.y = Max(player.position.y, newYboundaryB - player.halfHeight);
+
+    // Its own late step is over, and it would be drawn outside for a frame.
+    if (player.position != before && !player.allowFloatPositions) player.UpdateTransform();
 }
 
 void HXCamera::UpdateShake() {
@@ -184,12 +188,12 @@ void HXCamera::FrameView() {
     bottom = -depthOfBottom;
 }
 
+// Measured between the boundaries: far along a stage, the view's own edges are too coarse to subtract.
 void HXCamera::FitView() {
+    const float width = HXCommon::RoundToQuantumWithinErrorThreshold(xBoundaryR - xBoundaryL, 1);
+    const float height = HXCommon::RoundToQuantumWithinErrorThreshold(yBoundaryT - yBoundaryB, 1);
+    zoom = Min(zoom, Min(width / xSize, height / ySize));
     FrameView();
-    const float width = HXCommon::RoundToQuantumWithinErrorThreshold(right - left, 1);
-    const float height = HXCommon::RoundToQuantumWithinErrorThreshold(top - bottom, 1);
-    const float fitting = Min(zoom, Min(width / xSize, height / ySize));
-    if (std::exchange(zoom, fitting) != fitting) FrameView();
 }
 
 void HXCamera::RequestZoom(float zoomValue, float priority) {

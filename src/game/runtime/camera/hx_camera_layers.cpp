@@ -19,6 +19,8 @@ constexpr float kCameraZ = -10;
 constexpr float kNearClip = -64;
 constexpr float kFarClip = 1024;
 constexpr float kUiFarClip = 256;
+constexpr float kDefaultStageWidth = 8000;
+constexpr float kDefaultStageHeight = 1200;
 
 Ref<Camera> MakeCamera(std::string_view name, Ref<Object> parent, std::uint32_t mask, float depth,
                        Asset<RenderTexture> texture) {
@@ -44,6 +46,14 @@ std::uint32_t MaskOf(const ParallaxLayer& layer) {
 void ShowOnPicture(const Asset<RenderTexture>& texture) {
     const Ref<MeshRenderer> picture = FindObject<MeshRenderer>(HXCamera::kPictureName);
     if (picture && picture->material) picture->OwnMaterial().mainTexture = texture;
+}
+
+/// A main plane with no size of its own reaches to the boundaries, so that a hotspot gives those back.
+void SizeMainPlane(HXCamera& camera) {
+    ParallaxLayer* plane = camera.GetParallaxLayer(StageLayerIDs::FG_PLANE);
+    if (!plane) return;
+    if (plane->xSize == 0) plane->xSize = camera.xBoundaryR > 0 ? camera.xBoundaryR : kDefaultStageWidth;
+    if (plane->ySize == 0) plane->ySize = camera.yBoundaryB < 0 ? -camera.yBoundaryB : kDefaultStageHeight;
 }
 
 void ReadModel(StageTarget& stageTarget, const Node& node) {
@@ -76,6 +86,7 @@ void HXCamera::Begin() {
     if (const Ref<Object> controls = isMenu ? nullptr : FindTemplate("MobileCanvas")) {
         mobileCanvas = Instantiate(controls, {.parent = object});
     }
+    if (target) TakeTarget(*target->object);
     SetSlack(xSlack, ySlack);
     xCenter = xSize / 2;
     yCenter = ySize / 2;
@@ -84,6 +95,7 @@ void HXCamera::Begin() {
     for (StageTarget* each : {&renderTarget, &lightingTarget, &uiTarget}) {
         if (each->model) each->initialSize = {each->model->Width(), each->model->Height()};
     }
+    SizeMainPlane(*this);
     MakeLayerCameras();
     MakeUiCamera();
     TakeDefaultBoundaries();

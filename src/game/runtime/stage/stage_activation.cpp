@@ -9,6 +9,7 @@ namespace {
 /// An object that is, or is about to be, switched on. Most of a stage is neither, and is passed over.
 struct Candidate {
     HXBaseObject* stageObject;
+    std::uint32_t spawnCount;
     bool wasActive;
     bool switches;
     bool shouldBeOn;
@@ -42,8 +43,8 @@ std::span<const Candidate> FindCandidates(const ObjectList& list) {
         const bool isOn = stageObject->object->IsActive();
         const bool shouldBeOn = ShouldBeOn(*stageObject, view);
         if (!isOn && !shouldBeOn) continue;
-        candidates[count++] = {stageObject, stageObject->object->IsActiveInScene(), isOn != shouldBeOn,
-                               shouldBeOn};
+        candidates[count++] = {stageObject, stageObject->spawnCount, stageObject->object->IsActiveInScene(),
+                               isOn != shouldBeOn, shouldBeOn};
     }
     return std::span(candidates).first(count);
 }
@@ -67,8 +68,11 @@ void StageRegistry::UpdateObjectActivation() {
         HXBaseObject& stageObject = *candidate.stageObject;
         if (!list.Holds(stageObject)) continue;
         const bool isActive = stageObject.object->IsActiveInScene();
+        // An earlier hook may have spawned it anew, which has listed it and run its hooks already.
+        const bool isRespawned = stageObject.spawnCount != candidate.spawnCount;
+        if (isRespawned) list.RemoveObjectFromTypePoolActiveList(stageObject);
         if (isActive) list.AddObjectToTypePoolActiveList(stageObject);
-        if (isActive == candidate.wasActive) continue;
+        if (isRespawned || isActive == candidate.wasActive) continue;
         RunGuarded(stageObject, isActive ? &HXBaseObject::OnActivation : &HXBaseObject::OnDeactivation);
     }
 }

@@ -50,14 +50,14 @@ struct StageQueries {
 protected:
     static void ClearCachedData();
 
-private:
-    static Ref<StagePlayer> FirstPlayerNear(const HXBaseObject& parent, float range);
-    static Ref<StagePlayer> FirstPlayerNear(float x, float range);
-
     template <class Player, class Base>
     static Ref<Player> Downcast(const Ref<Base>& player) {
         return player.template As<Player>();
     }
+
+private:
+    static Ref<StagePlayer> FirstPlayerNear(const HXBaseObject& parent, float range);
+    static Ref<StagePlayer> FirstPlayerNear(float x, float range);
 };
 
 }  // namespace headlong

@@ -29,14 +29,12 @@ void WarnOfNoSlot(const HXObjectPool& pool, const HXBaseObject& occupant) {
     if (StageTime::objectsRegistered) {
         log::Warning(
             "Warning! Method HXStage.CreateStageObject has not found a free spot in stageObjList to create "
-            "an "
-            "object of type \"{}\" (id {}); {}",
+            "an object of type \"{}\" (id {}); {}",
             pool.name, *pool.classID, Replacing(occupant));
     } else {
         log::Warning(
             "Warning! An object of type \"{}\" (id {}) is being created via HXStage.CreateStageObject method "
-            "when "
-            "HXStage is still initializing, and no free spot has been found for it in stageObjList; {}",
+            "when HXStage is still initializing, and no free spot has been found for it in stageObjList; {}",
             pool.name, *pool.classID, Replacing(occupant));
     }
 }
@@ -68,7 +66,7 @@ void HandOut(ObjectList& list, HXBaseObject& copy, Vec2 position) {
     copy.object->SetPosition(position);
     ++copy.spawnCount;
     RunGuarded(copy, &HXBaseObject::ObjectCreated);
-    if (wasActive) return;
+    if (wasActive || !list.Holds(copy)) return;
     list.RemoveObjectFromTypePoolActiveList(copy);
     list.AddObjectToTypePoolActiveList(copy);
     RunGuarded(copy, &HXBaseObject::OnActivation);
@@ -81,9 +79,8 @@ Ref<HXBaseObject> StageRegistry::CreateStageObject(int classID, float xpos, floa
     if (!PoolOf(classID)) {
         log::Warning(
             "Warning! Method HXStage.CreateStageObject received a classID = {} that is not within bounds of "
-            "stage "
-            "objects type list (0 - {}); returning <null>, the caller script may throw an exception because "
-            "of this",
+            "stage objects type list (0 - {}); returning <null>, the caller script may throw an exception "
+            "because of this",
             classID, list.stageObjTypeCount);
         return {};
     }
@@ -119,19 +116,16 @@ void StageRegistry::DestroyHXBaseObjectScript(HXBaseObject& objRef) {
     log::Warning(
         "Fault was caught for one of the objects when updating object activation.\nThis may be because this "
         "HXBaseObject of type {} has been the target of Destroy method or similar and got removed from the "
-        "scene.\n"
-        "Setting the reference to the destroyed HXBaseObject to null now.\n\nMessage:\n\"{}\" has been "
-        "destroyed",
+        "scene.\nSetting the reference to the destroyed HXBaseObject to null now.\n\nMessage:\n\"{}\" has "
+        "been destroyed",
         objRef.Class().name, objRef.object->Path());
     try {
         objRef.OnDeactivation();
     } catch (const std::exception& fault) {
         log::Warning(
             "During deactivation as part of destroying of an HXBaseObject script of type {} an exception of "
-            "type {} "
-            "was caught.\nThis can happen when the method is called for a script whose object was destroyed "
-            "by "
-            "Destroy.\n\nMessage:\n{}",
+            "type {} was caught.\nThis can happen when the method is called for a script whose object was "
+            "destroyed by Destroy.\n\nMessage:\n{}",
             objRef.Class().name, ReadableName(typeid(fault)), fault.what());
     }
 }
@@ -146,8 +140,7 @@ bool StageRegistry::ValidateStageListPos(Ref<HXBaseObject> stageObj) {
     if (HXBaseObject* occupant = list.stageObjList[slot]) {
         log::Warning(
             "Warning! Method HXStage.ValidateStageListPos has not found a free spot in stageObjList to "
-            "create an "
-            "object of type \"{}\" (class ID = {}); {}",
+            "create an object of type \"{}\" (class ID = {}); {}",
             stageObj->Class().name, stageObj->objectID, Replacing(*occupant));
         Retire(list, *occupant);
     }
