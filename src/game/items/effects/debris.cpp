@@ -1,0 +1,153 @@
+#include "game/items/effects/debris.hpp"
+
+#include "engine/base/startup.hpp"
+#include "engine/content/description.hpp"
+#include "engine/math/random.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/items/effects/dust.hpp"
+#include "game/items/effects/explosion.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/camera/parallax_layer.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/damage/damage_effects.hpp"
+
+namespace headlong {
+namespace {
+
+const OnStartup showIce([] {
+    damageEffects.iceShard = [](const IceShard& shard) {
+        Glass::Throw(shard.at, shard.velocity, shard.debrisSprite, shard.gravityStrength);
+    };
+});
+
+}  // namespace
+
+DESCRIBE_CLASS(Fragment, HXBaseObject) {
+    FIELDS(explodeTimer, gravityStrength);
+}
+
+DESCRIBE_CLASS(Debris, Fragment) {
+    FIELDS(debrisSprite, playSound, sfxDebris);
+}
+
+DESCRIBE_CLASS(DebrisSolid, Fragment) {
+    FIELDS(debrisSpriteAir, debrisSpriteGround, sfxDebris);
+}
+
+REGISTER_CLASS(Glass, Fragment);
+
+void Fragment::Create() {
+    HXBaseObject::Create();
+    spriteRenderer = object->Get<SpriteRenderer>();
+}
+
+void Fragment::Accelerate() {
+    velocity.y += gravityStrength * HXStage::deltaTime;
+}
+
+void Fragment::Fall() {
+    Accelerate();
+    position += velocity * HXStage::deltaTime;
+}
+
+bool Fragment::RunsOut() {
+    if (!HasLimit()) return false;
+    explodeTimer -= HXStage::deltaTime;
+    return explodeTimer < 0;
+}
+
+bool Fragment::IsLanding() const {
+    constexpr float kRadius = 12;
+    return velocity.y <= 0 && HXCollision::CheckTerrainCircleThroughPlatforms(*this, kRadius);
+}
+
+Ref<Debris> Debris::Throw(Vec2 at, Vec2 flight, Asset<Sprite> sprite) {
+    const Ref<Debris> debris = Spawn(at);
+    debris->velocity = flight;
+    debris->gravityStrength = kUsualGravity;
+    debris->debrisSprite = sprite;
+    debris->playSound = true;
+    return debris;
+}
+
+void Debris::ObjectCreated() {
+    activationMode = ALWAYS_ACTIVE;
+    spriteRenderer->sprite = nullptr;
+    angle = 0;
+    playSound = false;
+    explodeTimer = kNoLimit;
+}
+
+void Debris::Tick() {
+    constexpr float kTicksOutsideStage = 120;
+    if (!HXStage::objectsRegistered) return;
+    if (debrisSprite) spriteRenderer->sprite = debrisSprite;
+    Fall();
+    if (HasLimit()) {
+        if (RunsOut() || explodeTimer == 0) return Crumble();
+    } else if (!IsOverMainPlane()) {
+        explodeTimer = kTicksOutsideStage;
+        playSound = false;
+    }
+    if (IsLanding()) Crumble();
+}
+
+bool Debris::IsOverMainPlane() const {
+    return std::ranges::any_of(HXCamera::stageCamera->parallaxLayers, [&](const ParallaxLayer& layer) {
+        return layer.IsMainPlane() && Rect{{0, layer.ySize}, {layer.xSize, 0}}.Contains(position);
+    });
+}
+
+void Debris::Crumble() {
+    SmokeBlast::Spawn(position);
+    Despawn();
+    if (playSound) HXAudio::PlaySfx(Random::Pick(sfxDebris));
+}
+
+void DebrisSolid::ObjectCreated() {
+    activationMode = ALWAYS_ACTIVE;
+    spriteRenderer->sprite = nullptr;
+    angle = 0;
+    onGround = false;
+}
+
+void DebrisSolid::Tick() {
+    spriteRenderer->sprite = onGround ? debrisSpriteGround : debrisSpriteAir;
+    Accelerate();
+    Process360Movement();
+    if (onGround) groundVel = 0;
+    if (!RunsOut()) return;
+    SmokeBlast::Spawn(position);
+    Despawn();
+    HXAudio::PlaySfx(sfxDebris[Random::Int(1, 3)]);
+}
+
+Ref<Glass> Glass::Throw(Vec2 at, Vec2 flight, Asset<Sprite> sprite, float gravity) {
+    const Ref<Glass> shard = Spawn(at);
+    shard->velocity = flight;
+    shard->gravityStrength = gravity;
+    shard->debrisSprite = shard->spriteRenderer->sprite = sprite;
+    return shard;
+}
+
+void Glass::ObjectCreated() {
+    activationMode = ALWAYS_ACTIVE;
+    collisionDelay = 10;
+}
+
+void Glass::Tick() {
+    if (!HXStage::objectsRegistered) return;
+    if (debrisSprite) spriteRenderer->sprite = debrisSprite;
+    Fall();
+    const bool canLand = collisionDelay <= 0;
+    if (!canLand) collisionDelay -= HXStage::deltaTime;
+    if (RunsOut() || (canLand && IsLanding())) {
+        Dust::Spawn(position);
+        debrisSprite = nullptr;
+        Despawn();
+    }
+}
+
+}  // namespace headlong

@@ -1,0 +1,25 @@
+#include "game/items/effects/dust.hpp"
+
+#include "engine/content/description.hpp"
+
+namespace headlong {
+
+REGISTER_CLASS(Dust, AnchoredEffect);
+REGISTER_CLASS(MovementDust, OneShotEffect);
+
+Ref<Dust> Dust::SpawnBeside(HXBaseObject& parent, Vec2 at, Vec2 offset) {
+    const Ref<Dust> dust = Spawn(at);
+    dust->SetParentObject(&parent);
+    dust->xOffset = offset.x;
+    dust->yOffset = offset.y;
+    dust->scale = Vec3(1);
+    dust->AnchoredEffect::Move();
+    return dust;
+}
+
+void Dust::ObjectCreated() {
+    StageObject::ObjectCreated();
+    TurnByRandomQuarters();
+}
+
+}  // namespace headlong

@@ -1,0 +1,26 @@
+#include "game/items/effects/guard_flash.hpp"
+
+#include "engine/content/description.hpp"
+#include "game/runtime/hx_resources.hpp"
+
+namespace headlong {
+
+REGISTER_CLASS(GuardFlash, OneShotEffect);
+
+Ref<GuardFlash> GuardFlash::SpawnOn(HXBaseObject& parent) {
+    const Ref<GuardFlash> flash = Spawn(parent.position);
+    flash->parentObject = &parent;
+    return flash;
+}
+
+void GuardFlash::ObjectCreated() {
+    StageObject::ObjectCreated();
+    parentObject = nullptr;
+    if (spriteRenderer) spriteRenderer->material = HXResources::material[HXResources::MATERIAL_ADD];
+}
+
+void GuardFlash::Move() {
+    if (parentObject) position = parentObject->position;
+}
+
+}  // namespace headlong

@@ -1,0 +1,33 @@
+#include "game/items/effects/sparkle.hpp"
+
+#include "engine/content/description.hpp"
+
+namespace headlong {
+
+DESCRIBE_CLASS(Sparkle, OneShotEffect) {
+    EVENTS(Action_AnimationFinished);
+}
+
+Ref<Sparkle> Sparkle::SpawnSmall(Vec2 at) {
+    const Ref<Sparkle> sparkle = Spawn(at);
+    sparkle->Restart("SparkleSmall");
+    return sparkle;
+}
+
+void Sparkle::ObjectCreated() {
+    StageObject::ObjectCreated();
+    decel = 0;
+    followParent = nullptr;
+}
+
+void Sparkle::Move() {
+    if (followParent) {
+        position = Vec2(followParent->Position()) + Vec2(xOffset, yOffset);
+        return;
+    }
+    Drift();
+    const float braking = decel * HXStage::deltaTime;
+    velocity = {MoveTowards(velocity.x, 0, braking), MoveTowards(velocity.y, 0, braking)};
+}
+
+}  // namespace headlong
