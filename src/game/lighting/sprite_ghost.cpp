@@ -3,6 +3,7 @@
 #include "engine/content/description.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
 

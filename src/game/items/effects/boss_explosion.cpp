@@ -3,6 +3,7 @@
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "game/runtime/hx_stage.hpp"
 #include "game/runtime/stage/stage_time.hpp"
 
 namespace headlong {

@@ -12,6 +12,7 @@
 #include "game/runtime/camera/parallax_layer.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/damage_effects.hpp"
+#include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
 namespace {

@@ -1,6 +1,7 @@
 #include "game/items/effects/ember.hpp"
 
 #include "engine/content/description.hpp"
+#include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
 

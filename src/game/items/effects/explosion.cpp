@@ -3,8 +3,10 @@
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
+#include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
 

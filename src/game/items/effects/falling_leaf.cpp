@@ -1,9 +1,10 @@
 #include "game/items/effects/falling_leaf.hpp"
 
+#include <utility>
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include <utility>
+#include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
 

@@ -1,6 +1,7 @@
 #include "game/items/effects/guard_flash.hpp"
 
 #include "engine/content/description.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/runtime/hx_resources.hpp"
 
 namespace headlong {

@@ -5,6 +5,7 @@
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
 

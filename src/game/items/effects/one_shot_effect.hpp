@@ -24,7 +24,6 @@ public:
     void Restart(std::string_view stateName);
 
 protected:
-
     virtual void Move() {}
     void Drift();
     void TurnByRandomQuarters();

@@ -4,6 +4,7 @@
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
 

@@ -1,6 +1,7 @@
 #include "game/items/effects/sparkle.hpp"
 
 #include "engine/content/description.hpp"
+#include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/startup.hpp"
 #include "engine/content/description.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/runtime/damage/damage_effects.hpp"
 
 namespace headlong {
@@ -10,7 +11,9 @@ namespace {
 constexpr FixedArray<std::string_view, 6> kLooks{{"WhiteBurst", "Wood", "Earth", "Water", "Fire", "Metal"}};
 
 const OnStartup showDrains([] {
-    damageEffects.drainBurst = [](Vec2 at, int element) { WhiteBurst::Spawn(at)->SetType(BurstOfElement(element)); };
+    damageEffects.drainBurst = [](Vec2 at, int element) {
+        WhiteBurst::Spawn(at)->SetType(BurstOfElement(element));
+    };
 });
 
 }  // namespace

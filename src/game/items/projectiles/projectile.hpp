@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/items/projectiles/hx_explode_type.hpp"
+#include "game/items/effects/hx_explode_type.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
 

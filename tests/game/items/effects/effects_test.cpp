@@ -23,7 +23,9 @@ namespace {
 
 class EffectsTest : public StageTest {
 protected:
-    EffectsTest() { LoadStage("- {template: Earth Terrain, at: [0, -300], PathTerrain: {path: 'by 640 0, fill -100'}}"); }
+    EffectsTest() {
+        LoadStage("- {template: Earth Terrain, at: [0, -300], PathTerrain: {path: 'by 640 0, fill -100'}}");
+    }
 
     template <class Effect>
     static int CountOf() {
@@ -61,9 +63,9 @@ protected:
 };
 
 TEST_F(EffectsTest, EveryOneShotReturnsToItsPoolAndPlaysFullyWhenReused) {
-    ExpectEachPlaysFullyWhenReused<HitSpark, HitBlock, GuardFlash, Sparkle, WhiteBurst, Spark, Dust, MovementDust, Ember,
-                                   VaporCloud, VaporRing, Explosion, ShapedExplosion, SmokeBlast, FireworkExplosion,
-                                   ShadeTrail, WhiteFlash>();
+    ExpectEachPlaysFullyWhenReused<HitSpark, HitBlock, GuardFlash, Sparkle, WhiteBurst, Spark, Dust,
+                                   MovementDust, Ember, VaporCloud, VaporRing, Explosion, ShapedExplosion,
+                                   SmokeBlast, FireworkExplosion, ShadeTrail, WhiteFlash>();
     for (int element = 0; element < 5; ++element)
         EXPECT_GT(LifeOf<WhiteBurst>([&](WhiteBurst& burst) { burst.SetType(BurstOfElement(element)); }), 5);
     EXPECT_GT(LifeOf<Sparkle>([](Sparkle& sparkle) { sparkle.Restart("SparkleSmall"); }), 5);
@@ -109,8 +111,11 @@ TEST_F(EffectsTest, GlassOutlastsItsFirstTenTicksInsideTerrainAndSolidDebrisCome
 
 TEST_F(EffectsTest, TimedEffectsLastAsLongAsTheyAreToldAndAShadeLeavesTheView) {
     EXPECT_NEAR(LifeOf<FallingLeaf>([](FallingLeaf& leaf) { leaf.duration = 70; }), 70, 1);
-    EXPECT_NEAR(LifeOf<FallingLeaf>([](FallingLeaf& leaf) { leaf.duration = 70, leaf.hardSlow = true; }), 10, 1);
-    EXPECT_NEAR(LifeOf<SpriteGhost>([](SpriteGhost& ghost) { ghost.SetUp(nullptr, kWhite, kClear, 0.2f, 0); }), 12, 1);
+    EXPECT_NEAR(LifeOf<FallingLeaf>([](FallingLeaf& leaf) { leaf.duration = 70, leaf.hardSlow = true; }), 10,
+                1);
+    EXPECT_NEAR(
+        LifeOf<SpriteGhost>([](SpriteGhost& ghost) { ghost.SetUp(nullptr, kWhite, kClear, 0.2f, 0); }), 12,
+        1);
     EXPECT_NEAR(LifeOf<WhiteFlash>(), 25 + 30 + 50, 3);
     EXPECT_GT(LifeOf<Shade>(), 25);
     EXPECT_GT(CountOf<ShadeTrail>(), 0);
