@@ -14,12 +14,7 @@ DESCRIBE_CLASS(StagePlayer, HXBase360) {
 ActiveRange<StagePlayer> StagePlayer::Active() {
     static const ClassInfo& playerClass = ClassInfo::Of(typeid(StagePlayer));
     static int classID = -1;
-    const auto holdsPlayers = [](const HXObjectPool& pool) { return pool.type->IsA(playerClass); };
-    if (!StageRegistry::PoolOf(classID) || !holdsPlayers(*StageRegistry::PoolOf(classID))) {
-        const std::span pools = StageRegistry::Pools();
-        classID = static_cast<int>(std::ranges::find_if(pools, holdsPlayers) - pools.begin());
-    }
-    return StageRegistry::ForEach<StagePlayer>(classID);
+    return StageRegistry::ForEach<StagePlayer>(StageRegistry::FindDerivedType(playerClass, classID));
 }
 
 bool StagePlayer::IsKOd(bool excludePseudoStates) const {

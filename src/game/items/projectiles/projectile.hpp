@@ -4,6 +4,7 @@
 
 #include "game/items/effects/hx_explode_type.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
+#include "game/runtime/damage/hit.hpp"
 #include "game/runtime/stage_object.hpp"
 
 namespace headlong {
@@ -54,13 +55,19 @@ public:
     virtual void CreateExplosion() = 0;
 
     void SetLook(Asset<AnimatorController> controller);
-    void AddSmokeTrail();
+    virtual void AddSmokeTrail();
     void CutSmokeTrail();
 
     /// Counter-clockwise when facing right, clockwise when facing left.
     void DoRotation(float degrees) { angle += degrees * Facing(); }
     /// Points it along its velocity. `offset` is the way its picture points.
     void UpdateAngle(float offset = 0);
+
+    // For the damage checks.
+
+    /// Where it meets the enemy, if it may hurt that one. Contact raises `collision`.
+    Contact Strike(const HXBaseEnemy& enemy);
+    Hit HitOnEnemy() const;
 
 protected:
     static constexpr float kTerrainRadius = 12;

@@ -63,6 +63,7 @@ public:
 
     void ObjectCreated() override;
     void Tick() override;
+    void AddSmokeTrail() override;
     void CreateExplosion() override;
 
 private:

@@ -152,6 +152,15 @@ int StageRegistry::FindObjectType(const std::type_info& objType) {
     return FindObjectType(ClassInfo::Of(objType).name);
 }
 
+int StageRegistry::FindDerivedType(const ClassInfo& base, int& lastFound) {
+    const auto derives = [&](const HXObjectPool& pool) { return pool.type->IsA(base); };
+    if (PoolOf(lastFound) && derives(*PoolOf(lastFound))) return lastFound;
+    const std::span pools = Pools();
+    const auto found = std::ranges::find_if(pools, derives);
+    lastFound = found == pools.end() ? -1 : static_cast<int>(found - pools.begin());
+    return lastFound;
+}
+
 bool StageRegistry::ConfirmClassWithPoolTypeID(const std::type_info& classType, int classID) {
     return PoolOf(classID) && *PoolOf(classID)->type->type == classType;
 }

@@ -52,6 +52,8 @@ struct StageRegistry {
     /// -1 when the class is not registered.
     static int FindObjectType(std::string_view objName);
     static int FindObjectType(const std::type_info& objType);
+    /// The first class that is a `base`. The caller keeps `lastFound`, which spares most searches.
+    static int FindDerivedType(const ClassInfo& base, int& lastFound);
     static bool ConfirmClassWithPoolTypeID(const std::type_info& classType, int classID);
     static bool ConfirmClassWithPoolTypeID(std::string_view className, int classID);
 
