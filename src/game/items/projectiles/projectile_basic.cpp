@@ -39,8 +39,8 @@ const SetsOffBombs<ProjectileBasic> trigger(BombTrigger::ProjectileBasic, [](Pro
 }  // namespace
 
 DESCRIBE_CLASS(ProjectileBasic, Projectile) {
-    FIELDS(destroyOnHit, ignoreInvincibility, gravityStrength, terminalVelocity, sineWaveLength, sineWaveSpeed,
-           moveWithParent, numberOfRebounds, destroyWhenOffscreenFor);
+    FIELDS(destroyOnHit, ignoreInvincibility, gravityStrength, terminalVelocity, sineWaveLength,
+           sineWaveSpeed, moveWithParent, numberOfRebounds, destroyWhenOffscreenFor);
 }
 
 Ref<ProjectileBasic> SpawnShot(const Shot& shot) {
