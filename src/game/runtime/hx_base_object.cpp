@@ -140,6 +140,10 @@ bool HXBaseObject::OnScreen(float topOffset, float bottomOffset, float rightOffs
            position.x < view.right + rightOffset && position.x > view.left + leftOffset;
 }
 
+bool HXBaseObject::IsNearView(float margin) const {
+    return HXCamera::stageCamera->View().Grown(Vec2(margin)).Contains(position);
+}
+
 void HXBaseObject::ResetSensorsDebugCollision() {
     if (debugColliders.empty()) return;
     for (HXSensor& sensor : collisionSensors) sensor.debugCollision = false;

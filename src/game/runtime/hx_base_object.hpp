@@ -168,6 +168,9 @@ public:
     /// ones.
     bool OnScreen(float topOffset, float bottomOffset, float rightOffset, float leftOffset) const;
 
+    /// Inside the view widened by `margin`, edges included.
+    bool IsNearView(float margin) const;
+
     void ResetSensorsDebugCollision();
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/runtime/character_body.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/hx_base_object.hpp"
 #include "game/runtime/stage/hx_object_pool.hpp"
@@ -8,13 +9,11 @@
 
 namespace headlong {
 
-class AudioSource;
-
 enum class HXPlayerKOStatus { ALIVE, RECOVERING, KO, KO_CRUSH, KO_FALL, KO_PSEUDOCRUSH };
 
 /// The part of a player that the runtime, the camera and the saves work with. The playable character
 /// derives from it, so they need not know that class.
-class StagePlayer : public HXBase360 {
+class StagePlayer : public HXBase360, public CharacterBody {
 public:
     static constexpr int SHIELD_FIRE = 3;
     static constexpr std::string_view kFirstPlayerName = "Player 1";
@@ -37,11 +36,11 @@ public:
     Array<HXPowerup> powerups;
 
     HXHitBox hbTouch;  ///< What zones, items and gimmicks test against.
-    float topSpeed = 0;
     bool manualCamera = false;  ///< Something else is steering the camera's look, so it does not look ahead.
-    Array<Ref<AudioSource>> audioChannel;
 
     static void Describe(Description<StagePlayer>& type);
+
+    StagePlayer() : CharacterBody(static_cast<HXBaseObject&>(*this)) {}
 
     /// The active players, whatever their class.
     static ActiveRange<StagePlayer> Active();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "game/runtime/collision/hx_hit_box.hpp"
+#include "game/runtime/hx_base_object.hpp"
+#include "game/runtime/stage_object.hpp"
+#include <string>
+
+namespace headlong {
+
+class AudioClip;
+struct AnimatorController;
+
+/// One pulse of the ray that Rerir fires over her head.
+void FireFreezeRay(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look);
+
+/// A ring of frost that bounces along, and freezes the first enemy that it touches.
+class RerirFreeze final : public StageObject<RerirFreeze, HXBase360> {
+public:
+    static constexpr int kPoolSize = 32;
+
+    float attackPower = 0;  ///< Against what cannot be frozen.
+    float freezeTime = 0;
+    float attackEnemyInvTime = 15;
+    HXHitBox hbTouch;
+    float soundRange = 0;
+    Asset<AudioClip> sfxRebound;
+    Asset<AudioClip> sfxExplode;
+    bool animationFinished = false;  ///< Keyed by its burst.
+
+    Ref<HXBaseObject> parentObject;
+    std::string faction;
+    float explodeTimer = -1;  ///< Ticks left, or -1 for no limit.
+    float gravityStrength = 0;
+    Vec2 attackKnockback;
+    bool enemyCollision = false;
+    bool stop = false;  ///< It has burst.
+
+    static void Describe(Description<RerirFreeze>& type);
+
+    void ObjectCreated() override;
+    void Tick() override;
+
+    void Collide();
+
+private:
+    void State_Default();
+    void State_Done();
+    void Bounce();
+    void PlayIfNear(const Asset<AudioClip>& sound) const;
+
+    float sparkleTimer = 0;
+    bool collisionX = false;  ///< It has already bounced off what it touches.
+    bool collisionY = false;
+};
+
+}  // namespace headlong
