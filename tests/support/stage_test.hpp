@@ -14,6 +14,13 @@ protected:
 
     /// Loads a real scene, and steps until its objects are registered.
     void Enter(std::string_view scene);
+
+    template <class T>
+    static int CountActive() {
+        int count = 0;
+        for ([[maybe_unused]] T& active : T::Active()) ++count;
+        return count;
+    }
 };
 
 }  // namespace headlong

@@ -1,5 +1,6 @@
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "game/player/moves/vadod/vadod_jump_disc.hpp"
 #include "engine/content/catalog.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/random.hpp"

@@ -27,13 +27,6 @@ protected:
         LoadStage("- {template: Earth Terrain, at: [0, -300], PathTerrain: {path: 'by 640 0, fill -100'}}");
     }
 
-    template <class Effect>
-    static int CountOf() {
-        int count = 0;
-        for ([[maybe_unused]] Effect& effect : Effect::Active()) ++count;
-        return count;
-    }
-
     /// Spawns one, and returns how many frames it lives.
     template <class Effect>
     int LifeOf(std::function<void(Effect&)> prepare = [](Effect&) {}) {
@@ -50,7 +43,7 @@ protected:
         EXPECT_GT(firstLife, 5);
         for (int i = 0; i < Effect::kPoolSize; ++i) Effect::Spawn(kSpot);
         Step(firstLife + 2);
-        EXPECT_EQ(CountOf<Effect>(), 0);
+        EXPECT_EQ(CountActive<Effect>(), 0);
         EXPECT_EQ(LifeOf<Effect>(), firstLife);
     }
 
@@ -88,7 +81,7 @@ TEST_F(EffectsTest, DebrisEndsInSmokeOnTheGroundAndSilentlyOutsideTheStage) {
         return StepUntil([&] { return !debris; });
     };
     EXPECT_LT(thrownFrom(kSpot), 40);
-    EXPECT_EQ(CountOf<SmokeBlast>(), 1);
+    EXPECT_EQ(CountActive<SmokeBlast>(), 1);
     EXPECT_EQ(soundsPlayed.size(), 1u);
 
     EXPECT_NEAR(thrownFrom({-50, -200}), 121, 1);
@@ -98,7 +91,7 @@ TEST_F(EffectsTest, DebrisEndsInSmokeOnTheGroundAndSilentlyOutsideTheStage) {
 TEST_F(EffectsTest, GlassOutlastsItsFirstTenTicksInsideTerrainAndSolidDebrisComesToRest) {
     const SpawnRef<Glass> shard = Glass::Throw({200, -305}, {}, nullptr, -0.01f);
     EXPECT_NEAR(StepUntil([&] { return !shard; }), 11, 1);
-    EXPECT_EQ(CountOf<Dust>(), 1);
+    EXPECT_EQ(CountActive<Dust>(), 1);
 
     const Ref<DebrisSolid> piece = DebrisSolid::Spawn(kSpot);
     piece->velocity = {3, 4};
@@ -118,7 +111,7 @@ TEST_F(EffectsTest, TimedEffectsLastAsLongAsTheyAreToldAndAShadeLeavesTheView) {
         1);
     EXPECT_NEAR(LifeOf<WhiteFlash>(), 25 + 30 + 50, 3);
     EXPECT_GT(LifeOf<Shade>(), 25);
-    EXPECT_GT(CountOf<ShadeTrail>(), 0);
+    EXPECT_GT(CountActive<ShadeTrail>(), 0);
 
     const Ref<Object> pillar = Place("{template: BossExplosion, at: [200, -200]}");
     EXPECT_NEAR(StepUntil([&] { return !pillar; }), 81, 1);
