@@ -1,18 +1,19 @@
 #include "support/player_test.hpp"
 
+#include <fmt/format.h>
 #include "engine/content/value_type.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
-#include <fmt/format.h>
 
 namespace headlong {
 
 void PlayerTest::Play(HXCharacterID hero, std::string_view objects) {
     ReleaseAll();
     SlotData::character = hero;
-    LoadStage(fmt::format("- {{template: Spawn Point, at: [{}, {}]}}\n"
-                          "- {{template: Earth Terrain, at: [0, -800], PathTerrain: {{path: 'by 8000 0, fill -400'}}}}\n{}",
-                          kStart.x, kStart.y, objects));
+    LoadStage(fmt::format(
+        "- {{template: Spawn Point, at: [{}, {}]}}\n"
+        "- {{template: Earth Terrain, at: [0, -800], PathTerrain: {{path: 'by 8000 0, fill -400'}}}}\n{}",
+        kStart.x, kStart.y, objects));
     AwaitControl();
 }
 
@@ -32,9 +33,10 @@ void PlayerTest::AwaitControl() {
 
 Ref<TestEnemy> PlayerTest::PlaceTarget(Vec2 offset) {
     const Vec2 at = player->position + offset;
-    return Place<TestEnemy>(fmt::format("{{at: [{}, {}], layer: 8, TestEnemy: {{health: 1000, faction: Enemy, "
-                                        "activationMode: ALWAYS_ACTIVE, hbWeakpoint: [-20, 30, 20, -30]}}}}",
-                                        at.x, at.y));
+    return Place<TestEnemy>(
+        fmt::format("{{at: [{}, {}], layer: 8, TestEnemy: {{health: 1000, faction: Enemy, "
+                    "activationMode: ALWAYS_ACTIVE, hbWeakpoint: [-20, 30, 20, -30]}}}}",
+                    at.x, at.y));
 }
 
 void PlayerTest::StepWith(TestEnemy& target, int frames) {
@@ -48,6 +50,5 @@ void PlayerTest::StepWith(TestEnemy& target, int frames) {
 void PlayerTest::ReleaseAll() {
     for (const KeyCode key : kAllKeys) Release(key);
 }
-
 
 }  // namespace headlong

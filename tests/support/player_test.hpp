@@ -25,7 +25,8 @@ protected:
     static constexpr KeyCode kAllKeys[] = {kLeft, kRight, kUp, kDown, kJump, kAttack, kSpecial, kGuard};
     static constexpr Vec2 kStart{1000, -768};
 
-    /// Steps until the hero stands at `kStart`, facing right, and takes input. `objects` are further lines of the scene.
+    /// Steps until the hero stands at `kStart`, facing right, and takes input. `objects` are further lines of
+    /// the scene.
     void Play(HXCharacterID hero, std::string_view objects = "");
     void PlayIn(std::string_view scene, HXCharacterID hero);
 

@@ -73,7 +73,8 @@ void ShieldOrb::BurstIfSpent() {
     if (parentObject->shieldHealth < 1) {
         const Ref<WhiteBurst> burst = WhiteBurst::Spawn(position);
         for (int element = 0; element < kElementLooks.Count(); ++element) {
-            if (animator->StateName().starts_with(kElementLooks[element])) burst->SetType(BurstOfElement(element));
+            if (animator->StateName().starts_with(kElementLooks[element]))
+                burst->SetType(BurstOfElement(element));
         }
         return Despawn();
     }
@@ -100,7 +101,8 @@ void ShieldHit::Begin() {
 void ShieldHit::ObjectCreated() {
     activationMode = ALWAYS_ACTIVE;
     spriteRenderer->color = kWhite;
-    spriteRenderer->material = defaultMaterial ? defaultMaterial : HXResources::material[HXResources::MATERIAL_ADD];
+    spriteRenderer->material =
+        defaultMaterial ? defaultMaterial : HXResources::material[HXResources::MATERIAL_ADD];
     object->Get<Animator>()->Play("ShieldHit", 0);
     fadeTime = 0;
     remainingDuration = 30;

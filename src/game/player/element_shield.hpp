@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/runtime/stage_object.hpp"
 #include <string>
+#include "game/runtime/stage_object.hpp"
 
 namespace headlong {
 

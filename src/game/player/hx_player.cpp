@@ -23,9 +23,11 @@ DESCRIBE_CLASS(HXPlayer, StagePlayer) {
     FIELDS(faction, potions, hbAttack, hbHurt, directionLock, hideChildObject, fightStanceTime, idlePoses);
     FIELDS(acceleration, deceleration, airAceleration, skidDeceleration, skidThreshold, gravityStrength);
     FIELDS(jumpStrength, jumpRelease, climbingSpeed, lastGroundRollback);
-    FIELDS(hasSwapCharacter, swapCharacterID, swapStats, swapEnergyRecoverRate, swapAnimator, swapChildSprite);
+    FIELDS(hasSwapCharacter, swapCharacterID, swapStats, swapEnergyRecoverRate, swapAnimator,
+           swapChildSprite);
     FIELDS(swapSfxJump, swapSfxSkid, swapSfxIdle, swapSfxMove);
-    FIELDS(childSprite, victoryAnimation, debrisSprites, debrisColor, effectSpawnX, effectSpawnY, blueFlashMat);
+    FIELDS(childSprite, victoryAnimation, debrisSprites, debrisColor, effectSpawnX, effectSpawnY,
+           blueFlashMat);
     FIELDS(talkSprite1, talkSprite2, talkSprite3, talkSprite4);
     FIELDS(sfxJump, sfxDoubleJump, sfxSkid, sfxHurt, sfxKO, sfxRegen, sfxRolling, sfxPounce, sfxWallCling);
     FIELDS(sfxIdle, sfxMove, sfxZerivBlink, sfxUppercut, sfxDivekick1, sfxDivekick2, sfxCyclone);
@@ -65,7 +67,8 @@ void HXPlayer::Begin() {
     }
     if (!HXCamera::stageCamera->target) HXCamera::SetCameraTarget(kFirstPlayerName);
 
-    CreateAudioChannels(IsVadod(characterID) ? CHANNEL_BIKEMOVE + 1 : CHANNEL_GRINDRAIL + 1, "PlayerAudioSource");
+    CreateAudioChannels(IsVadod(characterID) ? CHANNEL_BIKEMOVE + 1 : CHANNEL_GRINDRAIL + 1,
+                        "PlayerAudioSource");
     if (IsVadod(characterID)) {
         audioChannel[CHANNEL_BIKEIDLE]->clip = sfxIdle;
         audioChannel[CHANNEL_BIKEMOVE]->clip = sfxMove;
@@ -79,7 +82,8 @@ void HXPlayer::Begin() {
 
 Ref<HXChildSprite> HXPlayer::MakeChildSprite(Ref<HXChildSprite> model, bool isShown) {
     const Vec3 offset(model->xOffset, model->yOffset, model->zOffset);
-    const Ref<HXChildSprite> child = Instantiate(model, {.position = object->Position() + offset, .parent = object});
+    const Ref<HXChildSprite> child =
+        Instantiate(model, {.position = object->Position() + offset, .parent = object});
     child->InitializeChildSprite();
     child->parentObject = this;
     child->object->SetLayer(object->Layer());

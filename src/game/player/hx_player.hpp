@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include "engine/math/color.hpp"
 #include "game/player/moves/move_owner.hpp"
 #include "game/runtime/character_body.hpp"
@@ -13,9 +16,6 @@
 #include "game/runtime/step_order.hpp"
 #include "game/save/hx_character_id.hpp"
 #include "game/save/hx_powerup.hpp"
-#include <cstdint>
-#include <optional>
-#include <string>
 
 namespace headlong {
 
@@ -41,7 +41,8 @@ public:
     static constexpr float GUARD_VULNERABILITY_PERIOD = 15;  ///< The rest of it.
     static constexpr float GUARD_REGEN = 20;                 ///< The protection that a guarded hit renews.
     static constexpr float WALL_CLING_TIMELIMIT = 9;
-    static constexpr float RECOVERY_TIME = 150;  ///< The `recoveryTimer` that ends a knocked-out player's attempt.
+    static constexpr float RECOVERY_TIME =
+        150;  ///< The `recoveryTimer` that ends a knocked-out player's attempt.
     static constexpr float SINGLE_GrindrailCooldownTime = 12;
     static constexpr float SINGLE_ZerivBlinkDash_Velocity = 24;
     static constexpr float SINGLE_VadodUpAttack_VelocityYBoost_InitialValue = 7;
@@ -117,8 +118,8 @@ public:
     bool combo = false;            ///< The next attack is queued.
     std::uint8_t nextAttack = 0;   ///< The step of a combo. While knocked out, it counts presses.
     int specialAttackDirection = 0;
-    int boostCount = 0;    ///< Since it left the ground.
-    bool canWarp = false;  ///< For this frame.
+    int boostCount = 0;      ///< Since it left the ground.
+    bool canWarp = false;    ///< For this frame.
     bool noFlutter = false;  ///< These three are reset in every frame.
     float flutterStartVelocity = 0;
     float flutterVelocityCap = 0;
@@ -194,7 +195,8 @@ public:
     bool zoomOutFlag = false;
 
     // Sounds.
-    Clip sfxJump, sfxDoubleJump, sfxHurt, sfxKO, sfxRegen, sfxRolling, sfxPounce, sfxWallCling, sfxIdle, sfxMove;
+    Clip sfxJump, sfxDoubleJump, sfxHurt, sfxKO, sfxRegen, sfxRolling, sfxPounce, sfxWallCling, sfxIdle,
+        sfxMove;
     Clip sfxZerivBlink, sfxUppercut, sfxDivekick1, sfxDivekick2, sfxCyclone;
     Clip sfxBoostCharge, sfxBoostLaunch, sfxBigBoostLaunch, sfxBoostRebound, sfxBoostExplosion;
     Clip sfxVadodAttack1, sfxVadodAttack2, sfxVadodAttack3;
@@ -226,7 +228,9 @@ public:
     bool IsInHitStun() const override { return hitStun > 0; }
     bool IsWarpingToDisc() const override { return state == &HXPlayer::State_Vadod_JumpDiscWarp; }
     bool IsCurledUp() const override { return currentAnimation == "Rolling"; }
-    bool IsStartingGuard() const override { return state == &HXPlayer::State_Guard && guardTime > GUARD_TIME; }
+    bool IsStartingGuard() const override {
+        return state == &HXPlayer::State_Guard && guardTime > GUARD_TIME;
+    }
     bool KeepsShieldUp(bool isSuperShield) const override;
     bool IsStaggered() const override;
     Aim ShieldAim() const override { return {angle, direction, static_cast<float>(specialAttackDirection)}; }
@@ -239,13 +243,17 @@ public:
     bool IsOnBike() const { return Is(HXCharacterID::DIZIRADAV); }
     bool IsGuarding() const { return guardTime > GUARD_VULNERABILITY_PERIOD; }
     bool IsKOdRecoverably() const { return koStatus == HXPlayerKOStatus::KO; }
-    bool IsKOdRecoverablyOrRecovering() const { return IsKOdRecoverably() || koStatus == HXPlayerKOStatus::RECOVERING; }
+    bool IsKOdRecoverablyOrRecovering() const {
+        return IsKOdRecoverably() || koStatus == HXPlayerKOStatus::RECOVERING;
+    }
     bool HasShield(int element) const { return shieldID == element && shieldHealth > 0; }
     /// 0 for a slot that it does not have.
     int PotionLevel(int slot) const { return potions.HasIndex(slot) ? potions[slot] : 0; }
 
     // player_input.cpp
-    void GetInputFromPlayer1() { ReadInput(HXPlayerInput::SameFramePressResolution::PrioritizeCurrentDirection); }
+    void GetInputFromPlayer1() {
+        ReadInput(HXPlayerInput::SameFramePressResolution::PrioritizeCurrentDirection);
+    }
     void ReadInput(HXPlayerInput::SameFramePressResolution sameFrameResolutionHorizontal);
     void ProcessBindingRouter();
     void ProcessSOCDInput(HXPlayerInput::SameFramePressResolution sameFrameResolutionHorizontal);
@@ -294,8 +302,8 @@ public:
     // player_damage.cpp
     /// Adds to the hit that its next tick takes.
     void AddHit(float damage, Vec2 knockback);
-    /// The same with a stun and a spark. It also lands, at half strength, on a player who is still invincible from
-    /// the last one. Returns whether it landed.
+    /// The same with a stun and a spark. It also lands, at half strength, on a player who is still invincible
+    /// from the last one. Returns whether it landed.
     bool AddComboHit(const HXBaseObject& attacker, float damage, Vec2 knockback);
     void Action_Hurt();
     void Action_ShieldHurt();
@@ -653,9 +661,11 @@ private:
 
 /// Calls `touch` for each player of another faction whose body the box overlaps.
 template <std::invocable<HXPlayer&> Touch>
-void ForEachFoeTouching(const HXBaseObject& attacker, const HXHitBox& box, std::string_view faction, Touch touch) {
+void ForEachFoeTouching(const HXBaseObject& attacker, const HXHitBox& box, std::string_view faction,
+                        Touch touch) {
     for (HXPlayer& player : HXPlayer::Active()) {
-        if (player.faction != faction && HXCollision::CheckOOBB(attacker, box, player, player.hbTouch)) touch(player);
+        if (player.faction != faction && HXCollision::CheckOOBB(attacker, box, player, player.hbTouch))
+            touch(player);
     }
 }
 

@@ -32,7 +32,8 @@ DamageResult DamageCheck_HXPlayer(HXBaseEnemy& enemy, HXPlayer& player) {
     const Contact contact = enemy.ContactWith(player, player.hbAttack, {.hitsIceBlock = true});
     if (!contact) return NO_DAMAGE;
 
-    const bool boosts = player.IsIn(&HXPlayer::State_Zeriv_DragonBoostPt1, &HXPlayer::State_Zeriv_DragonBoostPt2);
+    const bool boosts =
+        player.IsIn(&HXPlayer::State_Zeriv_DragonBoostPt1, &HXPlayer::State_Zeriv_DragonBoostPt2);
     if (contact == ON_WEAKPOINT) {
         if (!enemy.noLifesteal)
             player.damageInflicted += Min(player.attackPower * enemy.receivedDamageMultiplier, enemy.health);
@@ -41,19 +42,20 @@ DamageResult DamageCheck_HXPlayer(HXBaseEnemy& enemy, HXPlayer& player) {
     }
     if (player.hitStun <= 0) player.hitStun = player.attackHitstun;
     const auto warpBadge = player.IsWarpingToDisc() ? &HXBaseEnemy::badgeVadod : nullptr;
-    const DamageResult result = enemy.TakeHit(contact, {.from = player.position,
-                                                        .damage = player.attackPower,
-                                                        .invincibility = player.attackEnemyInvTime,
-                                                        .knockback = player.attackKnockback,
-                                                        .spinsByFacing = true,
-                                                        .earnsFirstHitBonus = true,
-                                                        .drain = ElementDrain::By(Ref<HXPlayer>(&player)),
-                                                        .endsPacifism = true,
-                                                        .finishBadge = boosts ? &HXBaseEnemy::badgeZeriv : warpBadge,
-                                                        .sparkWeight = 3,
-                                                        .sparkSpread = 20,
-                                                        .blockSparkSpread = 10,
-                                                        .sfxClip = HXAudio::GetSfx(player.attackSfx)});
+    const DamageResult result =
+        enemy.TakeHit(contact, {.from = player.position,
+                                .damage = player.attackPower,
+                                .invincibility = player.attackEnemyInvTime,
+                                .knockback = player.attackKnockback,
+                                .spinsByFacing = true,
+                                .earnsFirstHitBonus = true,
+                                .drain = ElementDrain::By(Ref<HXPlayer>(&player)),
+                                .endsPacifism = true,
+                                .finishBadge = boosts ? &HXBaseEnemy::badgeZeriv : warpBadge,
+                                .sparkWeight = 3,
+                                .sparkSpread = 20,
+                                .blockSparkSpread = 10,
+                                .sfxClip = HXAudio::GetSfx(player.attackSfx)});
     player.ReceiveHitEnemyFeedback(enemy);
     return result;
 }
@@ -87,7 +89,8 @@ bool HXPlayer::WardOffHit() {
     if (IsKOd()) return true;
     if (invincibilityTime <= 0 && !IsGuarding()) return AutoGuard();
     if (invincibilityTime <= 0 && !guardEffectFlag) {
-        GuardFlash::Spawn(position)->spriteRenderer->material = HXResources::material[HXResources::MATERIAL_DEFAULT];
+        GuardFlash::Spawn(position)->spriteRenderer->material =
+            HXResources::material[HXResources::MATERIAL_DEFAULT];
         HXAudio::PlaySfx(HXAudio::SFX_GUARDSUCCESS);
         guardEffectFlag = true;
         guardTime = Max(guardTime, GUARD_VULNERABILITY_PERIOD + GUARD_REGEN);
@@ -167,12 +170,12 @@ void HXPlayer::Action_ShieldHurt() {
 
 bool HXPlayer::AutoGuard() {
     if (HXSaveManager::assistGuard != 1 || IsPowerupActive(NO_GUARDING) || guardTime > 0) return false;
-    const bool isFree =
-        IsIn(&HXPlayer::State_Ground, &HXPlayer::State_InAir, &HXPlayer::State_LookUp, &HXPlayer::State_Crouching,
-             &HXPlayer::State_Swimming, &HXPlayer::State_Zeriv_Cyclone, &HXPlayer::State_Zeriv_DivekickPt2,
-             &HXPlayer::State_Dadaz_ShieldRelease, &HXPlayer::State_Dadaz_SuperShieldRelease,
-             &HXPlayer::State_Dadaz_Dig, &HXPlayer::State_Dadaz_Float,
-             onGround ? &HXPlayer::State_Vadod_Roll : &HXPlayer::State_Zeriv_Uppercut);
+    const bool isFree = IsIn(&HXPlayer::State_Ground, &HXPlayer::State_InAir, &HXPlayer::State_LookUp,
+                             &HXPlayer::State_Crouching, &HXPlayer::State_Swimming,
+                             &HXPlayer::State_Zeriv_Cyclone, &HXPlayer::State_Zeriv_DivekickPt2,
+                             &HXPlayer::State_Dadaz_ShieldRelease, &HXPlayer::State_Dadaz_SuperShieldRelease,
+                             &HXPlayer::State_Dadaz_Dig, &HXPlayer::State_Dadaz_Float,
+                             onGround ? &HXPlayer::State_Vadod_Roll : &HXPlayer::State_Zeriv_Uppercut);
     if (!isFree) return false;
     input.guardPress = true;
     healthDamage = 0;
@@ -252,14 +255,16 @@ void HXPlayer::Action_HitSpark(Vec2 originPos) {
 }
 
 void HXPlayer::AddShieldPoints() {
-    const int points = (IsPowerupActive(STRONG_SHIELDS) ? 5 : 2) + PotionLevel(HXSaveManager::POTION_STRONG_SHIELDS);
+    const int points =
+        (IsPowerupActive(STRONG_SHIELDS) ? 5 : 2) + PotionLevel(HXSaveManager::POTION_STRONG_SHIELDS);
     shieldHealth = Min(shieldHealth + points, 2 * ToInt(healthMax));
 }
 
 void HXPlayer::Action_SpawnShieldOrb() {
     std::optional<int> element;
     for (const HXPowerup item : powerups) {
-        if (item >= WOOD_CHARM && item <= METAL_CHARM) element = static_cast<int>(item) - static_cast<int>(WOOD_CHARM);
+        if (item >= WOOD_CHARM && item <= METAL_CHARM)
+            element = static_cast<int>(item) - static_cast<int>(WOOD_CHARM);
     }
     if (!element) return;
     AddShieldPoints();

@@ -1,3 +1,4 @@
+#include <utility>
 #include "engine/animation/animator.hpp"
 #include "game/items/effects/dust.hpp"
 #include "game/player/hx_player.hpp"
@@ -7,7 +8,6 @@
 #include "game/runtime/hx_stage.hpp"
 #include "game/runtime/stage_player.hpp"
 #include "game/save/hx_character_id.hpp"
-#include <utility>
 
 namespace headlong {
 namespace {
@@ -192,9 +192,9 @@ void HXPlayer::ShowAirAnimation() {
         return;
     }
     const bool isForbiddenInAir =
-        Shows({"Spring", "Walking", "Running", "TopSpeed", "Moonwalk", "Idle", "FightStance", "Hanging", "Shimmy",
-               "Skidding", "ClimbingTop", "FightStance_In", "FightStance_Out", "Pushing", "AirAttackNeutral_Loop",
-               "Crouching", "Swing"});
+        Shows({"Spring", "Walking", "Running", "TopSpeed", "Moonwalk", "Idle", "FightStance", "Hanging",
+               "Shimmy", "Skidding", "ClimbingTop", "FightStance_In", "FightStance_Out", "Pushing",
+               "AirAttackNeutral_Loop", "Crouching", "Swing"});
     const bool isOver = Shows({"GuardRun", "GuardAir", "GuardAirFast", "Blink"}) && animator->Finished();
     if (isForbiddenInAir || isOver) SetPlayerAnimation("Jumping", kFromMiddle);
 }
@@ -290,7 +290,8 @@ void HXPlayer::Action_SoftJump(bool playJumpSound) {
     }
     LeaveGround();
     skidTimer = pushTimer = 0;
-    if (!IsIn(&HXPlayer::State_Dadaz_ShieldRelease, &HXPlayer::State_Dadaz_SuperShieldRelease)) genericTimer = 0;
+    if (!IsIn(&HXPlayer::State_Dadaz_ShieldRelease, &HXPlayer::State_Dadaz_SuperShieldRelease))
+        genericTimer = 0;
     jumpReleaseFlag = true;
 }
 
@@ -314,16 +315,16 @@ void HXPlayer::ReturnToGeneralState(std::optional<bool> onGroundValue) {
         case HXPlayerKOStatus::KO:
             state = &HXPlayer::State_KO;
             return SetPlayerAnimation(stands ? "KO_Ground" : "KO_Fall", kFromEnd);
-        case HXPlayerKOStatus::KO_CRUSH:
-            state = &HXPlayer::State_CrushKO;
-            return SetPlayerAnimation("Hide");
+        case HXPlayerKOStatus::KO_CRUSH: state = &HXPlayer::State_CrushKO; return SetPlayerAnimation("Hide");
         case HXPlayerKOStatus::KO_FALL:
             state = &HXPlayer::State_FallKO;
             return SetPlayerAnimation("KO_Fall", kFromEnd);
         case HXPlayerKOStatus::ALIVE:
         case HXPlayerKOStatus::KO_PSEUDOCRUSH: break;
     }
-    state = stands ? &HXPlayer::State_Ground : targetWaterSurface ? &HXPlayer::State_Swimming : &HXPlayer::State_InAir;
+    state = stands               ? &HXPlayer::State_Ground
+            : targetWaterSurface ? &HXPlayer::State_Swimming
+                                 : &HXPlayer::State_InAir;
 }
 
 void HXPlayer::RunGroundMoves() {

@@ -1,3 +1,4 @@
+#include <utility>
 #include "engine/animation/animator.hpp"
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
@@ -8,7 +9,6 @@
 #include "game/runtime/hx_player_input.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_character_id.hpp"
-#include <utility>
 
 namespace headlong {
 namespace {

@@ -92,7 +92,8 @@ void HXPlayer::ProcessBindingRouter() {
 void HXPlayer::ProcessSOCDInput(HXPlayerInput::SameFramePressResolution sameFrameResolutionHorizontal) {
     const Ways ways(input);
     const Way* ahead = direction == FACING_RIGHT ? &ways.right : &ways.left;
-    const bool isNeutral = sameFrameResolutionHorizontal == HXPlayerInput::SameFramePressResolution::Neutralize;
+    const bool isNeutral =
+        sameFrameResolutionHorizontal == HXPlayerInput::SameFramePressResolution::Neutralize;
     Resolve(ways.left, ways.right, isNeutral ? nullptr : ahead);
     Resolve(ways.up, ways.down, nullptr);
 }

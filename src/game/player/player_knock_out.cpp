@@ -1,6 +1,6 @@
+#include <utility>
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "game/player/moves/vadod/vadod_jump_disc.hpp"
 #include "engine/content/catalog.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/random.hpp"
@@ -13,6 +13,7 @@
 #include "game/items/effects/guard_flash.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/rerir/rune.hpp"
+#include "game/player/moves/vadod/vadod_jump_disc.hpp"
 #include "game/player/player_seams.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -23,7 +24,6 @@
 #include "game/save/hx_character_id.hpp"
 #include "game/save/hx_powerup.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include <utility>
 
 namespace headlong {
 namespace {
@@ -137,8 +137,8 @@ bool HXPlayer::IsBelowStage() const {
 }
 
 void HXPlayer::SlowTime() {
-    gscrSlowdownOnKO = HXStage::SetRequestGameSpeedChange(this, 0.25f, kSlowTicks,
-                                                          GameSpeedChangeRequest::GameSpeedChangePriority_High);
+    gscrSlowdownOnKO = HXStage::SetRequestGameSpeedChange(
+        this, 0.25f, kSlowTicks, GameSpeedChangeRequest::GameSpeedChangePriority_High);
 }
 
 void HXPlayer::EndSlowTime() {
@@ -146,7 +146,8 @@ void HXPlayer::EndSlowTime() {
 }
 
 void HXPlayer::StopClockIfLastLife() {
-    if (lives == 0 && HXStage::currentStage->playerInstance_HXPlayer.Get() == this) HXStage::timeEnabled = false;
+    if (lives == 0 && HXStage::currentStage->playerInstance_HXPlayer.Get() == this)
+        HXStage::timeEnabled = false;
 }
 
 void HXPlayer::WreckBike() {
@@ -306,7 +307,8 @@ void HXPlayer::State_Victory() {
         if (currentAnimation != victoryAnimation) {
             SetPlayerAnimation(victoryAnimation);
             const HXStage& stage = *HXStage::currentStage;
-            const bool isMuted = stage.muteVictoryQuotes || (IsVadod(characterID) && stage.muteVictoryQuotesVadod);
+            const bool isMuted =
+                stage.muteVictoryQuotes || (IsVadod(characterID) && stage.muteVictoryQuotesVadod);
             if (!isMuted && !Is(DADAZ)) Action_PlayVoiceArray("Clear");
         }
         if (HXCamera* camera = OwnCamera()) {

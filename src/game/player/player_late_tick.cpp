@@ -1,3 +1,4 @@
+#include <utility>
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/random.hpp"
@@ -19,7 +20,6 @@
 #include "game/save/hx_character_id.hpp"
 #include "game/save/hx_powerup.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include <utility>
 
 namespace headlong {
 namespace {
@@ -94,8 +94,8 @@ void HXPlayer::RecordSafeGround() {
 }
 
 void HXPlayer::CountDownTimers() {
-    for (float* timer : {&invincibilityTime, &guardTime, &forcefulAccelerationTimer, &barTimer, &crystalBonusTimer,
-                         &grindrailCooldownTimer})
+    for (float* timer : {&invincibilityTime, &guardTime, &forcefulAccelerationTimer, &barTimer,
+                         &crystalBonusTimer, &grindrailCooldownTimer})
         CountDown(*timer);
     if (superArmorTimer > 0) {
         CountDown(superArmorTimer);
@@ -122,13 +122,14 @@ void HXPlayer::RunPowerup() {
         airAceleration = usual.airAceleration;
         speedMultiplier = 1 + 0.05f * PotionLevel(HXSaveManager::POTION_SPEED_UP);
     }
-    if (Is(ZERIV) && hitStun <= 0) energy = Min(energy + energyRecoverRate / 2 * HXStage::deltaTime, kFullEnergy);
+    if (Is(ZERIV) && hitStun <= 0)
+        energy = Min(energy + energyRecoverRate / 2 * HXStage::deltaTime, kFullEnergy);
 }
 
 void HXPlayer::Regenerate() {
     constexpr float kItemHeal = 0.25f;
-    const float strength =
-        (IsPowerupActive(REGENERATION) ? kItemHeal : 0) + 0.05f * PotionLevel(HXSaveManager::POTION_REGENERATION);
+    const float strength = (IsPowerupActive(REGENERATION) ? kItemHeal : 0) +
+                           0.05f * PotionLevel(HXSaveManager::POTION_REGENERATION);
     if (koStatus != HXPlayerKOStatus::ALIVE || strength == 0 || IsPowerupActive(ONE_HIT_KO)) return;
     const float cost = health <= 0 ? 30 : 15;
     for (; damageInflicted >= cost; damageInflicted -= cost) {
@@ -193,7 +194,8 @@ void HXPlayer::RunHeroExtras() {
     };
     switch (characterID) {
         case ZERIV:
-            if (childSprite) childSprite->angle = state == &HXPlayer::State_Zeriv_Cyclone ? 20 - genericTimer / 2 : 0;
+            if (childSprite)
+                childSprite->angle = state == &HXPlayer::State_Zeriv_Cyclone ? 20 - genericTimer / 2 : 0;
             awardAt(40, HXSaveManager::BADGE_ZERIVSKILL);
             break;
         case DIZIRADAV:
@@ -201,7 +203,8 @@ void HXPlayer::RunHeroExtras() {
             PuffExhaust();
             [[fallthrough]];
         case VADOD:
-            if (onGround || targetWaterSurface || state == &HXPlayer::State_Vadod_Wall) damageToBadgeUnlock = 0;
+            if (onGround || targetWaterSurface || state == &HXPlayer::State_Vadod_Wall)
+                damageToBadgeUnlock = 0;
             awardAt(40, HXSaveManager::BADGE_VADODSKILL);
             break;
         case DADAZ:
@@ -255,7 +258,8 @@ void HXPlayer::HeatUp() {
         LoseHalfPetal();
     }
     const float emberPeriod = (10 - 10 * heatLevel) * 5 + 4;
-    if (heatLevel > 0.1f && Remainder(HXStage::platformTimer, emberPeriod) > emberPeriod - 1 && Ember::IsRegistered())
+    if (heatLevel > 0.1f && Remainder(HXStage::platformTimer, emberPeriod) > emberPeriod - 1 &&
+        Ember::IsRegistered())
         Ember::Spawn(position + Scatter({24, 32}));
 }
 

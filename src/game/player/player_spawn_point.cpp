@@ -41,8 +41,8 @@ void PlayerSpawnPoint::Equip() {
     if (characterMusic.HasIndex(hero) && characterMusic[hero]) HXAudio::PlayMusic(characterMusic[hero]);
 
     if (!powerup || !player->IsPowerupActive(HXPowerup::POWERUP_START)) return;
-    powerupInstance = HXStage::InstantiateHXBaseObject(powerup, {.at = Vec2(object->Position()) + powerupOffset},
-                                                       &powerupObjectValidated);
+    powerupInstance = HXStage::InstantiateHXBaseObject(
+        powerup, {.at = Vec2(object->Position()) + powerupOffset}, &powerupObjectValidated);
     if (!powerupParent) return;
     powerupInstance->object->SetParent(powerupParent);
     powerupInstance->allowFloatPositions = true;
@@ -51,7 +51,8 @@ void PlayerSpawnPoint::Equip() {
 void PlayerSpawnPoint::Tick() {
     if (!playerObjectValidated) playerObjectValidated = !player || HXStage::ValidateStageListPos(player);
     if (!powerupObjectValidated)
-        powerupObjectValidated = !powerupInstance || HXStage::ProcessInstantiatedHXBaseObjectValidation(*powerupInstance);
+        powerupObjectValidated =
+            !powerupInstance || HXStage::ProcessInstantiatedHXBaseObjectValidation(*powerupInstance);
     if (playerObjectValidated && powerupObjectValidated) SetEnabled(false);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <string>
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
-#include <string>
 
 namespace headlong {
 

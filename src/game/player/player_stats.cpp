@@ -10,8 +10,11 @@ namespace {
 
 using enum HXCharacterID;
 
-constexpr MoveStats kInWater{
-    .topSpeed = 6, .acceleration = 0.0853125f, .airAceleration = 0.170625f, .jumpStrength = 9, .jumpRelease = 3};
+constexpr MoveStats kInWater{.topSpeed = 6,
+                             .acceleration = 0.0853125f,
+                             .airAceleration = 0.170625f,
+                             .jumpStrength = 9,
+                             .jumpRelease = 3};
 
 /// The five stats that water changes.
 void Retune(MoveStats& stats, const MoveStats& to) {
@@ -101,7 +104,8 @@ void HXPlayer::CalculateEnergyRecoverRateMultiplier() {
     const float penalty = Is(ZERIV) ? InverseLerp(8, 32, energyRecoverPenaltyScore)
                                     : InverseLerp(6, 40, energyRecoverPenaltyScore);
     energyRecoverRateMultiplier =
-        Lerp(1, kHighPenaltyMultiplier, std::pow(Clamp01(penalty), SINGLE_EnergyRecoverPenaltyScore_PowerModifier));
+        Lerp(1, kHighPenaltyMultiplier,
+             std::pow(Clamp01(penalty), SINGLE_EnergyRecoverPenaltyScore_PowerModifier));
 }
 
 float HXPlayer::GetAttackModifier() const {

@@ -39,12 +39,14 @@ void HXPlayer::Tick() {
     if (IsVadod(characterID) && IsIn(&HXPlayer::State_InAir, &HXPlayer::State_Swimming)) GrabWalls();
     RefillLifts();
     TrailSparkles();
-    const bool setsOwnAttack = IsIn(&HXPlayer::State_Ball, &HXPlayer::State_Ball_Inert, &HXPlayer::State_Ball_Physics);
+    const bool setsOwnAttack =
+        IsIn(&HXPlayer::State_Ball, &HXPlayer::State_Ball_Inert, &HXPlayer::State_Ball_Physics);
     if (!setsOwnAttack) attackStats.Run(*this);
     GuideCamera();
     scale.x = Facing();
 
-    const bool hasFallen = (HXCamera::stageCamera->enableFallingKO && IsBelowStage()) || (fallDamage && health < 0);
+    const bool hasFallen =
+        (HXCamera::stageCamera->enableFallingKO && IsBelowStage()) || (fallDamage && health < 0);
     if (hasFallen && !IsKOd()) {
         KnockOutByFall();
     } else if (healthDamage > 0 && shieldHealth < 1) {
@@ -59,9 +61,10 @@ void HXPlayer::RecoverEnergy() {
     const float step = energyRecoverRateCurrent * HXStage::deltaTime;
     if (energyRecoverRateCurrent > 0 && energy < kFullEnergy) {
         energy += step;
-        const bool isBall = IsIn(&HXPlayer::State_Ball, &HXPlayer::State_Ball_Inert, &HXPlayer::State_Ball_Physics,
-                                 &HXPlayer::State_Ball_Vulnerable);
-        if (energy >= kFullEnergy && koStatus == ALIVE && !isBall && !IsOnBike() && !Is(DADAZ)) Effect_Regen_Sparkle();
+        const bool isBall = IsIn(&HXPlayer::State_Ball, &HXPlayer::State_Ball_Inert,
+                                 &HXPlayer::State_Ball_Physics, &HXPlayer::State_Ball_Vulnerable);
+        if (energy >= kFullEnergy && koStatus == ALIVE && !isBall && !IsOnBike() && !Is(DADAZ))
+            Effect_Regen_Sparkle();
     } else if (energyRecoverRateCurrent < 0) {
         energy += step;
         if (energy <= 0) Action_RerirEnergyReset(true);
@@ -83,9 +86,9 @@ void HXPlayer::ShowLanding() {
 }
 
 void HXPlayer::RefillLifts() {
-    const bool isSupported =
-        onGround || IsIn(&HXPlayer::State_Ball, &HXPlayer::State_Ball_Inert, &HXPlayer::State_Hanging,
-                         &HXPlayer::State_Swimming, &HXPlayer::State_LadderClimb, &HXPlayer::State_Vadod_Wall);
+    const bool isSupported = onGround || IsIn(&HXPlayer::State_Ball, &HXPlayer::State_Ball_Inert,
+                                              &HXPlayer::State_Hanging, &HXPlayer::State_Swimming,
+                                              &HXPlayer::State_LadderClimb, &HXPlayer::State_Vadod_Wall);
     if (!isSupported) return;
     attackBoost = attackBoostMax;
     vadodUpAttack_VelocityYBoost_Current = SINGLE_VadodUpAttack_VelocityYBoost_InitialValue;
@@ -117,7 +120,8 @@ void HXPlayer::GuideCamera() {
     const int eagerness = Settings::autoZoom;
     if (speed >= 32 - 7 * eagerness) zoomOutFlag = true;
     if (eagerness > 2) {
-        const bool hasRested = idleTimer > kRestTicks || (idleTimer > kRestTicks - fightStanceTime && idleTimer < 0);
+        const bool hasRested =
+            idleTimer > kRestTicks || (idleTimer > kRestTicks - fightStanceTime && idleTimer < 0);
         const bool stands = speed <= 1 && state == &HXPlayer::State_Ground && hasRested;
         if (stands || IsIn(&HXPlayer::State_Victory, &HXPlayer::State_Defeat)) zoomOutFlag = false;
     } else if (speed <= 13 - 3 * eagerness) {

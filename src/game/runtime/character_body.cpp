@@ -82,7 +82,8 @@ void CharacterBody::Skid(float towards) {
 
 void CharacterBody::ApplySlope() {
     const float pull = Abs(self.groundVel) >= topSpeed * speedMultiplier ? kFullSlopePull : slopePull;
-    self.groundVel = Clamp(self.groundVel - SinDeg(self.groundAngle) * pull * Dt(), -kSpeedLimit, kSpeedLimit);
+    self.groundVel =
+        Clamp(self.groundVel - SinDeg(self.groundAngle) * pull * Dt(), -kSpeedLimit, kSpeedLimit);
 }
 
 void CharacterBody::ApplyFriction() {

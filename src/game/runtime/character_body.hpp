@@ -1,10 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/hx_base_object.hpp"
 #include "game/runtime/hx_player_input.hpp"
-#include <optional>
-#include <string>
 
 namespace headlong {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace headlong {
 
 /// What a character is being told to do. States read only this, so anything can steer a character.

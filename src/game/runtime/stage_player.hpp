@@ -35,7 +35,7 @@ public:
     bool hasSpecialItem = false;
     Array<HXPowerup> powerups;
 
-    HXHitBox hbTouch;  ///< What zones, items and gimmicks test against.
+    HXHitBox hbTouch;           ///< What zones, items and gimmicks test against.
     bool manualCamera = false;  ///< Something else is steering the camera's look, so it does not look ahead.
 
     static void Describe(Description<StagePlayer>& type);

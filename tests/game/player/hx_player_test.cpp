@@ -1,9 +1,10 @@
+#include "game/player/hx_player.hpp"
+#include <fmt/format.h>
 #include "engine/content/value_type.hpp"
 #include "engine/input/key_code.hpp"
 #include "engine/math/random.hpp"
 #include "engine/scene/world.hpp"
 #include "game/player/element_shield.hpp"
-#include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_player_input.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -13,7 +14,6 @@
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
 #include "support/test_enemy.hpp"
-#include <fmt/format.h>
 
 namespace headlong {
 namespace {
@@ -31,10 +31,12 @@ TEST_F(PlayerTest, HoldingRightTakesEveryHeroRoundTheLoop) {
             PlayIn("PhysicsCourse", hero);
             Hold(kRight);
             bool wasOnCeiling = false;
-            StepUntil([&] {
-                wasOnCeiling |= player->onGround && player->quadrant == HXBaseObject::QUADRANT_ROOF;
-                return player->position.x > 2100;
-            }, ToInt(rate * 15));
+            StepUntil(
+                [&] {
+                    wasOnCeiling |= player->onGround && player->quadrant == HXBaseObject::QUADRANT_ROOF;
+                    return player->position.x > 2100;
+                },
+                ToInt(rate * 15));
             EXPECT_TRUE(wasOnCeiling);
         }
     }
@@ -208,7 +210,8 @@ TEST_F(PlayerTest, LaddersBarsAndBallsMoveHerAndLetHerGo) {
 
 TEST_F(PlayerTest, ARestartAtACheckpointKeepsHerHealthAndRemovesWhatItLists) {
     constexpr std::string_view kObjects =
-        "- {template: Checkpoint, at: [1200, -768], HXCheckpoint: {faceLeft: true, deleteObjects: [Passed]}}\n"
+        "- {template: Checkpoint, at: [1200, -768], HXCheckpoint: {faceLeft: true, deleteObjects: "
+        "[Passed]}}\n"
         "- {name: Passed, at: [1100, -700], TestEnemy: }";
     Play(ZERIV, kObjects);
     Hold(kRight);

@@ -1,7 +1,8 @@
-#include "game/player/moves/dadaz/dadaz_cubes.hpp"
+#include <fmt/format.h>
 #include "engine/input/key_code.hpp"
 #include "game/items/effects/big_explosion.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/moves/dadaz/dadaz_cubes.hpp"
 #include "game/player/moves/dadaz/dadaz_shield.hpp"
 #include "game/player/moves/rerir/rerir_ice_wall.hpp"
 #include "game/player/moves/rerir/rune.hpp"
@@ -11,7 +12,6 @@
 #include "game/save/hx_character_id.hpp"
 #include "support/player_test.hpp"
 #include "support/test_enemy.hpp"
-#include <fmt/format.h>
 
 namespace headlong {
 namespace {
@@ -129,7 +129,8 @@ TEST_F(MovesTest, AWingedBoostThrowsFireballsAndEndsInAGlide) {
 TEST_F(MovesTest, VadodsAirPounceFadesWithSpeedAndHerUpAttacksRunOut) {
     Play(VADOD);
     player->onGround = false;
-    for (const auto& [before, after] : {std::pair(0.f, 8.f), {5, 11.5}, {10, 14}, {14, 16}, {20, 20}, {-6, 6}}) {
+    for (const auto& [before, after] :
+         {std::pair(0.f, 8.f), {5, 11.5}, {10, 14}, {14, 16}, {20, 20}, {-6, 6}}) {
         player->input = {.jumpPress = true};
         player->jumpAbilityFlag = false;
         player->velocity.x = before;
@@ -158,7 +159,8 @@ TEST_F(MovesTest, VadodClingsToAWallAndHerMotorbikeRidesUpIt) {
     Play(DIZIRADAV, kWall);
     Hold(kRight);
     Tap(kJump);
-    StepUntil([&] { return player->onGround && player->groundAngle == 90 && player->position.y > -600; }, 120);
+    StepUntil([&] { return player->onGround && player->groundAngle == 90 && player->position.y > -600; },
+              120);
 }
 
 TEST_F(MovesTest, ThrowingTheMotorbikeLeavesHerOnFootUntilSheWarpsToIt) {

@@ -20,16 +20,17 @@ DamageResult DamageCheck_BigExplosion(HXBaseEnemy& enemy, BigExplosion& blast) {
     if (blast.isNonDamaging) return NO_DAMAGE;
     const Contact contact = enemy.ContactWith(blast, blast.hbTouch);
     if (!contact) return NO_DAMAGE;
-    return enemy.TakeHit(contact, {.from = blast.position,
-                                   .damage = 20,
-                                   .invincibility = 15,
-                                   .blockInvincibility = 5,
-                                   .knockback = Direction(AngleOf(enemy.position - blast.position)) * kThrowSpeed,
-                                   .lift = 4,
-                                   .spin = 8,
-                                   .spinsByFacing = true,
-                                   .sparkSpread = 20,
-                                   .hitSfx = HXAudio::SFX_HIT_MEDIUM});
+    return enemy.TakeHit(contact,
+                         {.from = blast.position,
+                          .damage = 20,
+                          .invincibility = 15,
+                          .blockInvincibility = 5,
+                          .knockback = Direction(AngleOf(enemy.position - blast.position)) * kThrowSpeed,
+                          .lift = 4,
+                          .spin = 8,
+                          .spinsByFacing = true,
+                          .sparkSpread = 20,
+                          .hitSfx = HXAudio::SFX_HIT_MEDIUM});
 }
 
 const FillsDamageSlot<BigExplosion> check(DamageSlot::BigExplosion, DamageCheck_BigExplosion);
@@ -99,7 +100,8 @@ void BigExplosion::FlyShrapnel() {
 
 void BigExplosion::HurtPlayers() {
     for (HXPlayer& player : HXPlayer::Active()) {
-        if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch)) continue;
+        if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch))
+            continue;
         const Vec2 push = Direction(AngleOf(player.position - position)) * kThrowSpeed;
         player.healthDamage = Max(player.healthDamage, 1);
         player.hurtKnockbackX = push.x;

@@ -1,8 +1,8 @@
 #include "game/player/moves/move_owner.hpp"
 
+#include <utility>
 #include "game/player/moves/dadaz/dadaz_cubes.hpp"
 #include "game/player/moves/dadaz/dadaz_shield.hpp"
-#include <utility>
 
 namespace headlong {
 

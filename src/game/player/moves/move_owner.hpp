@@ -9,8 +9,8 @@ class DadazShield;
 class HXBaseObject;
 class VadodJumpDisc;
 
-/// What the objects of a move (flame, disc, spin, shield, cubes) need of whoever made them. It is a second base
-/// of the player, of assists and of rivals.
+/// What the objects of a move (flame, disc, spin, shield, cubes) need of whoever made them. It is a second
+/// base of the player, of assists and of rivals.
 class MoveOwner {
 public:
     enum class Kind { Player, Rival, Shadow, Other };

@@ -76,9 +76,11 @@ void DadazMasterCube::Tick() {
 
 Vec2 DadazMasterCube::NextTarget(const MoveOwner& owner) {
     const float facing = parentObject->Facing();
-    if (returnTimer <= 0) return parentObject->position + Vec2(owner.IsCurledUp() ? 0 : -32 * facing, 4 * SinDeg(floatStep));
+    if (returnTimer <= 0)
+        return parentObject->position + Vec2(owner.IsCurledUp() ? 0 : -32 * facing, 4 * SinDeg(floatStep));
     returnTimer -= HXStage::deltaTime;
-    return parentObject->position + Vec2(40 * facing * SinDeg(Max(10 * returnTimer - 90, 0)), Min(60, 80 - 3 * returnTimer));
+    return parentObject->position +
+           Vec2(40 * facing * SinDeg(Max(10 * returnTimer - 90, 0)), Min(60, 80 - 3 * returnTimer));
 }
 
 void DadazMasterCube::ChangeEnergy(float deltaEnergy) {
@@ -125,7 +127,8 @@ void DadazCube::State_Default() {
         player.hurtKnockbackX = velocity.x * 0.6f;
         if (!player.IsGuarding()) Collide();
     });
-    if (enemyCollision || (!ignoreTerrain && HXCollision::CheckTerrainCircleThroughPlatforms(*this, kRadius))) Collide();
+    if (enemyCollision || (!ignoreTerrain && HXCollision::CheckTerrainCircleThroughPlatforms(*this, kRadius)))
+        Collide();
 
     if (!falloffDamage) return;
     if (falloffTimer >= kFullPowerTicks) attackPower = Min(attackPower, 1);

@@ -29,8 +29,8 @@ void HXPlayer::Action_Dadaz_GroundMoves() {
 void HXPlayer::Action_Dadaz_AirMoves() {
     if (state == &HXPlayer::State_Dadaz_SuperShieldRelease && WantsFloat() && !noFlutter) return StartFloat();
     if (TryFollowUp(false)) return;
-    const bool isBusy = IsIn(&HXPlayer::State_Guard, &HXPlayer::State_Dadaz_Shield, &HXPlayer::State_Dadaz_Float,
-                             &HXPlayer::State_Swimming);
+    const bool isBusy = IsIn(&HXPlayer::State_Guard, &HXPlayer::State_Dadaz_Shield,
+                             &HXPlayer::State_Dadaz_Float, &HXPlayer::State_Swimming);
     if (input.specialHold) {
         if (state != &HXPlayer::State_Dadaz_Shield) Action_DadazShieldSpawn();
     } else if (input.attackPress && GetDadazCubeCurrentEnergy() > 0) {
@@ -69,7 +69,8 @@ void HXPlayer::State_Dadaz_Attack() {
         combo = false;
         ShowNextDadazBlow(!onGround);
     } else if (animator->Finished()) {
-        onGround ? StandIn("FightStance") : StartFalling(currentAnimation == "AirAttack" ? kFromEnd : kFromMiddle);
+        onGround ? StandIn("FightStance")
+                 : StartFalling(currentAnimation == "AirAttack" ? kFromEnd : kFromMiddle);
     }
     attackStats = currentAnimation == "AirAttack" ? &HXPlayer::AttackStats_DadazAirAttack
                                                   : &HXPlayer::AttackStats_DadazGroundAttack;

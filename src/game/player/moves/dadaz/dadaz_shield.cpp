@@ -1,5 +1,6 @@
 #include "game/player/moves/dadaz/dadaz_shield.hpp"
 
+#include <utility>
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/description.hpp"
@@ -13,7 +14,6 @@
 #include "game/runtime/hx_base_object.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/save/hx_powerup.hpp"
-#include <utility>
 
 namespace headlong {
 namespace {
@@ -27,7 +27,8 @@ DamageResult DamageCheck_DadazShield(HXBaseEnemy& enemy, DadazShield& shield) {
     const Contact contact = enemy.ContactWith(shield, shield.hbAttack);
     if (!contact) return NO_DAMAGE;
     const Ref<HXPlayer> player = shield.parentObject.As<HXPlayer>();
-    if (player && contact == ON_WEAKPOINT && !enemy.noLifesteal) player->damageInflicted += Min(shield.attackPower, enemy.health);
+    if (player && contact == ON_WEAKPOINT && !enemy.noLifesteal)
+        player->damageInflicted += Min(shield.attackPower, enemy.health);
     const bool isSuper = shield.IsSuperShield();
     return enemy.TakeHit(contact, {.from = shield.position,
                                    .damage = shield.attackPower * (player ? player->ShotModifier() : 1),
@@ -43,13 +44,15 @@ DamageResult DamageCheck_DadazShield(HXBaseEnemy& enemy, DadazShield& shield) {
 }
 
 const FillsDamageSlot<DadazShield> check(DamageSlot::DadazShield, DamageCheck_DadazShield);
-const SetsOffBombs<DadazShield> trigger(BombTrigger::DadazShield,
-                                        [](DadazShield& shield) { return BombAttack{.box = shield.hbAttack}; });
+const SetsOffBombs<DadazShield> trigger(BombTrigger::DadazShield, [](DadazShield& shield) {
+    return BombAttack{.box = shield.hbAttack};
+});
 
 }  // namespace
 
 DESCRIBE_CLASS(DadazShield, ShotShield) {
-    FIELDS(xOffset, yOffset, distanceFromOrigin, hbAttack, shotVelocity, sfxCube, sfxBurst, animationFinished);
+    FIELDS(xOffset, yOffset, distanceFromOrigin, hbAttack, shotVelocity, sfxCube, sfxBurst,
+           animationFinished);
     EVENTS(Action_PlaySound);
 }
 
@@ -139,7 +142,8 @@ void DadazShield::SetAngle(std::optional<MoveOwner::Aim> customAim) {
 
 void DadazShield::SetPosition() {
     if (!parentObject) return;
-    position = parentObject->position + Rotated({xOffset, yOffset}, originAngleSelf) + Direction(angle) * distanceFromOrigin;
+    position = parentObject->position + Rotated({xOffset, yOffset}, originAngleSelf) +
+               Direction(angle) * distanceFromOrigin;
     UpdateTransform();
 }
 
@@ -179,7 +183,8 @@ void DadazShield::FireShot(MoveOwner& owner) {
     if (cubeEnergy <= 0) return;
     HXAudio::PlaySfx(sfxCube);
     const Ref<HXPlayer> player = parentObject.As<HXPlayer>();
-    owner.ChangeDadazCubeCurrentEnergy(player && player->IsPowerupActive(HXPowerup::LONG_SPECIALS) ? -5 : -10);
+    owner.ChangeDadazCubeCurrentEnergy(player && player->IsPowerupActive(HXPowerup::LONG_SPECIALS) ? -5
+                                                                                                   : -10);
 }
 
 void DadazShield::ShootCube(float cubeEnergy) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include "game/items/projectiles/shot_shield.hpp"
 #include "game/player/moves/move_owner.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
-#include <optional>
-#include <string>
 
 namespace headlong {
 
@@ -13,8 +13,8 @@ class Animator;
 class AudioClip;
 class SpriteRenderer;
 
-/// The shield that Dadaz holds out. It hurts what touches it and turns shots back. Let go, it fires a shot, or,
-/// charged with a whole cube, a blast that throws its owner back.
+/// The shield that Dadaz holds out. It hurts what touches it and turns shots back. Let go, it fires a shot,
+/// or, charged with a whole cube, a blast that throws its owner back.
 class DadazShield final : public StageObject<DadazShield, ShotShield> {
 public:
     static constexpr int kPoolSize = 16;
@@ -42,7 +42,8 @@ public:
     static void Describe(Description<DadazShield>& type);
 
     /// It becomes the owner's current one. With a cube's energy as its charge, it is a super shield.
-    static Ref<DadazShield> Raise(HXBaseObject& owner, std::string_view side, std::optional<float> charge = {});
+    static Ref<DadazShield> Raise(HXBaseObject& owner, std::string_view side,
+                                  std::optional<float> charge = {});
 
     void Begin() override;
     void ObjectCreated() override;

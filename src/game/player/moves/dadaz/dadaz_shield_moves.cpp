@@ -32,7 +32,10 @@ std::string_view AirPose(int aim, bool movesBackwards) {
 }
 
 std::string_view GroundPose(int aim) {
-    return aim == 90 ? "Shield_Up90" : aim == 45 ? "Shield_Up45" : aim == 0 ? "Shield_Straight" : "Shield_Down45";
+    return aim == 90   ? "Shield_Up90"
+           : aim == 45 ? "Shield_Up45"
+           : aim == 0  ? "Shield_Straight"
+                       : "Shield_Down45";
 }
 
 void Burst(const MoveOwner* owner) {
@@ -135,12 +138,14 @@ void HXPlayer::State_Dadaz_Shield() {
         const bool attacks = input.attackPress && !input.specialHold;
         dadazShieldRelease_InputAttackPress = {attacks ? kAttackPress.buffer : 0, kAttackPress.cancel};
         dadazShieldRelease_InputAttackHold = {0, kAttackHold.cancel};
-        dadazShieldRelease_InputSpecialHold = {input.specialHold ? kSpecialHold.buffer : 0, kSpecialHold.cancel};
+        dadazShieldRelease_InputSpecialHold = {input.specialHold ? kSpecialHold.buffer : 0,
+                                               kSpecialHold.cancel};
         dadazShieldRelease_InputGuardPress = {input.guardPress ? kGuardPress.buffer : 0, kGuardPress.cancel};
         Action_PlaySoundUninterruptable(sfxDadazShieldFire);
     } else if (input.guardPress) {
         Action_DadazSuperShieldSpawn(false);
-        if (state == &HXPlayer::State_Dadaz_SuperShield) Action_PlaySoundUninterruptable(sfxDadazShieldSummon);
+        if (state == &HXPlayer::State_Dadaz_SuperShield)
+            Action_PlaySoundUninterruptable(sfxDadazShieldSummon);
     }
 }
 
@@ -148,15 +153,18 @@ void HXPlayer::State_Dadaz_SuperShield() {
     HoldShield();
     if (input.specialHold && !input.attackPress) return;
     ReleaseShield(&HXPlayer::State_Dadaz_SuperShieldRelease);
-    dadazSuperShieldRelease_InputAttackPress = {input.attackPress ? kSuperAttackPress.buffer : 0, kSuperAttackPress.cancel};
-    dadazSuperShieldRelease_InputGuardPress = {input.guardPress ? kSuperGuardPress.buffer : 0, kSuperGuardPress.cancel};
+    dadazSuperShieldRelease_InputAttackPress = {input.attackPress ? kSuperAttackPress.buffer : 0,
+                                                kSuperAttackPress.cancel};
+    dadazSuperShieldRelease_InputGuardPress = {input.guardPress ? kSuperGuardPress.buffer : 0,
+                                               kSuperGuardPress.cancel};
 }
 
 void HXPlayer::State_Dadaz_ShieldRelease() {
     FollowUp& attackHold = dadazShieldRelease_InputAttackHold;
-    const float heldFor = input.attackHold && !input.specialHold ? attackHold.bufferTimer + HXStage::deltaTime : 0;
-    for (FollowUp* move : {&dadazShieldRelease_InputAttackPress, &attackHold, &dadazShieldRelease_InputSpecialHold,
-                           &dadazShieldRelease_InputGuardPress})
+    const float heldFor =
+        input.attackHold && !input.specialHold ? attackHold.bufferTimer + HXStage::deltaTime : 0;
+    for (FollowUp* move : {&dadazShieldRelease_InputAttackPress, &attackHold,
+                           &dadazShieldRelease_InputSpecialHold, &dadazShieldRelease_InputGuardPress})
         move->CountDown();
     attackHold.bufferTimer = heldFor;
     if (input.specialHold) {
@@ -203,11 +211,13 @@ bool HXPlayer::TryFollowUp(bool isGroundTable) {
     const bool wasSuper = state == &HXPlayer::State_Dadaz_SuperShieldRelease;
     if (!wasSuper && state != &HXPlayer::State_Dadaz_ShieldRelease) return false;
 
-    const FollowUp& guard = wasSuper ? dadazSuperShieldRelease_InputGuardPress : dadazShieldRelease_InputGuardPress;
+    const FollowUp& guard =
+        wasSuper ? dadazSuperShieldRelease_InputGuardPress : dadazShieldRelease_InputGuardPress;
     const FollowUp& attackHold = dadazShieldRelease_InputAttackHold;
-    const bool bursts = wasSuper ? dadazSuperShieldRelease_InputAttackPress.IsDue(input.attackPress)
-                                 : dadazShieldRelease_InputAttackPress.IsDue(input.attackPress && !input.specialHold) ||
-                                       (attackHold.cancelTimer <= 0 && attackHold.bufferTimer >= kAttackHold.buffer);
+    const bool bursts =
+        wasSuper ? dadazSuperShieldRelease_InputAttackPress.IsDue(input.attackPress)
+                 : dadazShieldRelease_InputAttackPress.IsDue(input.attackPress && !input.specialHold) ||
+                       (attackHold.cancelTimer <= 0 && attackHold.bufferTimer >= kAttackHold.buffer);
     if (guard.IsDue(input.guardPress) && guardTime <= 0) {
         FaceHeldDirection();
         GuardWithCube(isGroundTable, wasSuper);

@@ -1,5 +1,6 @@
 #include "game/player/moves/rerir/rerir_freeze.hpp"
 
+#include <utility>
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -18,7 +19,6 @@
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_character_id.hpp"
-#include <utility>
 
 namespace headlong {
 namespace {
@@ -30,7 +30,8 @@ DamageResult DamageCheck_RerirFreeze(HXBaseEnemy& enemy, RerirFreeze& frost) {
     frost.enemyCollision = true;
     const Ref<HXPlayer> player = frost.parentObject.As<HXPlayer>();
     const bool hurts = enemy.cannotBeFrozen && contact == ON_WEAKPOINT;
-    if (hurts && player && player->Is(HXCharacterID::RERIR) && !enemy.isHarmless) player->damageToBadgeUnlock += frost.attackPower;
+    if (hurts && player && player->Is(HXCharacterID::RERIR) && !enemy.isHarmless)
+        player->damageToBadgeUnlock += frost.attackPower;
     return enemy.TakeHit(contact, {.from = frost.position,
                                    .damage = frost.attackPower,
                                    .freezeTime = frost.freezeTime,
@@ -65,12 +66,14 @@ void FireFreezeRay(HXBaseObject& caster, std::string_view faction, Asset<Animato
     const float speed = Random::Float(10, 30);
     for (const float side : {reach, -reach}) {
         const Vec2 flight = Rotated({0, speed}, caster.angle - side / 4);
-        Spark::Launch(caster.position + Direction(caster.angle) * side + flight, flight)->scale = {0.5f, 0.5f, 1};
+        Spark::Launch(caster.position + Direction(caster.angle) * side + flight, flight)->scale = {0.5f, 0.5f,
+                                                                                                   1};
     }
 }
 
 DESCRIBE_CLASS(RerirFreeze, HXBase360) {
-    FIELDS(attackPower, freezeTime, attackEnemyInvTime, hbTouch, soundRange, sfxRebound, sfxExplode, animationFinished);
+    FIELDS(attackPower, freezeTime, attackEnemyInvTime, hbTouch, soundRange, sfxRebound, sfxExplode,
+           animationFinished);
 }
 
 void RerirFreeze::ObjectCreated() {

@@ -32,7 +32,8 @@ void HXPlayer::Action_RerirFreezeRay(Asset<AnimatorController> projectileAnimato
     hitStun = 1;
     const bool liftsOff = currentAnimation == "SpecialUp";
     if (liftsOff) onGround = false;
-    velocity.y = liftsOff ? Min(velocity.y + HXStage::deltaTime, 5) : Min(velocity.y + 2 * HXStage::deltaTime, 10);
+    velocity.y =
+        liftsOff ? Min(velocity.y + HXStage::deltaTime, 5) : Min(velocity.y + 2 * HXStage::deltaTime, 10);
 }
 
 void HXPlayer::Action_RerirSlam(Asset<AnimatorController> projectileAnimator) {
@@ -53,7 +54,8 @@ void HXPlayer::Action_RerirSlam(Asset<AnimatorController> projectileAnimator) {
         if (HXCollision::CheckTerrainCircleThroughPlatforms(ahead, shard->velocity, shard->collisionLayer, 8))
             shard->velocity.x *= -2;
         shard->timeBeforeCollisions = 8;
-        shard->gravityStrength = gravityStrength;  // A weightless shard would never come down to make its wall.
+        shard->gravityStrength =
+            gravityStrength;  // A weightless shard would never come down to make its wall.
     }
     Action_RerirEnergyReset(true);
 }
@@ -89,12 +91,14 @@ void HXPlayer::Action_RerirRune() {
 
 /// One patch for each tick of a sprint, wherever in the frame that tick fell.
 void HXPlayer::LayIce() {
-    const bool sprints = onGround && onGroundLastFrame && koStatus == HXPlayerKOStatus::ALIVE && Abs(groundVel) > 14;
+    const bool sprints =
+        onGround && onGroundLastFrame && koStatus == HXPlayerKOStatus::ALIVE && Abs(groundVel) > 14;
     iceFloorTimer = sprints ? iceFloorTimer + HXStage::deltaTime : 0;
     while (iceFloorTimer >= 1 - HXResources::SINGLE_EPSILON) {
         const float back = Clamp01((iceFloorTimer - 1) / HXStage::deltaTime);
         const float lean = LerpAngle(angle, prevAngle, back);
-        const Ref<IceFloor> patch = IceFloor::Spawn(Lerp(position, prevPosition, back) + Rotated({0, -32}, lean));
+        const Ref<IceFloor> patch =
+            IceFloor::Spawn(Lerp(position, prevPosition, back) + Rotated({0, -32}, lean));
         patch->angle = lean;
         patch->parentSpeed = Abs(groundVel);
         if (--iceFloorTimer <= HXResources::SINGLE_EPSILON) iceFloorTimer = 0;

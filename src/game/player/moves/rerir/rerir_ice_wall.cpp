@@ -1,5 +1,6 @@
 #include "game/player/moves/rerir/rerir_ice_wall.hpp"
 
+#include <utility>
 #include "engine/audio/audio_clip.hpp"
 #include "engine/base/startup.hpp"
 #include "engine/content/catalog.hpp"
@@ -20,7 +21,6 @@
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include <utility>
 
 namespace headlong {
 namespace {
@@ -98,7 +98,8 @@ void RerirIceWall::Settle() {
         angle = groundAngle;
     }
     Process360Movement();
-    wallTimer = HXCollision::CheckTerrainCircleThroughPlatforms(*this, 4) ? wallTimer + HXStage::deltaTime : 0;
+    wallTimer =
+        HXCollision::CheckTerrainCircleThroughPlatforms(*this, 4) ? wallTimer + HXStage::deltaTime : 0;
     if (wallTimer >= 3) Collide();
 }
 
@@ -108,12 +109,14 @@ void RerirIceWall::Melt() {
     explodeTimer -= HXStage::deltaTime;
     if (explodeTimer < 0) return Collide();
     const bool isLit = explodeTimer < kBlinkTicks && Remainder(explodeTimer, 6) < 3;
-    render->material = HXResources::material[isLit ? HXResources::MATERIAL_LOWFLASH : HXResources::MATERIAL_DEFAULT];
+    render->material =
+        HXResources::material[isLit ? HXResources::MATERIAL_LOWFLASH : HXResources::MATERIAL_DEFAULT];
 }
 
 void RerirIceWall::MeetPlayers() {
     for (HXPlayer& player : HXPlayer::Active()) {
-        if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch)) continue;
+        if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch))
+            continue;
         if (player.faction != faction) {
             player.AddHit(0.5f, attackKnockback);
             if (!player.IsGuarding()) Collide();
@@ -144,7 +147,8 @@ void RerirIceWall::State_Done() {
     const Asset<Sprite> shard = FindAsset<Sprite>("IceBlockDebris");
     for (int degrees = 0; degrees < 360; degrees += 45) {
         const Vec2 outward = Direction(degrees);
-        Glass::Throw(position + outward * 10.0f, outward * 8.0f + Vec2{Random::Float(-5, 5), Random::Float(3, 6)}, shard);
+        Glass::Throw(position + outward * 10.0f,
+                     outward * 8.0f + Vec2{Random::Float(-5, 5), Random::Float(3, 6)}, shard);
     }
     HXAudio::PlaySfx(sfxExplode);
     Despawn();

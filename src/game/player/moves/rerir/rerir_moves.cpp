@@ -25,7 +25,8 @@ void HXPlayer::Action_Rerir_GroundMoves() {
 }
 
 void HXPlayer::Action_Rerir_AirMoves() {
-    if (input.jumpPress && velocity.y < jumpStrength && !jumpAbilityFlag && !targetWaterSurface) return DoubleJump();
+    if (input.jumpPress && velocity.y < jumpStrength && !jumpAbilityFlag && !targetWaterSurface)
+        return DoubleJump();
     if (TryRerirGuard(false)) return;
     if (!input.attackPress) return TryRerirSpecial(false);
     const bool isFree = state != &HXPlayer::State_Rerir_AttackForward;
@@ -64,7 +65,8 @@ void HXPlayer::TryRerirSpecial(bool isGroundTable) {
         StartRerirMove(isGroundTable ? "SpecialUp" : "AirSpecialUp", &HXPlayer::State_Rerir_AttackForward);
         if (isGroundTable) idleTimer = 0;
     } else if (input.down && isFree) {
-        StartRerirMove(isGroundTable ? "SpecialDown" : "AirSpecialDown", &HXPlayer::State_Rerir_AttackForward);
+        StartRerirMove(isGroundTable ? "SpecialDown" : "AirSpecialDown",
+                       &HXPlayer::State_Rerir_AttackForward);
     } else if (state != &HXPlayer::State_Rerir_Freeze) {
         StartRerirMove(isGroundTable ? "Freeze" : "AirFreeze", &HXPlayer::State_Rerir_Freeze);
         Action_StopSound();
@@ -111,7 +113,7 @@ void HXPlayer::EndRerirMove(std::string_view airClip) {
 /// The ground also gives her double jump back.
 void HXPlayer::MoveWhileSwinging(Steering onTheGround) {
     if (onGround) jumpAbilityFlag = false;
-    onGround && onGrindRail && !input.jumpPress ? PseudoGrindRail() : MoveWhileAttacking(onTheGround);
+    onGround&& onGrindRail && !input.jumpPress ? PseudoGrindRail() : MoveWhileAttacking(onTheGround);
 }
 
 void HXPlayer::BrakeFall() {

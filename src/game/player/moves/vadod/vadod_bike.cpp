@@ -1,3 +1,4 @@
+#include <utility>
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/cast_hit.hpp"
@@ -13,7 +14,6 @@
 #include "game/runtime/hx_common.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/settings.hpp"
-#include <utility>
 
 namespace headlong {
 
@@ -61,7 +61,8 @@ void HXPlayer::BoostBike(float& speed, float guardTicks) {
     } else {
         Action_PlaySoundUninterruptable(sfxBoostLaunch);
         speed = kBoostSpeed * Facing();
-        for (const float fan : {-30, 0, 30}) Spark::Launch(position, Direction(angle + fan) * (-16 * Facing()), Spark::kExhaust);
+        for (const float fan : {-30, 0, 30})
+            Spark::Launch(position, Direction(angle + fan) * (-16 * Facing()), Spark::kExhaust);
     }
     StartGuard();
     guardTime = guardTicks;
@@ -93,7 +94,8 @@ std::optional<float> HXPlayer::AngleOfPushedWall() const {
         if (hit.fraction <= 0) {
             // It starts inside the wall, so look again from further back.
             CastHit hits[3];
-            Physics::LineCast(sensor.start + Vec2(input.left ? halfWidth : -halfWidth, 0), sensor.end, collisionLayer, hits);
+            Physics::LineCast(sensor.start + Vec2(input.left ? halfWidth : -halfWidth, 0), sensor.end,
+                              collisionLayer, hits);
             hit = {};
             for (const CastHit& found : hits) {
                 if (found.collider == sensor.result.collider && found.fraction >= 0.95f) hit = found;
@@ -130,7 +132,8 @@ void HXPlayer::RunEngine() {
     const bool isForced = forcefulAccelerationTimer > 0;
     float target = state == &HXPlayer::State_LadderClimb ? Length(velocity) : Abs(velocity.x);
     if (onGround)
-        target = isForced ? Min(Abs(groundVel + acceleration * Facing() * 192), topSpeed * speedMultiplier) : Abs(groundVel);
+        target = isForced ? Min(Abs(groundVel + acceleration * Facing() * 192), topSpeed * speedMultiplier)
+                          : Abs(groundVel);
     rpm = MoveTowards(rpm, target, !isForced ? 0.25f : target > rpm ? 0.75f : 0.5f);
 
     const auto run = [&](AudioSource& source, const Clip& clip, float level) {
@@ -155,7 +158,8 @@ void HXPlayer::PuffExhaust() {
     bikeExhaustTimer += HXStage::deltaTime;
     if (bikeExhaustTimer <= kTicksApart) return;
     bikeExhaustTimer = 0;
-    const Ref<Dust> puff = Dust::SpawnBeside(*this, position + Rotated({effectSpawnX * Facing(), effectSpawnY}, angle), {});
+    const Ref<Dust> puff =
+        Dust::SpawnBeside(*this, position + Rotated({effectSpawnX * Facing(), effectSpawnY}, angle), {});
     puff->velocity = Direction(angle) * (-1.5f * Facing());
     puff->scale = {0.5f, 0.5f, 1};
     puff->UpdateTransform();

@@ -1,3 +1,4 @@
+#include <utility>
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/random.hpp"
@@ -10,7 +11,6 @@
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_powerup.hpp"
-#include <utility>
 
 namespace headlong {
 namespace {
@@ -32,7 +32,8 @@ bool HXPlayer::TryBikeWarp(bool needsRange) {
 /// Special throws the disc, or warps to the one that is out.
 bool HXPlayer::TryDiscMove() {
     if (!vadodJumpDisc) {
-        if (!input.specialHold || energy < kFullEnergy || state == &HXPlayer::State_Vadod_JumpDiscThrow) return false;
+        if (!input.specialHold || energy < kFullEnergy || state == &HXPlayer::State_Vadod_JumpDiscThrow)
+            return false;
         StartThrow();
         return true;
     }
@@ -146,7 +147,8 @@ void HXPlayer::ArriveAtDisc() {
         hitStun = 10;
         invincibilityTime = Max(invincibilityTime, kSafeTicks);
         flashTime = Max(flashTime, kSafeTicks);
-        if (const Ref<HXBaseEnemy> prey = disc->targetEnemy.As<HXBaseEnemy>(); prey && prey->health > 0) velocity.y = 8;
+        if (const Ref<HXBaseEnemy> prey = disc->targetEnemy.As<HXBaseEnemy>(); prey && prey->health > 0)
+            velocity.y = 8;
         if (useSpecialItem) disc->Remove();
     }
     if (std::exchange(useSpecialItem, false)) {

@@ -1,5 +1,6 @@
 #include "game/player/moves/vadod/vadod_jump_disc.hpp"
 
+#include <utility>
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "game/items/effects/white_burst.hpp"
@@ -14,7 +15,6 @@
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_character_id.hpp"
-#include <utility>
 
 namespace headlong {
 namespace {
@@ -31,25 +31,28 @@ DamageResult DamageCheck_VadodJumpDisc(HXBaseEnemy& enemy, VadodJumpDisc& disc) 
     if (!contact) return NO_DAMAGE;
     disc.hitStun = disc.attackHitStun;
     const Ref<HXPlayer> player = disc.parentObject.As<HXPlayer>();
-    const bool earnsBadge = player && IsVadod(player->characterID) && !enemy.isHarmless && contact == ON_WEAKPOINT;
+    const bool earnsBadge =
+        player && IsVadod(player->characterID) && !enemy.isHarmless && contact == ON_WEAKPOINT;
     if (earnsBadge) player->damageToBadgeUnlock += player->attackPower;
-    const DamageResult result = enemy.TakeHit(contact, {.from = disc.position,
-                                                        .damage = disc.attackPower,
-                                                        .invincibility = disc.attackEnemyInvTime,
-                                                        .knockback = disc.attackKnockback,
-                                                        .spinsByFacing = true,
-                                                        .earnsFirstHitBonus = static_cast<bool>(player),
-                                                        .drain = ElementDrain::By(player),
-                                                        .finishBadge = earnsBadge ? &HXBaseEnemy::badgeVadod : nullptr,
-                                                        .sparkSpread = 20,
-                                                        .hitSfx = HXAudio::SFX_HIT_MEDIUM});
+    const DamageResult result =
+        enemy.TakeHit(contact, {.from = disc.position,
+                                .damage = disc.attackPower,
+                                .invincibility = disc.attackEnemyInvTime,
+                                .knockback = disc.attackKnockback,
+                                .spinsByFacing = true,
+                                .earnsFirstHitBonus = static_cast<bool>(player),
+                                .drain = ElementDrain::By(player),
+                                .finishBadge = earnsBadge ? &HXBaseEnemy::badgeVadod : nullptr,
+                                .sparkSpread = 20,
+                                .hitSfx = HXAudio::SFX_HIT_MEDIUM});
     if (result == DAMAGED && IsFinished(disc.targetEnemy)) disc.targetEnemy = &enemy;
     return result;
 }
 
 const FillsDamageSlot<VadodJumpDisc> check(DamageSlot::VadodJumpDisc, DamageCheck_VadodJumpDisc);
-const SetsOffBombs<VadodJumpDisc> trigger(BombTrigger::VadodJumpDisc,
-                                          [](VadodJumpDisc& disc) { return BombAttack{.box = disc.hbTouch}; });
+const SetsOffBombs<VadodJumpDisc> trigger(BombTrigger::VadodJumpDisc, [](VadodJumpDisc& disc) {
+    return BombAttack{.box = disc.hbTouch};
+});
 
 Rect Placed(const HXHitBox& box, Vec2 at) {
     return {at + Vec2(box.left, box.bottom), at + Vec2(box.right, box.top)};
@@ -74,8 +77,8 @@ Ref<VadodJumpDisc> VadodJumpDisc::SpawnFrom(HXBaseObject& thrower, std::string_v
 void VadodJumpDisc::Begin() {
     animator = object->Get<Animator>();
     authoredHangTime = hangTime;
-    for (float* tuning : {&maxDistanceFromParent, &targetDetachDistance.x, &targetDetachDistance.y, &velocityDeceleration,
-                          &maxHomingVelocityDelta, &maxReversalHomingVelocityDelta})
+    for (float* tuning : {&maxDistanceFromParent, &targetDetachDistance.x, &targetDetachDistance.y,
+                          &velocityDeceleration, &maxHomingVelocityDelta, &maxReversalHomingVelocityDelta})
         *tuning = Abs(*tuning);
     StageObject::Begin();
 }
@@ -146,12 +149,15 @@ void VadodJumpDisc::StartReturn() {
 
 void VadodJumpDisc::State_Return() {
     if (parentObject) {
-        const float nearness = 1 - Min(Distance(parentObject->position, startPoint) / maxDistanceFromParent, 1);
+        const float nearness =
+            1 - Min(Distance(parentObject->position, startPoint) / maxDistanceFromParent, 1);
         if (!IsFrozen()) genericTimer += (nearness / 8 + 0.04f) * HXStage::deltaTime;
         if (maxDistanceFromParent == 0) genericTimer = 1;
         if (hitStun <= 0) position = startPoint + (parentObject->position - startPoint) * genericTimer;
     }
-    if (parentObject && genericTimer < 1 && !HXCollision::CheckTerrainCircleThroughPlatforms(*this, halfWidth)) return;
+    if (parentObject && genericTimer < 1 &&
+        !HXCollision::CheckTerrainCircleThroughPlatforms(*this, halfWidth))
+        return;
     WhiteBurst::Spawn(position);
     Remove();
 }
@@ -183,7 +189,8 @@ Rect VadodJumpDisc::TargetArea() const {
 void VadodJumpDisc::PursueTarget() {
     if (!targetEnemy) return;
     const Rect area = TargetArea();
-    if (state != &VadodJumpDisc::State_Default && !area.Grown(targetDetachDistance).Overlaps(Placed(hbTouch, position))) {
+    if (state != &VadodJumpDisc::State_Default &&
+        !area.Grown(targetDetachDistance).Overlaps(Placed(hbTouch, position))) {
         targetEnemy = nullptr;
     } else {
         const Vec2 way = area.Centre() - position;
@@ -191,9 +198,11 @@ void VadodJumpDisc::PursueTarget() {
         const Vec2 share = glm::abs(Normalized(wanted));
         for (const int axis : {0, 1}) {
             const float change = Sign(wanted[axis] - velocity[axis]);
-            const bool reverses = way[axis] * change > 0 && wanted[axis] * change >= 0 && velocity[axis] * change < 0;
+            const bool reverses =
+                way[axis] * change > 0 && wanted[axis] * change >= 0 && velocity[axis] * change < 0;
             const float rate = reverses ? maxReversalHomingVelocityDelta : maxHomingVelocityDelta;
-            velocity[axis] = MoveTowards(velocity[axis], wanted[axis], share[axis] * rate * HXStage::deltaTime);
+            velocity[axis] =
+                MoveTowards(velocity[axis], wanted[axis], share[axis] * rate * HXStage::deltaTime);
         }
         EqualizeGroundVelocityToAirVelocity();
     }
@@ -206,7 +215,8 @@ void VadodJumpDisc::Push(const Rect& pusher, Vec2 pushVelocity, bool instantEjec
         if (pushVelocity[axis] == 0) continue;
         const float way = Sign(pushVelocity[axis]);
         const float left = Max(((way > 0 ? clear.max : clear.min)[axis] - position[axis]) * way, 0);
-        position[axis] += way * (instantEjection ? left : Min(left, Abs(pushVelocity[axis]) * HXStage::deltaTime));
+        position[axis] +=
+            way * (instantEjection ? left : Min(left, Abs(pushVelocity[axis]) * HXStage::deltaTime));
         if (instantEjection || axis == 1) velocity[axis] = way * Max(velocity[axis] * way, 0);
     }
 }
@@ -242,8 +252,9 @@ bool VadodJumpDisc::PullIn(HXBaseObject& body, float& ticksLeft) const {
     constexpr float SINGLE_VadodDiscWarp_MaxVelocity = 16;
     const Vec2 way = position - body.position;
     if (Dot(body.velocity, way) < -HXResources::SINGLE_EPSILON) return true;
-    const float speed = Max(Length(body.velocity), Clamp(maxDistanceFromParent / SINGLE_VadodDiscWarp_TimeLimit,
-                                                         SINGLE_VadodDiscWarp_MinVelocity, SINGLE_VadodDiscWarp_MaxVelocity));
+    const float speed =
+        Max(Length(body.velocity), Clamp(maxDistanceFromParent / SINGLE_VadodDiscWarp_TimeLimit,
+                                         SINGLE_VadodDiscWarp_MinVelocity, SINGLE_VadodDiscWarp_MaxVelocity));
     body.velocity = Normalized(way) * speed;
     if (Length(way) <= speed * HXStage::deltaTime) return true;
     ticksLeft -= HXStage::deltaTime;

@@ -1,17 +1,17 @@
 #pragma once
 
+#include <string>
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/hx_base_object.hpp"
 #include "game/runtime/hx_object_state.hpp"
 #include "game/runtime/stage_object.hpp"
-#include <string>
 
 namespace headlong {
 
 class Animator;
 
-/// Vadod's disc, or her motorbike thrown like one. It flies, homes on what it hits, hangs, and comes back; its
-/// thrower can warp to it meanwhile.
+/// Vadod's disc, or her motorbike thrown like one. It flies, homes on what it hits, hangs, and comes back;
+/// its thrower can warp to it meanwhile.
 class VadodJumpDisc final : public StageObject<VadodJumpDisc, HXBase360> {
 public:
     static constexpr int kPoolSize = 4;
@@ -57,7 +57,9 @@ public:
     void Push(const Rect& pusher, Vec2 pushVelocity, bool instantEjection);
 
     bool AwaitsWarp() const { return !parentIsWarping && !parentHasWarpedSuccessfully; }
-    bool IsInRangeOf(const HXBaseObject& body) const { return Distance(position, body.position) <= maxDistanceFromParent; }
+    bool IsInRangeOf(const HXBaseObject& body) const {
+        return Distance(position, body.position) <= maxDistanceFromParent;
+    }
     void BeginWarp();
     /// One step of a warp: aims the body's velocity and counts its time down. True once it has arrived.
     bool PullIn(HXBaseObject& body, float& ticksLeft) const;

@@ -51,7 +51,8 @@ void HXPlayer::Action_Vadod_GroundMoves() {
         HXAudio::PlaySfx(HXAudio::SFX_GUARD);
         return StartGuard();
     }
-    if (Is(VADOD) && input.down && Abs(groundVel) > 3 && !IsIn(&HXPlayer::State_Crouching, &HXPlayer::State_Vadod_Roll)) {
+    if (Is(VADOD) && input.down && Abs(groundVel) > 3 &&
+        !IsIn(&HXPlayer::State_Crouching, &HXPlayer::State_Vadod_Roll)) {
         genericTimer = 0;
         state = &HXPlayer::State_Vadod_Roll;
         Action_PlaySoundUninterruptable(sfxRolling);
@@ -61,7 +62,8 @@ void HXPlayer::Action_Vadod_GroundMoves() {
 void HXPlayer::Pounce() {
     constexpr float kLeastSpeed = 12;
     const float speed = Facing() * Max(groundVel * Facing(), kLeastSpeed);
-    velocity = HXCommon::CleanDirection(groundAngle) * speed + HXCommon::CleanDirection(groundAngle + 90) * 3.0f;
+    velocity =
+        HXCommon::CleanDirection(groundAngle) * speed + HXCommon::CleanDirection(groundAngle + 90) * 3.0f;
     onGround = false;
     SetPlayerAnimation("Pounce");
     state = &HXPlayer::State_InAir;
@@ -83,7 +85,8 @@ bool HXPlayer::TryVadodGroundAttack() {
         if (Is(VADOD)) {
             EqualizeAirVelocityToGroundVelocity();
             onGround = false;
-            velocity += HXCommon::CleanDirection(groundAngle + 90) * SINGLE_VadodUpAttack_VelocityYBoost_InitialValue;
+            velocity +=
+                HXCommon::CleanDirection(groundAngle + 90) * SINGLE_VadodUpAttack_VelocityYBoost_InitialValue;
             TakeUpPlatformVelocity();
             vadodUpAttack_VelocityYBoost_Current = SINGLE_VadodUpAttack_VelocityYBoost_InitialValue;
             vadodUpAttack_VelocityYBoost_DecayCurrent = SINGLE_VadodUpAttack_VelocityYBoost_DecayInitialValue;
@@ -227,7 +230,8 @@ void HXPlayer::GrabWalls() {
         pushTimer = velocity.y < 4 && pushes && colliderWall && !swimsUp ? pushTimer + HXStage::deltaTime : 0;
         if (pushTimer > 0 && inputLock <= 0) IsOnBike() ? RideOntoWall() : ClingToWall();
     }
-    const bool climbs = (input.right && quadrant == QUADRANT_LWALL) || (input.left && quadrant == QUADRANT_RWALL);
+    const bool climbs =
+        (input.right && quadrant == QUADRANT_LWALL) || (input.left && quadrant == QUADRANT_RWALL);
     if (!onGround) {
         forcefulAccelerationTimer = 0;
     } else if (IsOnBike() && colliderWall && climbs) {

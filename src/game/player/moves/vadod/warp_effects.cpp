@@ -21,7 +21,8 @@ DamageResult DamageCheck_JumpDiscWarpImpact(HXBaseEnemy& enemy, JumpDiscWarpImpa
     const Contact contact = enemy.ContactWith(impact, impact.hbAttack);
     if (!contact) return NO_DAMAGE;
     const Ref<HXPlayer> player = impact.parentObject.As<HXPlayer>();
-    const bool earnsBadge = player && IsVadod(player->characterID) && !enemy.isHarmless && contact == ON_WEAKPOINT;
+    const bool earnsBadge =
+        player && IsVadod(player->characterID) && !enemy.isHarmless && contact == ON_WEAKPOINT;
     if (earnsBadge) player->damageToBadgeUnlock += impact.attackPower;
     return enemy.TakeHit(contact, {.from = impact.position,
                                    .damage = impact.attackPower,
@@ -33,7 +34,8 @@ DamageResult DamageCheck_JumpDiscWarpImpact(HXBaseEnemy& enemy, JumpDiscWarpImpa
                                    .hitSfx = HXAudio::SFX_HIT_HEAVY});
 }
 
-const FillsDamageSlot<JumpDiscWarpImpact> check(DamageSlot::JumpDiscWarpImpact, DamageCheck_JumpDiscWarpImpact);
+const FillsDamageSlot<JumpDiscWarpImpact> check(DamageSlot::JumpDiscWarpImpact,
+                                                DamageCheck_JumpDiscWarpImpact);
 
 }  // namespace
 
@@ -88,8 +90,9 @@ void JumpDiscWarpImpact::Tick() {
         hbAttack.enabled = false;
     }
     if (animator->Finished() && hitboxDurationRemaining <= 0) return Despawn();
-    ForEachFoeTouching(*this, hbAttack, faction,
-                       [&](HXPlayer& player) { player.AddComboHit(*this, attackPower * 0.1f, attackKnockback); });
+    ForEachFoeTouching(*this, hbAttack, faction, [&](HXPlayer& player) {
+        player.AddComboHit(*this, attackPower * 0.1f, attackKnockback);
+    });
 }
 
 }  // namespace headlong

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
 #include "game/items/effects/one_shot_effect.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
-#include <string>
 
 namespace headlong {
 

@@ -1,5 +1,6 @@
 #include "game/player/moves/zeriv/boost_attacks.hpp"
 
+#include <utility>
 #include "engine/content/description.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/projectiles/bomb_triggers.hpp"
@@ -9,7 +10,6 @@
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include <utility>
 
 namespace headlong {
 namespace {
@@ -83,7 +83,9 @@ void BoostFireball::Tick() {
     orphanedPosition += velocity * HXStage::deltaTime;
     decay += HXStage::deltaTime;
     if (velocity == Vec2()) return Despawn();
-    if (enemyCollision || decay > kLifeAlone || HXCollision::CheckTerrainCircleThroughPlatforms(*this, kRadius)) Burst();
+    if (enemyCollision || decay > kLifeAlone ||
+        HXCollision::CheckTerrainCircleThroughPlatforms(*this, kRadius))
+        Burst();
 }
 
 void BoostFireball::Burst() {

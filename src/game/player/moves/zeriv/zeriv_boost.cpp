@@ -120,7 +120,8 @@ void HXPlayer::State_Zeriv_DragonBoostPt2() {
     } else if (hitStun <= 0) {
         BurnBoost();
         KeepBoostSpeed();
-        if (Wrap(genericTimer, 2) < 1) BoostFlameTrail::SpawnBehind(*this, position + Scatter(24))->parentObject = this;
+        if (Wrap(genericTimer, 2) < 1)
+            BoostFlameTrail::SpawnBehind(*this, position + Scatter(24))->parentObject = this;
     }
     if (input.specialPress) Action_BoostBreaker(false);
 }
@@ -216,7 +217,8 @@ void HXPlayer::Action_BoostBreakerShockwave() {
 
 bool HXPlayer::KeepsBoostFlame() const {
     const bool isAblaze = Shows({"Dragonboost", "Wings_Loop"}) || (IsCurledUp() && energy >= kFullEnergy);
-    return isAblaze && activationMode != NEVER_ACTIVE && !IsIn(&HXPlayer::State_Ball, &HXPlayer::State_CrushKO);
+    return isAblaze && activationMode != NEVER_ACTIVE &&
+           !IsIn(&HXPlayer::State_Ball, &HXPlayer::State_CrushKO);
 }
 
 }  // namespace headlong

@@ -1,3 +1,4 @@
+#include <utility>
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "game/items/effects/scatter.hpp"
@@ -8,7 +9,6 @@
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include <utility>
 
 namespace headlong {
 namespace {
@@ -109,7 +109,7 @@ void HXPlayer::State_Zeriv_HairWhip() {
     if ((input.attackPress || RepeatsAttack()) && HasPlayed(0.5f)) combo = true;
     if (combo && currentAnimation != "CrouchAttack" && HasPlayed(0.95f)) {
         combo = false;
-        onGround && input.up ? StartUppercut() : ShowNextWhip(onGround && Abs(groundVel) < kStandingSpeed);
+        onGround&& input.up ? StartUppercut() : ShowNextWhip(onGround && Abs(groundVel) < kStandingSpeed);
     } else if (!animator->Finished()) {
         return;
     } else if (!onGround) {
@@ -199,7 +199,8 @@ bool HXPlayer::TryAirCyclone() {
         velocity.y = 0;
     } else {
         if (std::exchange(jumpReleaseFlag, false) && velocity.y > jumpRelease)
-            velocity.y = state == &HXPlayer::State_Zeriv_Uppercut ? Min(velocity.y, jumpStrength - 2) : jumpRelease;
+            velocity.y =
+                state == &HXPlayer::State_Zeriv_Uppercut ? Min(velocity.y, jumpStrength - 2) : jumpRelease;
         velocity.y = Max(velocity.y, 5);
     }
     SetPlayerAnimation("Jumping");  // So that the spin starts over.
@@ -285,10 +286,13 @@ void HXPlayer::State_Zeriv_Blink() {
     genericTimer += HXStage::deltaTime;
     if (genericTimer >= kDashTicks || colliderWall) {
         genericTimer = 0;
-        state = onGround ? &HXPlayer::State_Ground : hasSpecialItem ? &HXPlayer::State_Zeriv_Glide : &HXPlayer::State_InAir;
+        state = onGround         ? &HXPlayer::State_Ground
+                : hasSpecialItem ? &HXPlayer::State_Zeriv_Glide
+                                 : &HXPlayer::State_InAir;
         return Action_StopBlink();
     }
-    const Vec2 lead = (onGround ? Direction(groundAngle) * Facing() : Normalized(velocity)) * SINGLE_ZerivBlinkDash_Velocity;
+    const Vec2 lead = (onGround ? Direction(groundAngle) * Facing() : Normalized(velocity)) *
+                      SINGLE_ZerivBlinkDash_Velocity;
     HXCamera::stageCamera->AddSlack(lead.x, lead.y);
     attackStats = &HXPlayer::AttackStats_Blink;
 }
@@ -323,7 +327,8 @@ void HXPlayer::State_Zeriv_Glide() {
     idleTimer = Min(idleTimer, 0);
     nextIdlePose = 0;
     chaseMode = false;
-    if (!input.down && velocity.y < -kGlidingFall) velocity.y = Min(velocity.y + 0.5f * HXStage::deltaTime, -kGlidingFall);
+    if (!input.down && velocity.y < -kGlidingFall)
+        velocity.y = Min(velocity.y + 0.5f * HXStage::deltaTime, -kGlidingFall);
     TakeUpPlatformVelocity();
     if (currentAnimation != "Blink" || HasPlayed(0.5f)) SetPlayerAnimation("Glide");
     Action_Zeriv_AirMoves();
