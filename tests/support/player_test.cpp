@@ -27,7 +27,6 @@ void PlayerTest::PlayIn(std::string_view scene, HXCharacterID hero) {
 void PlayerTest::AwaitControl() {
     player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     StepSeconds(1);
-    player->RestoreInput();
     ASSERT_TRUE(player->IsIn(&HXPlayer::State_Ground));
 }
 

@@ -7,6 +7,7 @@
 #include "game/items/projectiles/projectile_helpers.hpp"
 #include "game/items/projectiles/shot_shield.hpp"
 #include "game/items/projectiles/smoke_trail.hpp"
+#include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/damage_effects.hpp"
@@ -84,6 +85,7 @@ Hit Projectile::HitOnEnemy() const {
             .blockInvincibility = 5,
             .knockback = velocity * 0.5f,
             .spin = Abs(velocity.x),
+            .earnsFirstHitBonus = static_cast<bool>(parentObject.As<HXPlayer>()),
             .sfxClip = HXAudio::GetSfx(sfxEnemyHit)};
 }
 
@@ -111,6 +113,18 @@ void Projectile::Age() {
     if (explodeTimer <= -1) return;
     timeToExplode += StageTime::deltaTime;
     if (timeToExplode >= explodeTimer) Explode(EndSound::None);
+}
+
+bool Projectile::Touches(const HXPlayer& player) const {
+    return !player.IsKOdUnrecoverably() && player.faction != faction &&
+           HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch);
+}
+
+void Projectile::Hurt(HXPlayer& player, float knockbackX) const {
+    if (player.invincibilityTime > 0) return;
+    player.healthDamage = Max(player.healthDamage, attackPower * kPlayerDamageShare);
+    player.damageType = damageElementType;
+    player.hurtKnockbackX = knockbackX;
 }
 
 void Projectile::BounceOff(const ShotShield& shield, const Reflector& reflector) {

@@ -9,6 +9,7 @@
 #include "game/items/projectiles/projectile_helpers.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/items/projectiles/shot_shield.hpp"
+#include "game/player/hx_player.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 
@@ -24,10 +25,35 @@ constexpr float kReboundPause = 6;
 constexpr HXHitBox kFloorProbe = HXHitBox::Around(1, 12);
 constexpr HXHitBox kWallProbe = HXHitBox::Around(12, 1);
 
+constexpr float kKnockbackShare = 0.5f;
+constexpr float kPlayerHitStun = 4;
+constexpr float kTokenDamage = 0.1f;
+/// Invincibility above this has only just begun, and holds even against shots that ignore it.
+constexpr float kFreshInvincibility = 57;
+
+bool CanLoseInvincibility(const HXPlayer& player) {
+    const bool isExposed = player.state == &HXPlayer::State_Hurt || player.state == &HXPlayer::State_Ground ||
+                           player.state == &HXPlayer::State_InAir;
+    return isExposed && player.invincibilityTime <= kFreshInvincibility && player.health > 0;
+}
+
+float ShotModifier(const Ref<HXPlayer>& player) {
+    if (!player) return 1;
+    return player->GetAttackModifier() * (player->IsPowerupActive(HXPowerup::ENEMY_ARMOR) ? 0.5f : 1);
+}
+
 DamageResult DamageCheck_ProjectileBasic(HXBaseEnemy& enemy, ProjectileBasic& shot) {
     const Contact contact = shot.Strike(enemy);
     if (!contact) return NO_DAMAGE;
-    return enemy.TakeHit(contact, shot.HitOnEnemy());
+
+    const Ref<HXPlayer> player = shot.parentObject.As<HXPlayer>();
+    if (contact == ON_WEAKPOINT && !enemy.isHarmless && player && player->characterID == HXCharacterID::RERIR)
+        player->damageToBadgeUnlock += shot.attackPower;
+
+    Hit hit = shot.HitOnEnemy();
+    hit.damage *= ShotModifier(player);
+    hit.drain = ElementDrain::By(player);
+    return enemy.TakeHit(contact, hit);
 }
 
 const FillsDamageSlot<ProjectileBasic> check(DamageSlot::ProjectileBasic, DamageCheck_ProjectileBasic);
@@ -103,6 +129,7 @@ void ProjectileBasic::AddSmokeTrail() {
 void ProjectileBasic::CreateExplosion() {
     Vanish();
     std::exchange(onExplodeAction, {})(*this);
+    SpawnEnding({.longIceWall = longSpecials, .splashSpread = 2});
 }
 
 void ProjectileBasic::Move() {
@@ -126,6 +153,7 @@ void ProjectileBasic::Move() {
 bool ProjectileBasic::Collide() {
     if (MeetTerrain()) return true;
     if (attackPower <= 0) return false;
+    if (HitPlayers()) return true;
     MeetShields();
     MeetRockets();
     return ReactToHit();
@@ -137,7 +165,10 @@ bool ProjectileBasic::MeetTerrain() {
         return false;
     }
     if (collision || ignoreTerrain) return false;
-    terrainDelayCollisionActivated = HXCollision::CheckTerrainCircleThroughPlatforms(*this, kTerrainRadius);
+    // After its last rebound it still overlaps the surface that it is leaving.
+    const bool hasRebounded = currentRebound > 0;
+    terrainDelayCollisionActivated =
+        HXCollision::CheckTerrainCircleThroughPlatforms(*this, kTerrainRadius, hasRebounded);
     return terrainDelayCollisionActivated && CountDownOnTerrain();
 }
 
@@ -164,6 +195,38 @@ bool ProjectileBasic::ProbeTerrain(const HXHitBox& probe) {
     terrainDelay = -kReboundPause;
     ++currentRebound;
     return true;
+}
+
+bool ProjectileBasic::HitPlayers() {
+    for (HXPlayer& player : HXPlayer::Active()) {
+        if (!Touches(player)) continue;
+        if (ignoreInvincibility) {
+            HurtThroughInvincibility(player);
+        } else {
+            Hurt(player, velocity.x * kKnockbackShare);
+        }
+        if (destroyOnHit && !player.IsGuarding()) {
+            Explode(EndSound::Static);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ProjectileBasic::HurtThroughInvincibility(HXPlayer& player) {
+    const bool isInvincible = player.invincibilityTime > 0;
+    if (isInvincible && !CanLoseInvincibility(player)) return;
+
+    player.superArmor = false;
+    player.superArmorTimer = 0;
+    if (!player.IsGuarding()) {
+        player.hitStun = kPlayerHitStun;
+        player.velocity = velocity * kKnockbackShare;
+    }
+    player.healthDamage =
+        Max(player.healthDamage, isInvincible ? kTokenDamage : attackPower * kPlayerDamageShare);
+    if (isInvincible) player.invincibilityTime = 0;
+    player.Action_HitSpark(*this);
 }
 
 void ProjectileBasic::MeetShields() {

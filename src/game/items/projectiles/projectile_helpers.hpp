@@ -7,9 +7,6 @@
 
 namespace headlong {
 
-/// A player whose `guardTime` is above this is in the active part of a guard.
-inline constexpr float kGuardEnd = 15;
-
 inline bool IsInEarshot(Vec2 at, float soundRange) {
     return HXCamera::stageCamera->View().Grown(Vec2(soundRange)).Contains(at);
 }

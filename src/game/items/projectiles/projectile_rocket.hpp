@@ -68,8 +68,12 @@ private:
     bool MeetTerrain();
 
     void MeetShields();
-    bool TouchesTerrain(float radius) const;
+    bool FeelTerrain(float radius);
+    /// Its velocity in the world.
+    Vec2 Motion() const;
     float KnockbackX() const { return CosDeg(Heading()) * velocity.x; }
+
+    bool isAgainstTerrain = false;
 };
 
 }  // namespace headlong

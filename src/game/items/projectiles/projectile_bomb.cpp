@@ -1,0 +1,198 @@
+#include "game/items/projectiles/projectile_bomb.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/content/description.hpp"
+#include "engine/content/node.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/items/effects/big_explosion.hpp"
+#include "game/items/effects/debris.hpp"
+#include "game/items/effects/explosion.hpp"
+#include "game/items/effects/small_shockwave.hpp"
+#include "game/items/projectiles/bomb_triggers.hpp"
+#include "game/items/projectiles/projectile_helpers.hpp"
+#include "game/items/projectiles/projectile_spawns.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/damage/damage_effects.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kGravity = 0.375f;
+constexpr float kAttackerHitStun = 4;
+
+constexpr float kTearShake = 10;
+constexpr float kScrapSpeed = 8;
+constexpr float kScrapTopLift = 20;
+constexpr float kScrapLiftLoss = 0.75f;  ///< For each unit of sideways speed.
+
+constexpr float kBurstShake = 15;
+constexpr float kBurstAngles[] = {45, 90, 135};
+constexpr float kCrystalSpeed = 6;
+constexpr float kShardSpeeds[] = {4, 8};
+constexpr float kShardScatter = 3;
+
+/// A blast must have spread this far, so that bombs go off one after another.
+constexpr int kBlastRowsToChain = 7;
+
+BombAttack Blast(const HXHitBox& box) {
+    return {.box = box, .cutsParachute = false, .sparkSpread = std::nullopt};
+}
+
+const SetsOffBombs<HXPlayer> players(BombTrigger::HXPlayer, [](HXPlayer& player) {
+    return BombAttack{.box = player.IsKOdUnrecoverably() ? HXHitBox() : player.hbAttack,
+                      .hitStun = &player.hitStun};
+});
+
+const SetsOffBombs<Explosion> explosions(BombTrigger::Explosion,
+                                         [](Explosion& blast) { return Blast(blast.hbTouch); });
+
+const SetsOffBombs<BigExplosion> bigExplosions(BombTrigger::BigExplosion, [](BigExplosion& blast) {
+    const bool counts = !blast.isNonDamaging && blast.currentParticle >= kBlastRowsToChain;
+    return Blast(counts ? blast.hbTouch : HXHitBox());
+});
+
+const SetsOffBombs<SmallShockwave> waves(BombTrigger::SmallShockwave,
+                                         [](SmallShockwave& wave) { return Blast(wave.hbTouch); });
+
+}  // namespace
+
+DESCRIBE_CLASS(ProjectileBomb, HXBaseObject) {
+    FIELDS(fallSpd, moveSpd, swaySpd, swayTime, rotateRangeStart, rotateRangeEnd);
+    FIELDS(hbBomb, hbParachute, boxCollider, sfxExplode, sfxKO, debrisSprites, parachuteDebrisSprites);
+}
+
+void ProjectileBomb::CheckContent(const Node& where) const {
+    if (swayTime <= 0) where.Report("a gliding bomb needs a swayTime above 0");
+}
+
+void ProjectileBomb::Begin() {
+    hbBomb.enabled = hbParachute.enabled = true;
+    animator = object->Get<Animator>();
+    StageObject::Begin();
+    rotateSpd = Abs(rotateRangeEnd - rotateRangeStart) / (swayTime / 2);
+    animator->Play("Default");
+}
+
+void ProjectileBomb::State_Default() {
+    state = &ProjectileBomb::State_Glide;
+    if (InteractWithObjects()) return;
+    angle = 0;
+    velocity = {0, fallSpd};
+    Process360Movement();
+}
+
+void ProjectileBomb::State_Glide() {
+    if (InteractWithObjects()) return;
+    if (phase == Phase::Start) {
+        StartSway();
+    } else {
+        Sway();
+    }
+    velocity.x = xVel;
+    MoveAndLand();
+}
+
+void ProjectileBomb::State_Fall() {
+    if (InteractWithObjects()) return;
+    velocity.y -= kGravity * StageTime::deltaTime;
+    MoveAndLand();
+}
+
+void ProjectileBomb::StartSway() {
+    const float halfSway = swayBack ? -swayTime / 2 : swayTime / 2;
+    swayTimer = rSpd = 0;
+    rotateAccel = rotateSpd / halfSway;
+    swayAccel = swaySpd / halfSway;
+    xVel = moveSpd * Facing();
+    velocity = {xVel, fallSpd};
+    angle = swayBack ? rotateRangeEnd : rotateRangeStart;
+    phase = Phase::FirstHalf;
+}
+
+void ProjectileBomb::Sway() {
+    const float ticks = StageTime::deltaTime;
+    xVel += swayAccel * ticks;
+    rSpd += rotateAccel * ticks;
+    angle += rSpd * ticks;
+    swayTimer += ticks;
+    if (phase == Phase::FirstHalf && swayTimer >= swayTime / 2) {
+        swayAccel = -swayAccel;
+        rotateAccel = -rotateAccel;
+        phase = Phase::SecondHalf;
+    }
+    if (swayTimer >= swayTime) {
+        phase = Phase::Start;
+        swayBack = !swayBack;
+    }
+}
+
+void ProjectileBomb::MoveAndLand() {
+    Process360Movement();
+    if (onGround) Action_Bomb();
+}
+
+bool ProjectileBomb::InteractWithObjects() {
+    for (const BombTriggerEntry& trigger : BombTriggerEntry::All()) {
+        for (HXBaseObject& attacker : StageRegistry::ForEach(*trigger.classID)) {
+            const BombAttack attack = trigger.attackOf(attacker);
+            if (TakeBlow(hbBomb, attacker, attack)) {
+                BombHit();
+                return true;
+            }
+            if (attack.cutsParachute && TakeBlow(hbParachute, attacker, attack)) Action_Detach();
+        }
+    }
+    return false;
+}
+
+bool ProjectileBomb::TakeBlow(const HXHitBox& part, const HXBaseObject& attacker,
+                              const BombAttack& attack) const {
+    if (!HXCollision::CheckOOBB(attacker, attack.box, *this, part)) return false;
+    if (attack.hitStun) *attack.hitStun = Max(*attack.hitStun, kAttackerHitStun);
+    if (attack.hitFlag) *attack.hitFlag = true;
+    if (attack.sparkSpread)
+        damageEffects.hitSpark((attacker.position + 2.0f * position) / 3.0f + Scatter(*attack.sparkSpread));
+    return true;
+}
+
+void ProjectileBomb::BombHit() {
+    if (boxCollider) boxCollider->SetEnabled(false);
+    hbBomb.enabled = hbParachute.enabled = false;
+    Action_Bomb();
+}
+
+void ProjectileBomb::Action_Detach() {
+    hbParachute.enabled = false;
+    Random::Shuffle(parachuteDebrisSprites);
+    for (int i = 0; i < parachuteDebrisSprites.Count(); ++i) Action_Debris(i);
+    animator->Play("Fall");
+    HXAudio::PlaySfx(sfxKO);
+    state = &ProjectileBomb::State_Fall;
+}
+
+void ProjectileBomb::Action_Debris(int sprite) {
+    HXCamera::Shake(kTearShake);
+    const float place =
+        (static_cast<float>(sprite) + 0.5f) / static_cast<float>(parachuteDebrisSprites.Count());
+    const float sideways = Random::Float(-kScrapSpeed, kScrapSpeed) + Lerp(-kScrapSpeed, kScrapSpeed, place);
+    const float lift = Random::Float(kScrapSpeed, kScrapTopLift) - kScrapLiftLoss * Abs(sideways);
+    Debris::Throw(position, {sideways, lift}, parachuteDebrisSprites[sprite]);
+}
+
+void ProjectileBomb::Action_Bomb() {
+    BigExplosion::Spawn(position);
+    HXCamera::Shake(kBurstShake);
+    for (const float burstAngle : kBurstAngles) {
+        const Vec2 way = Direction(object->Angle() + burstAngle);
+        projectileSpawns.releasedCrystal(position + way * kCrystalSpeed, way * kCrystalSpeed);
+        if (!debrisSprites) continue;
+        for (const float speed : kShardSpeeds)
+            Glass::Throw(position + way * speed, way * speed + Scatter(kShardScatter), debrisSprites);
+    }
+    Despawn();
+    HXAudio::PlaySfx(sfxExplode);
+}
+
+}  // namespace headlong
