@@ -17,9 +17,12 @@ Ref<Spark> Spark::Launch(Vec2 at, Vec2 flight, int sprite) {
     return spark;
 }
 
-void Spark::Burst(Vec2 at) {
+void Spark::Burst(Vec2 at, std::optional<int> sortingOrder) {
     constexpr float kSpeed = 20;
-    for (const float heading : {45, 135, 225, 315}) Launch(at, Direction(heading) * kSpeed);
+    for (const float heading : {45, 135, 225, 315}) {
+        const Ref<Spark> spark = Launch(at, Direction(heading) * kSpeed);
+        if (sortingOrder) spark->spriteRenderer->sortingOrder = *sortingOrder;
+    }
 }
 
 void Spark::Create() {

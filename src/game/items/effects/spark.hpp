@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/runtime/stage_object.hpp"
 
 namespace headlong {
@@ -24,7 +26,7 @@ public:
 
     static Ref<Spark> Launch(Vec2 at, Vec2 flight, int sprite = kPlain);
     /// Four, along the diagonals.
-    static void Burst(Vec2 at);
+    static void Burst(Vec2 at, std::optional<int> sortingOrder = {});
 
     void Create() override;
     void ObjectCreated() override;

@@ -2,13 +2,10 @@
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/random.hpp"
-#include "game/items/effects/spark.hpp"
-#include "game/items/effects/white_burst.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/vadod/vadod_jump_disc.hpp"
 #include "game/player/moves/vadod/warp_effects.hpp"
 #include "game/runtime/character_body.hpp"
-#include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_powerup.hpp"
 
@@ -132,23 +129,12 @@ void HXPlayer::State_Vadod_JumpDiscWarp() {
 
 void HXPlayer::ArriveAtDisc() {
     constexpr float kSafeTicks = 50;
-    WhiteBurst::Spawn(position)->SetParentObject(this);
-    Spark::Burst(position);
     animator->speed = 2;
-    const Vec2 heading = velocity == Vec2() ? Vec2(Facing(), 0) : Direction(AngleOf(velocity));
-    velocity = {heading.x * Max(std::exchange(storedVelocity, 0.0f), 10), 2 * heading.y + 5};
-
+    BurstOutOfWarp(*this, faction, std::exchange(storedVelocity, 0.0f), vadodJumpDisc);
     if (const Ref<VadodJumpDisc> disc = vadodJumpDisc) {
-        disc->EndWarp();
-        const Ref<JumpDiscWarpImpact> impact = JumpDiscWarpImpact::Spawn(position);
-        impact->parentObject = this;
-        impact->faction = faction;
-        impact->attackKnockback = velocity / 2.0f;
         hitStun = 10;
         invincibilityTime = Max(invincibilityTime, kSafeTicks);
         flashTime = Max(flashTime, kSafeTicks);
-        if (const Ref<HXBaseEnemy> prey = disc->targetEnemy.As<HXBaseEnemy>(); prey && prey->health > 0)
-            velocity.y = 8;
         if (useSpecialItem) disc->Remove();
     }
     if (std::exchange(useSpecialItem, false)) {

@@ -241,6 +241,10 @@ void VadodJumpDisc::HitPlayers() {
     });
 }
 
+bool VadodJumpDisc::HasLivingTarget() const {
+    return !IsFinished(targetEnemy);
+}
+
 void VadodJumpDisc::BeginWarp() {
     state = &VadodJumpDisc::State_Hang;
     parentIsWarping = true;

@@ -60,6 +60,7 @@ public:
     bool IsInRangeOf(const HXBaseObject& body) const {
         return Distance(position, body.position) <= maxDistanceFromParent;
     }
+    bool HasLivingTarget() const;
     void BeginWarp();
     /// One step of a warp: aims the body's velocity and counts its time down. True once it has arrived.
     bool PullIn(HXBaseObject& body, float& ticksLeft) const;

@@ -4,10 +4,13 @@
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/items/effects/scatter.hpp"
+#include "game/items/effects/spark.hpp"
 #include "game/items/effects/sparkle.hpp"
+#include "game/items/effects/white_burst.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/move_owner.hpp"
 #include "game/player/moves/parent_follow.hpp"
+#include "game/player/moves/vadod/vadod_jump_disc.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -38,6 +41,23 @@ const FillsDamageSlot<JumpDiscWarpImpact> check(DamageSlot::JumpDiscWarpImpact,
                                                 DamageCheck_JumpDiscWarpImpact);
 
 }  // namespace
+
+void BurstOutOfWarp(HXBaseObject& body, std::string_view side, float speedBefore, Ref<VadodJumpDisc> disc) {
+    constexpr float kLeastSpeed = 10;
+    constexpr float kSpringOffTarget = 8;
+    WhiteBurst::Spawn(body.position)->SetParentObject(&body);
+    Spark::Burst(body.position);
+    const Vec2 heading = body.velocity == Vec2() ? Vec2(body.Facing(), 0) : Direction(AngleOf(body.velocity));
+    body.velocity = {heading.x * Max(speedBefore, kLeastSpeed), 2 * heading.y + 5};
+    if (!disc) return;
+
+    disc->EndWarp();
+    const Ref<JumpDiscWarpImpact> impact = JumpDiscWarpImpact::Spawn(body.position);
+    impact->parentObject = &body;
+    impact->faction = side;
+    impact->attackKnockback = body.velocity / 2.0f;
+    if (disc->HasLivingTarget()) body.velocity.y = kSpringOffTarget;
+}
 
 DESCRIBE_CLASS(VadodSpin, HXBaseObject) {
     FIELDS(relativeX, yOffset, zOffset, rotationSpeed);

@@ -7,6 +7,11 @@
 
 namespace headlong {
 
+class VadodJumpDisc;
+
+/// The end of a warp: throws the body onwards in a burst of sparks and, if the disc is still there, strikes.
+void BurstOutOfWarp(HXBaseObject& body, std::string_view side, float speedBefore, Ref<VadodJumpDisc> disc);
+
 /// The whirl round whoever warps to a disc.
 class VadodSpin final : public StageObject<VadodSpin> {
 public:
@@ -34,6 +39,8 @@ private:
 class JumpDiscWarpImpact final : public StageObject<JumpDiscWarpImpact, OneShotEffect> {
 public:
     static constexpr int kPoolSize = 8;
+    /// Before the enemies, so that its box is off by the time that their invincibility ends.
+    static constexpr int kTickOrder = TickOrder::kPlayer;
 
     HXHitBox hbAttack;
     float attackPower = 0;
