@@ -15,7 +15,7 @@ public:
     float minY = 0;           ///< The height of the arena's floor.
     Ref<Object> eyeLaserPos;  ///< What Zeriv rams.
 
-    Ref<HXPlayer> targetPlayer;  ///< The assists fight on this player's side.
+    Ref<HXPlayer> targetPlayer;     ///< The assists fight on this player's side.
     bool waitingForAssist = false;  ///< Cleared by Zeriv's burst and by Rerir's attack.
     bool despawnDog = false;        ///< Sends Dadaz away.
 

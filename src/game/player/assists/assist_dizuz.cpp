@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kLaunches = 5;
 constexpr float kFirstWindupHeadStart = 10;
-constexpr Vec2 kAimPoint{0, 64};     ///< From the boss.
+constexpr Vec2 kAimPoint{0, 64};      ///< From the boss.
 constexpr float kLevelBand = 11.25f;  ///< Degrees either side of straight ahead.
 constexpr float kLevelSpeed = 18;
 constexpr float kAimedSpeed = 30;
@@ -123,7 +123,8 @@ void AssistDizuz::State_DragonBoostPt3() {
 }
 
 void AssistDizuz::AttackStats_Dragonboost() {
-    SetAttackValues({.hitstun = 5, .power = 5, .enemyInvTime = 6, .leastKnockback = 4.5f, .sfx = HXAudio::SFX_HIT_HEAVY});
+    SetAttackValues(
+        {.hitstun = 5, .power = 5, .enemyInvTime = 6, .leastKnockback = 4.5f, .sfx = HXAudio::SFX_HIT_HEAVY});
 }
 
 }  // namespace headlong

@@ -57,7 +57,8 @@ void AssistVadod::State_JumpDiscThrow() {
 
 void AssistVadod::ThrowDisc() {
     vadodJumpDisc = VadodJumpDisc::SpawnFrom(*this, faction);
-    vadodJumpDisc->velocity = Vec2(velocity.x, onGround ? velocity.y : 0) + Vec2(Facing(), 1) * vadodJumpDisc->travelSpeed;
+    vadodJumpDisc->velocity =
+        Vec2(velocity.x, onGround ? velocity.y : 0) + Vec2(Facing(), 1) * vadodJumpDisc->travelSpeed;
     timerPauseBeforeWarping = SINGLE_VadodDiscWarp_WaitBeforeWarping;
     energy = 0;
     Action_PlaySoundUninterruptable(sfxJumpDiscThrow);
@@ -123,7 +124,8 @@ void AssistVadod::State_JumpDown() {
 }
 
 void AssistVadod::AttackStats_VadodRoll() {
-    SetAttackValues({.hitstun = 3, .power = 2, .enemyInvTime = 6, .leastKnockback = 6, .sfx = HXAudio::SFX_HIT_DEEP});
+    SetAttackValues(
+        {.hitstun = 3, .power = 2, .enemyInvTime = 6, .leastKnockback = 6, .sfx = HXAudio::SFX_HIT_DEEP});
 }
 
 }  // namespace headlong

@@ -27,6 +27,11 @@ DESCRIBE_CLASS(AssistZeriv, BoostingAssist) {
     FIELDS(sfxBoostCharge, sfxBoostRebound);
 }
 
+/// An event may take her away before her burst, which the boss would go on waiting for.
+void AssistZeriv::OnDeactivation() {
+    if (targetBoss && state != &AssistZeriv::State_Jumping) targetBoss->waitingForAssist = false;
+}
+
 void AssistZeriv::Activate(AssistCaller& boss) {
     Join(boss, &AssistZeriv::State_DragonBoostPt1);
     if (tail) tail->childSprite->sortingOrder = kInFrontOfBoss;
@@ -108,7 +113,8 @@ void AssistZeriv::AttackStats_Idle() {
 }
 
 void AssistZeriv::AttackStats_Dragonboost() {
-    SetAttackValues({.hitstun = 4, .power = 5, .enemyInvTime = 6, .leastKnockback = 4.5f, .sfx = HXAudio::SFX_HIT_HEAVY});
+    SetAttackValues(
+        {.hitstun = 4, .power = 5, .enemyInvTime = 6, .leastKnockback = 4.5f, .sfx = HXAudio::SFX_HIT_HEAVY});
 }
 
 }  // namespace headlong

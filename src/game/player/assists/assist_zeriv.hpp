@@ -14,6 +14,8 @@ public:
 
     static void Describe(Description<AssistZeriv>& type);
 
+    void OnDeactivation() override;
+
     void Activate(AssistCaller& boss);
 
     void State_DragonBoostPt1();

@@ -127,7 +127,8 @@ void HXAssist::SetAttackValues(const AttackValues& values) {
     attackSfx = values.sfx;
     attackKnockback = {};
     if (!values.leastKnockback) return;
-    attackKnockback = {Facing() * Max(Abs(prevVelocity.x * 1.5f), *values.leastKnockback), prevVelocity.y / 2};
+    attackKnockback = {Facing() * Max(Abs(prevVelocity.x * 1.5f), *values.leastKnockback),
+                       prevVelocity.y / 2};
 }
 
 DamageResult HXAssist::DamageCheck_Assist(HXBaseEnemy& enemy, HXAssist& assist) {

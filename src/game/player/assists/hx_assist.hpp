@@ -13,7 +13,8 @@ namespace headlong {
 class AssistCaller;
 class HXChildSprite;
 
-/// A companion who jumps into the last fight from below the arena, makes one move against the boss and leaves.
+/// A companion who jumps into the last fight from below the arena, makes one move against the boss and
+/// leaves.
 class HXAssist : public HXBaseObject, public CharacterBody, public MoveOwner {
 public:
     static constexpr int kTickOrder = TickOrder::kPlayer;

@@ -10,11 +10,12 @@
 #include "game/player/assists/assist_vadod.hpp"
 #include "game/player/assists/assist_zeriv.hpp"
 #include "game/player/hx_player.hpp"
-#include "game/player/moves/zeriv/boost_attacks.hpp"
-#include "game/player/moves/zeriv/boost_flame.hpp"
 #include "game/player/moves/dadaz/dadaz_shield.hpp"
 #include "game/player/moves/vadod/vadod_jump_disc.hpp"
 #include "game/player/moves/vadod/warp_effects.hpp"
+#include "game/player/moves/zeriv/boost_attacks.hpp"
+#include "game/player/moves/zeriv/boost_flame.hpp"
+#include "game/runtime/hx_child_sprite.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
@@ -265,7 +266,8 @@ TEST_F(AssistsTest, AStrikeHurtsOnlyTheOtherSideAndStunsHerEvenWhenBlocked) {
     };
     const HXHitBox body = boss->hbWeakpoint;
     const std::string playersSide = player->faction;
-    for (const Case& each : {Case{"Enemy", false, 4, 1}, {"Enemy", true, 4, 0}, {playersSide.c_str(), false, 0, 0}}) {
+    for (const Case& each :
+         {Case{"Enemy", false, 4, 1}, {"Enemy", true, 4, 0}, {playersSide.c_str(), false, 0, 0}}) {
         boss->faction = each.faction;
         boss->hbWeakpoint = each.isArmoured ? HXHitBox() : body;
         boss->hbBlock = body;
@@ -276,6 +278,32 @@ TEST_F(AssistsTest, AStrikeHurtsOnlyTheOtherSideAndStunsHerEvenWhenBlocked) {
         EXPECT_EQ(boss->wounds.size(), each.wounds);
         StepUntilGone(*zeriv);
     }
+}
+
+TEST_F(AssistsTest, ThoseWhoAreTakenAwayLeaveNoShieldAndNoWaitingBoss) {
+    const auto dadaz = Call<AssistDadaz>(900);
+    StepUntilState(*dadaz, &AssistDadaz::State_Shield);
+    dadaz->Despawn();
+    EXPECT_EQ(CountOf<DadazShield>(), 0);
+    CallZeriv(1)->Despawn();
+    EXPECT_FALSE(boss->waitingForAssist);
+}
+
+TEST_F(AssistsTest, ATailShowsOnlyInTheStatesThatItHas) {
+    Define(R"(
+animators: {Test Tail: {states: {Jumping: {frames: Rerir Shard, ticks: 3}}}}
+templates: {Test Tail: {SpriteRenderer: {}, Animator: {controller: Test Tail}, HXChildSprite: {}}}
+)");
+    const auto dadaz = Place<AssistDadaz>(
+        "{template: Assist Dadaz, at: [700, -928], AssistDadaz: {childSprite: {template: Test Tail}}}");
+    dadaz->activationMode = ALWAYS_ACTIVE;
+    Step();
+    dadaz->Activate(*boss);
+    Step(5);
+    EXPECT_TRUE(dadaz->tail->object->IsActiveInScene());
+    EXPECT_EQ(Vec2(dadaz->tail->object->Position()), Floor(dadaz->position));
+    StepUntilState(*dadaz, &AssistDadaz::State_Running);
+    EXPECT_FALSE(dadaz->tail->object->IsActive());
 }
 
 TEST_F(AssistsTest, EveryoneComesAndGoesAtAnyFrameRate) {
