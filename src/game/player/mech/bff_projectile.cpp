@@ -9,7 +9,8 @@ namespace {
 
 constexpr float kFuseTicks = 60;
 
-const FillsDamageSlot<BFFProjectile> check(DamageSlot::BFFProjectile, BFFProjectile::DamageCheck_BFFProjectile);
+const FillsDamageSlot<BFFProjectile> check(DamageSlot::BFFProjectile,
+                                           BFFProjectile::DamageCheck_BFFProjectile);
 
 }  // namespace
 

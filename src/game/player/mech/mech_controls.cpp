@@ -15,7 +15,8 @@ constexpr float kQuickRepeatSeconds = 0.5f;
 
 /// Frame times add up to a hair beside a whole second, which must not cost an extra frame.
 float Charged(float charge) {
-    return Min(HXCommon::RoundToQuantumWithinErrorThreshold(charge + StageTime::frameTime, 1, 1e-4f), kFullCharge);
+    return Min(HXCommon::RoundToQuantumWithinErrorThreshold(charge + StageTime::frameTime, 1, 1e-4f),
+               kFullCharge);
 }
 
 float Axis(bool first, float firstValue, bool second) {
@@ -57,7 +58,7 @@ void PlayerZEV2000::ControlDash() {
         chargingDash = true;
         chargeDashMod = Charged(chargeDashMod);
     } else if (dashReady && !shooting && dashCoolTimer <= 0) {
-        chargeDashMod == kFullCharge && useFlyBy ? LaunchFlyBy() : LaunchDash();
+        chargeDashMod == kFullCharge&& useFlyBy ? LaunchFlyBy() : LaunchDash();
     }
 }
 

@@ -30,7 +30,8 @@ constexpr float kLaserShake = 6;
 constexpr float kLeadHitInvincibility = 30;
 constexpr float kBodyHitInvincibility = 2;
 
-Contact AfterimageContact(const HXBaseEnemy& enemy, const ZEV2000Dash& afterimage, const HXBaseObject& placedOn) {
+Contact AfterimageContact(const HXBaseEnemy& enemy, const ZEV2000Dash& afterimage,
+                          const HXBaseObject& placedOn) {
     if (!afterimage.IsActiveAndEnabled()) return NO_CONTACT;
     for (const HXHitBox& box : afterimage.hbTouch) {
         if (const Contact contact = enemy.ContactWith(placedOn, box)) return contact;

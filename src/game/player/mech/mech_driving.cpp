@@ -47,7 +47,7 @@ void PlayerZEV2000::State_Playable() {
     SmoothRun();
     UpdateCrouch();
     KeepRiderInside();
-    if (dashing) chargeDashing && useFlyBy ? FlyBy() : Dash();
+    if (dashing) chargeDashing&& useFlyBy ? FlyBy() : Dash();
     UpdateShooting();
     bottomProxy->onGround ? Land() : Fall();
     UpdateLandingShake(kLandingShake);

@@ -79,7 +79,8 @@ void PlayerZEV2000::MakeAudioChannels() {
 
 void PlayerZEV2000::UpdateEngineSound() {
     if (jetsOn) {
-        jetChannel->volume = Max(Abs(velocity.x) / kSpeedOfLoudestEngine, kQuietestEngine) * Settings::volumeSfx;
+        jetChannel->volume =
+            Max(Abs(velocity.x) / kSpeedOfLoudestEngine, kQuietestEngine) * Settings::volumeSfx;
         if (!jetChannel->IsPlaying()) Start(*jetChannel, sfxMove, true);
     } else if (jetChannel->IsPlaying()) {
         HXAudio::PlaySfx(sfxStop);

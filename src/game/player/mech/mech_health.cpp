@@ -40,7 +40,8 @@ void PlayerZEV2000::UpdateHitFlash() {
     // It is open to hits again in the frame in which the weak point's time runs out.
     invincible = weakPoint->invincibility > HXStage::deltaTime;
     if (weakPoint->invincibility <= 0) return SetMaterial(HXResources::MATERIAL_DEFAULT);
-    for (flashTime += HXStage::deltaTime; flashTime >= kTicksPerFlashPhase; flashTime -= kTicksPerFlashPhase) {
+    for (flashTime += HXStage::deltaTime; flashTime >= kTicksPerFlashPhase;
+         flashTime -= kTicksPerFlashPhase) {
         SetMaterial(mat ? HXResources::MATERIAL_LOWFLASH : HXResources::MATERIAL_DEFAULT);
         mat = !mat;
     }

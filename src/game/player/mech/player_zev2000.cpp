@@ -27,14 +27,17 @@ DESCRIBE_CLASS(PlayerZEV2000, HXBaseObject) {
     FIELDS(weakPoint, bottomProxy, jets, shoulderJets, dashShadow, dashShadow2, laser, laserWarmup);
     FIELDS(shootPoint, missile1, missile2, hbDash, hbLaser, deathSprites, deathSpritesVadod, deathExplosion);
     FIELDS(proximity, initAnim, playerOffset, doNotHealPlayer, mountAutomatically, deactivateOnStart);
-    FIELDS(CheckPointMinX, deactivateBeforeCheckpoint, CheckPointRepositionX, startCheckpoint, startCheckpointDest);
+    FIELDS(CheckPointMinX, deactivateBeforeCheckpoint, CheckPointRepositionX, startCheckpoint,
+           startCheckpointDest);
     FIELDS(moveSpeed, dashSpeed, jumpSpeed, gravityScale, accelerationTimeAirborne, accelerationTimeGrounded);
     FIELDS(maxSlopeAngle, slopeFallMod, slopeMinSpeed);
     FIELDS(zoom, cameraTimer, lookAheadDstX, lookSmoothTimeX, shakeScreenAmount);
     FIELDS(healthConversionFactor, flinchHealth, flinchHealthInterval, flinchInvulnTime);
-    FIELDS(projectileDamage, missileDamage, missileRange, missileCount, dashDamage, dashCooldown, useFlyBy, flyByTime);
+    FIELDS(projectileDamage, missileDamage, missileRange, missileCount, dashDamage, dashCooldown, useFlyBy,
+           flyByTime);
     FIELDS(outlineColShoot, outlineColDash, outlineGrowFactor, outlineGrowSpeed, shooting, canFire);
-    FIELDS(sfxBigExplode, sfxBossExplode, sfxShoot, sfxShootSmall, sfxMissileTargeting, sfxMissile, sfxJump, sfxLand);
+    FIELDS(sfxBigExplode, sfxBossExplode, sfxShoot, sfxShootSmall, sfxMissileTargeting, sfxMissile, sfxJump,
+           sfxLand);
     FIELDS(sfxDash, sfxFly, sfxRegen, sfxLowHealth, sfxMove, sfxStop, sfxCharge, sfxChargeLoop);
     EVENTS(PlaySound, SetJumpAnim, Action_Projectile);
 }
@@ -106,7 +109,8 @@ bool PlayerZEV2000::CanRegisterCustomDamageInstances() const {
 }
 
 bool PlayerZEV2000::CanRegisterCustomDamageInstances(const CustomDamageInstance& cdi) const {
-    return CanRegisterCustomDamageInstances() && weakPoint->CheckCustomDamageInstanceRegisteringConditions(cdi);
+    return CanRegisterCustomDamageInstances() &&
+           weakPoint->CheckCustomDamageInstanceRegisteringConditions(cdi);
 }
 
 bool PlayerZEV2000::RegisterCustomDamageInstance(const CustomDamageInstance& cdi) {

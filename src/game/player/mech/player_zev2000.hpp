@@ -117,8 +117,8 @@ public:
     bool invincible = false;
     bool ded = false;
     bool dashing = false;
-    float chargeDashMod = 1;  ///< Multiplies the damage of a dash; 2 at full charge.
-    float chargeTime = 0;     ///< Seconds for which the attack button has been held.
+    float chargeDashMod = 1;                         ///< Multiplies the damage of a dash; 2 at full charge.
+    float chargeTime = 0;                            ///< Seconds for which the attack button has been held.
     Array<Ref<HXBaseEnemy>> missileTargetedEnemies;  ///< Nearest first.
     SpawnRef<TargetingCircle> currentTargetingCircle;
 

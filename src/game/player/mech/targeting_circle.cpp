@@ -14,8 +14,8 @@ constexpr int kPointCount = 16;
 constexpr float kDegreesPerPoint = 22;  ///< The closing side is a little longer than the others.
 
 bool AnyFollows(const ReticleList& reticles, const HXBaseEnemy& enemy) {
-    return std::ranges::any_of(reticles,
-                               [&](const auto& reticle) { return reticle && reticle->parentObject == &enemy; });
+    return std::ranges::any_of(
+        reticles, [&](const auto& reticle) { return reticle && reticle->parentObject == &enemy; });
 }
 
 }  // namespace

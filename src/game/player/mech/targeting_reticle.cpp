@@ -28,15 +28,17 @@ void TargetingReticle::ObjectCreated() {
 
 void TargetingReticle::Tick() {
     if (parentObject) position = parentObject->position + offset;
-    std::erase_if(missiles,
-                  [](const auto& missile) { return !missile || missile->collision || !missile->target.enemy; });
+    std::erase_if(missiles, [](const auto& missile) {
+        return !missile || missile->collision || !missile->target.enemy;
+    });
 
     const bool isDone = destroyOnMissileImpact ? missiles.empty() : animationFinished;
     if (isDone && !persist) Despawn();
 }
 
 bool TargetingReticle::AddTargetedMissile(BFFMicroMissile& missile) {
-    if (std::ranges::any_of(missiles, [&](const auto& own) { return own.Current() == &missile; })) return false;
+    if (std::ranges::any_of(missiles, [&](const auto& own) { return own.Current() == &missile; }))
+        return false;
     missiles.emplace_back(&missile);
     return true;
 }

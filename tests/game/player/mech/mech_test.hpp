@@ -13,9 +13,9 @@ protected:
     static constexpr Vec2 kParked{2000, kFloor + 256};
 
     void LoadMech(std::string_view fields = "", std::string_view others = "") {
-        Play(HXCharacterID::ZERIV,
-             fmt::format("- {{template: Mech, at: [{}, {}], PlayerZEV2000: {{activationMode: ALWAYS_ACTIVE, {}}}}}\n{}",
-                         kParked.x, kParked.y, fields, others));
+        Play(HXCharacterID::ZERIV, fmt::format("- {{template: Mech, at: [{}, {}], PlayerZEV2000: "
+                                               "{{activationMode: ALWAYS_ACTIVE, {}}}}}\n{}",
+                                               kParked.x, kParked.y, fields, others));
         mech = PlayerZEV2000::currentBFF;
     }
 
@@ -33,10 +33,11 @@ protected:
     /// Relative to the mech.
     Ref<TestEnemy> PlaceEnemy(Vec2 offset, float health = 1000) {
         const Vec2 at = mech->position + offset;
-        const auto enemy = Place<TestEnemy>(fmt::format(
-            "{{at: [{}, {}], layer: 8, TestEnemy: {{health: {}, faction: Enemy, hbWeakpoint: [-40, 40, 40, -40], "
-            "activationMode: ALWAYS_ACTIVE}}}}",
-            at.x, at.y, health));
+        const auto enemy =
+            Place<TestEnemy>(fmt::format("{{at: [{}, {}], layer: 8, TestEnemy: {{health: {}, faction: Enemy, "
+                                         "hbWeakpoint: [-40, 40, 40, -40], "
+                                         "activationMode: ALWAYS_ACTIVE}}}}",
+                                         at.x, at.y, health));
         Step();
         HXStage::ValidateStageListPos(enemy);
         Step();

@@ -197,7 +197,9 @@ class MechAtFrameRate : public MechTest, public testing::WithParamInterface<int>
 
 TEST_P(MechAtFrameRate, AnswersToItsControlsAfterAMinuteOfRandomButtons) {
     framesPerSecond = static_cast<float>(GetParam());
-    Drive("", R"(- {template: Metal Terrain, each: [[0, 0], [7800, 0]], PathTerrain: {path: "by 200 0, fill -800"}})");
+    Drive(
+        "",
+        R"(- {template: Metal Terrain, each: [[0, 0], [7800, 0]], PathTerrain: {path: "by 200 0, fill -800"}})");
     const KeyCode keys[] = {kLeft, kRight, kDown, kJump, kAttack, kSpecial};
     for (int turn = 0; turn < 240; ++turn) {
         const KeyCode key = Random::Pick(keys);

@@ -121,7 +121,8 @@ TEST_F(MechTest, MissilesTakeTheirTargetsInTurnAndTheMarksEndWithThem) {
     EXPECT_EQ(Live<TargetingReticle>().size(), 2u);
     const auto missiles = Live<BFFMicroMissile>();
     ASSERT_EQ(missiles.size(), 10u);
-    for (size_t i = 0; i < missiles.size(); ++i) EXPECT_EQ(missiles[i]->target.enemy.Current(), i % 2 ? far : near);
+    for (size_t i = 0; i < missiles.size(); ++i)
+        EXPECT_EQ(missiles[i]->target.enemy.Current(), i % 2 ? far : near);
 
     for (int frame = 0; frame < 200; ++frame) {
         Step();
