@@ -106,6 +106,15 @@ Asset<RenderTexture> RenderTexture::Duplicate() const {
     return copy;
 }
 
+Asset<RenderTexture> RenderTexture::Snapshot() const {
+    const Asset<RenderTexture> copy = Duplicate();
+    if (framebuffer == 0) return copy;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    copy->Bind();
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    return copy;
+}
+
 void RenderTexture::Resize(int newWidth, int newHeight) {
     if (newWidth == width && newHeight == height) return;
     Release();

@@ -61,6 +61,8 @@ public:
     /// Another of the same size and sampling, with nothing in it.
     Asset<RenderTexture> Duplicate() const;
 
+    /// The same with its picture, which is copied on the device.
+    Asset<RenderTexture> Snapshot() const;
     /// Its picture is lost, unless the size stays.
     void Resize(int newWidth, int newHeight);
     /// Frees its storage, which comes back empty when it is next used.

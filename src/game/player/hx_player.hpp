@@ -659,6 +659,14 @@ private:
     float iceFloorTimer = 0;
 };
 
+/// Calls `touch` for each player, of whatever faction, who is not invincible and whose body the box overlaps.
+template <std::invocable<HXPlayer&> Touch>
+void ForEachVulnerableTouching(const HXBaseObject& attacker, const HXHitBox& box, Touch touch) {
+    for (HXPlayer& player : HXPlayer::Active()) {
+        if (player.invincibilityTime <= 0 && HXCollision::CheckOOBB(attacker, box, player, player.hbTouch)) touch(player);
+    }
+}
+
 /// Calls `touch` for each player of another faction whose body the box overlaps.
 template <std::invocable<HXPlayer&> Touch>
 void ForEachFoeTouching(const HXBaseObject& attacker, const HXHitBox& box, std::string_view faction,

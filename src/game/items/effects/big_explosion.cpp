@@ -99,14 +99,12 @@ void BigExplosion::FlyShrapnel() {
 }
 
 void BigExplosion::HurtPlayers() {
-    for (HXPlayer& player : HXPlayer::Active()) {
-        if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch))
-            continue;
+    ForEachVulnerableTouching(*this, hbTouch, [&](HXPlayer& player) {
         const Vec2 push = Direction(AngleOf(player.position - position)) * kThrowSpeed;
         player.healthDamage = Max(player.healthDamage, 1);
         player.hurtKnockbackX = push.x;
         player.hurtKnockbackY = push.y;
-    }
+    });
 }
 
 }  // namespace headlong

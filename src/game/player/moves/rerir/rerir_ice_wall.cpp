@@ -114,9 +114,7 @@ void RerirIceWall::Melt() {
 }
 
 void RerirIceWall::MeetPlayers() {
-    for (HXPlayer& player : HXPlayer::Active()) {
-        if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch))
-            continue;
+    ForEachVulnerableTouching(*this, hbTouch, [&](HXPlayer& player) {
         if (player.faction != faction) {
             player.AddHit(0.5f, attackKnockback);
             if (!player.IsGuarding()) Collide();
@@ -128,7 +126,7 @@ void RerirIceWall::MeetPlayers() {
             player.boostCount = 0;
             Collide();
         }
-    }
+    });
 }
 
 void RerirIceWall::ReflectShots() {
