@@ -1,3 +1,4 @@
+#include "engine/render/line_renderer.hpp"
 #include "engine/content/value_type.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/image.hpp"
@@ -36,7 +37,7 @@ protected:
 };
 
 TEST_F(ActiveEffectsTest, AnEmitterWaitsForATouchEmitsAtOnceAndStopsAfterItsDuration) {
-    const auto emitter = PlaceEmitter("type: EMBER, hbActivate: [-50, 99, 50, -99], spawnFrequency: -30, duration: 70");
+    PlaceEmitter("type: EMBER, hbActivate: [-50, 99, 50, -99], spawnFrequency: -30, duration: 70");
     Step(30);
     EXPECT_EQ(Beeps(), 0);
     player->position.x = 1200;
