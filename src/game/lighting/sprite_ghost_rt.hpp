@@ -1,8 +1,8 @@
 #pragma once
 
+#include <string>
 #include "engine/math/color.hpp"
 #include "game/runtime/stage_object.hpp"
-#include <string>
 
 namespace headlong {
 

@@ -663,7 +663,8 @@ private:
 template <std::invocable<HXPlayer&> Touch>
 void ForEachVulnerableTouching(const HXBaseObject& attacker, const HXHitBox& box, Touch touch) {
     for (HXPlayer& player : HXPlayer::Active()) {
-        if (player.invincibilityTime <= 0 && HXCollision::CheckOOBB(attacker, box, player, player.hbTouch)) touch(player);
+        if (player.invincibilityTime <= 0 && HXCollision::CheckOOBB(attacker, box, player, player.hbTouch))
+            touch(player);
     }
 }
 

@@ -15,7 +15,8 @@
 namespace headlong {
 
 DESCRIBE_CLASS(DelaySpark, HXBaseObject) {
-    FIELDS(faction, launchDelay, launchSpeed, subprojectileFiringPeriod, subprojectileTotalCount, targetThePlayer);
+    FIELDS(faction, launchDelay, launchSpeed, subprojectileFiringPeriod, subprojectileTotalCount,
+           targetThePlayer);
     FIELDS(hbTouch, childAnimator, soundRange, sfxShoot, sfxExplode);
 }
 
@@ -79,7 +80,8 @@ void DelaySpark::FireNext() {
 
 void DelaySpark::HurtPlayers() {
     ForEachVulnerableTouching(*this, hbTouch, [&](HXPlayer& player) {
-        const float side = Clamp(player.position.x - position.x, hbTouch.left, hbTouch.right) / hbTouch.Width();
+        const float side =
+            Clamp(player.position.x - position.x, hbTouch.left, hbTouch.right) / hbTouch.Width();
         player.damageType = HXResources::ELEMENT_METAL;
         player.AddHit(0.5f, {0.6f * launchSpeed * side, player.hurtKnockbackY});
     });

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <string>
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
-#include <string>
 
 namespace headlong {
 

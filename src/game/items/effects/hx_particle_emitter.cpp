@@ -1,7 +1,6 @@
 #include "game/items/effects/hx_particle_emitter.hpp"
 
 #include "engine/audio/audio_clip.hpp"
-#include "engine/render/sprite.hpp"
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/sprite.hpp"
@@ -157,7 +156,8 @@ void HXParticleEmitter::SpawnSolid(Vec2 at, Vec2 flight) const {
 Ref<FallingLeaf> HXParticleEmitter::SpawnLeaf(Vec2 at, Vec2 drift, float ticks) const {
     const Ref<FallingLeaf> leaf = FallingLeaf::Spawn(at);
     leaf->spriteRenderer->sprite = leaf->leafSprite = CurrentSprite();
-    leaf->spriteRenderer->color = leaf->leafColor = colors.empty() ? kWhite : colors[particleCount % colors.Count()];
+    leaf->spriteRenderer->color = leaf->leafColor =
+        colors.empty() ? kWhite : colors[particleCount % colors.Count()];
     leaf->floatingSpeed = drift;
     leaf->duration = ticks;
     return leaf;

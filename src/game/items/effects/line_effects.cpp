@@ -1,12 +1,12 @@
 #include "game/items/effects/line_effects.hpp"
 
+#include <utility>
 #include "engine/content/description.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/projectiles/projectile_spawns.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include <utility>
 
 namespace headlong {
 namespace {
@@ -78,7 +78,9 @@ bool LineTracer::Rebounds(Vec2 offset) {
     for (const int axis : {1, 0}) {
         Vec2 feeler;
         feeler[axis] = kTraceStep;
-        const auto feels = [&](Vec2 way) { return HXCollision::CheckTerrainCircle(position + offset + way, collisionLayer, 2); };
+        const auto feels = [&](Vec2 way) {
+            return HXCollision::CheckTerrainCircle(position + offset + way, collisionLayer, 2);
+        };
         if (!feels(feeler) && !feels(-feeler)) continue;
         velocity[axis] = -velocity[axis];
         return true;

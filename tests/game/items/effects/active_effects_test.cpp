@@ -1,7 +1,8 @@
-#include "engine/render/line_renderer.hpp"
+#include <fmt/format.h>
 #include "engine/content/value_type.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/line_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/items/effects/delay_spark.hpp"
 #include "game/items/effects/ember.hpp"
@@ -17,7 +18,6 @@
 #include "game/runtime/stage_object.hpp"
 #include "game/save/hx_character_id.hpp"
 #include "support/player_test.hpp"
-#include <fmt/format.h>
 
 namespace headlong {
 namespace {
@@ -27,8 +27,8 @@ protected:
     ActiveEffectsTest() { Play(HXCharacterID::ZERIV); }
 
     Ref<HXParticleEmitter> PlaceEmitter(std::string_view fields) {
-        const auto emitter = Place<HXParticleEmitter>(
-            fmt::format("{{at: [1200, -700], HXParticleEmitter: {{sprites: [Scrap], sounds: [Beep], {}}}}}", fields));
+        const auto emitter = Place<HXParticleEmitter>(fmt::format(
+            "{{at: [1200, -700], HXParticleEmitter: {{sprites: [Scrap], sounds: [Beep], {}}}}}", fields));
         HXStage::ValidateStageListPos(emitter);
         return emitter;
     }
