@@ -29,8 +29,6 @@ struct EmitterSpawns {
     /// Of no faction, with a smoke trail, passing through terrain.
     void (*homingMissile)(Vec2 at, Vec2 velocity, float angle, Ref<HXBaseObject> target,
                           Vec2 targetOffset) = [](Vec2, Vec2, float, Ref<HXBaseObject>, Vec2) {};
-    /// At half size.
-    void (*reticle)(Vec2 at) = [](Vec2) {};
 };
 
 inline EmitterSpawns emitterSpawns;

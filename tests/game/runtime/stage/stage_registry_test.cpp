@@ -193,7 +193,7 @@ TEST_F(Registry, ClassesAndSlotsBeyondTheLimitsAreRefusedWithAnError) {
     static std::array<int, HXStage::kMaxClasses> classIDs;
     classIDs.fill(-1);
     LoadObjects(R"(
-        - {template: Stage Kit}
+        - {template: Menu Kit}
         - {at: [10, -10], PlacedOnly: {}, repeat: {count: 20, step: [0, 0]}})");
     for (int& classID : classIDs) {
         for (const Ref<PlacedOnly>& each : FindAll<PlacedOnly>())
