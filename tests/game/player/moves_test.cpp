@@ -1,6 +1,9 @@
 #include <fmt/format.h>
+#include "engine/animation/animator_controller.hpp"
+#include "engine/content/catalog.hpp"
 #include "engine/input/key_code.hpp"
 #include "game/items/effects/big_explosion.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/dadaz/dadaz_cubes.hpp"
 #include "game/player/moves/dadaz/dadaz_shield.hpp"
@@ -239,6 +242,26 @@ TEST_F(MovesTest, AnIceWallSpringsItsOwnSideOnceAndOtherwiseMelts) {
     EXPECT_EQ(player->velocity.y, 12);
     Step(2);
     EXPECT_FALSE(near);
+}
+
+TEST_F(MovesTest, RerirsSlamRaisesFourWallsAndItsWeightStaysWithItsShards) {
+    Play(RERIR);
+    Lean(kDown);
+    Tap(kSpecial);
+    Step(100);
+    EXPECT_EQ(CountActive<RerirIceWall>(), 4);
+    for (int i = 0; i < ProjectileBasic::kPoolSize; ++i)
+        player->Action_RerirProjectile(FindAsset<AnimatorController>("Rerir Shot"));
+    Step(3);
+    for (const ProjectileBasic& shot : ProjectileBasic::Active()) EXPECT_EQ(shot.velocity.y, 0);
+}
+
+TEST_F(MovesTest, TheTrainingCoursesPostTakesHits) {
+    PlayIn("TrainingCourse", VADOD);
+    player->position.x = 90;
+    Tap(kAttack);
+    Step(20);
+    EXPECT_EQ(FindObject<HXBaseEnemy>("Training Post")->health, 97);
 }
 
 TEST_F(MovesTest, ABigExplosionHurtsBothSidesUnlessItIsHarmless) {

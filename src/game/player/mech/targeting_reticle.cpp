@@ -1,21 +1,10 @@
 #include "game/player/mech/targeting_reticle.hpp"
 
 #include "engine/animation/animator.hpp"
-#include "engine/base/startup.hpp"
 #include "engine/content/description.hpp"
-#include "game/items/effects/hx_particle_emitter.hpp"
 #include "game/player/mech/bff_micro_missile.hpp"
 
 namespace headlong {
-namespace {
-
-const OnStartup letEmittersSpawnIt([] {
-    emitterSpawns.reticle = [](Vec2 at) {
-        TargetingReticle::Spawn(at)->object->SetLocalScale(0.5f, 0.5f, 1);
-    };
-});
-
-}  // namespace
 
 DESCRIBE_CLASS(TargetingReticle, HXBaseObject) {
     FIELDS(animationFinished);

@@ -54,8 +54,6 @@ void HXPlayer::Action_RerirSlam(Asset<AnimatorController> projectileAnimator) {
         if (HXCollision::CheckTerrainCircleThroughPlatforms(ahead, shard->velocity, shard->collisionLayer, 8))
             shard->velocity.x *= -2;
         shard->timeBeforeCollisions = 8;
-        shard->gravityStrength =
-            gravityStrength;  // A weightless shard would never come down to make its wall.
     }
     Action_RerirEnergyReset(true);
 }
