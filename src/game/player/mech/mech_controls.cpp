@@ -8,7 +8,6 @@
 namespace headlong {
 namespace {
 
-constexpr float kFullEnergy = 100;
 constexpr float kFullCharge = 2;
 constexpr float kLockOnSeconds = 1;
 constexpr float kQuickRepeatSeconds = 0.5f;
@@ -54,11 +53,11 @@ void PlayerZEV2000::ControlDash() {
     if (dashing) return;
     if (targetPlayer->input.specialHold) {
         dashReady = true;
-        if (targetPlayer->energy < kFullEnergy) return;
+        if (targetPlayer->energy < HXPlayer::kFullEnergy) return;
         chargingDash = true;
         chargeDashMod = Charged(chargeDashMod);
     } else if (dashReady && !shooting && dashCoolTimer <= 0) {
-        chargeDashMod == kFullCharge&& useFlyBy ? LaunchFlyBy() : LaunchDash();
+        useFlyBy&& chargeDashMod == kFullCharge ? LaunchFlyBy() : LaunchDash();
     }
 }
 

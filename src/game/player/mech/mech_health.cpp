@@ -148,9 +148,8 @@ void PlayerZEV2000::Smoulder() {
 }
 
 void PlayerZEV2000::BlowApart() {
-    const HXCharacterID rider = targetPlayer->characterID;
-    const bool isVadod = rider == HXCharacterID::VADOD || rider == HXCharacterID::DIZIRADAV;
-    const Array<Asset<Sprite>>& pieces = isVadod ? deathSpritesVadod : deathSprites;
+    const Array<Asset<Sprite>>& pieces =
+        IsVadod(targetPlayer->characterID) ? deathSpritesVadod : deathSprites;
     for (int i = 0; i < pieces.Count(); ++i)
         Debris::Throw(position, WreckVelocity(), pieces[i])->angle = render[i]->object->Angle();
     HXCamera::Shake(kHeavyShake);

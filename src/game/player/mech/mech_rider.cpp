@@ -15,7 +15,6 @@ namespace {
 constexpr float kRiseTicks = 120;
 constexpr float kDrivingZoom = 3;
 constexpr float kEnergyRecoverRate = 0.2f;
-constexpr float kFullEnergy = 100;
 constexpr int kHiddenRiderOrder = -1;
 constexpr int kEjectedRiderOrder = 3;
 constexpr Vec2 kEjection{2, 7};
@@ -138,7 +137,7 @@ void PlayerZEV2000::ShowMoveNames() {
 }
 
 void PlayerZEV2000::SparkleAtFullEnergy() {
-    if (sparkled || targetPlayer->energy < kFullEnergy) return;
+    if (sparkled || targetPlayer->energy < HXPlayer::kFullEnergy) return;
     sparkled = true;
     for (int i = 0; i < kSparkleCount; ++i) {
         const Vec2 offset = Scatter(kSparkleSpread);
