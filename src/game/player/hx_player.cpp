@@ -9,6 +9,8 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "game/items/crystal_bonus.hpp"
+#include "game/items/invincibility_star.hpp"
 #include "game/player/player_seams.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
@@ -141,7 +143,12 @@ void HXPlayer::DropPetal() {
 }
 
 void HXPlayer::ShowExtraLife() {
-    playerSeams.showExtraLife(*this);
+    CrystalBonus::ShowLifeChange("HUD_Add");
+    for (const float rotation : {0, 180}) {
+        const Ref<InvincibilityStar> star = InvincibilityStar::SpawnOn(*this, rotation);
+        star->distance = 320;
+        star->descend = true;
+    }
 }
 
 }  // namespace headlong

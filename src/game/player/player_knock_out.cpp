@@ -6,6 +6,8 @@
 #include "engine/math/random.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/gimmicks/zones/hx_crush_zone.hpp"
+#include "game/items/crystal_bonus.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/dust.hpp"
 #include "game/items/effects/explosion.hpp"
@@ -14,7 +16,6 @@
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/rerir/rune.hpp"
 #include "game/player/moves/vadod/vadod_jump_disc.hpp"
-#include "game/player/player_seams.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/character_body.hpp"
@@ -129,7 +130,7 @@ void HXPlayer::Action_PseudoCrush() {
 }
 
 void HXPlayer::ProcessTerrainCheckSquish() {
-    if (!IsKOdUnrecoverably() && playerSeams.isInCrushZone(*this)) Action_Crush();
+    if (!IsKOdUnrecoverably() && HXCrushZone::AnyHolds(*this)) Action_Crush();
 }
 
 bool HXPlayer::IsBelowStage() const {
@@ -230,7 +231,7 @@ bool HXPlayer::TryRevive(bool noVaRevive) {
     if (lives == 0 || IsPowerupActive(NO_REVIVALS) || !Revive(noVaRevive)) return false;
     if (HXSaveManager::assistRevive != 1) {
         --lives;
-        playerSeams.showLostLife({292, -64}, 40);
+        CrystalBonus::ShowLifeChange("HUD_Subtract");
     }
     return true;
 }

@@ -5,8 +5,11 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/gimmicks/boosters/speed_gate_tag.hpp"
 #include "game/items/effects/ember.hpp"
 #include "game/items/effects/scatter.hpp"
+#include "game/items/heart.hpp"
+#include "game/lighting/water/splashes.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/rerir/rune.hpp"
 #include "game/player/player_seams.hpp"
@@ -36,8 +39,7 @@ void CountDown(float& timer) {
 
 void ShowHealing() {
     const Vec2 kHealthMeter{50, -32};
-    const Vec2 at = kHealthMeter + Scatter(24);
-    playerSeams.showHealing(at, Random::Float(0, 0.6f));
+    Heart::SpawnPlus(kHealthMeter + Scatter(24));
 }
 
 }  // namespace
@@ -160,7 +162,9 @@ void HXPlayer::SpeedGateBonus() {
     if (bonusBarTimer <= 0) return;
     bonusBarTimer -= 0.2f * HXStage::deltaTime;
     if (Distance(position, bonusPosition) > kTagSpacing) {
-        playerSeams.leaveSpeedGateTag(*this, 2.0f * bonusTags);
+        const Ref<SpeedGateTag> tag = SpeedGateTag::Spawn(position);
+        tag->parentObject = this;
+        tag->returnDelay = 2.0f * bonusTags;
         bonusPosition = position;
         ++bonusTags;
     }
@@ -235,11 +239,13 @@ void HXPlayer::Breathe() {
         oxygenLevel = 0;
         LoseHalfPetal();
     }
-    if (Remainder(HXStage::platformTimer, 40) >= 1) return;
-    BreathBubble bubble{position + Vec2(8 * Facing(), 24), Vec2{Random::Float(2, 4), Random::Float(2, 4)},
-                        Random::Float(10, 40), targetWaterSurface->position.y};
-    if (Random::Int(0, 2) == 0) bubble.speed.x = -bubble.speed.x;
-    playerSeams.breathe(bubble);
+    if (Remainder(HXStage::platformTimer, 40) >= 1 || !Bubble::IsRegistered()) return;
+    const Ref<Bubble> bubble = Bubble::Spawn(position + Vec2(8 * Facing(), 24));
+    bubble->xSpeed = Random::Float(2, 4);
+    bubble->ySpeed = Random::Float(2, 4);
+    bubble->width = Random::Float(10, 40);
+    if (Random::Int(0, 2) == 0) bubble->xSpeed = -bubble->xSpeed;
+    bubble->waterSurfaceY = targetWaterSurface->position.y;
 }
 
 void HXPlayer::HeatUp() {

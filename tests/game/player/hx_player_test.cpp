@@ -1,10 +1,12 @@
 #include "game/player/hx_player.hpp"
 #include <fmt/format.h>
+#include "engine/content/description.hpp"
 #include "engine/content/value_type.hpp"
 #include "engine/input/key_code.hpp"
 #include "engine/math/random.hpp"
 #include "engine/scene/world.hpp"
 #include "game/player/element_shield.hpp"
+#include "game/player/player_seams.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_player_input.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -206,6 +208,27 @@ TEST_F(PlayerTest, LaddersBarsAndBallsMoveHerAndLetHerGo) {
     EXPECT_EQ(player->attackPower, 5);
     Step(2);
     EXPECT_TRUE(player->IsIn(&HXPlayer::State_InAir));
+}
+
+struct RailGround final : Component, GrindRailGround {};
+REGISTER_CLASS(RailGround, Component);
+
+TEST_F(PlayerTest, ARailCarriesHerUpToSpeedAndAnAttackJumpsOffIt) {
+    Play(DADAZ);
+    player->state = &HXPlayer::State_GrindRail;
+    Step();
+    EXPECT_TRUE(player->IsIn(&HXPlayer::State_Ground)) << "this ground is no rail";
+
+    const Vec2 safeGround = player->lastGround;
+    FindObject("Earth Terrain")->Add<RailGround>();
+    player->state = &HXPlayer::State_GrindRail;
+    Step(60);
+    EXPECT_NEAR(player->groundVel, 10.1, 0.15);
+    EXPECT_EQ(player->lastGround, safeGround);
+    Tap(kAttack);
+    EXPECT_EQ(player->currentAnimation, "AirAttack");
+    EXPECT_FALSE(player->onGround);
+    EXPECT_EQ(player->grindrailCooldownTimer, 11);
 }
 
 TEST_F(PlayerTest, ARestartAtACheckpointKeepsHerHealthAndRemovesWhatItLists) {

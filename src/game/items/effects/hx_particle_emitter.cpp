@@ -17,6 +17,7 @@
 #include "game/items/effects/sparkle.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/projectiles/charge_particle.hpp"
+#include "game/lighting/water/splashes.hpp"
 #include "game/player/mech/targeting_reticle.hpp"
 #include "game/player/moves/zeriv/boost_flame.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -120,7 +121,7 @@ void HXParticleEmitter::SpawnParticle(Vec2 offset) {
         case BOOSTFLAME: SpawnBoost(at); break;
         case CHARGE: SpawnLeaf(at, -offset / kChargeTicks, kChargeTicks)->inertia = false; break;
         case CHARGEPARTICLE: SpawnCharge(at); break;
-        case SPLASH: emitterSpawns.splash(at); break;
+        case SPLASH: Splash::Spawn(at); break;
         case TARGET_RETICLE: TargetingReticle::Spawn(at)->object->SetLocalScale(0.5f, 0.5f, 1); break;
         case TITAN_HOMING_MISSILE:
             emitterSpawns.homingMissile(position, {0, -2}, 180, targetObject, Scatter(spawnRange / 2.0f));
@@ -132,7 +133,12 @@ void HXParticleEmitter::SpawnParticle(Vec2 offset) {
         }
         case BUBBLE: {
             const Vec2 fan = FanVelocity(offset);
-            emitterSpawns.bubble(at, {Random::Float(2, 4), fan.y}, fan.x, position.y);
+            const Ref<Bubble> bubble = Bubble::Spawn(at);
+            bubble->splashBubble = true;
+            bubble->xSpeed = Random::Float(2, 4);
+            bubble->ySpeed = fan.y;
+            bubble->width = fan.x;
+            bubble->waterSurfaceY = position.y;
             break;
         }
         case DUST: {

@@ -21,11 +21,8 @@ DESCRIBE_ENUM(HXParticleEmitterType, DEBRIS, DEBRIS_SOLID, EMBER, EXPLOSION, GLA
     TARGET_RETICLE, TITAN_HOMING_MISSILE, DUST, BIGEXPLOSION, CHARGE, CHARGEPARTICLE)
 // clang-format on
 
-/// The particles that are classes of the water and the cast. Each plugs itself in from its own file.
+/// The particles that are classes of the cast. Each plugs itself in from its own file.
 struct EmitterSpawns {
-    void (*splash)(Vec2 at) = [](Vec2) {};
-    /// One that splashes at the surface.
-    void (*bubble)(Vec2 at, Vec2 speed, float width, float waterSurfaceY) = [](Vec2, Vec2, float, float) {};
     /// Of no faction, with a smoke trail, passing through terrain.
     void (*homingMissile)(Vec2 at, Vec2 velocity, float angle, Ref<HXBaseObject> target,
                           Vec2 targetOffset) = [](Vec2, Vec2, float, Ref<HXBaseObject>, Vec2) {};
