@@ -75,13 +75,9 @@ void AssistVadod::WatchDisc() {
 
 bool AssistVadod::Action_Vadod_JumpDiscWarp(Ref<VadodJumpDisc> disc) {
     if (!disc || disc->parentObject.Get() != this || !disc->AwaitsWarp()) return false;
-    disc->BeginWarp();
+    storedVelocity = disc->BeginWarp();
     SetPlayerAnimation("Rolling");
-    VadodSpin::SpawnOn(*this);
     genericTimer = VadodJumpDisc::SINGLE_VadodDiscWarp_TimeLimit;
-    storedVelocity = Abs(onGround ? groundVel : velocity.x);
-    velocity = {};
-    groundVel = 0;
     state = &AssistVadod::State_JumpDiscWarp;
     return true;
 }

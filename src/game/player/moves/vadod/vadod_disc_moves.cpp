@@ -103,13 +103,9 @@ void HXPlayer::Action_Vadod_BikeThrow() {
 
 bool HXPlayer::Action_Vadod_JumpDiscWarp(Ref<VadodJumpDisc> disc) {
     if (!disc || disc->parentObject.Get() != this || !disc->AwaitsWarp()) return false;
-    disc->BeginWarp();
+    storedVelocity = disc->BeginWarp();
     SetPlayerAnimation("Rolling");
-    VadodSpin::SpawnOn(*this);
     genericTimer = VadodJumpDisc::SINGLE_VadodDiscWarp_TimeLimit;
-    storedVelocity = Abs(onGround ? groundVel : velocity.x);
-    velocity = {};
-    groundVel = 0;
     energy = Max(energy - kEnergyCost, 0);
     state = &HXPlayer::State_Vadod_JumpDiscWarp;
     return true;

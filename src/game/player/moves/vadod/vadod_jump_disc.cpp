@@ -7,6 +7,7 @@
 #include "game/items/projectiles/bomb_triggers.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/move_owner.hpp"
+#include "game/player/moves/vadod/warp_effects.hpp"
 #include "game/player/player_seams.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -245,10 +246,17 @@ bool VadodJumpDisc::HasLivingTarget() const {
     return !IsFinished(targetEnemy);
 }
 
-void VadodJumpDisc::BeginWarp() {
+float VadodJumpDisc::BeginWarp() {
     state = &VadodJumpDisc::State_Hang;
     parentIsWarping = true;
     genericTimer = hangTime;
+
+    HXBaseObject& thrower = *parentObject;
+    VadodSpin::SpawnOn(thrower);
+    const float speed = Abs(thrower.onGround ? thrower.groundVel : thrower.velocity.x);
+    thrower.velocity = {};
+    thrower.groundVel = 0;
+    return speed;
 }
 
 bool VadodJumpDisc::PullIn(HXBaseObject& body, float& ticksLeft) const {

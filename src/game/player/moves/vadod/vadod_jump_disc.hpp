@@ -61,7 +61,8 @@ public:
         return Distance(position, body.position) <= maxDistanceFromParent;
     }
     bool HasLivingTarget() const;
-    void BeginWarp();
+    /// It hangs, and its thrower stops in a whirl. Returns the sideways speed that she had.
+    float BeginWarp();
     /// One step of a warp: aims the body's velocity and counts its time down. True once it has arrived.
     bool PullIn(HXBaseObject& body, float& ticksLeft) const;
     void EndWarp();
