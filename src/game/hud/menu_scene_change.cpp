@@ -23,8 +23,7 @@ void MenuSceneChange::Tick() {
 
     startTransition = true;
     HXScreenTransition::WipeTo(sceneToLoad.empty() ? "AdventureMenu" : sceneToLoad);
-    HXStage::checkpointEnabled = false;
-    HXStage::checkpointPos = {};
+    HXStage::DropCheckpoint();
     HXAudio::PlayMenuSfx(HXAudio::SFX_NEXT);
     HXStage::currentStage->SetRequestDisablePausing(this);
 }

@@ -50,6 +50,12 @@ struct RunState {
     static void StageStart(Ref<StagePlayer> p);
 
     static void AddCrystal(StagePlayer& collector);
+
+    /// A run begun afresh opens its doors and plays its dialogue zones again.
+    static void ResetStageFlags() {
+        stageDoorFlags.Fill(false);
+        activatedDialogZones.Fill(false);
+    }
 };
 
 }  // namespace headlong

@@ -22,6 +22,12 @@ struct StageCheckpoint {
     static inline bool checkpointHudUpdate = false;  ///< The HUD has yet to show these values.
 
     static inline Vec2 hubCheckpointPos;  ///< Where the player returns to in a hub.
+
+    /// So that the next start of a stage is at its start point.
+    static void DropCheckpoint() {
+        checkpointEnabled = false;
+        checkpointPos = {};
+    }
 };
 
 }  // namespace headlong
