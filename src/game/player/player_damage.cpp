@@ -10,6 +10,7 @@
 #include "game/player/player_seams.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/character_body.hpp"
+#include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_common.hpp"
 #include "game/runtime/hx_resources.hpp"
@@ -61,6 +62,22 @@ DamageResult DamageCheck_HXPlayer(HXBaseEnemy& enemy, HXPlayer& player) {
 }
 
 const FillsDamageSlot<HXPlayer> check(DamageSlot::HXPlayer, DamageCheck_HXPlayer);
+
+/// A wall gives way only to a roll or the dragon boost, and stuns for as long as the move's own hits.
+bool BreaksWalls(const HXPlayer& player) {
+    if (player.IsIn(&HXPlayer::State_Zeriv_DragonBoostPt2)) return true;
+    return player.IsCurledUp() && !player.IsIn(&HXPlayer::State_Vadod_Roll);
+}
+
+const Breaks<HXPlayer> breaks(Breaker::HXPlayer, [](HXPlayer& player, BreakTarget target) {
+    Blow blow{.box = player.hbAttack, .credit = &player, .hitStun = &player.hitStun};
+    if (target == BreakTarget::GlidingBomb && player.IsKOdUnrecoverably()) blow.box.enabled = false;
+    if (target == BreakTarget::Wall) {
+        blow.box.enabled &= BreaksWalls(player);
+        blow.stunTicks = player.attackHitstun;
+    }
+    return blow;
+});
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -34,6 +35,16 @@ DamageResult DamageCheck_BigExplosion(HXBaseEnemy& enemy, BigExplosion& blast) {
 }
 
 const FillsDamageSlot<BigExplosion> check(DamageSlot::BigExplosion, DamageCheck_BigExplosion);
+
+/// A blast must have spread this far, so that bombs and boxes go off one after another.
+constexpr int kBlastRowsToBreak = 7;
+
+const Breaks<BigExplosion> breaks(Breaker::BigExplosion, [](BigExplosion& blast, BreakTarget target) {
+    const bool counts =
+        target != BreakTarget::Wall && !blast.isNonDamaging && blast.currentParticle >= kBlastRowsToBreak;
+    return Blow{
+        .box = counts ? blast.hbTouch : HXHitBox(), .sparkSpread = std::nullopt, .cutsParachute = false};
+});
 
 }  // namespace
 

@@ -5,10 +5,18 @@
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
+namespace {
+
+const Breaks<Explosion> breaks(Breaker::Explosion, [](Explosion& blast, BreakTarget) {
+    return Blow{.box = blast.hbTouch, .sparkSpread = std::nullopt, .cutsParachute = false};
+});
+
+}  // namespace
 
 DESCRIBE_CLASS(Explosion, OneShotEffect) {
     FIELDS(childParticles, hbTouch);

@@ -4,6 +4,7 @@
 #include "game/items/effects/hit_sparks.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 
 namespace headlong {
@@ -31,6 +32,9 @@ DamageResult DamageCheck_SmallShockwave(HXBaseEnemy& enemy, SmallShockwave& wave
 }
 
 const FillsDamageSlot<SmallShockwave> check(DamageSlot::SmallShockwave, DamageCheck_SmallShockwave);
+const Breaks<SmallShockwave> breaks(Breaker::SmallShockwave, [](SmallShockwave& wave, BreakTarget) {
+    return Blow{.box = wave.hbTouch, .sparkSpread = std::nullopt, .cutsParachute = false};
+});
 
 }  // namespace
 

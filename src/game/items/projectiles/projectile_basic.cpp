@@ -5,12 +5,12 @@
 #include "engine/base/log.hpp"
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/items/projectiles/bomb_triggers.hpp"
 #include "game/items/projectiles/projectile_helpers.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/items/projectiles/shot_shield.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 
 namespace headlong {
@@ -58,8 +58,11 @@ DamageResult DamageCheck_ProjectileBasic(HXBaseEnemy& enemy, ProjectileBasic& sh
 
 const FillsDamageSlot<ProjectileBasic> check(DamageSlot::ProjectileBasic, DamageCheck_ProjectileBasic);
 
-const SetsOffBombs<ProjectileBasic> trigger(BombTrigger::ProjectileBasic, [](ProjectileBasic& shot) {
-    return BombAttack{.box = shot.hbTouch, .sparkSpread = 10, .hitFlag = &shot.collision};
+const Breaks<ProjectileBasic> breaks(Breaker::ProjectileBasic, [](ProjectileBasic& shot, BreakTarget target) {
+    return Blow{.box = target == BreakTarget::Wall ? HXHitBox() : shot.hbTouch,
+                .credit = shot.parentObject,
+                .sparkSpread = 10,
+                .hitFlag = &shot.collision};
 });
 
 }  // namespace

@@ -6,21 +6,15 @@
 #include "engine/physics/collider.hpp"
 #include "game/items/effects/big_explosion.hpp"
 #include "game/items/effects/debris.hpp"
-#include "game/items/effects/explosion.hpp"
-#include "game/items/effects/small_shockwave.hpp"
-#include "game/items/projectiles/bomb_triggers.hpp"
 #include "game/items/projectiles/projectile_helpers.hpp"
 #include "game/items/projectiles/projectile_spawns.hpp"
-#include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
-#include "game/runtime/collision/hx_collision.hpp"
-#include "game/runtime/damage/damage_effects.hpp"
+#include "game/runtime/damage/breakers.hpp"
 
 namespace headlong {
 namespace {
 
 constexpr float kGravity = 0.375f;
-constexpr float kAttackerHitStun = 4;
 
 constexpr float kTearShake = 10;
 constexpr float kScrapSpeed = 8;
@@ -32,29 +26,6 @@ constexpr float kBurstAngles[] = {45, 90, 135};
 constexpr float kCrystalSpeed = 6;
 constexpr float kShardSpeeds[] = {4, 8};
 constexpr float kShardScatter = 3;
-
-/// A blast must have spread this far, so that bombs go off one after another.
-constexpr int kBlastRowsToChain = 7;
-
-BombAttack Blast(const HXHitBox& box) {
-    return {.box = box, .cutsParachute = false, .sparkSpread = std::nullopt};
-}
-
-const SetsOffBombs<HXPlayer> players(BombTrigger::HXPlayer, [](HXPlayer& player) {
-    return BombAttack{.box = player.IsKOdUnrecoverably() ? HXHitBox() : player.hbAttack,
-                      .hitStun = &player.hitStun};
-});
-
-const SetsOffBombs<Explosion> explosions(BombTrigger::Explosion,
-                                         [](Explosion& blast) { return Blast(blast.hbTouch); });
-
-const SetsOffBombs<BigExplosion> bigExplosions(BombTrigger::BigExplosion, [](BigExplosion& blast) {
-    const bool counts = !blast.isNonDamaging && blast.currentParticle >= kBlastRowsToChain;
-    return Blast(counts ? blast.hbTouch : HXHitBox());
-});
-
-const SetsOffBombs<SmallShockwave> waves(BombTrigger::SmallShockwave,
-                                         [](SmallShockwave& wave) { return Blast(wave.hbTouch); });
 
 }  // namespace
 
@@ -134,27 +105,14 @@ void ProjectileBomb::MoveAndLand() {
 }
 
 bool ProjectileBomb::InteractWithObjects() {
-    for (const BombTriggerEntry& trigger : BombTriggerEntry::All()) {
-        for (HXBaseObject& attacker : StageRegistry::ForEach(*trigger.classID)) {
-            const BombAttack attack = trigger.attackOf(attacker);
-            if (TakeBlow(hbBomb, attacker, attack)) {
-                BombHit();
-                return true;
-            }
-            if (attack.cutsParachute && TakeBlow(hbParachute, attacker, attack)) Action_Detach();
+    return ForEachBlow(BreakTarget::GlidingBomb, [&](HXBaseObject& attacker, const Blow& blow) {
+        if (blow.Lands(attacker, *this, hbBomb)) {
+            BombHit();
+            return true;
         }
-    }
-    return false;
-}
-
-bool ProjectileBomb::TakeBlow(const HXHitBox& part, const HXBaseObject& attacker,
-                              const BombAttack& attack) const {
-    if (!HXCollision::CheckOOBB(attacker, attack.box, *this, part)) return false;
-    if (attack.hitStun) *attack.hitStun = Max(*attack.hitStun, kAttackerHitStun);
-    if (attack.hitFlag) *attack.hitFlag = true;
-    if (attack.sparkSpread)
-        damageEffects.hitSpark((attacker.position + 2.0f * position) / 3.0f + Scatter(*attack.sparkSpread));
-    return true;
+        if (blow.cutsParachute && blow.Lands(attacker, *this, hbParachute)) Action_Detach();
+        return false;
+    });
 }
 
 void ProjectileBomb::BombHit() {

@@ -8,10 +8,9 @@ namespace headlong {
 class Animator;
 class AudioClip;
 class Sprite;
-struct BombAttack;
 
 /// A bomb that sways down under a parachute, which can be cut. It bursts into crystals when it lands or is
-/// hit; bomb_triggers.hpp says by what.
+/// hit; the table of `Breaker`s says by what.
 class ProjectileBomb final : public StageObject<ProjectileBomb> {
 public:
     HXObjectState state = &ProjectileBomb::State_Glide;
@@ -55,7 +54,6 @@ private:
 
     /// Returns whether it has burst.
     bool InteractWithObjects();
-    bool TakeBlow(const HXHitBox& part, const HXBaseObject& attacker, const BombAttack& attack) const;
     void BombHit();
 
     Ref<Animator> animator;

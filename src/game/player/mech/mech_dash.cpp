@@ -6,6 +6,7 @@
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/stage/stage_time.hpp"
 
 namespace headlong {
@@ -63,6 +64,10 @@ DamageResult DamageCheck_PlayerZEV2000(HXBaseEnemy& enemy, PlayerZEV2000& mech) 
 }
 
 const FillsDamageSlot<PlayerZEV2000> check(DamageSlot::PlayerZEV2000, DamageCheck_PlayerZEV2000);
+const Breaks<PlayerZEV2000> breaks(Breaker::PlayerZEV2000, [](PlayerZEV2000& mech, BreakTarget target) {
+    const bool counts = target == BreakTarget::ItemBox;
+    return Blow{.box = counts ? mech.collisionBox : HXHitBox(), .credit = mech.targetPlayer};
+});
 
 }  // namespace
 

@@ -25,4 +25,8 @@ struct DamageEffects {
 
 inline DamageEffects damageEffects;
 
+/// A hit spark a third of the way from what is struck to what strikes it, scattered by up to `spread` either
+/// way on each axis.
+void SparkBetween(Vec2 struck, Vec2 striker, float spread);
+
 }  // namespace headlong

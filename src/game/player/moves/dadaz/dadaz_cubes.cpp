@@ -3,11 +3,11 @@
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/description.hpp"
-#include "game/items/projectiles/bomb_triggers.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/move_owner.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -34,8 +34,9 @@ DamageResult DamageCheck_DadazCube(HXBaseEnemy& enemy, DadazCube& shot) {
 }
 
 const FillsDamageSlot<DadazCube> check(DamageSlot::DadazCube, DamageCheck_DadazCube);
-const SetsOffBombs<DadazCube> trigger(BombTrigger::DadazCube, [](DadazCube& shot) {
-    return BombAttack{.box = shot.hbTouch, .sparkSpread = 10, .hitFlag = &shot.enemyCollision};
+const Breaks<DadazCube> breaks(Breaker::DadazCube, [](DadazCube& cube, BreakTarget) {
+    return Blow{
+        .box = cube.hbTouch, .credit = cube.parentObject, .sparkSpread = 10, .hitFlag = &cube.enemyCollision};
 });
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/items/projectiles/bomb_triggers.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/dadaz/dadaz_cubes.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_base_object.hpp"
 #include "game/runtime/hx_resources.hpp"
@@ -44,8 +44,12 @@ DamageResult DamageCheck_DadazShield(HXBaseEnemy& enemy, DadazShield& shield) {
 }
 
 const FillsDamageSlot<DadazShield> check(DamageSlot::DadazShield, DamageCheck_DadazShield);
-const SetsOffBombs<DadazShield> trigger(BombTrigger::DadazShield, [](DadazShield& shield) {
-    return BombAttack{.box = shield.hbAttack};
+/// Only the super shield breaks walls, and with a smaller spark.
+const Breaks<DadazShield> breaks(Breaker::DadazShield, [](DadazShield& shield, BreakTarget target) {
+    if (target != BreakTarget::Wall) return Blow{.box = shield.hbAttack, .credit = shield.parentObject};
+    return Blow{.box = shield.IsSuperShield() ? shield.hbAttack : HXHitBox(),
+                .credit = shield.parentObject,
+                .sparkSpread = 10};
 });
 
 }  // namespace

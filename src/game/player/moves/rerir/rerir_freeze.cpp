@@ -11,11 +11,11 @@
 #include "game/items/effects/scatter.hpp"
 #include "game/items/effects/spark.hpp"
 #include "game/items/effects/sparkle.hpp"
-#include "game/items/projectiles/bomb_triggers.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_character_id.hpp"
@@ -44,8 +44,9 @@ DamageResult DamageCheck_RerirFreeze(HXBaseEnemy& enemy, RerirFreeze& frost) {
 }
 
 const FillsDamageSlot<RerirFreeze> check(DamageSlot::RerirFreeze, DamageCheck_RerirFreeze);
-const SetsOffBombs<RerirFreeze> trigger(BombTrigger::RerirFreeze,
-                                        [](RerirFreeze& frost) { return BombAttack{.box = frost.hbTouch}; });
+const Breaks<RerirFreeze> breaks(Breaker::RerirFreeze, [](RerirFreeze& frost, BreakTarget) {
+    return Blow{.box = frost.hbTouch, .credit = frost.parentObject};
+});
 
 }  // namespace
 

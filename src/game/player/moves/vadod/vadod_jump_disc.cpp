@@ -4,7 +4,6 @@
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "game/items/effects/white_burst.hpp"
-#include "game/items/projectiles/bomb_triggers.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/move_owner.hpp"
 #include "game/player/moves/vadod/warp_effects.hpp"
@@ -12,6 +11,7 @@
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -51,8 +51,8 @@ DamageResult DamageCheck_VadodJumpDisc(HXBaseEnemy& enemy, VadodJumpDisc& disc) 
 }
 
 const FillsDamageSlot<VadodJumpDisc> check(DamageSlot::VadodJumpDisc, DamageCheck_VadodJumpDisc);
-const SetsOffBombs<VadodJumpDisc> trigger(BombTrigger::VadodJumpDisc, [](VadodJumpDisc& disc) {
-    return BombAttack{.box = disc.hbTouch};
+const Breaks<VadodJumpDisc> breaks(Breaker::VadodJumpDisc, [](VadodJumpDisc& disc, BreakTarget) {
+    return Blow{.box = disc.hbTouch, .credit = disc.parentObject};
 });
 
 Rect Placed(const HXHitBox& box, Vec2 at) {

@@ -3,11 +3,11 @@
 #include <utility>
 #include "engine/content/description.hpp"
 #include "game/items/effects/white_burst.hpp"
-#include "game/items/projectiles/bomb_triggers.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/parent_follow.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -49,8 +49,8 @@ DamageResult DamageCheck_BoostExplosion(HXBaseEnemy& enemy, BoostExplosion& blas
 
 const FillsDamageSlot<BoostFireball> fireballCheck(DamageSlot::BoostFireball, DamageCheck_BoostFireball);
 const FillsDamageSlot<BoostExplosion> blastCheck(DamageSlot::BoostExplosion, DamageCheck_BoostExplosion);
-const SetsOffBombs<BoostExplosion> trigger(BombTrigger::BoostExplosion, [](BoostExplosion& blast) {
-    return BombAttack{.box = blast.hbAttack, .cutsParachute = false};
+const Breaks<BoostExplosion> breaks(Breaker::BoostExplosion, [](BoostExplosion& blast, BreakTarget) {
+    return Blow{.box = blast.hbAttack, .credit = blast.parentObject, .cutsParachute = false};
 });
 
 }  // namespace
