@@ -39,10 +39,9 @@ struct Fan {
 template <class Each>
 void ForEachFanAngle(const Fan& fan, Each&& each) {
     if (fan.count < 1) return;
-    const float step = (fan.last - fan.first) / static_cast<float>(fan.count - 1);
-    int thrown = 0;
-    for (float degrees = fan.first; degrees <= fan.last && thrown < fan.count; degrees += step, ++thrown)
-        each(degrees + fan.turn);
+    // Counted, not summed, so that rounding never drops the last one.
+    const float step = fan.count > 1 ? (fan.last - fan.first) / static_cast<float>(fan.count - 1) : 0;
+    for (int i = 0; i < fan.count; ++i) each(fan.first + step * static_cast<float>(i) + fan.turn);
 }
 
 /// One pickup, flung out of a container.
