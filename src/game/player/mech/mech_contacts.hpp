@@ -7,8 +7,8 @@ namespace headlong {
 class PlayerZEV2000;
 
 /// What the mech does to the things of a stage, each at its own point of the mech's frame. A class adds its
-/// part from its own file:
-///     const OnStartup meetsMech([] { MechContacts::All().magnet.push_back(AttractCrystals); });
+/// part from its own file, once (an `OnStartup` runs again with every engine):
+///     const bool meetsMech = [] { MechContacts::All().magnet.push_back(AttractCrystals); return true; }();
 struct MechContacts {
     using Steps = std::vector<void (*)(PlayerZEV2000& mech)>;
 

@@ -1,0 +1,102 @@
+#include "game/items/pickups/item_gold_gem.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/content/description.hpp"
+#include "engine/math/random.hpp"
+#include "game/items/effects/sparkle.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kReleaseOut = 6;
+constexpr float kReleaseSpeed = 7;
+constexpr float kHoverHeight = 8;
+constexpr float kHoverTurn = 2;  ///< Degrees per tick.
+constexpr float kGlintCycle = 8;
+constexpr float kGlintScatter = 18;
+
+}  // namespace
+
+DESCRIBE_CLASS(ItemGoldGem, MagnetPickup) {
+    FIELDS(collectableID, sfxGemCollect, sfxGemBlink);
+    EVENTS(Action_Get);
+}
+
+Ref<ItemGoldGem> ItemGoldGem::Release(Vec2 centre, float turn, int collectableID) {
+    const Vec2 up = Direction(90 + turn);
+    const Ref<ItemGoldGem> gem = Spawn(centre + up * kReleaseOut);
+    if (!gem) return nullptr;
+    gem->state = &ItemGoldGem::State_Released;
+    gem->velocity = up * kReleaseSpeed;
+    gem->collectableID = collectableID;
+    return gem;
+}
+
+void ItemGoldGem::Create() {
+    StageObject::Create();
+    animator = object->Get<Animator>();
+}
+
+void ItemGoldGem::Begin() {
+    state = &ItemGoldGem::State_Idle;
+    hbItem = HXHitBox::Around(16, 16);
+    StageObject::Begin();
+}
+
+void ItemGoldGem::ObjectCreated() {
+    ResetMagnet();
+    allowFloatPositions = false;
+    if (object->Parent()) object->SetParent(nullptr);
+    start = {};
+    angle = floatTimer = 0;
+    activationMode = ALWAYS_ACTIVE;
+}
+
+void ItemGoldGem::Tick() {
+    if (!HXStage::objectsRegistered) return;
+    state.Run(*this);
+    Glint();
+}
+
+void ItemGoldGem::Idle() {
+    CheckPlayers();
+    if (state == &ItemGoldGem::State_Idle) Hover();
+}
+
+// The first still moment gives the middle of the hover.
+void ItemGoldGem::Hover() {
+    if (start == Vec2()) {
+        start = Vec2(object->Position());
+        return;
+    }
+    position.y = start.y + kHoverHeight * SinDeg(floatTimer);
+    floatTimer += kHoverTurn * HXStage::deltaTime;
+    if (floatTimer >= 360) floatTimer -= 360;
+}
+
+void ItemGoldGem::Glint() {
+    effectTimer = Wrap(effectTimer + HXStage::deltaTime, kGlintCycle);
+    if (effectTimer >= 1) return;
+    Sparkle::SpawnSmall(position + Vec2(Random::Float(-kGlintScatter, kGlintScatter),
+                                        Random::Float(-kGlintScatter, kGlintScatter)));
+}
+
+// A gem of no listed number, from a box or chest that has none, still counts.
+void ItemGoldGem::Action_Get() {
+    if (collectableID > 0) {
+        Array<std::uint8_t>& taken = HXSaveManager::stageCollectables[HXStage::currentStage->stageID].status;
+        Widen(taken, collectableID);
+        if (taken[collectableID - 1] == 0) taken[collectableID - 1] = 1;
+    }
+    if (HXSaveManager::totalGoldGems < kMostGems) ++HXSaveManager::totalGoldGems;
+    StartSpinOut(*animator, "GoldBit", sfxGemCollect);
+}
+
+void ItemGoldGem::Collected() {
+    SpinOut(sfxGemBlink);
+}
+
+}  // namespace headlong
