@@ -1,5 +1,7 @@
 #include "game/gimmicks/riders.hpp"
 
+#include <algorithm>
+
 #include "game/player/hx_player.hpp"
 
 namespace headlong {
@@ -8,6 +10,10 @@ void Riders::RefreshAirMoves(HXPlayer& player) {
     player.jumpReleaseFlag = false;
     player.jumpAbilityFlag = false;
     player.boostCount = 0;
+}
+
+void Riders::GrantLaunchGuard(HXPlayer& player, float ticks) {
+    player.invincibilityTime = std::max(player.invincibilityTime, ticks);
 }
 
 void Riders::CarryRider(HXBaseObject& rider, Vec2 displacement) {
@@ -47,6 +53,35 @@ HXCollision::Side Riders::SolidBoxResponse(const HXBaseObject& solid, const HXHi
         case SIDE_NONE: break;
     }
     return side;
+}
+
+void RideHold::Take(HXPlayer& player, HXObjectState held) {
+    heldState = held ? held : HXObjectState(&HXPlayer::State_Ball);
+    rider = &player;
+    player.state = heldState;
+    Riders::RefreshAirMoves(player);
+}
+
+HXPlayer* RideHold::Rider() {
+    if (rider && (rider->IsKOdUnrecoverably() || rider->state != heldState)) rider = nullptr;
+    return rider.Get();
+}
+
+void RideHold::Place(Vec2 at, float angle) {
+    HXPlayer* const held = Rider();
+    if (!held) return;
+    held->position = at;
+    held->angle = angle;
+}
+
+void RideHold::Release(const Letting& how) {
+    HXPlayer* const held = Rider();
+    rider = nullptr;
+    if (!held) return;
+    held->ReturnToGeneralState(how.onGround);
+    if (how.velocity) held->velocity = *how.velocity;
+    Riders::GrantLaunchGuard(*held, how.invincibility);
+    held->barTimer = how.barTimer;
 }
 
 }  // namespace headlong

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/base/ref.hpp"
 #include "engine/math/vector.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/hx_object_state.hpp"
 
 namespace headlong {
 
@@ -12,6 +16,8 @@ class HXPlayer;
 struct Riders {
     /// A launch gives back the air moves of the jump in progress.
     static void RefreshAirMoves(HXPlayer& player);
+    /// What a launch or a release leaves of invincibility, at least.
+    static void GrantLaunchGuard(HXPlayer& player, float ticks);
 
     /// Moves a rider with what carries it, and hands it half of the move for its next jump.
     static void CarryRider(HXBaseObject& rider, Vec2 displacement);
@@ -30,6 +36,36 @@ struct Riders {
                                               HXPlayer& player) {
         return SolidBoxResponse(solid, box, player, {});
     }
+};
+
+/// A ride's hold on the player it carries: the player is held in a state in which it does not move itself,
+/// the ride places it every tick, and hands it back. A rider that has gone, been knocked out beyond recovery
+/// or been taken out of the held state by something else is simply let go of, and never touched again.
+class RideHold {
+public:
+    /// Holds `player` in `held` (the held ball unless given), with its air moves given back.
+    void Take(HXPlayer& player, HXObjectState held = {});
+
+    /// The rider, or null once it is no longer held.
+    HXPlayer* Rider();
+    explicit operator bool() { return Rider() != nullptr; }
+
+    /// Puts the rider at `at`, turned to `angle` degrees.
+    void Place(Vec2 at, float angle = 0);
+
+    struct Letting {
+        std::optional<Vec2> velocity;  ///< Empty leaves its own.
+        float invincibility = 0;       ///< At least this many ticks of it.
+        float barTimer = 10;           ///< Ticks before a bar, ladder or swing takes it again.
+        std::optional<bool> onGround = false;
+    };
+    /// Hands the rider back to its own states, if it is still held.
+    void Release(const Letting& how);
+    void Release() { Release(Letting{}); }
+
+private:
+    Ref<HXPlayer> rider;
+    HXObjectState heldState;
 };
 
 }  // namespace headlong
