@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/base/enum.hpp"
+#include "engine/scene/component.hpp"
+
+namespace headlong {
+
+class HXHudDigit;
+class KeyMapping;
+class MenuText;
+
+/// The commands that a button icon can show, in the order of `Controls::buttons`.
+enum class WhichInput { NONE, UP, DOWN, LEFT, RIGHT, JUMP, ATTACK, SPECIAL, GUARD, PAUSE };
+DESCRIBE_ENUM(WhichInput, NONE, UP, DOWN, LEFT, RIGHT, JUMP, ATTACK, SPECIAL, GUARD, PAUSE)
+
+/// Shows what a command is bound to, on the kind of device that was used last, as an icon with a label. It
+/// follows a rebinding or a change of device in the same frame. Set `input` before it begins.
+class MenuButtonGraphic final : public Component {
+public:
+    WhichInput input = WhichInput::NONE;
+    Ref<HXHudDigit> pfButton;    ///< A template of the icon.
+    Ref<MenuText> pfButtonText;  ///< A template of the label.
+    int sortingOrder = 0;        ///< Of the icon; the label is drawn one above.
+    float targetScale = 1;
+
+    Ref<HXHudDigit> buttonIcon;
+    Ref<MenuText> buttonText;
+
+    static void Describe(Description<MenuButtonGraphic>& type);
+
+    void Begin() override;
+    void Tick() override { SetGraphic(); }
+
+    void SetGraphic();
+    /// Null for `NONE`.
+    KeyMapping* GetKeyMapping() const;
+};
+
+}  // namespace headlong
