@@ -5,6 +5,7 @@
 #include "engine/math/random.hpp"
 #include "engine/scene/world.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/breakers.hpp"
@@ -112,9 +113,7 @@ void BigExplosion::FlyShrapnel() {
 void BigExplosion::HurtPlayers() {
     ForEachVulnerableTouching(*this, hbTouch, [&](HXPlayer& player) {
         const Vec2 push = Direction(AngleOf(player.position - position)) * kThrowSpeed;
-        player.healthDamage = Max(player.healthDamage, 1);
-        player.hurtKnockbackX = push.x;
-        player.hurtKnockbackY = push.y;
+        PendingHurt{.damage = 1, .knockbackX = push.x, .knockbackY = push.y}.On(player);
     });
 }
 

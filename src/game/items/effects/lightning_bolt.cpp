@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_resources.hpp"
@@ -85,8 +86,7 @@ void LightningBolt::Stretch(float newLength) {
 
 void LightningBolt::HurtPlayers() {
     ForEachVulnerableTouching(*this, hbLightning, [&](HXPlayer& player) {
-        player.healthDamage += 1;
-        player.damageType = HXResources::ELEMENT_METAL;
+        PendingHurt{.damage = 1, .rule = PendingHurt::ADD, .element = HXResources::ELEMENT_METAL}.On(player);
         player.Action_HitSpark(*this);
         HXSaveManager::previousBoss = "StormSlider";
     });

@@ -3,6 +3,7 @@
 #include "engine/content/description.hpp"
 #include "game/items/effects/hit_sparks.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
@@ -50,8 +51,7 @@ void SmallShockwave::ObjectCreated() {
 
 void SmallShockwave::Tick() {
     ForEachFoeTouching(*this, hbTouch, faction, [&](HXPlayer& player) {
-        player.healthDamage =
-            Max(player.healthDamage, Min(player.healthDamage + kPlayerDamage, kMostPlayerDamage));
+        PendingHurt{.damage = kPlayerDamage, .rule = PendingHurt::ADD, .cap = kMostPlayerDamage}.On(player);
         HitSpark::Spawn(
             SparkPlacement{.source = player.position, .randomRange = kSparkSpread}.PointFrom(position));
     });

@@ -6,6 +6,7 @@
 #include "game/items/projectiles/projectile_helpers.hpp"
 #include "game/items/projectiles/projectile_spawns.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/damage/damage_effects.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
@@ -126,9 +127,10 @@ void ChargeBeam::Warn() const {
 }
 
 void ChargeBeam::Hurt(HXPlayer& player) const {
-    player.healthDamage = Max(player.healthDamage, kPlayerDamage);
-    if (player.IsGuarding()) return;
-    player.hurtKnockbackX = velocity.x * kKnockbackShare;
+    PendingHurt hurt{.damage = kPlayerDamage};
+    if (player.IsGuarding()) return hurt.On(player);
+    hurt.knockbackX = velocity.x * kKnockbackShare;
+    hurt.On(player);
     const HXHitBox box = hbTouch.MirroredIf(scale.x < 0);
     const Vec2 centre = position + Rotated(Vec2(box.left + box.right, box.top + box.bottom) / 2.0f, angle);
     damageEffects.hitSpark((player.position + centre) / 2.0f + Scatter(kSparkSpread));

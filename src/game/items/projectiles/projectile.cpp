@@ -8,6 +8,7 @@
 #include "game/items/projectiles/shot_shield.hpp"
 #include "game/items/projectiles/smoke_trail.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/damage_effects.hpp"
@@ -122,9 +123,9 @@ bool Projectile::Touches(const HXPlayer& player) const {
 
 void Projectile::Hurt(HXPlayer& player, float knockbackX) const {
     if (player.invincibilityTime > 0) return;
-    player.healthDamage = Max(player.healthDamage, attackPower * kPlayerDamageShare);
-    player.damageType = damageElementType;
-    player.hurtKnockbackX = knockbackX;
+    PendingHurt{
+        .damage = attackPower * kPlayerDamageShare, .element = damageElementType, .knockbackX = knockbackX}
+        .On(player);
 }
 
 void Projectile::BounceOff(const ShotShield& shield, const Reflector& reflector) {
