@@ -18,9 +18,6 @@ using enum HXPowerup;
 
 constexpr float kRedHeal = 0.1f;
 constexpr float kHeartScatter = 24;
-constexpr float kFanFrom = 22.5f;
-constexpr float kFanWidth = 135;
-constexpr float kFanStartOut = 6;
 
 bool TurnsCrystalsRed(const HXPlayer& player) {
     return player.IsPowerupActive(MORE_PETALS) && player.IsPowerupActive(NO_PETALS);
@@ -30,14 +27,6 @@ bool TurnsCrystalsRed(const HXPlayer& player) {
 
 DESCRIBE_CLASS(ItemCrystal, MagnetPickup) {
     FIELDS(redCrystal, hbItem, sfxCrystalGet);
-}
-
-void ItemCrystal::ReleaseFan(Vec2 centre, int amount, float speed, float turn) {
-    const float step = amount > 1 ? kFanWidth / static_cast<float>(amount - 1) : 0;
-    for (int i = 0; i < amount; ++i) {
-        const Vec2 way = Direction(kFanFrom + step * static_cast<float>(i) + turn);
-        Release(centre + way * kFanStartOut, way * speed);
-    }
 }
 
 Ref<ItemCrystal> ItemCrystal::Release(Vec2 at, Vec2 velocity) {

@@ -31,8 +31,6 @@ public:
 
     static void Describe(Description<ItemCrystal>& type);
 
-    /// A fan of `amount` from 22.5 to 157.5 degrees, turned by `turn`, each starting 6 pixels out.
-    static void ReleaseFan(Vec2 centre, int amount, float speed, float turn = 0);
     /// Falls from there with that velocity, or flies home at once for none.
     static Ref<ItemCrystal> Release(Vec2 at, Vec2 velocity);
 

@@ -11,8 +11,6 @@
 namespace headlong {
 namespace {
 
-constexpr float kReleaseOut = 6;
-constexpr float kReleaseSpeed = 7;
 constexpr float kHoverHeight = 8;
 constexpr float kHoverTurn = 2;  ///< Degrees per tick.
 constexpr float kGlintCycle = 8;
@@ -23,16 +21,6 @@ constexpr float kGlintScatter = 18;
 DESCRIBE_CLASS(ItemGoldGem, MagnetPickup) {
     FIELDS(collectableID, sfxGemCollect, sfxGemBlink);
     EVENTS(Action_Get);
-}
-
-Ref<ItemGoldGem> ItemGoldGem::Release(Vec2 centre, float turn, int collectableID) {
-    const Vec2 up = Direction(90 + turn);
-    const Ref<ItemGoldGem> gem = Spawn(centre + up * kReleaseOut);
-    if (!gem) return nullptr;
-    gem->state = &ItemGoldGem::State_Released;
-    gem->velocity = up * kReleaseSpeed;
-    gem->collectableID = collectableID;
-    return gem;
 }
 
 void ItemGoldGem::Create() {

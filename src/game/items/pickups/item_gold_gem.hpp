@@ -26,9 +26,6 @@ public:
 
     static void Describe(Description<ItemGoldGem>& type);
 
-    /// Thrown out of a box or chest, along its up direction.
-    static Ref<ItemGoldGem> Release(Vec2 centre, float turn, int collectableID);
-
     void Create() override;
     void Begin() override;
     void ObjectCreated() override;

@@ -37,25 +37,10 @@ constexpr int kBonusRows = 14;
 constexpr Vec2 kBonusTopRow{32, -64};
 constexpr float kBonusRowHeight = 16;
 
-constexpr float kFanFrom = 22.5f;
-constexpr float kFanWidth = 135;
-
 }  // namespace
 
 DESCRIBE_CLASS(ItemPetal, MagnetPickup) {
     FIELDS(petalFrames, pfCrystal, disappearIfNoPetals, sfxPetalGet1, sfxPetalGet2, magnetDelay);
-}
-
-void ItemPetal::ReleaseFan(Vec2 centre, int amount, float speed, int layer) {
-    const float step = amount > 1 ? kFanWidth / static_cast<float>(amount - 1) : 0;
-    for (int i = 0; i < amount; ++i) {
-        const Ref<ItemPetal> petal = Spawn(centre);
-        if (!petal) return;
-        petal->object->SetLayer(layer);
-        petal->collisionLayer = petal->object->LayerMask();
-        petal->state = &ItemPetal::State_Released;
-        petal->velocity = Direction(kFanFrom + step * static_cast<float>(i)) * speed;
-    }
 }
 
 void ItemPetal::Create() {

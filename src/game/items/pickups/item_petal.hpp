@@ -34,9 +34,6 @@ public:
 
     static void Describe(Description<ItemPetal>& type);
 
-    /// A fan from 22.5 to 157.5 degrees, as boxes and bosses let them go.
-    static void ReleaseFan(Vec2 centre, int amount, float speed, int layer);
-
     void Create() override;
     void Begin() override;
     void ObjectCreated() override;

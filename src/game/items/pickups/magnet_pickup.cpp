@@ -37,7 +37,10 @@ void MagnetPickup::State_Released() {
     const MagnetRules& rules = Rules();
     velocity.y -= rules.gravity * HXStage::deltaTime;
     position += velocity * HXStage::deltaTime;
-    if (!HXCollision::CheckTerrainCircleThroughPlatforms(*this, rules.landingRadius)) return;
+    // Its spawner may have moved it to another plane.
+    const std::uint32_t plane = object->LayerMask();
+    if (!HXCollision::CheckTerrainCircleThroughPlatforms(position, velocity, plane, rules.landingRadius))
+        return;
     if (rules.rangeOnLanding) {
         isMagnetic = true;
         magnetRange = *rules.rangeOnLanding;

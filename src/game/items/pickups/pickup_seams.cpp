@@ -22,7 +22,6 @@ void DropShieldPetal(HXPlayer& player) {
     const Ref<ItemPetal> petal = ItemPetal::Spawn(player.position);
     if (!petal) return;
     petal->object->SetLayer(player.object->Layer());
-    petal->collisionLayer = petal->object->LayerMask();
     petal->state = &ItemPetal::State_Released;
     petal->velocity = kThrow;
     petal->magnetRange = kReach;

@@ -1,11 +1,13 @@
 #include <numbers>
 #include <set>
 
+#include "game/items/boxes/container_helpers.hpp"
 #include "game/items/crystal_bonus.hpp"
 #include "game/items/pickups/item_core.hpp"
 #include "game/items/pickups/item_crystal.hpp"
 #include "game/items/pickups/item_gold_gem.hpp"
 #include "game/items/pickups/item_petal.hpp"
+#include "game/items/projectiles/projectile_spawns.hpp"
 #include "game/runtime/camera/parallax_layer.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
@@ -21,7 +23,7 @@ using PickupsTest = PlayerTest;
 TEST_F(PickupsTest, ReleasedCrystalsFanOutLandAndFlyHome) {
     Play(ZERIV);
     const int before = player->totalCrystals;
-    ItemCrystal::ReleaseFan(player->position + Vec2(300, 60), 4, 10);
+    ReleaseFan<ItemCrystal>({.count = 4}, {.at = player->position + Vec2(300, 60), .speed = Vec2(10)});
     std::vector<float> angles;
     for (const ItemCrystal& crystal : ItemCrystal::Active()) {
         EXPECT_NEAR(Length(crystal.velocity), 10, 1e-4f);
@@ -101,6 +103,99 @@ TEST_F(PickupsTest, ATakenPickupIsNotPulledBackByTheMagnet) {
     EXPECT_TRUE(crystal->IsCollected());
     Step(30);
     EXPECT_EQ(player->totalCrystals, before + 1);
+}
+
+TEST_F(PickupsTest, AGoldGemMarksItsEntryOnceAndCountsUpTo99) {
+    struct Case {
+        int collectableID;
+        std::vector<std::uint8_t> stored;
+        int gemsBefore;
+        std::vector<std::uint8_t> storedAfter;
+        int gemsAfter;
+    };
+    const Case cases[] = {
+        {3, {0}, 0, {0, 0, 1}, 1},
+        {1, {2}, 5, {2}, 6},
+        {0, {0}, 40, {0}, 41},
+        {2, {0, 0}, 99, {0, 1}, 99},
+    };
+    for (const Case& test : cases) {
+        Play(ZERIV,
+             fmt::format("- {{template: ItemGoldGem, at: [1100, -760], ItemGoldGem: {{collectableID: {}}}}}",
+                         test.collectableID));
+        Array<std::uint8_t>& status = HXSaveManager::stageCollectables[HXStage::currentStage->stageID].status;
+        status = Array<std::uint8_t>(test.stored.begin(), test.stored.end());
+        HXSaveManager::totalGoldGems = test.gemsBefore;
+        player->position.x = 1100;
+        StepUntil([&] { return (*ItemGoldGem::Active().begin()).IsCollected(); }, 3);
+        EXPECT_EQ(std::vector<std::uint8_t>(status.begin(), status.end()), test.storedAfter);
+        EXPECT_EQ(HXSaveManager::totalGoldGems, test.gemsAfter);
+        StepUntil([&] { return CountActive<ItemGoldGem>() == 0; }, 30);
+    }
+}
+
+TEST_F(PickupsTest, AMetalShieldWidensTheCoreCatchButPullsOnlyWhileItHolds) {
+    struct Case {
+        int shieldHealth;
+        bool isMagnetic;
+        float distance;
+        bool caught;
+    };
+    const Case cases[] = {
+        {1, false, 150, true}, {1, false, 210, false}, {0, false, 150, false},
+        {0, true, 150, true},  {0, true, 210, false},
+    };
+    for (const Case& test : cases) {
+        Play(ZERIV);
+        player->shieldID = HXPlayer::SHIELD_METAL;
+        player->shieldHealth = test.shieldHealth;
+        const Ref<ItemCore> core = ItemCore::Spawn(player->position + Vec2(test.distance, 20));
+        core->state = &ItemCore::State_Idle;
+        core->isMagnetic = test.isMagnetic;
+        Step();
+        EXPECT_EQ(core->state == &ItemCore::State_Magnet, test.caught) << test.shieldHealth << test.distance;
+    }
+}
+
+TEST_F(PickupsTest, ACoreLandsAndIsCountedOrIsNeverSeenWhereCoresAreOff) {
+    Play(ZERIV);
+    ItemCore::Drop(player->position + Vec2(40, 60), {});
+    StepUntil([&] { return player->cores == 1; }, 60);
+    StepUntil([&] { return CountActive<ItemCore>() == 0; }, 30);
+
+    HXStage::currentStage->disableCoreSpawning = true;
+    const Ref<ItemCore> hidden = ItemCore::Drop(player->position, {});
+    Step(30);
+    EXPECT_FALSE(hidden->object->IsActive());
+    EXPECT_EQ(player->cores, 1);
+}
+
+TEST_F(PickupsTest, AFireShieldsPetalIsThrownUpThenFliesToThePlayer) {
+    Play(ZERIV);
+    player->health = 1;
+    player->DropPetal();
+    const Ref<ItemPetal> petal = *ItemPetal::Active().begin();
+    EXPECT_EQ(petal->velocity, Vec2(0, 4));
+    player->position.x += 400;
+    Step(14);
+    EXPECT_EQ(petal->state, &ItemPetal::State_Released);
+    EXPECT_GT(petal->position.y, player->position.y);
+    Step();
+    EXPECT_EQ(petal->state, &ItemPetal::State_Magnet);
+    EXPECT_EQ(petal->targetPlayer, player);
+    StepUntil([&] { return player->health == 1.5f; }, 120);
+}
+
+TEST_F(PickupsTest, ProjectilesLeaveCrystalsThatFallOrFlyHomeAtOnce) {
+    Play(ZERIV);
+    projectileSpawns.releasedCrystal(player->position + Vec2(200, 100), {0, 3});
+    projectileSpawns.releasedCrystal(player->position + Vec2(-200, 100), {});
+    std::vector<Ref<ItemCrystal>> crystals;
+    for (ItemCrystal& crystal : ItemCrystal::Active()) crystals.push_back(&crystal);
+    ASSERT_EQ(crystals.size(), 2u);
+    Step(2);
+    EXPECT_EQ(crystals[0]->state, &ItemCrystal::State_Released);
+    EXPECT_EQ(crystals[1]->state, &ItemCrystal::State_Magnet);
 }
 
 }  // namespace
