@@ -7,6 +7,7 @@ inline constexpr int kSaveManager = -50;
 inline constexpr int kRuntime = -40;
 inline constexpr int kAudio = -30;
 inline constexpr int kCamera = -20;
+inline constexpr int kLighting = -15;  ///< And whatever else draws through the camera's layers.
 inline constexpr int kHud = 10;
 }  // namespace headlong::BeginOrder
 
