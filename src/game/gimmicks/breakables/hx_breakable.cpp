@@ -15,7 +15,6 @@
 namespace headlong {
 namespace {
 
-constexpr float kDebrisSpread = 8;  ///< The pieces' speeds run evenly from -8 to 8, give or take 8.
 constexpr float kDebrisShake = 10;
 constexpr float kCrystalSpeed = 10;
 constexpr float kCrystalOutward = 6;
@@ -78,10 +77,7 @@ void HXBreakable::Action_Debris(int sprite, float xSpeedAdd) {
     const Ref<Debris> debris = Debris::Spawn(position);
     if (HXCamera::stageCamera->targetPlayer) HXCamera::Shake(kDebrisShake);
     if (!debris) return;
-    const float share = 2 * kDebrisSpread / static_cast<float>(debrisSprites.Count());
-    const float speedX = Random::Float(-kDebrisSpread, kDebrisSpread) - kDebrisSpread +
-                         (static_cast<float>(sprite) + 0.5f) * share + xSpeedAdd;
-    debris->velocity = {speedX, Random::Float(8, 20) - 0.75f * std::abs(speedX)};
+    debris->velocity = DebrisFanFlight(sprite, debrisSprites.Count(), xSpeedAdd);
     debris->gravityStrength = Fragment::kUsualGravity;
     debris->playSound = false;
     debris->debrisSprite = debrisSprites[sprite];

@@ -64,6 +64,16 @@ bool Fragment::IsLanding() const {
     return velocity.y <= 0 && HXCollision::CheckTerrainCircleThroughPlatforms(*this, kRadius);
 }
 
+Vec2 DebrisFanFlight(int index, int count, float xSpeedAdd) {
+    constexpr float kSpread = 8;
+    constexpr float kTopLift = 20;
+    constexpr float kLiftLoss = 0.75f;  ///< For each unit of sideways speed.
+    const float place = (static_cast<float>(index) + 0.5f) / static_cast<float>(count);
+    const float sideways = Random::Float(-kSpread, kSpread) + Lerp(-kSpread, kSpread, place) + xSpeedAdd;
+    const float lift = Random::Float(kSpread, kTopLift) - kLiftLoss * Abs(sideways);
+    return {sideways, lift};
+}
+
 Ref<Debris> Debris::Throw(Vec2 at, Vec2 flight, Asset<Sprite> sprite) {
     const Ref<Debris> debris = Spawn(at);
     debris->velocity = flight;

@@ -53,6 +53,10 @@ private:
     void Crumble();
 };
 
+/// How the `index`th of `count` pieces of a broken thing flies: their sideways speeds spread evenly over
+/// -8 to 8, give or take 8, and the more sideways the less they rise.
+Vec2 DebrisFanFlight(int index, int count, float xSpeedAdd = 0);
+
 /// A piece that lands and lies there.
 class DebrisSolid final : public StageObject<DebrisSolid, Fragment> {
 public:

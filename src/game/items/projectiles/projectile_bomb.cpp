@@ -17,9 +17,6 @@ namespace {
 constexpr float kGravity = 0.375f;
 
 constexpr float kTearShake = 10;
-constexpr float kScrapSpeed = 8;
-constexpr float kScrapTopLift = 20;
-constexpr float kScrapLiftLoss = 0.75f;  ///< For each unit of sideways speed.
 
 constexpr float kBurstShake = 15;
 constexpr float kBurstAngles[] = {45, 90, 135};
@@ -132,11 +129,8 @@ void ProjectileBomb::Action_Detach() {
 
 void ProjectileBomb::Action_Debris(int sprite) {
     HXCamera::Shake(kTearShake);
-    const float place =
-        (static_cast<float>(sprite) + 0.5f) / static_cast<float>(parachuteDebrisSprites.Count());
-    const float sideways = Random::Float(-kScrapSpeed, kScrapSpeed) + Lerp(-kScrapSpeed, kScrapSpeed, place);
-    const float lift = Random::Float(kScrapSpeed, kScrapTopLift) - kScrapLiftLoss * Abs(sideways);
-    Debris::Throw(position, {sideways, lift}, parachuteDebrisSprites[sprite]);
+    Debris::Throw(position, DebrisFanFlight(sprite, parachuteDebrisSprites.Count()),
+                  parachuteDebrisSprites[sprite]);
 }
 
 void ProjectileBomb::Action_Bomb() {
