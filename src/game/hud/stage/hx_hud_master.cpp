@@ -43,7 +43,7 @@ Ref<HXHudDigit> DigitOf(Ref<Object> object) {
 
 }  // namespace
 
-DESCRIBE_CLASS(HXHudMaster, Component) {
+DESCRIBE_CLASS(HXHudMaster, SlidingHud) {
     FIELDS(pfHudBase, pfHudDigit, pfHudEnergyBar, pfHudEnergyIcon, pfHudCrystal, pfHudCrystalBar,
            pfHudCrystalIcon, pfHudLifeIcon, pfHudLifePetal, pfHudShield, pfHudBike, pfHudTimer,
            pfHudTimeLimit);
