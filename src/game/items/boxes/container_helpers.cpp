@@ -4,8 +4,6 @@
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
-#include "game/player/hx_player.hpp"
-#include "game/runtime/collision/hx_collision.hpp"
 
 namespace headlong {
 namespace {
@@ -45,35 +43,6 @@ void GlassFan(const Fan& fan, GlassThrow glass) {
 
 void SmallSparkle(Vec2 at, float reach) {
     Sparkle::SpawnSmall(at + Scatter(reach));
-}
-
-void ActAsSolid(const HXBaseObject& solid, const HXHitBox& box, HXPlayer& player) {
-    const bool isBoosting = player.IsIn(&HXPlayer::State_Zeriv_DragonBoostPt2);
-    // The push-out stops a motion into the box, so what the player was doing is judged from before it.
-    const Vec2 before = player.velocity;
-    const HXCollision::Side side =
-        HXCollision::SolidAABB(solid, box, player, player.hbTouch, {.allowAlteringVelocity = !isBoosting});
-    if (isBoosting) return;
-    const auto stopRun = [&] {
-        player.velocity.x = 0;
-        if (player.onGround) player.groundVel = 0;
-    };
-    switch (side) {
-        case HXCollision::SIDE_TOP:
-            if (before.y > 0) break;
-            player.groundAngle = 0;
-            player.mustRotate = player.onGround = true;
-            player.velocity.y = 0;
-            break;
-        case HXCollision::SIDE_LEFT:
-            if (before.x > 0) stopRun();
-            break;
-        case HXCollision::SIDE_RIGHT:
-            if (before.x < 0) stopRun();
-            break;
-        case HXCollision::SIDE_BOTTOM: player.velocity.y = Min(before.y, 0); break;
-        case HXCollision::SIDE_NONE: break;
-    }
 }
 
 }  // namespace headlong

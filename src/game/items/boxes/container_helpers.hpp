@@ -15,7 +15,6 @@
 namespace headlong {
 
 class BoxCollider;
-class HXPlayer;
 class Sprite;
 
 struct ColliderBox {
@@ -59,7 +58,10 @@ template <class Pickup>
 Ref<Pickup> ReleasePickup(const Release& release) {
     const Vec2 way = Direction(release.angle);
     const Ref<Pickup> pickup = Pickup::Spawn(release.at + way * release.outward);
-    if (release.layer) pickup->object->SetLayer(*release.layer);
+    if (release.layer) {
+        pickup->object->SetLayer(*release.layer);
+        pickup->collisionLayer = pickup->object->LayerMask();
+    }
     pickup->state = &Pickup::State_Released;
     pickup->velocity = way * release.speed;
     return pickup;
@@ -89,9 +91,5 @@ void GlassFan(const Fan& fan, GlassThrow glass);
 
 /// The small glint that shows something is worth having, up to `reach` from `at` on each axis.
 void SmallSparkle(Vec2 at, float reach);
-
-/// Makes a box solid for a player who does not strike it: the player stands on top and is stopped by the
-/// sides and the bottom. A player in the dragon boost is only pushed out, and keeps its speed.
-void ActAsSolid(const HXBaseObject& solid, const HXHitBox& box, HXPlayer& player);
 
 }  // namespace headlong
