@@ -1,0 +1,53 @@
+#include "game/hud/notices/badge_message.hpp"
+
+#include "engine/content/description.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/text/text_mesh.hpp"
+#include "game/hud/elements/easing.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kLeavingTicks = 30;
+constexpr std::uint8_t kEarned = 1;
+constexpr std::uint8_t kAnnounced = 2;
+
+}  // namespace
+
+DESCRIBE_CLASS(BadgeMessage, BadgeNotice) {
+    FIELDS(xOffset, duration, badgeIcon, badgeSprites);
+}
+
+void BadgeMessage::Begin() {
+    badgeIcon->sprite = badgeSprites[id];
+    if (const Ref<TextMesh> text = object->Get<TextMesh>()) text->SetText(HXSaveManager::GetBadgeName(id));
+}
+
+void BadgeMessage::Tick() {
+    const float f = HXStage::frame;
+    if (timer <= 0) {
+        timer += f;
+        if (timer > 0) Announce();
+        return;
+    }
+    timer += f;
+    targetX = timer < duration ? xOffset : kLeftAt;
+    const Vec3 at = object->LocalPosition();
+    object->SetLocalPosition(EaseToward(at.x, targetX, Easing::SlowPerFrameRate()), at.y, at.z);
+    if (timer > duration + kLeavingTicks) {
+        BadgeTimerExpired.Fire(*this);
+        Destroy(object);
+    }
+}
+
+void BadgeMessage::Announce() {
+    HXAudio::PlaySfx(HXAudio::SFX_UNLOCKED);
+    std::uint8_t& badge = HXSaveManager::badges[id];
+    if (badge == kEarned) badge = kAnnounced;
+}
+
+}  // namespace headlong

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "game/runtime/stage/stage_pausing.hpp"
+#include "game/runtime/stage_object.hpp"
+
+namespace headlong {
+
+class SpriteRenderer;
+
+/// The flashing box that announces an attack before it lands. It belongs to its parent, and ends with it.
+/// Either it stays in the world, held inside the flagged edges of the view, or, snapped to its parent, it is
+/// a sign on the screen that follows the parent while that is out of view and hides while it is in view.
+class Warning final : public StageObject<Warning>, public PauseAware {
+public:
+    static constexpr int kPoolSize = 48;
+    static constexpr float kLasting = -1;
+
+    Ref<SpriteRenderer> backSprite;  ///< The box behind the icon, scaled to the box's size.
+    Vec2 warningBoxSize;             ///< Pixels.
+    float duration = kLasting;       ///< Ticks left; negative lasts as long as the parent.
+    bool snapToParent = false;
+    Vec2 parentOffset;  ///< Of a snapped sign from its parent.
+    bool top = false;   ///< The edges of the view that hold it inside.
+    bool left = false;
+    bool right = false;
+    bool bottom = false;
+    bool alwaysShowWhenSnapped = false;  ///< A snapped sign stays visible while its parent is in view.
+    Ref<Object> parentObject;
+
+    Vec2 start;  ///< The spawn position, or the parent's position and the offset.
+    bool spawnChild = false;
+    float colorFlashTimer = 0;  ///< Degrees.
+    Vec3 originalPosition;      ///< Where it was when the pause menu opened.
+    Ref<SpriteRenderer> spriteRenderer;
+
+    static void Describe(Description<Warning>& type);
+
+    void Begin() override;
+    void ObjectCreated() override;
+    void ResetStaticVars() override { classID = -1; }
+    void Tick() override;
+
+    void SetupLayer();
+    /// False when the sign has gone back to its pool.
+    bool SetupPosition();
+
+    void ExecutePrePauseActions() override;
+    void ExecutePostPauseActions() override;
+
+private:
+    void ShowSign(bool shown);
+    void SnapToScreen();
+    void HoldInsideTheView();
+    void Flash();
+};
+
+}  // namespace headlong
