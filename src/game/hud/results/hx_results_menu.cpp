@@ -11,6 +11,7 @@
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/results/dialog_zone.hpp"
 #include "game/hud/results/results_layout.hpp"
+#include "game/hud/stage/hx_hud_master.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_resources.hpp"
@@ -50,7 +51,7 @@ void ShowHundreds(const Array<Ref<HXHudDigit>>& digits, int value) {
 }  // namespace
 
 DESCRIBE_CLASS(HXResultsMenu, Component) {
-    FIELDS(pfHudDigit, pfHudPowerup, objectList, itemSlot, potionSlot, potionSprite, livesText,
+    FIELDS(stageHud, pfHudDigit, pfHudPowerup, objectList, itemSlot, potionSlot, potionSprite, livesText,
            livesBonusText, itemBonusText, NoHitBonusPanel, rankIcon, rankIconSprite, bonusTotalText,
            tallySound, goodGradeSound, challengeMode, headerSprite, challengeID, sourceScene, sourceIsHub,
            showExtraOptions, newRecordDialog, adventureCutscene, forceCutscene, timeCapsuleScene, cursor,
@@ -154,6 +155,7 @@ void HXResultsMenu::UpdateRankIcon() {
 }
 
 void HXResultsMenu::LateTick() {
+    PlaceDigitsOnPanels();
     const Ref<HXPlayer> p = Player();
     const int cores = p ? p->cores : 0;
     const int crystals = p ? p->totalCrystals : 0;
@@ -168,15 +170,15 @@ void HXResultsMenu::LateTick() {
 }
 
 Ref<HXPlayer> HXResultsMenu::Player() const {
-    return nullptr;
+    return stageHud ? stageHud->targetPlayer : nullptr;
 }
 
 Array<Ref<HXHudDigit>> HXResultsMenu::ClockDigits() const {
-    return {};
+    return stageHud ? stageHud->hudTime : Array<Ref<HXHudDigit>>();
 }
 
 Ref<HXHudDigit> HXResultsMenu::LifeIcon() const {
-    return nullptr;
+    return stageHud && !stageHud->hudLifeIcon.empty() ? stageHud->hudLifeIcon[0] : nullptr;
 }
 
 float HXResultsMenu::RestingX(int panel) const {

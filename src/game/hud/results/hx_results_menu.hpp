@@ -42,6 +42,8 @@ public:
     static constexpr int PF_TOTALPANEL = 10;
     static constexpr int PF_NOHITPANEL = 11;
     static constexpr int kPanelCount = 12;
+    /// After the stage HUD, whose clock and life icon it borrows.
+    static constexpr int kLateOrder = LateOrder::kHud + 1;
 
     Ref<HXHudMaster> stageHud;      ///< Creator. Its player is the one whose run this was.
     Ref<Object> pfHudDigit;         ///< A template.

@@ -10,6 +10,7 @@
 #include "engine/text/text_mesh.hpp"
 #include "game/hud/elements/easing.hpp"
 #include "game/hud/elements/menu_cursor.hpp"
+#include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/hud/results/dialog_zone.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
@@ -106,7 +107,7 @@ void HXResultsMenu::OfferOptions() {
     targetX.assign(buttonCount, xOffsetRegular + kViewMiddle);
     menuButtons.clear();
     for (int i = 0; i < buttonCount; ++i) {
-        menuButtons.push_back(pfButtons[i]->Get<SpriteRenderer>());
+        menuButtons.push_back(pfButtons[i]->GetInChildren<SpriteRenderer>());
         startX[i] = pfButtons[i]->LocalPosition().x;
     }
     targetX[0] = xOffsetSelected + kViewMiddle;
@@ -119,6 +120,7 @@ void HXResultsMenu::OfferOptions() {
 void HXResultsMenu::ShowButtonSprites() {
     for (int i = 0; i < buttonCount; ++i)
         menuButtons[i]->sprite = i == menuSelection ? menuSpritesSelected[i] : menuSpritesRegular[i];
+    if (const Ref<MenuText> hint = pfTextBox->Get<MenuText>()) hint->Show(menuSelection);
 }
 
 void HXResultsMenu::Step_Options() {

@@ -148,7 +148,6 @@ void HXResultsMenu::GlideHeader() {
 void HXResultsMenu::Step_Panels() {
     SwitchPanelsOn();
     SlidePanels();
-    PlaceDigitsOnPanels();
     if (genericTimer >= kTallyStartsAt) {
         animationStep = STEP_TALLY;
         genericTimer = 0;
