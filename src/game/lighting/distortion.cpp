@@ -19,7 +19,6 @@ constexpr float kDegreesPerPhase = 360 / Distortion::kPhaseLength;
 constexpr float kPhasePerTick = 2;
 constexpr int kCausticOrder = 11;
 constexpr int kPlainOrder = 12;
-constexpr float kCausticsCameraDepth = 1;
 constexpr std::string_view kCausticsTexture = "CausticsRT";
 constexpr std::string_view kCausticsCameraName = "Caustics Distortion Camera";
 
@@ -30,6 +29,14 @@ float FactorOf(StageLayerIDs layerMask) {
         if (layers[i].layerMask == layerMask) return layers[i].xFactor;
     }
     return 1;
+}
+
+/// The main plane's camera shows what this one draws, so it draws first: the ripples are not a frame late.
+float DepthBeforeTheLayers() {
+    float depth = 0;
+    for (const ParallaxLayer& layer : HXCamera::stageCamera->parallaxLayers)
+        depth = Min(depth, layer.cam->depth);
+    return depth - 1;
 }
 
 }  // namespace
@@ -68,7 +75,7 @@ void Distortion::SetUpCaustics() {
         const Ref<Camera> camera = HXCamera::CreateNewCamera(*foreLayer, copy);
         foreLayer->causticscam = camera;
         camera->object->name = kCausticsCameraName;
-        camera->depth = kCausticsCameraDepth;
+        camera->depth = DepthBeforeTheLayers();
         camera->object->SetParent(foreLayer->cam->object, Keep::LocalPose);
         camera->object->SetLocalPosition(0, 0, 0);
         camera->clearMode = ClearMode::SolidColor;
