@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/hx_child_sprite.hpp"
 
 namespace headlong {
 
@@ -14,6 +16,23 @@ void Riders::RefreshAirMoves(HXPlayer& player) {
 
 void Riders::GrantLaunchGuard(HXPlayer& player, float ticks) {
     player.invincibilityTime = std::max(player.invincibilityTime, ticks);
+}
+
+void Riders::GrabBar(HXPlayer& player, HXBaseObject& bar, const BarGrip& grip) {
+    player.position.y = bar.position.y + grip.hang.y;
+    player.hangingLeftEdge = player.hangingRightEdge = !grip.slides;
+    if (!grip.slides) player.position.x = bar.position.x + grip.hang.x;
+    player.gimmickOffset = player.position - bar.position;
+    player.targetGimmick = &bar;
+    player.state = &HXPlayer::State_Hanging;
+    player.SetPlayerAnimation("Hanging");
+    player.onGround = false;
+    player.jumpAbilityFlag = false;
+    player.boostCount = 0;
+    player.angle = player.groundAngle = 0;
+    if (player.childAnimator) player.childSprite->angle = 0;
+    HXAudio::PlaySfx(grip.sound);
+    player.Action_StopSound();
 }
 
 void Riders::CarryRider(HXBaseObject& rider, Vec2 displacement) {

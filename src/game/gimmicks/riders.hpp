@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/base/asset.hpp"
 #include "engine/base/ref.hpp"
 #include "engine/math/vector.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
@@ -9,6 +10,7 @@
 
 namespace headlong {
 
+class AudioClip;
 class HXBaseObject;
 class HXPlayer;
 
@@ -18,6 +20,15 @@ struct Riders {
     static void RefreshAirMoves(HXPlayer& player);
     /// What a launch or a release leaves of invincibility, at least.
     static void GrantLaunchGuard(HXPlayer& player, float ticks);
+
+    /// How a player hangs from a bar.
+    struct BarGrip {
+        Vec2 hang{0, -32};    ///< From the bar to the hands' hold, before any sliding.
+        bool slides = false;  ///< It keeps its x and may shimmy; else it is put at the bar's middle.
+        Asset<AudioClip> sound;
+    };
+    /// Puts a player into the hanging state on `bar`, which its hanging step then follows.
+    static void GrabBar(HXPlayer& player, HXBaseObject& bar, const BarGrip& grip);
 
     /// Moves a rider with what carries it, and hands it half of the move for its next jump.
     static void CarryRider(HXBaseObject& rider, Vec2 displacement);

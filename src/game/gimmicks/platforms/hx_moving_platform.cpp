@@ -5,6 +5,7 @@
 
 #include "engine/content/description.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/gimmicks/climbing/hx_bar_trigger.hpp"
 #include "game/gimmicks/riders.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/mech/player_zev2000.hpp"
@@ -24,6 +25,7 @@ void HXMovingPlatform::Begin() {
     pivotPos = position;
     pivotReceived = true;
     colliderPlatform = object->Get<Collider>();
+    bar = object->GetInChildren<HXBarTrigger>();
 
     if (object->tag == HXResources::STR_TAG_TERRAINSOLID) {
         if (const Ref<BoxCollider> box = object->Get<BoxCollider>()) {
@@ -115,7 +117,7 @@ void HXMovingPlatform::CarryRiders(Vec2 displacement) {
     const bool solid = object->tag == HXResources::STR_TAG_TERRAINSOLID;
     for (HXPlayer& player : HXPlayer::Active()) {
         const bool stands = player.onGround && player.colliderGround == colliderPlatform;
-        Weigh(player, stands || (player.targetGimmick && HoldsBar(*player.targetGimmick)), displacement);
+        Weigh(player, stands || (bar && player.targetGimmick.Get() == bar.Get()), displacement);
         if (solid) Riders::SolidBoxResponse(*this, hbSolid, player);
     }
     for (PlayerZEV2000& mech : PlayerZEV2000::Active()) {
@@ -135,14 +137,6 @@ void HXMovingPlatform::Weigh(HXBaseObject& rider, bool rides, Vec2 displacement)
         playerWeight = false;
         weightTimer = weightDelay;
     }
-}
-
-bool HXMovingPlatform::HoldsBar(const HXBaseObject& gimmick) const {
-    // A bar that hangs from the platform is one of its descendants.
-    for (Ref<Object> above = gimmick.object->Parent(); above; above = above->Parent()) {
-        if (above.Get() == object) return true;
-    }
-    return false;
 }
 
 }  // namespace headlong

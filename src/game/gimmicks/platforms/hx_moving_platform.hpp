@@ -8,6 +8,7 @@ namespace headlong {
 
 class AudioClip;
 class Collider;
+class HXBarTrigger;
 
 enum class HXPlatformTypes {
     LINEAR,       ///< Back and forth along a line, slowing at the ends.
@@ -61,9 +62,9 @@ private:
     void CarryRiders(Vec2 displacement);
     /// Whether it carries `rider` this frame.
     void Weigh(HXBaseObject& rider, bool rides, Vec2 displacement);
-    bool HoldsBar(const HXBaseObject& gimmick) const;
 
     Ref<Collider> colliderPlatform;
+    Ref<HXBarTrigger> bar;  ///< Whoever hangs from it rides too.
 };
 
 }  // namespace headlong
