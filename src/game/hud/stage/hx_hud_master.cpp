@@ -93,7 +93,8 @@ void HXHudMaster::Begin() {
     hudPosition.y = kStartAbove;
     object->SetPosition(hudPosition);
     state = STATE_MOVE_IN;
-    if (const Ref<HXScreenTransition> transition = HXScreenTransition::OfScene()) {
+    // The title card holds the display out of view while it runs. Its second half is a copy, made already.
+    for (const Ref<HXScreenTransition>& transition : FindAll<HXScreenTransition>(Inactive::Include)) {
         if (!transition->stageHud) transition->stageHud = this;
     }
 }
