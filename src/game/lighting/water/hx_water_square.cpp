@@ -25,6 +25,7 @@ DESCRIBE_CLASS(HXWaterSquare, HXBaseObject) {
 }
 
 void HXWaterSquare::Begin() {
+    if (useRotation) angle = object->Angle();  // A placed volume is turned by its pose.
     hbWaterTouch = {-1, 1, 1, -1, true};
     line.clear();
     for (const Ref<LineRenderer>& outline : object->GetAllInChildren<LineRenderer>()) line.push_back(outline);

@@ -1,0 +1,308 @@
+#include "game/lighting/backgrounds/set_pieces.hpp"
+
+#include <cmath>
+
+#include "engine/animation/animator.hpp"
+#include "engine/content/description.hpp"
+#include "engine/math/random.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/time.hpp"
+#include "engine/scene/world.hpp"
+#include "game/items/effects/sparkle.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kSparkleEvery = 1.5f;
+constexpr float kSpiralTurn = -37;
+constexpr float kSpiralSpread = 0.5f;
+constexpr float kSpiralFlattening = 0.3f;
+constexpr float kSparkleFadeIn = 0.01f;
+constexpr float kSparkleAlpha = 0.75f;
+constexpr float kSparkleFrameTicks = 4;
+
+constexpr float kIceSparkleTicks = 15;
+constexpr float kIceSparkleSpread = 32;
+
+constexpr float kStarHop = 4;
+constexpr float kStarTwinkle = 4;  ///< Degrees per tick.
+
+constexpr float kSparkleBottom = -450;
+constexpr float kShipLead = 100;
+constexpr float kShipWindow = 200;
+
+bool StageIsPaused() {
+    return HXStage::state == HXStageState::STATE_PAUSED;
+}
+
+void LookAtScreen(Object& target, Vec3 up) {
+    target.LookAt(target.Position() + Vec3(0, 0, -1), up);
+}
+
+}  // namespace
+
+DESCRIBE_CLASS(RotatingCylinder, Component) {
+    FIELDS(speed, colFore, colRear, radius, worldUp, tooth, toothCount, rearSize);
+}
+
+void RotatingCylinder::Begin() {
+    if (toothCount >= 2 && tooth) {
+        for (int i = 1; i < toothCount; ++i) {
+            const Ref<Object> copy = Instantiate(tooth, {.parent = object});
+            copy->SetLocalPosition(tooth->LocalPosition());
+            copy->SetLocalEulerAngles({static_cast<float>(ToothStep() * i), 0, 0});
+        }
+    }
+    // Teeth that name no drum belong to this one.
+    object->VisitInChildren<CylinderTooth>(
+        [this](CylinderTooth& part) {
+            if (!part.cylinder) part.cylinder = this;
+        },
+        Inactive::Include);
+}
+
+void RotatingCylinder::Tick() {
+    object->RotateAround(object->Position(), {-1, 0, 0}, speed * HXStage::deltaTime);
+}
+
+DESCRIBE_CLASS(CylinderTooth, Component) {
+    FIELDS(sprites, column, cylinder);
+}
+
+void CylinderTooth::Tick() {
+    if (!cylinder) return;
+    const float z0 = cylinder->object->Position().z;
+    for (const Ref<SpriteRenderer>& sprite : sprites) {
+        const float t = (sprite->object->Position().z - z0) / cylinder->radius;
+        sprite->color = t < 0 ? kClear : Lerp(cylinder->colFore, cylinder->colRear, t);
+    }
+    if (const Ref<Object> parent = object->Parent()) {
+        const float t = Clamp01((object->Position().z - z0) / cylinder->radius);
+        parent->SetLocalScale(LerpUnclamped(1, cylinder->rearSize.x, t),
+                              LerpUnclamped(1, cylinder->rearSize.y, t),
+                              LerpUnclamped(1, cylinder->rearSize.z, t));
+    }
+    if (column) LookAtScreen(*column->object, cylinder->worldUp);
+}
+
+DESCRIBE_CLASS(KingdomSpiral, Component) {
+    FIELDS(numberOfSparkles, pfSparkle, sparkleSprites);
+}
+
+void KingdomSpiral::Begin() {
+    for (int i = 0; i < numberOfSparkles && pfSparkle; ++i) {
+        const Ref<Object> copy = Instantiate(pfSparkle, {.position = object->Position()});
+        copy->SetLayer(object->Layer());
+        const Ref<SpriteRenderer> renderer = copy->Get<SpriteRenderer>();
+        renderer->color = {1, 1, 1, 0};
+        sparkles.push_back(renderer);
+    }
+    sparkleAlpha.assign(sparkles.size(), 0.0f);
+    sparkleAnimTimer.assign(sparkles.size(), 0.0f);
+}
+
+void KingdomSpiral::Tick() {
+    const float dt = HXStage::deltaTime;
+    spawnTimer += dt;
+    if (spawnTimer >= kSparkleEvery) {
+        spawnTimer -= kSparkleEvery;
+        if (sparklesSpawned < sparkles.Count()) ++sparklesSpawned;
+    }
+    const Vec3 centre = object->Position();
+    for (int i = 0; i < sparklesSpawned; ++i) {
+        const float angle = kSpiralTurn * static_cast<float>(i) + HXStage::platformTimer;
+        const float r = kSpiralSpread * static_cast<float>(i);
+        Object& sparkle = *sparkles[i]->object;
+        sparkle.SetPosition(centre + Vec3(r * CosDeg(angle), kSpiralFlattening * r * SinDeg(angle), 0));
+        const float s = 1 + kSpiralFlattening * r * SinDeg(angle) / 60;
+        sparkle.SetLocalScale(s, s, 1);
+        sparkleAlpha[i] = Min(sparkleAlpha[i] + kSparkleFadeIn * dt, kSparkleAlpha);
+        sparkles[i]->color = {1, 1, 1, sparkleAlpha[i]};
+        sparkleAnimTimer[i] += dt;
+        if (!sparkleSprites.empty()) {
+            const int frame = ToInt(sparkleAnimTimer[i] / kSparkleFrameTicks) % sparkleSprites.Count();
+            sparkles[i]->sprite = sparkleSprites[frame];
+        }
+    }
+}
+
+DESCRIBE_CLASS(ArcPulse, HXBaseObject) {
+    FIELDS(arcStart, arcEnd, segments, maxRadius, moveSpeed, colour1, colour2, fade, pulsate, wiggle,
+           pulsateSpeed);
+}
+
+void ArcPulse::Begin() {
+    line = object->Get<LineRenderer>();
+    line->useWorldSpace = false;
+    line->points.assign(segments + 1, Vec3());
+    lineRendererVertices.assign(segments + 1, Vec3());
+    StageObject::Begin();
+}
+
+void ArcPulse::ObjectCreated() {
+    activationMode = ALWAYS_ACTIVE;
+    xRadius = yRadius = 0;
+    maxRadius = 120;
+    line->SetWidth(12);
+    fade = pulsate = false;
+    pulsateSpeed = 1;
+    colour1 = colour2 = kWhite;
+    line->startColor = line->endColor = colour1;
+    pulseTime = 0;
+    segments = INT32_SegmentsNumberDefault;
+    Action_DrawCircle();
+}
+
+void ArcPulse::Action_DrawCircle() {
+    const int count = Max(segments, 1) + 1;
+    line->points.resize(count);
+    lineRendererVertices.resize(count);
+    const float w = wiggle ? 5 * std::sin(5 * static_cast<float>(Time::time)) : 0;
+    for (int i = 0; i < count; ++i) {
+        const float a =
+            angle + arcStart + static_cast<float>(i) * (arcEnd - arcStart) / static_cast<float>(count - 1);
+        line->points[i] = {w + SinDeg(a) * xRadius, w + CosDeg(a) * yRadius, -1};
+    }
+    std::ranges::copy(line->points, lineRendererVertices.begin());
+}
+
+void ArcPulse::Tick() {
+    if (position.x < 0) Despawn();
+    Action_DrawCircle();
+    xRadius += moveSpeed * HXStage::deltaTime;
+    yRadius += moveSpeed * HXStage::deltaTime;
+    if (xRadius > maxRadius) Despawn();
+    Color colour = colour1;
+    if (pulsate) {
+        pulseTime += pulsateSpeed * HXStage::deltaTime;
+        colour = Lerp(colour1, colour2, (std::sin(pulseTime) + 1) / 2);
+    }
+    if (fade) colour.a = 1 - xRadius / maxRadius;
+    line->startColor = line->endColor = colour;
+}
+
+DESCRIBE_CLASS(ArcPulseSpawner, HXBaseObject) {
+    FIELDS(spawnTime, lineWidth, arcStart, arcEnd, moveSpeed, maxRadius, colour1, colour2, fade, pulsate,
+           pulsateSpeed, wiggle);
+}
+
+void ArcPulseSpawner::Tick() {
+    if (!HXStage::objectsRegistered) return;
+    timer -= HXStage::deltaTime;
+    if (timer >= 0) return;
+    timer = spawnTime;
+    const Ref<ArcPulse> pulse = ArcPulse::Spawn(position);
+    if (!pulse) return;
+    pulse->arcStart = arcStart;
+    pulse->arcEnd = arcEnd;
+    pulse->maxRadius = maxRadius;
+    pulse->Line().SetWidth(lineWidth);
+    pulse->moveSpeed = moveSpeed;
+    pulse->colour1 = colour1;
+    pulse->colour2 = colour2;
+    pulse->fade = fade;
+    pulse->pulsate = pulsate;
+    pulse->pulsateSpeed = pulsateSpeed;
+    pulse->wiggle = wiggle;
+}
+
+DESCRIBE_CLASS(IceBlock, Component) {
+    FIELDS(activationRange);
+}
+
+void IceBlock::Tick() {
+    const HXCamera& camera = *HXCamera::stageCamera;
+    const Vec3 at = object->Position();
+    const bool isNear = camera.left - activationRange.x <= at.x && at.x <= camera.right + activationRange.x &&
+                        camera.bottom - activationRange.y <= at.y && at.y <= camera.top + activationRange.y;
+    if (!isNear) return;
+    if (!StageIsPaused()) sparkleTimer += HXStage::deltaTime;
+    if (sparkleTimer <= kIceSparkleTicks) return;
+    sparkleTimer = 0;
+    if (!Sparkle::IsRegistered()) return;
+    const Vec2 spread(Random::Float(-kIceSparkleSpread, kIceSparkleSpread),
+                      Random::Float(-kIceSparkleSpread, kIceSparkleSpread));
+    const Ref<Sparkle> sparkle = Sparkle::Spawn(Vec2(at) + spread);
+    sparkle->spriteRenderer->sprite = nullptr;
+    if (smallSparkle) sparkle->animator->Play("SparkleSmall");
+    smallSparkle = !smallSparkle;
+}
+
+REGISTER_CLASS(BGStar, Component);
+
+void BGStar::Begin() {
+    spriteRenderer = object->Get<SpriteRenderer>();
+    const Vec3 at = object->Position();
+    step = Remainder(at.x + std::cos(at.y) * 360, 360);
+    start = object->LocalPosition();
+    object->SetLocalPosition(start + Vec3(kStarHop * std::cos(step), kStarHop * std::sin(step), 0));
+    baseAlpha = Random::Float(0.5f, 1);
+}
+
+void BGStar::Tick() {
+    if (StageIsPaused()) return;
+    step += kStarTwinkle * HXStage::deltaTime;
+    if (step >= 180) {
+        step -= 360;
+        const float a = Random::Float(0, 360);
+        object->SetLocalPosition(start + Vec3(kStarHop * std::cos(a), kStarHop * std::sin(a), 0));
+        baseAlpha = Random::Float(0.5f, 1);
+    }
+    const float c = CosDeg(step);
+    spriteRenderer->color = {c, 0.35f * c + 0.65f, 0.25f * c + 0.75f, (c + 0.5f) * baseAlpha};
+}
+
+DESCRIBE_CLASS(BackgroundSparkle, Component) {
+    FIELDS(speed, amplitude, direction, startPos);
+    EVENTS(Action_AnimationFinished);
+}
+
+void BackgroundSparkle::Roll() {
+    direction = Random::Int(0, 2) == 0 ? -1 : 1;
+    speed = static_cast<float>(Random::Int(64, 150)) * object->LocalScale().x;
+    amplitude = static_cast<float>(Random::Int(32, 128));
+}
+
+void BackgroundSparkle::Begin() {
+    startPos = {static_cast<float>(Random::Int(0, 640)), static_cast<float>(Random::Int(-400, 0))};
+    Roll();
+    object->SetLocalPosition(Vec3(startPos, object->LocalPosition().z));
+    if (const Ref<Animator> animator = object->Get<Animator>()) animator->speed = Random::Float(0.5f, 1);
+}
+
+void BackgroundSparkle::Tick() {
+    const float y = object->LocalPosition().y - speed * HXStage::deltaTime / 60;
+    const float x = startPos.x + std::sin(y * static_cast<float>(direction) / 128) * amplitude;
+    object->SetLocalPosition(x, y, 0);
+    if (y > kSparkleBottom) return;
+    startPos = {static_cast<float>(Random::Int(0, 640)), 0};
+    Roll();
+    object->SetLocalPosition(startPos.x, startPos.y, 0);
+}
+
+DESCRIBE_CLASS(BackgroundShip, HXBaseObject) {
+    FIELDS(targetCamera, flightSpeed, activationX, originYPosition, scrollFactor);
+}
+
+void BackgroundShip::ObjectCreated() {
+    activationMode = ALWAYS_ACTIVE;
+}
+
+void BackgroundShip::Tick() {
+    if (!targetCamera) return;
+    if (isFlying) {
+        position.x += flightSpeed * HXStage::deltaTime;
+        if (position.x > targetCamera->right) Despawn();
+        return;
+    }
+    const Ref<HXBaseObject> player = HXStage::currentStage->GetPlayerInstance();
+    if (!player || player->position.x <= activationX || player->position.x >= activationX + kShipWindow)
+        return;
+    isFlying = true;
+    position = {(targetCamera->left - kShipLead) * scrollFactor, originYPosition};
+}
+
+}  // namespace headlong
