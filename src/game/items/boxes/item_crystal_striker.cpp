@@ -73,6 +73,8 @@ void ItemCrystalStriker::State_Idle() {
         accel = 0;
     }
     timer -= accel * HXStage::deltaTime;
+    // It comes to rest at the bottom, so that a fall never costs the next blow any height.
+    if (timer < 0) timer = accel = 0;
     ShowMeter(Clamp(timer / gongStartHealth, 0, 1));
     if (timer < gongStartHealth) return;
     state = &ItemCrystalStriker::State_Open;
