@@ -42,7 +42,8 @@ public:
     static constexpr int PF_TOTALPANEL = 10;
     static constexpr int PF_NOHITPANEL = 11;
     static constexpr int kPanelCount = 12;
-    /// After the stage HUD, whose clock and life icon it borrows.
+    /// After the stage HUD, whose player, clock and life icon it borrows.
+    static constexpr int kBeginOrder = BeginOrder::kHud + 1;
     static constexpr int kLateOrder = LateOrder::kHud + 1;
 
     Ref<HXHudMaster> stageHud;      ///< Creator. Its player is the one whose run this was.

@@ -55,22 +55,12 @@ protected:
         Save::KOs = static_cast<std::uint8_t>(run.KOs);
         Save::perfectRun = run.perfect;
 
-        hud = MakeHud();
+        hud = HXHudMaster::OfScene();
         const auto menu = Instantiate(FindTemplate<HXResultsMenu>("Results Screen"));
         menu->stageHud = hud;
         if (creator) creator(*menu);
         Step();
         return menu;
-    }
-
-    /// The stage's display, as far as the screen uses it: its player, its clock and its life icon.
-    Ref<HXHudMaster> MakeHud() {
-        const Ref<Object> root = Place("{name: Stand-in HUD, layer: 5, active: false}");
-        const Ref<HXHudMaster> made = root->Add<HXHudMaster>();
-        made->targetPlayer = player;
-        for (int i = 0; i < 6; ++i) made->hudTime.push_back(Place<HXHudDigit>("{template: Results Digit}"));
-        made->hudLifeIcon = {Place<HXHudDigit>("{template: Results Digit}")};
-        return made;
     }
 
     void StepToStep(const Ref<HXResultsMenu>& menu, int step, int limit = 900) {
