@@ -41,5 +41,48 @@ TEST_F(DistortionTest, CausticsShowTheMainPlaneThroughOneSharedCamera) {
     EXPECT_EQ(plane.At(ToInt(air.x), plane.Height() - 1 - ToInt(air.y)).a, 0);
 }
 
+TEST_F(DistortionTest, RipplesStepThroughTheirFramesAndKeepStillWhilePaused) {
+    LoadStage("- {template: Caustics, name: Ripples, at: [320, -300]}");
+    const Ref<Distortion> ripples = FindObject<Distortion>("Ripples");
+    ASSERT_EQ(ripples->caustTex.Count(), Distortion::kCausticFrames);
+    const int start = ripples->texId;
+    Step(6);
+    EXPECT_EQ(ripples->texId, start + 1);
+    EXPECT_EQ(Noise(*ripples), ripples->caustTex[start + 1]);
+    Step(6 * 31);
+    EXPECT_EQ(ripples->texId, start);
+
+    const float offset = ripples->offset;
+    StagePausing::SetStageRunning(false, false);
+    Step(20);
+    EXPECT_EQ(ripples->offset, offset);
+    EXPECT_EQ(ripples->texId, start);
+}
+
+TEST_F(DistortionTest, APlaneFollowsTheViewByItsLayersFactorAndTurningFormsTurn) {
+    LoadStage(R"(
+        - {name: Haze, at: [0, -100], layer: 13, MeshRenderer: {mesh: Quad}, Distortion: {distortionLayer: BG_LAYER_1}}
+        - {name: Near, at: [0, -100], layer: 8, MeshRenderer: {mesh: Quad}, Distortion: {distortionLayer: FG_PLANE}}
+        - {name: Globe, at: [0, -100], layer: 13, MeshRenderer: {mesh: Quad}, Distortion: {distortionType: CYLINDER}})");
+    HXCamera& camera = *HXCamera::stageCamera;
+    camera.left = 1000;  // Until the camera's own late step.
+    Step();
+    const float factor = camera.GetParallaxLayer(StageLayerIDs::BG_LAYER_1)->xFactor;
+    EXPECT_FLOAT_EQ(FindObject("Haze")->Position().x, factor * 1000 + camera.xCenter);
+    // The first layer is never looked at, so the main plane gives 1.
+    EXPECT_FLOAT_EQ(FindObject("Near")->Position().x, 1000 + camera.xCenter);
+    // It is placed by the phase, which then moves on.
+    const Ref<Distortion> haze = FindObject<Distortion>("Haze");
+    EXPECT_FLOAT_EQ(haze->meshRenderer->material->textureOffset.y, (haze->offset - 2) / 640);
+    EXPECT_EQ(haze->meshRenderer->sortingOrder, 12);
+
+    // Two phase units a tick make a whole turn in 320 ticks.
+    const Ref<Object> globe = FindObject("Globe");
+    const float before = FindObject<Distortion>("Globe")->offset;
+    Step(80);
+    EXPECT_NEAR(FindObject<Distortion>("Globe")->offset, before + 160, 1e-3f);
+    EXPECT_NEAR(glm::angle(globe->LocalRotation()), glm::radians((before + 158) * 0.5625f), 1e-3f);
+}
+
 }  // namespace
 }  // namespace headlong

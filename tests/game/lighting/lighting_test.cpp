@@ -28,7 +28,7 @@ protected:
         lighting = HXLighting::current;
     }
 
-    HXLighting& Lighting() { return *lighting; }
+    HXLighting& Lighting() { return *HXLighting::current; }
     Color ShownColour() { return Lighting().GetLightColour(); }
 
     Ref<HXLighting> lighting;
@@ -103,6 +103,108 @@ TEST_F(LightingTest, AStageThatStartsUnlitWaitsForASwitchOrAFade) {
     EXPECT_EQ(ShownColour(), kClear);
     Lighting().SwitchLightingOn();
     EXPECT_EQ(ShownColour(), kWhite);
+}
+
+TEST_F(LightingTest, LightsGlowInTheDarkAndWallsCutTheView) {
+    Define(R"(
+        sprites: {Test Paper: {size: [16, 16], outline: 0, svg: '<rect x="-8" y="-8" width="16" height="16" fill="#ffffff"/>'}}
+        templates: {Test Lamp: {layer: 8, LightSource: {minRadius: 64, maxRadius: 64}}})");
+    LoadObjects(R"(
+        - {template: Stage Kit}
+        - {template: Lighting, edit: {Field Of View: {FieldOfView: {viewRange: 300}}}}
+        - {name: Paper, at: [320, -180], layer: 8, SpriteRenderer: {sprite: Test Paper, drawMode: Sliced, size: [960, 540]}}
+        - {name: Hero, at: [100, -200], layer: 8, TestPlayer: {}}
+        - {name: Wall, at: [200, -200], layer: 8, tag: Terrain Solid, BoxCollider: {size: [10, 100]}}
+        - {template: Test Lamp, at: [520, -300]})");
+    StepSeconds(1);  // Past the opening fade.
+    const Image picture = Screenshot();
+    const float scale = static_cast<float>(picture.Width()) / 640;
+    const auto brightness = [&](Vec2 at) {
+        const Pixel pixel = picture.At(ToInt(at.x * scale), ToInt(-at.y * scale));
+        return pixel.r + pixel.g + pixel.b;
+    };
+    const int beforeTheWall = brightness({160, -200});
+    const int behindTheWall = brightness({260, -200});
+    const int atTheLamp = brightness({520, -300});
+    const int awayFromTheLamp = brightness({520, -180});
+    EXPECT_GT(beforeTheWall, behindTheWall + 60);
+    EXPECT_GT(atTheLamp, awayFromTheLamp + 150);
+    EXPECT_LT(awayFromTheLamp, 3 * 255 / 4);  // The dark is dark.
+
+    // Switched off, the paper is white everywhere.
+    Lighting().SwitchLightingOff();
+    EXPECT_EQ(Screenshot().At(ToInt(520 * scale), ToInt(180 * scale)), Pixel(255, 255, 255, 255));
+}
+
+TEST_F(LightingTest, MakesACutoutCameraForEachLitLayer) {
+    LoadDark(
+        "excludeLayers: [BG_LAYER_1], excludeColors: [\"#ff0000\", \"#00ff00\"], excludeForegroundOnly: "
+        "true");
+    HXCamera& camera = *HXCamera::stageCamera;
+    EXPECT_EQ(logged.Count("Excluding layer BG_LAYER_1 from lighting"), 1);
+    int clearing = 0;
+    for (const ParallaxLayer& layer : camera.parallaxLayers) {
+        const std::string_view name = NameOf(layer.layerMask);
+        if (layer.layerMask == StageLayerIDs::LIGHTING || layer.layerMask == StageLayerIDs::BG_LAYER_1) {
+            EXPECT_FALSE(layer.cutoutcam) << name;
+            continue;
+        }
+        ASSERT_TRUE(layer.cutoutcam) << name;
+        EXPECT_EQ(layer.cutoutcam->object->Parent(), layer.cam->object) << name;
+        EXPECT_EQ(layer.cutoutcam->depth, layer.cam->depth) << name;
+        EXPECT_TRUE(layer.cutoutcam->cullingMask & (1u << 28)) << name;
+        if (layer.IsMainPlane()) {
+            EXPECT_EQ(layer.cutoutcam->object->name, "FOREGROUND EXCLUDE CAMERA");
+            EXPECT_EQ(layer.cutoutcam->targetTexture, Lighting().objForegroundTexture);
+        } else {
+            EXPECT_EQ(layer.cutoutcam->targetTexture, Lighting().objCutoutTexture) << name;
+            clearing += layer.cutoutcam->clearMode == ClearMode::SolidColor;
+        }
+    }
+    // Only the backmost layer's camera clears the cutout.
+    EXPECT_EQ(clearing, 1);
+    EXPECT_EQ(camera.GetParallaxLayer(StageLayerIDs::BG_LAYER_3)->cutoutcam->clearMode,
+              ClearMode::SolidColor);
+
+    const Material& material = *Lighting().lightingMat;
+    EXPECT_EQ(material.Float("_Exclude"), 2);
+    EXPECT_EQ(material.Float("_FGExclude"), 1);
+    const Asset<Texture> table = material.GetTexture("_ExcludeCols");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->Width(), 2);
+    EXPECT_EQ(table->filter, Filter::Point);
+    EXPECT_EQ(table->Pixels().At(1, 0), Pixel(0, 255, 0, 255));
+    EXPECT_EQ(material.GetTexture("_MainTex"), Asset<Texture>(Lighting().objLightingTex));
+    EXPECT_EQ(material.GetTexture("_CutTex"), Asset<Texture>(Lighting().objCutoutTexture));
+}
+
+TEST_F(LightingTest, ResizesAndRefiltersItsTexturesFromTheirTemplates) {
+    Define("renderTextures: {Test Sliver: [2, 90]}");
+    LoadDark("foregroundTexture: Test Sliver");
+    HXLighting& lighting = Lighting();
+    lighting.ResizeRenderTextures(2);
+    EXPECT_EQ(lighting.objLightingTex->Width(), 1280);
+    EXPECT_EQ(lighting.objCutoutTexture->Height(), 360);
+    EXPECT_EQ(lighting.objForegroundTexture->Width(), 4);
+
+    EXPECT_TRUE(lighting.ResizeUITex(0.2f));
+    EXPECT_FALSE(lighting.ResizeForegroundTexture(0.2f));
+    EXPECT_EQ(lighting.objForegroundTexture->Width(), 4);
+    EXPECT_EQ(lighting.objUITex->Width(), 128);
+
+    lighting.UpdateTextureFiltering(1);
+    EXPECT_EQ(lighting.objCutoutTexture->filter, Filter::Bilinear);
+    lighting.UpdateTextureFiltering(2);
+    EXPECT_EQ(lighting.objUITex->filter, Filter::Point);
+}
+
+TEST_F(LightingTest, AStageWithoutACutoutTemplateDrawsNoCutout) {
+    LoadDark("cutoutTexture: ~");
+    EXPECT_FALSE(Lighting().GetCutoutTextureInstance());
+    EXPECT_FALSE(Lighting().ResizeCutoutTexture(1));
+    const ParallaxLayer& layer = *HXCamera::stageCamera->GetParallaxLayer(StageLayerIDs::BG_LAYER_0);
+    ASSERT_TRUE(layer.cutoutcam);
+    EXPECT_FALSE(layer.cutoutcam->IsEnabled());
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+#include <fmt/format.h>
+
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/text/text_mesh.hpp"
+#include "game/lighting/color_cycle.hpp"
+#include "game/lighting/color_shifter.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "support/stage_test.hpp"
+#include "support/test_player.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+class ColorEffectsTest : public StageTest {
+protected:
+    /// A sprite with the given component, which begins in the next frame.
+    Ref<SpriteRenderer> Tinted(std::string_view component) {
+        return Place<SpriteRenderer>(
+            fmt::format("{{at: [300, -300], layer: 8, SpriteRenderer: {{sprite: Scrap}}, {}}}", component));
+    }
+};
+
+MATCHER_P(IsColour, expected, "") {
+    return std::abs(arg.r - expected.r) < 0.02f && std::abs(arg.g - expected.g) < 0.02f &&
+           std::abs(arg.b - expected.b) < 0.02f && std::abs(arg.a - expected.a) < 0.02f;
+}
+
+TEST_F(ColorEffectsTest, ACycleBlendsEachColourIntoTheNext) {
+    LoadStage();
+    const Ref<SpriteRenderer> cycled =
+        Tinted("ColorCycle: {colorList: [\"#ff0000\", \"#00ff00\", \"#0000ff\"]}");
+    const Ref<SpriteRenderer> single = Tinted("ColorCycle: {colorList: [\"#0000ff\"], speed: 0.5}");
+    Step(5);
+    EXPECT_THAT(cycled->color, IsColour(Color(0.5f, 0.5f, 0, 1)));
+    Step(5);
+    EXPECT_THAT(cycled->color, IsColour(kGreen));
+    Step(10);
+    EXPECT_THAT(cycled->color, IsColour(kBlue));
+    // One colour is allowed, and stays.
+    EXPECT_EQ(single->color, kBlue);
+    Step(7);
+    EXPECT_EQ(single->color, kBlue);
+}
+
+TEST_F(ColorEffectsTest, CyclesHoldStillWhileTheStageIsPaused) {
+    LoadStage();
+    const Ref<SpriteRenderer> cycled = Tinted("ColorCycle: {colorList: [\"#ff0000\", \"#00ff00\"]}");
+    const Ref<SpriteRenderer> shifted =
+        Tinted("ColorShifter: {firstColor: \"#ff0000\", secondColor: \"#00ff00\", speed: 6, once: true}");
+    Step(3);
+    const Color cycledBefore = cycled->color;
+    const Color shiftedBefore = shifted->color;
+    StagePausing::SetStageRunning(false, false);
+    Step(5);
+    EXPECT_EQ(cycled->color, cycledBefore);
+    EXPECT_EQ(shifted->color, shiftedBefore);
+    StagePausing::SetStageRunning(true, false);
+    Step(2);
+    EXPECT_NE(cycled->color, cycledBefore);
+    EXPECT_NE(shifted->color, shiftedBefore);
+}
+
+TEST_F(ColorEffectsTest, AShifterFadesOnceAfterItsDelayOrPulses) {
+    LoadStage();
+    const Ref<SpriteRenderer> once = Tinted(
+        "ColorShifter: {firstColor: \"#ff0000\", secondColor: \"#0000ff\", speed: 6, delay: 30, once: true}");
+    const Ref<SpriteRenderer> pulse = Tinted(
+        "ColorShifter: {firstColor: \"#ff0000\", secondColor: \"#0000ff\", speed: 6, delay: 10, offset: 90}");
+    Step(10);
+    EXPECT_THAT(pulse->color, IsColour(kBlue));  // At the top of its pulse as soon as it may change.
+    Step(20);
+    EXPECT_EQ(once->color, kRed);
+    Step(30);
+    EXPECT_THAT(once->color, IsColour(Color(0.5f, 0, 0.5f, 1)));
+    Step(30);
+    EXPECT_EQ(once->color, kBlue);
+    Step(30);
+    EXPECT_EQ(once->color, kBlue);
+    EXPECT_EQ(once->object->Get<ColorShifter>()->timer, 360);
+}
+
+TEST_F(ColorEffectsTest, AShifterWithoutASpriteTintsItsText) {
+    LoadStage();
+    const Ref<TextMesh> text = Place<TextMesh>(
+        "{layer: 5, TextMesh: {text: Hi}, ColorShifter: {firstColor: \"#ff0000\", secondColor: \"#0000ff\", "
+        "speed: 6, once: true}}");
+    Step(61);
+    EXPECT_EQ(text->color, kBlue);
+}
+
+TEST_F(ColorEffectsTest, DistanceShiftsFollowTheHighestPointReached) {
+    LoadStage(R"(
+        - {name: Lamp, at: [100, -100], layer: 8, SpriteRenderer: {sprite: Scrap}}
+        - name: Shifter
+          DistanceColorShifter: {sprites: [Lamp], beforeColor: "#ff0000", afterColor: "#0000ff", startPosition: [0, -800], endPosition: [0, -400]}
+        - {name: Hero, at: [300, -900], layer: 8, TestPlayer: {activationMode: ALWAYS_ACTIVE}})");
+    const Ref<TestPlayer> hero = FindObject<TestPlayer>("Hero");
+    HXStage::currentStage->SetPlayerInstance(hero);
+    const Ref<SpriteRenderer> lamp = FindObject<SpriteRenderer>("Lamp");
+    Step();
+    EXPECT_EQ(lamp->color, kRed);
+    hero->position.y = -600;
+    Step();
+    EXPECT_THAT(lamp->color, IsColour(Color(0.5f, 0, 0.5f, 1)));
+    hero->position.y = -800;
+    Step();
+    EXPECT_THAT(lamp->color, IsColour(Color(0.5f, 0, 0.5f, 1)));
+    hero->position.y = -100;
+    Step();
+    EXPECT_EQ(lamp->color, kBlue);
+}
+
+}  // namespace
+}  // namespace headlong
