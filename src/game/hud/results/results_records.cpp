@@ -225,6 +225,8 @@ SceneName HXResultsMenu::ChallengeTarget() const {
 
 void HXResultsMenu::PlaceCheckpoint() const {
     HXStage::DropCheckpoint();
+    // A stage run again opens its doors and plays its dialogues afresh.
+    if (menuSelection == kRetry) Save::ResetStageFlags();
     const bool backToHub = menuSelection != kRetry && challengeMode && sourceIsHub;
     if (!backToHub || HXStage::hubCheckpointPos.x <= 0) return;
     HXStage::checkpointEnabled = true;

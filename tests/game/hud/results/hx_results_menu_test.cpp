@@ -266,9 +266,23 @@ TEST_F(ResultsScreenTest, AChallengeLeadsBackOrToTheTimeCapsuleItFound) {
     }
 }
 
+TEST_F(ResultsScreenTest, LeavingAChallengeForItsHubResumesWhereThePlayerLeftIt) {
+    HXStage::hubCheckpointPos = {1500, -700};
+    const auto menu = Open({}, [](HXResultsMenu& m) {
+        m.challengeMode = true;
+        m.sourceIsHub = true;
+        m.sourceScene = "Hub";
+    });
+    Choose(menu);
+    EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "Hub");
+    EXPECT_TRUE(HXStage::checkpointEnabled);
+    EXPECT_EQ(HXStage::checkpointPos, Vec2(1500, -700));
+}
+
 TEST_F(ResultsScreenTest, RetryingBanksTheRunAndStartsTheStageAfresh) {
     HXStage::checkpointEnabled = true;
     HXStage::checkpointPos = {3000, -700};
+    Save::stageDoorFlags[0] = Save::activatedDialogZones[0] = true;
     const auto menu = Open({}, [](HXResultsMenu& m) { m.showExtraOptions = true; });
     StepToStep(menu, 3);
     EXPECT_EQ(menu->buttonCount, 2);
@@ -285,7 +299,10 @@ TEST_F(ResultsScreenTest, RetryingBanksTheRunAndStartsTheStageAfresh) {
     StepToStep(menu, 5, 200);
     EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, Scenes::CurrentName());
     EXPECT_FALSE(HXStage::checkpointEnabled);
+    EXPECT_FALSE(Save::stageDoorFlags[0] || Save::activatedDialogZones[0]);
     EXPECT_EQ(Save::totalCrystals, 410);
+    ASSERT_TRUE(Save::LoadFromFile(1));
+    EXPECT_EQ(Save::totalCrystals, 410) << "saved before the stage runs again";
 }
 
 TEST_F(ResultsScreenTest, BankedTotalsStopAtTheirGreatest) {
