@@ -50,8 +50,7 @@ void HXHudMaster::FollowKnockOut() {
         const Vec3 at = text.LocalPosition();
         text.SetLocalPosition(EaseToward(at.x, kCentreX, kTextLag), at.y, at.z);
     }
-    if (player.lives == 0) return;
-    ShowAfterKnockOut();
+    // The text says the hero is back only once she is: a defeat with lives left keeps her down too.
 }
 
 // The attempt is over: the stage starts again while there are lives, and otherwise the game goes on to the

@@ -325,19 +325,21 @@ TEST_F(HudTest, ABlockedGameOverNeverEndsTheAttemptNorShowsTheText) {
     EXPECT_TRUE(HXScreenTransition::OfScene()->sceneToLoad.empty());
 }
 
-TEST_F(HudTest, AfterADefeatWithoutFailuresTheTextStaysInTheCentreAndTheClockStaysOff) {
-    PlayWithHud(RERIR);
-    hud->enableNoDeathFailures = true;
-    player->lives = 3;
-    player->recoveryTimer = -9000;  // The defeat itself never runs out here.
-    player->state = &HXPlayer::State_Defeat;
-    HXStage::timeEnabled = false;
-    Step(120);
-    const HXHudDigit& text = *hud->gameOverText;
-    EXPECT_TRUE(text.object->IsActive());
-    EXPECT_EQ(text.digitValue, 0);
-    EXPECT_NEAR(text.object->LocalPosition().x, 320, 1);
-    EXPECT_FALSE(HXStage::timeEnabled);
+TEST_F(HudTest, WhileDefeatedTheTextStaysInTheCentreAndTheClockStaysOff) {
+    for (const bool noFailures : {true, false}) {
+        PlayWithHud(RERIR);
+        hud->enableNoDeathFailures = noFailures;
+        player->lives = 3;
+        player->recoveryTimer = -9000;  // The defeat itself never runs out here.
+        player->state = &HXPlayer::State_Defeat;
+        HXStage::timeEnabled = false;
+        Step(120);
+        const HXHudDigit& text = *hud->gameOverText;
+        EXPECT_TRUE(text.object->IsActive());
+        EXPECT_EQ(text.digitValue, 0);
+        EXPECT_NEAR(text.object->LocalPosition().x, 320, 1);
+        EXPECT_FALSE(HXStage::timeEnabled) << noFailures;
+    }
 }
 
 TEST_F(HudTest, BackOnHerFeetTheTextHoldsASecondThenLeavesAndTheClockRunsAgain) {
