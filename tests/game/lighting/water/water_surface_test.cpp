@@ -4,6 +4,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
 #include "game/lighting/water/hx_water_square.hpp"
 #include "game/lighting/water/splashes.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -80,6 +81,41 @@ TEST_F(WaterSurfaceTest, CrossingTheLineSplashesOnlyWhenFast) {
         EXPECT_EQ(bool(player->targetWaterSurface), vy < 0);
         EXPECT_EQ(CountActive<Splash>(), splashes);
     }
+}
+
+TEST_F(WaterSurfaceTest, UnderWaterWeatherSplashesWhereSheLeavesWithoutWavesBubblesOrSound) {
+    PlayInLake();
+    HXStage::currentStage->weather = HXWeather::UNDERWATER;
+    Step(30);
+    const int cell = lake->CellAt(1000);
+    const float before = lake->WaveHeight(cell);
+    Launch(40, 6);
+    soundsPlayed.clear();
+    Step();
+    EXPECT_FALSE(player->targetWaterSurface);
+    ASSERT_EQ(CountActive<Splash>(), 1);
+    for (const Splash& splash : Splash::Active()) EXPECT_EQ(splash.position.y, kLine + 40);
+    EXPECT_EQ(std::ranges::count(soundsPlayed, "Splash"), 0);
+    EXPECT_NEAR(lake->WaveHeight(cell), before, 2);
+    int splashBubbles = 0;
+    for (const Bubble& bubble : Bubble::Active()) splashBubbles += bubble.splashBubble;
+    EXPECT_EQ(splashBubbles, 0);
+}
+
+TEST_F(WaterSurfaceTest, ShotsAreToldWhetherTheyAreInTheWaterUnlessAVolumeHasThem) {
+    PlayInLake("- {template: Water Volume, name: Tank, at: [1400, -700]}");
+    const Ref<HXWaterSquare> tank = FindObject<HXWaterSquare>("Tank");
+    const Ref<ProjectileBasic> low = SpawnShot({.at = {900, -600}, .velocity = {0, 0}});
+    const Ref<ProjectileBasic> high = SpawnShot({.at = {900, -300}, .velocity = {0, 0}});
+    const Ref<ProjectileBasic> tanked = SpawnShot({.at = {1400, -700}, .velocity = {0, 0}});
+    Step();
+    EXPECT_EQ(low->targetWaterSurface, lake);
+    EXPECT_FALSE(high->targetWaterSurface);
+    EXPECT_EQ(tanked->targetWaterSurface, tank);
+    low->position.y = -300;
+    Step();
+    EXPECT_FALSE(low->targetWaterSurface);
+    EXPECT_EQ(tanked->targetWaterSurface, tank);
 }
 
 TEST_F(WaterSurfaceTest, WavesSpreadFromASplashAndSettle) {
