@@ -35,6 +35,15 @@ void SpriteScroller::Tick() {
     if (!StageIsPaused()) Scroll(speed);
 }
 
+void SpriteScroller::StopAtStart() {
+    speed = {};
+    if (allowFloatPositions) {
+        object->SetLocalPosition(start);
+    } else {
+        position = start;
+    }
+}
+
 bool SpriteScroller::Wraps(float amount, float at, float from, float length) const {
     return (amount > 0 && at >= from + length) || (amount < 0 && at <= from + length);
 }

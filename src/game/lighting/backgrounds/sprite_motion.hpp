@@ -27,6 +27,8 @@ public:
     void Tick() override;
 
     void Scroll(Vec2 amount);
+    /// Stands still, back where it began.
+    void StopAtStart();
 
 private:
     bool Wraps(float amount, float at, float from, float length) const;
