@@ -22,6 +22,8 @@ namespace {
 constexpr std::string_view kStageCameraName = "Stage Camera";
 constexpr float kLightingQuadZ = -1;
 constexpr float kUiQuadZ = -2;
+constexpr float kComposerCameraZ = -10;
+constexpr float kComposerDepth = 2;  ///< After every layer and the HUD.
 constexpr HXLightData kEmberLight{{1, 0.5f, 0.2f, 1}, 72, 128, 1};
 
 Vec2 SizeOf(const Asset<RenderTexture>& texture) {
@@ -45,8 +47,27 @@ void GiveLightingLayer(HXCamera& camera) {
         {.layerMask = StageLayerIDs::LIGHTING, .xFactor = 1, .yFactor = 1, .zoomFactor = 1});
 }
 
+/// The quads are laid over the stage's picture by a camera of their own, at the picture's resolution, so
+/// that the screen shows one picture as in a stage without lighting. The mirror lens and the letterboxing
+/// then treat the lighting and the HUD as they treat the picture.
+Ref<Object> MakeComposer(HXCamera& stageCamera) {
+    const Ref<Object> composer = CreateObject("Lighting Composer");
+    composer->SetLayer(HXLighting::kCompositionLayer);
+    composer->SetLocalScale(Settings::INT32_NativeResolution_Width, Settings::INT32_NativeResolution_Height,
+                            1);
+    const Ref<Camera> camera = CreateObject("Lighting Composer Camera", composer)->Add<Camera>();
+    camera->object->SetLocalPosition(0, 0, kComposerCameraZ);
+    camera->orthographicSize = Settings::INT32_NativeResolution_Height / 2.0f;
+    camera->cullingMask = 1u << HXLighting::kCompositionLayer;
+    camera->depth = kComposerDepth;
+    camera->clearMode = ClearMode::Nothing;
+    camera->targetTexture = stageCamera.renderTarget.Instance();
+    return composer;
+}
+
 Ref<Object> PlaceQuad(const Ref<Object>& model, const Ref<Object>& picture, float z) {
     const Ref<Object> quad = Instantiate(model, {.position = picture->Position(), .parent = picture});
+    quad->SetLayer(HXLighting::kCompositionLayer);
     quad->SetLocalRotation({1, 0, 0, 0});
     quad->SetLocalPosition(0, 0, z);
     quad->SetLocalScale(1, 1, 1);
@@ -92,9 +113,9 @@ void HXLighting::Create() {
     camera->shadowTint = shadowTint;
     GiveLightingLayer(*camera);
 
-    const Ref<Object> picture = FindObject(HXCamera::kPictureName);
-    lightingLayer = PlaceQuad(lightTarget, picture, kLightingQuadZ);
-    uiLayer = PlaceQuad(UITarget, picture, kUiQuadZ);
+    const Ref<Object> composer = MakeComposer(*camera);
+    lightingLayer = PlaceQuad(lightTarget, composer, kLightingQuadZ);
+    uiLayer = PlaceQuad(UITarget, composer, kUiQuadZ);
 
     fovObject = object->Child(0);
     lightObject = object->Child(1);

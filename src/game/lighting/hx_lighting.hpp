@@ -35,6 +35,8 @@ class HXLighting final : public Component {
 public:
     static constexpr int kBeginOrder = BeginOrder::kLighting;
     static constexpr int kTicksBeforeAttaching = 5;
+    /// The layer of the quads that lay the lighting and the HUD over the stage's picture.
+    static constexpr int kCompositionLayer = 7;
 
     static inline Ref<HXLighting> current;
 

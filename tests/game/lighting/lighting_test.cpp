@@ -9,6 +9,7 @@
 #include "game/lighting/hx_lighting.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_powerup.hpp"
 #include "support/stage_test.hpp"
 #include "support/test_player.hpp"
 
@@ -134,6 +135,22 @@ TEST_F(LightingTest, LightsGlowInTheDarkAndWallsCutTheView) {
     // Switched off, the paper is white everywhere.
     Lighting().SwitchLightingOff();
     EXPECT_EQ(Screenshot().At(ToInt(520 * scale), ToInt(180 * scale)), Pixel(255, 255, 255, 255));
+    Lighting().SwitchLightingOn();
+
+    // Through the mirror lens, the lamp and the dark change sides with the picture.
+    FindObject<TestPlayer>("Hero")->powerups = {HXPowerup::MIRROR_LENS};
+    HXCamera::SetCameraTarget("Hero");
+    Step();
+    const Image mirrored = Screenshot();
+    const auto mirroredBrightness = [&](Vec2 at) {
+        const Rect view = HXCamera::stageCamera->View();
+        const Pixel pixel =
+            mirrored.At(ToInt((view.max.x - at.x) / view.Size().x * static_cast<float>(mirrored.Width())),
+                        ToInt((view.max.y - at.y) / view.Size().y * static_cast<float>(mirrored.Height())));
+        return pixel.r + pixel.g + pixel.b;
+    };
+    EXPECT_GT(mirroredBrightness({520, -300}), mirroredBrightness({520, -180}) + 150);
+    EXPECT_GT(mirroredBrightness({160, -200}), mirroredBrightness({260, -200}) + 60);
 }
 
 TEST_F(LightingTest, MakesACutoutCameraForEachLitLayer) {
