@@ -62,6 +62,17 @@ TEST_F(WaterSurfaceTest, ADiveHalvesTheFallOnceWithOneSplashAndSixteenBubbles) {
     EXPECT_LT(player->velocity.y, -3.5f);
 }
 
+TEST_F(WaterSurfaceTest, ZerivHoldsHerBreathFor2400TicksThenLosesHalfAPetalEvery20) {
+    PlayInLake();
+    const float health = player->health;
+    const float ticksLeft = player->oxygenLevel * 2400;
+    EXPECT_LT(ticksLeft, 2400);  // She has been under since the stage began.
+    const int held = StepUntil([&] { return player->health < health; }, 2500);
+    EXPECT_NEAR(held, ticksLeft + 20, 2);
+    EXPECT_EQ(player->health, health - 0.5f);
+    EXPECT_EQ(StepUntil([&] { return player->health < health - 0.5f; }, 30), 20);
+}
+
 TEST_F(WaterSurfaceTest, CrossingTheLineSplashesOnlyWhenFast) {
     PlayInLake();
     const int cell = lake->CellAt(1000);
@@ -137,6 +148,19 @@ TEST_F(WaterSurfaceTest, WavesSpreadFromASplashAndSettle) {
     Step(300);
     EXPECT_LT(roughness(), calm + 0.5f);
     EXPECT_LT(roughness(), 2);
+}
+
+TEST_F(WaterSurfaceTest, WavesStepOnceATickAndRestWhileTheStageIsPaused) {
+    PlayInLake();
+    const int cell = lake->CellAt(1000);
+    HXStage::SetStageRunning(false, false);
+    lake->CreateSplash(1000, 24, true, false, false);
+    const float before = lake->WaveHeight(cell);
+    Step(10);
+    EXPECT_EQ(lake->WaveHeight(cell), before);  // Not a step yet: the splash waits in the other buffer.
+    HXStage::SetStageRunning(true, false);
+    Step();
+    EXPECT_LT(lake->WaveHeight(cell), -15);
 }
 
 TEST_F(WaterSurfaceTest, SplashesCloseTogetherGrowQuieter) {
