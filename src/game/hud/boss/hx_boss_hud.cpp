@@ -112,6 +112,14 @@ void HXBossHud::LateTick() {
     if (!bossDeathActionsExecuted && targetBoss->health <= 0) OnBossDeath();
 }
 
+void HXBossHud::WhenDestroyed() {
+    if (IsSceneClosing()) return;
+    Destroy(hudBase);
+    for (const Ref<HXHudDigit>& petal : hudLifePetals) {
+        if (petal) Destroy(petal->object);
+    }
+}
+
 Ref<HXHudDigit> HXBossHud::MakePetal(Vec3 at) {
     return Instantiate(pfHudLifePetal, {.position = at});
 }

@@ -60,6 +60,8 @@ public:
 
     void Begin() override;
     void LateTick() override;
+    /// The base and the petals go with it.
+    void WhenDestroyed() override;
 
     void MoveIn() { state = STATE_MOVE_IN; }
     void MoveOut() { state = STATE_MOVE_OUT; }

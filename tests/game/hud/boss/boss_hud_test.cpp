@@ -192,6 +192,13 @@ TEST_F(BossHudTest, ABossThatFallsWhileItsBarIsHiddenStillEndsTheFight) {
     hud->MoveIn();
     Step();
     EXPECT_EQ(BasePosition().x, 320);
+
+    const Ref<Object> base = hud->hudBase;
+    const Ref<Object> petal = hud->hudLifePetals[0]->object;
+    Destroy(hud->object);
+    Step();
+    EXPECT_FALSE(base);
+    EXPECT_FALSE(petal);
 }
 
 TEST_F(BossHudTest, TheFinishingBlowEarnsItsHerosBadgeFromTheBossOrAPart) {
