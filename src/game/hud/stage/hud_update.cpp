@@ -292,15 +292,16 @@ void HXHudMaster::ShowCheckpoint() {
         checkpointText->GetTextMesh()->SetText(title + "\n" + HXStage::TimeToString(Elapsed()));
         HXAudio::PlaySfx(HXAudio::SFX_CHECKPOINT);
     }
+    // It keeps to the bottom of the view, wherever the rest of the display has slid.
     const float h = HXCamera::stageCamera->ySize;
     Object& notice = *checkpointText->object;
-    const Vec3 at = notice.LocalPosition();
+    const Vec3 at = notice.Position();
     if (showCheckpointText) {
-        notice.SetLocalPosition(at.x, Max(-h - 8, Min(at.y + kNoticeSpeed * dt, -h + 64)), at.z);
+        notice.SetPosition(at.x, Max(-h - 8, Min(at.y + kNoticeSpeed * dt, -h + 64)), at.z);
         checkpointTimer += dt;
         if (checkpointTimer > kNoticeTicks) showCheckpointText = false;
     } else if (at.y > -h - 64) {
-        notice.SetLocalPosition(at.x, Max(-h - 64, at.y - kNoticeSpeed * dt), at.z);
+        notice.SetPosition(at.x, Max(-h - 64, at.y - kNoticeSpeed * dt), at.z);
         checkpointTimer = 0;
     }
 }
@@ -370,8 +371,9 @@ void HXHudMaster::ShowGuide() {
         return;
     }
     if (!guide.IsActive()) guide.SetActive(true);
-    const Vec3 at = guide.LocalPosition();
-    guide.SetLocalPosition(at.x, -2 * hudPosition.y + kGuideY, at.z);
+    // It sinks out of view below as the rest rises above.
+    const Vec3 at = guide.Position();
+    guide.SetPosition(at.x, -2 * hudPosition.y + kGuideY, at.z);
     GuideUpdate(targetPlayer);
 }
 

@@ -226,12 +226,17 @@ TEST_F(HudTest, ACheckpointNoticeRisesWithTheTimeAndSinksAfterTwoSeconds) {
     EXPECT_FALSE(HXStage::checkpointHudUpdate);
     const Object& notice = *hud->checkpointText->object;
     EXPECT_EQ(hud->checkpointText->textMesh->Text(), "CHECKPOINT\n00'07\"00");
-    EXPECT_EQ(notice.LocalPosition().y, -360 - 8);
+    EXPECT_EQ(notice.Position().y, -360 - 8);
     Step(30);
-    EXPECT_EQ(notice.LocalPosition().y, -360 + 64);
+    EXPECT_EQ(notice.Position().y, -360 + 64);
+
+    // Sliding the rest away leaves it where it is.
+    hud->state = HXHudMaster::STATE_MOVE_OUT;
+    Step(10);
+    EXPECT_EQ(notice.Position().y, -360 + 64);
     StepUntil([&] { return !hud->showCheckpointText; }, 100);
     Step(30);
-    EXPECT_EQ(notice.LocalPosition().y, -360 - 64);
+    EXPECT_EQ(notice.Position().y, -360 - 64);
 }
 
 TEST_F(HudTest, ThePromptShowsItsButtonsAndAKnockOutShowsTheRevivePanel) {

@@ -187,7 +187,10 @@ TEST_F(MoveGuideTest, AKnockOutShowsNothingButWhatARideNamesAndTheSettingHidesIt
     HXSaveManager::showGuide = 1;
     Step();
     EXPECT_TRUE(guide.IsActive());
-    EXPECT_EQ(guide.LocalPosition().y, -290);
+    EXPECT_EQ(guide.Position().y, -290);
+    HXHudMaster::OfScene()->state = HXHudMaster::STATE_MOVE_OUT;
+    StepUntil([&] { return HXHudMaster::OfScene()->state == HXHudMaster::STATE_NORMAL; });
+    EXPECT_EQ(guide.Position().y, -2 * 80 - 290);
 }
 
 }  // namespace
