@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/render/material.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/text_mesh.hpp"
@@ -45,6 +46,22 @@ TEST_F(ColorEffectsTest, ACycleBlendsEachColourIntoTheNext) {
     EXPECT_EQ(single->color, kBlue);
     Step(7);
     EXPECT_EQ(single->color, kBlue);
+}
+
+TEST_F(ColorEffectsTest, ABackdropModelTumblesAndStepsItsColourEveryThreeTicks) {
+    LoadStage();
+    const Ref<SpriteRenderer> model = Tinted("Background3D: {colorList: [\"#ff0000\", \"#0000ff\"]}");
+    const Ref<Object> body = model->object;
+    Step(3);
+    EXPECT_EQ(body->LocalRotation(), Quat(1, 0, 0, 0));  // Its timer passes 3 only in the fourth tick.
+    Step();
+    const Quat once = body->LocalRotation();
+    EXPECT_GT(glm::angle(once), 0);
+    EXPECT_THAT(model->material->color, IsColour(Color(0.9f, 0, 0.1f, 1)));
+    Step(2);
+    EXPECT_EQ(body->LocalRotation(), once);
+    Step(25);  // The tenth step.
+    EXPECT_THAT(model->material->color, IsColour(kBlue));
 }
 
 TEST_F(ColorEffectsTest, CyclesHoldStillWhileTheStageIsPaused) {
