@@ -171,6 +171,13 @@ TEST_F(HudTest, CountersClocksAndMetersFollowTheHeroAndTheStage) {
     EXPECT_FLOAT_EQ(hud->waterMeterSprite->object->LocalScale().y, player->oxygenLevel);
     EXPECT_GT(hud->oxygenWarning, 0);
     EXPECT_EQ(hud->waterMeterSprite->color.r, 0);
+
+    // A knocked-out hero is spared the beep.
+    player->health = 0;
+    player->healthDamage = 1;
+    Step(120);
+    EXPECT_TRUE(player->IsKOd());
+    EXPECT_LT(hud->oxygenWarning, 0);
 }
 
 TEST_F(HudTest, ATimeLimitCountsDownBeepsEverySecondAndGoesWhenItRunsOut) {
