@@ -23,7 +23,7 @@ Array<std::string> Letters(std::string_view text) {
 
 }  // namespace
 
-DESCRIBE_CLASS(ItemLabel, Component) {
+DESCRIBE_CLASS(ItemLabel, ItemNameLabel) {
     FIELDS(itemTextPrefab, itemName, letterSpawnTime, randomText);
 }
 

@@ -100,7 +100,7 @@ TEST_F(NoticesTest, AnItemNameComesUpScrambledAndSettlesLetterByLetter) {
         tick = at;
         EXPECT_EQ(shown(), text) << "tick " << at;
     }
-    EXPECT_EQ(label->textMesh->object->Position(), Vec3(300, -200, 0));
+    EXPECT_EQ(label->textMesh->object->Position(), Vec3(300, -200, -2));
     const Ref<Object> text = label->itemTextObj;
     EXPECT_EQ(StepUntil([&] { return !label; }), 122 - 15);
     EXPECT_FALSE(text);
@@ -115,7 +115,7 @@ TEST_F(NoticesTest, AnItemNameComesUpScrambledAndSettlesLetterByLetter) {
     const auto early = Place<ItemLabel>("{template: Item Label, ItemLabel: {itemName: Key}}");
     int expired = 0;
     Step();
-    early->ItemLabelExpired.Subscribe(early.Get(), [&](ItemLabel&) { ++expired; });
+    early->ItemLabelExpired.Subscribe(early.Get(), [&](ItemNameLabel&) { ++expired; });
     early->RequestDestroy();
     Step();
     EXPECT_FALSE(early);
