@@ -74,6 +74,28 @@ TEST_F(LightingTest, WaitsForAPlayerBeforeAttaching) {
     StepUntil([] { return HXLighting::current->init; }, 20);
 }
 
+TEST_F(LightingTest, EachPlayerGetsAViewAndTheStageNotesTheLast) {
+    LoadDark("", "- {name: Second Hero, at: [500, -300], layer: 8, TestPlayer: {}}");
+    Step(5);
+    int views = 0;
+    for (const Ref<FieldOfView>& view : FindAll<FieldOfView>()) {
+        EXPECT_TRUE(view->target);
+        ++views;
+    }
+    EXPECT_EQ(views, 2);
+    EXPECT_EQ(HXStage::currentStage->playerFOV.As<FieldOfView>()->target, FindObject("Second Hero"));
+}
+
+TEST_F(LightingTest, SetsItsLookDirectly) {
+    LoadDark();
+    Lighting().SetLightingDirect({0, 0, 1, 1}, {0.5f, 0, 0, 1}, {0.1f, 0.2f, 0.3f});
+    EXPECT_EQ(Lighting().GetLightColour(), Color(0, 0, 1, 1));
+    EXPECT_EQ(HXCamera::stageCamera->lightingCamera->backgroundColor, Color(0.5f, 0, 0, 1));
+    EXPECT_FLOAT_EQ(Lighting().lightingMat->Float("_SubGreen"), 0.2f);
+    EXPECT_FLOAT_EQ(Lighting().lightingMat->Float("_SubBlue"), 0.3f);
+    EXPECT_EQ(Lighting().startingState.lightingColour, kWhite);
+}
+
 TEST_F(LightingTest, FadesTakeSecondsOfGameTime) {
     LoadDark();
     Step(5);
