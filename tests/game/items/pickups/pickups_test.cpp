@@ -77,6 +77,19 @@ TEST_F(PickupsTest, APetalFliesToTheHudAndHealsOrGivesACrystal) {
     }
 }
 
+TEST_F(PickupsTest, PetalsAtFullHealthStackTheirBonusesInFourteenRows) {
+    Play(ZERIV, "- {template: ItemPetal, at: [1100, -768]}");
+    player->health = player->healthMax;
+    player->crystalBonus = 13;  // Thirteen came just before.
+    player->crystalBonusTimer = 1000;
+    player->position.x = 1100;
+    StepUntil([&] { return CountActive<CrystalBonus>() == 1; }, 120);
+    const CrystalBonus& bonus = *CrystalBonus::Active().begin();
+    EXPECT_EQ(bonus.position, Vec2(32, -64 - 16 * 13));
+    EXPECT_EQ(player->crystalBonus, 0);
+    EXPECT_LE(player->crystalBonusTimer, 40);
+}
+
 TEST_F(PickupsTest, APlayerWithoutPetalsNeverTakesOne) {
     for (const bool vanishes : {false, true}) {
         Play(ZERIV, fmt::format(
