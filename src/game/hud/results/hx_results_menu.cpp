@@ -134,6 +134,7 @@ void HXResultsMenu::Tick() {
     }
     genericTimer += HXStage::deltaTime;
 
+    GlideHeader();
     switch (animationStep) {
         case STEP_RECORDS: Step_Records(); break;
         case STEP_PANELS: Step_Panels(); break;

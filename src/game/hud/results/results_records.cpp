@@ -75,7 +75,6 @@ void HXResultsMenu::RunBadgeChecks() const {
 
 void HXResultsMenu::Step_Records() {
     HXStage::currentStage->SetRequestDisablePausing(this);
-    GlideHeader();
     if (genericTimer <= kRecordsAt) return;
     WriteRecords();
     if (!HXStage::currentStage->disableBadgeChecks)

@@ -138,8 +138,9 @@ void HXResultsMenu::SetBonuses() {
     itemBonus = FloorToInt(HXCommon::RoundToQuantumWithinErrorThreshold(bonus, 1));
 }
 
+// It goes on gliding after the first step, so that it settles at any frame rate.
 void HXResultsMenu::GlideHeader() {
-    if (genericTimer < kHeaderGlidesAt) return;
+    if (animationStep == STEP_RECORDS && genericTimer < kHeaderGlidesAt) return;
     const Ref<Object>& header = objectList[PF_HEADER];
     const Vec3 at = header->LocalPosition();
     header->SetLocalPosition(EaseToward(at.x, RestingX(PF_HEADER), Easing::kPerFrame), at.y, at.z);

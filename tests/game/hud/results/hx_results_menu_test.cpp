@@ -1,6 +1,7 @@
 #include "game/hud/results/hx_results_menu.hpp"
 
 #include <climits>
+#include <filesystem>
 
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
@@ -305,6 +306,14 @@ TEST_F(ResultsScreenTest, RetryingBanksTheRunAndStartsTheStageAfresh) {
     EXPECT_EQ(Save::totalCrystals, 410) << "saved before the stage runs again";
 }
 
+TEST_F(ResultsScreenTest, ASaveThatFailsIsLoggedAndThePlayerGoesOnAllTheSame) {
+    std::filesystem::create_directory(dataFolder.Path() / "1.json");
+    const auto menu = Open({});
+    Choose(menu);
+    EXPECT_EQ(logged.Count("saving data into savefile 1"), 1);
+    StepUntil([] { return Scenes::CurrentName() == "ErrorMenu"; });
+}
+
 TEST_F(ResultsScreenTest, BankedTotalsStopAtTheirGreatest) {
     for (const int stored : {99000, INT_MAX - 100}) {
         Save::totalCrystals = stored;
@@ -337,9 +346,11 @@ TEST_F(ResultsScreenTest, AStageCanSwitchOffBothRoundsOfBadgeChecks) {
     }
 }
 
-TEST_F(ResultsScreenTest, TheScreenBorrowsTheHudsClockAndLifeIcon) {
+TEST_F(ResultsScreenTest, ThePanelsRestWhereTheyBelongAndCarryTheHudsClock) {
+    framesPerSecond = 30;
     const auto menu = Open({});
     StepToStep(menu, 2);
+    Step(10);
     const Vec3 panel = menu->objectList[HXResultsMenu::PF_TIMEPANEL]->Position();
     EXPECT_EQ(Vec2(hud->hudTime[0]->object->Position()), Vec2(panel.x + 15, panel.y));
     EXPECT_EQ(Vec2(hud->hudTime[5]->object->Position()), Vec2(panel.x + 109, panel.y));
