@@ -11,7 +11,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/gimmicks/riders.hpp"
-#include "game/hud/item_name_label.hpp"
+#include "game/hud/notices/item_label.hpp"
 #include "game/items/boxes/container_helpers.hpp"
 #include "game/items/pickups/item_core.hpp"
 #include "game/items/pickups/item_crystal.hpp"
@@ -36,6 +36,7 @@ constexpr float kRiseAt = 30;  ///< When what is held up moves over the hero's h
 constexpr float kLabelAt = 45;
 constexpr float kItemRise = 80;
 constexpr Vec2 kOverHead{16, 64};
+constexpr Vec2 kLabelOffset{0, 120};  ///< Over what is held up.
 constexpr float kSparkleEvery = 12;
 constexpr float kSparkleReach = 16;
 constexpr float kClearSpriteAfter = 20;
@@ -252,13 +253,14 @@ void ItemChest::NameItem() {
     if (labelObj) labelObj->RequestDestroy();
     if (label) {
         labelObj = Instantiate(label);
+        labelObj->object->SetPosition(position + kLabelOffset);
         labelObj->itemName = labelMessage;
         labelObj->ItemLabelExpired.Subscribe(this, &ItemChest::OnItemLabelExpired);
     }
     labelMessage.clear();
 }
 
-void ItemChest::OnItemLabelExpired(ItemNameLabel& expired) {
+void ItemChest::OnItemLabelExpired(ItemLabel& expired) {
     expired.ItemLabelExpired.Unsubscribe(this);
     if (labelObj == &expired) labelObj = nullptr;
 }

@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 
-#include "engine/content/description.hpp"
-#include "game/hud/item_name_label.hpp"
+#include "game/hud/notices/item_label.hpp"
 #include "game/items/boxes/item_chest.hpp"
 #include "game/items/pickups/item_crystal.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
@@ -10,14 +9,6 @@
 #include "support/player_test.hpp"
 
 namespace headlong {
-
-/// A label that only remembers what it was asked.
-class TestItemLabel final : public ItemNameLabel {
-public:
-    void RequestDestroy() override { destroyRequested = true; }
-    bool destroyRequested = false;
-};
-REGISTER_CLASS(TestItemLabel, ItemNameLabel);
 
 namespace {
 
@@ -30,16 +21,13 @@ protected:
     static constexpr int kStage = 5;
     static constexpr int kTrack = 3;
 
-    ItemChestTest() { Define("templates: {Test Item Label: {TestItemLabel: {}}}"); }
-
     void Enter(std::string_view chestTemplate, bool isListed = true) {
         SlotData::character = ZERIV;
         LoadObjects(fmt::format(
             "- {{template: Stage Kit, edit: {{Stage: {{HXStage: {{stageID: {}, itemList: [{}]}}}}}}}}\n"
             "- {{template: Spawn Point, at: [{}, {}]}}\n"
             "- {{template: Earth Terrain, at: [0, -800], PathTerrain: {{path: 'by 4000 0, fill -400'}}}}\n"
-            "- {{template: {}, name: Chest, at: [{}, -784], ItemChest: {{label: {{template: Test Item "
-            "Label}}}}}}",
+            "- {{template: {}, name: Chest, at: [{}, -784]}}",
             kStage, isListed ? "Chest" : "", kStart.x, kStart.y, chestTemplate, kStart.x + 40));
         StepUntil([] { return HXStage::objectsRegistered; });
         player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
