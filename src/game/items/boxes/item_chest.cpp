@@ -11,7 +11,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/gimmicks/riders.hpp"
-#include "game/hud/notices/item_label.hpp"
+#include "game/hud/item_name_label.hpp"
 #include "game/items/boxes/container_helpers.hpp"
 #include "game/items/pickups/item_core.hpp"
 #include "game/items/pickups/item_crystal.hpp"
@@ -260,7 +260,7 @@ void ItemChest::NameItem() {
     labelMessage.clear();
 }
 
-void ItemChest::OnItemLabelExpired(ItemLabel& expired) {
+void ItemChest::OnItemLabelExpired(ItemNameLabel& expired) {
     expired.ItemLabelExpired.Unsubscribe(this);
     if (labelObj == &expired) labelObj = nullptr;
 }

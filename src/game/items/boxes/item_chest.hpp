@@ -15,7 +15,7 @@ class AudioClip;
 class BoxCollider;
 class HXChildSprite;
 class HXPlayer;
-class ItemLabel;
+class ItemNameLabel;
 class Sprite;
 class SpriteRenderer;
 
@@ -39,11 +39,11 @@ public:
     int musicID = 0;           ///< An `HXMusicTrack`.
     Ref<HXChildSprite> item;   ///< The template of what is held up, then what is shown.
     Asset<Sprite> itemSprite;  ///< What it shows.
-    Ref<ItemLabel> label;      ///< The template of the label that names a vinyl.
+    Ref<ItemNameLabel> label;      ///< The template of the label that names a vinyl.
     Asset<AudioClip> sfxOpen;
 
     HXObjectState state = &ItemChest::State_Idle;
-    Ref<ItemLabel> labelObj;
+    Ref<ItemNameLabel> labelObj;
     std::string labelMessage;  ///< What the label will say, if anything.
     int collectableID = 0;     ///< Its number among the stage's collectables, from 1; 0 for none.
     HXHitBox hbSolid;          ///< Its body.
@@ -73,7 +73,7 @@ public:
     /// Opens it for that player, if it is still shut.
     void BoxHit(Ref<HXPlayer> player);
     void Action_PlaySound(Asset<AudioClip> clip);
-    void OnItemLabelExpired(ItemLabel& expired);
+    void OnItemLabelExpired(ItemNameLabel& expired);
 
 private:
     bool IsHeldUp() const;

@@ -1,6 +1,6 @@
 #include <fmt/format.h>
 
-#include "game/hud/notices/item_label.hpp"
+#include "game/hud/item_name_label.hpp"
 #include "game/items/boxes/item_chest.hpp"
 #include "game/items/pickups/item_crystal.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
