@@ -39,7 +39,7 @@ public:
     int musicID = 0;           ///< An `HXMusicTrack`.
     Ref<HXChildSprite> item;   ///< The template of what is held up, then what is shown.
     Asset<Sprite> itemSprite;  ///< What it shows.
-    Ref<ItemNameLabel> label;      ///< The template of the label that names a vinyl.
+    Ref<ItemNameLabel> label;  ///< The template of the label that names a vinyl.
     Asset<AudioClip> sfxOpen;
 
     HXObjectState state = &ItemChest::State_Idle;
