@@ -3,6 +3,7 @@
 #include "game/items/effects/line_effects.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
 
@@ -87,6 +88,15 @@ TEST_F(StarCardTest, ASpawnedCardFloatsToItsPointAndCannotBeTakenOnTheWay) {
     StepUntil([&] { return Abs(spawned->position.x - spawned->targetPosition.x) <= 8; }, 60);
     player->position.x = spawned->position.x;
     StepUntil([&] { return spawned->IsCollected(); }, 2);
+}
+
+TEST_F(StarCardTest, AKnockedOutPlayerPassesThroughIt) {
+    Run();
+    player->Action_Crush();
+    player->position.x = card->position.x;
+    Step(3);
+    EXPECT_TRUE(HXCollision::CheckOOBB(*card, card->hbItem, *player, player->hbTouch));
+    EXPECT_FALSE(card->IsCollected());
 }
 
 TEST_F(StarCardTest, AWaitingCardSendsOutAPulseAfterOneSecondThenEveryTwo) {

@@ -106,6 +106,24 @@ TEST_F(PickupsTest, APlayerWithoutPetalsNeverTakesOne) {
     }
 }
 
+TEST_F(PickupsTest, AKnockedOutPlayerTakesCrystalsButNothingElseByTouch) {
+    Play(ZERIV);
+    player->Action_Crush();
+    Step();
+    ASSERT_TRUE(player->IsKOd());
+    const Ref<ItemCrystal> crystal = ItemCrystal::Spawn(player->position);
+    const Ref<ItemPetal> petal = ItemPetal::Spawn(player->position);
+    const Ref<ItemGoldGem> gem = ItemGoldGem::Spawn(player->position);
+    const Ref<ItemCore> core = ItemCore::Spawn(player->position);
+    gem->state = &ItemGoldGem::State_Idle;
+    core->state = &ItemCore::State_Idle;
+    Step(3);
+    EXPECT_TRUE(crystal->IsCollected());
+    EXPECT_FALSE(petal->IsCollected());
+    EXPECT_FALSE(gem->IsCollected());
+    EXPECT_FALSE(core->IsCollected());
+}
+
 TEST_F(PickupsTest, ATakenPickupIsNotPulledBackByTheMagnet) {
     Play(ZERIV, "- {template: ItemCrystal, at: [1100, -768]}");
     const int before = player->totalCrystals;
