@@ -173,6 +173,11 @@ TEST_F(ResultsScreenTest, AHighRankEndsWithSparklesAndAFanfare) {
     EXPECT_EQ(menu->rankIconSprite->material, HXResources::material[HXResources::MATERIAL_FLASH]);
     StepToStep(menu, 3);
     EXPECT_EQ(menu->rankIconSprite->material, HXResources::material[HXResources::MATERIAL_DEFAULT]);
+    StepUntil([] { return CountActive<Sparkle>() == 0; });
+    Step();
+    for (const Ref<Sparkle>& sparkle : FindAll<Sparkle>(Inactive::Include))
+        EXPECT_NE(sparkle->object->Layer(), menu->object->Layer())
+            << "a pooled sparkle goes back to the stage";
 }
 
 TEST_F(ResultsScreenTest, TheRecordsKeepTheBestTimeAndRank) {
