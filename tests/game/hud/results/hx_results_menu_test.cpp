@@ -166,12 +166,14 @@ TEST_F(ResultsScreenTest, AnItemThatMissedItsTimeIsGreyedOut) {
 TEST_F(ResultsScreenTest, AHighRankEndsWithSparklesAndAFanfare) {
     const auto menu = Open({.items = {ONE_HIT_KO, NONE}});
     ASSERT_EQ(menu->rank, 4);
-    StepUntil([&] { return menu->totalCrystals >= 0; }, 900);
+    StepToStep(menu, 2);
+    const int counted = StepUntil([&] { return menu->totalCrystals >= 0; }, 900);
+    EXPECT_GT(counted, 161) << "the count outlasts the timer, which waits at 340";
     EXPECT_EQ(menu->rankIcon->digitValue, 4);
     EXPECT_EQ(CountActive<Sparkle>(), 12);
     EXPECT_EQ(std::ranges::count(soundsPlayed, "Results Fanfare"), 1);
     EXPECT_EQ(menu->rankIconSprite->material, HXResources::material[HXResources::MATERIAL_FLASH]);
-    StepToStep(menu, 3);
+    EXPECT_EQ(StepUntil([&] { return menu->animationStep == 3; }), 10) << "the options follow the count";
     EXPECT_EQ(menu->rankIconSprite->material, HXResources::material[HXResources::MATERIAL_DEFAULT]);
     StepUntil([] { return CountActive<Sparkle>() == 0; });
     Step();
