@@ -4,6 +4,7 @@
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/items/boxes/container_helpers.hpp"
 #include "game/items/effects/big_explosion.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/projectiles/projectile_helpers.hpp"
@@ -21,8 +22,7 @@ constexpr float kTearShake = 10;
 constexpr float kBurstShake = 15;
 constexpr float kBurstAngles[] = {45, 90, 135};
 constexpr float kCrystalSpeed = 6;
-constexpr float kShardSpeeds[] = {4, 8};
-constexpr float kShardScatter = 3;
+constexpr float kShardSpeed = 6;  ///< Of each pair of shards, on the average.
 
 }  // namespace
 
@@ -137,11 +137,10 @@ void ProjectileBomb::Action_Bomb() {
     BigExplosion::Spawn(position);
     HXCamera::Shake(kBurstShake);
     for (const float burstAngle : kBurstAngles) {
-        const Vec2 way = Direction(object->Angle() + burstAngle);
+        const float degrees = object->Angle() + burstAngle;
+        const Vec2 way = Direction(degrees);
         projectileSpawns.releasedCrystal(position + way * kCrystalSpeed, way * kCrystalSpeed);
-        if (!debrisSprites) continue;
-        for (const float speed : kShardSpeeds)
-            Glass::Throw(position + way * speed, way * speed + Scatter(kShardScatter), debrisSprites);
+        GlassPair({.at = position, .angle = degrees, .speed = kShardSpeed, .sprite = debrisSprites});
     }
     Despawn();
     HXAudio::PlaySfx(sfxExplode);
