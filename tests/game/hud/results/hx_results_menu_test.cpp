@@ -134,6 +134,19 @@ TEST_F(ResultsScreenTest, ABonusOfNothingStillEndsTheCount) {
     EXPECT_EQ(Save::totalCrystals, 200);
 }
 
+TEST_F(ResultsScreenTest, WithoutAStageHudThereIsNothingToCountButTheWayOn) {
+    const auto menu = Open({}, [](HXResultsMenu& m) { m.stageHud = nullptr; });
+    EXPECT_EQ(menu->bonusMultiplier, 0);
+    EXPECT_EQ(menu->rank, 0);
+    Choose(menu);
+    EXPECT_EQ(menu->totalBonus, 0);
+    EXPECT_EQ(menu->rankIcon->digitValue, 0);
+    EXPECT_EQ(Shown(menu->hudCrystals), 0);
+    EXPECT_EQ(Shown(menu->hudTotalCrystals), 0);
+    EXPECT_EQ(Save::totalCrystals, 0);
+    EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "AdventureMenu");
+}
+
 TEST_F(ResultsScreenTest, TheBonusOfTheRunGivesTheRank) {
     const struct {
         StageRun run;
