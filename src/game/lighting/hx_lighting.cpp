@@ -65,8 +65,8 @@ Ref<Object> MakeComposer(HXCamera& stageCamera) {
     return composer;
 }
 
-Ref<Object> PlaceQuad(const Ref<Object>& model, const Ref<Object>& picture, float z) {
-    const Ref<Object> quad = Instantiate(model, {.position = picture->Position(), .parent = picture});
+Ref<Object> PlaceQuad(const Ref<Object>& model, const Ref<Object>& composer, float z) {
+    const Ref<Object> quad = Instantiate(model, {.position = composer->Position(), .parent = composer});
     quad->SetLayer(HXLighting::kCompositionLayer);
     quad->SetLocalRotation({1, 0, 0, 0});
     quad->SetLocalPosition(0, 0, z);
