@@ -100,7 +100,7 @@ void RideHold::Release(const Letting& how) {
     held->ReturnToGeneralState(how.onGround);
     if (how.velocity) held->velocity = *how.velocity;
     Riders::GrantLaunchGuard(*held, how.invincibility);
-    held->barTimer = how.barTimer;
+    if (how.barTimer) held->barTimer = *how.barTimer;
 }
 
 }  // namespace headlong

@@ -65,9 +65,9 @@ public:
     void Place(Vec2 at, float angle = 0);
 
     struct Letting {
-        std::optional<Vec2> velocity;  ///< Empty leaves its own.
-        float invincibility = 0;       ///< At least this many ticks of it.
-        float barTimer = 10;           ///< Ticks before a bar, ladder or swing takes it again.
+        std::optional<Vec2> velocity;        ///< Empty leaves its own.
+        float invincibility = 0;             ///< At least this many ticks of it.
+        std::optional<float> barTimer = 10;  ///< Ticks before a bar, ladder or swing takes it again.
         std::optional<bool> onGround = false;
     };
     /// Hands the rider back to its own states, if it is still held.
