@@ -46,8 +46,6 @@ constexpr FinishingBadge kFinishingBadges[kCharacterCount] = {
 
 }  // namespace
 
-REGISTER_CLASS(RangedDialogZone, Component);
-
 DESCRIBE_CLASS(HXBossHud, Component) {
     FIELDS(pfHudBase, pfHudLifePetal, maxHealth, maxPetals, stopTimerOnDeath, healthBarOffset, barWidth,
            barSprite, dialogKO, weakpointCheck, targetBoss);
@@ -254,7 +252,7 @@ void HXBossHud::OnBossDeath() {
     bossDeathActionsExecuted = true;
     if (stopTimerOnDeath) HXStage::timeEnabled = false;
     if (!dialogKO.empty()) {
-        const Ref<RangedDialogZone> dialog = dialogKO[Random::Int(0, dialogKO.Count())];
+        const Ref<DialogZone> dialog = dialogKO[Random::Int(0, dialogKO.Count())];
         if (dialog) dialog->SetRange(kDialogEverywhere, kDialogEverywhere);
     }
     AwardFinishingBadges();

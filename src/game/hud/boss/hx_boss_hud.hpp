@@ -4,6 +4,7 @@
 #include "engine/math/vector.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
+#include "game/hud/dialog_zone.hpp"
 #include "game/runtime/step_order.hpp"
 
 namespace headlong {
@@ -12,13 +13,6 @@ class HXBaseEnemy;
 class HXHudDigit;
 class Renderer;
 class SpriteRenderer;
-
-/// What the boss HUD needs of a dialogue zone: the story's zone derives from it. A huge range puts the
-/// player inside at once, which starts its dialogue.
-class RangedDialogZone : public Component {
-public:
-    virtual void SetRange(float rangeX, float rangeY) = 0;
-};
 
 /// The health bar of a boss fight: a base with a row of petals along the bottom of the view. It waits off
 /// the left edge until the boss calls `MoveIn`, slides in, fills up to the boss's health and then drains with
@@ -41,7 +35,7 @@ public:
     Vec2 healthBarOffset;                    ///< Of its resting place from the middle of the bottom edge.
     float barWidth = 384;                    ///< The petals spread over half of it.
     Asset<Sprite> barSprite;                 ///< Empty keeps the base's own.
-    Array<Ref<RangedDialogZone>> dialogKO;   ///< One of them opens when the boss falls.
+    Array<Ref<DialogZone>> dialogKO;         ///< One of them opens when the boss falls.
     Array<Ref<HXBaseEnemy>> weakpointCheck;  ///< Parts whose finishing flags count with the boss's.
     Ref<HXBaseEnemy> targetBoss;
 

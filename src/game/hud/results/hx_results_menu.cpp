@@ -9,7 +9,7 @@
 #include "engine/text/text_mesh.hpp"
 #include "game/hud/elements/hx_hud_digit.hpp"
 #include "game/hud/elements/menu_cursor.hpp"
-#include "game/hud/results/dialog_zone.hpp"
+#include "game/hud/dialog_zone.hpp"
 #include "game/hud/results/results_layout.hpp"
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/player/hx_player.hpp"

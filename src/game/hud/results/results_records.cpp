@@ -12,7 +12,7 @@
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
-#include "game/hud/results/dialog_zone.hpp"
+#include "game/hud/dialog_zone.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"

@@ -5,7 +5,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
-#include "game/hud/results/dialog_zone.hpp"
+#include "game/hud/dialog_zone.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/effects/debris.hpp"

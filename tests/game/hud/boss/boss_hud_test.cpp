@@ -12,7 +12,7 @@
 namespace headlong {
 
 /// Counts the times that it was opened.
-class TestDialogZone final : public RangedDialogZone {
+class TestDialogZone final : public DialogZone {
 public:
     Vec2 range;
     int opened = 0;
@@ -22,7 +22,7 @@ public:
     }
 };
 
-REGISTER_CLASS(TestDialogZone, RangedDialogZone);
+REGISTER_CLASS(TestDialogZone, DialogZone);
 
 namespace {
 

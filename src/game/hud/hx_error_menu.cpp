@@ -1,4 +1,4 @@
-#include "game/hud/results/hx_error_menu.hpp"
+#include "game/hud/hx_error_menu.hpp"
 
 #include "engine/content/description.hpp"
 #include "game/hud/elements/menu_cursor.hpp"
