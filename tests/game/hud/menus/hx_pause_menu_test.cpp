@@ -23,12 +23,14 @@ constexpr KeyCode kCancel = KeyCode::Escape;
 class PauseMenuTest : public StageTest {
 protected:
     /// A stage with a hero, and whatever the stage's runtime is given.
-    void LoadPausable(std::string_view stage = "{}", std::string_view pauseMenu = "{}") {
+    void LoadPausable(std::string_view stage = "{}", std::string_view pauseMenu = "{}",
+                      std::string_view more = "") {
         LoadObjects(fmt::format(R"(
 - {{template: Stage Kit, edit: {{Stage: {{HXStage: {}}}, Hud Pause Menu: {{HXPauseMenu: {}}}}}}}
 - {{template: Earth Terrain, at: [0, -300], PathTerrain: {{path: 'by 900 0, fill -99'}}}}
-- {{template: Spawn Point, at: [100, -260]}})",
-                                stage, pauseMenu));
+- {{template: Spawn Point, at: [100, -260]}}
+{})",
+                                stage, pauseMenu, more));
         StepUntil([] { return HXStage::objectsRegistered; });
         Step(60);
         hero = HXPlayer::Active().First();
@@ -250,6 +252,33 @@ TEST_F(PauseMenuTest, QuittingLeadsWhereTheGameModeSays) {
     }
 }
 
+TEST_F(PauseMenuTest, ANoDamageTutorialLeadsBackToTheMenusWhenItLeadsNowhereElse) {
+    struct Case {
+        bool noDamage;
+        int target;
+        std::string_view scene;
+        std::string_view quitText;
+    };
+    const Case cases[] = {
+        {true, 0, "MainMenu", "Main Menu"},
+        {true, 2, "MainMenu", "Main Menu"},
+        {true, 1, "AdventureMenu", "Leave Stage"},
+        {false, 0, "AdventureMenu", "Leave Stage"},
+    };
+    for (const Case& c : cases) {
+        HXSaveManager::gameMode = HXGameMode::ADVENTURE;
+        HXSaveManager::tutorialTarget = c.target;
+        LoadPausable(
+            "{}", "{}",
+            fmt::format("- {{name: Tutorial Manager, TutorialRules: {{noDamage: {}}}}}", c.noDamage));
+        OpenAndWait();
+        EXPECT_EQ(Text(HXPauseMenu::MENU_QUIT), c.quitText) << c.target;
+        EXPECT_EQ(Text(HXPauseMenu::MENU_RESTART), c.quitText == "Main Menu" ? "Restart" : "Restart Stage");
+        Choose(HXPauseMenu::MENU_QUIT);
+        EXPECT_EQ(menu->sceneToLoad, c.scene) << c.target;
+    }
+}
+
 TEST_F(PauseMenuTest, OKWipesAtFullPaceWhilePausedAndClassicModeLandsOnItsMap) {
     if (!Scenes::Exists("ClassicMenu")) Define("scenes: {ClassicMenu: [{template: Menu Kit}]}");
     LoadPausable();
@@ -262,7 +291,10 @@ TEST_F(PauseMenuTest, OKWipesAtFullPaceWhilePausedAndClassicModeLandsOnItsMap) {
     Press(kConfirm);
     EXPECT_EQ(StepUntil([&] { return IsWiping(); }), 30);
     EXPECT_EQ(std::ranges::count(soundsPlayed, "Menu Next"), 1);
-    EXPECT_EQ(StepUntil(Scenes::IsLoading), 27 + 10);
+    // The translucent half covers the screen first, then the opaque one, and the load follows.
+    const Object& firstHalf = *HXScreenTransition::OfScene()->object;
+    EXPECT_EQ(StepUntil([&] { return firstHalf.Position().x >= 320; }), 20);
+    EXPECT_EQ(StepUntil(Scenes::IsLoading), 27 + 10 - 20);
     StepUntil([] { return Scenes::CurrentName() == "ClassicMenu"; });
     Step(2);
     EXPECT_EQ(Time::timeScale, 1);
