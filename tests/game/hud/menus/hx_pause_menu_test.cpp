@@ -1,5 +1,6 @@
 #include "game/hud/menus/hx_pause_menu.hpp"
 
+#include "engine/animation/animator.hpp"
 #include "engine/content/catalog.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
@@ -73,8 +74,11 @@ TEST_F(PauseMenuTest, OnePressOpensItWhereItResumesAndItStaysOpen) {
     EXPECT_TRUE(menu->object->IsActive());
     EXPECT_EQ(menu->menuSelection, HXPauseMenu::MENU_RESUME);
     EXPECT_FLOAT_EQ(Time::timeScale, 0.0001f);
+    const float cursorTime = menu->cursor->object->Get<Animator>()->NormalizedTime();
     Step(100);
     EXPECT_TRUE(menu->object->IsActive());
+    EXPECT_GT(menu->cursor->object->Get<Animator>()->NormalizedTime(),
+              cursorTime + 1);  // It bobs while paused.
 
     // The highlighted option rests in the middle, a little to the right.
     EXPECT_NEAR(Button(HXPauseMenu::MENU_RESUME).Position().x, 320 + menu->xOffsetSelected, 1e-3);
