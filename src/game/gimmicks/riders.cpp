@@ -47,15 +47,16 @@ HXCollision::Side Riders::SolidBoxResponse(const HXBaseObject& solid, const HXHi
 
     const bool alterVelocity =
         !(options.boostKeepsVelocity && player.state == &HXPlayer::State_Zeriv_DragonBoostPt2);
-    const HXCollision::Side side = HXCollision::SolidAABB(
-        solid, box, player, player.hbTouch, {.allowAlteringPosition = true, .allowAlteringVelocity = false});
+    const HXCollision::Side side =
+        HXCollision::SolidAABB(solid, box, player, player.hbTouch,
+                               {.allowAlteringPosition = options.pushOut, .allowAlteringVelocity = false});
     if (!alterVelocity) return side;
 
     Vec2& velocity = player.velocity;
     switch (side) {
         case SIDE_TOP:
             if (velocity.y > 0) break;
-            player.groundAngle = 0;
+            player.groundAngle = options.landingAngle;
             player.mustRotate = true;
             player.onGround = true;
             velocity.y = 0;

@@ -37,6 +37,8 @@ struct Riders {
     struct SolidBoxOptions {
         /// A player in the second half of the dragon boost is pushed out but keeps its speed.
         bool boostKeepsVelocity = true;
+        bool pushOut = true;     ///< Else the player is only stopped against it, not moved out.
+        float landingAngle = 0;  ///< The ground angle of a player that lands on top.
     };
 
     /// Pushes a player out of a solid box by the shorter way and stops it against the side it meets: on the
