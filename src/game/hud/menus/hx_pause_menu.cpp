@@ -110,20 +110,16 @@ void HXPauseMenu::ResetMenuPosition() {
 
 void HXPauseMenu::State_Navigate() {
     ShowStageAndHero();
-    const bool isReady = timer >= kInputDelay;
-    if (!isReady) {
+    if (timer < kInputDelay) {
         timer += HXStage::frame;
     } else {
-        column.selection = menuSelection;
-        if (column.Navigate(HXStage::menuInput) == OptionColumn::Move::WRAPPED) {
-            menuSelection = column.selection;
-            ResetY();
-        }
-        menuSelection = column.selection;
-    }
-
-    if (isReady) {
         const HXMenuInput& input = HXStage::menuInput;
+        column.selection = menuSelection;
+        const OptionColumn::Move move = column.Navigate(input);
+        menuSelection = column.selection;
+        // Round the end, the column jumps rather than glides past every option.
+        if (move == OptionColumn::Move::WRAPPED) ResetY();
+
         if (input.cancel || input.pause) {
             menuSelection = MENU_RESUME;
             Resume();
