@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/content/catalog.hpp"
@@ -65,16 +66,17 @@ BENCHMARK(DrawCave)->ArgName("lit")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchma
 
 /// The lit cave against the unlit one, frame by frame, and what a lit frame makes anew.
 void LightingCostOfACave(benchmark::State& state) {
-    constexpr int kFramesPerRound = 20;
+    constexpr int kFramesPerRound = 10;
     Engine engine({});
-    double unlit = 0;
-    double lit = 0;
+    // The quickest round of each, which a busy machine disturbs least.
+    double unlit = 1e9;
+    double lit = 1e9;
     size_t drawAllocations = 0;
     bool meshKept = true;
     size_t unlitAllocations = 0;
     for (auto _ : state) {
         EnterCave(engine, false);
-        unlit += SecondsToDraw(kFramesPerRound);
+        unlit = std::min(unlit, SecondsToDraw(kFramesPerRound));
         for (int i = 0; i < kFramesPerRound; ++i) {
             engine.Step(kFrame);
             const AllocationCounter counter;
@@ -82,7 +84,7 @@ void LightingCostOfACave(benchmark::State& state) {
             unlitAllocations += counter.Count();
         }
         EnterCave(engine, true);
-        lit += SecondsToDraw(kFramesPerRound);
+        lit = std::min(lit, SecondsToDraw(kFramesPerRound));
 
         const Ref<FieldOfView> view = HXStage::currentStage->playerFOV.As<FieldOfView>();
         const MeshVertex* vertices = view->viewMesh->vertices.data();
@@ -99,12 +101,13 @@ void LightingCostOfACave(benchmark::State& state) {
     state.counters["unlitAllocations"] = static_cast<double>(unlitAllocations);
     if (!ReportedFaults().empty()) state.SkipWithError(ReportedFaults().front().c_str());
     if (!HXLighting::current || !HXLighting::current->init) state.SkipWithError("the lights never came on");
-    if (lit >= 2 * unlit) state.SkipWithError("the lit cave takes twice as long to draw");
+    const std::string slow = fmt::format("the lit cave takes {:.2f} times as long to draw", lit / unlit);
+    if (lit >= 2 * unlit) state.SkipWithError(slow.c_str());
     // The unlit rounds have painted whatever text the HUD shows, so nothing is left to make.
     if (drawAllocations > 0) state.SkipWithError("drawing a lit frame allocated");
     if (!meshKept) state.SkipWithError("the field of view made its mesh anew");
 }
-BENCHMARK(LightingCostOfACave)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(LightingCostOfACave)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace headlong

@@ -23,7 +23,9 @@ constexpr std::string_view kStageCameraName = "Stage Camera";
 constexpr float kLightingQuadZ = -1;
 constexpr float kUiQuadZ = -2;
 constexpr float kComposerCameraZ = -10;
-constexpr float kComposerDepth = 2;  ///< After every layer and the HUD.
+constexpr float kComposerDepth = 2;  ///< After every layer.
+constexpr float kHudDepth = 3;
+constexpr float kCutoutDepthOffset = -1000;
 constexpr HXLightData kEmberLight{{1, 0.5f, 0.2f, 1}, 72, 128, 1};
 
 Vec2 SizeOf(const Asset<RenderTexture>& texture) {
@@ -158,10 +160,22 @@ void HXLighting::SetUpExcludeColours() {
 }
 
 void HXLighting::Begin() {
+    DrawHudOverTheLight();
     MakeCutoutCameras();
     state = &HXLighting::State_Idle;
     UpdateTextureFiltering();
     ResizeRenderTextures();
+}
+
+// The HUD is drawn onto the picture once the lighting is laid over it, which looks as the UI texture laid
+// over the lighting would, without two more passes over the whole picture. The UI texture and its quad are
+// kept for whatever resizes or refilters them, but nothing draws them.
+void HXLighting::DrawHudOverTheLight() {
+    HXCamera& camera = *HXCamera::stageCamera;
+    camera.uiCam->targetTexture = camera.renderTarget.Instance();
+    camera.uiCam->clearMode = ClearMode::Nothing;
+    camera.uiCam->depth = kHudDepth;
+    uiLayer->Get<MeshRenderer>()->SetEnabled(false);
 }
 
 void HXLighting::MakeCutoutCameras() {
@@ -193,6 +207,16 @@ void HXLighting::MakeCutoutCameras() {
         }
     }
     ChooseCutoutClearer(cameras);
+    DrawCutoutsTogether();
+}
+
+// Each cutout camera draws with its layer's depth, which puts it between the layers' cameras, and the device
+// then switches between the picture and the cutout for each layer. Drawn together and first, in the same
+// order, they make the same pictures with one switch.
+void HXLighting::DrawCutoutsTogether() const {
+    for (const ParallaxLayer& layer : HXCamera::stageCamera->parallaxLayers) {
+        if (layer.cutoutcam) layer.cutoutcam->depth += kCutoutDepthOffset;
+    }
 }
 
 // The camera of the backmost layer clears the texture, or the first when none lies behind the main plane.

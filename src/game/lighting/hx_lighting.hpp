@@ -147,8 +147,10 @@ public:
 private:
     void AttachSetUp(Component& owner, const HXLightData& data);
     void AttachSized(Object& target, float radius);
+    void DrawHudOverTheLight();
     void MakeCutoutCameras();
     void ChooseCutoutClearer(const Array<Ref<Camera>>& cameras) const;
+    void DrawCutoutsTogether() const;
     void SetUpMaterial();
     void SetUpExcludeColours();
     void AttachFieldsOfView();

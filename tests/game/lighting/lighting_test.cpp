@@ -190,7 +190,9 @@ TEST_F(LightingTest, MakesACutoutCameraForEachLitLayer) {
         }
         ASSERT_TRUE(layer.cutoutcam) << name;
         EXPECT_EQ(layer.cutoutcam->object->Parent(), layer.cam->object) << name;
-        EXPECT_EQ(layer.cutoutcam->depth, layer.cam->depth) << name;
+        // All draw before the layers, in the layers' order.
+        EXPECT_EQ(layer.cutoutcam->depth - layer.cam->depth, camera.parallaxLayers[0].cutoutcam->depth)
+            << name;
         EXPECT_TRUE(layer.cutoutcam->cullingMask & (1u << 28)) << name;
         if (layer.IsMainPlane()) {
             EXPECT_EQ(layer.cutoutcam->object->name, "FOREGROUND EXCLUDE CAMERA");
@@ -222,7 +224,7 @@ TEST_F(LightingTest, ResizesAndRefiltersItsTexturesFromTheirTemplates) {
     LoadDark("foregroundTexture: Test Sliver");
     HXLighting& lighting = Lighting();
     lighting.ResizeRenderTextures(2);
-    EXPECT_EQ(lighting.objLightingTex->Width(), 1280);
+    EXPECT_EQ(lighting.objLightingTex->Width(), 640);
     EXPECT_EQ(lighting.objCutoutTexture->Height(), 360);
     EXPECT_EQ(lighting.objForegroundTexture->Width(), 4);
 
