@@ -13,7 +13,7 @@ class ItemCore final : public StageObject<ItemCore, MagnetPickup> {
 public:
     static constexpr int kPoolSize = 256;
     static constexpr MagnetRules kRules{
-        .shieldElement = 4,
+        .shieldElement = 4,  // Metal.
         .range = {100, 80},
         .gravity = 0.5f,
         .landingRadius = 12,

@@ -13,7 +13,7 @@ class ItemCrystal final : public StageObject<ItemCrystal, MagnetPickup> {
 public:
     static constexpr int kPoolSize = 256;
     static constexpr MagnetRules kRules{
-        .shieldElement = 1,
+        .shieldElement = 1,  // Earth.
         .range = {100, 80},
         .gravity = 0.5f,
         .landingRadius = 12,

@@ -14,7 +14,7 @@ public:
     static constexpr int kPoolSize = 4;
     static constexpr int kMostGems = 99;
     static constexpr MagnetRules kRules{
-        .shieldElement = 1,
+        .shieldElement = 1,  // Earth.
         .range = {100, 80},
         .gravity = 0.25f,
         .landingRadius = 16,

@@ -15,7 +15,7 @@ class ItemPetal final : public StageObject<ItemPetal, MagnetPickup> {
 public:
     static constexpr int kPoolSize = 128;
     static constexpr MagnetRules kRules{
-        .shieldElement = 0,
+        .shieldElement = 0,  // Wood.
         .range = {240, 200},
         .gravity = 0.25f,
         .landingRadius = 12,
