@@ -16,9 +16,14 @@ std::string_view TrimEnd(std::string_view text) {
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result;
+    for (size_t at = 0;;) {
+        const size_t found = text.find(from, at);
+        result.append(text.substr(at, found - at));
+        if (found == std::string_view::npos) return result;
+        result.append(to);
+        at = found + from.size();
     }
 }
 
@@ -37,7 +42,7 @@ DESCRIBE_CLASS(SmartTextMesh, Component) {
 
 void SmartTextMesh::Begin() {
     TheMesh = object->Get<TextMesh>();
-    if (ConvertNewLines) ReplaceAll(UnwrappedText, kEscapedNewLine, "\n");
+    if (ConvertNewLines) UnwrappedText = ReplaceAll(UnwrappedText, kEscapedNewLine, "\n");
 }
 
 void SmartTextMesh::Tick() {
