@@ -1,3 +1,5 @@
+#include "game/gimmicks/swings/falling_log.hpp"
+
 #include <cmath>
 
 #include "engine/content/description.hpp"

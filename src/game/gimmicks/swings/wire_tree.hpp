@@ -9,8 +9,6 @@
 namespace headlong {
 
 class AudioClip;
-class Collider;
-class HXBreakable;
 class HXPlayer;
 class Sprite;
 
@@ -66,48 +64,6 @@ private:
     void ShowWire(bool shown);
     float FlingSpeed() const;
     float Width() const { return hbTouch.right - hbTouch.left; }
-};
-
-/// A standing trunk that topples over into a bridge: when a player walks into it, when something heavy that
-/// rolls strikes it, or, held up by a breakable block, once that block is gone: it drops, then topples.
-class FallingLog final : public StageObject<FallingLog> {
-public:
-    static constexpr int kTickOrder = TickOrder::kGimmicks;
-
-    HXObjectState state;
-    bool scriptedFallOnly = false;  ///< Only a heavy thing's `Strike` fells it.
-    Ref<WireTree> parentTree;       ///< Knocked down with it.
-    HXHitBox hbTouch;
-    float fallSpeed = 0.0375f;  ///< Degrees per tick per tick.
-    float endAngle = 0;
-    Asset<AudioClip> sfxFall;
-    Asset<AudioClip> sfxSlam;
-    float rotationSpeed = 0;  ///< Degrees per tick; while it drops, pixels per tick.
-    bool treeMode = false;
-    Ref<HXBreakable> parentBreakable;
-    float fallDistance = 0;  ///< Of the drop; negative is down.
-
-    static void Describe(Description<FallingLog>& type);
-
-    void Begin() override;
-    void Tick() override;
-
-    void State_Default();
-    void State_TreeHit();
-    void State_Fall();
-    void State_Ground() {}
-
-    /// What rolls into the log fells it if its `box` touches the log's: true when it did, and the striker
-    /// then takes its own stun. Only a log that waits for it answers.
-    bool Strike(const HXBaseObject& striker, const HXHitBox& box);
-
-private:
-    void ShrinkToWalkway(float offsetY);
-    void StartFall();
-    bool NearView() const;
-
-    Ref<Collider> colliderSeesaw;
-    float startY = 0;
 };
 
 }  // namespace headlong

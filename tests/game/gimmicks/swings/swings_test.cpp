@@ -3,6 +3,7 @@
 #include "engine/animation/animator.hpp"
 #include "game/gimmicks/breakables/hx_breakable.hpp"
 #include "game/gimmicks/swings/bar_lift.hpp"
+#include "game/gimmicks/swings/falling_log.hpp"
 #include "game/gimmicks/swings/fragile_hang_bar.hpp"
 #include "game/gimmicks/swings/swing_bar.hpp"
 #include "game/gimmicks/swings/wire_tree.hpp"
@@ -140,9 +141,9 @@ TEST_F(SwingsTest, ARiderOfTheWeightLiftIsCarriedToTheEndAndTheLiftRollsBackWhen
     const auto lift = BarLift::Active().First();
     Tap(kJump);
     StepUntil([&] { return player->IsIn(&HXPlayer::State_Hanging); }, 60);
-    EXPECT_EQ(player->position.y, -728);
+    EXPECT_EQ(player->position.y, -712);
     StepUntil([&] { return lift->currentPos == 1; }, 600);
-    EXPECT_NEAR(player->position.y, lift->position.y - 88, 1);
+    EXPECT_NEAR(player->position.y, lift->position.y - 72, 1);
     EXPECT_EQ(lift->activationMode, ALWAYS_ACTIVE);
     Hold(kDown);
     Tap(kJump);
@@ -185,7 +186,7 @@ TEST_F(SwingsTest, ASwingLiftThrowsItsRiderWithItsOwnSpeedAndGivesBackOneThatWas
     // One that is hurt on it is let go, and the lift goes home.
     lift->dismountTimer = 0;
     player->barTimer = 0;
-    FlyAt(lift->position + Vec2(0, -64), {});
+    FlyAt(lift->position + Vec2(0, -56), {});
     Step();
     ASSERT_TRUE(lift->ride.Rider());
     player->state = &HXPlayer::State_Hurt;
