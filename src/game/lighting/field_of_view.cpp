@@ -1,6 +1,7 @@
 #include "game/lighting/field_of_view.hpp"
 
 #include "engine/content/description.hpp"
+#include "engine/content/node.hpp"
 #include "engine/physics/casts.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/mesh.hpp"
@@ -19,6 +20,11 @@ constexpr std::uint32_t kSkippedMask = 1u << FieldOfView::kSkippedLayer;
 DESCRIBE_CLASS(FieldOfView, Component) {
     FIELDS(meshResolution, edgeIterations, edgeDistanceThreshold, cutDistance, viewRange, terrainMask,
            viewMeshFilter, target);
+}
+
+void FieldOfView::CheckContent(const Node& where) const {
+    // Each ray is a cast: a tiny step would cast millions of them in every frame.
+    if (meshResolution < 1) where.Report("meshResolution must be at least 1 degree");
 }
 
 void FieldOfView::Begin() {

@@ -47,6 +47,7 @@ public:
     static void Describe(Description<FieldOfView>& type);
 
     void Begin() override;
+    void CheckContent(const Node& where) const override;
     void LateTick() override;
 
     void DrawFieldOfView();

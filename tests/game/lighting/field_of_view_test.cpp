@@ -76,5 +76,11 @@ TEST_F(FieldOfViewTest, FollowsItsTarget) {
     EXPECT_EQ(Vec2(view->object->Position()), Vec2(600, -200));
 }
 
+TEST_F(FieldOfViewTest, AStepOfLessThanADegreeBetweenRaysIsRefused) {
+    LoadStage();
+    Place("{template: Field Of View, FieldOfView: {meshResolution: 0}}");
+    EXPECT_THAT(TakeFaults(), testing::ElementsAre(testing::HasSubstr("meshResolution")));
+}
+
 }  // namespace
 }  // namespace headlong
