@@ -79,6 +79,9 @@ void RideHold::Take(HXPlayer& player, HXObjectState held) {
     heldState = held ? held : HXObjectState(&HXPlayer::State_Ball);
     rider = &player;
     player.state = heldState;
+    // Off the ground, or it would run on under the ride by its own ground speed.
+    player.onGround = false;
+    player.groundVel = 0;
     Riders::RefreshAirMoves(player);
 }
 

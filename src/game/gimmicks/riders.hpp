@@ -56,7 +56,7 @@ struct Riders {
 /// or been taken out of the held state by something else is simply let go of, and never touched again.
 class RideHold {
 public:
-    /// Holds `player` in `held` (the held ball unless given), with its air moves given back.
+    /// Holds `player` in `held` (the held ball unless given), off the ground, with its air moves given back.
     void Take(HXPlayer& player, HXObjectState held = {});
 
     /// The rider, or null once it is no longer held.

@@ -13,6 +13,7 @@ TEST_F(RidersTest, ARideHoldsPlacesAndHandsBackItsRider) {
     Play(HXCharacterID::ZERIV);
     player->jumpAbilityFlag = true;
     player->boostCount = 2;
+    player->groundVel = 6;
     RideHold hold;
     hold.Take(*player);
     EXPECT_TRUE(player->IsIn(&HXPlayer::State_Ball));
