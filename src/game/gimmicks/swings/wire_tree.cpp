@@ -22,7 +22,6 @@ constexpr float kHandleScale = 1.375f;
 constexpr float kFastestFall = -24;
 constexpr float kRestTicks = 10;    ///< After the wire is put away.
 constexpr float kWindUpSpeed = 15;  ///< Of the empty wire after a dismount.
-constexpr float kRiderSortingOrder = 3;
 constexpr int kLeaves = 8;
 
 float Mod360(float degrees) {
@@ -106,6 +105,8 @@ void WireTree::Catch(HXPlayer& player) {
     previousActivationMode = activationMode;
     activationMode = ALWAYS_ACTIVE;
     playerY = player.position.y;
+    if (player.render) riderOrder = player.render->sortingOrder;
+    riderChildOrder = player.childRender ? player.childRender->sortingOrder : riderOrder;
     ShowWire(true);
 }
 
@@ -269,7 +270,8 @@ void WireTree::Action_Dismount() {
         } else {
             rider->SetPlayerAnimation("Jumping");
         }
-        SetSorting(*rider, kRiderSortingOrder);
+        if (rider->render) rider->render->sortingOrder = riderOrder;
+        if (rider->childRender) rider->childRender->sortingOrder = riderChildOrder;
     }
     targetPlayer = nullptr;
     if (wireSprites.size() >= 2 && wireSprites.back() && wireSprites.front()) {

@@ -64,6 +64,10 @@ private:
     void ShowWire(bool shown);
     float FlingSpeed() const;
     float Width() const { return hbTouch.right - hbTouch.left; }
+
+    // The rider's own sorting orders, given back when it leaves.
+    int riderOrder = 0;
+    int riderChildOrder = 0;
 };
 
 }  // namespace headlong
