@@ -35,6 +35,7 @@ void RetractibleSpikes::Begin() {
         hbSolid = {-30, 40, 30, 24, true};
     }
     StageObject::Begin();
+    object->SetActive(false);
 }
 
 void RetractibleSpikes::Tick() {

@@ -101,14 +101,14 @@ TEST_F(SpikesTest, PointOnEdgeAllowsOnlyTheTolerance) {
 }
 
 TEST_F(SpikesTest, RetractableSpikesHurtOnlyWhileOutAndOnlyOnTheirFace) {
-    Play(HXCharacterID::DADAZ);
-    const auto spikes = Place<RetractibleSpikes>(
-        fmt::format("{{template: Retractable Spikes, at: [{}, {}]}}", kStart.x + 300, kStart.y));
-    const auto tilted = Place<RetractibleSpikes>(
-        fmt::format("{{template: Retractable Spikes, at: [{}, {}], RetractibleSpikes: {{angle: 45}}}}",
-                    kStart.x + 800, kStart.y));
-    StepUntil([&] { return spikes->object->IsActiveInScene(); }, 10);
-    ASSERT_TRUE(spikes->object->IsActiveInScene());
+    // They switch themselves off at the start, and the stage switches them on within range.
+    Play(HXCharacterID::DADAZ,
+         "- {template: Retractable Spikes, at: [1300, -768]}\n"
+         "- {template: Retractable Spikes, at: [1400, -768], RetractibleSpikes: {angle: 45}}");
+    Ref<RetractibleSpikes> spikes;
+    Ref<RetractibleSpikes> tilted;
+    for (RetractibleSpikes& each : RetractibleSpikes::Active()) (each.angle == 0 ? spikes : tilted) = &each;
+    ASSERT_TRUE(spikes && tilted);
 
     // Stand on it, safe from knock-back, and see when the cycle bites.
     std::vector<int> statesHurt;
