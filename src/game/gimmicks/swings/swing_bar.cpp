@@ -130,6 +130,7 @@ void SwingBarBasic::Grab() {
             angularVelocity += push / RopeScale();
         }
         ride.Take(player);
+        targetPlayer = &player;
         activationMode = ALWAYS_ACTIVE;
         player.targetGimmick = this;
         HXAudio::PlaySfx(sfxGrab);
@@ -151,9 +152,10 @@ void SwingBarBasic::Hold() {
             if (rider->input.right && angularVelocity < kPumpLimit) angularVelocity += pump;
         }
         if (rider->input.jumpPress && !(fancy && rider->colliderWall)) Action_Dismount();
-    } else if (rider) {
-        // Something else has taken it.
-        rider->targetGimmick = nullptr;
+    } else if (targetPlayer) {
+        // It was hurt, knocked out or taken by something else, whose mark it keeps.
+        if (targetPlayer->targetGimmick.Get() == this) targetPlayer->targetGimmick = nullptr;
+        targetPlayer = nullptr;
         ride = {};
     }
     if (!ride.Rider()) activationMode = XY_RANGE;
@@ -169,6 +171,7 @@ void SwingBarBasic::Action_Dismount() {
     ride.Release({.velocity = r * angularVelocity * Direction(angle) / velocityTranslateUnit});
     dismountTimer = kDismountTicks;
     rider->targetGimmick = nullptr;
+    targetPlayer = nullptr;
 }
 
 void SwingBarBasic::DrawBits() {

@@ -64,6 +64,7 @@ private:
     float RopeScale() const { return segmentHeight * static_cast<float>(numSegments) / 64; }
 
     RideHold ride;
+    Ref<HXPlayer> targetPlayer;  ///< Whom it marked as holding it, to unmark when the hold ends.
 };
 
 /// A seat: a player who crouches in it, or stands idle there long enough, sits down.

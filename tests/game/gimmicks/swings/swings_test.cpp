@@ -112,6 +112,17 @@ TEST_F(SwingsTest, ASwingBarHoldsItsRiderUnderTheBarAndAJumpLetsGoForTenTicks) {
     EXPECT_EQ(swing->dismountTimer, 10);
     Step(9);
     EXPECT_FALSE(swing->Rider());
+
+    // One that is hurt off it is forgotten, and keeps nothing of the swing.
+    FlyAt(Vec2(swing->bar->Position()), {});
+    Step(2);
+    ASSERT_TRUE(swing->Rider());
+    player->state = &HXPlayer::State_Hurt;
+    player->position += Vec2(-80, 0);  // Knocked back.
+    Step();
+    EXPECT_FALSE(swing->Rider());
+    EXPECT_FALSE(player->targetGimmick);
+    EXPECT_EQ(swing->activationMode, XY_RANGE);
 }
 
 TEST_F(SwingsTest, AFancySwingTakesTheGrabbersSpeedButAtLeastTen) {
@@ -133,6 +144,32 @@ TEST_F(SwingsTest, AFancySwingTakesTheGrabbersSpeedButAtLeastTen) {
         Tap(kJump);
         Step();
         ASSERT_FALSE(swing->Rider());
+    }
+}
+
+TEST_F(SwingsTest, TheWeightLiftCatchesOnlyAFallingPlayerThatMayHang) {
+    Play(HXCharacterID::ZERIV, "- {template: Bar Lift, at: [1000, -640]}");
+    struct Case {
+        std::string_view what;
+        float y;
+        float speedY;
+        bool caught;
+    };
+    for (const Case c : {Case{"falling", -706, -1, true}, Case{"rising", -706, 1, false},
+                         Case{"too high", -700, -1, false}, Case{"holding Down", -706, -1, false},
+                         Case{"just let go", -706, -1, false}, Case{"hurt", -706, -1, false}}) {
+        ReleaseAll();
+        if (c.what == "holding Down") Hold(kDown);
+        Step();
+        FlyAt({1000, c.y}, {0, c.speedY});
+        player->barTimer = c.what == "just let go" ? 5 : 0;
+        if (c.what == "hurt") player->state = &HXPlayer::State_Hurt;
+        Step();
+        EXPECT_EQ(player->IsIn(&HXPlayer::State_Hanging), c.caught) << c.what;
+        player->state = &HXPlayer::State_InAir;
+        player->targetGimmick = nullptr;
+        player->position = kStart;
+        Step(30);
     }
 }
 
@@ -319,6 +356,14 @@ TEST_F(SwingsTest, AStruckLogIgnoresAStandingHeroAndTakesItsTreeDownWhenStruck) 
     Step();
     EXPECT_EQ(CountActive<WireTree>(), 0);
     EXPECT_FALSE(log->parentTree);
+
+    // One without a tree falls all the same.
+    const auto lone = Place<FallingLog>("{template: Struck Falling Log, at: [1500, -800]}");
+    Step(3);
+    player->position = lone->position + Vec2(-20, 40);
+    EXPECT_TRUE(lone->Strike(*player, HXHitBox::Around(24, 24)));
+    Step();
+    EXPECT_EQ(lone->state, HXObjectState(&FallingLog::State_Fall));
 }
 
 TEST_F(SwingsTest, ALogHeldByABreakableDropsAndTopplesOnceItBreaks) {
