@@ -154,7 +154,11 @@ void RocketSled::Mount(HXPlayer& player) {
 
 void RocketSled::Seat(bool onRail) {
     HXPlayer* const rider = hold.Rider();
-    if (!rider) return;
+    if (!rider) {
+        // A rider that something else has taken leaves a sled that rams nothing.
+        hbBreak.enabled = false;
+        return;
+    }
     hold.Place(position + playerOffset, angle);
     if (rider->Is(HXCharacterID::DADAZ)) {
         rider->SetPlayerAnimation("GrindRail");
@@ -239,7 +243,8 @@ void RocketSled::State_Flying() {
         HXAudio::PlaySfx(sfxDie);
         state = &RocketSled::State_Death;
         velocity.y = kReboundLift;
-    } else if (Abs(velocity.x) < kSlowest && hold) {
+    } else if (Abs(velocity.x) < kSlowest) {
+        // Without a rider too, or a sled that lost its rider on the way would never come back.
         Action_Dismount(false);
     }
 }

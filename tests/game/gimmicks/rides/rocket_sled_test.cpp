@@ -128,6 +128,16 @@ TEST_F(RocketSledTest, AKnockedOutPlayerIsNotTakenAboard) {
         Step();
         EXPECT_EQ(sled->state, &RocketSled::State_Waiting);
     }
+
+    // One knocked out on the way is let go of; the sled rams nothing more, stops and comes back.
+    player->koStatus = HXPlayerKOStatus::ALIVE;
+    Board(sled);
+    StepUntil([&] { return sled->state == &RocketSled::State_Flying; }, 120);
+    player->koStatus = HXPlayerKOStatus::KO_FALL;
+    Step();
+    EXPECT_FALSE(sled->TargetPlayer());
+    EXPECT_FALSE(sled->hbBreak.enabled);
+    StepUntil([&] { return sled->state == &RocketSled::State_Inactive; }, 900);
 }
 
 }  // namespace
