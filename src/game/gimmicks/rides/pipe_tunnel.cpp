@@ -1,6 +1,6 @@
 #include "game/gimmicks/rides/pipe_tunnel.hpp"
 
-#include <algorithm>
+#include <cmath>
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"

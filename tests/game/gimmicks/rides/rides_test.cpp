@@ -35,7 +35,10 @@ protected:
 TEST_P(RideAtFrameRate, GivesThePlayerBackThroughAHurtOrAPauseOnTheWay) {
     const auto [ride, rate, upset] = GetParam();
     framesPerSecond = static_cast<float>(rate);
-    Play(HXCharacterID::ZERIV, kRides[ride].objects);
+    // Each hero in turn, so that every one rides at some rate with some upset.
+    const int rateIndex = rate == 30 ? 0 : rate == 60 ? 1 : 2;
+    const int hero = (ride + rateIndex + (upset == Upset::Pause ? 3 : 0)) % 5;
+    Play(static_cast<HXCharacterID>(hero), kRides[ride].objects);
     Hold(kRight);
     StepUntil([&] { return player->IsIn(&HXPlayer::State_Ball); }, Frames(3));
     Release(kRight);
