@@ -201,6 +201,8 @@ bool Animator::FireEvents(double from, double to, bool includeFrom) {
 
 void Animator::Fire(const ClipEvent& event) {
     ForEachReceiver(*object, event, [&](Component& component, const MethodInfo& method) {
+        // A paused component takes no call, as it takes no pass.
+        if (component.IsPaused()) return;
         RunGuarded(component,
                    [&](Component& receiver) { method.call(receiver, event.ArgumentsFor(method)); });
     });

@@ -110,6 +110,9 @@ void HXStage::WhenDestroyed() {
 
 void HXStage::LoadScene(std::string_view sceneName) {
     const std::string target(sceneName);
+    // The scene goes at the end of the frame; until then its objects must not act on a registry that is
+    // empty.
+    SetListedObjectsPaused(true);
     ResetStaticVariables();
     HXSaveManager::currentBadgeMessages.clear();
     EmptyRegistry();

@@ -289,6 +289,14 @@ TEST_F(AnimatorTest, AnEventCarriesItsArgumentsToEveryComponentWithTheMethod) {
     EXPECT_THAT(puppet->object->Get<Understudy>()->heard, ElementsAre("reach"));
 }
 
+TEST_F(AnimatorTest, APausedComponentHearsNoEventButTheOthersDo) {
+    Cast("{template: Test Puppet, Understudy: }");
+    puppet->SetPaused(true);
+    PlayFor("Reach", 1);
+    EXPECT_THAT(Heard(), ElementsAre());
+    EXPECT_THAT(puppet->object->Get<Understudy>()->heard, ElementsAre("reach"));
+}
+
 TEST_F(AnimatorTest, AnEventFiresOncePerPassOverIt) {
     const struct {
         float start;
