@@ -5,6 +5,7 @@
 #include "engine/content/description.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/gimmicks/breakables/hx_breakable.hpp"
+#include "game/gimmicks/hazards/proto_pincer_ball.hpp"
 #include "game/gimmicks/swings/wire_tree.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/player/hx_player.hpp"
@@ -17,6 +18,7 @@
 namespace headlong {
 namespace {
 
+constexpr float kStrikeStun = 5;       ///< Ticks that the ball stops for.
 constexpr float kDropGravity = -0.3f;  ///< Pixels per tick per tick.
 constexpr float kTopTurnSpeed = 3;     ///< Degrees per tick.
 constexpr float kSlamShake = 7;
@@ -78,6 +80,12 @@ void FallingLog::State_Default() {
             HXAudio::PlaySfx(sfxFall);
             break;
         }
+    } else {
+        for (ProtoPincerBall& ball : ProtoPincerBall::Active()) {
+            if (!StruckBy(ball, ball.hbTouch)) continue;
+            ball.hitStun = kStrikeStun;
+            break;
+        }
     }
     if (treeMode && (!parentBreakable || parentBreakable->broken)) {
         state = &FallingLog::State_TreeHit;
@@ -85,8 +93,7 @@ void FallingLog::State_Default() {
     }
 }
 
-bool FallingLog::Strike(const HXBaseObject& striker, const HXHitBox& box) {
-    if (!scriptedFallOnly || state != HXObjectState(&FallingLog::State_Default)) return false;
+bool FallingLog::StruckBy(const HXBaseObject& striker, const HXHitBox& box) {
     if (!HXCollision::CheckOOBB(striker, box, *this, hbTouch)) return false;
     StartFall();
     if (NearView()) HXAudio::PlaySfx(sfxFall);

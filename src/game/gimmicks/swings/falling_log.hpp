@@ -11,14 +11,14 @@ class Collider;
 class HXBreakable;
 class WireTree;
 
-/// A standing trunk that topples over into a bridge: when a player walks into it, when something heavy that
-/// rolls strikes it, or, held up by a breakable block, once that block is gone: it drops, then topples.
+/// A standing trunk that topples over into a bridge: when a player walks into it, when the rolling ball
+/// strikes it, or, held up by a breakable block, once that block is gone: it drops, then topples.
 class FallingLog final : public StageObject<FallingLog> {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
 
     HXObjectState state;
-    bool scriptedFallOnly = false;  ///< Only a heavy thing's `Strike` fells it.
+    bool scriptedFallOnly = false;  ///< Only the rolling ball fells it.
     Ref<WireTree> parentTree;       ///< Knocked down with it.
     HXHitBox hbTouch;
     float fallSpeed = 0.0375f;  ///< Degrees per tick per tick.
@@ -40,11 +40,9 @@ public:
     void State_Fall();
     void State_Ground() {}
 
-    /// What rolls into the log fells it if its `box` touches the log's: true when it did, and the striker
-    /// then takes its own stun. Only a log that waits for it answers.
-    bool Strike(const HXBaseObject& striker, const HXHitBox& box);
-
 private:
+    /// Whether a heavy thing that rolls, whose box is `box`, has just felled it.
+    bool StruckBy(const HXBaseObject& striker, const HXHitBox& box);
     void ShrinkToWalkway(float offsetY);
     void StartFall();
     bool NearView() const;

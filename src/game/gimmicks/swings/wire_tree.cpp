@@ -308,6 +308,8 @@ void WireTree::Action_KnockOff() {
         Destroy(link);
     }
     wireSprites.clear();
+    // Out of the stage's lists first, and then out of the scene for good.
+    Despawn();
     Destroy(object);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "game/gimmicks/breakables/hx_breakable.hpp"
+#include "game/gimmicks/hazards/proto_pincer_ball.hpp"
 #include "game/gimmicks/swings/bar_lift.hpp"
 #include "game/gimmicks/swings/falling_log.hpp"
 #include "game/gimmicks/swings/fragile_hang_bar.hpp"
@@ -338,31 +339,32 @@ TEST_F(SwingsTest, ALogThatAHeroWalksIntoTopplesAndRestsOneStepPastItsAngle) {
     EXPECT_EQ(log->object->tag, HXResources::STR_TAG_TERRAINPLATFORM);
 }
 
-TEST_F(SwingsTest, AStruckLogIgnoresAStandingHeroAndTakesItsTreeDownWhenStruck) {
+TEST_F(SwingsTest, AStruckLogIgnoresAStandingHeroButTheRollingBallFellsItWithItsTree) {
+    // The ball wakes behind the hero once it reaches the first log.
     Play(HXCharacterID::ZERIV,
-         "- {template: Wire Tree, name: Tree, at: [1600, -800]}\n"
-         "- {template: Struck Falling Log, at: [1100, -800], FallingLog: {parentTree: Tree}}");
+         "- {template: Rolling Ball, at: [300, -756], ProtoPincerBall: {detectionOffset: [1000, 0], endX: "
+         "4000}}\n"
+         "- {template: Wire Tree, name: Tree, at: [2700, -800]}\n"
+         "- {template: Struck Falling Log, name: Treed, at: [1300, -800], FallingLog: {parentTree: Tree}}\n"
+         "- {template: Struck Falling Log, name: Lone, at: [1750, -800]}");
+    const auto treed = FindObject<FallingLog>("Treed", Inactive::Include);
+    const auto lone = FindObject<FallingLog>("Lone", Inactive::Include);
+    const auto ball = ProtoPincerBall::Active().First();
     Hold(kRight);
-    Step(40);
+    Step(60);
     Release(kRight);
-    const auto log = FallingLog::Active().First();
-    ASSERT_TRUE(log);
-    EXPECT_EQ(log->state, HXObjectState(&FallingLog::State_Default));
-    player->position = log->position + Vec2(-400, 40);
-    EXPECT_FALSE(log->Strike(*player, HXHitBox::Around(8, 8)));  // Too far.
-    player->position = log->position + Vec2(-20, 40);
-    EXPECT_TRUE(log->Strike(*player, HXHitBox::Around(24, 24)));
-    EXPECT_EQ(log->state, HXObjectState(&FallingLog::State_Fall));
+    EXPECT_EQ(treed->state, HXObjectState(&FallingLog::State_Default));
+
+    StepUntil([&] { return treed->state != HXObjectState(&FallingLog::State_Default); }, 300);
+    EXPECT_EQ(treed->state, HXObjectState(&FallingLog::State_Fall));
+    EXPECT_GT(ball->hitStun, 3);
     Step();
     EXPECT_EQ(CountActive<WireTree>(), 0);
-    EXPECT_FALSE(log->parentTree);
+    Step();
+    EXPECT_EQ(logged.Count("has been destroyed"), 0);  // It left the stage's lists before the scene.
 
     // One without a tree falls all the same.
-    const auto lone = Place<FallingLog>("{template: Struck Falling Log, at: [1500, -800]}");
-    Step(3);
-    player->position = lone->position + Vec2(-20, 40);
-    EXPECT_TRUE(lone->Strike(*player, HXHitBox::Around(24, 24)));
-    Step();
+    StepUntil([&] { return lone->state != HXObjectState(&FallingLog::State_Default); }, 300);
     EXPECT_EQ(lone->state, HXObjectState(&FallingLog::State_Fall));
 }
 
