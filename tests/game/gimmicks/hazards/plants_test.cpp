@@ -142,6 +142,18 @@ TEST_F(PlantsTest, OnlyTheFirstRingOfABellLetsOutWhatIsInItAndItsSwingTurnsBackA
     EXPECT_LT(bell->angle, widest);
 }
 
+TEST_F(PlantsTest, AnAttackRingsABellAndSwingsItAway) {
+    Play(HXCharacterID::ZERIV, "- {template: Large Bell, at: [1050, -660]}");
+    const auto bell = LargeBell::Active().First();
+    ASSERT_TRUE(bell);
+    Tap(kAttack);
+    StepUntil([&] { return bell->angle != 0; }, 30);
+    EXPECT_EQ(CountActive<ItemCrystal>(), 3);
+    EXPECT_GT(bell->velocity.x, 0);
+    EXPECT_GT(bell->angle, 0);
+    EXPECT_EQ(std::ranges::count(soundsPlayed, "Bell Ring"), 1);
+}
+
 TEST_F(PlantsTest, ABushShakesOnlyForAFastPlayerAndAsHardAsTwentyDegrees) {
     Play(HXCharacterID::DADAZ, "- {template: Bush, at: [1300, -800]}");
     const auto bush = Bush::Active().First();

@@ -84,6 +84,20 @@ TEST_F(SpikesTest, OnlyTheSpikedFacesHurt) {
     EXPECT_LT(player->health, health);
 }
 
+TEST_F(SpikesTest, AThornPatchHurtsWhoeverIsInItsBoxAndItsScaleGrowsTheBox) {
+    Play(HXCharacterID::DADAZ);
+    const auto thorns = Place<SpikeTerrain>(
+        fmt::format("{{template: Thorn Patch, at: [{}, {}], scale: [2, 1]}}", kStart.x + 120, kStart.y));
+    const float health = player->health;
+    Step(5);
+    EXPECT_EQ(player->health, health);
+    // Its box reaches 88 pixels to either side at twice its width.
+    player->position.x = kStart.x + 120 - 80;
+    StepUntil([&] { return player->health < health; }, 5);
+    EXPECT_EQ(player->health, health - 1);
+    EXPECT_FALSE(thorns->isDelayActivated);
+}
+
 TEST_F(SpikesTest, PointOnEdgeAllowsOnlyTheTolerance) {
     struct Case {
         Vec2 q, a, b;
