@@ -5,6 +5,7 @@
 #include "engine/physics/collider.hpp"
 #include "game/items/boxes/container_helpers.hpp"
 #include "game/items/effects/debris.hpp"
+#include "game/items/effects/hit_sparks.hpp"
 #include "game/items/pickups/item_crystal.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -86,6 +87,18 @@ void HXBreakable::Action_Debris(int sprite, float xSpeedAdd) {
 void HXBreakable::Action_ReleaseCrystals(int amount, float speed) {
     ReleaseFan<ItemCrystal>({.count = amount, .turn = object->Angle()},
                             {.at = position, .outward = kCrystalOutward, .speed = Vec2(speed)});
+}
+
+void SmashShow::Show(int& nextSound) const {
+    constexpr float kSparkReach = 32;
+    constexpr float kSparkScatter = 20;
+    const Vec2 scatter{Random::Float(-kSparkScatter, kSparkScatter),
+                       Random::Float(-kSparkScatter, kSparkScatter)};
+    HitSpark::Spawn(at + Direction(angle) * kSparkReach + scatter);
+    DigShards{.at = at, .angle = angle, .sprite = digSprite}.Throw();
+    if (!sounds || sounds->empty()) return;
+    HXAudio::PlaySfx((*sounds)[nextSound]);
+    nextSound = (nextSound + 1) % sounds->Count();
 }
 
 void DigShards::Throw() const {

@@ -60,6 +60,17 @@ struct DigShards {
     void Throw() const;
 };
 
+/// What shows where a heavy thing smashes through a breakable: a spark just ahead of it, its shards and the
+/// next of its breaking sounds.
+struct SmashShow {
+    Vec2 at;
+    float angle = 0;  ///< The way it goes, in degrees.
+    Asset<Sprite> digSprite;
+    const Array<Asset<AudioClip>>* sounds = nullptr;  ///< Played in turn.
+
+    void Show(int& nextSound) const;
+};
+
 }  // namespace headlong
 
 #include "game/runtime/collision/hx_collision.hpp"

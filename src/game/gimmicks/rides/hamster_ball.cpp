@@ -32,8 +32,6 @@ constexpr float kDustRingSpeed = 4;
 constexpr float kRingStep = 30;  ///< Degrees.
 constexpr float kSmashStop = 3;  ///< Ticks.
 constexpr float kEnemyStop = 4;
-constexpr float kSparkReach = 32;
-constexpr float kSparkScatter = 20;
 constexpr float kBurstShake = 10;
 constexpr float kExitGuard = 10;  ///< Ticks of invincibility.
 
@@ -201,14 +199,8 @@ void HamsterBall::Rebound() {
 void HamsterBall::CheckForBreakables() {
     if (!HXBreakable::IsRegistered()) return;
     SmashBreakables(*this, hbAttack, [&](HXBreakable&) {
-        const Vec2 scatter{Random::Float(-kSparkScatter, kSparkScatter),
-                           Random::Float(-kSparkScatter, kSparkScatter)};
-        HitSpark::Spawn(position + Direction(angle) * kSparkReach + scatter);
-        DigShards{.at = position, .angle = angle, .sprite = digSprite}.Throw();
-        if (!sfxBreakTerrain.empty()) {
-            HXAudio::PlaySfx(sfxBreakTerrain[currentSound]);
-            currentSound = (currentSound + 1) % sfxBreakTerrain.Count();
-        }
+        SmashShow{.at = position, .angle = angle, .digSprite = digSprite, .sounds = &sfxBreakTerrain}.Show(
+            currentSound);
         hitstun = kSmashStop;
     });
 }

@@ -38,8 +38,6 @@ constexpr float kReboundSpeed = 5;
 constexpr float kReboundLift = 10;
 constexpr float kTumble = 3;  ///< Degrees per tick.
 constexpr float kWreckRadius = 10;
-constexpr float kSparkReach = 32;
-constexpr float kSparkScatter = 20;
 constexpr float kSkidInset = 23;
 const Vec2 kHidden{-1000, -1000};
 
@@ -258,14 +256,8 @@ void RocketSled::FlameOut() {
 void RocketSled::Smash() {
     if (!HXBreakable::IsRegistered()) return;
     SmashBreakables(*this, hbBreak, [&](HXBreakable&) {
-        const Vec2 scatter{Random::Float(-kSparkScatter, kSparkScatter),
-                           Random::Float(-kSparkScatter, kSparkScatter)};
-        HitSpark::Spawn(position + Direction(angle) * kSparkReach + scatter);
-        DigShards{.at = position, .angle = angle, .sprite = digSprite}.Throw();
-        if (!sfxBreakTerrain.empty()) {
-            HXAudio::PlaySfx(sfxBreakTerrain[currentSound]);
-            currentSound = (currentSound + 1) % sfxBreakTerrain.Count();
-        }
+        SmashShow{.at = position, .angle = angle, .digSprite = digSprite, .sounds = &sfxBreakTerrain}.Show(
+            currentSound);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
+#include "game/hud/menus/resume_stage.hpp"
 #include "game/hud/menus/tutorial_rules.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -165,13 +166,7 @@ void HXPauseMenu::OpenInstead(const Ref<Object>& menu) {
 }
 
 void HXPauseMenu::Resume() {
-    HXStage::SetStageRunning(true, true);
-    HXAudio::ResumeSfx();
-    if (HXAudio::currentJingle >= 1) {
-        HXAudio::ResumeJingle();
-    } else {
-        HXAudio::ResumeMusic();
-    }
+    ResumeStageAndSound();
     HideQuestion();
     HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
 }

@@ -4,6 +4,7 @@
 #include "engine/input/input.hpp"
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/elements/menu_option.hpp"
+#include "game/hud/menus/resume_stage.hpp"
 #include "game/hud/menus/skippable_scene.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -109,13 +110,7 @@ void MenuCutscenePause::State_Main() {
 }
 
 void MenuCutscenePause::Resume() {
-    HXStage::SetStageRunning(true, true);
-    HXAudio::ResumeSfx();
-    if (HXAudio::currentJingle >= 1) {
-        HXAudio::ResumeJingle();
-    } else {
-        HXAudio::ResumeMusic();
-    }
+    ResumeStageAndSound();
     state = &MenuCutscenePause::State_Default;
     menuSelection = kResume;
     MoveTo(kHiddenX);
