@@ -84,6 +84,24 @@ TEST_F(SpikesTest, OnlyTheSpikedFacesHurt) {
     EXPECT_LT(player->health, health);
 }
 
+TEST_F(SpikesTest, AStretchAuthoredToFaceNoWayIsSafeWhateverItsSlope) {
+    Play(HXCharacterID::DADAZ);
+    // A spiked mound whose sloping top is authored safe: its normal says floor, its segment says none.
+    const auto mound = PlaceTerrain("Spike Terrain", kStart + Vec2(300, -32),
+                                    "by 32 32, face None, by 64 8, face auto, by 32 -40, close");
+    DropOnto(Vec2(mound->object->Position()) + Vec2(64, 200));
+    ASSERT_EQ(player->colliderGround, mound->collider);
+    const float health = player->health;
+    Step(20);
+    EXPECT_EQ(player->health, health);
+
+    // Its spiked slope still hurts.
+    player->invincibilityTime = 0;
+    DropOnto(Vec2(mound->object->Position()) + Vec2(12, 200));
+    StepUntil([&] { return player->health < health; }, 30);
+    EXPECT_LT(player->health, health);
+}
+
 TEST_F(SpikesTest, AThornPatchHurtsWhoeverIsInItsBoxAndItsScaleGrowsTheBox) {
     Play(HXCharacterID::DADAZ);
     const auto thorns = Place<SpikeTerrain>(
