@@ -122,12 +122,16 @@ void WeightedPlatform::State_Launch() {
     timeTillLaunch -= dt;
     if (timeTillLaunch <= 0) height = Clamp(height + launchSpeed * dt, 0.0f, platformMaxHeight);
 
+    // A rider's own jump takes it off the platform in the frame of the press, so the one that was aboard last
+    // frame and has just pressed jump still counts, and is launched.
+    const Ref<HXPlayer> previous = targetPlayer;
     targetPlayer = nullptr;
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.colliderGround != platformCollider) continue;
         targetPlayer = &player;
         break;
     }
+    if (!targetPlayer && previous && previous->input.jumpPress) targetPlayer = previous;
     SetPlatformHeight();
     CarryRider(old);
     if (targetPlayer && targetPlayer->input.jumpPress) Launch_Player();
