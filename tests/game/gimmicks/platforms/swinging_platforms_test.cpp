@@ -120,6 +120,17 @@ TEST_F(SwingingPlatformTest, AWeightShiftSpeedsAPulleyUpOrHoldsItBack) {
     EXPECT_FLOAT_EQ(pulley->weightSpeed, 1);
 }
 
+TEST_F(SwingingPlatformTest, ItsAnimationShiftsAPulleysWeightWhileItIsRidden) {
+    Play(HXCharacterID::ZERIV,
+         "- {template: Pulley Platform, at: [1300, -640], PulleyPlatform: {platformSpeed: 0.5}}");
+    const auto pulley = PulleyPlatform::Active().First();
+    Step();
+    StandOn(pulley->position, pulley->object->Get<Collider>());
+    Step(20);
+    EXPECT_TRUE(pulley->playerWeight);
+    EXPECT_GT(pulley->weightSpeed, 1.1f);
+}
+
 TEST_F(SwingingPlatformTest, ABendyStalkLeansUnderItsRiderCreaksOnceAndStraightensWhenLeft) {
     Play(HXCharacterID::ZERIV,
          "- {template: Bendy Platform, at: [1100, -800], BendyPlatform: {maxAngle: 15, maxSpeed: 5}}");
