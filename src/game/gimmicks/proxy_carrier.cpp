@@ -38,10 +38,12 @@ void ProxyCarrier::Build(Object& carrier, Array<RotTerrainGrabbedObject>& record
     playerProxy = CreateObject("PLAYER POSITION PROXY", &carrier);
 }
 
+// The ground collider is left as it was when a body leaves the ground, so it counts only on the ground: a
+// rider knocked or jumping off is let go at once.
 bool ProxyCarrier::Touches(const HXBaseObject& body) const {
     return std::ranges::any_of(colliders, [&](const Ref<Collider>& collider) {
-        return collider && (body.colliderGround == collider || body.colliderWall == collider ||
-                            body.colliderRoof == collider);
+        return collider && ((body.onGround && body.colliderGround == collider) ||
+                            body.colliderWall == collider || body.colliderRoof == collider);
     });
 }
 
