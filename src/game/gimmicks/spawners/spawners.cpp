@@ -1,0 +1,292 @@
+#include "game/gimmicks/spawners/spawners.hpp"
+
+#include <cmath>
+
+#include "engine/animation/animator.hpp"
+#include "engine/content/description.hpp"
+#include "engine/math/random.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/world.hpp"
+#include "game/gimmicks/platforms/hx_moving_platform.hpp"
+#include "game/items/boxes/item_box.hpp"
+#include "game/items/effects/debris.hpp"
+#include "game/items/effects/explosion.hpp"
+#include "game/items/effects/shade.hpp"
+#include "game/items/effects/sparkle.hpp"
+#include "game/lighting/backgrounds/set_pieces.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/hx_resources.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/run_state.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr int kSparkles = 8;
+constexpr float kSparkleReachX = 18;
+constexpr float kSparkleReachY = 9;
+constexpr float kPlayerReach = 999999;
+
+constexpr std::string_view kOrbLoops[] = {"Wood_Loop", "Earth_Loop", "Water_Loop", "Fire_Loop", "Metal_Loop"};
+constexpr std::string_view kOrbBursts[] = {"Wood_Destroy", "Earth_Destroy", "Water_Destroy", "Fire_Destroy",
+                                           "Metal_Destroy"};
+constexpr int kIdleFrames = 4;
+constexpr int kBarredFrame = 4;
+
+constexpr float kBlastPeriod = 8;
+constexpr float kBlastReachX = 48;
+constexpr float kBlastHeight = 128;
+constexpr float kFlashTicks = 2;
+constexpr float kBurstShake = 5;
+
+/// Shows `flash` on `renderer` while `timer` runs, and the plain material again once it has run out.
+void FlashStep(Renderer* renderer, float& timer, bool& flashing, const Asset<Material>& flash) {
+    if (timer > 0 && renderer) {
+        timer -= HXStage::deltaTime;
+        if (!flashing) {
+            renderer->material = flash;
+            flashing = true;
+        }
+    } else if (flashing && renderer) {
+        renderer->material = HXResources::material[HXResources::MATERIAL_DEFAULT];
+        flashing = false;
+    }
+}
+
+}  // namespace
+
+DESCRIBE_CLASS(ObjectSpawner, HXBaseObject) {
+    FIELDS(startOffset, spawnDelay, objectList);
+}
+
+DESCRIBE_CLASS(ShieldDispenserController, Component) {
+    FIELDS(roundLocked, lockTimerMax, switches, shieldHolo, shieldItem, sfxShieldSpawn, glassParticles);
+}
+
+DESCRIBE_CLASS(ShieldDispenserSwitch, HXBaseObject) {
+    FIELDS(hbTouch, switchSprites, dispenserController, myElement, orbHoloAnim, shieldBanSprite, sfxPress);
+}
+
+DESCRIBE_CLASS(Beacon, HXBaseObject) {
+    FIELDS(stageDoorFlag, parentObject, neck, arcPulseSpawner, sfxExplode, activateOnExplode, arenaSpawner);
+    FIELDS(debrisSprites);
+}
+
+void ObjectSpawner::Begin() {
+    spawnTimer = startOffset;
+    StageObject::Begin();
+    // From here the stage switches it on while it is in range.
+    object->SetActive(false);
+}
+
+void ObjectSpawner::Tick() {
+    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    spawnTimer += HXStage::deltaTime;
+    if (spawnTimer < spawnDelay) return;
+    for (const Ref<HXBaseObject>& waiting : objectList) {
+        if (!waiting || waiting->activationMode != NEVER_ACTIVE) continue;
+        waiting->activationMode = ALWAYS_ACTIVE;
+        waiting->object->SetActive(true);
+        break;
+    }
+    spawnTimer -= spawnDelay;
+}
+
+void ShieldDispenserController::Tick() {
+    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    tempLocked = roundLocked;
+    ItemBox* box = shieldItem.Get();
+    const Ref<BoxCollider> collider = box ? box->object->Get<BoxCollider>() : nullptr;
+    const bool waiting = collider && collider->IsEnabled();
+    lockTimer = waiting ? lockTimerMax : std::max(lockTimer - HXStage::deltaTime, 0.0f);
+    if (lockTimer > 0) {
+        tempLocked = true;
+        if (shieldHolo) shieldHolo->SetEnabled(false);
+    } else if (shieldHolo) {
+        shieldHolo->SetEnabled(!tempLocked && !locked);
+    }
+    SpriteRenderer* look = box ? box->object->Get<SpriteRenderer>().Get() : nullptr;
+    if (!look) return;
+    if (shieldFlashTimer > 0) {
+        shieldFlashTimer -= HXStage::deltaTime;
+        look->material = HXResources::material[HXResources::MATERIAL_FLASH];
+    } else if (look->IsEnabled()) {
+        look->material = HXResources::material[HXResources::MATERIAL_DEFAULT];
+    }
+}
+
+void ShieldDispenserController::PlaceShield(int shieldType) {
+    ItemBox* box = shieldItem.Get();
+    if (!box) return;
+    if (const Ref<SpriteRenderer> look = box->object->Get<SpriteRenderer>()) look->SetEnabled(true);
+    if (const Ref<Animator> animator = box->object->Get<Animator>()) animator->SetEnabled(true);
+    if (const Ref<BoxCollider> collider = box->object->Get<BoxCollider>()) collider->SetEnabled(true);
+    box->SetEnabled(true);
+    shieldFlashTimer = kFlashTicks;
+    for (int i = 0; i < kSparkles; ++i) {
+        const float dx = Random::Float(-kSparkleReachX, kSparkleReachX);
+        const float dy = Random::Float(-kSparkleReachY, kSparkleReachY);
+        if (const Ref<Sparkle> sparkle = Sparkle::Spawn(box->position + Vec2(dx, dy)))
+            sparkle->velocity.y = static_cast<float>(Random::Int(1, 5));
+    }
+    HXAudio::PlaySfx(sfxShieldSpawn);
+    if (glassParticles.HasIndex(shieldType)) box->debrisSprites = glassParticles[shieldType];
+    box->itemType =
+        static_cast<HXItemBoxTypes>(static_cast<int>(HXItemBoxTypes::BOX_WOODSHIELD) + shieldType);
+    // The box's own charm rule then picks for the player who wears one, as the box is shown again.
+    box->isShield = true;
+    box->state = &ItemBox::State_Idle;
+    box->resetAnimation = true;
+    bool allUsed = true;
+    for (const Ref<ShieldDispenserSwitch>& button : switches)
+        allUsed = allUsed && (!button || button->locked);
+    if (allUsed) locked = true;
+}
+
+void ShieldDispenserSwitch::Begin() {
+    spriteRenderer = object->Get<SpriteRenderer>();
+    StageObject::Begin();
+}
+
+void ShieldDispenserSwitch::Tick() {
+    if (!HXStage::objectsRegistered) return;
+    if (locked) {
+        ShowFrame(kBarredFrame);
+        animTimer = 0;
+        return;
+    }
+    const bool barred = dispenserController && dispenserController->tempLocked;
+    const int element = static_cast<int>(myElement);
+    if (orbHoloAnim) orbHoloAnim->Play(kOrbLoops[element]);
+    if (barred) {
+        if (orbHoloAnim) orbHoloAnim->speed = 0;
+        if (shieldBanSprite) shieldBanSprite->SetEnabled(true);
+        ShowFrame(kBarredFrame);
+        animTimer = 0;
+        return;
+    }
+    if (orbHoloAnim) orbHoloAnim->speed = 1;
+    if (shieldBanSprite) shieldBanSprite->SetEnabled(false);
+    animTimer += HXStage::deltaTime;
+    if (animTimer >= kFrameTicks) {
+        animTimer -= kFrameTicks;
+        currentFrame = (currentFrame + 1) % kIdleFrames;
+    }
+    ShowFrame(currentFrame);
+    for (HXPlayer& player : HXPlayer::Active()) {
+        if (!player.onGround || player.position.y <= position.y) continue;
+        if (!HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch)) continue;
+        SwitchPress();
+        HXAudio::PlaySfx(sfxPress);
+        break;
+    }
+}
+
+void ShieldDispenserSwitch::ShowFrame(int frame) {
+    if (spriteRenderer && switchSprites.HasIndex(frame)) spriteRenderer->sprite = switchSprites[frame];
+}
+
+void ShieldDispenserSwitch::SwitchPress() {
+    locked = true;
+    animTimer = 0;
+    const int element = static_cast<int>(myElement);
+    if (ShieldDispenserController* controller = dispenserController.Get()) {
+        controller->roundLocked = true;
+        controller->PlaceShield(element);
+    }
+    if (orbHoloAnim) {
+        orbHoloAnim->speed = 1;
+        orbHoloAnim->Play(kOrbBursts[element]);
+    }
+}
+
+void Beacon::Begin() {
+    parented = static_cast<bool>(parentObject);
+    if (RunState::stageDoorFlags[stageDoorFlag]) {
+        for (const Ref<HXBaseObject>& held : activateOnExplode) {
+            if (held) held->activationMode = XY_RANGE;
+        }
+        if (arenaSpawner) headlong::Destroy(arenaSpawner);
+        headlong::Destroy(object);
+        return;
+    }
+    state = &Beacon::State_Default;
+    render = object->GetInParents<Renderer>();
+    StageObject::Begin();
+}
+
+void Beacon::Tick() {
+    state.Run(*this);
+}
+
+bool Beacon::ParentHasGone() const {
+    const Object* parent = parentObject.Get();
+    if (!parent) return true;
+    // A placed stage object that has been taken away for good is switched off and never comes back.
+    const Ref<HXBaseObject> stageParent = parent->Get<HXBaseObject>();
+    return stageParent && !parent->IsActiveInScene() && stageParent->activationMode == NEVER_ACTIVE;
+}
+
+void Beacon::State_Default() {
+    if (parented && ParentHasGone()) {
+        state = &Beacon::State_Death;
+        activationMode = ALWAYS_ACTIVE;
+        RunState::stageDoorFlags[stageDoorFlag] = true;
+        if (neck) neck->SetEnabled(false);
+        if (arcPulseSpawner) arcPulseSpawner->SetEnabled(false);
+    }
+    Flash();
+}
+
+void Beacon::State_Death() {
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer < kBurstDone) {
+        if (std::fmod(genericTimer, kBlastPeriod) < 1) {
+            const float dx = Random::Float(-kBlastReachX, kBlastReachX);
+            const float dy = Random::Float(0, kBlastHeight);
+            Explosion::Spawn(position + Vec2(dx, dy));
+            flashTime = kFlashTicks;
+            HXAudio::PlayStaticSfx(sfxExplode);
+        }
+        if (genericTimer > kBurstAt) Burst();
+    }
+    if (genericTimer > kGoneAt) {
+        HXStage::DestroyStageObject(this);
+        return;
+    }
+    Flash();
+}
+
+void Beacon::Burst() {
+    for (const Ref<HXBaseObject>& held : activateOnExplode) {
+        if (held) held->activationMode = XY_RANGE;
+    }
+    Random::Shuffle(debrisSprites);
+    const int count = debrisSprites.Count();
+    for (int i = 0; i < count; ++i) {
+        const float r1 = Random::Float(-8, 8);
+        const float r2 = Random::Float(8, 20);
+        const float vx = r1 - 8 + (i + 0.5f) * 16 / static_cast<float>(count);
+        if (const Ref<Debris> piece =
+                Debris::Throw(position, {vx, r2 - 0.75f * std::abs(vx)}, debrisSprites[i]))
+            piece->gravityStrength = Debris::kUsualGravity;
+    }
+    Shade::Spawn(position);
+    Explosion::Spawn(position);
+    HXStage::DismantleBoss(*object);
+    HXAudio::PlayStaticSfx(sfxExplode);
+    if (const Ref<HXCamera>& camera = HXCamera::stageCamera)
+        camera->screenShake = std::max(camera->screenShake, kBurstShake);
+    genericTimer = kBurstDone;
+}
+
+void Beacon::Flash() {
+    FlashStep(render.Get(), flashTime, flashing, HXResources::material[HXResources::MATERIAL_FLASH]);
+}
+
+}  // namespace headlong
