@@ -106,9 +106,9 @@ protected:
         Step(2);
     }
     void LetGo() {
-        Hold(kDown);  // Dropping off, it falls clear of the bar.
-        Step(20);
-        Release(kDown);
+        Tap(kJump);
+        ASSERT_FALSE(player->IsIn(&HXPlayer::State_Hanging));
+        player->position.x = 1000;  // Well clear of the bar.
         StepUntil([&] { return lever->position.y == lever->startY; }, 120);
     }
 
@@ -119,7 +119,7 @@ protected:
 TEST_F(DrawbridgeTest, EachPullSwingsTheBridgeOverAndBack) {
     Play(HXCharacterID::ZERIV,
          "- {template: Drawbridge Lever, name: Lever, at: [1300, -640]}\n"
-         "- {template: Drawbridge, name: Bridge, at: [1500, -800], "
+         "- {template: Drawbridge, name: Bridge, at: [1500, -700], "
          "Drawbridge: {parentLever: Lever}}");
     lever = FindObject<DrawbridgeLever>("Lever", Inactive::Include);
     bridge = FindObject<Drawbridge>("Bridge", Inactive::Include);
@@ -133,10 +133,31 @@ TEST_F(DrawbridgeTest, EachPullSwingsTheBridgeOverAndBack) {
     EXPECT_EQ(bridge->angle, 0);
     EXPECT_GE(std::ranges::count(soundsPlayed, "Drawbridge Thud"), 1);
     LetGo();
+    // Lowered, it is a floor.
+    player->position = {1600, -640};
+    player->velocity = {};
+    Step(30);
+    EXPECT_TRUE(player->onGround);
+    EXPECT_NEAR(player->position.y, -668, 2);
     HangFromLever();
     StepUntil([&] { return bridge->angle == 90; }, 120);
     EXPECT_EQ(bridge->targetAngle, bridge->startAngle);
     EXPECT_EQ(bridge->object->LocalAngle(), 90);
+}
+
+TEST_F(DrawbridgeTest, DadazReachesTheLeverTwelvePixelsSooner) {
+    for (const auto [hero, catches] :
+         {std::pair{HXCharacterID::ZERIV, false}, std::pair{HXCharacterID::DADAZ, true}}) {
+        Play(hero, "- {template: Drawbridge Lever, name: Lever, at: [1300, -640]}");
+        lever = FindObject<DrawbridgeLever>("Lever", Inactive::Include);
+        player->position = lever->position + Vec2(0, -24);
+        player->velocity = {0, -1};
+        player->onGround = false;
+        player->barTimer = 0;
+        player->state = &HXPlayer::State_InAir;
+        Step();
+        EXPECT_EQ(player->IsIn(&HXPlayer::State_Hanging), catches) << static_cast<int>(hero);
+    }
 }
 
 TEST_F(DrawbridgeTest, ASlidingLeverKeepsItsHangerOffItsEnds) {
