@@ -8,6 +8,7 @@
 #include "game/gimmicks/platforms/hx_moving_platform.hpp"
 #include "game/items/boxes/item_box.hpp"
 #include "game/lighting/backgrounds/set_pieces.hpp"
+#include "game/runtime/hx_resources.hpp"
 #include "game/save/run_state.hpp"
 #include "support/player_test.hpp"
 
@@ -92,6 +93,13 @@ TEST_F(ShieldDispenserTest, ASwitchFillsTheBoxWithItsShieldUnlessACharmChooses) 
         EXPECT_EQ(std::ranges::count(soundsPlayed, "Shield Spawn"), 1);
         EXPECT_EQ(Switch("Fire")->orbHoloAnim->StateName(), "Fire_Destroy");
     }
+    // The rainbow charm draws any shield, or invincibility.
+    PlayAtDispenser();
+    player->powerups.push_back(HXPowerup::RAINBOW_CHARM);
+    StepOn("Fire");
+    const int drawn = static_cast<int>(box->itemType);
+    EXPECT_GE(drawn, static_cast<int>(HXItemBoxTypes::BOX_WOODSHIELD));
+    EXPECT_LE(drawn, static_cast<int>(HXItemBoxTypes::BOX_INVINCIBILITY));
 }
 
 TEST_F(ShieldDispenserTest, OneSwitchARoundAndEachOnce) {
@@ -145,7 +153,10 @@ TEST_F(BeaconTest, ItIsWreckedWhenItsParentGoesAndStaysGoneForTheRun) {
     EXPECT_TRUE(RunState::stageDoorFlags[2]);
     EXPECT_FALSE(beacon->neck->IsEnabled());
     EXPECT_FALSE(beacon->arcPulseSpawner->IsEnabled());
-    Step(58);
+    // Each blast, one in eight ticks, flashes it.
+    Step(8);
+    EXPECT_EQ(beacon->render->material, HXResources::material[HXResources::MATERIAL_FLASH]);
+    Step(50);
     EXPECT_EQ(held->activationMode, NEVER_ACTIVE);
     Step(3);
     EXPECT_EQ(held->activationMode, XY_RANGE);
