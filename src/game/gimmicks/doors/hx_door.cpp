@@ -323,11 +323,15 @@ void DrawbridgeLever::BarWeight() {
 
 void DrawbridgeLever::KeepWithinEdges(HXPlayer& player) const {
     if (HXCollision::CheckAABB(*this, barEdgeRight, player, player.hbTouch)) {
-        if (player.gimmickOffset.x > barEdgeRight.left) player.hangingRightEdge = true;
-        player.gimmickOffset.x = std::min(player.gimmickOffset.x, barEdgeRight.left);
+        if (player.gimmickOffset.x <= barEdgeRight.left) return;
+        player.gimmickOffset.x = barEdgeRight.left;
+        player.velocity.x = 0;
+        player.hangingRightEdge = true;
     } else if (HXCollision::CheckAABB(*this, barEdgeLeft, player, player.hbTouch)) {
-        if (player.gimmickOffset.x < barEdgeLeft.right) player.hangingLeftEdge = true;
-        player.gimmickOffset.x = std::max(player.gimmickOffset.x, barEdgeLeft.right);
+        if (player.gimmickOffset.x >= barEdgeLeft.right) return;
+        player.gimmickOffset.x = barEdgeLeft.right;
+        player.velocity.x = 0;
+        player.hangingLeftEdge = true;
     }
 }
 
