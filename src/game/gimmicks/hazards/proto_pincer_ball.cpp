@@ -126,7 +126,10 @@ void ProtoPincerBall::AtTheEnd() {
         return;
     }
     destroyTimer -= HXStage::deltaTime;
-    if (destroyTimer <= 0) Destroy(object);
+    if (destroyTimer > 0) return;
+    // Out of the stage's lists first, and then out of the scene for good.
+    Despawn();
+    Destroy(object);
 }
 
 bool ProtoPincerBall::FarFromEveryPlayer() const {

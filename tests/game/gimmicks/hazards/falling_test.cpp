@@ -141,5 +141,15 @@ TEST_F(FallingTest, ABallRollsAtOnceLoopsItsWireOnceAndGoesWhenNobodySeesIt) {
     EXPECT_NEAR(gone, 120, 1);
 }
 
+TEST_F(FallingTest, ABallOfTheSceneLeavesTheStageBeforeItGoes) {
+    Play(HXCharacterID::DADAZ,
+         "- {template: Rolling Ball, at: [1300, -788], ProtoPincerBall: {detectionRange: [0, 0], "
+         "endX: 1400}}");
+    const Ref<Object> ballObject = ProtoPincerBall::Active().First()->object;
+    StepUntil([&] { return !ballObject; }, 900);
+    Step(10);
+    EXPECT_EQ(logged.Count("has been the target of Destroy"), 0);
+}
+
 }  // namespace
 }  // namespace headlong
