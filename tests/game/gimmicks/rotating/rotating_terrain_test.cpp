@@ -5,6 +5,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/scene/time.hpp"
 #include "game/gimmicks/climbing/hx_ladder_trigger.hpp"
+#include "game/gimmicks/rides/hamster_ball.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
@@ -124,6 +125,28 @@ TEST_F(RotatingTerrainTest, ATurnKicksEveryPlayerOffClimbingAndCarriesTheLadder)
     TurnTicks(*slab);
     EXPECT_TRUE(ladder->IsEnabled());
     EXPECT_NEAR(ladder->position.x, 1500, 1);
+}
+
+TEST_F(RotatingTerrainTest, AHamsterBallIsCarriedWithItsStartAndLaunchTurnedAndAnAirbornePlayerIsDrawnIn) {
+    const auto slab = PlaceSlab(
+        "{targetRot: 90, rotSpeed: 90, movePlayerToCenter: true, GrabbedObjects: [{name: Ball, g: Slab "
+        "Ball}]}",
+        "- {template: Hamster Ball, name: Slab Ball, at: [1500, -560], HamsterBall: {LaunchVector: [1, 0]}}");
+    const auto ball = FindObject<HamsterBall>("Slab Ball", Inactive::Include);
+    ASSERT_EQ(slab->GrabbedObjects[0].ball, ball);
+    player->position = {1300, -700};
+    player->object->SetPosition(player->position);
+    player->onGround = false;
+    slab->Rotate();
+    Step();
+    // An eightieth of the way to the middle in the first tick.
+    EXPECT_GT(player->position.x, 1300);
+    StepUntil([&] { return slab->state == &RotatingTerrain::State_Idle; });
+    EXPECT_NEAR(ball->startPos.x, 1400 - 40, 1);
+    EXPECT_NEAR(ball->startPos.y, -600 + 100, 1);
+    EXPECT_NEAR(ball->LaunchVector.x, 0, 1e-4);
+    EXPECT_NEAR(ball->LaunchVector.y, 1, 1e-4);
+    EXPECT_NEAR(ball->angle, 90, 0.01);
 }
 
 TEST_F(RotatingTerrainTest, ATimedSlabTurnsByItselfAndTheCheckRefusesATurnThatNeverEnds) {
