@@ -1,5 +1,6 @@
 #include "game/gimmicks/creatures/vadav.hpp"
 
+#include "engine/content/description.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "support/player_test.hpp"
@@ -7,10 +8,24 @@
 namespace headlong {
 namespace {
 
+/// A character to talk to, riding on the creature.
+class TestTalker final : public Component, public Talker {
+public:
+    bool canTalk = false;
+    bool talking = false;
+    HXDirection facing = FACING_RIGHT;
+
+    void SetCanTalk(bool can) override { canTalk = can; }
+    bool IsTalking() const override { return talking; }
+    HXDirection TalkerDirection() const override { return facing; }
+};
+
+REGISTER_CLASS(TestTalker, Component);
+
 class VadavTest : public PlayerTest {
 protected:
     void SetUp() override {
-        Play(HXCharacterID::ZERIV, "- {template: Vadav, name: Vadav, at: [1000, -690]}");
+        Play(HXCharacterID::ZERIV, "- {template: Vadav, name: Vadav, at: [1000, -690], TestTalker: {}}");
         vadav = FindObject<Vadav>("Vadav", Inactive::Include);
     }
 
@@ -53,8 +68,16 @@ TEST_F(VadavTest, AHeroComingDownOntoItHangsBeneathItAndSteersItAtUpToFourPixels
     Release(kUp);
 }
 
-TEST_F(VadavTest, LetGoItFliesHomeAndComesToRestThere) {
+TEST_F(VadavTest, LetGoItFliesHomeAndComesToRestThereWhereItsCharacterCanTalk) {
+    const auto talker = vadav->object->Get<TestTalker>();
+    Step();
+    EXPECT_TRUE(talker->canTalk);
+    talker->talking = true;
+    Step();
+    EXPECT_EQ(vadav->direction, FACING_RIGHT);
+    talker->talking = false;
     Mount();
+    EXPECT_FALSE(talker->canTalk);
     Hold(kRight);
     Step(100);
     Release(kRight);
@@ -65,8 +88,11 @@ TEST_F(VadavTest, LetGoItFliesHomeAndComesToRestThere) {
     Step();
     EXPECT_EQ(vadav->state, &Vadav::State_Default);
     EXPECT_EQ(vadav->activationMode, XY_RANGE);
+    Step();
+    EXPECT_FALSE(talker->canTalk);
     StepUntil([&] { return vadav->velocity == Vec2() && Abs(vadav->position.x - vadav->start.x) < 40; }, 900);
     EXPECT_LT(Abs(vadav->position.y - vadav->start.y), 40);
+    EXPECT_TRUE(talker->canTalk);
 }
 
 TEST_F(VadavTest, AHurtRiderIsLetGo) {
