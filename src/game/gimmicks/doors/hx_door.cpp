@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/catalog.hpp"
 #include "engine/content/description.hpp"
-#include "engine/render/material.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/gimmicks/material_flash.hpp"
 #include "game/gimmicks/riders.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/player/hx_player.hpp"
@@ -263,16 +262,7 @@ void Drawbridge::Turn() {
 
 void Drawbridge::Flash() {
     invincibility -= HXStage::deltaTime;
-    if (flashTime > 0) {
-        flashTime -= HXStage::deltaTime;
-        if (render && !flashing) {
-            render->material = FindAsset<Material>("MatLowFlash");
-            flashing = true;
-        }
-    } else if (flashing) {
-        if (render) render->material = HXResources::material[HXResources::MATERIAL_DEFAULT];
-        flashing = false;
-    }
+    MaterialFlash::Step(render, flashTime, flashing, HXResources::material[HXResources::MATERIAL_LOWFLASH]);
 }
 
 void DrawbridgeLever::Begin() {

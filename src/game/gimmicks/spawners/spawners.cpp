@@ -9,6 +9,7 @@
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "game/gimmicks/material_flash.hpp"
 #include "game/gimmicks/platforms/hx_moving_platform.hpp"
 #include "game/items/boxes/item_box.hpp"
 #include "game/items/effects/debris.hpp"
@@ -43,20 +44,6 @@ constexpr float kBlastReachX = 48;
 constexpr float kBlastHeight = 128;
 constexpr float kFlashTicks = 2;
 constexpr float kBurstShake = 5;
-
-/// Shows `flash` on `renderer` while `timer` runs, and the plain material again once it has run out.
-void FlashStep(Renderer* renderer, float& timer, bool& flashing, const Asset<Material>& flash) {
-    if (timer > 0 && renderer) {
-        timer -= HXStage::deltaTime;
-        if (!flashing) {
-            renderer->material = flash;
-            flashing = true;
-        }
-    } else if (flashing && renderer) {
-        renderer->material = HXResources::material[HXResources::MATERIAL_DEFAULT];
-        flashing = false;
-    }
-}
 
 }  // namespace
 
@@ -286,7 +273,7 @@ void Beacon::Burst() {
 }
 
 void Beacon::Flash() {
-    FlashStep(render.Get(), flashTime, flashing, HXResources::material[HXResources::MATERIAL_FLASH]);
+    MaterialFlash::Step(render, flashTime, flashing, HXResources::material[HXResources::MATERIAL_FLASH]);
 }
 
 }  // namespace headlong

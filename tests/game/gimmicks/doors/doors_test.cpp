@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "engine/render/renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/gimmicks/doors/hx_door.hpp"
+#include "game/runtime/hx_resources.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
@@ -126,7 +128,12 @@ TEST_F(DrawbridgeTest, EachPullSwingsTheBridgeOverAndBack) {
     HangFromLever();
     ASSERT_TRUE(player->IsIn(&HXPlayer::State_Hanging));
     EXPECT_EQ(Played("Lever Grab"), 1);
-    Step(40);
+    // Where it stops it flashes.
+    const Ref<Renderer> look = bridge->object->Get<Renderer>();
+    StepUntil([&] { return look->material == HXResources::material[HXResources::MATERIAL_LOWFLASH]; }, 90);
+    EXPECT_EQ(bridge->angle, 0);
+    Step(20);
+    EXPECT_EQ(look->material, HXResources::material[HXResources::MATERIAL_DEFAULT]);
     // Held down, it counts one pull.
     EXPECT_NEAR(lever->position.y, lever->startY - DrawbridgeLever::kTravel, 0.5f);
     EXPECT_EQ(bridge->targetAngle, 0);
