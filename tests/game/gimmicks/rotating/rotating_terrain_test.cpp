@@ -7,6 +7,7 @@
 #include "game/gimmicks/climbing/hx_ladder_trigger.hpp"
 #include "game/gimmicks/rides/hamster_ball.hpp"
 #include "support/player_test.hpp"
+#include "support/test_enemy.hpp"
 
 namespace headlong {
 namespace {
@@ -147,6 +148,34 @@ TEST_F(RotatingTerrainTest, AHamsterBallIsCarriedWithItsStartAndLaunchTurnedAndA
     EXPECT_NEAR(ball->LaunchVector.x, 0, 1e-4);
     EXPECT_NEAR(ball->LaunchVector.y, 1, 1e-4);
     EXPECT_NEAR(ball->angle, 90, 0.01);
+}
+
+TEST_F(RotatingTerrainTest, AnEnemyIsCarriedOnlyWhileItStandsOnItFromWhereverItWalkedTo) {
+    const auto slab = PlaceSlab(
+        "{targetRot: 90, rotSpeed: 30, GrabbedObjects: [{name: Walker, g: Slab Walker, isEnemy: true}]}",
+        "- {name: Slab Walker, at: [1300, -560], layer: 8, TestEnemy: {activationMode: ALWAYS_ACTIVE}}");
+    const auto walker = FindObject<TestEnemy>("Slab Walker");
+    const auto stand = [&](bool on) {
+        walker->onGround = on;
+        walker->colliderGround = on ? slab->object->Get<Collider>() : nullptr;
+    };
+    stand(false);
+    slab->Rotate();
+    Step(10);
+    EXPECT_EQ(walker->position, Vec2(1300, -560));
+
+    // It walks on during the turn, somewhere else, and is carried from there.
+    walker->position = {1450, -560};
+    walker->object->SetPosition(walker->position);
+    stand(true);
+    const float before = slab->object->Angle();
+    Step();
+    const float turned = DeltaAngle(before, slab->object->Angle());
+    const Vec2 expected = Vec2(1400, -600) + Rotated(Vec2(50, 40), turned);
+    EXPECT_GT(turned, 0);
+    EXPECT_NEAR(walker->position.x, expected.x, 0.05);
+    EXPECT_NEAR(walker->position.y, expected.y, 0.05);
+    EXPECT_TRUE(walker->disablePositionSnap);
 }
 
 TEST_F(RotatingTerrainTest, ATimedSlabTurnsByItselfAndTheCheckRefusesATurnThatNeverEnds) {
