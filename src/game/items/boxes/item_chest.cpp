@@ -157,8 +157,9 @@ void ItemChest::InteractWithObjects() {
         if (HXCollision::CheckOOBB(*this, hbSolid, player, player.hbAttack)) BoxHit(&player);
         if (!boxCollider) Riders::SolidBoxResponse(*this, hbSolid, player);
     }
+    // A mech with nobody in it opens nothing.
     for (PlayerZEV2000& mech : PlayerZEV2000::Active()) {
-        if (!HXCollision::CheckOOBB(mech, mech.collisionBox, *this, hbSolid)) continue;
+        if (!mech.targetPlayer || !HXCollision::CheckOOBB(mech, mech.collisionBox, *this, hbSolid)) continue;
         SparkBetween(position, mech.position, 20);
         BoxHit(mech.targetPlayer);
     }
