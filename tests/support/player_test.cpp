@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include "engine/content/value_type.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
 
@@ -36,6 +37,14 @@ Ref<TestEnemy> PlayerTest::PlaceTarget(Vec2 offset) {
         fmt::format("{{at: [{}, {}], layer: 8, TestEnemy: {{health: 1000, faction: Enemy, "
                     "activationMode: ALWAYS_ACTIVE, hbWeakpoint: [-20, 30, 20, -30]}}}}",
                     at.x, at.y));
+}
+
+void PlayerTest::StandOn(Vec2 at, const Ref<Collider>& collider, float above) {
+    player->position = at + Vec2(0, above);
+    player->velocity = {};
+    player->onGround = false;
+    StepUntil([&] { return player->colliderGround == collider; }, 120);
+    ASSERT_EQ(player->colliderGround, collider);
 }
 
 void PlayerTest::StepWith(TestEnemy& target, int frames) {

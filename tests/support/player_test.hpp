@@ -8,6 +8,7 @@
 
 namespace headlong {
 
+class Collider;
 class HXPlayer;
 class TestEnemy;
 
@@ -32,6 +33,8 @@ protected:
 
     /// An enemy that is hard to kill, at an offset from the hero. `StepWith` has it take its hits.
     Ref<TestEnemy> PlaceTarget(Vec2 offset);
+    /// Drops the hero onto `collider` from `above` over `at`, and steps until it stands there.
+    void StandOn(Vec2 at, const Ref<Collider>& collider, float above = 40);
     void StepWith(TestEnemy& target, int frames);
     void ReleaseAll();
 

@@ -22,19 +22,12 @@ protected:
         Step();
         return block;
     }
-    void StandOn(Vec2 at, const Ref<Collider>& collider) {
-        player->position = at + Vec2(0, 60);
-        player->velocity = {};
-        player->onGround = false;
-        StepUntil([&] { return player->colliderGround == collider; }, 120);
-        ASSERT_EQ(player->colliderGround, collider);
-    }
 };
 
 TEST_F(DescendingPlatformTest, StoodOnItSinksItsDistanceCarryingTheRiderThenSettlesOnce) {
     const auto block = PlaceBlock("{}", {1300, -500});
     soundsPlayed.clear();
-    StandOn(block->position, block->object->Get<Collider>());
+    StandOn(block->position, block->object->Get<Collider>(), 60);
     Step(2);
     EXPECT_TRUE(block->descending);
     EXPECT_GT(HXCamera::stageCamera->screenShake, 0);
@@ -63,7 +56,7 @@ TEST_F(DescendingPlatformTest, WithoutSpeedItNeverMovesOrFinishesAndAtItsTargetI
 
 TEST_F(DescendingPlatformTest, AnEnabledActivationBoxReplacesTheStandingTest) {
     const auto block = PlaceBlock("{hbActivate: [200, 100, 300, -100]}");
-    StandOn(block->position, block->object->Get<Collider>());
+    StandOn(block->position, block->object->Get<Collider>(), 60);
     Step(5);
     EXPECT_FALSE(block->descending) << "standing on it outside the box does nothing";
     player->position = block->position + Vec2(250, 0);

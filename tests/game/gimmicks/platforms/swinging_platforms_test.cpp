@@ -10,17 +10,7 @@
 namespace headlong {
 namespace {
 
-class SwingingPlatformTest : public PlayerTest {
-protected:
-    /// Puts the hero on `collider` from above, and steps until it stands there.
-    void StandOn(Vec2 at, const Ref<Collider>& collider) {
-        player->position = at + Vec2(0, 40);
-        player->velocity = {};
-        player->onGround = false;
-        StepUntil([&] { return player->colliderGround == collider; }, 120);
-        ASSERT_EQ(player->colliderGround, collider);
-    }
-};
+using SwingingPlatformTest = PlayerTest;
 
 TEST_F(SwingingPlatformTest, AOneSidedMetronomeSwingsAQuarterAsFarOneWayAndTicksOncePerSwing) {
     Play(HXCharacterID::ZERIV,

@@ -14,13 +14,6 @@ namespace {
 
 class WeighingPlatformTest : public PlayerTest {
 protected:
-    void StandOn(Vec2 at, const Ref<Collider>& collider) {
-        player->position = at + Vec2(0, 40);
-        player->velocity = {};
-        player->onGround = false;
-        StepUntil([&] { return player->colliderGround == collider; }, 120);
-        ASSERT_EQ(player->colliderGround, collider);
-    }
     void StepOff() {
         player->position += Vec2(0, 300);
         player->onGround = false;
