@@ -27,15 +27,8 @@ Ref<ItemCore> ItemCore::Drop(Vec2 at, Vec2 enemyVelocity) {
     return core;
 }
 
-void ItemCore::Create() {
-    StageObject::Create();
-    animator = object->Get<Animator>();
-}
-
 // One that is placed only serves as the pool's original.
 void ItemCore::Begin() {
-    state = &ItemCore::State_Idle;
-    hbItem = HXHitBox::Around(16, 16);
     StageObject::Begin();
     object->SetActive(false);
 }

@@ -30,7 +30,6 @@ public:
     /// As an enemy with that velocity is defeated.
     static Ref<ItemCore> Drop(Vec2 at, Vec2 enemyVelocity);
 
-    void Create() override;
     void Begin() override;
     void ObjectCreated() override;
     void Tick() override;
@@ -39,13 +38,10 @@ public:
 
 protected:
     const MagnetRules& Rules() const override { return kRules; }
-    const HXHitBox& PickupBox() const override { return hbItem; }
     void Take(HXPlayer& player) override;
     void Collected() override;
 
 private:
-    Ref<Animator> animator;
-    HXHitBox hbItem;
 };
 
 }  // namespace headlong

@@ -26,7 +26,7 @@ bool TurnsCrystalsRed(const HXPlayer& player) {
 }  // namespace
 
 DESCRIBE_CLASS(ItemCrystal, MagnetPickup) {
-    FIELDS(redCrystal, hbItem, sfxCrystalGet);
+    FIELDS(redCrystal, sfxCrystalGet);
 }
 
 Ref<ItemCrystal> ItemCrystal::Release(Vec2 at, Vec2 velocity) {
@@ -37,16 +37,9 @@ Ref<ItemCrystal> ItemCrystal::Release(Vec2 at, Vec2 velocity) {
     return crystal;
 }
 
-void ItemCrystal::Create() {
-    StageObject::Create();
-    animator = object->Get<Animator>();
-}
-
 void ItemCrystal::Begin() {
-    state = &ItemCrystal::State_Idle;
     spinAngle = 0;
     isValidatedInObjectList = false;
-    hbItem = HXHitBox::Around(16, 16);
     StageObject::Begin();
 }
 

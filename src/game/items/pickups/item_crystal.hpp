@@ -26,7 +26,6 @@ public:
     float spinAngle = 0;  ///< Of the collect effect, in degrees.
     float spinVelocity = 0;
     bool redCrystal = false;
-    HXHitBox hbItem;
     Asset<AudioClip> sfxCrystalGet;
 
     static void Describe(Description<ItemCrystal>& type);
@@ -34,7 +33,6 @@ public:
     /// Falls from there with that velocity, or flies home at once for none.
     static Ref<ItemCrystal> Release(Vec2 at, Vec2 velocity);
 
-    void Create() override;
     void Begin() override;
     void ObjectCreated() override;
     void Tick() override;
@@ -44,7 +42,6 @@ public:
 
 protected:
     const MagnetRules& Rules() const override { return kRules; }
-    const HXHitBox& PickupBox() const override { return hbItem; }
     void Idle() override;
     void Take(HXPlayer& player) override;
     void Collected() override;
@@ -52,8 +49,6 @@ protected:
 
 private:
     void ShowColour();
-
-    Ref<Animator> animator;
 };
 
 }  // namespace headlong

@@ -23,17 +23,6 @@ DESCRIBE_CLASS(ItemGoldGem, MagnetPickup) {
     EVENTS(Action_Get);
 }
 
-void ItemGoldGem::Create() {
-    StageObject::Create();
-    animator = object->Get<Animator>();
-}
-
-void ItemGoldGem::Begin() {
-    state = &ItemGoldGem::State_Idle;
-    hbItem = HXHitBox::Around(16, 16);
-    StageObject::Begin();
-}
-
 void ItemGoldGem::ObjectCreated() {
     ResetMagnet();
     allowFloatPositions = false;

@@ -26,8 +26,6 @@ public:
 
     static void Describe(Description<ItemGoldGem>& type);
 
-    void Create() override;
-    void Begin() override;
     void ObjectCreated() override;
     void Tick() override;
 
@@ -35,7 +33,6 @@ public:
 
 protected:
     const MagnetRules& Rules() const override { return kRules; }
-    const HXHitBox& PickupBox() const override { return hbItem; }
     void Idle() override;
     void Take(HXPlayer& /*player*/) override { Action_Get(); }
     void Collected() override;
@@ -44,8 +41,6 @@ private:
     void Hover();
     void Glint();
 
-    Ref<Animator> animator;
-    HXHitBox hbItem;
     float effectTimer = 0;  ///< Of the glint cycle.
     float floatTimer = 0;   ///< Degrees of the hover.
 };

@@ -49,7 +49,6 @@ void ItemPetal::Create() {
 }
 
 void ItemPetal::Begin() {
-    state = &ItemPetal::State_Idle;
     hbTouch = HXHitBox::Around(20, 20);
     StageObject::Begin();
 }

@@ -24,7 +24,18 @@ constexpr float kSpinOutSparkles[] = {16, 20, 24};  ///< How far each may land.
 }  // namespace
 
 DESCRIBE_CLASS(MagnetPickup, HXBaseObject) {
-    FIELDS(isMagnetic, magnetRange, start, magnetPos, magnetAccel);
+    FIELDS(isMagnetic, magnetRange, start, magnetPos, magnetAccel, hbItem);
+}
+
+void MagnetPickup::Create() {
+    HXBaseObject::Create();
+    animator = object->Get<Animator>();
+}
+
+void MagnetPickup::Begin() {
+    state = &MagnetPickup::State_Idle;
+    hbItem = HXHitBox::Around(16, 16);
+    HXBaseObject::Begin();
 }
 
 void MagnetPickup::SetMagnetic(Ref<HXPlayer> player) {

@@ -37,6 +37,7 @@ public:
     float magnetPos = 0;      ///< Of the flight: 0 at `start`, 1 at the player.
     float magnetAccel = 0;
     Ref<HXPlayer> targetPlayer;  ///< It flies to this player, or was taken by it.
+    HXHitBox hbItem;             ///< Set as it begins; a player who touches it takes it.
 
     static void Describe(Description<MagnetPickup>& type);
 
@@ -44,6 +45,10 @@ public:
     /// that already has a target or has been taken.
     void SetMagnetic(Ref<HXPlayer> player);
     bool IsCollected() const { return state == &MagnetPickup::State_Collected; }
+
+    void Create() override;
+    /// It waits, with its box round it.
+    void Begin() override;
 
     void State_Idle() { Idle(); }
     void State_Released();
@@ -53,7 +58,7 @@ public:
 
 protected:
     virtual const MagnetRules& Rules() const = 0;
-    virtual const HXHitBox& PickupBox() const = 0;
+    virtual const HXHitBox& PickupBox() const { return hbItem; }
     virtual void Idle() { CheckPlayers(); }
     /// Counts the pickup for the player and shows it being taken.
     virtual void Take(HXPlayer& player) = 0;
@@ -75,6 +80,7 @@ protected:
     void SpinOut(const Asset<AudioClip>& sound);
 
     float spinTimer = 0;  ///< Ticks left of the collect effect.
+    Ref<Animator> animator;
 
 private:
     bool Catches(const HXPlayer& player) const;
