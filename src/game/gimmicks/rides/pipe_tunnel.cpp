@@ -162,6 +162,8 @@ HXPlayer* PipeTunnel::Hold() {
     if (!player) {
         if (carried) carried->allowFloatPositions = false;
         carried = nullptr;
+        state = &PipeTunnel::State_Default;
+        activationMode = XY_RANGE;
         return nullptr;
     }
     player->allowFloatPositions = true;
@@ -174,11 +176,7 @@ HXPlayer* PipeTunnel::Hold() {
 
 void PipeTunnel::State_TravelStraight() {
     HXPlayer* const rider = Hold();
-    if (!rider) {
-        state = &PipeTunnel::State_Default;
-        activationMode = XY_RANGE;
-        return;
-    }
+    if (!rider) return;
     HXPlayer& player = *rider;
     Slide(player, Heading(currentMovementAngle) * (kInSpeed * HXStage::deltaTime));
 
@@ -209,11 +207,7 @@ void PipeTunnel::StartBend(HXPlayer& player) {
 
 void PipeTunnel::State_TravelCurve() {
     HXPlayer* const rider = Hold();
-    if (!rider) {
-        state = &PipeTunnel::State_Default;
-        activationMode = XY_RANGE;
-        return;
-    }
+    if (!rider) return;
     HXPlayer& player = *rider;
     player.allowFloatPositions = false;
     player.position = position + Direction(currentMovementAngle) * curveRadius + Vec2(0, kLift);
@@ -239,11 +233,7 @@ void PipeTunnel::State_ExitStraight() {
         return;
     }
     HXPlayer* const rider = Hold();
-    if (!rider) {
-        state = &PipeTunnel::State_Default;
-        activationMode = XY_RANGE;
-        return;
-    }
+    if (!rider) return;
     HXPlayer& player = *rider;
     const HXHitBox& opening = reverseTravel ? hbPipeEntry : hbPipeExit;
     const float openingAngle = reverseTravel ? entryAngle : exitAngle;

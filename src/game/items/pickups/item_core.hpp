@@ -40,8 +40,6 @@ protected:
     const MagnetRules& Rules() const override { return kRules; }
     void Take(HXPlayer& player) override;
     void Collected() override;
-
-private:
 };
 
 }  // namespace headlong
