@@ -1,0 +1,247 @@
+#include "game/bosses/base/boss.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/content/description.hpp"
+#include "engine/math/random.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/world.hpp"
+#include "game/enemies/base/enemy_kit.hpp"
+#include "game/gimmicks/material_flash.hpp"
+#include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/items/effects/debris.hpp"
+#include "game/items/effects/explosion.hpp"
+#include "game/items/effects/shade.hpp"
+#include "game/items/endings/item_star_card.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kTargetRange = 100000;
+constexpr float kBlinkAbove = 5;  ///< Ticks of invincibility.
+constexpr float kBlinkPeriod = 4;
+constexpr float kFlashTicks = 2;
+constexpr float kBigFlashTicks = 4;
+constexpr float kSmallBlastScatter = 24;
+constexpr float kBigBlastScatter = 80;
+constexpr float kBigBlastSpacing = 8;
+constexpr float kSmallBlastShake = 5;
+constexpr float kBigBlastShake = 10;
+constexpr float kClimaxShake = 40;
+constexpr float kDebrisShake = 10;
+/// A tick's worth of the timeline is "on" a mark while it lies within this much after it, which at a
+/// quarter of the speed still finds each mark once.
+constexpr float kOnTheMark = 0.25f;
+
+}  // namespace
+
+DESCRIBE_CLASS(BossBase, HXBaseEnemy) {
+    FIELDS(parts, childWeakpoint, deathExplosion, bgmBoss, sfxKO, sfxBigExplode, sfxBossExplode,
+           debrisSprites, desperationAttackHealth);
+    EVENTS(ScreenShake, PlaySound, Action_Debris);
+}
+
+void BossBase::BeginBoss() {
+    startHealth = health;
+    healthToFlinch = health - Options().flinchStep;
+    state = &BossBase::State_Default;
+    start = Vec2(object->Position());
+    animator = object->Get<Animator>();
+}
+
+HXBaseEnemy& BossBase::Flincher() {
+    if (Options().weakpointTakesFlinch && childWeakpoint) return *childWeakpoint;
+    return *this;
+}
+
+void BossBase::Tick() {
+    if (!HXStage::objectsRegistered) return;
+    if (invincibility > 0) invincibility -= HXStage::deltaTime;
+    state.Run(*this);
+    FaceTheArt();
+    if (!targetPlayer || Options().target == BossTarget::EveryTick)
+        targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
+}
+
+void BossBase::FaceTheArt() {
+    const float facingLeft = Options().facing == BossFacing::DrawnRight ? -1 : 1;
+    if (Options().facing != BossFacing::None) scale.x = direction == FACING_LEFT ? facingLeft : -facingLeft;
+}
+
+bool BossBase::ReadyToFight() const {
+    const float range = Options().activationRange;
+    return targetPlayer->position.x > position.x - range && targetPlayer->position.x < position.x + range;
+}
+
+void BossBase::State_Default() {
+    WhileWaiting();
+    if (!targetPlayer || !ReadyToFight()) return;
+    Activate();
+}
+
+void BossBase::Activate() {
+    bossActivated = true;
+    if (const Ref<HXBossHud> hud = object->Get<HXBossHud>()) hud->MoveIn();
+    if (Options().musicAtActivation && bgmBoss) HXAudio::PlayMusic(bgmBoss, 0);
+    health = startHealth;
+    EnterFight();
+    activationMode = ALWAYS_ACTIVE;
+}
+
+void BossBase::InteractWithObjects() {
+    ReactToDamage(DamageCheck());
+    Flinch();
+    HXBaseEnemy& flincher = Flincher();
+    if (flincher.invincibility > kBlinkAbove && Remainder(flincher.invincibility, kBlinkPeriod) < 1)
+        flashTime = kFlashTicks;
+    KnockOut();
+    HurtWhoeverTouches();
+}
+
+void BossBase::ReactToDamage(DamageResult result) {
+    if (result == DAMAGED) flashTime = kFlashTicks;
+}
+
+// One flinch a tick, so that a hit across several steps flinches on as many ticks.
+void BossBase::Flinch() {
+    if (!bossActivated || health > healthToFlinch) return;
+    const BossOptions& options = Options();
+    Flincher().invincibility = options.flinchInvincibility;
+    if (options.flinchFlash) flashTime = *options.flinchFlash;
+    healthToFlinch -= options.flinchStep;
+    HXAudio::PlaySfx(HXAudio::SFX_HIT_BOSS);
+    OnFlinch();
+}
+
+void BossBase::KnockOut() {
+    if (!bossActivated || state == &BossBase::State_Death || health > 0) return;
+    const BossOptions& options = Options();
+    HXAudio::PlaySfx(sfxKO);
+    genericTimer = options.marks.start;
+    if (bgmBoss) HXAudio::StopMusic();
+    gscrSlowdownOnKO =
+        HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
+                                           GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+    angle = 0;
+    state = &BossBase::State_Death;
+    OnKnockOut();
+    if (HXSaveManager::previousBoss == options.name) HXSaveManager::previousBoss.clear();
+}
+
+void BossBase::HurtWhoeverTouches() {
+    if (!HXPlayer::IsRegistered()) return;
+    const BossOptions& options = Options();
+    for (HXPlayer& player : HXPlayer::Active()) {
+        if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbBlock, player, player.hbTouch))
+            continue;
+        PendingHurt{.damage = options.touchDamage,
+                    .rule = PendingHurt::ADD,
+                    .knockbackX = velocity.x * options.touchKnockback,
+                    .knockbackY = velocity.y * options.touchKnockback}
+            .On(player);
+        player.Action_HitSpark(*this);
+        HXSaveManager::previousBoss = options.name;
+    }
+}
+
+void BossBase::ShaderUpdate() {
+    MaterialFlash::Step(parts, flashTime, flashing, HXResources::material[Options().flashMaterial]);
+}
+
+void BossBase::State_Death() {
+    const DeathMarks& marks = Options().marks;
+    if (animator) animator->Play("KO");
+    genericTimer += HXStage::deltaTime;
+    const float t = genericTimer;
+    if (t < marks.bigBlasts) {
+        SmallBlasts(t);
+    } else if (t < marks.climax) {
+        BigBlasts();
+    } else if (genericFlag) {
+        BreakApart();
+    } else if (t >= marks.reward) {
+        LeaveReward();
+    }
+    if (Options().fallsWhileDying) {
+        FallStep(*this, kDeathGravity);
+        if (onGround) groundVel = 0;
+    }
+    WhileDying();
+    ShaderUpdate();
+}
+
+void BossBase::SmallBlasts(float t) {
+    genericFlag = false;
+    groundVel = 0;
+    if (Remainder(t, 2) < kOnTheMark) {
+        flashTime = kFlashTicks;
+        Explosion::Spawn(position + Vec2(Random::Float(-kSmallBlastScatter, kSmallBlastScatter),
+                                         Random::Float(-kSmallBlastScatter, kSmallBlastScatter)));
+        ScreenShake(kSmallBlastShake);
+    }
+    if (Remainder(t, 4) < kOnTheMark) HXAudio::PlaySfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]);
+}
+
+void BossBase::BigBlasts() {
+    if (!genericFlag) {
+        if (gscrSlowdownOnKO) HXStage::ResetRequestGameSpeedChange(gscrSlowdownOnKO);
+        gscrSlowdownOnKO = nullptr;
+        genericFlag = true;
+    }
+    explodeTimer += HXStage::deltaTime;
+    if (explodeTimer <= kBigBlastSpacing) return;
+    explodeTimer = Random::Float(-2, 1);
+    flashTime = kBigFlashTicks;
+    const Vec2 at = Vec2(object->Position());
+    Explosion::Spawn(at + Vec2(Random::Float(-kBigBlastScatter, kBigBlastScatter),
+                               Random::Float(-kBigBlastScatter, kBigBlastScatter)));
+    HXAudio::PlayStaticSfx(sfxBigExplode);
+    ScreenShake(kBigBlastShake);
+}
+
+void BossBase::BreakApart() {
+    ScreenShake(kClimaxShake);
+    genericFlag = false;
+    if (deathExplosion) deathExplosion = Instantiate(deathExplosion, {.at = Vec2(object->Position())});
+    if (animator) animator->SetEnabled(false);
+    HXStage::DismantleBoss(*object);
+    HXAudio::PlaySfx(sfxBossExplode);
+    genericTimer = Options().marks.climax;
+    velocity = {};
+    OnClimax();
+}
+
+void BossBase::LeaveReward() {
+    if (HXStage::ConfirmClassWithPoolTypeID(typeid(ItemStarCard), ItemStarCard::classID)) {
+        if (const Ref<ItemStarCard> card = ItemStarCard::Spawn(position))
+            card->targetPosition = start + Options().starCardOffset;
+    }
+    if (Options().leavesShade) Shade::Spawn(position);
+    HXStage::DestroyStageObject(this);
+}
+
+void BossBase::UpdatePhysics(float gravity) {
+    FallStep(*this, gravity);
+}
+
+void BossBase::ScreenShake(float ticks) {
+    HXCamera::Shake(ticks);
+}
+
+void BossBase::PlaySound(Asset<AudioClip> clip) {
+    HXAudio::PlaySfx(clip);
+}
+
+void BossBase::Action_Debris(int sprite) {
+    ScreenShake(kDebrisShake);
+    Debris::Throw(position, DebrisFanFlight(sprite, debrisSprites.Count()), debrisSprites[sprite]);
+}
+
+}  // namespace headlong

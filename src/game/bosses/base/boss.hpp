@@ -1,0 +1,165 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/base/array.hpp"
+#include "engine/base/asset.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/hx_resources.hpp"
+#include "game/runtime/stage/game_speed.hpp"
+
+namespace headlong {
+
+class Animator;
+class AudioClip;
+class BossWeakpoint;
+class HXPlayer;
+class Renderer;
+class Sprite;
+
+/// How `direction` turns a boss's art.
+enum class BossFacing { DrawnLeft, DrawnRight, None };
+
+/// When a boss looks again for the player it fights.
+enum class BossTarget { WhenEmpty, EveryTick };
+
+/// Ticks of the death timeline, which begins at `start`: small blasts, then big ones from `bigBlasts`, the
+/// boss breaks apart at `climax`, and its card comes `reward`.
+struct DeathMarks {
+    float start = 35;
+    float bigBlasts = 70;
+    float climax = 220;
+    float reward = 270;
+};
+
+/// What sets one boss apart from the rest in the steps that they share. A class declares its own:
+///     static constexpr BossOptions kBoss{.name = "BeastTwo", .weakpointTakesFlinch = true};
+struct BossOptions {
+    const char* name = "";  ///< Its class, which the continue screen is told when it hurts a player.
+
+    float activationRange = 200;  ///< The player must come nearer than this, to either side.
+    bool musicAtActivation = true;
+    BossTarget target = BossTarget::WhenEmpty;
+    BossFacing facing = BossFacing::DrawnLeft;
+
+    float flinchStep = 50;  ///< Of health between flinches.
+    float flinchInvincibility = 60;
+    std::optional<float> flinchFlash = 60;  ///< Ticks; none leaves the flash to the blinking.
+    bool weakpointTakesFlinch = false;      ///< `childWeakpoint` flinches and blinks, not the boss.
+    int flashMaterial = HXResources::MATERIAL_LOWFLASH;
+
+    float touchDamage = 1;        ///< Of its block box.
+    float touchKnockback = 0.6f;  ///< Times its velocity.
+
+    float knockOutSpeed = 0.25f;  ///< Of the game, while its first blasts go off.
+    DeathMarks marks;
+    bool fallsWhileDying = false;  ///< It drops, under gravity 0.5, as it blows up.
+    Vec2 starCardOffset;           ///< From where it stood, for where its card flies.
+    bool leavesShade = true;
+};
+
+/// What every boss fight shares: waiting for the player, the health bar and music, flinching every so much
+/// health, blinking while invincible, hurting whoever touches its armour, the knock-out and a death timeline
+/// that ends in its star card. A class derives from `Boss<Self>`, names its first fight state in
+/// `EnterFight`, and ends each fight state with `InteractWithObjects()` and `ShaderUpdate()`. State names
+/// mean whatever each boss makes of them. See docs/bosses.md.
+class BossBase : public HXBaseEnemy {
+public:
+    static constexpr BossOptions kBoss{};
+    static constexpr float kDeathGravity = 0.5f;
+
+    Array<Ref<Renderer>> parts;  ///< What flashes.
+    Ref<BossWeakpoint> childWeakpoint;
+    Ref<Object> deathExplosion;  ///< A template, copied once as it breaks apart; then the copy.
+    Asset<AudioClip> bgmBoss;
+    Asset<AudioClip> sfxKO;
+    Asset<AudioClip> sfxBigExplode;
+    Asset<AudioClip> sfxBossExplode;
+    Array<Asset<Sprite>> debrisSprites{4};
+    float desperationAttackHealth = 0;  ///< Below this, a boss may try its last attack.
+
+    bool bossActivated = false;
+    float startHealth = 0;
+    float healthToFlinch = 0;
+    float genericTimer = 0;  ///< Ticks, reused by each state; the death timeline counts on it.
+    float explodeTimer = 0;
+    float flashTime = 0;
+    bool flashing = false;
+    bool genericFlag =
+        false;   ///< Reused by each state; in the death timeline, that the big blasts have begun.
+    Vec2 start;  ///< Where it stood; its card flies there.
+    Ref<HXPlayer> targetPlayer;
+    Ref<Animator> animator;
+    SpeedRequest gscrSlowdownOnKO;
+
+    static void Describe(Description<BossBase>& type);
+
+    void Tick() override;
+
+    /// Waits for the player.
+    void State_Default();
+    void State_Death();
+
+    /// The damage check, the flinch, the blink, the knock-out and the touch of its armour.
+    void InteractWithObjects();
+    void ShaderUpdate();
+    /// Along the terrain on the ground, and falling in the air.
+    void UpdatePhysics(float gravity = kDeathGravity);
+
+    // For its clips.
+    void ScreenShake(float ticks);
+    void PlaySound(Asset<AudioClip> clip);
+    void Action_Debris(int sprite);
+
+protected:
+    virtual const BossOptions& Options() const = 0;
+    /// Its own set-up in `Begin`, after the shared fields and before it registers.
+    virtual void SetUp() {}
+    /// What it does while it waits.
+    virtual void WhileWaiting() {}
+    /// By default, that the player is near enough to either side.
+    virtual bool ReadyToFight() const;
+    /// Its first fight state, with that state's timers.
+    virtual void EnterFight() = 0;
+    /// By default, a hit that it survives flashes it.
+    virtual void ReactToDamage(DamageResult result);
+    virtual void OnFlinch() {}
+    virtual void OnKnockOut() {}
+    virtual void OnClimax() {}
+    /// Each tick of the death timeline, before the flash.
+    virtual void WhileDying() {}
+    /// The star card and the shade.
+    virtual void LeaveReward();
+
+    void BeginBoss();
+    /// What flinches and blinks: the boss or its weak point.
+    HXBaseEnemy& Flincher();
+
+private:
+    void FaceTheArt();
+    void Activate();
+    void Flinch();
+    void KnockOut();
+    void HurtWhoeverTouches();
+    void SmallBlasts(float t);
+    void BigBlasts();
+    void BreakApart();
+};
+
+/// The base of each boss class:
+///     class BeastTwo final : public Boss<BeastTwo> {
+template <class Self>
+class Boss : public StageObject<Self, BossBase> {
+public:
+    void Begin() override {
+        this->BeginBoss();
+        this->SetUp();
+        StageObject<Self, BossBase>::Begin();
+    }
+
+protected:
+    const BossOptions& Options() const final { return Self::kBoss; }
+};
+
+}  // namespace headlong

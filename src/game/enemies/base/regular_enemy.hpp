@@ -1,0 +1,158 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/base/array.hpp"
+#include "engine/base/asset.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/hx_resources.hpp"
+#include "game/runtime/stage_object.hpp"
+
+namespace headlong {
+
+class Animator;
+class AudioClip;
+class Renderer;
+class Sprite;
+
+/// When an enemy's state runs.
+enum class TickGate {
+    Always,
+    AfterRegistration,  ///< Its state waits for the stage's objects; invincibility counts down before.
+    WholeTick,          ///< Nothing at all happens before the stage's objects are registered.
+    NotWhilePaused,
+};
+
+/// How `direction` turns the art: most enemies are drawn facing right.
+enum class Facing { Normal, Reversed, None };
+
+enum class DeathForm {
+    Fall,          ///< Spinning until it meets the terrain, where it bursts.
+    BlastOut,      ///< A string of blasts where it is.
+    InstantBurst,  ///< It bursts where it is, at once.
+};
+
+/// What a defeated enemy leaves.
+enum class Reward { Core, Shade, Eyeball, None };
+
+/// The ice that a freeze builds round an enemy.
+struct IceLook {
+    Vec2 offset{0, 6};
+    std::optional<Vec2> scale;
+    std::optional<int> frontOrder = 3;
+    std::optional<int> backOrder;
+    float backZ = 0;
+};
+
+/// What sets one enemy class apart from the rest in the steps that they share. A class declares its own:
+///     static constexpr EnemyOptions kEnemy{.gate = TickGate::AfterRegistration, .reward = Reward::Shade};
+struct EnemyOptions {
+    TickGate gate = TickGate::Always;
+    Facing facing = Facing::Normal;
+    bool startsSwitchedOff = false;  ///< Until the view's range switches it on.
+
+    int flashMaterial = HXResources::MATERIAL_FLASH;
+    bool flashesParts = false;  ///< The renderers of `parts` flash, rather than the nearest one.
+
+    bool resetsSensors = false;  ///< A freeze or a kill clears the terrain sensors' marks.
+    bool stopsAnimatorWhenFrozen = true;
+    std::optional<float> killInvincibility = 20;  ///< Ticks.
+    const char* killAnimation = nullptr;          ///< Played as it is killed.
+    bool blockSound = false;                      ///< `sfxBlock` on a blocked hit.
+    IceLook ice;
+
+    DeathForm death = DeathForm::Fall;
+    bool deathMeetsEveryCollider = false;  ///< One-way platforms stop the fall from any side.
+    Reward reward = Reward::Core;
+    bool debrisShakes = false;  ///< Each piece of debris shakes the view.
+};
+
+/// What regular enemies share: the damage reaction, the hit flash, the ice, the three kinds of death and the
+/// debris. A class derives from `RegularEnemy<Self>`, whose file holds only what makes it that enemy. Its
+/// states end by calling `InteractWithObjects`, after which the flash runs by itself. See docs/enemies.md.
+class EnemyBase : public HXBaseEnemy {
+public:
+    static constexpr EnemyOptions kEnemy{};
+    static constexpr float kDeathGravity = 0.3f;  ///< Pixels per tick per tick.
+    static constexpr float kDeathProbe = 24;      ///< The radius of the circle that meets the terrain.
+    static constexpr float kFlashTicks = 2;
+
+    Asset<AudioClip> sfxKO;          ///< As it is killed, or struck again as it falls.
+    Asset<AudioClip> sfxExplode;     ///< As it bursts.
+    Asset<AudioClip> sfxBigExplode;  ///< The last blast of a blast-out.
+    Asset<AudioClip> sfxBlock;
+    Array<Asset<Sprite>> debrisSprites{4};
+    Array<Ref<Renderer>> parts;  ///< What flashes, for the classes that flash parts.
+
+    float flashTime = 0;  ///< Ticks.
+    bool flashing = false;
+    float genericTimer = 0;  ///< Ticks, reused by each state; a blast-out counts on it.
+    Ref<Animator> animator;
+    Ref<Renderer> render;  ///< The nearest renderer on or above its object.
+
+    static void Describe(Description<EnemyBase>& type);
+
+    void Tick() override;
+
+    /// Stands and takes hits.
+    void State_Default() { InteractWithObjects(); }
+    /// Builds the ice once, and stays until a hit kills it: it never thaws.
+    void State_Frozen();
+    void State_Death();
+
+    /// The damage check and the reaction to it. True when the hit has frozen or killed it, after which
+    /// the state that called it does nothing more this tick:
+    ///     if (InteractWithObjects()) return;
+    bool InteractWithObjects();
+    void ShaderUpdate();
+
+    /// Throws piece `sprite` of `debrisSprites`.
+    void Action_Debris(int sprite);
+
+    /// Breaks the ice and forgets the freeze, for an enemy that comes back.
+    void Thaw();
+
+protected:
+    /// Runs after the shared reaction to every hit that lands.
+    virtual void OnHit(DamageResult /*result*/) {}
+    /// What it leaves; by default what its options say.
+    virtual void DropReward();
+    /// After the burst; by default back to the pool.
+    virtual void EndDeath();
+    /// Its pieces fly; by default the debris, in a shuffled order.
+    virtual void BreakApart();
+
+    virtual const EnemyOptions& Options() const = 0;
+    virtual void EnterDefaultState() = 0;
+    void BeginEnemy();
+
+private:
+    bool GateOpen() const;
+    void FaceTheArt();
+    void BuildIce();
+    void FallDead();
+    void BlastOut();
+    void Burst();
+    bool HasMetTheGround() const;
+
+    HXObjectState endedTo;  ///< The state that this tick's hit has sent it to.
+};
+
+/// The base of each regular enemy class:
+///     class Beartle final : public RegularEnemy<Beartle> {
+/// A class with its own `Begin` calls `RegularEnemy::Begin()` last, which starts it in `State_Default`.
+template <class Self>
+class RegularEnemy : public StageObject<Self, EnemyBase> {
+public:
+    void Begin() override {
+        this->BeginEnemy();
+        StageObject<Self, EnemyBase>::Begin();
+        if (Self::kEnemy.startsSwitchedOff) this->object->SetActive(false);
+    }
+
+protected:
+    const EnemyOptions& Options() const final { return Self::kEnemy; }
+    void EnterDefaultState() final { this->state = &Self::State_Default; }
+};
+
+}  // namespace headlong

@@ -1,0 +1,119 @@
+#include "engine/animation/animator.hpp"
+#include "engine/render/renderer.hpp"
+#include "game/bosses/first/blank_boss.hpp"
+#include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/items/effects/shade.hpp"
+#include "game/items/endings/item_star_card.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/stage/stage_time.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "support/player_test.hpp"
+#include "support/test_striker.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr Vec2 kBossAt{1600, -746};
+
+class BossTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        Play(HXCharacterID::ZERIV,
+             "- {template: BlankBoss, name: Boss, at: [1600, -746]}\n"
+             "- {name: Striker, TestStriker: {}, at: [0, -200]}\n"
+             "- {template: Boss Star Card}");
+        boss = FindObject<BlankBoss>("Boss", Inactive::Include);
+        striker = FindObject<TestStriker>("Striker");
+    }
+
+    void StartTheFight() {
+        player->position.x = boss->position.x - 199.9f;
+        Step();
+        ASSERT_TRUE(boss->bossActivated);
+        player->position.x = boss->position.x - 600;
+    }
+    /// Lands a blow of `damage` on its core, past its armour. The core passes it on in its own tick, after
+    /// the boss's.
+    void StrikeCore(float damage) {
+        striker->options.canBeBlocked = false;
+        striker->Strike(boss->childWeakpoint->position, Hit{.damage = damage, .invincibility = 1});
+        Step();
+    }
+
+    Ref<BlankBoss> boss;
+    Ref<TestStriker> striker;
+};
+
+TEST_F(BossTest, TheFightStartsOnlyWhenThePlayerComesNearerThanItsRange) {
+    player->position.x = boss->position.x - 200;
+    Step(3);
+    EXPECT_FALSE(boss->bossActivated);
+    EXPECT_EQ(boss->state, &BossBase::State_Default);
+    StartTheFight();
+    EXPECT_EQ(boss->state, &BlankBoss::State_Intro);
+    EXPECT_EQ(boss->activationMode, ALWAYS_ACTIVE);
+    EXPECT_EQ(boss->object->Get<HXBossHud>()->state, HXBossHud::STATE_MOVE_IN);
+}
+
+TEST_F(BossTest, ABlowAcrossThreeStepsFlinchesItsCoreOnThreeTicksInARow) {
+    StartTheFight();
+    StrikeCore(49);
+    Step(3);
+    EXPECT_FLOAT_EQ(boss->health, 151);
+    EXPECT_EQ(boss->healthToFlinch, 150);
+    boss->childWeakpoint->invincibility = 0;
+    StrikeCore(102);  // down to 49: past 150, 100 and 50
+    StepUntil([&] { return boss->healthToFlinch < 150; }, 5);
+    EXPECT_FLOAT_EQ(boss->health, 49);
+    EXPECT_NEAR(boss->childWeakpoint->invincibility, 60, 1);
+    for (const float next : {50, 0, 0}) {
+        Step();
+        EXPECT_EQ(boss->healthToFlinch, next);
+    }
+}
+
+TEST_F(BossTest, ItBlinksWhileItsCoreIsInvincibleAndHurtsWhoeverTouchesItsArmour) {
+    StartTheFight();
+    boss->childWeakpoint->invincibility = 30;
+    int flashingTicks = 0;
+    for (int i = 0; i < 24; ++i) {
+        Step();
+        if (boss->parts[0]->material == HXResources::material[HXResources::MATERIAL_LOWFLASH])
+            ++flashingTicks;
+    }
+    EXPECT_GT(flashingTicks, 6);
+    EXPECT_LT(flashingTicks, 18);
+
+    HXSaveManager::previousBoss.clear();
+    const float petals = player->health;
+    player->position = boss->position + Vec2(-30, -20);
+    Step(2);
+    EXPECT_LT(player->health, petals);
+    EXPECT_EQ(HXSaveManager::previousBoss, "BlankBoss");
+}
+
+TEST_F(BossTest, KnockedOutItBlowsUpInSlowMotionThenBreaksApartAndLeavesItsCard) {
+    StartTheFight();
+    HXSaveManager::previousBoss = "BlankBoss";
+    StrikeCore(200);
+    StepUntil([&] { return boss->state == &BossBase::State_Death; }, 5);
+    EXPECT_FLOAT_EQ(boss->genericTimer, 35);
+    EXPECT_TRUE(HXSaveManager::previousBoss.empty());
+    Step();
+    EXPECT_FLOAT_EQ(StageTime::deltaTime, 0.25f);
+
+    StepUntil([&] { return boss->genericTimer >= 70; }, 300);
+    Step(2);
+    EXPECT_FLOAT_EQ(StageTime::deltaTime, 1) << "the slow motion ends with the big blasts";
+    StepUntil([&] { return boss->genericTimer >= 220; }, 200);
+    EXPECT_FALSE(boss->animator->IsEnabled());
+    EXPECT_EQ(CountActive<ItemStarCard>(), 0);
+    const int framesToCard = StepUntil([&] { return CountActive<ItemStarCard>() > 0; }, 100);
+    EXPECT_NEAR(framesToCard, 50, 1);
+    EXPECT_GE(CountActive<Shade>(), 1);
+    EXPECT_FALSE(boss->object->IsActive());
+    for (ItemStarCard& card : ItemStarCard::Active()) EXPECT_EQ(card.targetPosition, kBossAt);
+}
+
+}  // namespace
+}  // namespace headlong

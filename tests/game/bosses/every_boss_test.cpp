@@ -1,0 +1,104 @@
+#include <set>
+
+#include "engine/scene/scenes.hpp"
+#include "game/bosses/base/boss.hpp"
+#include "game/items/endings/item_star_card.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "support/player_test.hpp"
+#include "support/test_striker.hpp"
+
+namespace headlong {
+namespace {
+
+/// Bosses that only take blows, and so have no attack to go into.
+const std::set<std::string, std::less<>> kWithoutAttacks = {"Boss_BlankBoss"};
+constexpr int kStatesOfAFight = 3;  ///< At least, for any other boss left alone.
+
+std::vector<std::string> BossScenes() {
+    std::vector<std::string> scenes;
+    for (const std::string& name : Scenes::Names()) {
+        if (name.starts_with("Boss_")) scenes.push_back(name);
+    }
+    return scenes;
+}
+
+class EveryBoss : public PlayerTest {
+protected:
+    /// Walks the hero right until the fight starts.
+    void StartTheFight(const std::string& scene) {
+        PlayIn(scene, HXCharacterID::ZERIV);
+        boss = nullptr;
+        Hold(kRight);
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+                    if (const Ref<BossBase> found = enemy.As<BossBase>()) boss = found;
+                }
+                return boss && boss->bossActivated;
+            },
+            1800);
+        Release(kRight);
+        striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
+        Step();
+        ASSERT_TRUE(HXStage::ValidateStageListPos(striker));
+        striker->box = HXHitBox::Around(64, 64);
+        striker->options.canBeBlocked = false;
+    }
+
+    void KeepTheHeroAlive() {
+        player->health = player->healthMax;
+        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+    }
+
+    /// How many states it goes through while the hero keeps out of its way.
+    int StatesLeftAlone(int frames) {
+        std::vector<HXObjectState> seen;
+        for (int i = 0; i < frames; ++i) {
+            KeepTheHeroAlive();
+            Step();
+            if (std::find(seen.begin(), seen.end(), boss->state) == seen.end()) seen.push_back(boss->state);
+        }
+        return static_cast<int>(seen.size());
+    }
+
+    /// Strikes its weak points, or itself without any, until it falls.
+    void BeatIt() {
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                if (!striker->armed) {
+                    Ref<HXBaseEnemy> target = boss;
+                    for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
+                        if (weakpoint.parentObject == boss && !weakpoint.KO) target = &weakpoint;
+                    }
+                    target->invincibility = 0;
+                    striker->Strike(target->position, Hit{.damage = 20});
+                }
+                return boss->state == &BossBase::State_Death;
+            },
+            3600);
+    }
+
+    Ref<BossBase> boss;
+    Ref<TestStriker> striker;
+};
+
+TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
+    const std::vector<std::string> scenes = BossScenes();
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& scene : scenes) {
+        SCOPED_TRACE(scene);
+        StartTheFight(scene);
+        ASSERT_TRUE(boss);
+        if (!kWithoutAttacks.contains(scene)) {
+            EXPECT_GE(StatesLeftAlone(3600), kStatesOfAFight);
+        }
+        BeatIt();
+        StepUntil([] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; }, 900);
+        EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace headlong

@@ -1,0 +1,86 @@
+#include "engine/content/catalog.hpp"
+#include "engine/scene/tree_builder.hpp"
+#include "game/enemies/base/regular_enemy.hpp"
+#include "game/items/effects/explosion.hpp"
+#include "game/items/effects/shade.hpp"
+#include "game/items/pickups/item_core.hpp"
+#include "game/items/pickups/item_crystal.hpp"
+#include "support/player_test.hpp"
+#include "support/test_striker.hpp"
+
+namespace headlong {
+namespace {
+
+/// Enemies that never go for a player by themselves.
+const std::set<std::string, std::less<>> kHarmless = {"BlankEnemy"};
+
+constexpr float kNear = 160;  ///< Pixels in front of the hero.
+
+std::vector<std::string> EnemyTemplates() {
+    std::vector<std::string> enemies;
+    for (const std::string& name : Catalog::Names<TemplateSource>()) {
+        const Object* root = TreeBuilder::Template(name);
+        if (root && root->Get<EnemyBase>()) enemies.push_back(name);
+    }
+    return enemies;
+}
+
+class EveryEnemy : public PlayerTest {
+protected:
+    /// Places it a little ahead of the hero, who stands still, and says whether it hurt the hero.
+    bool MeetsAnIdleHero(const std::string& name) {
+        Play(HXCharacterID::ZERIV, fmt::format("- {{template: {}, name: Subject, at: [{}, {}]}}\n"
+                                               "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}",
+                                               name, kStart.x + kNear, kStart.y));
+        enemy = FindObject<EnemyBase>("Subject", Inactive::Include);
+        striker = FindObject<TestStriker>("Striker");
+        bool hurt = false;
+        for (int frame = 0; frame < 900 && !hurt; ++frame) {
+            const float petals = player->health;
+            Step();
+            hurt = player->health < petals;
+            player->health = player->healthMax;
+        }
+        return hurt;
+    }
+
+    /// Strikes it hard wherever it is until it has gone, and says whether it left anything.
+    bool DiesLeavingSomething() {
+        striker->box = HXHitBox::Around(48, 48);
+        striker->options.canBeBlocked = false;
+        bool leftSomething = false;
+        const int frames = StepUntil(
+            [&] {
+                if (enemy->object->IsActive() && enemy->state != &EnemyBase::State_Death && !striker->armed) {
+                    enemy->invincibility = 0;
+                    striker->Strike(enemy->position, Hit{.damage = 100, .knockback = {2, 4}});
+                }
+                leftSomething = leftSomething || CountActive<Explosion>() > 0 || CountActive<Shade>() > 0 ||
+                                CountActive<ItemCore>() > 0;
+                return !enemy->object->IsActive() ||
+                       (enemy->state == &EnemyBase::State_Death && leftSomething);
+            },
+            1200);
+        return frames < 1200 && leftSomething;
+    }
+
+    Ref<EnemyBase> enemy;
+    Ref<TestStriker> striker;
+};
+
+TEST_F(EveryEnemy, GoesForAHeroNearbyAndDiesLeavingSomethingBehind) {
+    const std::vector<std::string> enemies = EnemyTemplates();
+    ASSERT_FALSE(enemies.empty());
+    for (const std::string& name : enemies) {
+        SCOPED_TRACE(name);
+        const bool hurt = MeetsAnIdleHero(name);
+        if (!kHarmless.contains(name)) {
+            EXPECT_TRUE(hurt) << name << " never hurt a hero who stood before it";
+        }
+        EXPECT_TRUE(DiesLeavingSomething()) << name << " could not be beaten, or left nothing";
+        EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace headlong
