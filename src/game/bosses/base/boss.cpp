@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
+#include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/world.hpp"
@@ -46,6 +47,11 @@ DESCRIBE_CLASS(BossBase, HXBaseEnemy) {
     FIELDS(parts, childWeakpoint, deathExplosion, bgmBoss, sfxKO, sfxBigExplode, sfxBossExplode,
            debrisSprites, desperationAttackHealth);
     EVENTS(ScreenShake, PlaySound, Action_Debris);
+}
+
+void BossBase::CheckContent(const Node& where) const {
+    if (Options().facing != BossFacing::None && !useScaling)
+        where.Report("it turns its art through `scale`, so it needs `useScaling`");
 }
 
 void BossBase::BeginBoss() {

@@ -98,6 +98,7 @@ public:
     SpeedRequest gscrSlowdownOnKO;
 
     static void Describe(Description<BossBase>& type);
+    void CheckContent(const Node& where) const override;
 
     void Tick() override;
 
