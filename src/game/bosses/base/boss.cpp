@@ -101,6 +101,7 @@ void BossBase::InteractWithObjects() {
     HXBaseEnemy& flincher = Flincher();
     if (flincher.invincibility > kBlinkAbove && Remainder(flincher.invincibility, kBlinkPeriod) < 1)
         flashTime = kFlashTicks;
+    AfterFlinch();
     KnockOut();
     HurtWhoeverTouches();
 }
@@ -126,9 +127,11 @@ void BossBase::KnockOut() {
     HXAudio::PlaySfx(sfxKO);
     genericTimer = options.marks.start;
     if (bgmBoss) HXAudio::StopMusic();
-    gscrSlowdownOnKO =
-        HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
-                                           GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+    if (options.slowsOnKnockOut) {
+        gscrSlowdownOnKO =
+            HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
+                                               GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+    }
     angle = 0;
     state = &BossBase::State_Death;
     OnKnockOut();

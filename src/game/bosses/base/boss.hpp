@@ -57,6 +57,7 @@ struct BossOptions {
     bool fallsWhileDying = false;  ///< It drops, under gravity 0.5, as it blows up.
     Vec2 starCardOffset;           ///< From where it stood, for where its card flies.
     bool leavesShade = true;
+    bool slowsOnKnockOut = true;  ///< The game slows to `knockOutSpeed` for the first blasts.
 };
 
 /// What every boss fight shares: waiting for the player, the health bar and music, flinching every so much
@@ -125,6 +126,8 @@ protected:
     /// By default, a hit that it survives flashes it.
     virtual void ReactToDamage(DamageResult result);
     virtual void OnFlinch() {}
+    /// Each fight tick, after the flinch and the blink, before the knock-out: a face to show, say.
+    virtual void AfterFlinch() {}
     virtual void OnKnockOut() {}
     virtual void OnClimax() {}
     /// Each tick of the death timeline, before the flash.
@@ -149,13 +152,14 @@ private:
 
 /// The base of each boss class:
 ///     class BeastTwo final : public Boss<BeastTwo> {
-template <class Self>
-class Boss : public StageObject<Self, BossBase> {
+/// A family of bosses that share more puts its own class, derived from `BossBase`, in `Base`.
+template <class Self, class Base = BossBase>
+class Boss : public StageObject<Self, Base> {
 public:
     void Begin() override {
         this->BeginBoss();
         this->SetUp();
-        StageObject<Self, BossBase>::Begin();
+        StageObject<Self, Base>::Begin();
     }
 
 protected:
