@@ -22,8 +22,9 @@ DESCRIBE_CLASS(ShellBase, BossBase) {
 }
 
 void ShellBase::SetUpShell() {
-    topOffset = topOffsetStart = Vec2(topBase->LocalPosition());
-    bottomOffset = bottomOffsetStart = Vec2(bottomBase->LocalPosition());
+    const float mirror = scale.x < 0 ? -1.0f : 1.0f;
+    topOffset = topOffsetStart = Vec2(topBase->LocalPosition()) * Vec2(mirror, 1);
+    bottomOffset = bottomOffsetStart = Vec2(bottomBase->LocalPosition()) * Vec2(mirror, 1);
 }
 
 void ShellBase::ShowPose(const Array<Ref<Object>>& poses, int shown) {
@@ -35,8 +36,11 @@ void ShellBase::ShowPose(const Array<Ref<Object>>& poses, int shown) {
 void ShellBase::ShowTheShell() {
     ShowPose(topShell, currentTopPose);
     ShowPose(bottomShell, currentBottomPose);
-    topBase->SetLocalPosition(topOffset.x, topOffset.y, topBase->LocalPosition().z);
-    bottomBase->SetLocalPosition(bottomOffset.x, bottomOffset.y, bottomBase->LocalPosition().z);
+    // The offsets are taken in the world's sense, so that a mirrored machine still sends its top half where
+    // its targets lie.
+    const float mirror = scale.x < 0 ? -1.0f : 1.0f;
+    topBase->SetLocalPosition(topOffset.x * mirror, topOffset.y, topBase->LocalPosition().z);
+    bottomBase->SetLocalPosition(bottomOffset.x * mirror, bottomOffset.y, bottomBase->LocalPosition().z);
 }
 
 void ShellBase::ShowFace(int sprite) {

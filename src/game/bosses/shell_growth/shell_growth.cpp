@@ -215,6 +215,8 @@ void ShellGrowth::JumpPhase() {
         position.y += kClimb.y * dt;
         return;
     }
+    // Afloat, it waits for the reef; over it, it eases off its climb and falls back in.
+    if (velocity.y <= kFloating) return;
     if (velocity.y > kClimbEnd) velocity.y -= kClimbFade * dt;
     if (velocity.y <= kClimbEnd) {
         underwater = false;
@@ -222,7 +224,7 @@ void ShellGrowth::JumpPhase() {
         firstJump = false;
         state = &ShellGrowth::State_Intro;
     }
-    if (velocity.y > kFloating) position.y += velocity.y * dt;
+    position.y += velocity.y * dt;
 }
 
 void ShellGrowth::StartAttack() {
