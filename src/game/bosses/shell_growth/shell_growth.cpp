@@ -43,9 +43,9 @@ constexpr Vec2 kClimb{3.5f, 9};
 constexpr float kClimbFade = 0.375f;
 constexpr float kClimbEnd = 3;
 
-constexpr float kStartAfter = 40;   ///< Ticks afloat before a bite.
-constexpr float kOpenSpeed = 6;     ///< Pixels per tick of the top half.
-constexpr float kTopRaise = 120;    ///< Of the top half, over its start, while it bites from above.
+constexpr float kStartAfter = 40;  ///< Ticks afloat before a bite.
+constexpr float kOpenSpeed = 6;    ///< Pixels per tick of the top half.
+constexpr float kTopRaise = 120;   ///< Of the top half, over its start, while it bites from above.
 constexpr float kBottomRaise = 180;
 constexpr float kRapidRaise = 240;
 constexpr float kTopTravel = 4;  ///< Pixels per tick.
@@ -229,7 +229,8 @@ void ShellGrowth::JumpPhase() {
 
 void ShellGrowth::StartAttack() {
     const float x = targetPlayer->position.x;
-    if (velocity.x != 0 || x <= ArenaX() - kArenaHalf || x >= ArenaX() + kArenaHalf || genericTimer <= kStartAfter)
+    if (velocity.x != 0 || x <= ArenaX() - kArenaHalf || x >= ArenaX() + kArenaHalf ||
+        genericTimer <= kStartAfter)
         return;
     genericTimer = toothTimer = 0;
     genericFlag = false;
