@@ -12,6 +12,8 @@ namespace {
 
 /// Bosses that only take blows, and so have no attack to go into.
 const std::set<std::string, std::less<>> kWithoutAttacks = {"Boss_BlankBoss"};
+/// Bosses that leave no card of their own: beaten, they are removed instead.
+const std::set<std::string, std::less<>> kWithoutStarCard = {"Boss_Shellvitate"};
 constexpr int kStatesOfAFight = 3;  ///< At least, for any other boss left alone.
 
 std::vector<std::string> BossScenes() {
@@ -95,7 +97,11 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
             EXPECT_GE(StatesLeftAlone(3600), kStatesOfAFight);
         }
         BeatIt();
-        StepUntil([] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; }, 900);
+        if (kWithoutStarCard.contains(scene)) {
+            StepUntil([&] { return !boss || !boss->object->IsActiveInScene(); }, 900);
+        } else {
+            StepUntil([] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; }, 900);
+        }
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }
 }

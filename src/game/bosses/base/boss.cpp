@@ -107,6 +107,7 @@ void BossBase::InteractWithObjects() {
     HXBaseEnemy& flincher = Flincher();
     if (flincher.invincibility > kBlinkAbove && Remainder(flincher.invincibility, kBlinkPeriod) < 1)
         flashTime = kFlashTicks;
+    AfterFlinch();
     KnockOut();
     HurtWhoeverTouches();
 }
@@ -132,7 +133,7 @@ void BossBase::KnockOut() {
     HXAudio::PlaySfx(sfxKO);
     genericTimer = options.marks.start;
     if (bgmBoss) HXAudio::StopMusic();
-    if (bgmBoss || !options.slowsOnlyWithMusic) {
+    if (options.slowsOnKnockOut && (bgmBoss || !options.slowsOnlyWithMusic)) {
         gscrSlowdownOnKO =
             HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
                                                GameSpeedChangeRequest::GameSpeedChangePriority_Medium);

@@ -59,7 +59,8 @@ struct BossOptions {
     bool leavesShade = true;
 
     bool hurtsByTouch = true;         ///< Its block box hurts whoever touches it.
-    bool slowsOnlyWithMusic = false;  ///< Without `bgmBoss`, its knock-out keeps the game's speed.
+    bool slowsOnKnockOut = true;      ///< The game slows to `knockOutSpeed` for the first blasts,
+    bool slowsOnlyWithMusic = false;  ///< but only with `bgmBoss`.
     bool knockOutForgetsIt = true;    ///< Its knock-out clears the continue screen's `previousBoss`.
 };
 
@@ -131,6 +132,8 @@ protected:
     /// By default, a hit that it survives flashes it.
     virtual void ReactToDamage(DamageResult result);
     virtual void OnFlinch() {}
+    /// Each fight tick, after the flinch and the blink, before the knock-out: a face to show, say.
+    virtual void AfterFlinch() {}
     virtual void OnKnockOut() {}
     virtual void OnClimax() {}
     /// Each tick of the death timeline, before the flash.
@@ -157,13 +160,14 @@ private:
 
 /// The base of each boss class:
 ///     class BeastTwo final : public Boss<BeastTwo> {
-template <class Self>
-class Boss : public StageObject<Self, BossBase> {
+/// A family of bosses that share more puts its own class, derived from `BossBase`, in `Base`.
+template <class Self, class Base = BossBase>
+class Boss : public StageObject<Self, Base> {
 public:
     void Begin() override {
         this->BeginBoss();
         this->SetUp();
-        StageObject<Self, BossBase>::Begin();
+        StageObject<Self, Base>::Begin();
     }
 
 protected:

@@ -1,0 +1,390 @@
+#include "game/bosses/shell_growth/shell_growth.hpp"
+
+#include "engine/content/description.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/gimmicks/zones/hx_conveyor.hpp"
+#include "game/items/effects/shade.hpp"
+#include "game/items/endings/item_star_card.hpp"
+#include "game/lighting/backgrounds/background_scrolling.hpp"
+#include "game/lighting/water/hx_water_surface.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/camera/hx_camera_hotspot.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kFirstGravity = 0.33f;  ///< Per tick, in its first leap.
+constexpr float kGravity = 0.15f;
+constexpr float kBuoyancy = 0.2f;
+constexpr float kSwimBack = -4;  ///< Its drift under water, and at the water line.
+constexpr float kPoseDownBelow = -5;
+constexpr float kPoseMidBelow = 3;
+constexpr float kDiveHalvedBelow = -5;
+constexpr float kDriftEase = 0.2f;
+constexpr float kSettle = 16;  ///< Of the body below the water line, as it floats.
+constexpr float kSunk = -60;   ///< Of the body against the water line, as it bites from below.
+constexpr float kSplashSpread = 48;
+constexpr float kSurfaceSplash = -36;
+constexpr float kSurfaceSideSplash = -30;
+constexpr float kDiveSplash = 60;
+constexpr float kDiveSideSplash = 48;
+constexpr float kBiteSplash = 36;
+constexpr float kBiteSideSplash = 30;
+
+// The jump over the reef.
+constexpr Vec2 kReefProbe{80, 8};
+constexpr float kReefProbeRadius = 8;
+constexpr Vec2 kClimb{3.5f, 9};
+constexpr float kClimbFade = 0.375f;
+constexpr float kClimbEnd = 3;
+
+constexpr float kStartAfter = 40;  ///< Ticks afloat before a bite.
+constexpr float kOpenSpeed = 6;    ///< Pixels per tick of the top half.
+constexpr float kTopRaise = 120;   ///< Of the top half, over its start, while it bites from above.
+constexpr float kBottomRaise = 180;
+constexpr float kRapidRaise = 240;
+constexpr float kTopTravel = 4;  ///< Pixels per tick.
+constexpr float kTopReach = 460;
+constexpr float kToothAfter = 40;  ///< Ticks before the first tooth of a bite from above or below.
+constexpr float kToothRewind = 20;
+constexpr float kRapidEase = 20;
+constexpr float kRapidLead = 40;  ///< Pixels that it aims short of the player.
+constexpr float kCloseSpeed = 4;
+constexpr float kPauseBeforeLeaving = 50;
+
+}  // namespace
+
+DESCRIBE_CLASS(ShellGrowth, ShellBase) {
+    FIELDS(waterSurface, arenaCenter, scrollingTerrain, bgScroller, conveyor);
+}
+
+void ShellGrowth::SetUp() {
+    SetUpShell();
+    if (scrollingTerrain) scrollingTerrainStartX = scrollingTerrain->Position().x;
+}
+
+float ShellGrowth::WaterLevel() const {
+    return waterSurface->position.y;
+}
+
+float ShellGrowth::ArenaX() const {
+    return arenaCenter->object->Position().x;
+}
+
+void ShellGrowth::Tick() {
+    if (!HXStage::objectsRegistered) return;
+    BossBase::Tick();
+    if (state == &BossBase::State_Death || state == &ShellGrowth::State_DeathPause) return;
+    ShowTheShell();
+}
+
+void ShellGrowth::LateTick() {
+    if (!HXStage::objectsRegistered) return;
+    if (scrollTerrainEnabled && HXPlayer::IsRegistered()) {
+        for (HXPlayer& player : HXPlayer::Active()) player.position.x += kScrollSpeed * HXStage::deltaTime;
+    }
+    HXBaseObject::LateTick();
+}
+
+void ShellGrowth::ScrollTerrain() {
+    if (!scrollTerrainEnabled) return;
+    const float step = kScrollSpeed * HXStage::deltaTime;
+    if (HXPlayer::IsRegistered()) {
+        for (HXPlayer& player : HXPlayer::Active()) player.position.x -= step;
+    }
+    if (scrollingTerrain) scrollingTerrain->Translate({-step, 0});
+}
+
+void ShellGrowth::ResetTheScroll() {
+    if (scrollingTerrain) {
+        const Vec3 at = scrollingTerrain->Position();
+        scrollingTerrain->SetPosition(scrollingTerrainStartX, at.y, at.z);
+    }
+    if (bgScroller && bgScroller->chaseWater)
+        bgScroller->chaseWater->ShiftSurfaceScrollOffset(-bgScroller->chaseWater->surfaceScrollOffset);
+}
+
+void ShellGrowth::Splash(float displacement, float sideDisplacement) {
+    waterSurface->CreateSplash(position.x, displacement, true);
+    waterSurface->CreateSplash(position.x - kSplashSpread, sideDisplacement, false);
+    waterSurface->CreateSplash(position.x + kSplashSpread, sideDisplacement, false);
+}
+
+bool ShellGrowth::ReadyToFight() const {
+    if (!waterSurface) return false;
+    const float x = targetPlayer->position.x;
+    return x > position.x + kWakeNear && x < position.x + kWakeFar;
+}
+
+void ShellGrowth::EnterFight() {
+    velocity = kLeap;
+    state = &ShellGrowth::State_Intro;
+}
+
+void ShellGrowth::InteractWithObjects() {
+    BossBase::InteractWithObjects();
+    ScrollTerrain();
+}
+
+void ShellGrowth::AfterFlinch() {
+    ShowFace(state == &ShellGrowth::State_BottomShell ? 1 : 0);
+}
+
+void ShellGrowth::OnKnockOut() {
+    face->sprite = faceSprites[2];
+}
+
+// ---- The leap, and each dive after a jump.
+
+void ShellGrowth::State_Intro() {
+    if (!underwater && velocity.y < kPoseDownBelow) {
+        currentTopPose = currentBottomPose = POSE_DOWN;
+    } else if (velocity.y < kPoseMidBelow) {
+        currentTopPose = currentBottomPose = POSE_MID;
+    }
+    position += velocity * HXStage::deltaTime;
+    if (underwater) {
+        velocity.y += kBuoyancy * HXStage::deltaTime;
+        if (velocity.x > kSwimBack) velocity.x = Max(velocity.x - HXStage::deltaTime, kSwimBack);
+        if (position.y > WaterLevel()) {
+            Splash(kSurfaceSplash, kSurfaceSideSplash);
+            currentTopPose = currentBottomPose = POSE_MID;
+            velocity.y = kFloating;
+            state = &ShellGrowth::State_SelectAttack;
+        }
+    } else {
+        velocity.y -= (firstJump ? kFirstGravity : kGravity) * HXStage::deltaTime;
+        if (velocity.y < 0 && position.y < WaterLevel()) {
+            underwater = true;
+            if (velocity.y < kDiveHalvedBelow) {
+                velocity.y /= 2;
+                Splash(kDiveSplash, kDiveSideSplash);
+            }
+            if (!musicStarted && bgmBoss) {
+                HXAudio::PlayMusic(bgmBoss, 0);
+                musicStarted = true;
+            }
+        }
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+// ---- Afloat: the drift, the jumps and the start of each bite.
+
+void ShellGrowth::State_SelectAttack() {
+    const float dt = HXStage::deltaTime;
+    if (velocity.y <= kFloating) {
+        position.y = Ease(position.y, WaterLevel() + kSettle + Bob(), 10);
+        topOffset.x = Ease(topOffset.x, topOffsetStart.x, 10);
+        topOffset.y = Ease(topOffset.y, topOffsetStart.y, 10);
+        if (position.x < ArenaX() - kRestLeftOfCentre) {
+            velocity.x = Min(velocity.x + kDriftEase * dt, 0.0f);
+        } else {
+            velocity.x = Max(velocity.x - dt, kSwimBack);
+        }
+    }
+    AdvanceBob();
+    position.x += velocity.x * dt;
+    genericTimer += dt;
+    if (nextAttack % 2 == 1 && scrollingTerrain) {
+        JumpPhase();
+    } else {
+        if (!targetPlayer) return;
+        StartAttack();
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+bool ShellGrowth::TerrainAhead() const {
+    return HXCollision::CheckTerrainCircle(position + kReefProbe, collisionLayer, kReefProbeRadius);
+}
+
+void ShellGrowth::JumpPhase() {
+    const float dt = HXStage::deltaTime;
+    scrollTerrainEnabled = true;
+    if (TerrainAhead()) {
+        currentTopPose = currentBottomPose = POSE_UP;
+        velocity = kClimb;
+        position.y += kClimb.y * dt;
+        return;
+    }
+    // Afloat, it waits for the reef; over it, it eases off its climb and falls back in.
+    if (velocity.y <= kFloating) return;
+    if (velocity.y > kClimbEnd) velocity.y -= kClimbFade * dt;
+    if (velocity.y <= kClimbEnd) {
+        underwater = false;
+        ++nextAttack;
+        firstJump = false;
+        state = &ShellGrowth::State_Intro;
+    }
+    position.y += velocity.y * dt;
+}
+
+void ShellGrowth::StartAttack() {
+    const float x = targetPlayer->position.x;
+    if (velocity.x != 0 || x <= ArenaX() - kArenaHalf || x >= ArenaX() + kArenaHalf ||
+        genericTimer <= kStartAfter)
+        return;
+    genericTimer = toothTimer = 0;
+    genericFlag = false;
+    currentTooth = currentToothB = 0;
+    currentTopPose = POSE_UP;
+    SetWeakpointOpen(true);
+    scrollTerrainEnabled = false;
+    ResetTheScroll();
+    state = &ShellGrowth::State_OpenShell;
+}
+
+// ---- The bites.
+
+void ShellGrowth::State_OpenShell() {
+    topOffset.y += kOpenSpeed * HXStage::deltaTime;
+    if (topOffset.y > kOpenAbove) {
+        if (nextAttack % 4 > 1) {
+            currentBottomPose = POSE_DOWN;
+            targetXTop = targetXBottom = position.x;
+            state = &ShellGrowth::State_RapidShell;
+        } else {
+            state = &ShellGrowth::State_TopShell;
+        }
+        nextAttack = nextAttack + 1 > 3 ? 0 : nextAttack + 1;
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void ShellGrowth::State_TopShell() {
+    const float dt = HXStage::deltaTime;
+    position.y = Ease(position.y, WaterLevel() + kSettle + Bob(), 10);
+    topOffset.y = Ease(topOffset.y, topOffsetStart.y + kTopRaise - Bob(), 10);
+    AdvanceBob();
+    genericTimer += dt;
+    if (currentTooth > 0) topOffset.x += kTopTravel * dt;
+    if (genericTimer > kToothAfter && currentTooth < topShellTeeth.Count()) {
+        genericTimer = kToothRewind;
+        FireTooth(topShellTeeth, currentTooth, -kToothSpeed);
+    }
+    if (topOffset.x >= kTopReach) {
+        currentTooth = 0;
+        genericTimer = 0;
+        currentBottomPose = POSE_DOWN;
+        Splash(kBiteSplash, kBiteSideSplash);
+        state = &ShellGrowth::State_BottomShell;
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void ShellGrowth::State_BottomShell() {
+    const float dt = HXStage::deltaTime;
+    position.y = Ease(position.y, WaterLevel() + kSunk, 10);
+    topOffset.y = Ease(topOffset.y, topOffsetStart.y + kBottomRaise, 10);
+    genericTimer += dt;
+    if (currentTooth > 0) {
+        topOffset.x -= kTopTravel * dt;
+        position.x += kTopTravel * dt;
+    }
+    if (genericTimer > kToothAfter && currentTooth < bottomShellTeeth.Count()) {
+        genericTimer = kToothRewind;
+        FireTooth(bottomShellTeeth, currentTooth, kToothSpeed);
+    }
+    if (topOffset.x <= topOffsetStart.x) {
+        genericTimer = 0;
+        topOffset.x = topOffsetStart.x;
+        currentBottomPose = POSE_MID;
+        state = &ShellGrowth::State_CloseShell;
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void ShellGrowth::State_RapidShell() {
+    position.y = Ease(position.y, WaterLevel() + kSunk, kRapidEase);
+    topOffset.y = Ease(topOffset.y, topOffsetStart.y + kRapidRaise, kRapidEase);
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer >= kRapidTurn) {
+        if (!targetPlayer) return;
+        const float centre = ArenaX();
+        if (currentTooth >= topShellTeeth.Count() && targetXBottom == centre &&
+            targetXTop == centre + topOffsetStart.x) {
+            currentBottomPose = POSE_MID;
+            state = &ShellGrowth::State_CloseShell;
+        }
+        genericTimer -= kRapidTurn;
+        const bool wasSet = genericFlag;
+        genericFlag = !genericFlag;
+        const float aim = targetPlayer->position.x - kRapidLead;
+        if (wasSet) {
+            targetXBottom = currentToothB < bottomShellTeeth.Count() ? aim : centre;
+        } else {
+            targetXTop = currentTooth < topShellTeeth.Count() ? aim : centre + topOffsetStart.x;
+        }
+    }
+    MoveRapid(kRapidEase);
+    RapidTeeth();
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void ShellGrowth::State_CloseShell() {
+    const float dt = HXStage::deltaTime;
+    const float rest = WaterLevel() + kSettle;
+    const float oldY = position.y;
+    position.y = Min(position.y + kCloseSpeed * dt, rest);
+    topOffset.y = Max(topOffset.y - (kCloseSpeed - (oldY - position.y)) * dt, topOffsetStart.y);
+    if (topOffset.y <= topOffsetStart.y && position.y >= rest) {
+        ShowAllTeeth();
+        currentTopPose = POSE_MID;
+        SetWeakpointOpen(false);
+        state = &ShellGrowth::State_SelectAttack;
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+// ---- The end of the chase.
+
+void ShellGrowth::OnClimax() {
+    scrollTerrainEnabled = true;
+    ResetTheScroll();
+}
+
+void ShellGrowth::LeaveReward() {
+    if (HXStage::ConfirmClassWithPoolTypeID(typeid(ItemStarCard), ItemStarCard::classID)) {
+        if (const Ref<ItemStarCard> card = ItemStarCard::Spawn(position)) {
+            const Vec3 centre = arenaCenter->object->Position();
+            card->targetPosition = {centre.x + kCardRightOfCentre, centre.y};
+        }
+    }
+    Shade::Spawn(position);
+    genericTimer = 0;
+    state = &ShellGrowth::State_DeathPause;
+}
+
+void ShellGrowth::State_DeathPause() {
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer > kPauseBeforeLeaving) {
+        bgScroller->Deactivate();
+        conveyor->activationMode = NEVER_ACTIVE;
+        HXCamera::stageCamera->ResetRequestCameraHotspot(arenaCenter);
+        arenaCenter->SetEnabled(false);
+        if (HXPlayer::IsRegistered()) {
+            for (HXPlayer& player : HXPlayer::Active()) player.platformVelocityReset = true;
+        }
+        arenaCenter->right = false;
+        // Its last tick scrolls nothing, so its late step must not make up for a scroll either.
+        scrollTerrainEnabled = false;
+        HXStage::DestroyStageObject(this);
+        return;
+    }
+    ScrollTerrain();
+}
+
+}  // namespace headlong

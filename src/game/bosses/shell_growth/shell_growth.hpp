@@ -1,0 +1,86 @@
+#pragma once
+
+#include "game/bosses/shell_growth/shell_base.hpp"
+
+namespace headlong {
+
+class BGScrollTrigger;
+class HXCameraHotspot;
+class HXConveyor;
+class HXWaterSurface;
+
+/// A shell machine that lurks in the water of a chase arena. It leaps out over the hero, dives and drifts to
+/// rest left of the arena's middle, then takes turns: it opens its shell and bites with its teeth, or, while
+/// the arena scrolls a reef at it, jumps over the reef and dives again. Only its weak point, inside the open
+/// shell, can be hurt. Beaten, it leaves its star card and stops the chase.
+class ShellGrowth final : public Boss<ShellGrowth, ShellBase> {
+public:
+    static constexpr BossOptions kBoss{
+        .name = "ShellGrowth",
+        .musicAtActivation = false,
+        .target = BossTarget::EveryTick,
+        .flinchStep = 50,
+        .flinchInvincibility = 100,
+        .flinchFlash = std::nullopt,
+        .weakpointTakesFlinch = true,
+        .leavesShade = true,
+    };
+
+    static constexpr float kWakeNear = 80;  ///< Pixels to its right that the player must be beyond.
+    static constexpr float kWakeFar = 800;
+    static constexpr Vec2 kLeap{18, 15};
+    static constexpr float kFloating = -30;  ///< A vertical speed at or below this marks it floating.
+    static constexpr float kScrollSpeed = 16;
+    static constexpr float kRestLeftOfCentre = 180;
+    static constexpr float kArenaHalf = 400;  ///< The player must be this near the middle for a bite.
+    static constexpr float kCardRightOfCentre = 600;
+
+    Ref<HXWaterSurface> waterSurface;
+    Ref<HXCameraHotspot> arenaCenter;
+    Ref<Object> scrollingTerrain;
+    Ref<BGScrollTrigger> bgScroller;
+    Ref<HXConveyor> conveyor;
+
+    bool firstJump = true;
+    bool scrollTerrainEnabled = false;
+    float scrollingTerrainStartX = 0;
+
+    static void Describe(Description<ShellGrowth>& type);
+
+    void Tick() override;
+    void LateTick() override;
+
+    void State_Intro();
+    void State_SelectAttack();
+    void State_OpenShell();
+    void State_TopShell();
+    void State_BottomShell();
+    void State_RapidShell();
+    void State_CloseShell();
+    void State_DeathPause();
+
+    void InteractWithObjects();
+    /// One tick of the arena's scroll: the terrain slides left, and the players with it until the late step.
+    void ScrollTerrain();
+
+protected:
+    void SetUp() override;
+    bool ReadyToFight() const override;
+    void EnterFight() override;
+    void AfterFlinch() override;
+    void OnKnockOut() override;
+    void OnClimax() override;
+    void WhileDying() override { ScrollTerrain(); }
+    void LeaveReward() override;
+
+private:
+    float WaterLevel() const;
+    float ArenaX() const;
+    void Splash(float displacement, float sideDisplacement);
+    void ResetTheScroll();
+    bool TerrainAhead() const;
+    void JumpPhase();
+    void StartAttack();
+};
+
+}  // namespace headlong

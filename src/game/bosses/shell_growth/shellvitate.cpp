@@ -1,0 +1,220 @@
+#include "game/bosses/shell_growth/shellvitate.hpp"
+
+#include "engine/content/description.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/items/effects/shade.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kFollowX = 0.4f;  ///< Pixels per tick, each tick.
+constexpr float kFollowY = 0.2f;
+constexpr float kUnderTheHero = 80;
+constexpr float kPoseMargin = 40;
+constexpr float kHover = 16;  ///< Of the body over its base height.
+constexpr float kReadyAfter = 90;
+constexpr float kReadyCap = 100;
+constexpr float kBelowTheHero = 40;  ///< The window of heights from which it bites.
+constexpr float kAboveTheHero = 100;
+constexpr float kOpenSpeed = 6;
+constexpr float kRapidRaise = 240;
+constexpr float kRapidDip = -60;
+constexpr float kRapidGlide = 1.5f;  ///< Its hover divides by this much less in the rapid bite.
+constexpr float kCloseSpeed = 4;
+constexpr float kPauseBeforeLeaving = 50;
+
+}  // namespace
+
+DESCRIBE_CLASS(Shellvitate, ShellBase) {
+    FIELDS(moveSpeed, glidingSpeed, moveRange);
+}
+
+void Shellvitate::SetUp() {
+    currentYHeight = start.y;
+    SetUpShell();
+    state = &Shellvitate::State_Intro;
+    bossActivated = true;
+}
+
+void Shellvitate::Tick() {
+    if (!HXStage::objectsRegistered) return;
+    BossBase::Tick();
+    if (state == &BossBase::State_Death || state == &Shellvitate::State_DeathPause) return;
+    ShowTheShell();
+}
+
+void Shellvitate::OnKnockOut() {
+    face->sprite = faceSprites[2];
+}
+
+void Shellvitate::HorizontalMovement(float maxSpeed) {
+    if (!targetPlayer || moveSpeed.x == 0) return;
+    if (maxSpeed == 0) maxSpeed = moveSpeed.x;
+    float target = targetPlayer->position.x;
+    if (position.x > start.x + moveRange.x) {
+        target = start.x + moveRange.x;
+    } else if (position.x < start.x - moveRange.x) {
+        target = start.x - moveRange.x;
+    }
+    const float dt = HXStage::deltaTime;
+    if (position.x > target) {
+        velocity.x = Max(velocity.x - kFollowX * dt, -maxSpeed);
+    } else if (position.x < target) {
+        velocity.x = Min(velocity.x + kFollowX * dt, maxSpeed);
+    }
+    position.x += velocity.x * dt;
+}
+
+void Shellvitate::VerticalMovement(float maxSpeed) {
+    if (!targetPlayer || moveSpeed.y == 0) return;
+    if (maxSpeed == 0) maxSpeed = moveSpeed.y;
+    float target = targetPlayer->position.y - kUnderTheHero;
+    if (currentYHeight > start.y + moveRange.y) {
+        target = start.y + moveRange.y;
+    } else if (currentYHeight < start.y - moveRange.y) {
+        target = start.y - moveRange.y;
+    }
+    const float dt = HXStage::deltaTime;
+    if (currentYHeight < target) {
+        velocity.y = Min(velocity.y + kFollowY * dt, maxSpeed);
+    } else if (currentYHeight > target) {
+        velocity.y = Max(velocity.y - kFollowY * dt, -maxSpeed);
+    }
+    currentYHeight += velocity.y * dt;
+}
+
+void Shellvitate::State_Intro() {
+    currentTopPose = currentBottomPose = POSE_MID;
+    state = &Shellvitate::State_SelectAttack;
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void Shellvitate::Face() {
+    const float x = targetPlayer->position.x;
+    if (position.x < x - kTurnAfter) {
+        direction = FACING_RIGHT;
+    } else if (position.x > x + kTurnAfter) {
+        direction = FACING_LEFT;
+    }
+}
+
+void Shellvitate::ChoosePoses() {
+    const float heroY = targetPlayer->position.y;
+    int pose = POSE_MID;
+    if (currentYHeight < heroY - kPoseMargin && currentYHeight < start.y + moveRange.y) {
+        pose = POSE_UP;
+    } else if (currentYHeight > heroY + kPoseMargin && currentYHeight > start.y - moveRange.y) {
+        pose = POSE_DOWN;
+    }
+    currentTopPose = currentBottomPose = pose;
+}
+
+bool Shellvitate::InReach() const {
+    return Abs(targetPlayer->position.x - position.x) < kNear;
+}
+
+void Shellvitate::State_SelectAttack() {
+    const float dt = HXStage::deltaTime;
+    position.y = Ease(position.y, currentYHeight + kHover + Bob(), glidingSpeed);
+    topOffset.x = Ease(topOffset.x, topOffsetStart.x, glidingSpeed);
+    topOffset.y = Ease(topOffset.y, topOffsetStart.y, glidingSpeed);
+    AdvanceBob();
+    if (!targetPlayer) return;
+    Face();
+    HorizontalMovement(0);
+    VerticalMovement(0);
+    ChoosePoses();
+    if (InReach()) genericTimer = Min(genericTimer + dt, kReadyCap);
+    const float heroY = targetPlayer->position.y;
+    if (InReach() && position.y > heroY - kBelowTheHero && position.y < heroY + kAboveTheHero &&
+        genericTimer > kReadyAfter) {
+        genericTimer = toothTimer = 0;
+        genericFlag = false;
+        currentTooth = currentToothB = 0;
+        currentTopPose = POSE_UP;
+        currentBottomPose = POSE_MID;
+        SetWeakpointOpen(true);
+        activationMode = ALWAYS_ACTIVE;
+        state = &Shellvitate::State_OpenShell;
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void Shellvitate::State_OpenShell() {
+    const float rise = kOpenSpeed * HXStage::deltaTime;
+    topOffset.y += rise;
+    position.y -= rise;
+    if (topOffset.y > kOpenAbove) {
+        currentBottomPose = POSE_DOWN;
+        targetXTop = targetXBottom = position.x;
+        state = &Shellvitate::State_RapidShell;
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void Shellvitate::State_RapidShell() {
+    const float k = glidingSpeed / kRapidGlide;
+    position.y = Ease(position.y, currentYHeight + kRapidDip, k);
+    topOffset.y = Ease(topOffset.y, topOffsetStart.y + kRapidRaise, k);
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer >= kRapidTurn) {
+        if (!targetPlayer) return;
+        if (currentTooth >= topShellTeeth.Count() && Abs(topOffset.x) - Abs(bottomOffset.x) < 1) {
+            currentBottomPose = POSE_MID;
+            state = &Shellvitate::State_CloseShell;
+        }
+        genericTimer -= kRapidTurn;
+        const bool wasSet = genericFlag;
+        genericFlag = !genericFlag;
+        const Vec2 hero = targetPlayer->position;
+        if (wasSet) {
+            const bool teethLeft = currentToothB < bottomShellTeeth.Count();
+            targetXBottom = teethLeft ? hero.x : position.x;
+            if (teethLeft) currentYHeight = hero.y;
+        } else {
+            const bool teethLeft = currentTooth < topShellTeeth.Count();
+            targetXTop = teethLeft ? hero.x : position.x;
+            if (teethLeft) currentYHeight = hero.y;
+        }
+    }
+    MoveRapid(k);
+    RapidTeeth();
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void Shellvitate::State_CloseShell() {
+    const float dt = HXStage::deltaTime;
+    const float rest = currentYHeight + kHover;
+    const float oldY = position.y;
+    position.y = Min(position.y + kCloseSpeed * dt, rest);
+    topOffset.y = Max(topOffset.y - (kCloseSpeed - (oldY - position.y)) * dt, topOffsetStart.y);
+    if (topOffset.y <= topOffsetStart.y && position.y >= rest) {
+        ShowAllTeeth();
+        currentTopPose = POSE_MID;
+        SetWeakpointOpen(false);
+        activationMode = XY_RANGE;
+        state = &Shellvitate::State_SelectAttack;
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void Shellvitate::LeaveReward() {
+    Shade::Spawn(position);
+    genericTimer = 0;
+    state = &Shellvitate::State_DeathPause;
+}
+
+void Shellvitate::State_DeathPause() {
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer > kPauseBeforeLeaving) HXStage::DestroyStageObject(this);
+}
+
+}  // namespace headlong

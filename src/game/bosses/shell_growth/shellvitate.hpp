@@ -1,0 +1,62 @@
+#pragma once
+
+#include "game/bosses/shell_growth/shell_base.hpp"
+
+namespace headlong {
+
+/// The shell machine's hovering twin. It fights from the start, bobbing over a height of its own, turns to
+/// the hero and follows within a box round where it was placed, and when the hero comes near and level it
+/// opens its shell for a rapid bite. Beaten, it leaves only a shade.
+class Shellvitate final : public Boss<Shellvitate, ShellBase> {
+public:
+    static constexpr BossOptions kBoss{
+        .name = "Shellvitate",
+        .musicAtActivation = false,
+        .target = BossTarget::EveryTick,
+        .facing = BossFacing::DrawnRight,
+        .flinchStep = 25,
+        .flinchInvincibility = 100,
+        .flinchFlash = std::nullopt,
+        .weakpointTakesFlinch = true,
+        .slowsOnKnockOut = false,
+    };
+
+    static constexpr float kNear = 400;      ///< Pixels to either side, for a bite.
+    static constexpr float kTurnAfter = 20;  ///< Pixels past the hero before it turns.
+
+    Vec2 moveSpeed;           ///< Pixels per tick, at most, of its following; 0 holds that axis.
+    float glidingSpeed = 10;  ///< The divisor of its hover at sixty frames a second.
+    Vec2 moveRange;           ///< Half the size of its box.
+
+    float currentYHeight = 0;  ///< What it hovers round.
+
+    static void Describe(Description<Shellvitate>& type);
+
+    void Tick() override;
+
+    void State_Intro();
+    void State_SelectAttack();
+    void State_OpenShell();
+    void State_RapidShell();
+    void State_CloseShell();
+    void State_DeathPause();
+
+    /// Towards the hero's x, within its box; 0 for `moveSpeed`'s.
+    void HorizontalMovement(float maxSpeed);
+    /// Its base height towards 80 under the hero's, within its box; 0 for `moveSpeed`'s.
+    void VerticalMovement(float maxSpeed);
+
+protected:
+    void SetUp() override;
+    void EnterFight() override {}
+    void AfterFlinch() override { ShowFace(0); }
+    void OnKnockOut() override;
+    void LeaveReward() override;
+
+private:
+    void Face();
+    void ChoosePoses();
+    bool InReach() const;
+};
+
+}  // namespace headlong

@@ -1,0 +1,221 @@
+#include <string>
+#include <vector>
+
+#include "game/bosses/shell_growth/shell_growth.hpp"
+#include "game/bosses/shell_growth/shellvitate.hpp"
+#include "game/gimmicks/zones/hx_conveyor.hpp"
+#include "game/items/endings/item_star_card.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/camera/hx_camera_hotspot.hpp"
+#include "game/runtime/stage/stage_time.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+/// The lagoon arena, with the hero held still on the boardwalk wherever a test puts it.
+class ShellGrowthTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayIn("Boss_ShellGrowth", HXCharacterID::ZERIV);
+        boss = FindObject<ShellGrowth>("ShellGrowth", Inactive::Include);
+        centre = boss->arenaCenter->object->Position().x;
+    }
+
+    /// Steps with the hero unhurt and standing at `x`.
+    void StepAt(float x, int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            player->position.x = x;
+            player->health = player->healthMax;
+            player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+            Step();
+        }
+    }
+    bool WakesFor(float offset) {
+        const float x = boss->position.x + offset;
+        for (int i = 0; i < 4 && !boss->bossActivated; ++i) StepAt(x);
+        return boss->bossActivated;
+    }
+    void StartTheFight() { ASSERT_TRUE(WakesFor(300)); }
+
+    /// Steps, the hero waiting in the arena, until `done`.
+    void FightUntil(const std::function<bool()>& done, int limit = 2400) {
+        StepUntil(
+            [&] {
+                player->position.x = centre - 350;
+                player->health = player->healthMax;
+                player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+                return done();
+            },
+            limit);
+    }
+
+    Ref<ShellGrowth> boss;
+    float centre = 0;
+};
+
+TEST_F(ShellGrowthTest, ItWakesOnlyForAPlayerBetween80And800ToItsRightAndLeapsHigh) {
+    for (const float offset : {-200.0f, 80.0f, 800.0f, 900.0f}) {
+        EXPECT_FALSE(WakesFor(offset)) << offset;
+    }
+    ASSERT_TRUE(WakesFor(81));
+    EXPECT_EQ(boss->state, &ShellGrowth::State_Intro);
+    EXPECT_EQ(boss->velocity, Vec2(18, 15));
+    StepAt(boss->position.x + 81);
+    EXPECT_FLOAT_EQ(boss->velocity.y, 15 - 0.33f);
+    // Later falls, after a jump, are gentler.
+    FightUntil(
+        [&] { return !boss->firstJump && boss->state == &ShellGrowth::State_Intro && !boss->underwater; });
+    const float before = boss->velocity.y;
+    StepAt(centre - 350);
+    EXPECT_NEAR(boss->velocity.y, before - 0.15f, 1e-4f);
+}
+
+TEST_F(ShellGrowthTest, ItBitesTopJumpRapidJumpTopTop) {
+    StartTheFight();
+    std::vector<std::string> order;
+    HXObjectState last = boss->state;
+    FightUntil(
+        [&] {
+            if (boss->state != last) {
+                if (boss->state == &ShellGrowth::State_TopShell) order.emplace_back("top");
+                if (boss->state == &ShellGrowth::State_RapidShell) order.emplace_back("rapid");
+                if (boss->state == &ShellGrowth::State_Intro && last == &ShellGrowth::State_SelectAttack)
+                    order.emplace_back("jump");
+                last = boss->state;
+            }
+            return order.size() >= 6;
+        },
+        6000);
+    EXPECT_EQ(order, (std::vector<std::string>{"top", "jump", "rapid", "jump", "top", "top"}));
+}
+
+TEST_F(ShellGrowthTest, TheReefSlides16ATickAndLeavesTheHeroWhereItStood) {
+    StartTheFight();
+    FightUntil([&] { return boss->scrollTerrainEnabled; }, 3000);
+    const Ref<Object> reef = boss->scrollingTerrain;
+    for (int i = 0; i < 5; ++i) {
+        const float reefX = reef->Position().x;
+        const float heroX = player->position.x;
+        player->invincibilityTime = 2;
+        Step();
+        EXPECT_FLOAT_EQ(reef->Position().x, reefX - 16);
+        EXPECT_NEAR(player->position.x, heroX, 0.01f);
+    }
+    // Each bite puts it back where it began.
+    FightUntil([&] { return boss->state == &ShellGrowth::State_OpenShell; }, 3000);
+    EXPECT_FLOAT_EQ(reef->Position().x, boss->scrollingTerrainStartX);
+    EXPECT_FALSE(boss->scrollTerrainEnabled);
+}
+
+TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
+    StartTheFight();
+    FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
+    int ticks = 0;
+    while (boss->currentTooth == 0 && ticks < 100) {
+        StepAt(centre - 350);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 41);
+    EXPECT_FALSE(boss->topShellTeeth[0]->IsActive());
+    int falling = 0;
+    for (const ProjectileBasic& tooth : ProjectileBasic::Active()) {
+        if (tooth.parentObject == boss && tooth.velocity == Vec2(0, -5) && tooth.explodeTimer == 60)
+            ++falling;
+    }
+    EXPECT_EQ(falling, 1);
+    const float x = boss->topOffset.x;
+    StepAt(centre - 350);
+    EXPECT_FLOAT_EQ(boss->topOffset.x, x + 4);
+    FightUntil([&] { return boss->state != &ShellGrowth::State_TopShell; });
+    EXPECT_EQ(boss->state, &ShellGrowth::State_BottomShell);
+    EXPECT_GE(boss->topOffset.x, 460);
+}
+
+TEST_F(ShellGrowthTest, BeatenItLeavesItsCard235TicksLaterAndStopsTheChase) {
+    StartTheFight();
+    FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
+    boss->health = 0;
+    StepAt(centre - 350);
+    ASSERT_EQ(boss->state, &BossBase::State_Death);
+    float ticks = 0;
+    StepUntil(
+        [&] {
+            player->invincibilityTime = 2;
+            ticks += HXStage::deltaTime;
+            return CountActive<ItemStarCard>() > 0;
+        },
+        600);
+    EXPECT_NEAR(ticks, 235, 1.5f);
+    for (const ItemStarCard& card : ItemStarCard::Active()) {
+        EXPECT_EQ(card.targetPosition, Vec2(centre + 600, boss->arenaCenter->object->Position().y));
+    }
+    const Ref<HXCameraHotspot> arena = boss->arenaCenter;
+    const Ref<HXConveyor> belt = boss->conveyor;
+    StepUntil([&] { return !boss || !boss->object->IsActiveInScene(); }, 60);
+    EXPECT_FALSE(arena->IsEnabled());
+    EXPECT_FALSE(arena->right);
+    EXPECT_EQ(belt->activationMode, NEVER_ACTIVE);
+}
+
+/// The gully, with its hovering twin.
+class ShellvitateTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayIn("Boss_Shellvitate", HXCharacterID::ZERIV);
+        boss = FindObject<Shellvitate>("Shellvitate", Inactive::Include);
+        player->position.x = boss->start.x - 300;
+        StepUntil([&] { return boss->state == &Shellvitate::State_SelectAttack; }, 60);
+    }
+    void Hold(Vec2 at, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            player->position = at;
+            player->invincibilityTime = 2;
+            Step();
+        }
+    }
+
+    Ref<Shellvitate> boss;
+};
+
+TEST_F(ShellvitateTest, ItTurnsOnlyPast20PixelsAndIsDrawnBackToTheEdgeOfItsBox) {
+    boss->moveSpeed = {0, 0};
+    const float x = boss->position.x;
+    boss->direction = FACING_LEFT;
+    Hold({x + 20, boss->position.y}, 1);
+    EXPECT_EQ(boss->direction, FACING_LEFT);
+    Hold({x + 21, boss->position.y}, 1);
+    EXPECT_EQ(boss->direction, FACING_RIGHT);
+
+    // Outside its box it heads for the edge, whichever side the hero is on.
+    boss->moveSpeed = {2.5f, 0};
+    boss->position.x = boss->start.x + boss->moveRange.x + 50;
+    boss->velocity.x = 0;
+    Hold({boss->start.x + 2000, boss->position.y}, 1);
+    EXPECT_LT(boss->velocity.x, 0);
+}
+
+TEST_F(ShellvitateTest, ItBitesOnlyAHeroNearAndLevelAndFlinchesEvery25WithoutSlowingTheGame) {
+    const float floorY = player->position.y;
+    Hold({boss->position.x - 100, floorY + 400}, 300);
+    EXPECT_EQ(boss->state, &Shellvitate::State_SelectAttack);
+    int frames = 0;
+    while (boss->state != &Shellvitate::State_OpenShell && frames < 400) {
+        Hold({boss->position.x - 100, floorY}, 1);
+        ++frames;
+    }
+    EXPECT_EQ(boss->state, &Shellvitate::State_OpenShell);
+    EXPECT_EQ(boss->activationMode, ALWAYS_ACTIVE);
+
+    boss->health = boss->startHealth - 60;
+    Hold({boss->position.x - 100, floorY}, 3);
+    EXPECT_EQ(boss->healthToFlinch, boss->startHealth - 75);
+    boss->health = 0;
+    Hold({boss->position.x - 100, floorY}, 1);
+    ASSERT_EQ(boss->state, &BossBase::State_Death);
+    EXPECT_FALSE(boss->gscrSlowdownOnKO);
+    EXPECT_FLOAT_EQ(HXStage::deltaTime, 1);
+}
+
+}  // namespace
+}  // namespace headlong
