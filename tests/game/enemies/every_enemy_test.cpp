@@ -82,7 +82,8 @@ TEST_F(EveryEnemy, GoesForAHeroNearbyAndDiesLeavingSomethingBehind) {
         if (!kHarmless.contains(name)) {
             EXPECT_TRUE(hurt) << name << " never hurt a hero who stood before it";
         }
-        EXPECT_TRUE(DiesLeavingSomething(kOutlasting.contains(name))) << name << " could not be beaten, or left nothing";
+        EXPECT_TRUE(DiesLeavingSomething(kOutlasting.contains(name)))
+            << name << " could not be beaten, or left nothing";
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }
 }
