@@ -22,9 +22,6 @@ namespace headlong {
 namespace {
 
 constexpr float kDebrisShake = 10;
-constexpr float kBlastSpacing = 6;  ///< Ticks between the blasts of a blast-out.
-constexpr float kBlastScatter = 24;
-constexpr float kBlastOutLength = 10;
 
 }  // namespace
 
@@ -99,6 +96,7 @@ bool EnemyBase::InteractWithObjects() {
         case NO_DAMAGE: break;
     }
     if (result != NO_DAMAGE) OnHit(result);
+    if (endedTo) endedTo = state;
     return result == FROZEN || result == KILLED;
 }
 
@@ -177,14 +175,21 @@ bool EnemyBase::HasMetTheGround() const {
 }
 
 void EnemyBase::BlastOut() {
+    const BlastLook& look = Options().blast;
+    if (look.stopsAnimator && animator) animator->speed = 0;
     genericTimer += HXStage::deltaTime;
-    if (Remainder(genericTimer, kBlastSpacing) < 1) {
-        Explosion::Spawn(position + Vec2(Random::Float(-kBlastScatter, kBlastScatter),
-                                         Random::Float(-kBlastScatter, kBlastScatter)));
+    if (Remainder(genericTimer, look.spacing) < 1) {
+        const float a = Random::Float(-look.scatter, look.scatter);
+        const float b = Random::Float(-look.scatter, look.scatter);
+        Explosion::Spawn(position + Vec2(a, look.lift + b));
         flashTime = kFlashTicks;
-        HXAudio::PlaySfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]);
+        if (look.ownSound) {
+            HXAudio::PlayStaticSfx(sfxExplode);
+        } else {
+            HXAudio::PlaySfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]);
+        }
     }
-    if (genericTimer <= kBlastOutLength) return;
+    if (genericTimer <= look.length) return;
     BreakApart();
     DropReward();
     Explosion::Spawn(position);

@@ -44,6 +44,17 @@ struct IceLook {
     float backZ = 0;
 };
 
+/// The string of blasts of a blast-out.
+struct BlastLook {
+    float spacing = 6;   ///< Ticks between blasts.
+    float scatter = 24;  ///< Pixels to either side, and up and down.
+    float lift = 0;      ///< Pixels above its position.
+    float length = 10;   ///< Ticks.
+    bool ownSound =
+        false;  ///< Each blast sounds its `sfxExplode`, rather than one of the stage's small ones.
+    bool stopsAnimator = false;
+};
+
 /// What sets one enemy class apart from the rest in the steps that they share. A class declares its own:
 ///     static constexpr EnemyOptions kEnemy{.gate = TickGate::AfterRegistration, .reward = Reward::Shade};
 struct EnemyOptions {
@@ -65,6 +76,7 @@ struct EnemyOptions {
     bool deathMeetsEveryCollider = false;  ///< One-way platforms stop the fall from any side.
     Reward reward = Reward::Core;
     bool debrisShakes = false;  ///< Each piece of debris shakes the view.
+    BlastLook blast;
 };
 
 /// What regular enemies share: the damage reaction, the hit flash, the ice, the three kinds of death and the
@@ -114,7 +126,8 @@ public:
     void Thaw();
 
 protected:
-    /// Runs after the shared reaction to every hit that lands.
+    /// Runs after the shared reaction to every hit that lands. A freeze or a kill goes to the state that it
+    /// leaves, which may be another than the base chose.
     virtual void OnHit(DamageResult /*result*/) {}
     /// What it leaves; by default what its options say.
     virtual void DropReward();
