@@ -191,7 +191,7 @@ void EnemyBase::Burst() {
     DropReward();
     Explosion::Spawn(position);
     EndDeath();
-    HXAudio::PlaySfx(sfxExplode);
+    HXAudio::PlaySfx(BurstSound());
 }
 
 void EnemyBase::BreakApart() {

@@ -121,6 +121,13 @@ protected:
     virtual void EndDeath();
     /// Its pieces fly; by default the debris, in a shuffled order.
     virtual void BreakApart();
+    /// The sound of its last burst.
+    virtual const Asset<AudioClip>& BurstSound() const { return sfxExplode; }
+
+    /// From `OnHit`: the hit sends it to `next` rather than where the shared reaction sent it, such as a
+    /// shell that breaks where another enemy would die. The rest of the tick's state is skipped as for a
+    /// kill.
+    void EndTickIn(HXObjectState next) { state = endedTo = next; }
 
     virtual const EnemyOptions& Options() const = 0;
     virtual void EnterDefaultState() = 0;
