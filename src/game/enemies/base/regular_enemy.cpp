@@ -141,6 +141,7 @@ void EnemyBase::State_Death() {
         case DeathForm::Fall: FallDead(); break;
         case DeathForm::BlastOut: BlastOut(); break;
         case DeathForm::InstantBurst: Burst(); break;
+        case DeathForm::Own: DeathStep(); break;
     }
 }
 

@@ -30,6 +30,7 @@ enum class DeathForm {
     Fall,          ///< Spinning until it meets the terrain, where it bursts.
     BlastOut,      ///< A string of blasts where it is.
     InstantBurst,  ///< It bursts where it is, at once.
+    Own,           ///< The class's `DeathStep`, every tick of its death.
 };
 
 /// What a defeated enemy leaves.
@@ -121,6 +122,8 @@ protected:
     virtual void EndDeath();
     /// Its pieces fly; by default the debris, in a shuffled order.
     virtual void BreakApart();
+    /// Each tick of a death of its own (`DeathForm::Own`).
+    virtual void DeathStep() {}
     /// The sound of its last burst.
     virtual const Asset<AudioClip>& BurstSound() const { return sfxExplode; }
 
