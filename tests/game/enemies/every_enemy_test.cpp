@@ -18,6 +18,10 @@ const std::set<std::string, std::less<>> kHarmless = {"BlankEnemy"};
 /// Enemies whose defeat leaves a machine standing for good: beaten, they throw their pieces and stay.
 const std::set<std::string, std::less<>> kOutlasting = {"BFTrooperTurret"};
 
+/// Enemies that, beaten under an open sky, may leave the stage without a trace: the drake fly's head rises
+/// until it meets the terrain, and with none above it is simply gone.
+const std::set<std::string, std::less<>> kVanishing = {"DrakeFly"};
+
 constexpr float kNear = 160;  ///< Pixels in front of the hero.
 
 std::vector<std::string> EnemyTemplates() {
@@ -33,11 +37,14 @@ class EveryEnemy : public PlayerTest {
 protected:
     /// Places it a little ahead of the hero, who stands still, and says whether it hurt the hero.
     bool MeetsAnIdleHero(const std::string& name) {
-        Play(HXCharacterID::ZERIV, fmt::format("- {{template: {}, name: Subject, at: [{}, {}]}}\n"
-                                               "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}",
-                                               name, kStart.x + kNear, kStart.y));
+        // It joins once the hero stands ready, since many attack as soon as they come into view.
+        Play(HXCharacterID::ZERIV,
+             fmt::format("- {{template: {}, name: Subject, active: false, at: [{}, {}]}}\n"
+                         "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}",
+                         name, kStart.x + kNear, kStart.y));
         enemy = FindObject<EnemyBase>("Subject", Inactive::Include);
         striker = FindObject<TestStriker>("Striker");
+        enemy->object->SetActive(true);
         bool hurt = false;
         for (int frame = 0; frame < 900 && !hurt; ++frame) {
             const float petals = player->health;
@@ -49,7 +56,8 @@ protected:
     }
 
     /// Strikes it hard wherever it is until it has gone, and says whether it left anything.
-    bool DiesLeavingSomething(bool outlasting) {
+    bool DiesLeavingSomething(const std::string& name) {
+        const bool outlasting = kOutlasting.contains(name);
         striker->box = HXHitBox::Around(48, 48);
         striker->options.canBeBlocked = false;
         bool leftSomething = false;
@@ -66,7 +74,7 @@ protected:
                        (enemy->state == &EnemyBase::State_Death && leftSomething);
             },
             1200);
-        return frames < 1200 && (leftSomething || outlasting);
+        return frames < 1200 && (leftSomething || outlasting || kVanishing.contains(name));
     }
 
     Ref<EnemyBase> enemy;
@@ -82,8 +90,7 @@ TEST_F(EveryEnemy, GoesForAHeroNearbyAndDiesLeavingSomethingBehind) {
         if (!kHarmless.contains(name)) {
             EXPECT_TRUE(hurt) << name << " never hurt a hero who stood before it";
         }
-        EXPECT_TRUE(DiesLeavingSomething(kOutlasting.contains(name)))
-            << name << " could not be beaten, or left nothing";
+        EXPECT_TRUE(DiesLeavingSomething(name)) << name << " could not be beaten, or left nothing";
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }
 }

@@ -145,6 +145,7 @@ void EnemyBase::State_Death() {
         case DeathForm::Fall: FallDead(); break;
         case DeathForm::BlastOut: BlastOut(); break;
         case DeathForm::InstantBurst: Burst(); break;
+        case DeathForm::Own: DeathStep(); break;
     }
 }
 
@@ -202,7 +203,7 @@ void EnemyBase::Burst() {
     DropReward();
     Explosion::Spawn(position);
     EndDeath();
-    HXAudio::PlaySfx(sfxExplode);
+    HXAudio::PlaySfx(BurstSound());
 }
 
 void EnemyBase::BreakApart() {

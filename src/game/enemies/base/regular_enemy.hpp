@@ -30,6 +30,7 @@ enum class DeathForm {
     Fall,          ///< Spinning until it meets the terrain, where it bursts.
     BlastOut,      ///< A string of blasts where it is.
     InstantBurst,  ///< It bursts where it is, at once.
+    Own,           ///< The class's `DeathStep`, every tick of its death.
 };
 
 /// What a defeated enemy leaves.
@@ -135,6 +136,15 @@ protected:
     virtual void EndDeath();
     /// Its pieces fly; by default the debris, in a shuffled order.
     virtual void BreakApart();
+    /// Each tick of a death of its own (`DeathForm::Own`).
+    virtual void DeathStep() {}
+    /// The sound of its last burst.
+    virtual const Asset<AudioClip>& BurstSound() const { return sfxExplode; }
+
+    /// From `OnHit`: the hit sends it to `next` rather than where the shared reaction sent it, such as a
+    /// shell that breaks where another enemy would die. The rest of the tick's state is skipped as for a
+    /// kill.
+    void EndTickIn(HXObjectState next) { state = endedTo = next; }
 
     virtual const EnemyOptions& Options() const = 0;
     virtual void EnterDefaultState() = 0;

@@ -1,0 +1,128 @@
+#include "engine/animation/animator.hpp"
+#include "game/enemies/beasts/crustaceon.hpp"
+#include "game/enemies/beasts/dart_hog.hpp"
+#include "game/enemies/beasts/dino_walker.hpp"
+#include "game/enemies/beasts/drake_fly.hpp"
+#include "game/items/pickups/item_core.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/hx_child_sprite.hpp"
+#include "support/player_test.hpp"
+#include "support/test_striker.hpp"
+
+namespace headlong {
+namespace {
+
+class BeastsTest : public PlayerTest {
+protected:
+    template <class Enemy>
+    Ref<Enemy> Meet(std::string_view name, Vec2 offset = {300, 0}) {
+        Play(HXCharacterID::ZERIV, fmt::format("- {{template: {}, name: Subject, at: [{}, {}]}}\n"
+                                               "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}",
+                                               name, kStart.x + offset.x, kStart.y + offset.y));
+        striker = FindObject<TestStriker>("Striker");
+        return FindObject<Enemy>("Subject", Inactive::Include);
+    }
+
+    void Kill(EnemyBase& enemy) {
+        enemy.invincibility = 0;
+        striker->box = HXHitBox::Around(48, 48);
+        striker->options.canBeBlocked = false;
+        striker->Strike(enemy.position, Hit{.damage = 100, .knockback = {2, 4}});
+    }
+
+    Ref<TestStriker> striker;
+};
+
+TEST_F(BeastsTest, TheCrabsFirstDeathOnlyBreaksItsShellEvenAsItSpits) {
+    const auto crab = Meet<Crustaceon>("Crustaceon");
+    const float startHealth = crab->startHealth;
+    StepUntil([&] { return crab->state == &Crustaceon::State_Shooting; }, 400);
+    Kill(*crab);
+    Step();
+    EXPECT_EQ(crab->state, &Crustaceon::State_Teeth);
+    EXPECT_TRUE(crab->pinchMode);
+    EXPECT_EQ(crab->health, startHealth);
+    EXPECT_NEAR(crab->invincibility, 10, 1);
+    Step();
+    EXPECT_EQ(crab->animator->StateName(), "Teeth") << "nothing of the shell's state replaces the jaws' clip";
+    EXPECT_EQ(CountActive<ItemCore>(), 0);
+
+    EXPECT_LT(StepUntil([&] { return crab->animator->StateName() == "Teeth_Jump"; }, 200), 200)
+        << "the jaws hop";
+    EXPECT_LT(crab->velocity.x, 0) << "towards the hero";
+    StepUntil([&] { return crab->invincibility <= 0; });
+    Kill(*crab);
+    Step();
+    EXPECT_EQ(crab->state, &EnemyBase::State_Death);
+    StepUntil([&] { return !crab->object->IsActive(); }, 300);
+    EXPECT_EQ(CountActive<ItemCore>(), 1);
+}
+
+TEST_F(BeastsTest, TheHogLoosesItsDartsAsItDiesOnlyWhileLoaded) {
+    for (const bool loaded : {true, false}) {
+        SCOPED_TRACE(loaded);
+        const auto hog = Meet<DartHog>("DartHog", {450, 0});  // out of view: it has not fired
+        hog->hasShot = !loaded;
+        Kill(*hog);
+        StepUntil([&] { return !hog->object->IsActive(); }, 300);
+        EXPECT_EQ(CountActive<ProjectileBasic>(), loaded ? 7 : 0);
+    }
+}
+
+TEST_F(BeastsTest, TheHogFansSevenDartsOverItsBackThenReloadsShielded) {
+    const auto hog = Meet<DartHog>("DartHog", {450, 0});
+    hog->position.x = kStart.x + 200;
+    hog->shootTimer = 150;
+    StepUntil([&] { return hog->hasShot; }, 200);
+    std::vector<float> angles;
+    for (ProjectileBasic& dart : ProjectileBasic::Active()) angles.push_back(dart.angle);
+    std::sort(angles.begin(), angles.end());
+    ASSERT_EQ(angles.size(), 7u);
+    for (int i = 0; i < 7; ++i) EXPECT_NEAR(angles[i], 30.0f * i, 1e-3);
+    StepUntil([&] { return hog->state == &DartHog::State_Reload; }, 300);
+    StepUntil([&] { return !hog->hasShot; }, 60);
+    EXPECT_GE(hog->invincibility, 19);
+}
+
+TEST_F(BeastsTest, TheWalkerMovesOnlyByItsClipsStepsBackwardsToo) {
+    const auto walker = Meet<DinoWalker>("DinoWalker", {450, 0});
+    walker->animator->SetEnabled(false);
+    walker->groundVel = 0;
+    const float x = walker->position.x;
+    Step(60);
+    EXPECT_FLOAT_EQ(walker->position.x, x) << "no step, no stride";
+
+    walker->animator->SetEnabled(true);
+    walker->direction = FACING_RIGHT;
+    walker->walkDirection = -1;  // against its facing: the gait plays backwards
+    walker->leftBoundary = -1e6f;
+    bool stood = false;
+    Step(120);
+    EXPECT_LT(walker->animator->GetFloat("AnimationSpeed"), 0);
+    EXPECT_LT(walker->position.x, x - 20);
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        stood = stood || walker->groundVel == 0;
+    }
+    EXPECT_TRUE(stood) << "each footfall stops it";
+}
+
+TEST_F(BeastsTest, TheFlysBodySlidesRoundWhenItTurnsAndItsBurstWaits) {
+    const auto fly = Meet<DrakeFly>("DrakeFly", {500, 100});
+    fly->activationMode = ALWAYS_ACTIVE;
+    fly->object->SetActive(true);
+    Step();
+    ASSERT_EQ(fly->body.Count(), 5);
+    const float before = fly->targetXOffset[0];
+    fly->start = kStart + Vec2(fly->flyRange + 100, 100);  // in view
+    fly->position.x = fly->start.x - fly->flyRange - 1;
+    fly->direction = FACING_LEFT;
+    Step();
+    EXPECT_EQ(fly->direction, FACING_RIGHT);
+    EXPECT_FLOAT_EQ(fly->targetXOffset[0], -before);
+    EXPECT_LT(fly->shootTimer, -18);
+    EXPECT_GT(fly->body[0]->xOffset, fly->targetXOffset[0]) << "it slides over, not at once";
+}
+
+}  // namespace
+}  // namespace headlong
