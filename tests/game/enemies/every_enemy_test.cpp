@@ -37,14 +37,14 @@ class EveryEnemy : public PlayerTest {
 protected:
     /// Places it a little ahead of the hero, who stands still, and says whether it hurt the hero.
     bool MeetsAnIdleHero(const std::string& name) {
-        // It joins once the hero stands ready, since many attack as soon as they come into view.
-        Play(HXCharacterID::ZERIV,
-             fmt::format("- {{template: {}, name: Subject, active: false, at: [{}, {}]}}\n"
-                         "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}",
-                         name, kStart.x + kNear, kStart.y));
-        enemy = FindObject<EnemyBase>("Subject", Inactive::Include);
+        // It comes once the hero stands ready, since many attack as soon as they come into view, and takes
+        // its place in the stage's list as a placed one would.
+        Play(HXCharacterID::ZERIV, "- {name: Striker, TestStriker: {}, at: [0, -200]}");
         striker = FindObject<TestStriker>("Striker");
-        enemy->object->SetActive(true);
+        enemy =
+            Place<EnemyBase>(fmt::format("{{template: {}, at: [{}, {}]}}", name, kStart.x + kNear, kStart.y));
+        Step();
+        HXStage::ValidateStageListPos(enemy);
         bool hurt = false;
         for (int frame = 0; frame < 900 && !hurt; ++frame) {
             const float petals = player->health;
