@@ -12,6 +12,7 @@ namespace headlong {
 
 class Animator;
 class AudioClip;
+class Debris;
 class Renderer;
 class Sprite;
 
@@ -64,7 +65,8 @@ struct EnemyOptions {
     DeathForm death = DeathForm::Fall;
     bool deathMeetsEveryCollider = false;  ///< One-way platforms stop the fall from any side.
     Reward reward = Reward::Core;
-    bool debrisShakes = false;  ///< Each piece of debris shakes the view.
+    bool debrisShakes = false;   ///< Each piece of debris shakes the view.
+    bool ignoresFreeze = false;  ///< A freeze that lands leaves it as it was.
 };
 
 /// What regular enemies share: the damage reaction, the hit flash, the ice, the three kinds of death and the
@@ -121,6 +123,8 @@ protected:
     virtual void EndDeath();
     /// Its pieces fly; by default the debris, in a shuffled order.
     virtual void BreakApart();
+    /// Changes a piece of debris just thrown, for a class whose pieces fly otherwise.
+    virtual void ShapeDebris(Debris& /*piece*/, int /*sprite*/) {}
 
     virtual const EnemyOptions& Options() const = 0;
     virtual void EnterDefaultState() = 0;
