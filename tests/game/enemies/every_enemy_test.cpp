@@ -1,6 +1,7 @@
 #include "engine/content/catalog.hpp"
 #include "engine/scene/tree_builder.hpp"
 #include "game/enemies/base/regular_enemy.hpp"
+#include "game/enemies/crawlers/burro_swarmer.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/pickups/item_core.hpp"
@@ -12,7 +13,22 @@ namespace headlong {
 namespace {
 
 /// Enemies that never go for a player by themselves.
-const std::set<std::string, std::less<>> kHarmless = {"BlankEnemy"};
+const std::set<std::string, std::less<>> kHarmless = {
+    "BlankEnemy",
+    "BurroSwarmer",  // it only grinds where its owner flies it
+};
+
+/// Parts that their enemy makes, which are tried with it.
+const std::set<std::string, std::less<>> kParts = {"Cocoon Link"};
+
+/// What the owner of an enemy that does nothing by itself does to send it out.
+const std::map<std::string, std::function<void(EnemyBase&)>, std::less<>> kSentOut = {
+    {"BurroSwarmer",
+     [](EnemyBase& drill) {
+         drill.activationMode = ALWAYS_ACTIVE;
+         drill.state = &BurroSwarmer::State_Fly;
+     }},
+};
 
 constexpr float kNear = 160;  ///< Pixels in front of the hero.
 
@@ -20,7 +36,7 @@ std::vector<std::string> EnemyTemplates() {
     std::vector<std::string> enemies;
     for (const std::string& name : Catalog::Names<TemplateSource>()) {
         const Object* root = TreeBuilder::Template(name);
-        if (root && root->Get<EnemyBase>()) enemies.push_back(name);
+        if (root && root->Get<EnemyBase>() && !kParts.contains(name)) enemies.push_back(name);
     }
     return enemies;
 }
@@ -34,6 +50,7 @@ protected:
                                                name, kStart.x + kNear, kStart.y));
         enemy = FindObject<EnemyBase>("Subject", Inactive::Include);
         striker = FindObject<TestStriker>("Striker");
+        if (const auto owner = kSentOut.find(name); owner != kSentOut.end()) owner->second(*enemy);
         bool hurt = false;
         for (int frame = 0; frame < 900 && !hurt; ++frame) {
             const float petals = player->health;
@@ -49,16 +66,17 @@ protected:
         striker->box = HXHitBox::Around(48, 48);
         striker->options.canBeBlocked = false;
         bool leftSomething = false;
+        bool died = false;  // some hide where they started, once beaten, rather than go
         const int frames = StepUntil(
             [&] {
+                died = died || enemy->state == &EnemyBase::State_Death;
                 if (enemy->object->IsActive() && enemy->state != &EnemyBase::State_Death && !striker->armed) {
                     enemy->invincibility = 0;
                     striker->Strike(enemy->position, Hit{.damage = 100, .knockback = {2, 4}});
                 }
                 leftSomething = leftSomething || CountActive<Explosion>() > 0 || CountActive<Shade>() > 0 ||
                                 CountActive<ItemCore>() > 0;
-                return !enemy->object->IsActive() ||
-                       (enemy->state == &EnemyBase::State_Death && leftSomething);
+                return !enemy->object->IsActive() || (died && leftSomething);
             },
             1200);
         return frames < 1200 && leftSomething;

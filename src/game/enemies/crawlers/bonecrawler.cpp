@@ -336,10 +336,8 @@ void Bonecrawler::State_IntroClimbing() {
     InteractWithObjects();
 }
 
-void Bonecrawler::State_Death() {
-    ShowWhite();
-    animator->Play("KO");
-    RegularEnemy::State_Death();
+void Bonecrawler::OnHit(DamageResult result) {
+    if (result == KILLED) ShowWhite();
 }
 
 void Bonecrawler::ShapeDebris(Debris& piece, int /*sprite*/) {

@@ -15,7 +15,7 @@ struct AnimatorController;
 /// that place is out of sight.
 class Bonecrawler final : public RegularEnemy<Bonecrawler> {
 public:
-    static constexpr EnemyOptions kEnemy{.reward = Reward::Shade};
+    static constexpr EnemyOptions kEnemy{.killAnimation = "KO", .reward = Reward::Shade};
     static constexpr float kGravity = 0.375f;
     static constexpr float kWallStep = 4;  ///< Pixels of the step back and the step up onto a wall.
     static constexpr float kFlameMuzzle = 32;
@@ -57,7 +57,6 @@ public:
     void State_Shoot();
     void State_Climbing();
     void State_IntroClimbing();
-    void State_Death();
     /// Hidden at its start, waiting to come back.
     void State_Inactive();
 
@@ -80,6 +79,7 @@ private:
     bool StartIsInSight() const;
     void ComeBack();
 
+    void OnHit(DamageResult result) override;
     void EndDeath() override;
     void ShapeDebris(Debris& piece, int sprite) override;
 };

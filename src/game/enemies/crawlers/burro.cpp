@@ -51,7 +51,6 @@ DESCRIBE_CLASS(Burro, EnemyBase) {
 
 void Burro::Begin() {
     start = Vec2(object->Position());
-    if (useRotation) angle = object->Angle();
     startDirection = direction;
     startAngle = angle;
     hbAttack.enabled = false;
@@ -327,15 +326,9 @@ void Burro::RespawnCheck() {
     BuryAtStart();
 }
 
-void Burro::State_Frozen() {
-    hbAttack.enabled = false;
-    RegularEnemy::State_Frozen();
-}
-
-void Burro::State_Death() {
-    hbAttack.enabled = false;
-    animator->Play("KO");
-    RegularEnemy::State_Death();
+// Frozen or falling, it rams nobody.
+void Burro::OnHit(DamageResult result) {
+    if (result == FROZEN || result == KILLED) hbAttack.enabled = false;
 }
 
 void Burro::ShapeDebris(Debris& piece, int /*sprite*/) {

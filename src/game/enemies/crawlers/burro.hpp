@@ -62,8 +62,6 @@ public:
     void State_Launch();
     void State_Burrow();
     void State_Charge();
-    void State_Frozen();
-    void State_Death();
 
     void RespawnCheck();
 
@@ -82,6 +80,7 @@ private:
     void ReactToBlocking();
     void KickUpDust();
     void BuryAtStart();
+    void OnHit(DamageResult result) override;
     void ShapeDebris(Debris& piece, int sprite) override;
 };
 

@@ -67,6 +67,7 @@ void Cocoon::Tick() {
     if (!HXStage::objectsRegistered) return;
     CreateSegments();
     links.Validate();
+    if (state == &EnemyBase::State_Frozen) StingTouchingPlayers();  // in the ice it still stings
     RegularEnemy::Tick();
 }
 
@@ -143,11 +144,6 @@ void Cocoon::DropBomb() {
                   .top = true,
                   .bottom = true}
         .Show();
-}
-
-void Cocoon::State_Frozen() {
-    StingTouchingPlayers();
-    RegularEnemy::State_Frozen();
 }
 
 void Cocoon::SwingUpdate() {

@@ -86,7 +86,6 @@ public:
 
     void State_Default();
     void State_Shooting();
-    void State_Frozen();
 
     void Action_ReleaseCrystals();
 
