@@ -1,6 +1,7 @@
 #include "engine/content/catalog.hpp"
 #include "engine/scene/tree_builder.hpp"
 #include "game/enemies/base/regular_enemy.hpp"
+#include "game/enemies/crawlers/burro_swarmer.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/effects/shade.hpp"
@@ -13,7 +14,10 @@ namespace headlong {
 namespace {
 
 /// Enemies that never go for a player by themselves.
-const std::set<std::string, std::less<>> kHarmless = {"BlankEnemy"};
+const std::set<std::string, std::less<>> kHarmless = {
+    "BlankEnemy",
+    "BurroSwarmer",  // it only grinds where its owner flies it
+};
 
 /// Enemies whose defeat leaves a machine standing for good: beaten, they throw their pieces and stay.
 const std::set<std::string, std::less<>> kOutlasting = {"BFTrooperTurret"};
@@ -22,13 +26,25 @@ const std::set<std::string, std::less<>> kOutlasting = {"BFTrooperTurret"};
 /// until it meets the terrain, and with none above it is simply gone.
 const std::set<std::string, std::less<>> kVanishing = {"DrakeFly"};
 
+/// Parts that their enemy makes, which are tried with it.
+const std::set<std::string, std::less<>> kParts = {"Cocoon Link"};
+
+/// What the owner of an enemy that does nothing by itself does to send it out.
+const std::map<std::string, std::function<void(EnemyBase&)>, std::less<>> kSentOut = {
+    {"BurroSwarmer",
+     [](EnemyBase& drill) {
+         drill.activationMode = ALWAYS_ACTIVE;
+         drill.state = &BurroSwarmer::State_Fly;
+     }},
+};
+
 constexpr float kNear = 160;  ///< Pixels in front of the hero.
 
 std::vector<std::string> EnemyTemplates() {
     std::vector<std::string> enemies;
     for (const std::string& name : Catalog::Names<TemplateSource>()) {
         const Object* root = TreeBuilder::Template(name);
-        if (root && root->Get<EnemyBase>()) enemies.push_back(name);
+        if (root && root->Get<EnemyBase>() && !kParts.contains(name)) enemies.push_back(name);
     }
     return enemies;
 }
@@ -45,6 +61,7 @@ protected:
             Place<EnemyBase>(fmt::format("{{template: {}, at: [{}, {}]}}", name, kStart.x + kNear, kStart.y));
         Step();
         HXStage::ValidateStageListPos(enemy);
+        if (const auto owner = kSentOut.find(name); owner != kSentOut.end()) owner->second(*enemy);
         bool hurt = false;
         for (int frame = 0; frame < 900 && !hurt; ++frame) {
             const float petals = player->health;
@@ -61,8 +78,10 @@ protected:
         striker->box = HXHitBox::Around(48, 48);
         striker->options.canBeBlocked = false;
         bool leftSomething = false;
+        bool died = false;  // some hide where they started, once beaten, rather than go
         const int frames = StepUntil(
             [&] {
+                died = died || enemy->state == &EnemyBase::State_Death;
                 if (enemy->object->IsActive() && enemy->state != &EnemyBase::State_Death && !striker->armed) {
                     enemy->invincibility = 0;
                     striker->Strike(enemy->position, Hit{.damage = 100, .knockback = {2, 4}});
@@ -70,8 +89,7 @@ protected:
                 leftSomething = leftSomething || CountActive<Explosion>() > 0 || CountActive<Shade>() > 0 ||
                                 CountActive<ItemCore>() > 0;
                 if (outlasting && CountActive<Debris>() > 0) return true;
-                return !enemy->object->IsActive() ||
-                       (enemy->state == &EnemyBase::State_Death && leftSomething);
+                return !enemy->object->IsActive() || (died && leftSomething);
             },
             1200);
         return frames < 1200 && (leftSomething || outlasting || kVanishing.contains(name));

@@ -74,6 +74,7 @@ bool EnemyBase::InteractWithObjects() {
     const DamageResult result = DamageCheck();
     switch (result) {
         case FROZEN:
+            if (options.ignoresFreeze) return false;
             health = 1;
             state = endedTo = &EnemyBase::State_Frozen;
             if (options.resetsSensors) ResetSensorsDebugCollision();
@@ -156,6 +157,7 @@ void EnemyBase::FallDead() {
     angle -= deathSpinSpeed * t;
     switch (DamageCheck()) {
         case FROZEN:
+            if (Options().ignoresFreeze) break;
             health = 1;
             state = endedTo = &EnemyBase::State_Frozen;
             if (Options().stopsAnimatorWhenFrozen && animator) animator->speed = 0;
@@ -228,7 +230,9 @@ void EnemyBase::EndDeath() {
 
 void EnemyBase::Action_Debris(int sprite) {
     if (Options().debrisShakes) HXCamera::Shake(kDebrisShake);
-    Debris::Throw(position, DebrisFanFlight(sprite, debrisSprites.Count()), debrisSprites[sprite]);
+    const Ref<Debris> piece =
+        Debris::Throw(position, DebrisFanFlight(sprite, debrisSprites.Count()), debrisSprites[sprite]);
+    if (piece) ShapeDebris(*piece, sprite);
 }
 
 }  // namespace headlong

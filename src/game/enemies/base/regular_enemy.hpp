@@ -12,6 +12,7 @@ namespace headlong {
 
 class Animator;
 class AudioClip;
+class Debris;
 class Renderer;
 class Sprite;
 
@@ -76,8 +77,9 @@ struct EnemyOptions {
     DeathForm death = DeathForm::Fall;
     bool deathMeetsEveryCollider = false;  ///< One-way platforms stop the fall from any side.
     Reward reward = Reward::Core;
-    bool debrisShakes = false;  ///< Each piece of debris shakes the view.
+    bool debrisShakes = false;   ///< Each piece of debris shakes the view.
     BlastLook blast;
+    bool ignoresFreeze = false;  ///< A freeze that lands leaves it as it was.
 };
 
 /// What regular enemies share: the damage reaction, the hit flash, the ice, the three kinds of death and the
@@ -145,6 +147,8 @@ protected:
     /// shell that breaks where another enemy would die. The rest of the tick's state is skipped as for a
     /// kill.
     void EndTickIn(HXObjectState next) { state = endedTo = next; }
+    /// Changes a piece of debris just thrown, for a class whose pieces fly otherwise.
+    virtual void ShapeDebris(Debris& /*piece*/, int /*sprite*/) {}
 
     virtual const EnemyOptions& Options() const = 0;
     virtual void EnterDefaultState() = 0;
