@@ -77,7 +77,7 @@ struct EnemyOptions {
     DeathForm death = DeathForm::Fall;
     bool deathMeetsEveryCollider = false;  ///< One-way platforms stop the fall from any side.
     Reward reward = Reward::Core;
-    bool debrisShakes = false;   ///< Each piece of debris shakes the view.
+    bool debrisShakes = false;  ///< Each piece of debris shakes the view.
     BlastLook blast;
     bool ignoresFreeze = false;  ///< A freeze that lands leaves it as it was.
 };
