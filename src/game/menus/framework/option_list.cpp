@@ -1,0 +1,40 @@
+#include "game/menus/framework/option_list.hpp"
+
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/stage/menu_input.hpp"
+
+namespace headlong {
+
+void OptionList::Bind(const Array<Ref<MenuOption>>& options, Ref<MenuCursor> cursor,
+                      OptionListStyle listStyle) {
+    style = listStyle;
+    column.Bind(options, cursor, {.wraps = style.wraps, .skipsLocked = style.skipsLocked});
+    Confine(0, column.Count() - 1);
+}
+
+void OptionList::Confine(int firstOption, int lastOption) {
+    first = firstOption;
+    last = lastOption;
+    column.Confine(first, last);
+}
+
+bool OptionList::Navigate(const HXMenuInput& input, float& lock) {
+    if (column.Navigate(input) != OptionColumn::Move::NONE) return true;
+    if (!input.cancel || !style.cancelToLast || column.selection == last) return false;
+    column.selection = last;
+    lock = kCancelLock;
+    HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
+    return true;
+}
+
+bool OptionList::IsUnlocked(float& lock) const {
+    if (lock <= 0) return true;
+    lock -= TicksOf(style.lockClock);
+    return false;
+}
+
+bool OptionList::Confirmed(const HXMenuInput& input, float& lock) const {
+    return IsUnlocked(lock) && input.confirm && !column.IsLocked(column.selection);
+}
+
+}  // namespace headlong
