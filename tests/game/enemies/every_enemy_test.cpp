@@ -32,6 +32,7 @@ protected:
         Play(HXCharacterID::ZERIV, fmt::format("- {{template: {}, name: Subject, at: [{}, {}]}}\n"
                                                "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}",
                                                name, kStart.x + kNear, kStart.y));
+        HXStage::timeEnabled = true;  // The stage clock runs, as it does once the title card has gone.
         enemy = FindObject<EnemyBase>("Subject", Inactive::Include);
         striker = FindObject<TestStriker>("Striker");
         bool hurt = false;

@@ -141,6 +141,7 @@ void EnemyBase::State_Death() {
         case DeathForm::Fall: FallDead(); break;
         case DeathForm::BlastOut: BlastOut(); break;
         case DeathForm::InstantBurst: Burst(); break;
+        case DeathForm::Own: DeathTick(); break;
     }
 }
 
@@ -189,7 +190,7 @@ void EnemyBase::BlastOut() {
 void EnemyBase::Burst() {
     BreakApart();
     DropReward();
-    Explosion::Spawn(position);
+    if (Options().burstBlasts) Explosion::Spawn(position);
     EndDeath();
     HXAudio::PlaySfx(sfxExplode);
 }

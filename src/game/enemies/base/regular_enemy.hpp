@@ -30,6 +30,7 @@ enum class DeathForm {
     Fall,          ///< Spinning until it meets the terrain, where it bursts.
     BlastOut,      ///< A string of blasts where it is.
     InstantBurst,  ///< It bursts where it is, at once.
+    Own,           ///< The class's `DeathTick`, every tick until it ends itself.
 };
 
 /// What a defeated enemy leaves.
@@ -65,6 +66,7 @@ struct EnemyOptions {
     bool deathMeetsEveryCollider = false;  ///< One-way platforms stop the fall from any side.
     Reward reward = Reward::Core;
     bool debrisShakes = false;  ///< Each piece of debris shakes the view.
+    bool burstBlasts = true;    ///< A blast where it bursts.
 };
 
 /// What regular enemies share: the damage reaction, the hit flash, the ice, the three kinds of death and the
@@ -121,6 +123,8 @@ protected:
     virtual void EndDeath();
     /// Its pieces fly; by default the debris, in a shuffled order.
     virtual void BreakApart();
+    /// Each tick of a death of its own (`DeathForm::Own`).
+    virtual void DeathTick() {}
 
     virtual const EnemyOptions& Options() const = 0;
     virtual void EnterDefaultState() = 0;
