@@ -113,7 +113,8 @@ TEST_F(RegularEnemyTest, FrozenAgainAsItFallsItHangsInTheAirUntilTheNextBlow) {
 
 TEST_F(RegularEnemyTest, AStateThatGoesOnAfterAKillOrAFreezeCannotUndoIt) {
     const Ref<HeedlessEnemy> heedless = Place<HeedlessEnemy>(
-        "{HeedlessEnemy: {activationMode: ALWAYS_ACTIVE, health: 3, faction: Enemy, "
+        "{HeedlessEnemy: {useScaling: true, activationMode: ALWAYS_ACTIVE, health: 3, "
+        "faction: Enemy, "
         "hbWeakpoint: [-16, 16, 16, -16]}, at: [800, -778]}");
     Step(2);
     striker->Strike({800, -778}, 5);
@@ -121,7 +122,8 @@ TEST_F(RegularEnemyTest, AStateThatGoesOnAfterAKillOrAFreezeCannotUndoIt) {
     EXPECT_EQ(heedless->state, &EnemyBase::State_Death);
 
     const Ref<HeedlessEnemy> other = Place<HeedlessEnemy>(
-        "{HeedlessEnemy: {activationMode: ALWAYS_ACTIVE, health: 3, faction: Enemy, "
+        "{HeedlessEnemy: {useScaling: true, activationMode: ALWAYS_ACTIVE, health: 3, "
+        "faction: Enemy, "
         "hbWeakpoint: [-16, 16, 16, -16]}, at: [1000, -778]}");
     Step(2);
     striker->Freeze({1000, -778});

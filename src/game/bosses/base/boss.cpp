@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
+#include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/world.hpp"
@@ -48,6 +49,11 @@ DESCRIBE_CLASS(BossBase, HXBaseEnemy) {
     EVENTS(ScreenShake, PlaySound, Action_Debris);
 }
 
+void BossBase::CheckContent(const Node& where) const {
+    if (Options().facing != BossFacing::None && !useScaling)
+        where.Report("it turns its art through `scale`, so it needs `useScaling`");
+}
+
 void BossBase::BeginBoss() {
     startHealth = health;
     healthToFlinch = health - Options().flinchStep;
@@ -91,8 +97,8 @@ void BossBase::Activate() {
     if (const Ref<HXBossHud> hud = object->Get<HXBossHud>()) hud->MoveIn();
     if (Options().musicAtActivation && bgmBoss) HXAudio::PlayMusic(bgmBoss, 0);
     health = startHealth;
-    EnterFight();
     activationMode = ALWAYS_ACTIVE;
+    EnterFight();
 }
 
 void BossBase::InteractWithObjects() {
@@ -126,18 +132,21 @@ void BossBase::KnockOut() {
     HXAudio::PlaySfx(sfxKO);
     genericTimer = options.marks.start;
     if (bgmBoss) HXAudio::StopMusic();
-    gscrSlowdownOnKO =
-        HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
-                                           GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+    if (bgmBoss || !options.slowsOnlyWithMusic) {
+        gscrSlowdownOnKO =
+            HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
+                                               GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+    }
     angle = 0;
     state = &BossBase::State_Death;
     OnKnockOut();
-    if (HXSaveManager::previousBoss == options.name) HXSaveManager::previousBoss.clear();
+    if (options.knockOutForgetsIt && HXSaveManager::previousBoss == options.name)
+        HXSaveManager::previousBoss.clear();
 }
 
 void BossBase::HurtWhoeverTouches() {
-    if (!HXPlayer::IsRegistered()) return;
     const BossOptions& options = Options();
+    if (!options.hurtsByTouch || !HXPlayer::IsRegistered()) return;
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbBlock, player, player.hbTouch))
             continue;
@@ -211,7 +220,7 @@ void BossBase::BreakApart() {
     genericFlag = false;
     if (deathExplosion) deathExplosion = Instantiate(deathExplosion, {.at = Vec2(object->Position())});
     if (animator) animator->SetEnabled(false);
-    HXStage::DismantleBoss(*object);
+    HXStage::DismantleBoss(DismantledPart());
     HXAudio::PlaySfx(sfxBossExplode);
     genericTimer = Options().marks.climax;
     velocity = {};

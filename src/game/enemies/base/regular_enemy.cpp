@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
+#include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -30,6 +31,11 @@ constexpr float kBlastOutLength = 10;
 DESCRIBE_CLASS(EnemyBase, HXBaseEnemy) {
     FIELDS(sfxKO, sfxExplode, sfxBigExplode, sfxBlock, debrisSprites, parts);
     EVENTS(Action_Debris);
+}
+
+void EnemyBase::CheckContent(const Node& where) const {
+    if (Options().facing != Facing::None && !useScaling)
+        where.Report("it turns its art through `scale`, so it needs `useScaling`");
 }
 
 void EnemyBase::BeginEnemy() {

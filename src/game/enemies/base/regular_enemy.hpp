@@ -93,6 +93,7 @@ public:
     Ref<Renderer> render;  ///< The nearest renderer on or above its object.
 
     static void Describe(Description<EnemyBase>& type);
+    void CheckContent(const Node& where) const override;
 
     void Tick() override;
 
