@@ -8,6 +8,7 @@
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/damage_slots.hpp"
+#include "game/runtime/hx_common.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -170,10 +171,11 @@ void Bubblorbiter::State_Default() {
             orbs[i] = nullptr;
             continue;
         }
-        const float a = bounceTimer + 360.0f / static_cast<float>(numberOfOrbs) * static_cast<float>(i);
-        orb.xOffset = SinDeg(a) * (orbRadius + SinDeg(bounceTimer) * orbRadius * 0.5f);
+        const Vec2 around = HXCommon::CleanDirection(bounceTimer +
+                                                     360.0f / static_cast<float>(numberOfOrbs) * static_cast<float>(i));
+        orb.xOffset = around.y * (orbRadius + HXCommon::CleanDirection(bounceTimer).y * orbRadius * 0.5f);
         orb.yOffset = -Abs(position.y - startY) - kRingBelow;
-        orb.zOffset = CosDeg(a) * kRingDepth;
+        orb.zOffset = around.x * kRingDepth;
     }
     InteractWithObjects();
 }
