@@ -171,8 +171,8 @@ void Bubblorbiter::State_Default() {
             orbs[i] = nullptr;
             continue;
         }
-        const Vec2 around = HXCommon::CleanDirection(bounceTimer +
-                                                     360.0f / static_cast<float>(numberOfOrbs) * static_cast<float>(i));
+        const Vec2 around = HXCommon::CleanDirection(bounceTimer + 360.0f / static_cast<float>(numberOfOrbs) *
+                                                                       static_cast<float>(i));
         orb.xOffset = around.y * (orbRadius + HXCommon::CleanDirection(bounceTimer).y * orbRadius * 0.5f);
         orb.yOffset = -Abs(position.y - startY) - kRingBelow;
         orb.zOffset = around.x * kRingDepth;

@@ -85,7 +85,8 @@ TEST_F(BubblorbiterTest, AKilledOrbiterKilledAgainFromTheIceReleasesNothingMore)
     Place({1500, -500});
     striker->Strike(orbiter->position, Hit{.damage = 100, .knockback = {2, 4}});
     Step();
-    const std::vector<Vec2> flung = {orbs[0]->velocity, orbs[1]->velocity, orbs[2]->velocity, orbs[3]->velocity};
+    const std::vector<Vec2> flung = {orbs[0]->velocity, orbs[1]->velocity, orbs[2]->velocity,
+                                     orbs[3]->velocity};
     StepUntil([&] { return orbiter->invincibility <= 0; });
     striker->Freeze(orbiter->position);
     Step();
@@ -106,8 +107,8 @@ struct OrbMeeting {
 };
 
 TEST_F(BubblorbiterTest, AnOrbBurstsOnAVulnerableHeroOfAnotherSideWithAWaterBlow) {
-    for (const OrbMeeting& meeting : {OrbMeeting{"Enemy", 0, true}, OrbMeeting{"Enemy", 30, false},
-                                      OrbMeeting{"Player", 0, false}}) {
+    for (const OrbMeeting& meeting :
+         {OrbMeeting{"Enemy", 0, true}, OrbMeeting{"Enemy", 30, false}, OrbMeeting{"Player", 0, false}}) {
         SCOPED_TRACE(fmt::format("{} {}", meeting.faction, meeting.invincibility));
         orbs.clear();
         Place({1400, -740}, fmt::format("faction: {}", meeting.faction));
@@ -119,7 +120,8 @@ TEST_F(BubblorbiterTest, AnOrbBurstsOnAVulnerableHeroOfAnotherSideWithAWaterBlow
         bool hurt = false;
         for (; tick < 40 && !hurt; ++tick) {
             Step();
-            if (player->invincibilityTime < meeting.invincibility) player->invincibilityTime = meeting.invincibility;
+            if (player->invincibilityTime < meeting.invincibility)
+                player->invincibilityTime = meeting.invincibility;
             hurt = player->health < player->healthMax;
         }
         EXPECT_EQ(hurt, meeting.hurts);

@@ -24,14 +24,13 @@ protected:
     void Place(std::string fields, std::string_view children = "") {
         if (fields.find("engageRange") == std::string::npos)
             fields += std::string(fields.empty() ? "" : ", ") + "engageRange: [-500, 300, 300, -400]";
-        Play(HXCharacterID::ZERIV,
-             fmt::format("- template: DropletShip\n"
-                         "  name: Ship\n"
-                         "  at: [{}, {}]\n"
-                         "  DropletShip: {{{}}}\n"
-                         "  children: [{}]\n"
-                         "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}",
-                         kShipAt.x, kShipAt.y, fields, children));
+        Play(HXCharacterID::ZERIV, fmt::format("- template: DropletShip\n"
+                                               "  name: Ship\n"
+                                               "  at: [{}, {}]\n"
+                                               "  DropletShip: {{{}}}\n"
+                                               "  children: [{}]\n"
+                                               "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}",
+                                               kShipAt.x, kShipAt.y, fields, children));
         HXStage::timeEnabled = true;
         ship = FindObject<DropletShip>("Ship");
         striker = FindObject<TestStriker>("Striker");
@@ -70,10 +69,11 @@ TEST_F(DropletShipTest, WaitsUnseenAndUnhurtUntilAHeroIsInItsBoxThenFliesInWithA
 }
 
 TEST_F(DropletShipTest, DropsItsTroopersOneEveryThirtyTicksUnderTheHatchAndTheyLandFromTheirSpin) {
-    Place("troopersToSpawn: [Rider 1, Rider 2, Rider 3]",
-          "{template: AquaTrooper, name: Rider 1, at: [0, -10], AquaTrooper: {activationMode: NEVER_ACTIVE}},"
-          "{template: AquaTrooper, name: Rider 2, at: [0, -10], AquaTrooper: {activationMode: NEVER_ACTIVE}},"
-          "{template: AquaTrooper, name: Rider 3, at: [0, -10], AquaTrooper: {activationMode: NEVER_ACTIVE}}");
+    Place(
+        "troopersToSpawn: [Rider 1, Rider 2, Rider 3]",
+        "{template: AquaTrooper, name: Rider 1, at: [0, -10], AquaTrooper: {activationMode: NEVER_ACTIVE}},"
+        "{template: AquaTrooper, name: Rider 2, at: [0, -10], AquaTrooper: {activationMode: NEVER_ACTIVE}},"
+        "{template: AquaTrooper, name: Rider 3, at: [0, -10], AquaTrooper: {activationMode: NEVER_ACTIVE}}");
     std::vector<Ref<AquaTrooper>> riders;
     for (const char* name : {"Rider 1", "Rider 2", "Rider 3"})
         riders.push_back(FindObject<AquaTrooper>(name, Inactive::Include));
