@@ -1,7 +1,10 @@
+#include <map>
+
 #include "engine/content/catalog.hpp"
 #include "engine/scene/tree_builder.hpp"
 #include "game/enemies/base/regular_enemy.hpp"
 #include "game/enemies/crawlers/burro_swarmer.hpp"
+#include "game/items/effects/big_explosion.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/effects/shade.hpp"
@@ -40,6 +43,17 @@ const std::map<std::string, std::function<void(EnemyBase&)>, std::less<>> kSentO
 
 constexpr float kNear = 160;  ///< Pixels in front of the hero.
 
+/// Fliers that attack from above are placed as high as they fly in a stage: the orbiter's ring passes at its
+/// placed height less 20, which must clear the floor; the ship drops its shots from 72 under its hull.
+const std::map<std::string, float, std::less<>> kPlacedAbove = {{"Bubblorbiter", 28}, {"DropletShip", 200}};
+
+/// Frames in which it must hurt the hero. The ship flies in from far off and drops its first shots on the
+/// hero only on its second pass.
+const std::map<std::string, int, std::less<>> kTimeToHurt = {{"DropletShip", 1500}};
+
+/// By then a class that starts switched off is on, being in view; one still off is only its pool's model.
+constexpr int kFramesToSwitchOn = 30;
+
 std::vector<std::string> EnemyTemplates() {
     std::vector<std::string> enemies;
     for (const std::string& name : Catalog::Names<TemplateSource>()) {
@@ -56,14 +70,23 @@ protected:
         // It comes once the hero stands ready, since many attack as soon as they come into view, and takes
         // its place in the stage's list as a placed one would.
         Play(HXCharacterID::ZERIV, "- {name: Striker, TestStriker: {}, at: [0, -200]}");
+        HXStage::timeEnabled = true;  // The stage clock runs, as it does once the title card has gone.
         striker = FindObject<TestStriker>("Striker");
-        enemy =
-            Place<EnemyBase>(fmt::format("{{template: {}, at: [{}, {}]}}", name, kStart.x + kNear, kStart.y));
+        const auto above = kPlacedAbove.find(name);
+        const Vec2 at = kStart + Vec2(kNear, above == kPlacedAbove.end() ? 0 : above->second);
+        enemy = Place<EnemyBase>(fmt::format("{{template: {}, at: [{}, {}]}}", name, at.x, at.y));
         Step();
         HXStage::ValidateStageListPos(enemy);
         if (const auto owner = kSentOut.find(name); owner != kSentOut.end()) owner->second(*enemy);
+        const auto time = kTimeToHurt.find(name);
+        const int frames = time == kTimeToHurt.end() ? 900 : time->second;
         bool hurt = false;
-        for (int frame = 0; frame < 900 && !hurt; ++frame) {
+        for (int frame = 0; frame < frames && !hurt; ++frame) {
+            if (frame == kFramesToSwitchOn && !enemy->object->IsActive()) {
+                const Ref<HXBaseObject> pooled = HXStage::CreateStageObject(enemy->objectID, at.x, at.y);
+                if (!pooled) return false;
+                enemy = pooled.As<EnemyBase>();
+            }
             const float petals = player->health;
             Step();
             hurt = player->health < petals;
@@ -86,7 +109,8 @@ protected:
                     enemy->invincibility = 0;
                     striker->Strike(enemy->position, Hit{.damage = 100, .knockback = {2, 4}});
                 }
-                leftSomething = leftSomething || CountActive<Explosion>() > 0 || CountActive<Shade>() > 0 ||
+                leftSomething = leftSomething || CountActive<Explosion>() > 0 ||
+                                CountActive<BigExplosion>() > 0 || CountActive<Shade>() > 0 ||
                                 CountActive<ItemCore>() > 0;
                 if (outlasting && CountActive<Debris>() > 0) return true;
                 return !enemy->object->IsActive() || (died && leftSomething);

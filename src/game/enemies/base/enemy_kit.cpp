@@ -95,6 +95,8 @@ void OwnedObjects::Validate() {
 void OwnedObjects::FollowOwner(bool active) {
     for (size_t i = 0; i < owned.size(); ++i) {
         if (listed[i] || !owned[i]) continue;
+        listed[i] = HXStage::ValidateStageListPos(owned[i]);
+        if (listed[i]) continue;  // The stage switches it from now on.
         const bool wasActive = owned[i]->object->IsActiveInScene();
         owned[i]->object->SetActive(active);
         if (owned[i]->object->IsActiveInScene() == wasActive) continue;

@@ -203,7 +203,7 @@ void EnemyBase::BlastOut() {
 void EnemyBase::Burst() {
     BreakApart();
     DropReward();
-    Explosion::Spawn(position);
+    if (Options().burstBlasts) Explosion::Spawn(position);
     EndDeath();
     HXAudio::PlaySfx(BurstSound());
 }

@@ -31,7 +31,7 @@ enum class DeathForm {
     Fall,          ///< Spinning until it meets the terrain, where it bursts.
     BlastOut,      ///< A string of blasts where it is.
     InstantBurst,  ///< It bursts where it is, at once.
-    Own,           ///< The class's `DeathStep`, every tick of its death.
+    Own,           ///< The class's `DeathStep`, every tick until it ends itself.
 };
 
 /// What a defeated enemy leaves.
@@ -80,6 +80,7 @@ struct EnemyOptions {
     bool debrisShakes = false;  ///< Each piece of debris shakes the view.
     BlastLook blast;
     bool ignoresFreeze = false;  ///< A freeze that lands leaves it as it was.
+    bool burstBlasts = true;     ///< A blast where it bursts.
 };
 
 /// What regular enemies share: the damage reaction, the hit flash, the ice, the three kinds of death and the
