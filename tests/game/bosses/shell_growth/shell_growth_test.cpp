@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "engine/physics/casts.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/bosses/shell_growth/shell_growth.hpp"
 #include "game/bosses/shell_growth/shellvitate.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
@@ -215,6 +219,69 @@ TEST_F(ShellvitateTest, ItBitesOnlyAHeroNearAndLevelAndFlinchesEvery25WithoutSlo
     ASSERT_EQ(boss->state, &BossBase::State_Death);
     EXPECT_FALSE(boss->gscrSlowdownOnKO);
     EXPECT_FLOAT_EQ(HXStage::deltaTime, 1);
+}
+
+/// The gully as a stranger meets it, walking right with the hero kept alive.
+class ShellGullyTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayIn("Boss_Shellvitate", HXCharacterID::ZERIV);
+        boss = FindObject<Shellvitate>("Shellvitate", Inactive::Include);
+        floor = FindObject("Floor", Inactive::Include)->Get<Collider>();
+        gate = FindObject("Gate", Inactive::Include);
+        card = FindObject<ItemStarCard>("ItemStarCard", Inactive::Include);
+    }
+
+    void StepAlive() {
+        player->health = player->healthMax;
+        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+        Step();
+    }
+
+    /// Whether the box of `size` round `centre` lies in the ground.
+    bool InTheGround(Vec2 centre, Vec2 size) const {
+        std::array<CastHit, 8> hits;
+        const int count = Physics::BoxCast(centre, size, 0, {1, 0}, 0, 1u << 8, hits);
+        return std::any_of(hits.begin(), hits.begin() + count,
+                           [&](const CastHit& hit) { return hit.collider == floor; });
+    }
+    /// Its body, or its bottom half below it, in the ground.
+    bool ShellInTheGround() const {
+        return InTheGround(boss->position, {92, 58}) ||
+               InTheGround(Vec2(boss->bottomBase->Position()) - Vec2(0, 9), {124, 46});
+    }
+
+    Ref<Shellvitate> boss;
+    Ref<Collider> floor;
+    Ref<Object> gate;
+    Ref<ItemStarCard> card;
+};
+
+TEST_F(ShellGullyTest, TheGateHoldsTheHeroUntilTheMachineHasGoneAndItsShellNeverMeetsTheGround) {
+    Hold(kRight);
+    float furthest = 0;
+    int bites = 0;
+    HXObjectState last = boss->state;
+    for (int i = 0; i < 2400; ++i) {
+        StepAlive();
+        furthest = Max(furthest, player->position.x);
+        if (boss->state != last && boss->state == &Shellvitate::State_RapidShell) ++bites;
+        last = boss->state;
+        ASSERT_FALSE(ShellInTheGround()) << "frame " << i << " at " << boss->position.x << ", " << boss->position.y;
+    }
+    EXPECT_GE(bites, 2);
+    EXPECT_LT(furthest, gate->Position().x);
+    EXPECT_FALSE(card->IsCollected());
+
+    boss->health = 0;
+    StepUntil(
+        [&] {
+            StepAlive();
+            return !gate->IsActiveInScene();
+        },
+        900);
+    StepUntil([&] { return card->IsCollected(); }, 600);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
 }  // namespace
