@@ -173,6 +173,7 @@ void EnemyBase::FallDead() {
 }
 
 bool EnemyBase::HasMetTheGround() const {
+    if (Options().deathLandsOnlyFalling && velocity.y >= 0) return false;
     if (Options().deathMeetsEveryCollider) return HXCollision::CheckTerrainCircle(*this, kDeathProbe);
     return HXCollision::CheckTerrainCircleThroughPlatforms(*this, kDeathProbe);
 }

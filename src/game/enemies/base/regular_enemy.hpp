@@ -76,6 +76,7 @@ struct EnemyOptions {
 
     DeathForm death = DeathForm::Fall;
     bool deathMeetsEveryCollider = false;  ///< One-way platforms stop the fall from any side.
+    bool deathLandsOnlyFalling = false;    ///< The terrain stops the fall only once it is on the way down.
     Reward reward = Reward::Core;
     bool debrisShakes = false;  ///< Each piece of debris shakes the view.
     BlastLook blast;

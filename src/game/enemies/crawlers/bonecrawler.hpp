@@ -15,7 +15,12 @@ struct AnimatorController;
 /// that place is out of sight.
 class Bonecrawler final : public RegularEnemy<Bonecrawler> {
 public:
-    static constexpr EnemyOptions kEnemy{.killAnimation = "KO", .reward = Reward::Shade};
+    static constexpr EnemyOptions kEnemy{
+        .resetsSensors = true,
+        .killAnimation = "KO",
+        .deathLandsOnlyFalling = true,
+        .reward = Reward::Shade,
+    };
     static constexpr float kGravity = 0.375f;
     static constexpr float kWallStep = 4;  ///< Pixels of the step back and the step up onto a wall.
     static constexpr float kFlameMuzzle = 32;

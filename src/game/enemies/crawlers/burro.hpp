@@ -13,6 +13,7 @@ public:
     static constexpr EnemyOptions kEnemy{
         .gate = TickGate::AfterRegistration,
         .flashesParts = true,
+        .resetsSensors = true,
         .killAnimation = "Destroyed",
         .ice = {.offset = {0, 20}, .frontOrder = std::nullopt, .backZ = 8},
         .reward = Reward::Shade,

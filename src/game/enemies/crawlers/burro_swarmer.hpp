@@ -14,6 +14,7 @@ class BurroSwarmer final : public RegularEnemy<BurroSwarmer> {
 public:
     static constexpr EnemyOptions kEnemy{
         .flashMaterial = HXResources::MATERIAL_LOWFLASH,
+        .resetsSensors = true,
         .deathMeetsEveryCollider = true,
         .reward = Reward::None,
         .ignoresFreeze = true,

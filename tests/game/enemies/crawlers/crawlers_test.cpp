@@ -3,6 +3,7 @@
 #include "game/enemies/crawlers/burro.hpp"
 #include "game/enemies/crawlers/burro_swarmer.hpp"
 #include "game/enemies/crawlers/crowitzer.hpp"
+#include "game/items/effects/shade.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -50,6 +51,25 @@ TEST_F(CrawlersTest, ABonecrawlerKilledInTheIceComesBackThawed) {
     EXPECT_EQ(crawler->freezeTimer, 0);
     EXPECT_EQ(crawler->health, 6);
     EXPECT_EQ(crawler->position, Vec2(1200, -786));
+}
+
+TEST_F(CrawlersTest, ABonecrawlerKilledOnTheGroundRisesAndBreaksOnlyAsItComesDown) {
+    const Ref<Bonecrawler> crawler = Meet<Bonecrawler>(
+        "- {template: Bonecrawler, name: Subject, at: [1200, -786], Bonecrawler: {shootInterval: 100000}}");
+    const float standing = crawler->position.y;
+    Strike(*crawler, Hit{.damage = 100, .knockback = {2, 4}});
+    ASSERT_EQ(crawler->state, &EnemyBase::State_Death);
+    float highest = standing;
+    int ticks = 0;
+    while (crawler->state == &EnemyBase::State_Death && ticks < 300) {
+        Step();
+        ++ticks;
+        highest = std::max(highest, crawler->position.y);
+    }
+    ASSERT_EQ(crawler->state, &Bonecrawler::State_Inactive);
+    EXPECT_LT(crawler->velocity.y, 0) << "it breaks on its way down";
+    EXPECT_GT(highest, standing + 20) << "the floor it stood on does not stop its rise";
+    EXPECT_EQ(CountActive<Shade>(), 1);
 }
 
 TEST_F(CrawlersTest, ABonecrawlerInViewStopsAndSpitsFireAlongTheGround) {
