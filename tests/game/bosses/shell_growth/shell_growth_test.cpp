@@ -267,7 +267,8 @@ TEST_F(ShellGullyTest, TheGateHoldsTheHeroUntilTheMachineHasGoneAndItsShellNever
         furthest = Max(furthest, player->position.x);
         if (boss->state != last && boss->state == &Shellvitate::State_RapidShell) ++bites;
         last = boss->state;
-        ASSERT_FALSE(ShellInTheGround()) << "frame " << i << " at " << boss->position.x << ", " << boss->position.y;
+        ASSERT_FALSE(ShellInTheGround())
+            << "frame " << i << " at " << boss->position.x << ", " << boss->position.y;
     }
     EXPECT_GE(bites, 2);
     EXPECT_LT(furthest, gate->Position().x);
