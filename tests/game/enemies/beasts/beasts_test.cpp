@@ -3,6 +3,8 @@
 #include "game/enemies/beasts/dart_hog.hpp"
 #include "game/enemies/beasts/dino_walker.hpp"
 #include "game/enemies/beasts/drake_fly.hpp"
+#include "game/hud/notices/warning.hpp"
+#include "game/items/effects/sparkle.hpp"
 #include "game/items/pickups/item_core.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
@@ -73,12 +75,29 @@ TEST_F(BeastsTest, TheHogFansSevenDartsOverItsBackThenReloadsShielded) {
     const auto hog = Meet<DartHog>("DartHog", {450, 0});
     hog->position.x = kStart.x + 200;
     hog->shootTimer = 150;
+    StepUntil([&] { return hog->state == &DartHog::State_Shooting; }, 10);
+    ASSERT_EQ(CountActive<Sparkle>(), 1);
+    for (Sparkle& sparkle : Sparkle::Active()) {
+        EXPECT_EQ(sparkle.object->LocalScale(), Vec3(2, 2, 1)) << "a big sparkle as it starts to shake";
+    }
+    ASSERT_EQ(CountActive<Warning>(), 1);
+    for (Warning& warning : Warning::Active()) {
+        EXPECT_TRUE(warning.left && warning.right && !warning.top && !warning.bottom);
+        EXPECT_EQ(warning.parentObject, hog->object);
+    }
+
     StepUntil([&] { return hog->hasShot; }, 200);
-    std::vector<float> angles;
-    for (ProjectileBasic& dart : ProjectileBasic::Active()) angles.push_back(dart.angle);
-    std::sort(angles.begin(), angles.end());
-    ASSERT_EQ(angles.size(), 7u);
-    for (int i = 0; i < 7; ++i) EXPECT_NEAR(angles[i], 30.0f * i, 1e-3);
+    std::vector<const ProjectileBasic*> darts;
+    for (ProjectileBasic& dart : ProjectileBasic::Active()) darts.push_back(&dart);
+    std::sort(darts.begin(), darts.end(), [](auto* a, auto* b) { return a->angle < b->angle; });
+    ASSERT_EQ(darts.size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        const float a = 30.0f * static_cast<float>(i);
+        EXPECT_NEAR(darts[i]->angle, a, 1e-3);
+        EXPECT_NEAR(darts[i]->velocity.x, 8 * CosDeg(a), 1e-3);
+        EXPECT_NEAR(darts[i]->velocity.y, 10 * SinDeg(a), 1e-3);
+        EXPECT_EQ(darts[i]->direction, FACING_RIGHT) << "whichever way the hog faces";
+    }
     StepUntil([&] { return hog->state == &DartHog::State_Reload; }, 300);
     StepUntil([&] { return !hog->hasShot; }, 60);
     EXPECT_GE(hog->invincibility, 19);
