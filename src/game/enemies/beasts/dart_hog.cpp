@@ -87,8 +87,9 @@ void DartHog::ShakeAndWarn() {
     animator->Play("Shake");
     state = &DartHog::State_Shooting;
     activationMode = ALWAYS_ACTIVE;
+    // The sparkle's art does not follow its `scale`, so its transform is sized itself.
     if (const Ref<Sparkle> sparkle = Sparkle::Spawn(position)) {
-        sparkle->SetScale(Vec3(kSparkleSize, kSparkleSize, 1));
+        sparkle->object->SetLocalScale({kSparkleSize, kSparkleSize, 1});
     }
     AttackWarning{.parent = object, .size = kWarningBox, .ticks = kWarningTicks, .left = true, .right = true}
         .Show();

@@ -13,7 +13,7 @@ class SpriteRenderer;
 /// reload, shielded for a moment. Beaten while still loaded, it looses the darts one last time.
 class DartHog final : public RegularEnemy<DartHog> {
 public:
-    static constexpr EnemyOptions kEnemy{.flashesParts = true};
+    static constexpr EnemyOptions kEnemy{.flashesParts = true, .resetsSensors = true};
     static constexpr float kWalkSpeed = 1;  ///< Pixels per tick.
     static constexpr float kGravity = 0.375f;
 

@@ -3,8 +3,11 @@
 #include "game/enemies/beasts/dart_hog.hpp"
 #include "game/enemies/beasts/dino_walker.hpp"
 #include "game/enemies/beasts/drake_fly.hpp"
+#include "game/hud/notices/warning.hpp"
+#include "game/items/effects/sparkle.hpp"
 #include "game/items/pickups/item_core.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
@@ -58,6 +61,35 @@ TEST_F(BeastsTest, TheCrabsFirstDeathOnlyBreaksItsShellEvenAsItSpits) {
     EXPECT_EQ(CountActive<ItemCore>(), 1);
 }
 
+TEST_F(BeastsTest, AFrozenCrabThatIsBeatenBreaksOutOfItsShellAsJaws) {
+    const auto crab = Meet<Crustaceon>("Crustaceon");
+    striker->Freeze(crab->position);
+    Step();
+    ASSERT_EQ(crab->state, &EnemyBase::State_Frozen);
+    Step();
+    EXPECT_EQ(crab->animator->speed, 0);
+    Kill(*crab);
+    Step();
+    EXPECT_EQ(crab->state, &Crustaceon::State_Teeth);
+    EXPECT_EQ(crab->health, crab->startHealth);
+    EXPECT_EQ(crab->animator->speed, 1) << "the jaws move again";
+    EXPECT_FALSE(crab->iceBlock);
+    EXPECT_EQ(CountActive<ItemCore>(), 0);
+}
+
+TEST_F(BeastsTest, OutOfViewTheCrabHoldsItsShotAndItsJawsTheirHop) {
+    const auto crab = Meet<Crustaceon>("Crustaceon", {450, 0});
+    Step(5);
+    EXPECT_EQ(crab->shootTimer, crab->shootFrequency - 20) << "it spits 20 ticks after it comes into view";
+    crab->pinchMode = true;
+    crab->state = &Crustaceon::State_Teeth;
+    crab->position.x = HXCamera::stageCamera->right + 140;  // more than 100 pixels beyond the view
+    Step(5);
+    ASSERT_TRUE(crab->onGround);
+    EXPECT_EQ(crab->shootTimer, -5 + 1)
+        << "held at -5 and counted on the ground: once near, it hops 35 ticks on";
+}
+
 TEST_F(BeastsTest, TheHogLoosesItsDartsAsItDiesOnlyWhileLoaded) {
     for (const bool loaded : {true, false}) {
         SCOPED_TRACE(loaded);
@@ -73,12 +105,29 @@ TEST_F(BeastsTest, TheHogFansSevenDartsOverItsBackThenReloadsShielded) {
     const auto hog = Meet<DartHog>("DartHog", {450, 0});
     hog->position.x = kStart.x + 200;
     hog->shootTimer = 150;
+    StepUntil([&] { return hog->state == &DartHog::State_Shooting; }, 10);
+    ASSERT_EQ(CountActive<Sparkle>(), 1);
+    for (Sparkle& sparkle : Sparkle::Active()) {
+        EXPECT_EQ(sparkle.object->LocalScale(), Vec3(2, 2, 1)) << "a big sparkle as it starts to shake";
+    }
+    ASSERT_EQ(CountActive<Warning>(), 1);
+    for (Warning& warning : Warning::Active()) {
+        EXPECT_TRUE(warning.left && warning.right && !warning.top && !warning.bottom);
+        EXPECT_EQ(warning.parentObject, hog->object);
+    }
+
     StepUntil([&] { return hog->hasShot; }, 200);
-    std::vector<float> angles;
-    for (ProjectileBasic& dart : ProjectileBasic::Active()) angles.push_back(dart.angle);
-    std::sort(angles.begin(), angles.end());
-    ASSERT_EQ(angles.size(), 7u);
-    for (int i = 0; i < 7; ++i) EXPECT_NEAR(angles[i], 30.0f * i, 1e-3);
+    std::vector<const ProjectileBasic*> darts;
+    for (ProjectileBasic& dart : ProjectileBasic::Active()) darts.push_back(&dart);
+    std::sort(darts.begin(), darts.end(), [](auto* a, auto* b) { return a->angle < b->angle; });
+    ASSERT_EQ(darts.size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        const float a = 30.0f * static_cast<float>(i);
+        EXPECT_NEAR(darts[i]->angle, a, 1e-3);
+        EXPECT_NEAR(darts[i]->velocity.x, 8 * CosDeg(a), 1e-3);
+        EXPECT_NEAR(darts[i]->velocity.y, 10 * SinDeg(a), 1e-3);
+        EXPECT_EQ(darts[i]->direction, FACING_RIGHT) << "whichever way the hog faces";
+    }
     StepUntil([&] { return hog->state == &DartHog::State_Reload; }, 300);
     StepUntil([&] { return !hog->hasShot; }, 60);
     EXPECT_GE(hog->invincibility, 19);
@@ -105,6 +154,30 @@ TEST_F(BeastsTest, TheWalkerMovesOnlyByItsClipsStepsBackwardsToo) {
         stood = stood || walker->groundVel == 0;
     }
     EXPECT_TRUE(stood) << "each footfall stops it";
+}
+
+TEST_F(BeastsTest, AStruckWalkerStandsStillInItsFlashUntilItsInvincibilityIsNearlyGone) {
+    const auto walker = Meet<DinoWalker>("DinoWalker", {200, 0});
+    Step(30);
+    striker->Strike(walker->position, Hit{.damage = 1, .invincibility = 20});
+    Step();
+    ASSERT_EQ(striker->lastResult, DAMAGED);
+    const Vec2 at = walker->position;
+    const float flash = walker->flashTime;
+    Step();
+    int still = 0;
+    while (walker->invincibility > 4 && still < 30) {
+        EXPECT_EQ(walker->position, at);
+        EXPECT_EQ(walker->animator->speed, 0);
+        EXPECT_TRUE(walker->flashing);
+        EXPECT_EQ(walker->flashTime, flash) << "its flash waits too";
+        Step();
+        ++still;
+    }
+    EXPECT_GE(still, 14);
+    Step(40);
+    EXPECT_FALSE(walker->flashing);
+    EXPECT_NE(walker->position.x, at.x) << "it walks on";
 }
 
 TEST_F(BeastsTest, TheFlysBodySlidesRoundWhenItTurnsAndItsBurstWaits) {
