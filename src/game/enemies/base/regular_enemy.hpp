@@ -122,7 +122,7 @@ public:
     /// the state that called it does nothing more this tick:
     ///     if (InteractWithObjects()) return;
     bool InteractWithObjects();
-    void ShaderUpdate();
+    virtual void ShaderUpdate();
 
     /// Throws piece `sprite` of `debrisSprites`.
     void Action_Debris(int sprite);

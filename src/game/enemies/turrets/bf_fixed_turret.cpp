@@ -160,11 +160,14 @@ void BFFixedTurret::OnHit(DamageResult result) {
     if (result == FROZEN) useScaling = false;
 }
 
+// In their authored order, not shuffled.
 void BFFixedTurret::BreakApart() {
-    for (int i = 0; i < debrisSprites.Count(); ++i) {
-        const Vec2 at = position + Vec2(0, kDebrisColumn * static_cast<float>(i));
-        Debris::Throw(at, DebrisFanFlight(i, debrisSprites.Count()), debrisSprites[i]);
-    }
+    for (int i = 0; i < debrisSprites.Count(); ++i) Action_Debris(i);
+}
+
+// The pieces start one above the other, in a column.
+void BFFixedTurret::ShapeDebris(Debris& piece, int sprite) {
+    piece.position.y += kDebrisColumn * static_cast<float>(sprite);
 }
 
 void BFFixedTurret::EndDeath() {

@@ -70,6 +70,7 @@ public:
 protected:
     void OnHit(DamageResult result) override;
     void BreakApart() override;
+    void ShapeDebris(Debris& piece, int sprite) override;
     void EndDeath() override;
 
 private:

@@ -52,6 +52,12 @@ void BlastCone::Begin() {
     RegularEnemy::Begin();
 }
 
+void BlastCone::Tick() {
+    // The ice holds the body, but the gun still slides to its perch.
+    if (HXStage::objectsRegistered && state == &EnemyBase::State_Frozen) EaseTurret();
+    RegularEnemy::Tick();
+}
+
 void BlastCone::Bob(float rate) {
     floatStep += rate * HXStage::deltaTime;
     if (floatStep >= 360) floatStep -= 360;

@@ -37,6 +37,7 @@ public:
     static void Describe(Description<BlastCone>& type);
 
     void Begin() override;
+    void Tick() override;
 
     void State_Default();
     void State_Shooting();

@@ -36,12 +36,11 @@ void Bonespitter::State_Default() {
         genericTimer = 0;
     }
     InteractWithObjects();
-    FlashWithTheWeakpoint();
 }
 
-// Its body flashes exactly while the weak point does: the flash that its own hits start is replaced.
-void Bonespitter::FlashWithTheWeakpoint() {
+void Bonespitter::ShaderUpdate() {
     if (weakpoint) flashTime = weakpoint->flashTime;
+    RegularEnemy::ShaderUpdate();
 }
 
 void Bonespitter::FaceTarget() {

@@ -33,11 +33,12 @@ public:
     void Action_Warning();
     void Action_PoisonGas();
 
+    /// Its body flashes exactly while the weak point does, in every state: the flash that its own hits or
+    /// its blasts start is replaced.
+    void ShaderUpdate() override;
+
 protected:
     void EndDeath() override;
-
-private:
-    void FlashWithTheWeakpoint();
 };
 
 }  // namespace headlong
