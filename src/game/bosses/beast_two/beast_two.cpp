@@ -211,7 +211,7 @@ void BeastTwo::OnKnockOut() {
 
 void BeastTwo::WhileDying() {
     if (animator) {
-        animator->Play("KO");
+        animator->Play("Jump_Front");
         animator->speed = kDyingAnimationSpeed;
     }
     crosshairActive = false;

@@ -26,6 +26,7 @@ public:
         .flinchFlash = std::nullopt,
         .weakpointTakesFlinch = true,
         .starCardOffset = Vec2(0, -200),  // Down from where it hovered, within the hero's jump.
+        .hurtsByTouch = false,            // Its hull is out of reach; only the crosshair hurts.
     };
 
     static constexpr int SPAWN_CENTER = 0;

@@ -7,6 +7,7 @@
 #include "engine/render/sprite_trail.hpp"
 #include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/effects/hit_sparks.hpp"
+#include "game/items/effects/shade.hpp"
 #include "game/items/effects/spark.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
 #include "game/player/hx_player.hpp"
@@ -90,6 +91,7 @@ DESCRIBE_CLASS(ProtoPincer, BossBase) {
     FIELDS(engageRange, engageType, startYOffset, hbAttack, leftBoundary, rightBoundary, walkSpeed,
            bounceDuration, slowBounces, body, childLeftEye, childRightEye);
     FIELDS(sfxStep, sfxBallFormEnter, sfxBallFormExit, sfxRebound, sfxSlamAttack, sfxBlock);
+    FIELDS(bulletAnimator, sfxHitGround, wallCollision, targetX);
     EVENTS(Movement, Action_StepSound, Action_ClawSnap, Action_Shockwave, CreateWarning);
 }
 
@@ -369,7 +371,10 @@ void ProtoPincer::ReactToDamage(DamageResult result) {
             break;
         default: break;
     }
-    // The left eye blinks with the shared step; the right one here.
+}
+
+// The left eye blinks with the shared step; the right one here.
+void ProtoPincer::AfterFlinch() {
     if (childRightEye && childRightEye->invincibility > 5 && Remainder(childRightEye->invincibility, 4) < 1)
         flashTime = 2;
 }
@@ -408,6 +413,16 @@ void ProtoPincer::WhileDying() {
         if (bgmBoss) Ricochet(t);
     }
     if (!onGround && t < marks.climax) Drop(kDeathFall);
+}
+
+// Only as the stage's boss, with its music, does it leave the card that ends the stage.
+void ProtoPincer::LeaveReward() {
+    if (bgmBoss) {
+        BossBase::LeaveReward();
+        return;
+    }
+    Shade::Spawn(position);
+    HXStage::DestroyStageObject(this);
 }
 
 void ProtoPincer::Ricochet(float t) {

@@ -5,6 +5,7 @@
 
 namespace headlong {
 
+struct AnimatorController;
 class SpriteTrail;
 
 /// A walking crab of a machine that waits curled up as a ball. Roused, it springs up and ricochets round
@@ -45,6 +46,11 @@ public:
     Asset<AudioClip> sfxRebound;
     Asset<AudioClip> sfxSlamAttack;
     Asset<AudioClip> sfxBlock;
+    // Carried by its authored record, though the fight reads none of them.
+    Asset<AnimatorController> bulletAnimator;
+    Asset<AudioClip> sfxHitGround;
+    Ref<Object> wallCollision;
+    float targetX = 0;
 
     bool startPositionReceived = false;
     float walkDirection = 1;
@@ -82,7 +88,9 @@ protected:
     void EnterFight() override;
     void ReactToDamage(DamageResult result) override;
     void OnFlinch() override;
+    void AfterFlinch() override;
     void WhileDying() override;
+    void LeaveReward() override;
     Object& DismantledPart() override { return body ? *body : *object; }
 
 private:

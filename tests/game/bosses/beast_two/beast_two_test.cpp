@@ -1,6 +1,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/animation/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/beast_two/beast_two.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
@@ -243,6 +244,33 @@ TEST_F(BeastTwoTest, AFlinchInTheCenterSendsItToTheSideOneDuringTheGlideToTheTop
     EXPECT_EQ(boss->currentPhase, 0);
     EXPECT_EQ(boss->centerShotsMax, 3);
     EXPECT_FLOAT_EQ(boss->crosshairSpeed, 9);
+}
+
+TEST_F(BeastTwoTest, ItsHullNeitherHurtsNorTurnsBlowsAwayAndBeatenItBlowsUpInMidAir) {
+    StartTheFight();
+    HXSaveManager::previousBoss.clear();
+    const float petals = player->health;
+    player->position = boss->position;
+    player->invincibilityTime = 0;
+    striker->box = HXHitBox::Around(8, 8);
+    striker->options.canBeBlocked = true;
+    striker->Strike(boss->position + Vec2(0, 30), Hit{.damage = 10, .invincibility = 10});
+    Step(2);
+    EXPECT_EQ(player->health, petals) << "the hero passes through the hull";
+    EXPECT_TRUE(HXSaveManager::previousBoss.empty());
+    EXPECT_EQ(striker->lastResult, NO_DAMAGE) << "and so do blows that miss its weak points";
+    EXPECT_LE(boss->invincibility, 0);
+
+    boss->health = 0;
+    Step();
+    ASSERT_EQ(boss->state, &BossBase::State_Death);
+    Step(2);
+    EXPECT_TRUE(boss->animator->IsPlaying("Jump_Front"));
+    EXPECT_FLOAT_EQ(boss->animator->speed, 3);
+    EXPECT_FALSE(boss->crosshair[0]->IsActive());
+    const Vec2 at = boss->position;
+    Step(100);
+    EXPECT_EQ(boss->position, at) << "it stays in the air";
 }
 
 }  // namespace

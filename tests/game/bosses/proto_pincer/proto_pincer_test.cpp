@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/render/sprite_trail.hpp"
+#include "game/items/effects/shade.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
 #include "game/player/hx_player.hpp"
@@ -215,6 +216,29 @@ TEST_F(ProtoPincerTest, BeatenThroughItsShellItGoesDownFromItsOwnTimerAtFullSpee
     EXPECT_FALSE(boss->trailEffect->IsEnabled());
     Step();
     EXPECT_FLOAT_EQ(StageTime::deltaTime, 1);
+}
+
+TEST_F(ProtoPincerTest, WithoutItsMusicItNeitherSlowsTheGameNorLeavesACard) {
+    Start(", ProtoPincer: {bgmBoss: ~}");
+    StartTheFight();
+    StepUntil([&] { return boss->state == &ProtoPincer::State_BallMode; }, 60);
+    boss->health = 10;
+    boss->healthToFlinch = 0;
+    StrikeEye(20);
+    StepUntil([&] { return boss->state == &BossBase::State_Death; }, 5);
+    Step();
+    EXPECT_FLOAT_EQ(StageTime::deltaTime, 1);
+    int shades = 0;
+    StepUntil(
+        [&] {
+            shades = Max(shades, CountActive<Shade>());
+            return CountActive<ProtoPincer>() == 0;
+        },
+        400);
+    EXPECT_EQ(CountActive<ProtoPincer>(), 0) << "it is gone";
+    EXPECT_EQ(shades, 1);
+    Step(30);
+    EXPECT_EQ(CountActive<ItemStarCard>(), 0);
 }
 
 }  // namespace
