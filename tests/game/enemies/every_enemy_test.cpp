@@ -27,7 +27,7 @@ const std::set<std::string, std::less<>> kOutlasting = {"BFTrooperTurret"};
 const std::set<std::string, std::less<>> kVanishing = {"DrakeFly"};
 
 /// Parts that their enemy makes, which are tried with it.
-const std::set<std::string, std::less<>> kParts = {"Cocoon Link"};
+const std::set<std::string, std::less<>> kParts = {"Cocoon Link", "Drake Web Knot"};
 
 /// What the owner of an enemy that does nothing by itself does to send it out.
 const std::map<std::string, std::function<void(EnemyBase&)>, std::less<>> kSentOut = {
@@ -39,6 +39,9 @@ const std::map<std::string, std::function<void(EnemyBase&)>, std::less<>> kSentO
 };
 
 constexpr float kNear = 160;  ///< Pixels in front of the hero.
+
+/// Enemies whose reach is shorter, met nearer: the durugin's shockwaves run out to some 140 pixels.
+const std::map<std::string, float, std::less<>> kNearer = {{"Durugin", 120}};
 
 std::vector<std::string> EnemyTemplates() {
     std::vector<std::string> enemies;
@@ -57,8 +60,10 @@ protected:
         // its place in the stage's list as a placed one would.
         Play(HXCharacterID::ZERIV, "- {name: Striker, TestStriker: {}, at: [0, -200]}");
         striker = FindObject<TestStriker>("Striker");
+        const auto nearer = kNearer.find(name);
+        const float ahead = nearer != kNearer.end() ? nearer->second : kNear;
         enemy =
-            Place<EnemyBase>(fmt::format("{{template: {}, at: [{}, {}]}}", name, kStart.x + kNear, kStart.y));
+            Place<EnemyBase>(fmt::format("{{template: {}, at: [{}, {}]}}", name, kStart.x + ahead, kStart.y));
         Step();
         HXStage::ValidateStageListPos(enemy);
         if (const auto owner = kSentOut.find(name); owner != kSentOut.end()) owner->second(*enemy);
