@@ -30,7 +30,7 @@ const std::set<std::string, std::less<>> kOutlasting = {"BFTrooperTurret"};
 const std::set<std::string, std::less<>> kVanishing = {"DrakeFly"};
 
 /// Parts that their enemy makes, which are tried with it.
-const std::set<std::string, std::less<>> kParts = {"Cocoon Link"};
+const std::set<std::string, std::less<>> kParts = {"Cocoon Link", "Drake Web Knot"};
 
 /// What the owner of an enemy that does nothing by itself does to send it out.
 const std::map<std::string, std::function<void(EnemyBase&)>, std::less<>> kSentOut = {
@@ -54,6 +54,9 @@ const std::map<std::string, int, std::less<>> kTimeToHurt = {{"DropletShip", 150
 /// By then a class that starts switched off is on, being in view; one still off is only its pool's model.
 constexpr int kFramesToSwitchOn = 30;
 
+/// Enemies whose reach is shorter, met nearer: the durugin's shockwaves run out to some 140 pixels.
+const std::map<std::string, float, std::less<>> kNearer = {{"Durugin", 120}};
+
 std::vector<std::string> EnemyTemplates() {
     std::vector<std::string> enemies;
     for (const std::string& name : Catalog::Names<TemplateSource>()) {
@@ -73,7 +76,9 @@ protected:
         HXStage::timeEnabled = true;  // The stage clock runs, as it does once the title card has gone.
         striker = FindObject<TestStriker>("Striker");
         const auto above = kPlacedAbove.find(name);
-        const Vec2 at = kStart + Vec2(kNear, above == kPlacedAbove.end() ? 0 : above->second);
+        const auto nearer = kNearer.find(name);
+        const Vec2 at = kStart + Vec2(nearer == kNearer.end() ? kNear : nearer->second,
+                                      above == kPlacedAbove.end() ? 0 : above->second);
         enemy = Place<EnemyBase>(fmt::format("{{template: {}, at: [{}, {}]}}", name, at.x, at.y));
         Step();
         HXStage::ValidateStageListPos(enemy);
