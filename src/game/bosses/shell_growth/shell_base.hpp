@@ -53,6 +53,12 @@ public:
     void Action_ToothMissile(Ref<Object> source, float ySpeed);
 
 protected:
+    /// Blows meet only its weak point: the plates neither take them nor turn them, and their box is there to
+    /// hurt whoever runs into it.
+    std::optional<DamageResult> ReplaceDamageCheck(DamageSlot /*slot*/, HXBaseObject& /*attacker*/) override {
+        return NO_DAMAGE;
+    }
+
     static constexpr float kOpenAbove = 150;  ///< Pixels that the top half rises before a bite.
     static constexpr float kBobDegrees = 4;   ///< Per tick.
     static constexpr float kBobHeight = 16;

@@ -75,7 +75,7 @@ public:
 };
 
 /// A drake curled up in a silk cocoon, slung in a web. It drifts to and fro inside the web and stops now and
-/// then to shed a spark that swells and sprays a ring of shots. It cannot be reached through its silk, but
+/// then to shed a spark that swells and sprays a ring of shots. Blows wear through its silk in the end, but
 /// cut every knot that holds the web and the web comes apart from the middle out; the cocoon drops, crashing
 /// through any floor that is made to give way, and bursts on the ground in a shower of crystals.
 class DrakeCoccoon final : public RegularEnemy<DrakeCoccoon> {

@@ -11,8 +11,10 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/stage/stage_time.hpp"
 #include "support/player_test.hpp"
+#include "support/test_striker.hpp"
 
 namespace headlong {
 namespace {
@@ -110,6 +112,40 @@ TEST_F(ShellGrowthTest, TheReefSlides16ATickAndLeavesTheHeroWhereItStood) {
     FightUntil([&] { return boss->state == &ShellGrowth::State_OpenShell; }, 3000);
     EXPECT_FLOAT_EQ(reef->Position().x, boss->scrollingTerrainStartX);
     EXPECT_FALSE(boss->scrollTerrainEnabled);
+}
+
+TEST_F(ShellGrowthTest, BlowsMeetOnlyItsPearlWhichGivesWayOnlyWhileTheShellIsOpen) {
+    StartTheFight();
+    const Ref<TestStriker> striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
+    StepAt(centre - 350);
+    ASSERT_TRUE(HXStage::ValidateStageListPos(striker));
+    FightUntil([&] { return boss->state == &ShellGrowth::State_SelectAttack; });
+    const Ref<BossWeakpoint> pearl = boss->childWeakpoint;
+    const Vec2 plating{-30, 0};  // clear of the pearl, inside the body's box
+
+    // Its plates neither take a blow or a freeze nor turn them: nothing lands there at all.
+    for (const Hit& hit : {Hit{.damage = 20, .invincibility = 10}, Hit{.freezeTime = 300}}) {
+        striker->Strike(boss->position + plating, hit);
+        StepAt(centre - 350);
+        EXPECT_TRUE(striker->armed);
+        EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
+        EXPECT_LE(boss->invincibility, 0);
+        striker->armed = false;
+    }
+
+    // The closed shell's pearl turns a blow.
+    striker->Strike(Vec2(pearl->object->Position()), 20);
+    StepAt(centre - 350);
+    EXPECT_EQ(striker->lastResult, BLOCKED);
+    EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
+
+    // Open, the pearl passes what it loses on to the machine.
+    FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
+    pearl->invincibility = 0;
+    striker->Strike(Vec2(pearl->object->Position()), 20);
+    StepAt(centre - 350);
+    EXPECT_EQ(striker->lastResult, DAMAGED);
+    EXPECT_FLOAT_EQ(boss->health, boss->startHealth - 20);
 }
 
 TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
