@@ -71,7 +71,7 @@ public:
     static constexpr int kClearedGameFlag = 46;
     static constexpr int kMarkedSortingOrder = 18;
     static constexpr int kRestingSortingOrder = 8;
-    static constexpr int kItemIconSortingOrder = 10;
+    static constexpr int kItemIconSortingOrder = 30;  ///< Over the card, which lies over the main menu.
     static constexpr int kClearMarkSortingOrder = 11;
 
     HXObjectState state;
