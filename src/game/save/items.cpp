@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/save/slot_data.hpp"
 #include "game/save/table.hpp"
@@ -60,6 +61,10 @@ int Items::GetItemSlots() {
 int Items::GetPotionSlots() {
     return GetPotionSlots(SlotData::potionSlotExpansionLevel);
 }
+DESCRIBE_RECORD(HXItemSet) {
+    FIELDS(powerups, activePotions);
+}
+
 int Items::BottleLevel() {
     return Min(SlotData::potionSlotExpansionLevel, EXPANSION_LIMIT_POTION_SLOTS);
 }
@@ -127,10 +132,18 @@ int Items::FrameOfSlot(const Array<HXPowerup>& powerups, const Array<std::uint8_
 void Items::DrawPotion(const Array<HXPowerup>& powerups, const Array<std::uint8_t>& activePotions,
                        const Array<Ref<SpriteRenderer>>& potionSlot, SpriteRenderer& bottleRenderer,
                        const BottleSprites& sprites) {
-    bottleRenderer.sprite = sprites.spriteBottle[BottleLevel()];
-    for (int slot = 0; slot < GetPotionSlots(); ++slot) {
+    DrawPotion(powerups, activePotions, potionSlot, bottleRenderer, sprites, BottleLevel());
+}
+
+void Items::DrawPotion(const Array<HXPowerup>& powerups, const Array<std::uint8_t>& activePotions,
+                       const Array<Ref<SpriteRenderer>>& potionSlot, SpriteRenderer& bottleRenderer,
+                       const BottleSprites& sprites, int potionCapacityUpgradeLevel) {
+    const int level = Clamp(potionCapacityUpgradeLevel, 0, EXPANSION_LIMIT_POTION_SLOTS);
+    const int slots = GetPotionSlots(level);
+    bottleRenderer.sprite = sprites.spriteBottle[level];
+    for (int slot = 0; slot < slots; ++slot) {
         const int frame = FrameOfSlot(powerups, activePotions, slot);
-        const bool isTop = slot == (frame == kBoostedFrame ? kTopmostSlot : GetPotionSlots() - 1);
+        const bool isTop = slot == (frame == kBoostedFrame ? kTopmostSlot : slots - 1);
         const auto& shapes = slot == 0 ? sprites.spriteBottom
                              : isTop   ? sprites.spriteTop
                                        : sprites.spriteMiddle;

@@ -82,6 +82,10 @@ struct Items {
     static void DrawPotion(const Array<HXPowerup>& powerups, const Array<std::uint8_t>& activePotions,
                            const Array<Ref<SpriteRenderer>>& potionSlot, SpriteRenderer& bottleRenderer,
                            const BottleSprites& sprites);
+    /// The same for a bottle of another game, at its own level, as a slot's file holds it.
+    static void DrawPotion(const Array<HXPowerup>& powerups, const Array<std::uint8_t>& activePotions,
+                           const Array<Ref<SpriteRenderer>>& potionSlot, SpriteRenderer& bottleRenderer,
+                           const BottleSprites& sprites, int potionCapacityUpgradeLevel);
 
 private:
     static int BottleLevel();

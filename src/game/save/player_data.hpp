@@ -10,6 +10,9 @@
 
 namespace headlong {
 
+template <class T>
+class Description;
+
 enum class HXGameMode { DEMO, ADVENTURE, CLASSIC, CINEMATIC };
 DESCRIBE_ENUM(HXGameMode, DEMO, ADVENTURE, CLASSIC, CINEMATIC)
 
@@ -45,6 +48,8 @@ struct HXItemSet {
 
     Array<HXPowerup> powerups = Array<HXPowerup>(kPowerupSlots);
     Array<std::uint8_t> activePotions = Array<std::uint8_t>(kPotionKinds);  ///< Units of each.
+
+    static void Describe(Description<HXItemSet>& type);
 };
 
 struct HXStageCollectables {

@@ -165,10 +165,12 @@ TEST_F(MainMenuTest, UpWrapsWithinThePageAndTheDescriptionFollows) {
 }
 
 TEST_F(MainMenuTest, OptionsWithoutTheirMenuAreLockedAndDoNothing) {
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::DownArrow);
     Press(KeyCode::Return);
-    EXPECT_TRUE(menu->menuOptions[MenuMain::OPTION_PLAY]->locked);
+    EXPECT_TRUE(menu->menuOptions[MenuMain::OPTION_SETTINGS]->locked);
     EXPECT_TRUE(menu->state == &MenuMain::State_Main);
-    EXPECT_FALSE(menu->menuOptions[MenuMain::OPTION_EXTRAS]->locked);
+    EXPECT_FALSE(menu->menuOptions[MenuMain::OPTION_PLAY]->locked);
 }
 
 TEST_F(MainMenuTest, CancelGoesToQuitWithALockAndASecondCancelReturnsToTheTitle) {

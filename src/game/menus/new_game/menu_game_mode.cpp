@@ -1,0 +1,138 @@
+#include "game/menus/new_game/menu_game_mode.hpp"
+
+#include "engine/content/description.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/text/text_mesh.hpp"
+#include "game/hud/elements/easing.hpp"
+#include "game/hud/elements/menu_cursor.hpp"
+#include "game/hud/elements/menu_option.hpp"
+#include "game/hud/elements/menu_text.hpp"
+#include "game/menus/new_game/menu_character_select.hpp"
+#include "game/menus/new_game/menu_file.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+
+namespace headlong {
+
+DESCRIBE_CLASS(MenuGameMode, Component) {
+    FIELDS(cursor, menuOptions, description, characterMenu, classicMenu);
+}
+
+void MenuGameMode::Begin() {
+    buttonCount = menuOptions.Count();
+    list.Bind(menuOptions, cursor);
+    state = &MenuGameMode::State_Main;
+}
+
+void MenuGameMode::Tick() {
+    if (MenuStep(state == &MenuGameMode::State_WaitForMenu)) state.Run(*this);
+}
+
+Ref<Object> MenuGameMode::OpenCharacterMenu(const Ref<Object>& characterTemplate) const {
+    const Ref<Object> opened = OpenSubMenu(characterTemplate);
+    if (const auto heroMenu = opened->Get<MenuCharacterSelect>()) heroMenu->fileMenu = fileMenu;
+    return opened;
+}
+
+void MenuGameMode::State_Main() {
+    const HXMenuInput& input = HXStage::menuInput;
+    list.Select(menuSelection);
+    list.Navigate(input, genericTimer);
+    menuSelection = list.Selection();
+    description->GetTextMesh()->SetText(
+        HXStage::WrapText(description->paragraph[menuSelection], kWrapColumns));
+
+    if (list.IsUnlocked(genericTimer)) {
+        if (input.confirm && (menuSelection == OPTION_ADVENTURE || menuSelection == OPTION_CLASSIC)) {
+            const bool classic = menuSelection == OPTION_CLASSIC;
+            HXSaveManager::gameMode = classic ? HXGameMode::CLASSIC : HXGameMode::ADVENTURE;
+            HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
+            if (classic && classicMenu) {
+                targetMenu = OpenSubMenu(classicMenu);
+                if (const auto prompt = targetMenu->Get<MenuClassicPrompt>()) prompt->previousMenu = this;
+            } else {
+                targetMenu = OpenCharacterMenu(characterMenu);
+            }
+            state = &MenuGameMode::State_WaitForMenu;
+        } else if (menuSelection == buttonCount - 1 && (input.confirm || input.cancel)) {
+            HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
+            if (fileMenu && fileMenu->newGameOnFreshFile) fileMenu->newGameMenu = true;
+            Destroy(object);
+        }
+    }
+    UpdateMenuPosition();
+}
+
+void MenuGameMode::State_WaitForMenu() {
+    EaseLocalY(*object, kMenuAwayUp, Easing::PerFrameRate());
+    if (!targetMenu) state = &MenuGameMode::State_Main;
+}
+
+void MenuGameMode::UpdateMenuPosition() {
+    list.Select(menuSelection);
+    list.Highlight();
+    EaseLocalY(*object, kMenuOpenY, Easing::PerFrameRate());
+}
+
+void MenuGameMode::ResetMenuPosition() {
+    for (const Ref<MenuOption>& option : menuOptions) {
+        const Vec3 at = option->object->LocalPosition();
+        option->object->SetLocalPosition(option->start.x, option->start.y, at.z);
+    }
+}
+
+// The classic prompt.
+
+DESCRIBE_CLASS(MenuClassicPrompt, Component) {
+    FIELDS(cursor, menuOptions, previousMenu, nextMenu);
+}
+
+void MenuClassicPrompt::Begin() {
+    buttonCount = menuOptions.Count();
+    list.Bind(menuOptions, cursor);
+    state = &MenuClassicPrompt::State_Default;
+}
+
+void MenuClassicPrompt::Tick() {
+    if (MenuStep()) state.Run(*this);
+}
+
+void MenuClassicPrompt::UpdateMenuPosition() {
+    list.Select(menuSelection);
+    list.Highlight();
+}
+
+void MenuClassicPrompt::State_Default() {
+    const HXMenuInput& input = HXStage::menuInput;
+    UpdateMenuPosition();
+    if (input.up && menuSelection > 0) {
+        --menuSelection;
+        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
+    } else if (input.down) {
+        menuSelection = menuSelection + 1 >= buttonCount ? 0 : menuSelection + 1;
+        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
+    } else if (input.cancel && menuSelection != buttonCount - 1) {
+        menuSelection = buttonCount - 1;
+        genericTimer = OptionList::kCancelLock;
+        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
+    }
+
+    if (genericTimer > 0) {
+        genericTimer -= HXStage::deltaTime;
+    } else if (input.confirm) {
+        if (menuSelection == 0) {
+            const Ref<Object> characterTemplate = nextMenu;
+            if (previousMenu) {
+                previousMenu->targetMenu = previousMenu->OpenCharacterMenu(characterTemplate);
+            } else {
+                OpenSubMenu(characterTemplate);
+            }
+            HXAudio::PlaySfx(HXAudio::SFX_SELECT);
+        }
+        Destroy(object);
+    }
+    EaseLocalY(*object, kMenuOpenY, Easing::PerFrameRate());
+}
+
+}  // namespace headlong

@@ -1,0 +1,114 @@
+#include "game/menus/new_game/menu_tutorial_prompt.hpp"
+
+#include "engine/content/description.hpp"
+#include "engine/scene/world.hpp"
+#include "game/hud/elements/easing.hpp"
+#include "game/hud/elements/menu_cursor.hpp"
+#include "game/hud/elements/menu_option.hpp"
+#include "game/hud/elements/menu_text.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+
+namespace headlong {
+
+DESCRIBE_CLASS(MenuTutorialPrompt, Component) {
+    FIELDS(toGuardTutorial, cursor, pfText, menuOptions);
+}
+
+void MenuTutorialPrompt::Begin() {
+    buttonCount = menuOptions.Count();
+    list.Bind(menuOptions, cursor);
+    state = &MenuTutorialPrompt::State_Default;
+}
+
+void MenuTutorialPrompt::Tick() {
+    if (MenuStep()) state.Run(*this);
+}
+
+void MenuTutorialPrompt::UpdateMenuPosition() {
+    list.Select(menuSelection);
+    list.Highlight();
+}
+
+void MenuTutorialPrompt::State_Default() {
+    const HXMenuInput& input = HXStage::menuInput;
+    UpdateMenuPosition();
+    if (input.up && menuSelection > 0) {
+        --menuSelection;
+        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
+    } else if (input.down) {
+        menuSelection = menuSelection + 1 >= buttonCount ? 0 : menuSelection + 1;
+        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
+    } else if (input.cancel && menuSelection < buttonCount - 1) {
+        menuSelection = buttonCount - 1;
+        genericTimer = OptionList::kCancelLock;
+        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
+    }
+
+    if (genericTimer > 0) {
+        genericTimer -= HXStage::deltaTime;
+    } else if (input.confirm) {
+        const bool closes = toGuardTutorial ? menuSelection != OPTION_TUTORIAL : menuSelection == OPTION_BACK;
+        if (closes) {
+            Destroy(object);
+            HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
+        } else {
+            goingToTutorial = !toGuardTutorial && menuSelection == OPTION_TUTORIAL;
+            Start();
+        }
+    }
+    const Vec3 at = object->LocalPosition();
+    object->SetLocalPosition(at.x, EaseToward(at.y, 0, Easing::PerFrameRate()), at.z);
+}
+
+void MenuTutorialPrompt::Start() {
+    HXStage::checkpointEnabled = false;
+    HXSaveManager::stageDoorFlags.Fill(false);
+    HXStage::checkpointPos = {};
+    genericTimer = 0;
+    state = &MenuTutorialPrompt::State_Transition;
+    cursor->optionSelected = true;
+    HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
+    HXAudio::FadeMusic(kMusicFade);
+}
+
+std::string_view MenuTutorialPrompt::TutorialOf() const {
+    switch (HXSaveManager::character) {
+        case HXCharacterID::ZERIV: return "Tutorial1";
+        // Vadod's lesson, on foot or on her motorbike.
+        case HXCharacterID::VADOD:
+        case HXCharacterID::DIZIRADAV: return "Tutorial1Vadod";
+        case HXCharacterID::DADAZ: return "Tutorial1Dadaz";
+        case HXCharacterID::RERIR: return "Tutorial1Rerir";
+    }
+    return {};
+}
+
+void MenuTutorialPrompt::State_Transition() {
+    if (genericTimer < kLeaveTicks) {
+        genericTimer += HXStage::deltaTime;
+        return;
+    }
+    const bool adventure = HXSaveManager::gameMode == HXGameMode::ADVENTURE;
+    std::string_view scene;
+    if (toGuardTutorial) {
+        scene = "Tutorial2";
+    } else if (goingToTutorial) {
+        scene = TutorialOf();
+        HXSaveManager::tutorialTarget = adventure ? kTutorialLeadsToMap : kTutorialLeadsToClassic;
+    } else {
+        scene = adventure ? "Cutscene_NewGame" : "RodovaZeruri";
+    }
+    HXSaveManager::menuToLoad = HXSaveManager::MENU_BOOTUP;
+    StartTransition(HXTransitionTypes::WIPE, kWipeSpeed, scene);
+    HXAudio::PlayMenuSfx(HXAudio::SFX_NEXT);
+    state = &MenuTutorialPrompt::State_Move;
+}
+
+void MenuTutorialPrompt::State_Move() {
+    const Vec3 at = object->LocalPosition();
+    object->SetLocalPosition(at.x, EaseToward(at.y, kMenuAwayUp, Easing::PerFrameRate()), at.z);
+}
+
+}  // namespace headlong
