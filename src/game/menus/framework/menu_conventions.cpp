@@ -31,6 +31,19 @@ void EaseLocalY(Object& object, float target, float k) {
     object.SetLocalPosition(at.x, EaseToward(at.y, target, k), at.z);
 }
 
+// Built anew rather than replaced in place, which the optimiser takes for an overflow.
+void ReplaceLineBreaks(std::string& text) {
+    constexpr std::string_view kBreak = "<br>";
+    std::string lines;
+    size_t from = 0;
+    for (size_t at = text.find(kBreak); at != std::string::npos; at = text.find(kBreak, from)) {
+        lines.append(text, from, at - from).push_back('\n');
+        from = at + kBreak.size();
+    }
+    lines.append(text, from);
+    text = std::move(lines);
+}
+
 void StartTransition(HXTransitionTypes type, float speed, std::string_view scene) {
     const Ref<HXScreenTransition> transition = HXScreenTransition::OfScene();
     transition->transitionType = type;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/math/vector.hpp"
@@ -36,6 +37,9 @@ inline constexpr float kMenuAwayDown = -360;
 void EaseLocal(Object& object, Vec2 target, float k);
 /// The same for y alone.
 void EaseLocalY(Object& object, float target, float k);
+
+/// Turns each "<br>" of a text written in content into a line break.
+void ReplaceLineBreaks(std::string& text);
 
 /// Starts a transition of the scene's "Screen Transition", in black. An empty scene stays in the scene.
 void StartTransition(HXTransitionTypes type, float speed, std::string_view scene = {});

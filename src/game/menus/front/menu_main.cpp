@@ -18,19 +18,6 @@ namespace {
 constexpr Vec2 kTopPanelAway{0, 360};
 constexpr Vec2 kBottomPanelAway{0, -240};
 
-// Built anew rather than replaced in place, which the optimiser takes for an overflow.
-void ReplaceLineBreaks(std::string& text) {
-    constexpr std::string_view kBreak = "<br>";
-    std::string lines;
-    size_t from = 0;
-    for (size_t at = text.find(kBreak); at != std::string::npos; at = text.find(kBreak, from)) {
-        lines.append(text, from, at - from).push_back('\n');
-        from = at + kBreak.size();
-    }
-    lines.append(text, from);
-    text = std::move(lines);
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(MenuMain, Component) {

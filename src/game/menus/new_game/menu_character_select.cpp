@@ -56,13 +56,6 @@ void EaseX(Object& object, float target, float k) {
     object.SetLocalPosition(EaseToward(at.x, target, k), at.y, at.z);
 }
 
-void ReplaceLineBreaks(std::string& text) {
-    constexpr std::string_view kBreak = "<br>";
-    for (size_t at = text.find(kBreak); at != std::string::npos; at = text.find(kBreak, at + 1)) {
-        text.replace(at, kBreak.size(), "\n");
-    }
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(MenuCharacterSelect, Component) {
