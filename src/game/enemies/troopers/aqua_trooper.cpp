@@ -58,7 +58,7 @@ const FillsDamageSlot<AquaTrooper> check(DamageSlot::AquaTrooper, DamageCheck_Aq
 
 DESCRIBE_CLASS(AquaTrooper, EnemyBase) {
     FIELDS(detectRange, targetWaterSurface, hbAttack, hbTouch, walkSpeed, runSpeed, attackDelay, jumpVelocity,
-           jumpHeightVariation, respawnEnabled, targetEnemies, lineOfSight, nextAttack);
+           jumpHeightVariation, respawnEnabled, targetEnemies, lineOfSight, sfxSpin, nextAttack);
     EVENTS(Action_SwordSwipe, Action_PlaySound, Action_Jump, Action_SpawnFromShip);
 }
 

@@ -39,6 +39,7 @@ public:
     bool respawnEnabled = false;
     bool targetEnemies = false;  ///< Enemies of other sides are fair game too.
     bool lineOfSight = false;
+    Asset<AudioClip> sfxSpin;
 
     /// In an attack: 0 the first slash, 1 the second, 2 the spin, -1 landing from it. Between attacks, 2 or
     /// more leads to the spin next and less to the slashes.

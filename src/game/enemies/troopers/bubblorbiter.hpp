@@ -46,7 +46,9 @@ private:
 /// with the bob. Beaten, it flings its orbs outward.
 class Bubblorbiter final : public RegularEnemy<Bubblorbiter> {
 public:
-    static constexpr EnemyOptions kEnemy{.gate = TickGate::WholeTick, .ice = {.frontOrder = 5}};
+    // Its wobble goes on inside the ice.
+    static constexpr EnemyOptions kEnemy{
+        .gate = TickGate::WholeTick, .stopsAnimatorWhenFrozen = false, .ice = {.frontOrder = 5}};
 
     Ref<BubblorbiterOrb> pfOrb;
     int numberOfOrbs = 0;

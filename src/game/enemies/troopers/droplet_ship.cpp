@@ -40,8 +40,9 @@ constexpr float kShake = 10;
 
 DESCRIBE_CLASS(DropletShip, EnemyBase) {
     FIELDS(engageRange, startOffset, flightPath, flightSpeed, doNotAttack, targetWaterSurface,
-           projectileAnimator, troopersToSpawn, body, turbines, waterWave, bubbles, sfxFlyIn, sfxFlyOut,
-           sfxWaterAbsorb, sfxSpawnTrooper, sfxProjectileHit);
+           projectileAnimator, troopersToSpawn, hasCustomActModeForSpawns, customActModeForSpawns,
+           hasCustomActRangeForSpawns, customActRangeForSpawns, body, turbines, waterWave, bubbles, sfxFlyIn,
+           sfxFlyOut, sfxWaterAbsorb, sfxSpawnTrooper, sfxProjectileHit);
 }
 
 void DropletShip::Begin() {
@@ -124,6 +125,8 @@ void DropletShip::State_FlyIn() {
 void DropletShip::StartWaterDraw() {
     targetWaterSurface->CreateSplash(position.x, 60, true);
     if (waterWave) {
+        // The column is kept out of sight until the ship first draws water, and hangs under it from then on.
+        waterWave->SetActive(true);
         const float surface = targetWaterSurface->object->Position().y;
         const float b = !bubbles.empty() && bubbles[0] ? bubbles[0]->LocalPosition().y : 0;
         const float bottom = HXCamera::stageCamera->View().min.y;

@@ -30,6 +30,11 @@ public:
     Ref<HXWaterSurface> targetWaterSurface;
     Asset<AnimatorController> projectileAnimator;
     Array<Ref<AquaTrooper>> troopersToSpawn;
+    // Authored, but unread: a dropped trooper goes by its own range.
+    bool hasCustomActModeForSpawns = false;
+    HXActivationMode customActModeForSpawns = XY_RANGE;
+    bool hasCustomActRangeForSpawns = false;
+    Vec2 customActRangeForSpawns{400, 400};
     Ref<Object> body;
     Array<Ref<Object>> turbines;
     Ref<Object> waterWave;

@@ -40,10 +40,12 @@ TEST_F(AquaTrooperTest, RunsInSlashesTwiceThenLeapsSpinningAndLandsWalking) {
     StepUntil([&] { return trooper->state == &AquaTrooper::State_Attack; });
     EXPECT_FALSE(trooper->onGround) << "the spin is a leap";
     EXPECT_TRUE(trooper->hbAttack.enabled);
+    EXPECT_EQ(trooper->hbWeakpoint.top, 16) << "curled, only the ball can be struck";
     StepUntil([&] { return trooper->nextAttack == -1; });
     EXPECT_TRUE(trooper->onGround);
     StepUntil([&] { return trooper->state == &AquaTrooper::State_Walk; });
     EXPECT_EQ(trooper->nextAttack, 0);
+    EXPECT_EQ(trooper->hbWeakpoint.top, 36) << "standing, its head can be struck again";
     EXPECT_LT(player->health, player->healthMax) << "its blade found the hero";
 }
 

@@ -1,5 +1,6 @@
 #include "game/enemies/troopers/bubblorbiter.hpp"
 
+#include "engine/animation/animator.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
@@ -92,6 +93,7 @@ TEST_F(BubblorbiterTest, AKilledOrbiterKilledAgainFromTheIceReleasesNothingMore)
     Step();
     ASSERT_EQ(orbiter->state, &EnemyBase::State_Frozen);
     Step(2);
+    EXPECT_EQ(orbiter->animator->speed, 1) << "it wobbles on in the ice";
     orbiter->invincibility = 0;
     striker->Strike(orbiter->position, Hit{.damage = 100, .knockback = {2, 4}});
     Step();

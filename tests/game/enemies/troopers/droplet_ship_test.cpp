@@ -21,7 +21,7 @@ constexpr Vec2 kShipAt{1400, -420};
 class DropletShipTest : public PlayerTest {
 protected:
     /// The hero stands inside its box unless `fields` move the box.
-    void Place(std::string fields, std::string_view children = "") {
+    void Place(std::string fields, std::string_view children = "", std::string_view others = "") {
         if (fields.find("engageRange") == std::string::npos)
             fields += std::string(fields.empty() ? "" : ", ") + "engageRange: [-500, 300, 300, -400]";
         Play(HXCharacterID::ZERIV, fmt::format("- template: DropletShip\n"
@@ -29,8 +29,9 @@ protected:
                                                "  at: [{}, {}]\n"
                                                "  DropletShip: {{{}}}\n"
                                                "  children: [{}]\n"
-                                               "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}",
-                                               kShipAt.x, kShipAt.y, fields, children));
+                                               "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}\n"
+                                               "{}",
+                                               kShipAt.x, kShipAt.y, fields, children, others));
         HXStage::timeEnabled = true;
         ship = FindObject<DropletShip>("Ship");
         striker = FindObject<TestStriker>("Striker");
@@ -148,6 +149,45 @@ TEST_F(DropletShipTest, EachPassDropsSixteenBubblesThenAWaterShotEverySixTicks) 
     EXPECT_EQ(ship->state, &DropletShip::State_FlyForward);
     EXPECT_EQ(ship->flightPath, Vec2(-400, 0)) << "it turns back";
     EXPECT_EQ(ship->bubbleDelay, 0);
+}
+
+TEST_F(DropletShipTest, OverWaterItDrawsUpAColumnOnArrivalAndAfterEachForwardLeg) {
+    constexpr float kSurface = -780;
+    Place("targetWaterSurface: Lake", "",
+          fmt::format("- {{template: Water Surface, name: Lake, at: [0, {}]}}", kSurface));
+    const Ref<Object> wave = ship->waterWave;
+    const auto shownBubbles = [&] {
+        return std::ranges::count_if(ship->bubbles,
+                                     [](const Ref<Object>& bubble) { return bubble->IsActive(); });
+    };
+    ASSERT_EQ(ship->bubbles.Count(), 4);
+    EXPECT_FALSE(wave->IsActive()) << "no column hangs under it before it draws water";
+    AwaitArrival();
+    ASSERT_EQ(ship->state, &DropletShip::State_WaterAbsorb);
+    EXPECT_THAT(soundsPlayed, testing::Contains("Ship Water Draw"));
+    EXPECT_TRUE(wave->IsActive());
+    EXPECT_NEAR(wave->LocalPosition().y, kSurface - ship->position.y - ship->bubbles[0]->LocalPosition().y, 8)
+        << "its first bubble starts at the water, give or take the ship's bob";
+    EXPECT_EQ(shownBubbles(), 0);
+
+    long shown = 0;
+    const int ticks = StepUntil([&] {
+        EXPECT_GE(shownBubbles(), shown) << "the bubbles come up out of the water one by one";
+        shown = shownBubbles();
+        return ship->state != &DropletShip::State_WaterAbsorb;
+    });
+    EXPECT_NEAR(ticks, 26, 1) << "the column rises 10 a tick, from 260 down";
+    EXPECT_GE(wave->LocalPosition().y, 0);
+    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(ship->state, &DropletShip::State_BubbleWave) << "it carries nobody";
+    EXPECT_EQ(ship->activationMode, XY_RANGE);
+
+    StepUntil([&] { return ship->state == &DropletShip::State_FlyForward; });
+    const int warnings = CountActive<Warning>();
+    StepUntil([&] { return ship->state != &DropletShip::State_FlyForward; }, 300);
+    EXPECT_EQ(ship->state, &DropletShip::State_WaterAbsorb) << "over water it draws again, unwarned";
+    EXPECT_LT(wave->LocalPosition().y, 0);
+    EXPECT_LE(CountActive<Warning>(), warnings);
 }
 
 TEST_F(DropletShipTest, ToldNotToAttackItLeavesAtTheEndOfItsFirstLeg) {
