@@ -68,7 +68,8 @@ void MenuAudio::State_Main() {
     if (direction != 0 && menuSelection < kSliderCount) ChangeVolume(menuSelection, direction);
     UpdateSliders();
 
-    if (list.IsUnlocked(genericTimer) && menuSelection == buttonCount - 1 && (input.confirm || input.cancel)) {
+    if (list.IsUnlocked(genericTimer) && menuSelection == buttonCount - 1 &&
+        (input.confirm || input.cancel)) {
         HXSaveManager::SavePrefs();
         if (sourceMenu) sourceMenu->object->SetLocalPosition(Vec3(0));
         Destroy(object);

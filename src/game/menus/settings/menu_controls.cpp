@@ -138,7 +138,8 @@ void MenuControls::Action_ReloadKeys() {
 void MenuControls::Action_SaveControls() {
     for (int row = 0; row < static_cast<int>(keyMapping.size()) && row < std::ssize(kCommandNames); ++row) {
         const KeyMapping& copy = keyMapping[row];
-        BindingRouter::setKey(kCommandNames[row], copy.primaryInput(), copy.secondaryInput(), copy.thirdInput());
+        BindingRouter::setKey(kCommandNames[row], copy.primaryInput(), copy.secondaryInput(),
+                              copy.thirdInput());
     }
     Controls::save();
     HXSaveManager::SavePrefs();
@@ -146,7 +147,8 @@ void MenuControls::Action_SaveControls() {
 
 void MenuControls::Action_DefaultControls_BindingRouter() {
     const std::vector<KeyMapping> defaults = DefaultBindings();
-    for (size_t row = 0; row < keyMapping.size() && row < defaults.size(); ++row) keyMapping[row].set(defaults[row]);
+    for (size_t row = 0; row < keyMapping.size() && row < defaults.size(); ++row)
+        keyMapping[row].set(defaults[row]);
     Controls::LoadConsoleControls();
     Action_ReloadKeys();
 }
@@ -426,7 +428,8 @@ void MenuControls::State_Confirm() {
     HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
     switch (selectedOption) {
         case OPTION_BUTTONTYPE:
-            HXSaveManager::buttonType = static_cast<std::uint8_t>((HXSaveManager::buttonType + 1) % kButtonTypes);
+            HXSaveManager::buttonType =
+                static_cast<std::uint8_t>((HXSaveManager::buttonType + 1) % kButtonTypes);
             ShowButtonType();
             Action_ReloadKeys();
             break;

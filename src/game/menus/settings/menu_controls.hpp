@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/sprite.hpp"
 #include "engine/math/vector.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
 #include "game/input/key_mapping.hpp"
 #include "game/runtime/hx_object_state.hpp"
@@ -52,11 +52,11 @@ public:
     static constexpr int kLastConsoleRow = 7;
 
     HXObjectState state;
-    Ref<MenuText> pfText;    ///< Template of the names and the labels.
+    Ref<MenuText> pfText;      ///< Template of the names and the labels.
     Ref<HXHudDigit> pfButton;  ///< Template of the icons.
     Array<Ref<MenuText>> pfButtonNames;
-    Ref<MenuText> pfDescription;  ///< Help: the nine commands, then the panel's four entries.
-    Ref<MenuText> pfButtonType;   ///< One paragraph for each button style.
+    Ref<MenuText> pfDescription;           ///< Help: the nine commands, then the panel's four entries.
+    Ref<MenuText> pfButtonType;            ///< One paragraph for each button style.
     Array<Asset<Sprite>> rowSprite;        ///< A row, and the current row.
     Array<Asset<Sprite>> highlightSprite;  ///< The slot's highlight, and while it is being changed.
     Array<Ref<MenuOption>> menuOptions;    ///< The panel's entries.
@@ -93,7 +93,9 @@ public:
 
     void MapBindingRouter(int i);
     void Action_SetInput(SharedInput input, int column, int row);
-    void Action_SetInput(SharedInput input) { Action_SetInput(std::move(input), selectedColumn, selectedRow); }
+    void Action_SetInput(SharedInput input) {
+        Action_SetInput(std::move(input), selectedColumn, selectedRow);
+    }
     void Action_ReloadKeys();
     void Action_SaveControls();
     void Action_DefaultControls_BindingRouter();

@@ -1,7 +1,7 @@
 #include "game/menus/settings/menu_display.hpp"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/content/description.hpp"
 #include "engine/math/scalar.hpp"
@@ -149,8 +149,10 @@ void MenuDisplay::Begin() {
         if (entry == OkEntry()) continue;
         pfSliderBar[entry] = option.object->FindChild("slider");
         pfSliderText[entry] = option.object->FindChild("slidertext")->Get<MenuText>();
-        for (const Ref<SpriteRenderer>& sprite : option.object->GetAllInChildren<SpriteRenderer>(Inactive::Include)) {
-            if (std::ranges::any_of(textboxes, [&](const Ref<Object>& box) { return sprite->object->IsWithin(*box); }))
+        for (const Ref<SpriteRenderer>& sprite :
+             option.object->GetAllInChildren<SpriteRenderer>(Inactive::Include)) {
+            if (std::ranges::any_of(textboxes,
+                                    [&](const Ref<Object>& box) { return sprite->object->IsWithin(*box); }))
                 continue;
             pfSpriteRenderers[entry].push_back(sprite);
             spriteAlpha[entry].push_back(sprite->color.a);
@@ -306,9 +308,8 @@ float MenuDisplay::KnobFraction(int option) const {
     if (option == OPTION_SCREENSIZE && Settings::screenSize == 0) {
         const float scale = WindowScale();
         const float whole = Round(scale);
-        const float step = std::abs(scale - whole) < kWholeScaleError
-                               ? whole
-                               : Clamp(Round(scale + 0.5f) - 0.5f, 1, 3.5f);
+        const float step =
+            std::abs(scale - whole) < kWholeScaleError ? whole : Clamp(Round(scale + 0.5f) - 0.5f, 1, 3.5f);
         return Clamp01((step - 1) / 3);
     }
     return (LegalValueOf(option) - range.bottom) / (range.top - range.bottom);

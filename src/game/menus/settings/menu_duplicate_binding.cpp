@@ -46,7 +46,8 @@ void MenuDuplicateBinding::Begin() {
     const CopyOptions here{.parent = object};
     buttonIcon = Instantiate(pfButton, here);
     buttonIconLabel = Instantiate(pfText, here);
-    for (const Ref<HXHudDigit>& part : {buttonIcon}) part->object->SetLocalPosition(VECTOR3_ButtonIconPosition);
+    for (const Ref<HXHudDigit>& part : {buttonIcon})
+        part->object->SetLocalPosition(VECTOR3_ButtonIconPosition);
     buttonIconLabel->object->SetLocalPosition(VECTOR3_ButtonIconPosition);
     optionButtonOriginalStartY.clear();
     for (const Ref<MenuOption>& option : optionButtons) optionButtonOriginalStartY.push_back(option->start.y);
