@@ -7,13 +7,15 @@
 namespace headlong {
 namespace {
 
-constexpr Resolution kImaginaryMonitor{1920, 1080};
+constexpr Resolution kDefaultMonitor{1920, 1080};
 
 Resolution size = Display::kDefaultSize;
 bool isFullScreen = false;
+Resolution imaginaryMonitor = kDefaultMonitor;
 
 const OnStartup resetDisplay([] {
     size = Display::kDefaultSize;
+    imaginaryMonitor = kDefaultMonitor;
     isFullScreen = Display::vSync = Program::isQuitting = false;
     Display::targetFrameRate = 60;
     Display::cursorVisible = true;
@@ -32,7 +34,7 @@ bool Display::IsFullScreen() {
 }
 
 Resolution Display::CurrentResolution() {
-    return Window::IsShown() ? Window::MonitorResolution() : kImaginaryMonitor;
+    return Window::IsShown() ? Window::MonitorResolution() : imaginaryMonitor;
 }
 
 void Display::SetResolution(int width, int height, bool fullScreen) {
@@ -45,6 +47,10 @@ void Display::SetResolution(int width, int height, bool fullScreen) {
 void Display::NoteSize(int width, int height) {
     constexpr int kLargest = 16384;
     size = {Clamp(width, 1, kLargest), Clamp(height, 1, kLargest)};
+}
+
+void Display::ImagineMonitor(Resolution monitor) {
+    imaginaryMonitor = monitor;
 }
 
 std::string_view Program::Version() {

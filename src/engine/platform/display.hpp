@@ -32,6 +32,8 @@ struct Display {
 
     /// For the window, when the user has resized it.
     static void NoteSize(int width, int height);
+    /// The monitor that a run without a window pretends to have, until the next start-up.
+    static void ImagineMonitor(Resolution monitor);
 };
 
 struct Program {

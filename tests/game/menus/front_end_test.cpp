@@ -165,12 +165,16 @@ TEST_F(MainMenuTest, UpWrapsWithinThePageAndTheDescriptionFollows) {
 }
 
 TEST_F(MainMenuTest, OptionsWithoutTheirMenuAreLockedAndDoNothing) {
-    Press(KeyCode::DownArrow);
+    EXPECT_FALSE(menu->menuOptions[MenuMain::OPTION_PLAY]->locked);
+    EXPECT_FALSE(menu->menuOptions[MenuMain::OPTION_SETTINGS]->locked);
     Press(KeyCode::DownArrow);
     Press(KeyCode::Return);
-    EXPECT_TRUE(menu->menuOptions[MenuMain::OPTION_SETTINGS]->locked);
-    EXPECT_TRUE(menu->state == &MenuMain::State_Main);
-    EXPECT_FALSE(menu->menuOptions[MenuMain::OPTION_PLAY]->locked);
+    ASSERT_TRUE(menu->state == &MenuMain::State_Gallery);
+    ASSERT_EQ(menu->menuSelection, MenuMain::OPTION_BADGES);
+    EXPECT_TRUE(menu->menuOptions[MenuMain::OPTION_BADGES]->locked);
+    Press(KeyCode::Return);
+    EXPECT_TRUE(menu->state == &MenuMain::State_Gallery);
+    EXPECT_EQ(menu->menuSelection, MenuMain::OPTION_BADGES);
 }
 
 TEST_F(MainMenuTest, CancelGoesToQuitWithALockAndASecondCancelReturnsToTheTitle) {

@@ -64,6 +64,10 @@ DESCRIBE_CLASS(MenuCharacterSelect, Component) {
     FIELDS(confirmationLabels, nextMenu);
 }
 
+void MenuCharacterSelect::NewGameSaved(bool /*saved*/) {
+    Destroy(object);
+}
+
 void MenuCharacterSelect::Begin() {
     for (int i = 0; i < buttonPlaceholders.Count(); ++i) {
         const Ref<Object>& placeholder = buttonPlaceholders[i];

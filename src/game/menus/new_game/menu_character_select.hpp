@@ -3,6 +3,7 @@
 #include "engine/math/vector.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
+#include "game/menus/framework/new_game_chain.hpp"
 #include "game/runtime/hx_object_state.hpp"
 
 namespace headlong {
@@ -16,8 +17,11 @@ class SpriteRenderer;
 
 /// The first step of a new game: the four heroes on a turning wheel. Left and right turn it; confirm
 /// opens a card about the hero with a yes or no, and yes chooses her and opens what follows.
-class MenuCharacterSelect final : public Component {
+class MenuCharacterSelect final : public Component, public NewGameChainMember {
 public:
+    /// Its part of the new game is done, saved or not.
+    void NewGameSaved(bool /*saved*/) override;
+
     static constexpr int kHeroes = 4;
     static constexpr float kInputDelay = 15;  ///< Ticks before confirm or cancel count.
     static constexpr float kArrowJump = 32;

@@ -345,13 +345,7 @@ void MenuDifficulty::State_Go() {
 
 void MenuDifficulty::FinishNewGame() {
     HXSaveManager::playTime = 0;
-    const bool saved = HXSaveManager::SaveToFile(HXSaveManager::fileSlot);
-    if (const auto heroMenu = FindFirst<MenuCharacterSelect>()) Destroy(heroMenu->object);
-    if (const auto modeMenu = FindFirst<MenuGameMode>()) Destroy(modeMenu->object);
-    if (const auto fileMenu = FindFirst<MenuFile>()) {
-        if (!saved) fileMenu->ReportSaveFailure();
-        fileMenu->Undo(false);
-    }
+    CloseNewGameChain(HXSaveManager::SaveToFile(HXSaveManager::fileSlot));
     genericTimer = 0;
     state = &MenuDifficulty::State_Exit;
 }

@@ -5,6 +5,7 @@
 #include "engine/base/array.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
+#include "game/menus/framework/new_game_chain.hpp"
 #include "game/menus/framework/option_list.hpp"
 #include "game/runtime/hx_object_state.hpp"
 #include "game/save/player_data.hpp"
@@ -51,7 +52,7 @@ public:
 /// The save slots, side by side, with a selector under them: the slot itself, delete and back. A slot
 /// that holds a game goes on with it; an empty one, or one marked for deletion, starts a new game there.
 /// Marked slots are deleted when the screen is left.
-class MenuFile final : public Component {
+class MenuFile final : public Component, public NewGameChainMember {
 public:
     /// Before the cursor, which then takes up a choice in the frame it is made.
     static constexpr int kTickOrder = -1;
@@ -115,6 +116,11 @@ public:
     void Undo(int fileIndex, bool checkFileExists);
     /// A new game could not be written: its card says so when the file select comes back.
     void ReportSaveFailure() { saveFailed = true; }
+    /// The new game has been saved, or could not be: the slot shows which.
+    void NewGameSaved(bool saved) override {
+        if (!saved) ReportSaveFailure();
+        Undo(false);
+    }
     void UpdateMenuPosition();
     void ResetMenuPosition();
 

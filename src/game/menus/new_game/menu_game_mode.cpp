@@ -19,6 +19,10 @@ DESCRIBE_CLASS(MenuGameMode, Component) {
     FIELDS(cursor, menuOptions, description, characterMenu, classicMenu);
 }
 
+void MenuGameMode::NewGameSaved(bool /*saved*/) {
+    Destroy(object);
+}
+
 void MenuGameMode::Begin() {
     buttonCount = menuOptions.Count();
     list.Bind(menuOptions, cursor);

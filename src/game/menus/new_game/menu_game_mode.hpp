@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.hpp"
+#include "game/menus/framework/new_game_chain.hpp"
 #include "game/menus/framework/option_list.hpp"
 #include "game/runtime/hx_object_state.hpp"
 
@@ -13,8 +14,11 @@ class MenuText;
 
 /// The first question of a new game once classic mode is open: the adventure, with its story, hubs and
 /// map, or the stages in order. Either goes on to the character select.
-class MenuGameMode final : public Component {
+class MenuGameMode final : public Component, public NewGameChainMember {
 public:
+    /// Its part of the new game is done, saved or not.
+    void NewGameSaved(bool /*saved*/) override;
+
     static constexpr int kTickOrder = -1;
     static constexpr int OPTION_ADVENTURE = 0;
     static constexpr int OPTION_CLASSIC = 1;

@@ -135,13 +135,12 @@ TEST_F(PauseMenuTest, MenusThatDoNotExistYetAndTheMissingCheckpointAreLocked) {
     LoadPausable();
     OpenAndWait();
     const auto picture = [&](int option) { return Button(option).Get<SpriteRenderer>()->sprite; };
-    for (const int option : {HXPauseMenu::MENU_CAMERA, HXPauseMenu::MENU_GUIDE, HXPauseMenu::MENU_SETTINGS,
-                             HXPauseMenu::MENU_RETURN}) {
+    for (const int option : {HXPauseMenu::MENU_CAMERA, HXPauseMenu::MENU_GUIDE, HXPauseMenu::MENU_RETURN}) {
         EXPECT_EQ(picture(option), menu->lockSprite) << option;
     }
     EXPECT_EQ(picture(HXPauseMenu::MENU_RESTART), menu->menuSpritesRegular[HXPauseMenu::MENU_RESTART]);
 
-    Choose(HXPauseMenu::MENU_SETTINGS);
+    Choose(HXPauseMenu::MENU_GUIDE);
     Choose(HXPauseMenu::MENU_RETURN);
     EXPECT_EQ(menu->state, HXPauseMenu::STATE_NAVIGATE);
     EXPECT_TRUE(menu->object->IsActive());

@@ -1,0 +1,247 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/display.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/text/text_mesh.hpp"
+#include "game/hud/elements/menu_text.hpp"
+#include "game/input/controls.hpp"
+#include "game/menus/front/menu_main.hpp"
+#include "game/menus/settings/menu_assist.hpp"
+#include "game/menus/settings/menu_audio.hpp"
+#include "game/menus/settings/menu_controls.hpp"
+#include "game/menus/settings/menu_display.hpp"
+#include "game/menus/settings/menu_duplicate_binding.hpp"
+#include "game/menus/settings/menu_settings.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "support/stage_test.hpp"
+
+namespace headlong {
+namespace {
+
+class SettingsMenusTest : public StageTest {
+protected:
+    void Press(KeyCode key, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            Tap(key);
+            Step();
+        }
+    }
+    /// The hub, opened from the main menu's Settings option with real keys.
+    Ref<MenuSettings> OpenHub() {
+        HXSaveManager::menuToLoad = HXSaveManager::MENU_MAIN;
+        Enter("MainMenu");
+        Step(12);
+        Press(KeyCode::DownArrow, 2);
+        Press(KeyCode::Return);
+        StepUntil([] { return static_cast<bool>(FindFirst<MenuSettings>()); });
+        Step(2);
+        return FindFirst<MenuSettings>();
+    }
+    /// A page of the hub, `entry` steps down.
+    template <class Page>
+    Ref<Page> OpenPage(int entry) {
+        hub = OpenHub();
+        Press(KeyCode::DownArrow, entry);
+        Press(KeyCode::Return);
+        Step();
+        return FindFirst<Page>();
+    }
+    bool FileExists(std::string_view name) const { return std::filesystem::exists(dataFolder.Path() / name); }
+    std::string ReadFile(std::string_view name) const {
+        std::ifstream file(dataFolder.Path() / name);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    static std::string Text(const Ref<MenuText>& text) { return text->GetTextMesh()->Text(); }
+
+    Ref<MenuSettings> hub;
+};
+
+TEST_F(SettingsMenusTest, TheHubLeavesOnASecondCancelAfterItsLockWritesTheSettingsAndTheMainMenuReturns) {
+    const Ref<MenuSettings> settings = OpenHub();
+    ASSERT_TRUE(settings);
+    const auto menu = FindFirst<MenuMain>();
+    EXPECT_TRUE(menu->state == &MenuMain::State_WaitForMenu);
+
+    Press(KeyCode::Escape);
+    EXPECT_EQ(settings->menuSelection, settings->buttonCount - 1);
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(settings) << "the second cancel came within the lock";
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(settings->menuSelection, 0) << "moves go on during the lock";
+    Press(KeyCode::UpArrow);
+    Step(10);
+    EXPECT_FALSE(FileExists("settings.ini"));
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(settings);
+    EXPECT_TRUE(FileExists("settings.ini"));
+    Step();
+    EXPECT_TRUE(menu->state == &MenuMain::State_Main);
+}
+
+TEST_F(SettingsMenusTest, TheHubInAPausedStageHandsBackToThePauseMenu) {
+    LoadObjects(R"(
+- {template: Stage Kit}
+- {template: Earth Terrain, at: [0, -300], PathTerrain: {path: 'by 900 0, fill -99'}}
+- {template: Spawn Point, at: [100, -260]}
+)");
+    StepUntil([] { return HXStage::objectsRegistered; });
+    Step(60);
+    Press(KeyCode::Return);
+    const Ref<Object> pauseMenu = HXStage::pauseMenuObj;
+    ASSERT_TRUE(pauseMenu && pauseMenu->IsActive());
+    Step(4);
+    Press(KeyCode::UpArrow);
+    Press(KeyCode::Z);
+    const auto settings = FindFirst<MenuSettings>();
+    ASSERT_TRUE(settings);
+    EXPECT_FALSE(pauseMenu->IsActive());
+    Press(KeyCode::Escape);
+    Step(11);
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(settings);
+    EXPECT_TRUE(pauseMenu->IsActive());
+    EXPECT_EQ(HXStage::state, HXStageState::STATE_PAUSED);
+    EXPECT_TRUE(FileExists("settings.ini"));
+}
+
+TEST_F(SettingsMenusTest, CapturingATakenKeyAsksAndASwapGivesTheOtherCommandTheOldKeyOnlyWhenSaved) {
+    const auto controls = OpenPage<MenuControls>(MenuSettings::OPTION_CONTROLS);
+    ASSERT_TRUE(controls);
+    EXPECT_EQ(hub->object->LocalPosition().y, MenuSettings::kAwayPosition.y);
+    Press(KeyCode::DownArrow, 4);
+    Step(12);
+    Press(KeyCode::Return);  // the pop-up
+    EXPECT_TRUE(controls->state == &MenuControls::State_ButtonAssignmentMenu);
+    Press(KeyCode::Return);  // assign
+    Step(12);
+    Press(KeyCode::X);
+    const auto prompt = FindFirst<MenuDuplicateBinding>();
+    ASSERT_TRUE(prompt);
+    EXPECT_FALSE(prompt->duplicationCountMultiple);
+    Step();
+    const std::string message = Text(prompt->textAfterInput);
+    EXPECT_NE(message.find("Jump"), std::string::npos);
+    EXPECT_NE(message.find("Attack"), std::string::npos);
+    Step(12);
+    Press(KeyCode::Return);  // swap
+    Step();
+    EXPECT_EQ(controls->keyMapping[4].primaryInput()->ToString(), "X");
+    EXPECT_EQ(controls->keyMapping[5].primaryInput()->ToString(), "Z");
+    EXPECT_EQ(Controls::buttons.jump->primaryInput()->ToString(), "Z") << "nothing is live before saving";
+    EXPECT_FALSE(FileExists("controls.ini"));
+
+    Step(12);
+    Press(KeyCode::RightArrow, 3);
+    Step();
+    EXPECT_TRUE(controls->state == &MenuControls::State_Confirm);
+    EXPECT_EQ(controls->selectedOption, MenuControls::OPTION_SAVE);
+    Press(KeyCode::Return);
+    EXPECT_FALSE(controls);
+    EXPECT_EQ(Controls::buttons.jump->primaryInput()->ToString(), "X");
+    EXPECT_EQ(Controls::buttons.attack->primaryInput()->ToString(), "Z");
+    EXPECT_NE(ReadFile("controls.ini").find("X"), std::string::npos);
+    EXPECT_EQ(hub->object->LocalPosition().y, 0);
+}
+
+TEST_F(SettingsMenusTest, NineIdleSecondsClearASecondarySlotButNeverAPrimary) {
+    const auto controls = OpenPage<MenuControls>(MenuSettings::OPTION_CONTROLS);
+    for (const int column : {1, 0}) {
+        Step(12);
+        if (column == 1) Press(KeyCode::RightArrow);
+        if (column == 0) Press(KeyCode::LeftArrow);
+        Step(12);
+        const std::string before = controls->keyMapping[0].Item(column)->ToString();
+        Press(KeyCode::Return);
+        Press(KeyCode::Return);
+        Step(12);
+        EXPECT_EQ(Text(controls->pfDescription), "Wait 9 seconds to clear.");
+        StepSeconds(9.1f);
+        EXPECT_TRUE(controls->state == &MenuControls::State_Main);
+        EXPECT_EQ(controls->keyMapping[0].Item(column)->ToString(), column == 0 ? before : "None") << column;
+    }
+}
+
+TEST_F(SettingsMenusTest, AudioStepsAreHeardAtOnceAndReadInTensOfPercentDownToZero) {
+    const auto audio = OpenPage<MenuAudio>(MenuSettings::OPTION_AUDIO);
+    ASSERT_TRUE(audio);
+    EXPECT_EQ(Text(audio->pfSliderText[0]), "100%");
+    Press(KeyCode::LeftArrow);
+    EXPECT_FLOAT_EQ(HXSaveManager::volumeSfx, 0.45f);
+    EXPECT_EQ(Text(audio->pfSliderText[0]), "90%");
+    Press(KeyCode::LeftArrow, 12);
+    EXPECT_FLOAT_EQ(HXSaveManager::volumeSfx, 0);
+    EXPECT_EQ(Text(audio->pfSliderText[0]), "0%");
+    Press(KeyCode::RightArrow, 12);
+    EXPECT_FLOAT_EQ(HXSaveManager::volumeSfx, 0.5f);
+    Press(KeyCode::DownArrow, 2);
+    Press(KeyCode::LeftArrow);
+    EXPECT_FLOAT_EQ(HXSaveManager::volumeVoices, 0.9f);
+    EXPECT_EQ(Text(audio->pfSliderText[2]), "90%");
+}
+
+TEST_F(SettingsMenusTest, RightFromADoubleWindowOnASmallMonitorGivesTheLargestWindowThatFits) {
+    Display::ImagineMonitor({1600, 900});
+    HXSaveManager::SetResolution(2);
+    const auto display = OpenPage<MenuDisplay>(MenuSettings::OPTION_DISPLAY);
+    ASSERT_TRUE(display);
+    Press(KeyCode::RightArrow);
+    EXPECT_EQ(HXSaveManager::screenSize, 0);
+    EXPECT_EQ(Display::Width(), 1600);
+    EXPECT_EQ(Display::Height(), 900);
+    EXPECT_EQ(Text(display->pfSliderText[0]), "Custom window");
+    Press(KeyCode::RightArrow);
+    EXPECT_EQ(HXSaveManager::screenSize, 4);
+    EXPECT_TRUE(Display::IsFullScreen());
+}
+
+TEST_F(SettingsMenusTest, DisplayValuesOutOfRangeAreShownAndSteppedWithinIt) {
+    hub = OpenHub();
+    // As a hand-edited settings file may leave them.
+    HXSaveManager::screenSize = 7;
+    HXSaveManager::bgEffects = 9;
+    Press(KeyCode::DownArrow, MenuSettings::OPTION_DISPLAY);
+    Press(KeyCode::Return);
+    const auto display = FindFirst<MenuDisplay>();
+    ASSERT_TRUE(display);
+    EXPECT_EQ(Text(display->pfSliderText[MenuDisplay::OPTION_SCREENSIZE]), "Full screen");
+    Press(KeyCode::DownArrow, MenuDisplay::OPTION_BGSCROLL);
+    Press(KeyCode::LeftArrow);
+    EXPECT_EQ(HXSaveManager::bgEffects, 1);
+    Press(KeyCode::UpArrow);
+    Press(KeyCode::LeftArrow);
+    EXPECT_FLOAT_EQ(HXCamera::screenShakeModifier, 0.75f);
+    EXPECT_EQ(Text(display->pfSliderText[MenuDisplay::OPTION_SCREENSHAKE]), "75%");
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(display) << "cancel only goes to OK";
+    Press(KeyCode::UpArrow);
+    EXPECT_EQ(display->menuSelection, MenuDisplay::OPTION_SCREENSHAKE);
+    Press(KeyCode::Escape, 2);
+    EXPECT_FALSE(display);
+    EXPECT_TRUE(FileExists("settings.ini"));
+}
+
+TEST_F(SettingsMenusTest, AssistsChangeInPlaceWithoutWritingAnyFile) {
+    HXSaveManager::assistGuard = 5;
+    const auto assist = OpenPage<MenuAssist>(MenuSettings::OPTION_ASSIST);
+    ASSERT_TRUE(assist);
+    EXPECT_EQ(Text(assist->pfSliderText[0]), "On: a hit is guarded by itself");
+    Press(KeyCode::LeftArrow);
+    EXPECT_EQ(HXSaveManager::assistGuard, 0);
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::RightArrow);
+    EXPECT_EQ(HXSaveManager::assistKnockback, 1);
+    Press(KeyCode::Escape);
+    Step(11);
+    Press(KeyCode::Return);
+    EXPECT_FALSE(assist);
+    EXPECT_EQ(HXSaveManager::assistKnockback, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dataFolder.Path()));
+}
+
+}  // namespace
+}  // namespace headlong
