@@ -18,13 +18,6 @@ namespace {
 
 constexpr Color kLockedLabel{0.55f, 0.55f, 0.6f, 1};
 
-void ReplaceLineBreaks(std::string& text) {
-    constexpr std::string_view kBreak = "<br>";
-    for (size_t at = text.find(kBreak); at != std::string::npos; at = text.find(kBreak, at + 1)) {
-        text.replace(at, kBreak.size(), "\n");
-    }
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(MenuDemoMain, Component) {
