@@ -1,5 +1,6 @@
 #include "game/player/element_shield.hpp"
 
+#include "game/runtime/event_hiding.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -22,6 +23,23 @@ DESCRIBE_CLASS(ShieldOrb, HXBaseObject) {
 }
 
 REGISTER_CLASS(ShieldHit, HXBaseObject);
+
+// The orb is hidden while an event has its player out of play, and back afterwards; the flash goes.
+[[maybe_unused]] static const bool orbJoinsEventHiding = EventHiding::Join({
+    .order = 2,
+    .classID = &ShieldOrb::classID,
+    .action = EventHidingRow::Action::Fade,
+    .belongsTo = [](const HXBaseObject& orb, const HXBaseObject& player) {
+        return static_cast<const ShieldOrb&>(orb).parentObject.Get() == &player;
+    },
+});
+[[maybe_unused]] static const bool hitJoinsEventHiding = EventHiding::Join({
+    .order = 23,
+    .classID = &ShieldHit::classID,
+    .belongsTo = [](const HXBaseObject& hit, const HXBaseObject& player) {
+        return static_cast<const ShieldHit&>(hit).GetParentObject().Get() == &player;
+    },
+});
 
 Ref<ShieldOrb> ShieldOrb::SpawnFor(HXPlayer& player, HXBaseObject& source, int element) {
     const Ref<ShieldOrb> orb = Spawn(source.position + kHoverOffset);

@@ -1,5 +1,6 @@
 #include "game/player/moves/dadaz/dadaz_cubes.hpp"
 
+#include "game/runtime/event_hiding.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/description.hpp"
@@ -42,6 +43,16 @@ const Breaks<DadazCube> breaks(Breaker::DadazCube, [](DadazCube& cube, BreakTarg
 }  // namespace
 
 REGISTER_CLASS(DadazMasterCube, HXBaseObject);
+
+// Hidden while an event has its player out of play, and back afterwards.
+[[maybe_unused]] static const bool joinsEventHiding = EventHiding::Join({
+    .order = 1,
+    .classID = &DadazMasterCube::classID,
+    .action = EventHidingRow::Action::Fade,
+    .belongsTo = [](const HXBaseObject& cube, const HXBaseObject& player) {
+        return static_cast<const DadazMasterCube&>(cube).parentObject.Get() == &player;
+    },
+});
 
 DESCRIBE_CLASS(DadazCube, HXBaseObject) {
     FIELDS(damage, gravityStrength, hbTouch, soundRange, sfxExplode, animationFinished);
