@@ -1,12 +1,12 @@
 #include "game/player/element_shield.hpp"
 
-#include "game/runtime/event_hiding.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/items/effects/hx_explode_type.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -29,16 +29,18 @@ REGISTER_CLASS(ShieldHit, HXBaseObject);
     .order = 2,
     .classID = &ShieldOrb::classID,
     .action = EventHidingRow::Action::Fade,
-    .belongsTo = [](const HXBaseObject& orb, const HXBaseObject& player) {
-        return static_cast<const ShieldOrb&>(orb).parentObject.Get() == &player;
-    },
+    .belongsTo =
+        [](const HXBaseObject& orb, const HXBaseObject& player) {
+            return static_cast<const ShieldOrb&>(orb).parentObject.Get() == &player;
+        },
 });
 [[maybe_unused]] static const bool hitJoinsEventHiding = EventHiding::Join({
     .order = 23,
     .classID = &ShieldHit::classID,
-    .belongsTo = [](const HXBaseObject& hit, const HXBaseObject& player) {
-        return static_cast<const ShieldHit&>(hit).GetParentObject().Get() == &player;
-    },
+    .belongsTo =
+        [](const HXBaseObject& hit, const HXBaseObject& player) {
+            return static_cast<const ShieldHit&>(hit).GetParentObject().Get() == &player;
+        },
 });
 
 Ref<ShieldOrb> ShieldOrb::SpawnFor(HXPlayer& player, HXBaseObject& source, int element) {

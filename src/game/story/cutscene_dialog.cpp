@@ -78,7 +78,8 @@ void CutsceneDialog::LateTick() {
             Dialog(currentDialogBox, currentScene, dialogSequence[i].ID);
             break;
         }
-        if (currentLine < 0 || (currentLine == dialogSequence.Count() - 1 && !DialogCharacterMatch(currentLine))) {
+        if (currentLine < 0 ||
+            (currentLine == dialogSequence.Count() - 1 && !DialogCharacterMatch(currentLine))) {
             currentAudioLength = 0;
         }
     }
@@ -104,8 +105,8 @@ void CutsceneDialog::LateTick() {
     Ease();
     const float h = std::abs(yIncrement) * static_cast<float>(currentDialogBox) - std::abs(yIncrement);
     if (h > 0 && scrollbar) {
-        scrollbar->SetLocalPosition(scrollbar->LocalPosition().x, panelYOffset / h * kScrollbarTravel + kScrollbarTop,
-                                    -2);
+        scrollbar->SetLocalPosition(scrollbar->LocalPosition().x,
+                                    panelYOffset / h * kScrollbarTravel + kScrollbarTop, -2);
     }
     HXAudio::quietTimer = 5;
 }

@@ -63,7 +63,8 @@ void HXEventSequence::Action_PhysicsMovement(HXDialogEventWaypoint& w) {
     } else if (goingRight) {
         Face(actor, HXDirection::FACING_RIGHT);
     }
-    const bool arrived = (goingRight && actor.position.x >= targetX) || (goingLeft && actor.position.x <= targetX);
+    const bool arrived =
+        (goingRight && actor.position.x >= targetX) || (goingLeft && actor.position.x <= targetX);
     if (arrived) {
         const float brake = w.acceleration * dt;
         actor.groundVel = actor.groundVel > 0 ? std::max(actor.groundVel - brake, 0.0f)

@@ -38,7 +38,8 @@ DESCRIBE_CLASS(HXEventSequence, SkippableScene) {
     FIELDS(activateOnStart, deactivateOnStart, storyFlag, storyFlagMinValue, activateOnEnd, deactivateOnEnd);
     FIELDS(activateInClassicMode, zerivEndpoint, vadodEndpoint, dadazEndpoint, rerirEndpoint, targetSequence);
     FIELDS(playTargetIfSkipped, targetEventID, targetDialogZone, endCameraHotspot, endCameraLocation);
-    FIELDS(endPlayerLocation, restoreStageMusic, resultsMenu, forceCutscene, dialogBox, dialogSystem, stageHud);
+    FIELDS(endPlayerLocation, restoreStageMusic, resultsMenu, forceCutscene, dialogBox, dialogSystem,
+           stageHud);
     FIELDS(nextScene, saveNextScene, fadeIfNoScene, changeMapLocation, newMap, newMapLocation, objectGravity);
     FIELDS(pauseEvent);
 }
@@ -186,7 +187,8 @@ void HXEventSequence::Activate(bool skipClassicChecks) {
     if (fadeMusic) HXAudio::FadeMusic();
     if (stageHud) stageHud->state = HXHudMaster::STATE_MOVE_OUT;
     targetPlayer = player;
-    if (hidePlayer && player) player->invincibilityTime = std::max(player->invincibilityTime, kHiddenInvincibility);
+    if (hidePlayer && player)
+        player->invincibilityTime = std::max(player->invincibilityTime, kHiddenInvincibility);
     state = &HXEventSequence::State_Transition;
     HXStage::eventIsActive = true;
     HXStage::currentStage->SetRequestDisablePausing(this);
@@ -401,7 +403,8 @@ void HXEventSequence::Action_SkipScene() {
     currentEvent = eventList.Count() - 1;
     for (const HXDialogEvent& e : eventList) {
         if (!e.targetObject) continue;
-        if (const Ref<Animator> animator = e.targetObject->object->Get<Animator>()) animator->SetEnabled(false);
+        if (const Ref<Animator> animator = e.targetObject->object->Get<Animator>())
+            animator->SetEnabled(false);
     }
     for (const Ref<AudioSource>& channel : voices.channel.items) {
         if (channel->clip) {

@@ -92,7 +92,7 @@ public:
     Ref<PlayerDialog> dialogBox;
     Ref<HXDialog> dialogSystem;
     Ref<HXHudMaster> stageHud;
-    SceneName nextScene;
+    std::string nextScene;  ///< Any name: one that is no scene leads to the error menu.
     bool saveNextScene = false;
     bool fadeIfNoScene = true;
     bool changeMapLocation = false;

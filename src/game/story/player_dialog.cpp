@@ -66,7 +66,8 @@ void PlayerDialog::Tick() {
     }
     if (targetObject && talkBubbleTail && HXCamera::stageCamera) {
         const HXCamera& camera = *HXCamera::stageCamera;
-        const float x = std::min(std::max(targetObject->position.x - camera.left + kTailOffsetX, kTailMinX), kTailMaxX);
+        const float x =
+            std::min(std::max(targetObject->position.x - camera.left + kTailOffsetX, kTailMinX), kTailMaxX);
         const Vec3 at = talkBubbleTail->LocalPosition();
         talkBubbleTail->SetLocalPosition(x / camera.GetZoom(), at.y, at.z);
     }
@@ -93,7 +94,8 @@ void PlayerDialog::ShowAfterPause() {
             if (!child) continue;
             const auto recorded = dictPausedChildrenActiveFlags.find(child.Get());
             child->SetActive(recorded == dictPausedChildrenActiveFlags.end() || recorded->second);
-            if (recorded != dictPausedChildrenActiveFlags.end()) dictPausedChildrenActiveFlags.erase(recorded);
+            if (recorded != dictPausedChildrenActiveFlags.end())
+                dictPausedChildrenActiveFlags.erase(recorded);
         }
     }
     voices.FollowPause(false);
@@ -109,7 +111,8 @@ void PlayerDialog::EaseY(float target) {
 
 void PlayerDialog::SetTalking(bool talking) {
     if (!HXStage::currentStage) return;
-    if (const Ref<HXPlayer> player = HXStage::currentStage->GetPlayerInstance_HXPlayer()) player->isTalking = talking;
+    if (const Ref<HXPlayer> player = HXStage::currentStage->GetPlayerInstance_HXPlayer())
+        player->isTalking = talking;
 }
 
 void PlayerDialog::State_Default() {
@@ -177,7 +180,8 @@ void PlayerDialog::Layout(bool withPortrait) {
 
 void PlayerDialog::Open(const std::string& name, const std::string& text, const Asset<Sprite>& p,
                         const Asset<AudioClip>& a, float lengthOffset) {
-    if (state != &PlayerDialog::State_Open && state != &PlayerDialog::State_Manual) state = &PlayerDialog::State_Open;
+    if (state != &PlayerDialog::State_Open && state != &PlayerDialog::State_Manual)
+        state = &PlayerDialog::State_Open;
     if (portrait) {
         portrait->sprite = p;
         Layout(static_cast<bool>(p));
@@ -212,7 +216,12 @@ void PlayerDialog::Queue(const std::string& name, const std::string& text, const
                          const Asset<AudioClip>& a, float lengthOffset) {
     for (DialogQueue& entry : queue) {
         if (entry.active) continue;
-        entry = {.active = true, .name = name, .text = text, .portrait = p, .audio = a, .lengthOffset = lengthOffset};
+        entry = {.active = true,
+                 .name = name,
+                 .text = text,
+                 .portrait = p,
+                 .audio = a,
+                 .lengthOffset = lengthOffset};
         return;
     }
 }

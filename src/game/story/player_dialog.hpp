@@ -46,10 +46,10 @@ public:
     int textWidthPortrait = 0;
     bool allowVoiceOverlap = true;  ///< Otherwise each voice cuts the last, on channel 0.
     bool showWhilePaused = false;
-    float genericTimer = 0;         ///< Ticks in this state; while open, on this line.
-    Array<int> listActiveAudioChannels;  ///< Least recently started first.
-    float currentAudioLength = 0;        ///< Seconds.
-    Ref<HXBaseObject> targetObject;      ///< What the tail points at.
+    float genericTimer = 0;                            ///< Ticks in this state; while open, on this line.
+    Array<int> listActiveAudioChannels;                ///< Least recently started first.
+    float currentAudioLength = 0;                      ///< Seconds.
+    Ref<HXBaseObject> targetObject;                    ///< What the tail points at.
     Array<DialogQueue> queue = Array<DialogQueue>(1);  ///< Front first; its length is the capacity.
     Array<Ref<Object>> childObjects;
     std::map<Object*, bool> dictPausedChildrenActiveFlags;

@@ -11,7 +11,8 @@
 namespace headlong {
 
 DESCRIBE_CLASS(PlayerDialogZone, DialogZone) {
-    FIELDS(range, zoneID, dialogBox, dialogSystem, menuCutscene, playInClassicMode, dialogSequence, checkForShips);
+    FIELDS(range, zoneID, dialogBox, dialogSystem, menuCutscene, playInClassicMode, dialogSequence,
+           checkForShips);
 }
 
 void PlayerDialogZone::PlaceEdges() {

@@ -19,7 +19,7 @@ public:
     static constexpr int kLateOrder = 10;  ///< After the objects have moved.
     static constexpr float kArmedWithoutPlayer = 9999;
 
-    Vec2 range;  ///< Half the size.
+    Vec2 range;      ///< Half the size.
     int zoneID = 0;  ///< Its seen flag in the run, 0 to 9.
     Ref<PlayerDialog> dialogBox;
     Ref<HXDialog> dialogSystem;

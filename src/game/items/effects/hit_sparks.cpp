@@ -1,9 +1,9 @@
 #include "game/items/effects/hit_sparks.hpp"
 
-#include "game/runtime/event_hiding.hpp"
 #include "engine/base/startup.hpp"
 #include "engine/content/description.hpp"
 #include "game/runtime/damage/damage_effects.hpp"
+#include "game/runtime/event_hiding.hpp"
 
 namespace headlong {
 namespace {

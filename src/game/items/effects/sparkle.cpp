@@ -1,7 +1,7 @@
 #include "game/items/effects/sparkle.hpp"
 
-#include "game/runtime/event_hiding.hpp"
 #include "engine/content/description.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
@@ -11,7 +11,8 @@ DESCRIBE_CLASS(Sparkle, OneShotEffect) {
 }
 
 // Every sparkle is cleared away when an event takes the player out of play.
-[[maybe_unused]] static const bool joinsEventHiding = EventHiding::Join({.order = 11, .classID = &Sparkle::classID});
+[[maybe_unused]] static const bool joinsEventHiding =
+    EventHiding::Join({.order = 11, .classID = &Sparkle::classID});
 
 Ref<Sparkle> Sparkle::SpawnSmall(Vec2 at) {
     const Ref<Sparkle> sparkle = Spawn(at);

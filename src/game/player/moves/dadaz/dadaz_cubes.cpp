@@ -1,6 +1,5 @@
 #include "game/player/moves/dadaz/dadaz_cubes.hpp"
 
-#include "game/runtime/event_hiding.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/description.hpp"
@@ -10,6 +9,7 @@
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
@@ -49,9 +49,10 @@ REGISTER_CLASS(DadazMasterCube, HXBaseObject);
     .order = 1,
     .classID = &DadazMasterCube::classID,
     .action = EventHidingRow::Action::Fade,
-    .belongsTo = [](const HXBaseObject& cube, const HXBaseObject& player) {
-        return static_cast<const DadazMasterCube&>(cube).parentObject.Get() == &player;
-    },
+    .belongsTo =
+        [](const HXBaseObject& cube, const HXBaseObject& player) {
+            return static_cast<const DadazMasterCube&>(cube).parentObject.Get() == &player;
+        },
 });
 
 DESCRIBE_CLASS(DadazCube, HXBaseObject) {
