@@ -6,6 +6,7 @@
 #include "game/items/effects/hx_explode_type.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -22,6 +23,25 @@ DESCRIBE_CLASS(ShieldOrb, HXBaseObject) {
 }
 
 REGISTER_CLASS(ShieldHit, HXBaseObject);
+
+// The orb is hidden while an event has its player out of play, and back afterwards; the flash goes.
+[[maybe_unused]] static const bool orbJoinsEventHiding = EventHiding::Join({
+    .order = 2,
+    .classID = &ShieldOrb::classID,
+    .action = EventHidingRow::Action::Fade,
+    .belongsTo =
+        [](const HXBaseObject& orb, const HXBaseObject& player) {
+            return static_cast<const ShieldOrb&>(orb).parentObject.Get() == &player;
+        },
+});
+[[maybe_unused]] static const bool hitJoinsEventHiding = EventHiding::Join({
+    .order = 23,
+    .classID = &ShieldHit::classID,
+    .belongsTo =
+        [](const HXBaseObject& hit, const HXBaseObject& player) {
+            return static_cast<const ShieldHit&>(hit).GetParentObject().Get() == &player;
+        },
+});
 
 Ref<ShieldOrb> ShieldOrb::SpawnFor(HXPlayer& player, HXBaseObject& source, int element) {
     const Ref<ShieldOrb> orb = Spawn(source.position + kHoverOffset);

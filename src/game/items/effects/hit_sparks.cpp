@@ -3,6 +3,7 @@
 #include "engine/base/startup.hpp"
 #include "engine/content/description.hpp"
 #include "game/runtime/damage/damage_effects.hpp"
+#include "game/runtime/event_hiding.hpp"
 
 namespace headlong {
 namespace {
@@ -15,6 +16,10 @@ const OnStartup showHits([] {
 }  // namespace
 
 REGISTER_CLASS(HitSpark, AnchoredEffect);
+
+// Every spark is cleared away when an event takes the player out of play.
+[[maybe_unused]] static const bool joinsEventHiding =
+    EventHiding::Join({.order = 24, .classID = &HitSpark::classID});
 REGISTER_CLASS(HitBlock, AnchoredEffect);
 
 void HitSpark::ObjectCreated() {

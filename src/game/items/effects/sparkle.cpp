@@ -1,6 +1,7 @@
 #include "game/items/effects/sparkle.hpp"
 
 #include "engine/content/description.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
@@ -8,6 +9,10 @@ namespace headlong {
 DESCRIBE_CLASS(Sparkle, OneShotEffect) {
     EVENTS(Action_AnimationFinished);
 }
+
+// Every sparkle is cleared away when an event takes the player out of play.
+[[maybe_unused]] static const bool joinsEventHiding =
+    EventHiding::Join({.order = 11, .classID = &Sparkle::classID});
 
 Ref<Sparkle> Sparkle::SpawnSmall(Vec2 at) {
     const Ref<Sparkle> sparkle = Spawn(at);

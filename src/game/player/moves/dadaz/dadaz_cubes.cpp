@@ -9,6 +9,7 @@
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
@@ -42,6 +43,17 @@ const Breaks<DadazCube> breaks(Breaker::DadazCube, [](DadazCube& cube, BreakTarg
 }  // namespace
 
 REGISTER_CLASS(DadazMasterCube, HXBaseObject);
+
+// Hidden while an event has its player out of play, and back afterwards.
+[[maybe_unused]] static const bool joinsEventHiding = EventHiding::Join({
+    .order = 1,
+    .classID = &DadazMasterCube::classID,
+    .action = EventHidingRow::Action::Fade,
+    .belongsTo =
+        [](const HXBaseObject& cube, const HXBaseObject& player) {
+            return static_cast<const DadazMasterCube&>(cube).parentObject.Get() == &player;
+        },
+});
 
 DESCRIBE_CLASS(DadazCube, HXBaseObject) {
     FIELDS(damage, gravityStrength, hbTouch, soundRange, sfxExplode, animationFinished);

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/base/array.hpp"
+#include "engine/base/asset.hpp"
+#include "engine/math/vector.hpp"
+#include "engine/scene/component.hpp"
+#include "game/runtime/hx_object_state.hpp"
+#include "game/story/dialog_records.hpp"
+#include "game/story/voice_bank.hpp"
+
+namespace headlong {
+
+class AudioSource;
+class HXBaseObject;
+class MenuText;
+class RichText;
+class SpriteRenderer;
+
+/// The dialogue box: it slides up from below the view with the speaker's name, the line, a portrait or a
+/// speech-bubble tail pointing at the speaker, and the voice. Each line stays up for its voice and a
+/// little more, the next waiting line follows, and the box slides away when none is left. An owner that
+/// places the box itself keeps it in `State_Manual`.
+class PlayerDialog final : public Component {
+public:
+    static constexpr int I32_Total_AudioChannels = VoiceBank::kChannelCount;
+    static constexpr float kClosedDrop = 160;
+    static constexpr float kCloseTicks = 30;
+    static constexpr float kTailMinX = 40;
+    static constexpr float kTailMaxX = 580;
+    static constexpr float kTailOffsetX = 16;
+
+    HXObjectState state;
+    Ref<MenuText> pfName;  ///< One paragraph for each `DialogCharacter`.
+    Ref<MenuText> pfText;  ///< On the line's rich text.
+    Ref<SpriteRenderer> portrait;
+    Ref<SpriteRenderer> background;
+    Ref<Object> talkBubbleTail;
+    Asset<Sprite> backgroundPlain;
+    Asset<Sprite> backgroundPortrait;
+    Vec2 textOffsetPlain;
+    Vec2 textOffsetPortrait;
+    int textWidthPlain = 0;
+    int textWidthPortrait = 0;
+    bool allowVoiceOverlap = true;  ///< Otherwise each voice cuts the last, on channel 0.
+    bool showWhilePaused = false;
+    float genericTimer = 0;                            ///< Ticks in this state; while open, on this line.
+    Array<int> listActiveAudioChannels;                ///< Least recently started first.
+    float currentAudioLength = 0;                      ///< Seconds.
+    Ref<HXBaseObject> targetObject;                    ///< What the tail points at.
+    Array<DialogQueue> queue = Array<DialogQueue>(1);  ///< Front first; its length is the capacity.
+    Array<Ref<Object>> childObjects;
+    std::map<Object*, bool> dictPausedChildrenActiveFlags;
+    bool hidden = false;
+    bool fastForward = false;
+
+    static void Describe(Description<PlayerDialog>& type);
+
+    void Begin() override;
+    void Tick() override;
+
+    void State_Default();
+    void State_Open();
+    void State_Close();
+    void State_Manual();
+
+    void Open(const std::string& name, const std::string& text, const Asset<Sprite>& p,
+              const Asset<AudioClip>& a, float lengthOffset);
+    void Queue(const std::string& name, const std::string& text, const Asset<Sprite>& p,
+               const Asset<AudioClip>& a, float lengthOffset);
+    void UpdateQueue();
+    void Close();
+    void FastForward();
+    void StopAudio();
+    void SetAudioSpeed(float s);
+
+    bool IsAudioChannelFree(int index);
+    Ref<AudioSource> GetFreeAudioChannel(int& freeAudioChannelIndex);
+    Ref<AudioSource> GetFreeAudioChannel();
+    int GetFreeAudioChannelIndex();
+    Ref<AudioSource> GetAudioChannel() const { return voices.channel[0]; }
+    Ref<AudioSource> GetAudioChannel(int index) const;
+
+    bool IsOpen() const { return state == &PlayerDialog::State_Open; }
+    float OpenY() const;
+
+private:
+    void Layout(bool withPortrait);
+    void OpenFront();
+    void EaseY(float target);
+    void SetTalking(bool talking);
+    void HideForPause();
+    void ShowAfterPause();
+
+    VoiceBank voices;
+};
+
+}  // namespace headlong
