@@ -24,10 +24,6 @@ DESCRIBE_RECORD(DialogQueue) {
     FIELDS(active, name, text, portrait, audio, lengthOffset);
 }
 
-DESCRIBE_RECORD(HXStoryFlagChange) {
-    FIELDS(flagsToChange, newValues, forceCharacter, character);
-}
-
 DESCRIBE_CLASS(HXDialog, Component) {
     FIELDS(cutscenes);
 }
@@ -50,11 +46,6 @@ float DialogLine::Ticks() const {
 bool DialogCall::PlaysForCurrentCharacter() const {
     const int slot = DialogSlotOf(HXSaveManager::character);
     return slot >= 0 && slot < characters.Count() && characters[slot];
-}
-
-void HXStoryFlagChange::Apply() const {
-    for (int i = 0; i < flagsToChange.Count(); ++i) HXSaveManager::storyFlag[flagsToChange[i]] = newValues[i];
-    if (forceCharacter) HXSaveManager::character = character;
 }
 
 void ShowLine(PlayerDialog& box, const DialogLine& line, DialogDelivery delivery) {

@@ -10,6 +10,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
 #include "game/save/hx_character_id.hpp"
+#include "game/save/hx_story_flag_change.hpp"
 
 namespace headlong {
 
@@ -97,18 +98,6 @@ struct DialogQueue {
     float lengthOffset = 0;
 
     static void Describe(Description<DialogQueue>& type);
-};
-
-/// A preset of story progress.
-struct HXStoryFlagChange {
-    Array<int> flagsToChange;
-    Array<std::uint8_t> newValues;  ///< One for each of `flagsToChange`.
-    bool forceCharacter = false;
-    HXCharacterID character = HXCharacterID::ZERIV;
-
-    static void Describe(Description<HXStoryFlagChange>& type);
-
-    void Apply() const;
 };
 
 /// Every line of a scene, authored into it. Nothing is loaded from elsewhere.
