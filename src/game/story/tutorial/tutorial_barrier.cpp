@@ -19,6 +19,7 @@ DESCRIBE_CLASS(TutorialBarrier, HXBaseEnemy) {
 void TutorialBarrier::Begin() {
     spriteRenderer = object->Get<SpriteRenderer>();
     collider = object->Get<BoxCollider>();
+    if (!tutMan) tutMan = TutorialManager::OfScene();
     StageObject::Begin();
     object->SetActive(false);
 }

@@ -27,6 +27,10 @@ DESCRIBE_CLASS(TutorialManager, TutorialRules) {
            vaClearZeriv, vaClearVadod, vaClearDadaz, vaClearRerir, pfButtonIcons, pfButtonIconLabel, checkmarks);
 }
 
+Ref<TutorialManager> TutorialManager::OfScene() {
+    return FindObject<TutorialManager>(kObjectName, Inactive::Include);
+}
+
 void TutorialManager::Begin() {
     barrierFlags.Fill(false);
     state = &TutorialManager::State_Main;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/asset.hpp"
-#include "engine/content/scene_file.hpp"
+#include <string>
 #include "game/hud/menus/tutorial_rules.hpp"
 #include "game/runtime/hx_object_state.hpp"
 
@@ -31,7 +31,7 @@ public:
     Ref<Object> pfCheckmark;
     Ref<HXPlayer> targetPlayer;  ///< Found when not set.
     int clearFlag = 0;
-    SceneName nextScene;  ///< Where a tutorial proper leads from the new-game prompt, and any in adventure mode.
+    std::string nextScene;  ///< Where a tutorial proper leads from the new-game prompt, and any in adventure mode.
     FixedArray<bool, kFlagCount> barrierFlags{};
     Asset<AudioClip> sfxClear;
     float resultsMenuDelay = 0;
@@ -49,6 +49,9 @@ public:
     float genericTimer = 0;  ///< Ticks since the clear.
 
     static void Describe(Description<TutorialManager>& type);
+
+    /// The scene's manager, which zones, gates and targets that name none use. Empty outside a tutorial.
+    static Ref<TutorialManager> OfScene();
 
     void Begin() override;
     void Tick() override;

@@ -4,6 +4,7 @@
 #include "game/hud/elements/menu_button_graphic.hpp"
 #include "game/runtime/hx_object_state.hpp"
 #include "game/runtime/stage_object.hpp"
+#include "game/save/hx_character_id.hpp"
 
 namespace headlong {
 

@@ -24,6 +24,10 @@ DESCRIBE_CLASS(TutorialZone, Component) {
     FIELDS(range, barrierFlag, tutMan, requiredState, targetPlayer);
 }
 
+void TutorialZone::Begin() {
+    if (!tutMan) tutMan = TutorialManager::OfScene();
+}
+
 void TutorialZone::Tick() {
     if (!HXStage::objectsRegistered) return;
     for (const HXPlayer& player : HXPlayer::Active()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/enum.hpp"
+#include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "game/runtime/step_order.hpp"
 
@@ -34,7 +35,7 @@ public:
 
     static void Describe(Description<TutorialZone>& type);
 
-    void Begin() override {}
+    void Begin() override;
     void Tick() override;
 
     /// Strictly inside: a player on the edge is outside.
