@@ -23,8 +23,9 @@ constexpr float kWipeSpeed = 48;
 
 DESCRIBE_CLASS(TutorialManager, TutorialRules) {
     FIELDS(tutorialUI, pfLabel, pfButtonIcon, pfButtonIconText, pfInstructionText, pfCheckmark, targetPlayer,
-           clearFlag, nextScene, sfxClear, resultsMenuDelay, resultsDelay, stageHud, resultsMenu, resultsMenuObj,
-           vaClearZeriv, vaClearVadod, vaClearDadaz, vaClearRerir, pfButtonIcons, pfButtonIconLabel, checkmarks);
+           clearFlag, nextScene, sfxClear, resultsMenuDelay, resultsDelay, stageHud, resultsMenu,
+           resultsMenuObj, vaClearZeriv, vaClearVadod, vaClearDadaz, vaClearRerir, pfButtonIcons,
+           pfButtonIconLabel, checkmarks);
 }
 
 Ref<TutorialManager> TutorialManager::OfScene() {
@@ -96,7 +97,8 @@ void TutorialManager::LeaveStage() {
 }
 
 std::string_view TutorialManager::Destination(std::string_view current) const {
-    if (!noDamage) return HXSaveManager::gameMode == HXGameMode::ADVENTURE ? std::string_view(nextScene) : "ClassicMenu";
+    if (!noDamage)
+        return HXSaveManager::gameMode == HXGameMode::ADVENTURE ? std::string_view(nextScene) : "ClassicMenu";
     switch (HXSaveManager::tutorialTarget) {
         case 0: return nextScene;
         case 1: return "AdventureMenu";

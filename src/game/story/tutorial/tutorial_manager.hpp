@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/asset.hpp"
 #include <string>
+#include "engine/base/asset.hpp"
 #include "game/hud/menus/tutorial_rules.hpp"
 #include "game/runtime/hx_object_state.hpp"
 
@@ -31,7 +31,8 @@ public:
     Ref<Object> pfCheckmark;
     Ref<HXPlayer> targetPlayer;  ///< Found when not set.
     int clearFlag = 0;
-    std::string nextScene;  ///< Where a tutorial proper leads from the new-game prompt, and any in adventure mode.
+    std::string
+        nextScene;  ///< Where a tutorial proper leads from the new-game prompt, and any in adventure mode.
     FixedArray<bool, kFlagCount> barrierFlags{};
     Asset<AudioClip> sfxClear;
     float resultsMenuDelay = 0;

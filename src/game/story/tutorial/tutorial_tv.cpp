@@ -77,9 +77,9 @@ void PlayOn(Animator& animator, Animator* child, std::string_view name, const fl
 
 DESCRIBE_CLASS(TutorialTV, HXBaseObject) {
     FIELDS(tutorialAnimation, tutorialButton, comboType, tutorialComboButton, holdInput, holdInput2,
-           tutorialAnimator, secondAnimator, tutorialChildAnimator, secondChildAnimator, tutorialObjectAnimator,
-           rune, buttonIcon, comboButtonIcon, comboButtonIcon2, comboText, comboTextHold, comboTextHold2, pfButton,
-           selectedInput, altAnim);
+           tutorialAnimator, secondAnimator, tutorialChildAnimator, secondChildAnimator,
+           tutorialObjectAnimator, rune, buttonIcon, comboButtonIcon, comboButtonIcon2, comboText,
+           comboTextHold, comboTextHold2, pfButton, selectedInput, altAnim);
 }
 
 void TutorialTV::Begin() {

@@ -68,7 +68,9 @@ void TutorialTV::GuardScript(std::string_view base, float baseDone, std::string_
 
     if (PlayerIs(HXCharacterID::DADAZ) && genericTimer < 90) {
         // Her cube flies round her while she waits for the next guard.
-        const Vec3 offset = genericState == 0 ? Vec3(32, 16, 0) : genericState == 1 ? Vec3(0, 56, 0) : Vec3(-32, 0, 0);
+        const Vec3 offset = genericState == 0   ? Vec3(32, 16, 0)
+                            : genericState == 1 ? Vec3(0, 56, 0)
+                                                : Vec3(-32, 0, 0);
         Show(tutorialObjectAnimator, true);
         EaseTo(*tutorialObjectAnimator->object, tutChildStart + offset);
     } else if (tutorialObjectAnimator) {

@@ -47,7 +47,8 @@ bool TutorialZone::ConditionHolds(const HXPlayer& player) const {
         case PlayerStates::VADOD_HASBIKE: return player.characterID == HXCharacterID::DIZIRADAV;
         case PlayerStates::VADOD_BIKERECALL:
             return player.characterID == HXCharacterID::DIZIRADAV &&
-                   player.state == HXObjectState(&HXPlayer::State_InAir) && player.animator->IsPlaying("Rolling");
+                   player.state == HXObjectState(&HXPlayer::State_InAir) &&
+                   player.animator->IsPlaying("Rolling");
         case PlayerStates::VADOD_NOBIKE: return player.characterID == HXCharacterID::VADOD;
         case PlayerStates::DADAZ_REFLECT: return AnyShotOf(player.faction);
         case PlayerStates::RERIR_FREEZE: return TutorialTurrets::AnyFrozen();

@@ -19,7 +19,8 @@ enum class PlayerStates {
     RERIR_FREEZE,      ///< A turret is frozen somewhere.
     RERIR_FOCUS,       ///< Focused.
 };
-DESCRIBE_ENUM(PlayerStates, VADOD_HASBIKE, VADOD_BIKERECALL, VADOD_NOBIKE, DADAZ_REFLECT, RERIR_FREEZE, RERIR_FOCUS)
+DESCRIBE_ENUM(PlayerStates, VADOD_HASBIKE, VADOD_BIKERECALL, VADOD_NOBIKE, DADAZ_REFLECT, RERIR_FREEZE,
+              RERIR_FOCUS)
 
 /// A rectangle of a tutorial stage that sets a lesson flag while a player inside it does what the lesson
 /// asks.
