@@ -13,8 +13,8 @@
 namespace headlong {
 namespace {
 
-/// The game opens on the first of these that the content has. The menus come last until they lead to a game.
-constexpr std::string_view kOpeningScenes[] = {"TrainingCourse", "PhysicsCourse", "EngineCourse", "MainMenu"};
+/// The game opens on the first of these that the content has.
+constexpr std::string_view kOpeningScenes[] = {"MainMenu", "TrainingCourse", "PhysicsCourse", "EngineCourse"};
 
 std::string_view FirstScene(const Options& options) {
     if (!options.scene.empty()) {
