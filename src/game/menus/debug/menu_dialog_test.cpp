@@ -88,7 +88,7 @@ void MenuDialogTest::Move() {
     } else if (input.down) {
         menuSelection = WrapIndex(menuSelection + 1, buttonCount);
     } else if (input.left || input.right) {
-        const int step = input.right ? 1 : -1;
+        const int step = input.left ? -1 : 1;  // left is read first
         if (menuSelection == ENTRY_LINE) {
             currentLine = WrapIndex(currentLine + step, Max(LineCount(), 1));
         } else if (menuSelection == ENTRY_SCENE) {

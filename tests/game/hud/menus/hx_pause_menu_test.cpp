@@ -132,7 +132,7 @@ TEST_F(PauseMenuTest, TheHighlightWrapsAndTheColumnJumpsWhenItDoes) {
 }
 
 TEST_F(PauseMenuTest, MenusThatDoNotExistYetAndTheMissingCheckpointAreLocked) {
-    LoadPausable();
+    LoadPausable("{}", "{guideMenu: ~}");
     OpenAndWait();
     const auto picture = [&](int option) { return Button(option).Get<SpriteRenderer>()->sprite; };
     for (const int option : {HXPauseMenu::MENU_CAMERA, HXPauseMenu::MENU_GUIDE, HXPauseMenu::MENU_RETURN}) {
@@ -168,7 +168,8 @@ TEST_F(PauseMenuTest, ASubMenuOpensInItsPlaceAndHandsBack) {
 }
 
 TEST_F(PauseMenuTest, TheQuestionStartsOnCancelAndCancellingChangesNothing) {
-    LoadPausable("{showRetryMenu: true, returnScene: PhysicsCourse, returnSceneIsHub: true}");
+    LoadPausable("{showRetryMenu: true, returnScene: PhysicsCourse, returnSceneIsHub: true}",
+                 "{guideMenu: ~}");
     HXStage::hubCheckpointPos = {700, -300};
     HXStage::onFinalBoss = HXStage::finalBossPhase2 = true;
     OpenAndWait();
