@@ -134,7 +134,7 @@ void MenuWorldMapConfirm::State_Main() {
     if (IsHub()) {
         MenuOption& shop = *menuOptions[OPTION_QUICKSHOP];
         shop.locked = Classic() || !HasShop() || !QuickShopOpen();
-        if (Classic()) shop.object->SetActive(false);
+        shop.object->SetActive(!Classic());
     }
     Navigate();
     Choose();
