@@ -19,8 +19,8 @@ class MenuText;
 enum class HXMapLocationType { NONE, EXIT, HUB, STAGE, BATTLE, EXIT_PROMPT };
 DESCRIBE_ENUM(HXMapLocationType, NONE, EXIT, HUB, STAGE, BATTLE, EXIT_PROMPT)
 
-/// The story flags that show a location and open its four roads. Each gate is a story-flag index: -1 is never,
-/// 0 always, and a flag opens a road once it reaches 2.
+/// The story flags that show a location and open its four roads. Each gate is a story-flag index: -1 is
+/// never, 0 always, and a flag opens a road once it reaches 2.
 struct HXMapRequirement {
     int self = 0;
     int up = 0;

@@ -3,21 +3,21 @@
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
+#include "engine/math/random.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/text_mesh.hpp"
-#include "game/hud/elements/menu_button_graphic.hpp"
-#include "game/hud/elements/menu_text.hpp"
 #include "game/hub/map/map_seams.hpp"
 #include "game/hub/map/menu_world_map_confirm.hpp"
+#include "game/hud/elements/menu_button_graphic.hpp"
+#include "game/hud/elements/menu_text.hpp"
 #include "game/items/effects/line_effects.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/lighting/color_shifter.hpp"
 #include "game/menus/framework/menu_conventions.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
-#include "engine/math/random.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 
@@ -60,7 +60,8 @@ DESCRIBE_RECORD(MenuClassicTile) {
 
 DESCRIBE_CLASS(MenuClassic, Component) {
     FIELDS(stages, playerIcon, playerIconAnimator, playerUpArrow, playerDownArrow, playerLeftArrow);
-    FIELDS(playerRightArrow, playerWalkSpeed, textHeader, textLocation, textRecord, pfButton, pfText, buttonIcons);
+    FIELDS(playerRightArrow, playerWalkSpeed, textHeader, textLocation, textRecord, pfButton, pfText,
+           buttonIcons);
     FIELDS(hudCollectibles, hudCollectibleSprites, tutorialID, timecapsuleStage, stageCapsuleID);
     FIELDS(stageCapsuleObject, stageCapsuleFlash, sfxCapsuleAppear, sfxCapsuleGet, menuConfirm, menuPause);
     FIELDS(menuShop, menuTimeCapsule, fadeIn, fadeOut, itemsForSale, itemCosts, starCardRequirements);
@@ -209,8 +210,7 @@ void MenuClassic::OpenCapsule(Vec2 at) {
     HXAudio::PlaySfx(sfxCapsuleGet);
     stageCapsuleFlash->object->SetPosition(at);
     for (int i = 0; i < kBurstSparkles; ++i)
-        SpawnSparkle(at, {static_cast<float>(Random::Int(-6, 6)),
-                          static_cast<float>(Random::Int(-6, 6))});
+        SpawnSparkle(at, {static_cast<float>(Random::Int(-6, 6)), static_cast<float>(Random::Int(-6, 6))});
     stageCapsuleObject->SetActive(false);
     capsulePoofed = true;
     Save::timeCapsules[stageCapsuleID] = kCapsuleOpened;
@@ -229,8 +229,8 @@ void MenuClassic::State_Capsule() {
     if (genericTimer < kCapsuleEnd) {
         if (genericTimer < kCapsuleSparkleUntil && sparkleTimer >= kCapsuleSparkleEvery) {
             sparkleTimer = 0;
-            SpawnSparkle({cx, rise}, {static_cast<float>(Random::Int(-4, 4)),
-                                      static_cast<float>(Random::Int(-2, 3))});
+            SpawnSparkle({cx, rise},
+                         {static_cast<float>(Random::Int(-4, 4)), static_cast<float>(Random::Int(-2, 3))});
         }
         if (rise >= cy - kCapsuleArrival) {
             genericTimer += t;
@@ -377,7 +377,8 @@ void MenuClassic::State_StageReveal() {
 
 void MenuClassic::State_Move() {
     const float distance = Distance(startPosition, endPosition);
-    movementTimer = distance > 0 ? Clamp01(movementTimer + playerWalkSpeed / distance * HXStage::deltaTime) : 1;
+    movementTimer =
+        distance > 0 ? Clamp01(movementTimer + playerWalkSpeed / distance * HXStage::deltaTime) : 1;
     playerIcon->SetPosition(startPosition + (endPosition - startPosition) * movementTimer);
     if (movementTimer < 1) return;
     movementTimer = 0;
@@ -431,18 +432,21 @@ void MenuClassic::UpdateHeader() {
     textLocation->GetTextMesh()->SetText(Save::GetStageName(tile.stageID));
     textRecord->GetTextMesh()->SetText(HXStage::TimeToString(StageRecord(tile.stageID)));
     show(clear, Cleared(tile) ? CLEARED : NOT_CLEARED);
-    show(vinyl, tile.hudVinylID < 0 ? kBlank : Save::musicTracks[tile.hudVinylID + 1] ? VINYL_OWNED : VINYL_MISSING);
+    show(vinyl, tile.hudVinylID < 0                      ? kBlank
+                : Save::musicTracks[tile.hudVinylID + 1] ? VINYL_OWNED
+                                                         : VINYL_MISSING);
     const int item = static_cast<int>(tile.hudChestItem);
     show(chest, tile.hudChestItem == HXPowerup::NONE ? kBlank
-                : Save::inventory[item] != 0        ? CHEST_OWNED
-                                                    : CHEST_MISSING);
+                : Save::inventory[item] != 0         ? CHEST_OWNED
+                                                     : CHEST_MISSING);
 }
 
 void MenuClassic::UpdateIcons() {
     for (const MenuClassicTile& tile : stages) {
         const int count = tile.Count();
         if (tile.starCardText)
-            tile.starCardText->GetTextMesh()->SetText(fmt::format("{} / {}", count, tile.starCardRequirement));
+            tile.starCardText->GetTextMesh()->SetText(
+                fmt::format("{} / {}", count, tile.starCardRequirement));
         if (tile.lockedPanel && tile.lockedPanel->object->IsActive() && count >= tile.starCardRequirement)
             tile.lockedPanel->object->SetActive(false);
     }

@@ -4,11 +4,11 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/text_mesh.hpp"
+#include "game/hub/map/menu_world_map_confirm.hpp"
 #include "game/hud/elements/easing.hpp"
 #include "game/hud/elements/hx_hud_digit.hpp"
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/elements/menu_text.hpp"
-#include "game/hub/map/menu_world_map_confirm.hpp"
 #include "game/menus/framework/menu_conventions.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -65,8 +65,9 @@ void MenuStageSelect::ShowItems() {
 
 void MenuStageSelect::ShowRecord() {
     const int t = StageRecord(stageID[selectedStage]);
-    const int digits[] = {t / 60000,         t / 6000 - 10 * (t / 60000), (t % 6000) / 1000,
-                          (t % 6000) / 100 % 10, (t % 100) / 10,              t % 10};
+    const int digits[] = {t / 60000,         t / 6000 - 10 * (t / 60000),
+                          (t % 6000) / 1000, (t % 6000) / 100 % 10,
+                          (t % 100) / 10,    t % 10};
     for (int i = 0; i < hudTime.Count(); ++i) {
         hudTime[i]->SetDigitValue(digits[i]);
         hudTime[i]->object->SetActive(t >= 1);

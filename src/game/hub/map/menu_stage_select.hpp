@@ -20,7 +20,7 @@ class MenuStageSelect final : public Component {
 public:
     static constexpr int OPTION_START = 0;
     static constexpr int OPTION_BACK = 1;
-    static constexpr float kOpenLock = 30;    ///< Ticks.
+    static constexpr float kOpenLock = 30;  ///< Ticks.
     static constexpr float kCancelLock = 10;
     static constexpr float kStartTicks = 30;
     static constexpr float kViewMiddle = 320;

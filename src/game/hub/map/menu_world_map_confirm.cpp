@@ -5,14 +5,14 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/text_mesh.hpp"
+#include "game/hub/map/map_seams.hpp"
+#include "game/hub/map/menu_classic.hpp"
 #include "game/hud/elements/easing.hpp"
 #include "game/hud/elements/hx_hud_digit.hpp"
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/elements/menu_option.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
-#include "game/hub/map/map_seams.hpp"
-#include "game/hub/map/menu_classic.hpp"
 #include "game/menus/framework/menu_conventions.hpp"
 #include "game/menus/items/menu_item_set.hpp"
 #include "game/menus/items/menu_shop.hpp"
@@ -26,7 +26,8 @@ DESCRIBE_CLASS(MenuWorldMapConfirm, Component) {
     FIELDS(cursor, menuOptions, dialogBox, hideFromDialog, stageInfo, hubInfo, stageName, stageRecord);
     FIELDS(stageDescription, stageSprite, stageRank, hubName, pfCharacterPortrait, pfItemBox, itemIcon);
     FIELDS(potionSlot, spriteBottom, spriteMiddle, spriteTop, spriteBottle, bottleRenderer, stageIcon);
-    FIELDS(sceneToLoad, cutsceneToLoad, hubIcon, hubSceneToLoad, arenaID, arenaSceneAdventure, arenaSceneClassic);
+    FIELDS(sceneToLoad, cutsceneToLoad, hubIcon, hubSceneToLoad, arenaID, arenaSceneAdventure,
+           arenaSceneClassic);
     FIELDS(arenaSceneClassicIncomplete, debugItems, debugStages, powerups, potions, selectedStageID);
     FIELDS(selectedStageStoryFlag, selectedStageType, menuItems, menuShop, shopMenus, shopkeepers);
     FIELDS(shopStoryFlagRequirement, targetLocation, classicMenu);

@@ -7,9 +7,9 @@
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
 #include "game/hub/map/map_records.hpp"
-#include "game/save/player_data.hpp"
 #include "game/menus/framework/sub_menu_opener.hpp"
 #include "game/runtime/hx_object_state.hpp"
+#include "game/save/player_data.hpp"
 
 namespace headlong {
 
@@ -32,12 +32,12 @@ public:
     static constexpr int OPTION_START = 1;
     static constexpr int OPTION_ITEMS = 2;
     static constexpr int OPTION_CANCEL = 3;
-    static constexpr float kCancelLock = 10;   ///< Ticks.
-    static constexpr float kStartTicks = 30;   ///< From start to the wipe.
-    static constexpr float kAwayY = 360;       ///< Where it slides while a menu of its own is open.
+    static constexpr float kCancelLock = 10;  ///< Ticks.
+    static constexpr float kStartTicks = 30;  ///< From start to the wipe.
+    static constexpr float kAwayY = 360;      ///< Where it slides while a menu of its own is open.
     static constexpr float kWipeSpeed = 48;
     static constexpr float kMusicFade = 0.03f;
-    static constexpr float kSwapHold = 120;    ///< Ticks the classic map waits before changing its picture.
+    static constexpr float kSwapHold = 120;  ///< Ticks the classic map waits before changing its picture.
     static constexpr int kIconOrder = 10;
     static constexpr int kMaxRank = 5;
     static constexpr std::string_view kTutorialHub = "Tutorial1";
@@ -65,8 +65,8 @@ public:
     Array<Asset<Sprite>> spriteTop;
     Array<Asset<Sprite>> spriteBottle;
     Ref<SpriteRenderer> bottleRenderer;
-    Array<Asset<Sprite>> stageIcon;  ///< By stage id.
-    Array<std::string> sceneToLoad;  ///< By stage id; a stage still to be made leads to the error screen.
+    Array<Asset<Sprite>> stageIcon;     ///< By stage id.
+    Array<std::string> sceneToLoad;     ///< By stage id; a stage still to be made leads to the error screen.
     Array<std::string> cutsceneToLoad;  ///< Played first in the adventure, while the stage has no record.
     Array<Asset<Sprite>> hubIcon;       ///< By hub id.
     Array<std::string> hubSceneToLoad;
@@ -83,9 +83,9 @@ public:
     HXMapLocationType selectedStageType = HXMapLocationType::STAGE;
     Ref<MenuItemSet> menuItems;  ///< Templates.
     Ref<MenuShop> menuShop;
-    Array<Ref<Object>> shopMenus;             ///< By hub id; may be empty.
-    Array<Ref<MapShopkeeper>> shopkeepers;    ///< By hub id; may be empty.
-    Array<int> shopStoryFlagRequirement;      ///< By hub id.
+    Array<Ref<Object>> shopMenus;           ///< By hub id; may be empty.
+    Array<Ref<MapShopkeeper>> shopkeepers;  ///< By hub id; may be empty.
+    Array<int> shopStoryFlagRequirement;    ///< By hub id.
     int menuSelection = OPTION_START;
     int buttonCount = 0;
     int lastOption = OPTION_START;
