@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/component.hpp"
+
+namespace headlong {
+
+class MenuClassic;
+class MenuShop;
+
+/// What the stage panel needs of the world map's dialogue box, which derives from it.
+class MapDialogBox : public Component {
+public:
+    virtual bool IsOpen() const = 0;
+    virtual void Close() = 0;
+};
+
+/// What the stage panel needs of a hub's shopkeeper, which derives from it: its wares, name and picture.
+class MapShopkeeper : public Component {
+public:
+    virtual void StockShop(MenuShop& shop) const = 0;
+};
+
+/// What the classic map needs of its shop hub, which derives from it: the map gives it the stock it sells.
+class ClassicMapShop : public Component {
+public:
+    Ref<MenuClassic> parentMenu;
+};
+
+}  // namespace headlong

@@ -1,0 +1,202 @@
+#include "engine/scene/scenes.hpp"
+#include "engine/text/text_mesh.hpp"
+#include "game/hub/map/map_records.hpp"
+#include "game/hub/map/menu_classic.hpp"
+#include "game/hub/map/menu_stage_select.hpp"
+#include "game/hub/map/menu_world_map_confirm.hpp"
+#include "game/hud/elements/hx_hud_digit.hpp"
+#include "game/hud/elements/menu_option.hpp"
+#include "game/hud/elements/menu_text.hpp"
+#include "game/hud/hx_screen_transition.hpp"
+#include "game/items/effects/line_effects.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "support/stage_test.hpp"
+
+namespace headlong {
+namespace {
+
+using Save = HXSaveManager;
+
+class ClassicMapTest : public StageTest {
+protected:
+    void Press(KeyCode key, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            Tap(key);
+            Step();
+        }
+    }
+    Ref<MenuClassic> EnterMap() {
+        Enter("ClassicMenu");
+        const Ref<MenuClassic> map = FindFirst<MenuClassic>();
+        StepUntil([&] { return map->state == &MenuClassic::State_Default; });
+        return map;
+    }
+    static std::string Shown(const Ref<MenuText>& text) { return std::string(text->GetTextMesh()->Text()); }
+};
+
+TEST_F(ClassicMapTest, AStoredTileThatTheMapHasNotOrHasNotRevealedFallsBackToTheFirst) {
+    for (const int stored : {57, -3, 2}) {
+        Save::lastMapLocation = stored;
+        const Ref<MenuClassic> map = EnterMap();
+        EXPECT_EQ(map->currentTile, 0) << stored;
+        EXPECT_EQ(Save::gameMode, HXGameMode::CLASSIC);
+        EXPECT_EQ(Shown(map->textLocation), "Rodova Zeruri");
+        EXPECT_FALSE(map->stages[1].Revealed());
+        Press(KeyCode::RightArrow);  // tile 1 is hidden until stage 1 is cleared
+        Step();
+        EXPECT_EQ(map->currentTile, 0);
+        EXPECT_FALSE(map->playerRightArrow->IsActive());
+    }
+}
+
+TEST_F(ClassicMapTest, ClearingAStageRevealsTheTilesThatWaitOnItWithATrailAndARing) {
+    Save::timeRecord[1] = 6507;
+    Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
+    Enter("ClassicMenu");
+    const Ref<MenuClassic> map = FindFirst<MenuClassic>();
+    StepUntil([&] { return map->state == &MenuClassic::State_StageReveal; });
+    EXPECT_EQ(map->targetToReveal, 1);
+    EXPECT_FALSE(map->stages[1].Revealed());
+    StepUntil([&] { return map->stages[1].Revealed(); });
+    EXPECT_TRUE(Save::mapTileReveal[1]);
+    EXPECT_EQ(CountActive<LinePulse>(), 1);
+    StepUntil([&] { return map->state == &MenuClassic::State_Default; });
+    EXPECT_EQ(map->StageRevealCheck(), -1);
+    Press(KeyCode::RightArrow);
+    Step();
+    EXPECT_EQ(map->currentTile, 1);
+    EXPECT_EQ(Shown(map->textLocation), "Sezir Park");
+    EXPECT_EQ(Shown(map->textRecord), "--'--\"--");
+}
+
+TEST_F(ClassicMapTest, TheCapsuleOpensOnceAndTheRevealAfterItStillRuns) {
+    Save::timeRecord[1] = 500;
+    Enter("ClassicMenu");
+    const Ref<MenuClassic> map = FindFirst<MenuClassic>();
+    StepUntil([&] { return map->state == &MenuClassic::State_Capsule; });
+    StepUntil([&] { return map->state == &MenuClassic::State_WaitForMenu; });
+    EXPECT_EQ(Save::timeCapsules[0], MenuClassic::kCapsuleOpened);
+    EXPECT_TRUE(map->capsulePoofed);
+    EXPECT_FALSE(map->stageCapsuleObject->IsActive());
+    EXPECT_EQ(map->genericTimer, 0);
+    Step(45);
+    Press(KeyCode::Return);  // the reminder goes
+    StepUntil([&] { return map->state == &MenuClassic::State_StageReveal; });
+    StepUntil([&] { return map->state == &MenuClassic::State_Default; });
+    EXPECT_TRUE(map->stages[1].Revealed());
+    EXPECT_TRUE(Save::mapTileReveal[1]);
+}
+
+TEST_F(ClassicMapTest, ALockedTileCanBeVisitedButNotEntered) {
+    Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
+    Save::timeRecord[1] = Save::timeRecord[2] = 900;
+    Save::mapTileReveal[1] = Save::mapTileReveal[2] = true;
+    const Ref<MenuClassic> map = EnterMap();
+    Press(KeyCode::RightArrow);
+    Step();
+    Press(KeyCode::RightArrow);
+    Step(3);
+    ASSERT_EQ(map->currentTile, 2);
+    EXPECT_EQ(Save::TotalStarCards(), 2);  // stages 1 and 2
+    Save::timeRecord[2] = 0;               // one card short of the lock
+    Step();
+    EXPECT_FALSE(map->textLocation->object->IsActive());
+    Press(KeyCode::Return);
+    EXPECT_EQ(map->state, &MenuClassic::State_Default);
+    EXPECT_FALSE(FindFirst<MenuWorldMapConfirm>());
+}
+
+TEST_F(ClassicMapTest, StartingATileWipesIntoItsStageAndHoldsTheMapsMusic) {
+    Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
+    const Ref<MenuClassic> map = EnterMap();
+    Press(KeyCode::Return);
+    const Ref<MenuWorldMapConfirm> panel = FindFirst<MenuWorldMapConfirm>();
+    ASSERT_TRUE(panel);
+    Step();
+    EXPECT_EQ(Shown(panel->stageName), "Rodova Zeruri");
+    EXPECT_FALSE(panel->menuOptions[MenuWorldMapConfirm::OPTION_QUICKSHOP]->object->IsActive());
+    EXPECT_EQ(panel->menuSelection, MenuWorldMapConfirm::OPTION_START);
+    Press(KeyCode::UpArrow);  // wraps past the quick shop to back
+    EXPECT_EQ(panel->menuSelection, MenuWorldMapConfirm::OPTION_CANCEL);
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(panel->menuSelection, MenuWorldMapConfirm::OPTION_START);
+    Press(KeyCode::Return);
+    EXPECT_EQ(map->swapTimer, MenuWorldMapConfirm::kSwapHold - 1);
+    StepUntil([&] { return !panel->IsEnabled(); });
+    EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "RodovaZeruri");
+    EXPECT_EQ(Save::debugStageName, "RodovaZeruri");
+    EXPECT_EQ(Save::menuToLoad, Save::MENU_BOOTUP);
+    EXPECT_EQ(Save::lastMapLocation, 0);
+}
+
+TEST_F(ClassicMapTest, CancelOnThePanelFirstGoesToBackThenCloses) {
+    Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
+    const Ref<MenuClassic> map = EnterMap();
+    Press(KeyCode::Return);
+    const Ref<MenuWorldMapConfirm> panel = FindFirst<MenuWorldMapConfirm>();
+    Step();
+    Press(KeyCode::Escape);
+    EXPECT_EQ(panel->menuSelection, MenuWorldMapConfirm::OPTION_CANCEL);
+    Press(KeyCode::Return);  // held off for 10 ticks
+    EXPECT_TRUE(panel);
+    Step(10);
+    Press(KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(panel);
+    Step();
+    EXPECT_EQ(map->state, &MenuClassic::State_Default);
+    EXPECT_TRUE(map->textHeader->IsActive());
+}
+
+TEST(ConfirmPanelRules, StoredNumbersOutsideTheTablesAreReadSafely) {
+    Save::itemSets.assign(Save::MAX_ITEM_SETS, HXItemSet());
+    Save::itemSets[0].powerups[0] = HXPowerup::MAX_LIFE_UP;
+    Save::activeItemSet = 9;
+    EXPECT_EQ(WornItemSet().powerups[0], HXPowerup::MAX_LIFE_UP);
+    EXPECT_EQ(StageRecord(Save::timeRecord.Count() + 5), 0);
+    EXPECT_EQ(StageRecord(-1), 0);
+    EXPECT_EQ(TutorialOf(HXCharacterID::DIZIRADAV), "Tutorial1Vadod");
+    EXPECT_EQ(TutorialOf(static_cast<HXCharacterID>(17)), "Tutorial1");
+    Save::activeItemSet = 0;
+}
+
+TEST(MapRecords, ZeroIsAPlaceAndMinusOneIsAnywhere) {
+    HXMapLocation fresh;
+    EXPECT_EQ(fresh.up, -1);
+    EXPECT_EQ(fresh.pointers.hudVinylID, -1);
+    HXCutscene scene;
+    EXPECT_FALSE(scene.Due());  // no flags: never
+    Save::storyFlag[5] = 1;
+    scene.requiredStoryFlags = {5};
+    EXPECT_TRUE(scene.Due());
+    scene.requiredMap = 0;
+    Save::lastMap = 1;
+    EXPECT_FALSE(scene.Due());
+    Save::storyFlag[5] = 0;
+    Save::lastMap = 0;
+}
+
+class StageSelectTest : public ClassicMapTest {};
+
+TEST_F(StageSelectTest, StartingPlaysTheStageAsADemoThatNoSlotKeeps) {
+    Save::fileSlot = 2;
+    Save::gameMode = HXGameMode::ADVENTURE;
+    Save::timeRecord[2] = 6507;
+    Enter("StageSelect");
+    const Ref<MenuStageSelect> menu = FindFirst<MenuStageSelect>();
+    Step();
+    const int expected[] = {0, 1, 0, 5, 0, 7};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(menu->hudTime[i]->digitValue, expected[i]);
+    EXPECT_FALSE(menu->pfBlankTimeRecord->IsActive());
+    Press(KeyCode::Return);  // inside the first 30 ticks: ignored
+    EXPECT_EQ(menu->state, &MenuStageSelect::State_Main);
+    Step(30);
+    Press(KeyCode::Return);
+    StepUntil([&] { return !menu->IsEnabled(); });
+    EXPECT_EQ(Save::gameMode, HXGameMode::DEMO);
+    EXPECT_EQ(Save::fileSlot, 0);
+    EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "GoalLineCourse");
+}
+
+}  // namespace
+}  // namespace headlong
