@@ -112,7 +112,8 @@ void CutsceneDialog::LateTick() {
 }
 
 void CutsceneDialog::Ease() {
-    const float k = 5 * HXStage::frame;
+    // In frames shorter than a fifth of a tick the share would pass 1 and carry the rows past their places.
+    const float k = std::max(5 * HXStage::frame, 1.0f);
     for (const Ref<PlayerDialog>& row : dialogBoxes) {
         const Vec3 at = row->object->LocalPosition();
         row->object->SetLocalPosition((k - 1) * at.x / k, at.y, 0);

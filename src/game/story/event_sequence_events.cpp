@@ -225,7 +225,8 @@ void HXEventSequence::LipSync() {
         const bool moving = actor->groundVel != 0 || actor->velocity.x != 0 || actor->velocity.y != 0;
         const auto mayMove = dictAnimateDuringMovement.find(actor.Get());
         if (moving && (mayMove == dictAnimateDuringMovement.end() || !mayMove->second)) continue;
-        if (animator->NormalizedTime() < 1) continue;
+        // The in-between frame of a change of pose, and a pose not yet played through, keep the mouth shut.
+        if (dictTransitionAnimations.contains(animator.Get()) || animator->NormalizedTime() < 1) continue;
 
         talkTimer[i] += HXStage::frame / HXStage::kTicksPerSecond;
         if (!sprites->talkSprite1 || talkTimer[i] < kMouthFrameSeconds) continue;

@@ -63,8 +63,9 @@ void HXEventSequence::Action_PhysicsMovement(HXDialogEventWaypoint& w) {
     } else if (goingRight) {
         Face(actor, HXDirection::FACING_RIGHT);
     }
-    const bool arrived =
-        (goingRight && actor.position.x >= targetX) || (goingLeft && actor.position.x <= targetX);
+    // One sent to where it already stands has nowhere to go, so it only comes to rest.
+    const bool arrived = (goingRight && actor.position.x >= targetX) ||
+                         (goingLeft && actor.position.x <= targetX) || (!goingLeft && !goingRight);
     if (arrived) {
         const float brake = w.acceleration * dt;
         actor.groundVel = actor.groundVel > 0 ? std::max(actor.groundVel - brake, 0.0f)

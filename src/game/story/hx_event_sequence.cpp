@@ -271,11 +271,14 @@ void HXEventSequence::State_Event() {
     EndEvents();
 }
 
+void HXEventSequence::RaiseStoryFlag() const {
+    if (storyFlag == 0) return;
+    std::uint8_t& flag = HXSaveManager::storyFlag[storyFlag];
+    flag = std::max(flag, storyFlagMinValue);
+}
+
 void HXEventSequence::EndEvents() {
-    if (storyFlag != 0) {
-        std::uint8_t& flag = HXSaveManager::storyFlag[storyFlag];
-        flag = std::max(flag, storyFlagMinValue);
-    }
+    RaiseStoryFlag();
     eventTimer = 0;
     const Ref<HXScreenTransition> transition = HXScreenTransition::OfScene();
     if (transition) transition->SetTransitionColor(0, 0, 0);
@@ -339,7 +342,8 @@ void HXEventSequence::State_EndSequence() {
         return;
     }
     if (hidePlayer && targetPlayer) ResumePlay();
-    if (fadeIfNoScene) HXStage::currentStage->ResetRequestDisablePausing(this);
+    // Play has resumed, faded or not, so the pause button works again.
+    HXStage::currentStage->ResetRequestDisablePausing(this);
     if (restoreStageMusic) HXAudio::RestoreStageMusic(musicTime);
     if (stageHud) stageHud->state = HXHudMaster::STATE_MOVE_IN;
     HXStage::timeEnabled = stageTimeState;
@@ -416,8 +420,13 @@ void HXEventSequence::Action_SkipScene() {
         if (playTargetIfSkipped) {
             ChainInto(*targetSequence, false);
         } else {
+            // The skipped sequences count as seen: their flags rise before the last one's ending is taken.
+            RaiseStoryFlag();
             const HXEventSequence* taken = targetSequence.Get();
-            if (taken->targetSequence) taken = taken->targetSequence.Get();
+            if (taken->targetSequence) {
+                taken->RaiseStoryFlag();
+                taken = taken->targetSequence.Get();
+            }
             TakeEndingOf(*taken);
         }
     }

@@ -170,6 +170,8 @@ private:
     void QueuePose(Animator& animator, const HXDialogEvent& e);
     void Face(HXBaseObject& actor, HXDirection facing);
     void TakeEndingOf(const HXEventSequence& other);
+    /// Never lowers it.
+    void RaiseStoryFlag() const;
 
     VoiceBank voices;
 };

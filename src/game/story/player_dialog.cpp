@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/base/startup.hpp"
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/text/rich_text.hpp"
@@ -11,6 +12,7 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 
@@ -32,9 +34,27 @@ bool StagePaused() {
     return HXStage::state == HXStageState::STATE_PAUSED;
 }
 
+// The boxes of the scene, so that a camera hotspot can give way while one of them speaks.
+Array<Ref<PlayerDialog>> liveBoxes;
+
+const OnStartup resetBoxes([] {
+    liveBoxes.clear();
+    HXCameraHotspot::isDialogueRunning = &PlayerDialog::AnyIsSpeaking;
+});
+
 }  // namespace
 
+bool PlayerDialog::AnyIsSpeaking() {
+    std::erase_if(liveBoxes, [](const Ref<PlayerDialog>& box) { return !box; });
+    for (const Ref<PlayerDialog>& box : liveBoxes) {
+        if (box->object->IsActiveInScene() && (box->IsOpen() || box->state == &PlayerDialog::State_Manual))
+            return true;
+    }
+    return false;
+}
+
 void PlayerDialog::Begin() {
+    liveBoxes.push_back(this);
     childObjects.clear();
     const auto gather = [&](const auto& self, const Object& parent) -> void {
         for (Object* child : parent.Children()) {

@@ -84,6 +84,8 @@ public:
     Ref<AudioSource> GetAudioChannel(int index) const;
 
     bool IsOpen() const { return state == &PlayerDialog::State_Open; }
+    /// Whether a box of the scene is showing a line, as a camera hotspot asks.
+    static bool AnyIsSpeaking();
     float OpenY() const;
 
 private:

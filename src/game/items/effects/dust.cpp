@@ -1,6 +1,7 @@
 #include "game/items/effects/dust.hpp"
 
 #include "engine/content/description.hpp"
+#include "game/runtime/event_hiding.hpp"
 
 namespace headlong {
 
@@ -21,5 +22,10 @@ void Dust::ObjectCreated() {
     StageObject::ObjectCreated();
     TurnByRandomQuarters();
 }
+
+[[maybe_unused]] static const bool dustJoinsEventHiding = EventHiding::Join(
+    {.order = 26, .classID = &Dust::classID, .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
+         return static_cast<const Dust&>(o).GetParentObject().Get() == &p;
+     }});
 
 }  // namespace headlong

@@ -2,6 +2,7 @@
 
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_resources.hpp"
 
 namespace headlong {
@@ -23,5 +24,12 @@ void GuardFlash::ObjectCreated() {
 void GuardFlash::Move() {
     if (parentObject) position = parentObject->position;
 }
+
+[[maybe_unused]] static const bool guardFlashJoinsEventHiding =
+    EventHiding::Join({.order = 22,
+                       .classID = &GuardFlash::classID,
+                       .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
+                           return static_cast<const GuardFlash&>(o).parentObject.Get() == &p;
+                       }});
 
 }  // namespace headlong

@@ -2,6 +2,7 @@
 
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
@@ -55,5 +56,8 @@ void Spark::SetAngle() {
     angle = AngleOf(velocity) + spriteAngle[currentSprite];
     object->SetAngle(angle);
 }
+
+[[maybe_unused]] static const bool sparkJoinsEventHiding =
+    EventHiding::Join({.order = 19, .classID = &Spark::classID});
 
 }  // namespace headlong

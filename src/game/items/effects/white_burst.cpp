@@ -4,6 +4,7 @@
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/runtime/damage/damage_effects.hpp"
+#include "game/runtime/event_hiding.hpp"
 
 namespace headlong {
 namespace {
@@ -31,5 +32,12 @@ void WhiteBurst::SetType(HXExplodeType type) {
     const int look = static_cast<int>(type) - static_cast<int>(HXExplodeType::WHITEBURST);
     if (kLooks.HasIndex(look)) Restart(kLooks[look]);
 }
+
+[[maybe_unused]] static const bool whiteBurstJoinsEventHiding =
+    EventHiding::Join({.order = 25,
+                       .classID = &WhiteBurst::classID,
+                       .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
+                           return static_cast<const WhiteBurst&>(o).GetParentObject().Get() == &p;
+                       }});
 
 }  // namespace headlong

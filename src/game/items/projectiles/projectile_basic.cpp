@@ -12,6 +12,7 @@
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/event_hiding.hpp"
 
 namespace headlong {
 namespace {
@@ -263,5 +264,12 @@ bool ProjectileBasic::ReactToHit() {
     }
     return false;
 }
+
+[[maybe_unused]] static const bool shotJoinsEventHiding =
+    EventHiding::Join({.order = 20,
+                       .classID = &ProjectileBasic::classID,
+                       .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
+                           return static_cast<const ProjectileBasic&>(o).parentObject.Get() == &p;
+                       }});
 
 }  // namespace headlong

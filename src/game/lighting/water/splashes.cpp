@@ -3,6 +3,7 @@
 #include "engine/content/description.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
@@ -61,5 +62,11 @@ void Bubble::Tick() {
 void Bubble::SetSprite(Asset<Sprite> picture) {
     if (picture) object->Get<SpriteRenderer>()->sprite = picture;
 }
+
+[[maybe_unused]] static const bool splashJoinsEventHiding =
+    EventHiding::Join({.order = 27, .classID = &Splash::classID});
+
+[[maybe_unused]] static const bool bubbleJoinsEventHiding =
+    EventHiding::Join({.order = 28, .classID = &Bubble::classID});
 
 }  // namespace headlong

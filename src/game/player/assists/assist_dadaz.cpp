@@ -4,6 +4,7 @@
 #include "engine/content/description.hpp"
 #include "game/player/assists/assist_caller.hpp"
 #include "game/player/moves/dadaz/dadaz_shield.hpp"
+#include "game/runtime/event_hiding.hpp"
 
 namespace headlong {
 namespace {
@@ -74,5 +75,8 @@ void AssistDadaz::State_JumpDown() {
     Fall();
     LeaveIfBelowArena();
 }
+
+[[maybe_unused]] static const bool assistDadazJoinsEventHiding =
+    EventHiding::Join({.order = 4, .classID = &AssistDadaz::classID});
 
 }  // namespace headlong

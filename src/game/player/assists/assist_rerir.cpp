@@ -6,6 +6,7 @@
 #include "game/player/assists/assist_caller.hpp"
 #include "game/player/moves/rerir/rerir_freeze.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
@@ -67,5 +68,8 @@ void AssistRerir::State_JumpDown() {
     Fall();
     LeaveIfBelowArena();
 }
+
+[[maybe_unused]] static const bool assistRerirJoinsEventHiding =
+    EventHiding::Join({.order = 6, .classID = &AssistRerir::classID});
 
 }  // namespace headlong

@@ -7,6 +7,7 @@
 #include "game/player/moves/vadod/vadod_jump_disc.hpp"
 #include "game/player/moves/vadod/warp_effects.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -123,5 +124,8 @@ void AssistVadod::AttackStats_VadodRoll() {
     SetAttackValues(
         {.hitstun = 3, .power = 2, .enemyInvTime = 6, .leastKnockback = 6, .sfx = HXAudio::SFX_HIT_DEEP});
 }
+
+[[maybe_unused]] static const bool assistVadodJoinsEventHiding =
+    EventHiding::Join({.order = 5, .classID = &AssistVadod::classID});
 
 }  // namespace headlong

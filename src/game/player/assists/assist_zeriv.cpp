@@ -7,6 +7,7 @@
 #include "game/player/assists/assist_caller.hpp"
 #include "game/player/moves/zeriv/boost_flame.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -116,5 +117,8 @@ void AssistZeriv::AttackStats_Dragonboost() {
     SetAttackValues(
         {.hitstun = 4, .power = 5, .enemyInvTime = 6, .leastKnockback = 4.5f, .sfx = HXAudio::SFX_HIT_HEAVY});
 }
+
+[[maybe_unused]] static const bool assistZerivJoinsEventHiding =
+    EventHiding::Join({.order = 3, .classID = &AssistZeriv::classID});
 
 }  // namespace headlong

@@ -11,6 +11,7 @@
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_base_object.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/save/hx_powerup.hpp"
@@ -241,5 +242,17 @@ void DadazShield::RequestDestroy() {
 void DadazShield::Action_PlaySound(Asset<AudioClip> clip) {
     HXAudio::PlaySfx(clip);
 }
+
+// The player's shield goes, and so does one its shadow double holds out.
+[[maybe_unused]] static const bool shieldJoinsEventHiding = EventHiding::Join(
+    {.order = 15,
+     .classID = &DadazShield::classID,
+     .belongsTo =
+         [](const HXBaseObject& o, const HXBaseObject& p) {
+             const Ref<HXBaseObject>& holder = static_cast<const DadazShield&>(o).parentObject;
+             return holder &&
+                    (holder.Get() == &p || holder == static_cast<const HXPlayer&>(p).playerShadowCurrent);
+         },
+     .release = [](HXBaseObject& o, HXBaseObject&) { static_cast<DadazShield&>(o).parentObject = nullptr; }});
 
 }  // namespace headlong

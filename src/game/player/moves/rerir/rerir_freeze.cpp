@@ -17,6 +17,7 @@
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_character_id.hpp"
 
@@ -145,5 +146,8 @@ void RerirFreeze::Collide() {
 void RerirFreeze::PlayIfNear(const Asset<AudioClip>& sound) const {
     if (IsNearView(soundRange)) HXAudio::PlaySfx(sound);
 }
+
+[[maybe_unused]] static const bool rerirFreezeJoinsEventHiding =
+    EventHiding::Join({.order = 16, .classID = &RerirFreeze::classID});
 
 }  // namespace headlong

@@ -19,6 +19,7 @@
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -166,5 +167,11 @@ void IceFloor::Tick() {
     playerSeams.conveyIce(*this, HXHitBox::Around(halfWidth, halfHeight));
     if (genericTimer > kLifeTicks) Despawn();
 }
+
+[[maybe_unused]] static const bool rerirIceWallJoinsEventHiding =
+    EventHiding::Join({.order = 17, .classID = &RerirIceWall::classID});
+
+[[maybe_unused]] static const bool iceFloorJoinsEventHiding =
+    EventHiding::Join({.order = 18, .classID = &IceFloor::classID});
 
 }  // namespace headlong

@@ -13,6 +13,7 @@
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_character_id.hpp"
@@ -277,5 +278,19 @@ void VadodJumpDisc::EndWarp() {
     parentHasWarpedSuccessfully = true;
     parentIsWarping = false;
 }
+
+[[maybe_unused]] static const bool discJoinsEventHiding =
+    EventHiding::Join({.order = 12,
+                       .classID = &VadodJumpDisc::classID,
+                       .belongsTo =
+                           [](const HXBaseObject& o, const HXBaseObject& p) {
+                               return static_cast<const VadodJumpDisc&>(o).parentObject.Get() == &p;
+                           },
+                       .release =
+                           [](HXBaseObject& o, HXBaseObject& p) {
+                               MoveOwner* owner = MoveOwner::Of(&p);
+                               if (owner && owner->vadodJumpDisc.Get() == &o) owner->vadodJumpDisc = nullptr;
+                               static_cast<VadodJumpDisc&>(o).parentObject = nullptr;
+                           }});
 
 }  // namespace headlong

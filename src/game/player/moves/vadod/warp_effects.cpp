@@ -13,6 +13,7 @@
 #include "game/player/moves/vadod/vadod_jump_disc.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_character_id.hpp"
 
@@ -114,5 +115,19 @@ void JumpDiscWarpImpact::Tick() {
         player.AddComboHit(*this, attackPower * 0.1f, attackKnockback);
     });
 }
+
+[[maybe_unused]] static const bool jumpDiscWarpImpactJoinsEventHiding =
+    EventHiding::Join({.order = 13,
+                       .classID = &JumpDiscWarpImpact::classID,
+                       .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
+                           return static_cast<const JumpDiscWarpImpact&>(o).parentObject.Get() == &p;
+                       }});
+
+[[maybe_unused]] static const bool vadodSpinJoinsEventHiding =
+    EventHiding::Join({.order = 14,
+                       .classID = &VadodSpin::classID,
+                       .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
+                           return static_cast<const VadodSpin&>(o).parentObject.Get() == &p;
+                       }});
 
 }  // namespace headlong

@@ -9,6 +9,7 @@
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/breakers.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
@@ -123,5 +124,25 @@ void BoostExplosion::Tick() {
         if (player.invincibilityTime <= 0) player.AddHit(0.1f * attackPower, attackKnockback);
     });
 }
+
+[[maybe_unused]] static const bool boostFireballJoinsEventHiding = EventHiding::Join(
+    {.order = 9,
+     .classID = &BoostFireball::classID,
+     .belongsTo =
+         [](const HXBaseObject& o, const HXBaseObject& p) {
+             return static_cast<const BoostFireball&>(o).parentObject.Get() == &p;
+         },
+     .release = [](HXBaseObject& o,
+                   HXBaseObject&) { static_cast<BoostFireball&>(o).parentObject = nullptr; }});
+
+[[maybe_unused]] static const bool boostExplosionJoinsEventHiding = EventHiding::Join(
+    {.order = 10,
+     .classID = &BoostExplosion::classID,
+     .belongsTo =
+         [](const HXBaseObject& o, const HXBaseObject& p) {
+             return static_cast<const BoostExplosion&>(o).parentObject.Get() == &p;
+         },
+     .release = [](HXBaseObject& o,
+                   HXBaseObject&) { static_cast<BoostExplosion&>(o).parentObject = nullptr; }});
 
 }  // namespace headlong

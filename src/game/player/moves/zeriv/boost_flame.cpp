@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/player/moves/move_owner.hpp"
 #include "game/player/moves/parent_follow.hpp"
+#include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
@@ -73,5 +74,24 @@ void BoostFlameTrail::Tick() {
     if (spriteRenderer) spriteRenderer->color.a = Min((duration - fadeTimer) / kFadeTicks, 1);
     if (fadeTimer > duration) Despawn();
 }
+
+[[maybe_unused]] static const bool boostFlameJoinsEventHiding = EventHiding::Join(
+    {.order = 7,
+     .classID = &BoostFlame::classID,
+     .belongsTo =
+         [](const HXBaseObject& o, const HXBaseObject& p) {
+             return static_cast<const BoostFlame&>(o).parentObject.Get() == &p;
+         },
+     .release = [](HXBaseObject& o, HXBaseObject&) { static_cast<BoostFlame&>(o).parentObject = nullptr; }});
+
+[[maybe_unused]] static const bool boostFlameTrailJoinsEventHiding = EventHiding::Join(
+    {.order = 8,
+     .classID = &BoostFlameTrail::classID,
+     .belongsTo =
+         [](const HXBaseObject& o, const HXBaseObject& p) {
+             return static_cast<const BoostFlameTrail&>(o).parentObject.Get() == &p;
+         },
+     .release = [](HXBaseObject& o,
+                   HXBaseObject&) { static_cast<BoostFlameTrail&>(o).parentObject = nullptr; }});
 
 }  // namespace headlong

@@ -1,0 +1,224 @@
+#include <string>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/content/catalog.hpp"
+#include "game/hud/stage/hx_hud_master.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera_hotspot.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "game/story/hx_event_sequence.hpp"
+#include "game/story/player_dialog.hpp"
+#include "game/story/player_dialog_zone.hpp"
+#include "game/story/story_actor.hpp"
+#include "support/stage_test.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr std::string_view kFloorAndBox = R"(
+- {template: Earth Terrain, at: [0, -800], PathTerrain: {path: 'by 3000 0, fill -400'}}
+- {template: Spawn Point, at: [200, -760]}
+- {template: Dialogue Box, name: Dialogue Box}
+)";
+
+class DialogueBoxTest : public StageTest {
+protected:
+    void SetUp() override {
+        Define(
+            "sounds:\n  Three Seconds: {wave: Sine, pitch: [300, 300], length: 3, attack: 0, release: 0}\n");
+        LoadStage(kFloorAndBox);
+        box = FindObject<PlayerDialog>("Dialogue Box");
+    }
+    Ref<PlayerDialog> box;
+};
+
+TEST_F(DialogueBoxTest, ALineLastsItsVoiceAndItsOffset) {
+    struct Case {
+        const char* clip;
+        float offset;
+    };
+    for (const Case& line : {Case{nullptr, 2.5f}, Case{"Three Seconds", -0.5f}}) {
+        SCOPED_TRACE(line.offset);
+        const Asset<AudioClip> voice = line.clip ? FindAsset<AudioClip>(line.clip) : Asset<AudioClip>{};
+        EXPECT_FLOAT_EQ((DialogLine{.audio = voice, .lengthOffset = line.offset}.Ticks()), 150);
+        box->Queue("Avu", "Hello", {}, voice, line.offset);
+        StepUntil([&] { return box->IsOpen(); }, 5);
+        const int ticks = StepUntil([&] { return !box->IsOpen(); }, 400);
+        EXPECT_EQ(ticks, 151);  // up until more than 150 ticks have passed
+        StepUntil([&] { return box->state == &PlayerDialog::State_Default; }, 60);
+    }
+}
+
+TEST_F(DialogueBoxTest, PausingHidesTheBoxAndHoldsTheVoiceUntilPlayResumes) {
+    box->Queue("Avu", "Hello", {}, FindAsset<AudioClip>("Three Seconds"), 0);
+    Step(20);
+    const Ref<Object> panel = FindObject("Panel");
+    const Ref<AudioSource> voice = box->GetAudioChannel(box->listActiveAudioChannels[0]);
+    ASSERT_TRUE(voice->IsPlaying());
+    EXPECT_TRUE(HXCameraHotspot::isDialogueRunning());
+
+    HXStage::SetStageRunning(false, false);
+    Step(30);
+    EXPECT_TRUE(box->hidden);
+    EXPECT_FALSE(panel->IsActive());
+    EXPECT_FALSE(voice->IsPlaying());
+    const float timer = box->genericTimer;
+
+    HXStage::SetStageRunning(true, false);
+    Step(2);
+    EXPECT_FALSE(box->hidden);
+    EXPECT_TRUE(panel->IsActive());
+    EXPECT_TRUE(voice->IsPlaying());
+    EXPECT_NEAR(box->genericTimer, timer + 2, 1);  // the line's time stood still while paused
+}
+
+// A sequence that reads off the hero's belongings, with events whose starts the test can time.
+class EventSequenceTest : public StageTest {
+protected:
+    Ref<HXEventSequence> Sequence(std::string_view name) { return FindObject<HXEventSequence>(name); }
+    static bool Done(const Ref<HXEventSequence>& s) { return s->state == &HXEventSequence::State_Done; }
+};
+
+TEST_F(EventSequenceTest, ZeroTimeEventsStartTogetherAfterTheEventBeforeThem) {
+    LoadStage(std::string(kFloorAndBox) + R"(
+- name: Timed
+  at: [1000, -740]
+  HXEventSequence:
+    startWithFade: false
+    hidePlayer: false
+    eventList: [{time: 60}, {time: 0}, {time: 0}, {time: 30}, {time: 10}, {}]
+)");
+    const Ref<HXEventSequence> timed = Sequence("Timed");
+    timed->Activate(false);
+    StepUntil([&] { return timed->state == &HXEventSequence::State_Event; }, 5);
+    EXPECT_EQ(timed->currentEvent, 0);
+    EXPECT_EQ(StepUntil([&] { return timed->currentEvent != 0; }), 63);
+    EXPECT_EQ(timed->currentEvent, 3);  // the second, third and fourth in one frame
+    EXPECT_EQ(StepUntil([&] { return timed->currentEvent != 3; }), 31);
+    EXPECT_EQ(timed->currentEvent, 4);
+}
+
+// The training course's own scene: Avu walks ahead of the hero, who is out of play meanwhile.
+class TrainingCourseStoryTest : public StageTest {
+protected:
+    void SetUp() override {
+        Enter("TrainingCourse");
+        hero = HXStage::currentStage->GetPlayerInstance_HXPlayer();
+        walk = FindObject<HXEventSequence>("Avu Shows The Way");
+        avu = FindObject<StoryActor>("Avu", Inactive::Include);
+    }
+    void RunInto(float x) {
+        Step(40);  // the stage's fade-in
+        hero->position.x = x;
+        Hold(KeyCode::RightArrow);
+    }
+    Ref<HXPlayer> hero;
+    Ref<HXEventSequence> walk;
+    Ref<StoryActor> avu;
+};
+
+TEST_F(TrainingCourseStoryTest, TheGreetingPlaysOnceARunAndIsSilentAfterAReload) {
+    const Ref<PlayerDialog> box = FindObject<PlayerDialog>("Dialogue Box");
+    RunInto(700);
+    StepUntil([&] { return box->IsOpen(); }, 120);
+    EXPECT_TRUE(HXSaveManager::activatedDialogZones[0]);
+
+    Enter("TrainingCourse");
+    hero = HXStage::currentStage->GetPlayerInstance_HXPlayer();
+    const Ref<PlayerDialogZone> zone = FindObject<PlayerDialogZone>("Greeting");
+    EXPECT_TRUE(zone->playerInRange);
+    RunInto(700);
+    Step(120);
+    EXPECT_FALSE(FindObject<PlayerDialog>("Dialogue Box")->IsOpen());
+}
+
+TEST_F(TrainingCourseStoryTest, TheWalkRaisesItsFlagAndGivesBackTheHeroTheHudAndTheClock) {
+    EXPECT_FALSE(avu->object->IsActive());  // placed active, then kept out of sight until called
+    const Ref<HXHudMaster> hud = HXHudMaster::OfScene();
+    walk->storyFlag = 5;
+    walk->storyFlagMinValue = 2;
+    HXSaveManager::storyFlag[5] = 0;
+    const bool clock = HXStage::timeEnabled;
+    RunInto(2600);
+    StepUntil([&] { return walk->state == &HXEventSequence::State_Event; }, 120);
+    EXPECT_FALSE(hero->object->IsActive());
+    EXPECT_FALSE(HXStage::timeEnabled);
+    StepUntil([&] { return avu->position.x > 3100; }, 400);  // walking along its waypoint
+
+    StepUntil([&] { return walk->state == &HXEventSequence::State_Done; }, 900);
+    EXPECT_EQ(HXSaveManager::storyFlag[5], 2);
+    EXPECT_TRUE(hero->object->IsActive());
+    EXPECT_EQ(hud->state, HXHudMaster::STATE_MOVE_IN);
+    EXPECT_EQ(HXStage::timeEnabled, clock);
+    EXPECT_FALSE(HXStage::eventIsActive);
+    Step(2);
+    EXPECT_FALSE(HXStage::currentStage->disablePausingResult);
+}
+
+TEST_F(TrainingCourseStoryTest, AFlagAlreadyRaisedKeepsTheWalkFromPlaying) {
+    walk->storyFlag = 5;
+    walk->storyFlagMinValue = 2;
+    HXSaveManager::storyFlag[5] = 3;
+    RunInto(2600);
+    Step(90);
+    EXPECT_EQ(walk->state, &HXEventSequence::State_Default);
+    EXPECT_EQ(HXSaveManager::storyFlag[5], 3);
+}
+
+TEST_F(EventSequenceTest, SkippingAChainRaisesTheFlagsOfEverySequenceInIt) {
+    LoadStage(std::string(kFloorAndBox) + R"(
+- {name: First, HXEventSequence: {startWithFade: false, storyFlag: 5, targetSequence: Second, eventList: [{time: 200}, {}]}}
+- {name: Second, HXEventSequence: {active: false, storyFlag: 6, targetSequence: Third, eventList: [{time: 200}, {}]}}
+- {name: Third, HXEventSequence: {active: false, storyFlag: 7, storyFlagMinValue: 3, eventList: [{time: 200}, {}]}}
+)");
+    const Ref<HXEventSequence> first = Sequence("First");
+    const Ref<HXPlayer> hero = HXStage::currentStage->GetPlayerInstance_HXPlayer();
+    first->Activate(false);
+    StepUntil([&] { return first->IsSkippable(); }, 30);
+    first->Action_SkipScene();
+    StepUntil([&] { return Done(first); }, 60);
+    EXPECT_EQ(HXSaveManager::storyFlag[5], 1);
+    EXPECT_EQ(HXSaveManager::storyFlag[6], 1);
+    EXPECT_EQ(HXSaveManager::storyFlag[7], 3);
+    EXPECT_EQ(Sequence("Second")->state, &HXEventSequence::State_Default);  // passed over
+    EXPECT_TRUE(hero->object->IsActive());
+}
+
+TEST_F(EventSequenceTest, WithoutItsEndFadeASequenceStillLetsTheStagePauseAgain) {
+    LoadStage(std::string(kFloorAndBox) + R"(
+- {name: Quiet End, HXEventSequence: {startWithFade: false, fadeIfNoScene: false, eventList: [{time: 10}, {}]}}
+)");
+    const Ref<HXEventSequence> quiet = Sequence("Quiet End");
+    quiet->Activate(false);
+    Step(2);
+    EXPECT_TRUE(HXStage::currentStage->disablePausingResult);
+    StepUntil([&] { return Done(quiet); }, 120);
+    Step(2);
+    EXPECT_FALSE(HXStage::currentStage->disablePausingResult);
+}
+
+TEST_F(EventSequenceTest, AnActorSentToWhereItStandsArrivesAtOnce) {
+    LoadStage(std::string(kFloorAndBox) + R"(
+- {template: Story Actor Avu, name: Avu, at: [1100, -772]}
+- name: Stay
+  at: [1000, -740]
+  HXEventSequence:
+    startWithFade: false
+    eventList:
+      - {targetObject: Avu, destination: [100, 0], pose: Wave, direction: FACING_RIGHT, movementSpeed: 2, acceleration: 0.2, time: 120}
+      - {}
+)");
+    const Ref<HXEventSequence> stay = Sequence("Stay");
+    stay->Activate(false);
+    StepUntil([&] { return stay->state == &HXEventSequence::State_Event; }, 5);
+    const Ref<StoryActor> avu = FindObject<StoryActor>("Avu");
+    Step(2);
+    EXPECT_FALSE(stay->waypoints[0]);
+    EXPECT_NEAR(avu->position.x, 1100, 0.01f);
+    EXPECT_EQ(avu->direction, FACING_RIGHT);
+    Step(30);
+    EXPECT_NEAR(avu->position.x, 1100, 0.01f);
+}
+
+}  // namespace
+}  // namespace headlong
