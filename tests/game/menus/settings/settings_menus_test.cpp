@@ -5,6 +5,8 @@
 #include "engine/platform/display.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/text_mesh.hpp"
+#include "game/hud/elements/menu_cursor.hpp"
+#include "game/hud/elements/menu_option.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/input/controls.hpp"
 #include "game/menus/front/menu_main.hpp"
@@ -241,6 +243,153 @@ TEST_F(SettingsMenusTest, AssistsChangeInPlaceWithoutWritingAnyFile) {
     EXPECT_FALSE(assist);
     EXPECT_EQ(HXSaveManager::assistKnockback, 1);
     EXPECT_TRUE(std::filesystem::is_empty(dataFolder.Path()));
+}
+
+TEST_F(SettingsMenusTest, AnInputThatTwoOtherCommandsHoldAsksWithoutASwapAndCancelLeavesAllAsItWas) {
+    const auto controls = OpenPage<MenuControls>(MenuSettings::OPTION_CONTROLS);
+    ASSERT_TRUE(controls);
+    const auto capture = [&](KeyCode key) {
+        Step(12);
+        Press(KeyCode::Return);  // the pop-up
+        Press(KeyCode::Return);  // assign
+        Step(12);
+        Press(key);
+        Step();
+    };
+    // Up takes X as well as Attack, so that X then has two other owners when Down asks for it.
+    capture(KeyCode::X);
+    Step(12);
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);  // bind anyway
+    ASSERT_EQ(controls->keyMapping[0].primaryInput()->ToString(), "X");
+    Step(12);
+    Press(KeyCode::DownArrow);
+    const std::string down = controls->keyMapping[1].primaryInput()->ToString();
+    capture(KeyCode::X);
+
+    const auto prompt = FindFirst<MenuDuplicateBinding>();
+    ASSERT_TRUE(prompt);
+    EXPECT_TRUE(prompt->duplicationCountMultiple);
+    EXPECT_EQ(controls->storedMatchedSingleCommandIndex, 0)
+        << "the lower-numbered command is the contested one";
+    EXPECT_FALSE(prompt->optionButtons[MenuDuplicateBinding::OPTION_SWAP]->object->IsActive());
+    EXPECT_EQ(prompt->selectedOption, MenuDuplicateBinding::OPTION_BIND);
+    for (int option : {1, 2}) {
+        EXPECT_EQ(prompt->optionButtons[option]->object->LocalPosition().y,
+                  prompt->optionButtonOriginalStartY[option] +
+                      MenuDuplicateBinding::SINGLE_MultipleModeOptionsYShift);
+    }
+    const std::string message = Text(prompt->textAfterInput);
+    EXPECT_NE(message.find("You want it for Down"), std::string::npos) << message;
+    EXPECT_NE(message.find("more than one other command"), std::string::npos) << message;
+
+    Step(12);
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(prompt->selectedOption, MenuDuplicateBinding::OPTION_CANCEL);
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(prompt->selectedOption, MenuDuplicateBinding::OPTION_BIND)
+        << "down from the last skips the swap";
+    Press(KeyCode::UpArrow);
+    EXPECT_EQ(prompt->selectedOption, MenuDuplicateBinding::OPTION_CANCEL)
+        << "up from bind wraps past the swap";
+    Press(KeyCode::UpArrow);
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(prompt) << "cancel away from cancel only moves there";
+    EXPECT_EQ(prompt->selectedOption, MenuDuplicateBinding::OPTION_CANCEL);
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(prompt) << "within the lock";
+    Step(10);
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(prompt);
+    Step();
+    EXPECT_TRUE(controls->state == &MenuControls::State_Main);
+    EXPECT_EQ(controls->object->LocalPosition().y, 0);
+    EXPECT_EQ(controls->keyMapping[1].primaryInput()->ToString(), down);
+    EXPECT_EQ(controls->keyMapping[0].primaryInput()->ToString(), "X");
+    EXPECT_EQ(controls->keyMapping[5].primaryInput()->ToString(), "X");
+}
+
+TEST_F(SettingsMenusTest, ThePopUpClearsASecondarySlotAtOnceButNeverAPrimary) {
+    const auto controls = OpenPage<MenuControls>(MenuSettings::OPTION_CONTROLS);
+    ASSERT_TRUE(controls);
+    const std::string primary = controls->keyMapping[0].Item(0)->ToString();
+    for (const int column : {0, 1}) {
+        Step(12);
+        if (column == 1) Press(KeyCode::RightArrow);
+        Press(KeyCode::Return);
+        Press(KeyCode::DownArrow);
+        EXPECT_EQ(controls->currentPopupOption, MenuControls::POPUP_CLEAR);
+        Press(KeyCode::Return);
+        EXPECT_TRUE(controls->state == &MenuControls::State_Main);
+        EXPECT_EQ(controls->popupWindow->LocalPosition().y, MenuControls::kPopupAwayY);
+        EXPECT_EQ(controls->currentPopupOption, MenuControls::POPUP_ASSIGN);
+    }
+    EXPECT_EQ(controls->keyMapping[0].Item(0)->ToString(), primary);
+    EXPECT_EQ(controls->keyMapping[0].Item(1)->ToString(), "None");
+    EXPECT_NE(Controls::buttons.up->secondaryInput()->ToString(), "None") << "nothing is live before saving";
+}
+
+TEST_F(SettingsMenusTest, EscapeDuringACaptureKeepsTheBindingAndIsNeverBound) {
+    const auto controls = OpenPage<MenuControls>(MenuSettings::OPTION_CONTROLS);
+    ASSERT_TRUE(controls);
+    Step(12);
+    Press(KeyCode::Return);
+    Press(KeyCode::Return);
+    Step(12);
+    ASSERT_TRUE(controls->state == &MenuControls::State_ChangeKey_BindingRouter);
+    const std::string before = controls->keyMapping[0].Item(0)->ToString();
+    Hold(KeyCode::Escape);
+    Step(2);
+    Release(KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(controls->state == &MenuControls::State_Main);
+    EXPECT_FALSE(FindFirst<MenuDuplicateBinding>());
+    for (const KeyMapping& command : controls->keyMapping) {
+        for (int column = 0; column < MenuControls::kColumns; ++column) {
+            EXPECT_NE(command.Item(column)->ToString(), "Escape");
+        }
+    }
+    EXPECT_EQ(controls->keyMapping[0].Item(0)->ToString(), before);
+}
+
+TEST_F(SettingsMenusTest, TheDisplayListScrollsTheSelectionIntoViewAndHidesWhatLeavesIt) {
+    const auto display = OpenPage<MenuDisplay>(MenuSettings::OPTION_DISPLAY);
+    ASSERT_TRUE(display);
+    const auto y = [&](int entry) { return display->menuOptions[entry]->object->LocalPosition().y; };
+    const auto alpha = [&](int entry) { return display->pfMenuTexts[entry].front()->GetTextMesh()->color.a; };
+    const float lower = display->lowerFullVisibilityValue;
+    const float upper = display->upperFullVisibilityValue;
+    const float top = y(0);
+    const float scrollbarStart = display->scrollbar->LocalPosition().y;
+    const int lastSetting = MenuDisplay::OPTION_TEXT;
+    ASSERT_LT(y(lastSetting), lower) << "the list must be longer than its view";
+    EXPECT_EQ(alpha(lastSetting), 0);
+
+    // One entry at a time, each scroll settling before the next.
+    for (int entry = 0; entry < lastSetting; ++entry) {
+        Press(KeyCode::DownArrow);
+        Step(60);
+    }
+    EXPECT_FLOAT_EQ(y(lastSetting), lower);
+    EXPECT_EQ(alpha(lastSetting), 1);
+    EXPECT_EQ(alpha(0), 0) << "the first entry has scrolled out at the top";
+    EXPECT_FLOAT_EQ(display->menuOptions[lastSetting]->start.y, lower);
+    EXPECT_FLOAT_EQ(display->scrollbar->LocalPosition().y, scrollbarStart + display->scrollbarMaxDistance);
+    EXPECT_FLOAT_EQ(display->cursor->object->Position().y,
+                    display->menuOptions[lastSetting]->object->Position().y);
+
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(display->menuSelection, display->buttonCount - 1);
+    Step(30);
+    EXPECT_FLOAT_EQ(y(lastSetting), lower) << "OK does not scroll the list";
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(display->menuSelection, 0) << "down from OK wraps";
+    Step(60);
+    EXPECT_FLOAT_EQ(y(0), upper);
+    EXPECT_FLOAT_EQ(y(0), top);
+    EXPECT_EQ(alpha(0), 1);
+    EXPECT_EQ(alpha(lastSetting), 0);
+    EXPECT_FLOAT_EQ(display->scrollbar->LocalPosition().y, scrollbarStart);
 }
 
 }  // namespace
