@@ -28,6 +28,15 @@ DESCRIBE_CLASS(HXDialog, Component) {
     FIELDS(cutscenes);
 }
 
+DialogTestLine HXDialog::TestLine(int cutscene, int line) const {
+    const DialogLine& shown = Line(cutscene, line);
+    return {.speaker = static_cast<int>(shown.character),
+            .text = shown.text,
+            .portrait = shown.portraitSprite,
+            .voice = shown.audio,
+            .lengthOffset = shown.lengthOffset};
+}
+
 int DialogSlotOf(HXCharacterID character) {
     switch (character) {
         case HXCharacterID::ZERIV: return D_ZERIV;

@@ -9,6 +9,7 @@
 #include "engine/base/enum.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
+#include "game/menus/debug/dialog_test_seam.hpp"
 #include "game/save/hx_character_id.hpp"
 #include "game/save/hx_story_flag_change.hpp"
 
@@ -101,13 +102,19 @@ struct DialogQueue {
 };
 
 /// Every line of a scene, authored into it. Nothing is loaded from elsewhere.
-class HXDialog final : public Component {
+class HXDialog final : public Component, public DialogTestSource {
 public:
     Array<Cutscene> cutscenes;  ///< By scene index.
 
     static void Describe(Description<HXDialog>& type);
 
     const DialogLine& Line(int scene, int line) const { return cutscenes[scene].dialogLines[line]; }
+
+    // For the dialogue test.
+    int CutsceneCount() const override { return cutscenes.Count(); }
+    int LineCount(int cutscene) const override { return cutscenes[cutscene].dialogLines.Count(); }
+    std::string_view SceneTitle(int cutscene) const override { return cutscenes[cutscene].sceneTitle; }
+    DialogTestLine TestLine(int cutscene, int line) const override;
 };
 
 enum class DialogDelivery { Queue, Open };

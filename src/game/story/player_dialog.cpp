@@ -251,6 +251,11 @@ void PlayerDialog::UpdateQueue() {
     queue[queue.Count() - 1] = DialogQueue{};
 }
 
+std::string_view PlayerDialog::SpeakerName(int speaker) const {
+    if (!pfName || speaker < 0 || speaker >= pfName->paragraph.Count()) return {};
+    return pfName->paragraph[speaker];
+}
+
 void PlayerDialog::Close() {
     voices.StopAndClearAll();
     genericTimer = 0;

@@ -7,6 +7,7 @@
 #include "engine/base/asset.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
+#include "game/menus/debug/dialog_test_seam.hpp"
 #include "game/runtime/hx_object_state.hpp"
 #include "game/story/dialog_records.hpp"
 #include "game/story/voice_bank.hpp"
@@ -23,7 +24,7 @@ class SpriteRenderer;
 /// speech-bubble tail pointing at the speaker, and the voice. Each line stays up for its voice and a
 /// little more, the next waiting line follows, and the box slides away when none is left. An owner that
 /// places the box itself keeps it in `State_Manual`.
-class PlayerDialog final : public Component {
+class PlayerDialog final : public Component, public DialogTestBox {
 public:
     static constexpr int I32_Total_AudioChannels = VoiceBank::kChannelCount;
     static constexpr float kClosedDrop = 160;
@@ -71,7 +72,14 @@ public:
     void Queue(const std::string& name, const std::string& text, const Asset<Sprite>& p,
                const Asset<AudioClip>& a, float lengthOffset);
     void UpdateQueue();
-    void Close();
+    void Close() override;
+
+    // For the dialogue test.
+    std::string_view SpeakerName(int speaker) const override;
+    void Open(std::string_view name, std::string_view text, const Asset<Sprite>& portrait,
+              const Asset<AudioClip>& voice, float lengthOffset) override {
+        Open(std::string(name), std::string(text), portrait, voice, lengthOffset);
+    }
     void FastForward();
     void StopAudio();
     void SetAudioSpeed(float s);

@@ -25,7 +25,7 @@ public:
     virtual int CutsceneCount() const = 0;
     virtual int LineCount(int cutscene) const = 0;
     virtual std::string_view SceneTitle(int cutscene) const = 0;
-    virtual DialogTestLine Line(int cutscene, int line) const = 0;
+    virtual DialogTestLine TestLine(int cutscene, int line) const = 0;
 
 protected:
     ~DialogTestSource() = default;

@@ -78,7 +78,12 @@ void MenuDialogTest::ShowReadOuts() {
           fmt::format("Scene {}/{}", CutsceneCount() > 0 ? currentScene + 1 : 0, CutsceneCount()));
     Write(*currentLineText, fmt::format("Line {}/{}", lines > 0 ? currentLine + 1 : 0, lines));
     Write(*currentSceneDescription, CutsceneCount() > 0 ? source->SceneTitle(currentScene) : "");
-    Write(*currentLineDescription, lines > 0 ? source->Line(currentScene, currentLine).speakerName : "");
+    std::string_view speaker;
+    if (lines > 0) {
+        const DialogTestLine line = source->TestLine(currentScene, currentLine);
+        speaker = !line.speakerName.empty() || !Box() ? line.speakerName : Box()->SpeakerName(line.speaker);
+    }
+    Write(*currentLineDescription, speaker);
 }
 
 void MenuDialogTest::Move() {
@@ -102,9 +107,10 @@ void MenuDialogTest::Move() {
 void MenuDialogTest::PlayLine() const {
     DialogTestBox* box = Box();
     if (!box || LineCount() == 0) return;
-    const DialogTestLine line = Source()->Line(currentScene, currentLine);
-    const Asset<Sprite> portrait =
-        portraitSprites.HasIndex(line.speaker) ? portraitSprites[line.speaker] : Asset<Sprite>();
+    const DialogTestLine line = Source()->TestLine(currentScene, currentLine);
+    const Asset<Sprite> portrait = portraitSprites.HasIndex(line.speaker) && portraitSprites[line.speaker]
+                                       ? portraitSprites[line.speaker]
+                                       : line.portrait;
     box->Open(box->SpeakerName(line.speaker), line.text, portrait, line.voice, line.lengthOffset);
 }
 

@@ -6,7 +6,6 @@
 #include "game/menus/debug/menu_cutscene_debug.hpp"
 #include "game/menus/debug/menu_dialog_test.hpp"
 #include "game/menus/debug/pendulum_test.hpp"
-#include "game/menus/debug/sample_dialog.hpp"
 #include "game/menus/debug/snake_movement.hpp"
 #include "game/menus/extras/menu_demo_main.hpp"
 #include "game/menus/extras/menu_instructions.hpp"
@@ -14,6 +13,7 @@
 #include "game/menus/settings/menu_settings.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/story/player_dialog.hpp"
 #include "support/stage_test.hpp"
 
 namespace headlong {
@@ -165,30 +165,32 @@ TEST_F(TestMenusTest, TheDialogueTestKeepsTheLineWithinTheNewCutscene) {
     Press(KeyCode::RightArrow);  // two lines
     EXPECT_EQ(menu->currentLine, 1);
     EXPECT_EQ(menu->currentSceneDescription->GetTextMesh()->Text(), "Under the Falls");
-    EXPECT_EQ(menu->currentLineDescription->GetTextMesh()->Text(), "RERIR");
+    EXPECT_EQ(menu->currentLineDescription->GetTextMesh()->Text(), "Rerir");
 }
 
 TEST_F(TestMenusTest, TheDialogueTestPlaysClosesAndIgnoresTheSpareEntry) {
     Enter("DialogTest");
     const auto menu = FindFirst<MenuDialogTest>();
-    const auto box = FindFirst<SampleDialogBox>();
+    const auto box = FindFirst<PlayerDialog>();
     Step(2);
     Press(KeyCode::DownArrow, 3);
     Press(KeyCode::Z);  // the spare entry
-    EXPECT_FALSE(box->isOpen);
+    Step(2);
+    EXPECT_FALSE(box->IsOpen());
     Press(KeyCode::UpArrow);
     Press(KeyCode::Z);
-    ASSERT_TRUE(box->isOpen);
-    EXPECT_EQ(box->shownName, "Zeriv");
-    EXPECT_EQ(box->shownText, "The gate's shut again? I was only gone a minute!");
-    EXPECT_TRUE(box->portrait->sprite == menu->portraitSprites[0]);
+    Step(2);
+    ASSERT_TRUE(box->IsOpen());
+    EXPECT_EQ(box->pfText->GetTextMesh()->Text(), "The gate's shut again? I was only gone a minute!");
+    EXPECT_TRUE(box->portrait->sprite == menu->portraitSprites[static_cast<int>(DialogCharacter::ZERIV)]);
     Press(KeyCode::DownArrow, 2);
     Press(KeyCode::Z);
-    EXPECT_FALSE(box->isOpen);
+    StepUntil([&] { return !box->IsOpen(); }, 60);
     menu->genericTimer = 5;
     Press(KeyCode::UpArrow, 2);
     Press(KeyCode::Z);  // locked out
-    EXPECT_FALSE(box->isOpen);
+    Step(2);
+    EXPECT_FALSE(box->IsOpen());
 }
 
 TEST_F(TestMenusTest, TheDemoMenuComesBackWhenTheSettingsClose) {
