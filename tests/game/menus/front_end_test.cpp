@@ -12,6 +12,9 @@
 #include "game/menus/front/menu_main.hpp"
 #include "game/menus/front/menu_splash_screen.hpp"
 #include "game/menus/front/menu_title_screen.hpp"
+#include "game/menus/new_game/menu_character_select.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/save/badges.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/stage_test.hpp"
 
@@ -59,6 +62,15 @@ TEST_F(FrontEndTest, TheSpawnerOpensTheMenuForEachValueAndTheMainMenuForOneWitho
     }
 }
 
+TEST_F(FrontEndTest, OnlyTheMainMenuEntryWithMusicStartsTheMenuTheme) {
+    Open(HXSaveManager::MENU_MAIN_NOMUSIC);
+    EXPECT_TRUE(FindFirst<MenuMain>());
+    EXPECT_EQ(Count("Menu Theme"), 0);
+
+    Open(HXSaveManager::MENU_MAIN);
+    EXPECT_EQ(Count("Menu Theme"), 1);
+}
+
 TEST_F(FrontEndTest, TheControllerRepeatsAHeldDirectionEverySixteenFrames) {
     Open(HXSaveManager::MENU_MAIN);
     Hold(KeyCode::DownArrow);
@@ -94,6 +106,20 @@ TEST_F(FrontEndTest, ConfirmSkipsTheCreditAndTheLogoSceneAndTheTitleFollows) {
     EXPECT_TRUE(splash->animatorPreInitializer);
     StepUntil([] { return static_cast<bool>(FindFirst<MenuTitleScreen>()); });
     EXPECT_FALSE(FindFirst<MenuSplashScreen>());
+}
+
+TEST_F(FrontEndTest, TheSceneryWaitsForTheCreditAndTheSplashEndsWithoutAWarmUp) {
+    Open(HXSaveManager::MENU_BOOTUP);
+    const auto splash = FindFirst<MenuSplashScreen>();
+    splash->pfAnimatorPreInitializer = nullptr;
+    EXPECT_FALSE(splash->scenery->IsActive());
+    StepUntil([&] { return splash->state == MenuSplashScreen::STATE_INIT; });
+    EXPECT_TRUE(splash->scenery->IsActive());
+    Step(5);
+    Press(KeyCode::Return);
+    EXPECT_EQ(splash->state, MenuSplashScreen::STATE_DONE);
+    EXPECT_FALSE(splash->animatorPreInitializer);
+    StepUntil([] { return static_cast<bool>(FindFirst<MenuTitleScreen>()); });
 }
 
 TEST_F(FrontEndTest, TheSwirlBouncesUntilItSettlesAndTheLogoShines) {
@@ -139,6 +165,24 @@ TEST_F(FrontEndTest, TheHiddenCodeCountsOnlyAnUnbrokenRunAndNeedsItsClosingHold)
     Step();
     Press(KeyCode::Return);
     EXPECT_EQ(title->debugStep, 7);
+    StepUntil([] { return static_cast<bool>(FindFirst<MenuMain>()); });
+    EXPECT_GE(Badges::badges[MenuTitleScreen::kClassicBadge], 1);
+}
+
+TEST_F(FrontEndTest, TheTitleWipesSixtyTicksAfterThePressAndOpensTheMainMenuWithItsMusicAtAHundred) {
+    Open(HXSaveManager::MENU_TITLE);
+    const auto title = FindFirst<MenuTitleScreen>();
+    const Asset<AudioClip> menuTheme = title->bgmMenu;
+    StepUntil([&] { return title->state == &MenuTitleScreen::State_Main; });
+    Press(KeyCode::Return);
+    int frames = 1;
+    for (; !title->startFade; ++frames) Step();
+    EXPECT_NEAR(frames, 60, 1);
+    EXPECT_EQ(HXScreenTransition::OfScene()->transitionSpeed, 32);
+    for (; !FindFirst<MenuMain>(); ++frames) Step();
+    EXPECT_NEAR(frames, 100, 1);
+    EXPECT_EQ(HXAudio::GetCurrentMusic(), menuTheme);
+    EXPECT_LT(Badges::badges[MenuTitleScreen::kClassicBadge], 1);
 }
 
 class MainMenuTest : public FrontEndTest {
@@ -219,6 +263,24 @@ TEST_F(MainMenuTest, ASubMenuIsWaitedForAndTheMenuComesBackOnItsPage) {
     Step(2);
     EXPECT_TRUE(menu->state == &MenuMain::State_Gallery);
     EXPECT_EQ(menu->menuSelection, MenuMain::OPTION_BADGES);
+}
+
+TEST_F(MainMenuTest, InADemonstrationPlayOpensTheCharacterSelectAndExtrasAndQuitAreLocked) {
+    HXSaveManager::demoMode = true;
+    menu->lockQuitInDemo = true;
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);
+    EXPECT_TRUE(menu->menuOptions[MenuMain::OPTION_EXTRAS]->locked);
+    EXPECT_TRUE(menu->state == &MenuMain::State_Main);
+    Press(KeyCode::UpArrow, 2);
+    Press(KeyCode::Return);
+    EXPECT_TRUE(menu->menuOptions[MenuMain::OPTION_QUIT]->locked);
+    EXPECT_TRUE(menu->state == &MenuMain::State_Main);
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);
+    StepUntil([&] { return menu->state == &MenuMain::State_WaitForMenu; });
+    EXPECT_TRUE(menu->targetMenu && menu->targetMenu->Get<MenuCharacterSelect>());
+    HXSaveManager::demoMode = false;
 }
 
 class OptionListTest : public StageTest {

@@ -25,7 +25,7 @@ void MenuSpawner::Begin() {
     openedMenu = Instantiate(menuList[entry], {.position = Vec3(0), .angle = 0});
     if (menuMusicList.HasIndex(entry) && menuMusicList[entry]) HXAudio::PlayMusic(menuMusicList[entry], 0);
     // The boot-up menu opens the scene itself.
-    if (value != HXSaveManager::MENU_BOOTUP) StartTransition(HXTransitionTypes::FADE_IN, kFadeSpeed);
+    if (value > HXSaveManager::MENU_BOOTUP) StartTransition(HXTransitionTypes::FADE_IN, kFadeSpeed);
 }
 
 }  // namespace headlong

@@ -81,7 +81,7 @@ void MoveLocal(Object& part, Vec3 by) {
 DESCRIBE_CLASS(MenuSplashScreen, Component) {
     FIELDS(logoBase, logoSwirl, whiteLine, logoCharacter, characterAnimator, logoShineBase, logoShineEffect);
     FIELDS(logoFull, logoCredit, sfxPushButton, sfxLogoAppear, sfxKnockAway, sfxHeavyBounce, sfxShine);
-    FIELDS(vaHuh, vaScream, nextMenu, pfAnimatorPreInitializer);
+    FIELDS(vaHuh, vaScream, nextMenu, pfAnimatorPreInitializer, scenery);
 }
 
 void MenuSplashScreen::Create() {
@@ -89,6 +89,7 @@ void MenuSplashScreen::Create() {
     SetRendererOn(logoSwirl, false);
     SetRendererOn(logoShineBase, false);
     logoShineEffect->SetActive(false);
+    if (scenery) scenery->SetActive(false);
 }
 
 void MenuSplashScreen::Begin() {
@@ -141,7 +142,9 @@ void MenuSplashScreen::ShowCredit() {
         const float blue = 1 - Max((t - kCreditBlueFadeStart) / (kCreditEnd - kCreditBlueFadeStart), 0.0f);
         logoCredit->color = {redGreen, redGreen, blue, 1};
     }
-    if (timer > kCreditEnd) state = STATE_INIT;
+    if (timer <= kCreditEnd) return;
+    state = STATE_INIT;
+    if (scenery) scenery->SetActive(true);
 }
 
 void MenuSplashScreen::WalkToButton() {

@@ -35,6 +35,7 @@ public:
     Ref<Object> logoShineEffect;
     Asset<Sprite> logoFull;
     Ref<SpriteRenderer> logoCredit;
+    Ref<Object> scenery;  ///< The floor and the button, kept out of the credit's black; may be empty.
     Asset<AudioClip> sfxPushButton;
     Asset<AudioClip> sfxLogoAppear;
     Asset<AudioClip> sfxKnockAway;

@@ -68,7 +68,6 @@ private:
     void CircleBackground();
     void AssembleLogo(float t);
     void WatchCode();
-    bool IsClosingDirectionHeld() const;
 };
 
 }  // namespace headlong
