@@ -1,6 +1,10 @@
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "engine/platform/user_files.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/time.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "game/hud/elements/hx_hud_digit.hpp"
 #include "game/hud/elements/menu_text.hpp"
@@ -8,7 +12,9 @@
 #include "game/menus/new_game/menu_character_select.hpp"
 #include "game/menus/new_game/menu_difficulty.hpp"
 #include "game/menus/new_game/menu_file.hpp"
+#include "game/menus/new_game/menu_game_mode.hpp"
 #include "game/menus/new_game/menu_tutorial_prompt.hpp"
+#include "game/menus/settings/menu_assist.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/stage_test.hpp"
 
@@ -38,6 +44,27 @@ protected:
         Step(2);
     }
     std::string Text(const Ref<MenuText>& text) const { return text->GetTextMesh()->Text(); }
+    template <class T>
+    Ref<T> Await(int limit = 120) {
+        StepUntil([] { return static_cast<bool>(FindFirst<T>()); }, limit);
+        return FindFirst<T>();
+    }
+    /// Turns the wheel right that many times and takes the hero there.
+    Ref<MenuCharacterSelect> ChooseHero(int turns) {
+        const auto heroes = Await<MenuCharacterSelect>();
+        Step(20);
+        Press(KeyCode::RightArrow, turns);
+        Press(KeyCode::Return);
+        Step(20);
+        Press(KeyCode::Return);
+        return heroes;
+    }
+    /// The assists as they are: their page opens on its start entry.
+    void StartFromTheAssists() {
+        Await<MenuAssist>();
+        Step(20);
+        Press(KeyCode::Return);
+    }
 
     Ref<MenuFile> file;
 };
@@ -64,7 +91,9 @@ TEST_F(NewGameTest, AFirstRunWritesTheChosenHeroAndPresetIntoTheFirstSlotOnly) {
     Release(KeyCode::UpArrow);
     Release(KeyCode::Return);
     EXPECT_EQ(difficulty->menuSelection, MenuDifficulty::OPTION_EASY);
+    StartFromTheAssists();
     AwaitFileSelect();
+    EXPECT_FALSE(difficulty);
 
     const auto saved = nlohmann::json::parse(UserFiles::ReadText("1.json"));
     EXPECT_EQ(saved["character"], 3);
@@ -153,6 +182,188 @@ TEST_F(NewGameTest, UnreadableSlotsShowTheirErrorAndCanBeDeletedWhileAGoodOneSho
     TakeFaults();
     EXPECT_TRUE(file->files[2]->ShowsError());
     EXPECT_TRUE(file->files[2]->itemIcon.empty());
+}
+
+TEST_F(NewGameTest, ASlotThatCannotBeLoadedStaysOnTheFileSelectWithItsWarning) {
+    PlayerData played;
+    played.versionID = 1;
+    played.timeRecord[1] = 4200;
+    UserFiles::Write("1.json", played.ToJson());
+    OpenFileSelect();
+    ASSERT_TRUE(file->files[0]->ShowsGame());
+
+    // Spoilt after its card was drawn.
+    UserFiles::Write("1.json", "{ \"versionID\": ");
+    Press(KeyCode::Return);
+    Step(40);
+    TakeFaults();
+    EXPECT_TRUE(file->state == &MenuFile::State_Main);
+    EXPECT_TRUE(file->files[0]->ShowsError());
+    EXPECT_FALSE(file->files[0]->ShowsGame());
+    EXPECT_NE(HXScreenTransition::OfScene()->sceneToLoad, "ClassicMenu");
+}
+
+TEST_F(NewGameTest, ANewGameThatCannotBeSavedShowsTheSlotsWarning) {
+    OpenFileSelect();
+    Press(KeyCode::Return);
+    ChooseHero(0);
+    Await<MenuDifficulty>();
+    Step(5);
+    // A folder has taken the name of the badge record, which every save writes too.
+    std::filesystem::remove(UserFiles::PathOf("global.json"));
+    std::filesystem::create_directory(UserFiles::PathOf("global.json"));
+    Press(KeyCode::Return);
+    StartFromTheAssists();
+    AwaitFileSelect();
+    TakeFaults();
+    EXPECT_TRUE(file->files[0]->ShowsError());
+    EXPECT_FALSE(file->files[0]->ShowsEmpty());
+    EXPECT_FALSE(FindFirst<MenuDifficulty>());
+    EXPECT_FALSE(FindFirst<MenuCharacterSelect>());
+    EXPECT_TRUE(file->files[1]->ShowsEmpty());
+}
+
+TEST_F(NewGameTest, ASecondPresetTakesBackWhatTheFirstGaveTheInventory) {
+    OpenFileSelect();
+    Press(KeyCode::Return);
+    ChooseHero(0);
+    const auto difficulty = Await<MenuDifficulty>();
+    Step(5);
+    Press(KeyCode::UpArrow);
+    Press(KeyCode::Return);
+    Await<MenuAssist>();
+    const auto owned = [](HXPowerup item) { return HXSaveManager::inventory[static_cast<int>(item)]; };
+    EXPECT_EQ(owned(HXPowerup::MAX_LIFE_UP), 2);
+    EXPECT_EQ(owned(HXPowerup::STRONG_REVIVALS), 2);
+
+    // Back out of the assists, and take the hard way instead.
+    Step(20);
+    Press(KeyCode::Escape);
+    Step(12);
+    Press(KeyCode::Escape);
+    StepUntil([&] { return difficulty->state == &MenuDifficulty::State_Main; }, 120);
+    // Its half second of going on still holds confirm off.
+    Step(40);
+    Press(KeyCode::DownArrow, 2);
+    Press(KeyCode::Return);
+    EXPECT_TRUE(difficulty->state == &MenuDifficulty::State_Go);
+    for (const HXPowerup item : {HXPowerup::MAX_LIFE_UP, HXPowerup::MORE_PETALS, HXPowerup::STRONG_REVIVALS})
+        EXPECT_EQ(owned(item), 0) << static_cast<int>(item);
+    EXPECT_EQ(owned(HXPowerup::NONE), 2);
+    for (const auto units : HXSaveManager::itemSets[HXSaveManager::activeItemSet].activePotions)
+        EXPECT_EQ(units, 0);
+
+    StartFromTheAssists();
+    AwaitFileSelect();
+    const auto saved = nlohmann::json::parse(UserFiles::ReadText("1.json"));
+    EXPECT_EQ(saved["inventory"][static_cast<int>(HXPowerup::MAX_LIFE_UP)], 0);
+    EXPECT_EQ(saved["assistGuard"], 0);
+    EXPECT_FALSE(difficulty);
+}
+
+TEST_F(NewGameTest, ALongFrameStillOpensTheDifficultyOnceAndTheArrowsComeBackWithTheWheel) {
+    OpenFileSelect();
+    Press(KeyCode::Return);
+    const auto heroes = ChooseHero(1);
+    ASSERT_TRUE(heroes->state == &MenuCharacterSelect::State_Go);
+    StepUntil([&] { return heroes->genericTimer >= 36; }, 60);
+    // One frame that steps from before the opening past its whole window.
+    Time::timeScale = 16;
+    Step();
+    Time::timeScale = 1;
+    ASSERT_TRUE(heroes->targetMenu);
+    StepUntil([&] { return heroes->state == &MenuCharacterSelect::State_WaitForMenu; }, 60);
+    Step(10);
+    EXPECT_EQ(FindAll<MenuDifficulty>().Count(), 1);
+    EXPECT_EQ(HXSaveManager::character, HXCharacterID::VADOD);
+
+    Press(KeyCode::Escape);
+    Step(12);
+    Press(KeyCode::Escape);
+    StepUntil([&] { return heroes->state == &MenuCharacterSelect::State_SelectCharacter; }, 60);
+    EXPECT_TRUE(heroes->rightArrow->Get<SpriteRenderer>()->IsEnabled());
+    EXPECT_TRUE(heroes->leftArrow->Get<SpriteRenderer>()->IsEnabled());
+    EXPECT_EQ(heroes->character, 1);
+}
+
+TEST_F(NewGameTest, TheTutorialLeadsEachHeroToHerOwnLessonAndThenToHerMode) {
+    struct Case {
+        HXCharacterID hero;
+        HXGameMode mode;
+        std::string_view scene;
+        int target;
+    };
+    // Vadod on her motorbike learns on foot, in her own lesson.
+    const Case cases[] = {
+        {HXCharacterID::ZERIV, HXGameMode::ADVENTURE, "Tutorial1", 0},
+        {HXCharacterID::VADOD, HXGameMode::CLASSIC, "Tutorial1Vadod", 2},
+        {HXCharacterID::DIZIRADAV, HXGameMode::ADVENTURE, "Tutorial1Vadod", 0},
+        {HXCharacterID::DADAZ, HXGameMode::ADVENTURE, "Tutorial1Dadaz", 0},
+        {HXCharacterID::RERIR, HXGameMode::CLASSIC, "Tutorial1Rerir", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        PlayerData fresh;
+        fresh.versionID = 1;
+        fresh.character = c.hero;
+        fresh.gameMode = c.mode;
+        UserFiles::Write("1.json", fresh.ToJson());
+        OpenFileSelect();
+        HXSaveManager::tutorialTarget = 7;
+        Press(KeyCode::Return);
+        Await<MenuTutorialPrompt>();
+        Step(12);
+        Press(KeyCode::Return);
+        StepUntil([&] { return HXScreenTransition::OfScene()->sceneToLoad == c.scene; }, 120);
+        EXPECT_EQ(HXSaveManager::tutorialTarget, c.target);
+    }
+}
+
+TEST_F(NewGameTest, ClassicModeAsksOnceMoreAndBackingOutOfTheHeroesReturnsToTheModes) {
+    OpenFileSelect();
+    HXSaveManager::badges[MenuFile::kClassicBadge] = 1;
+    Press(KeyCode::Return);
+    const auto modes = Await<MenuGameMode>();
+    Step(5);
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);
+    const auto prompt = Await<MenuClassicPrompt>();
+    EXPECT_EQ(HXSaveManager::gameMode, HXGameMode::CLASSIC);
+    Step(12);
+    Press(KeyCode::Return);
+    const auto heroes = Await<MenuCharacterSelect>();
+    EXPECT_FALSE(prompt);
+    EXPECT_TRUE(heroes->fileMenu);
+
+    // The mode menu waits for the heroes in the prompt's place.
+    Step(20);
+    Press(KeyCode::Escape);
+    StepUntil([&] { return modes->state == &MenuGameMode::State_Main; }, 60);
+    EXPECT_TRUE(file->state == &MenuFile::State_WaitForMenu);
+    EXPECT_TRUE(file->newGameMenu);
+
+    Step(2);
+    Press(KeyCode::Return);
+    Await<MenuClassicPrompt>();
+    Step(12);
+    Press(KeyCode::Return);
+    ChooseHero(0);
+    Await<MenuDifficulty>();
+    Step(5);
+    Press(KeyCode::Return);
+    StartFromTheAssists();
+    AwaitFileSelect();
+    EXPECT_FALSE(modes);
+    EXPECT_EQ(nlohmann::json::parse(UserFiles::ReadText("1.json"))["gameMode"], 2);
+    EXPECT_EQ(Text(file->files[0]->gameMode), "Classic");
+
+    // Its first stage has no record: the tutorial is offered, and skipping it starts the first stage.
+    Press(KeyCode::Return);
+    Await<MenuTutorialPrompt>();
+    Step(12);
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);
+    StepUntil([] { return HXScreenTransition::OfScene()->sceneToLoad == "RodovaZeruri"; }, 120);
 }
 
 TEST(PlayTimeTest, ShowsHoursMinutesAndSecondsAndStopsAtTheLimit) {

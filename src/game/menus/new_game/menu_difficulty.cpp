@@ -49,6 +49,11 @@ DESCRIBE_CLASS(MenuDifficulty, Component) {
     FIELDS(nextMenu, nextMenuDemo);
 }
 
+void MenuDifficulty::NewGameSaved(bool /*saved*/) {
+    // When it saved the game itself, it slides away on its own.
+    if (state != &MenuDifficulty::State_Exit) Destroy(object);
+}
+
 void MenuDifficulty::Begin() {
     if (!HXSaveManager::demoMode) {
         disableCustomItems = true;
@@ -305,8 +310,9 @@ void MenuDifficulty::State_ItemPanel() {
 
     const HXPowerup item = GetItemFromList(itemSelection);
     Write(ItemName, HXSaveManager::GetItemName(item));
-    const int bonus = static_cast<int>(HXSaveManager::GetItemBonus(item) * 100);
-    Write(ItemBonus, bonus != 0 ? fmt::format("Bonus: {}% ", bonus) : std::string("Bonus: None"));
+    const float bonus = HXSaveManager::GetItemBonus(item);
+    Write(ItemBonus, bonus != 0 ? fmt::format("Bonus: {}% ", static_cast<int>(bonus * 100))
+                                : std::string("Bonus: None"));
     const std::string_view description = HXSaveManager::GetItemDescription(item);
     Write(ItemDescription, description.empty() ? std::string("Select this to leave the slot empty.")
                                                : HXStage::WrapText(description, kDescriptionColumns));
@@ -345,9 +351,10 @@ void MenuDifficulty::State_Go() {
 
 void MenuDifficulty::FinishNewGame() {
     HXSaveManager::playTime = 0;
-    CloseNewGameChain(HXSaveManager::SaveToFile(HXSaveManager::fileSlot));
+    const bool saved = HXSaveManager::SaveToFile(HXSaveManager::fileSlot);
     genericTimer = 0;
     state = &MenuDifficulty::State_Exit;
+    CloseNewGameChain(saved);
 }
 
 void MenuDifficulty::State_WaitForMenu() {

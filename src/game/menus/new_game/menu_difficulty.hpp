@@ -5,6 +5,7 @@
 #include "engine/math/vector.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
+#include "game/menus/framework/new_game_chain.hpp"
 #include "game/menus/framework/option_list.hpp"
 #include "game/runtime/hx_object_state.hpp"
 #include "game/save/player_data.hpp"
@@ -19,8 +20,11 @@ class MenuText;
 /// How hard a new game is: three presets of two items and a few potions, which also set the auto guard
 /// and what a continue costs. A demonstration also lets the player pick the two items from a list. The
 /// last menu of a new game saves it and closes the menus that led here.
-class MenuDifficulty final : public Component {
+class MenuDifficulty final : public Component, public NewGameChainMember {
 public:
+    /// The menu that follows it has saved the new game, or could not: this one closes with the rest.
+    void NewGameSaved(bool /*saved*/) override;
+
     static constexpr int kTickOrder = -1;
 
     static constexpr int OPTION_EASY = 0;
