@@ -1,3 +1,4 @@
+#include "engine/input/input.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/text/text_mesh.hpp"
@@ -13,6 +14,7 @@
 #include "game/menus/front/menu_splash_screen.hpp"
 #include "game/menus/front/menu_title_screen.hpp"
 #include "game/menus/new_game/menu_character_select.hpp"
+#include "game/menus/new_game/menu_file.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/save/badges.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -206,6 +208,22 @@ TEST_F(MainMenuTest, UpWrapsWithinThePageAndTheDescriptionFollows) {
     EXPECT_EQ(menu->description->textMesh->Text(), menu->description->paragraph[0]);
     EXPECT_TRUE(menu->menuOptions[0]->selected);
     EXPECT_NEAR(menu->cursor->object->Position().x, menu->menuOptions[0]->object->Position().x - 32, 2);
+}
+
+TEST_F(MainMenuTest, ASwipeMovesTheHighlightAndATapOpensTheFileSelect) {
+    using Phase = Input::PointerEvent::Phase;
+    const auto stroke = [&](Vec2 by) {
+        Input::Feed::Touch(1, Phase::Down, {300, 200});
+        Step();
+        Input::Feed::Touch(1, Phase::Up, Vec2(300, 200) + by);
+        Step(3);
+    };
+    stroke({0, -60});  // down the screen
+    EXPECT_EQ(menu->menuSelection, MenuMain::OPTION_EXTRAS);
+    stroke({0, 60});
+    EXPECT_EQ(menu->menuSelection, MenuMain::OPTION_PLAY);
+    stroke({});
+    StepUntil([] { return bool(FindFirst<MenuFile>()); }, 120);
 }
 
 TEST_F(MainMenuTest, OptionsWithoutTheirMenuAreLockedAndDoNothing) {
