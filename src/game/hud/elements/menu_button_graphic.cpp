@@ -12,7 +12,7 @@
 namespace headlong {
 
 DESCRIBE_CLASS(MenuButtonGraphic, Component) {
-    FIELDS(input, pfButton, pfButtonText, sortingOrder, targetScale);
+    FIELDS(input, pfButton, pfButtonText, sortingOrder, targetScale, color);
 }
 
 void MenuButtonGraphic::Begin() {
@@ -41,6 +41,7 @@ void MenuButtonGraphic::SetGraphic() {
     const std::string_view binding =
         mapping ? std::string_view(mapping->lastInputDevice().ToString()) : "None";
     HXStage::ButtonGraphic(*buttonIcon, *buttonText->object, *buttonText->GetTextMesh(), binding);
+    if (const Ref<Renderer> icon = buttonIcon->object->Get<Renderer>()) icon->color = color;
 }
 
 KeyMapping* MenuButtonGraphic::GetKeyMapping() const {

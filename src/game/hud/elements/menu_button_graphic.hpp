@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/enum.hpp"
+#include "engine/math/color.hpp"
 #include "engine/scene/component.hpp"
 
 namespace headlong {
@@ -22,6 +23,7 @@ public:
     Ref<MenuText> pfButtonText;  ///< A template of the label.
     int sortingOrder = 0;        ///< Of the icon; the label is drawn one above.
     float targetScale = 1;
+    Color color = kWhite;  ///< Tints the icon.
 
     Ref<HXHudDigit> buttonIcon;
     Ref<MenuText> buttonText;

@@ -166,7 +166,7 @@ void TutorialTV::SpawnButtons(HXHudDigit& placeholder, WhichInput command) {
     button->object->SetLocalPosition(spot.LocalPosition());
     button->object->SetLayer(spot.Layer());
     button->sortingOrder = 0;
-    if (const Ref<SpriteRenderer> renderer = button->object->Get<SpriteRenderer>()) renderer->color = tint;
+    button->color = tint;
     button->input = command;
     Destroy(spot);
 }

@@ -1,5 +1,6 @@
 #include "game/hud/elements/menu_button_graphic.hpp"
 
+#include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "game/hud/elements/hx_hud_digit.hpp"
@@ -43,6 +44,13 @@ TEST_F(ButtonIconTest, ItShowsTheBindingAndFollowsARebindingInTheSameFrame) {
 
     const auto arrow = PlaceButton(WhichInput::UP);
     EXPECT_EQ(arrow->buttonIcon->digitValue, 1);
+}
+
+TEST_F(ButtonIconTest, ItsColourTintsTheIcon) {
+    const auto button = PlaceButton(WhichInput::ATTACK);
+    button->color = Color{1, 0.5f, 0, 1};
+    Step();
+    EXPECT_EQ(button->buttonIcon->object->Get<Renderer>()->color, button->color);
 }
 
 TEST_F(ButtonIconTest, NoCommandShowsTheUnboundIconWithoutALabel) {
