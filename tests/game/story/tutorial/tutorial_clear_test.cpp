@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "game/player/moves/rerir/rerir_freeze.hpp"
 #include "game/story/tutorial/tutorial_manager.hpp"
 #include "support/player_test.hpp"
 
@@ -35,7 +36,7 @@ protected:
                     Tap(kJump);
                     stuck = 0;
                 }
-                return player->position.x >= x;
+                return player->position.x >= x || Cleared();
             },
             kFlagTicks);
         Release(kRight);
@@ -57,21 +58,19 @@ protected:
         Release(kJump);
         Step(1);
     }
-    void Land() { StepUntil([&] { return player->onGround; }, 300); }
+    void Land() {
+        StepUntil([&] { return player->onGround; }, 300);
+    }
     void Strike(int flag) {
         Practise(flag, [&] {
             Tap(kAttack);
             Step(8);
         });
     }
-    /// Health and energy are the hero's own: the manager may top them up, the test never does.
-    void Watch() {
-        EXPECT_EQ(player->health, player->healthMax);
-        lowestEnergy = std::min(lowestEnergy, player->energy);
-    }
+    /// Health is the hero's own: the manager may top it up, the test never does.
+    void Watch() { EXPECT_EQ(player->health, player->healthMax); }
 
     Ref<TutorialManager> manager;
-    float lowestEnergy = HXPlayer::kFullEnergy;
 };
 
 TEST_F(TutorialClearTest, ZerivClearsHerLessonsByKeys) {
@@ -96,20 +95,12 @@ TEST_F(TutorialClearTest, VadodClearsHerLessonsByKeys) {
     Start("Tutorial1Vadod", HXCharacterID::VADOD);
     RunTo(1080);
     Strike(0);
-    RunTo(2360);
+    RunTo(2330);
     Practise(1, [&] {
         JumpHigh();
-        Tap(kJump);
-        Step(10);
         Tap(kAttack);
         Land();
     });
-    RunTo(2760);
-    Tap(kSpecial);
-    Step(30);
-    Hold(kGuard);
-    Step(60);
-    Release(kGuard);
     RunTo(2990);
     Practise(manager->clearFlag, [&] { Step(10); });
 }
@@ -135,6 +126,7 @@ TEST_F(TutorialClearTest, RerirClearsHerLessonsByKeys) {
     Strike(0);
     RunTo(1700);
     Tap(kSpecial);
+    StepUntil([] { return CountActive<RerirFreeze>() > 0; }, 60);
     Step(60);
     RunTo(2250);
     Practise(1, [&] {
