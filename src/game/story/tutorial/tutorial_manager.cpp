@@ -58,9 +58,7 @@ void TutorialManager::HideOverlayWhilePaused() {
 }
 
 void TutorialManager::State_Main() {
-    if (noDamage && targetPlayer && targetPlayer->health < targetPlayer->healthMax) {
-        targetPlayer->health = targetPlayer->healthMax;
-    }
+    if (noDamage && targetPlayer) KeepTheHeroReady(*targetPlayer);
     if (!barrierFlags[clearFlag]) return;
 
     HXPlayer& player = *targetPlayer;
@@ -68,6 +66,13 @@ void TutorialManager::State_Main() {
 
     genericTimer += HXStage::deltaTime;
     if (genericTimer > kClearTicks) LeaveStage();
+}
+
+/// Health and energy stay full, so that each lesson's move is ready at its television. A drain that a move
+/// has begun, such as Rerir's focus, runs its course.
+void TutorialManager::KeepTheHeroReady(HXPlayer& player) {
+    player.health = std::max(player.health, player.healthMax);
+    if (player.energyRecoverRateCurrent >= 0) player.energy = std::max(player.energy, HXPlayer::kFullEnergy);
 }
 
 void TutorialManager::Celebrate(HXPlayer& player) {

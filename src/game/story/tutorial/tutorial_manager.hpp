@@ -63,6 +63,7 @@ public:
 private:
     void FindPlayer();
     void HideOverlayWhilePaused();
+    void KeepTheHeroReady(HXPlayer& player);
     void Celebrate(HXPlayer& player);
     void LeaveStage();
     std::string_view Destination(std::string_view current) const;

@@ -22,11 +22,16 @@ protected:
     Ref<TutorialManager> manager;
 };
 
-TEST_F(TutorialManagerTest, HoldsHealthFullWhileItIsATutorialProper) {
+TEST_F(TutorialManagerTest, HoldsHealthAndEnergyFullButLetsADrainRunOut) {
     PlayTutorial();
     player->health = 1;
+    player->energy = 0;
     Step(1);
     EXPECT_EQ(player->health, player->healthMax);
+    EXPECT_EQ(player->energy, HXPlayer::kFullEnergy);
+    player->energyRecoverRateCurrent = -0.35f;
+    Step(2);
+    EXPECT_LT(player->energy, HXPlayer::kFullEnergy);
 }
 
 TEST_F(TutorialManagerTest, ClearPosesTheHeroOnceAndWipesAfterThreeSeconds) {

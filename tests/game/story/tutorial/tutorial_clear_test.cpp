@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/player/moves/rerir/rerir_freeze.hpp"
+#include "game/story/tutorial/tutorial_manager.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+/// A new player's way through a tutorial scene: run right, jump whatever stops the hero, and at each lesson
+/// press what its television shows until its gate opens.
+class TutorialClearTest : public PlayerTest {
+protected:
+    static constexpr int kFlagTicks = 600;
+
+    void Start(std::string_view scene, HXCharacterID hero) {
+        PlayIn(scene, hero);
+        manager = TutorialManager::OfScene();
+        ASSERT_TRUE(manager);
+        Watch();
+    }
+    bool Flag(int flag) const { return manager->barrierFlags[flag]; }
+    bool Cleared() const { return Flag(manager->clearFlag); }
+
+    /// Runs right to `x`, jumping when a step or a shut gate stops the hero.
+    void RunTo(float x) {
+        Hold(kRight);
+        int stuck = 0;
+        StepUntil(
+            [&] {
+                Watch();
+                stuck = player->onGround && Abs(player->groundVel) < 1 ? stuck + 1 : 0;
+                if (stuck > 10) {
+                    Tap(kJump);
+                    stuck = 0;
+                }
+                return player->position.x >= x || Cleared();
+            },
+            kFlagTicks);
+        Release(kRight);
+        StepUntil([&] { return player->onGround && Abs(player->groundVel) < 0.5f; }, 240);
+    }
+    /// Repeats `move`, a few times at most, until the lesson's flag is set.
+    void Practise(int flag, const std::function<void()>& move, int tries = 12) {
+        for (int i = 0; i < tries && !Flag(flag) && !HasFatalFailure(); ++i) {
+            move();
+            Watch();
+        }
+        ASSERT_TRUE(Flag(flag)) << "lesson " << flag << " not learnt by x " << player->position.x;
+    }
+    /// A full jump: the key held until the hero stops rising.
+    void JumpHigh() {
+        Hold(kJump);
+        Step(2);
+        StepUntil([&] { return player->velocity.y <= 0; }, 120);
+        Release(kJump);
+        Step(1);
+    }
+    void Land() {
+        StepUntil([&] { return player->onGround; }, 300);
+    }
+    void Strike(int flag) {
+        Practise(flag, [&] {
+            Tap(kAttack);
+            Step(8);
+        });
+    }
+    /// Health is the hero's own: the manager may top it up, the test never does.
+    void Watch() { EXPECT_EQ(player->health, player->healthMax); }
+
+    Ref<TutorialManager> manager;
+};
+
+TEST_F(TutorialClearTest, ZerivClearsHerLessonsByKeys) {
+    Start("Tutorial1", HXCharacterID::ZERIV);
+    RunTo(1080);
+    Strike(0);
+    RunTo(2360);
+    Practise(1, [&] {
+        JumpHigh();
+        Tap(kJump);
+        Step(10);
+        Tap(kAttack);
+        Land();
+    });
+    RunTo(2880);
+    Strike(manager->clearFlag);
+    Step(2);
+    EXPECT_TRUE(player->state == HXObjectState(&HXPlayer::State_Victory));
+}
+
+TEST_F(TutorialClearTest, VadodClearsHerLessonsByKeys) {
+    Start("Tutorial1Vadod", HXCharacterID::VADOD);
+    RunTo(1080);
+    Strike(0);
+    RunTo(2330);
+    Practise(1, [&] {
+        JumpHigh();
+        Tap(kAttack);
+        Land();
+    });
+    RunTo(2990);
+    Practise(manager->clearFlag, [&] { Step(10); });
+}
+
+TEST_F(TutorialClearTest, DadazClearsHerLessonsByKeys) {
+    Start("Tutorial1Dadaz", HXCharacterID::DADAZ);
+    RunTo(1080);
+    Strike(0);
+    RunTo(2250);
+    Practise(1, [&] {
+        Hold(kSpecial);
+        Step(120);
+        Release(kSpecial);
+        Step(30);
+    });
+    RunTo(2880);
+    Strike(manager->clearFlag);
+}
+
+TEST_F(TutorialClearTest, RerirClearsHerLessonsByKeys) {
+    Start("Tutorial1Rerir", HXCharacterID::RERIR);
+    RunTo(1080);
+    Strike(0);
+    RunTo(1700);
+    Tap(kSpecial);
+    StepUntil([] { return CountActive<RerirFreeze>() > 0; }, 60);
+    Step(60);
+    RunTo(2250);
+    Practise(1, [&] {
+        Tap(kGuard);
+        Step(30);
+    });
+    RunTo(2880);
+    Strike(manager->clearFlag);
+}
+
+TEST_F(TutorialClearTest, GuardLessonClearsByKeys) {
+    Start("Tutorial2", HXCharacterID::ZERIV);
+    RunTo(1180);
+    Strike(0);
+    RunTo(2880);
+    Strike(manager->clearFlag);
+}
+
+}  // namespace
+}  // namespace headlong
