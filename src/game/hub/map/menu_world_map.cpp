@@ -55,7 +55,8 @@ Vec3 IconPosition(const HXMapLocation& node) {
 }  // namespace
 
 DESCRIBE_CLASS(MenuWorldMap, Component) {
-    FIELDS(mapScreens, playerIcon, playerSprite, pfRoad, pfRoadLine, playerWalkSpeed, textHeader, textLocation);
+    FIELDS(mapScreens, playerIcon, playerSprite, pfRoad, pfRoadLine, playerWalkSpeed, textHeader,
+           textLocation);
     FIELDS(textRecord, cameraBorder, guardTutorialMap, guardTutorialLocation, CityHallFlag, CityHallMap,
            CityHallLocation);
     FIELDS(mapEvent, missionConfirmScenes, mapSprites, newIcon, hudCollectibles, hudCollectibleSprites,
@@ -132,7 +133,8 @@ void MenuWorldMap::RaiseOpenedFlags() {
 }
 
 void MenuWorldMap::TakeIconRenderers() {
-    const Array<Ref<SpriteRenderer>> renderers = playerIcon->GetAllInChildren<SpriteRenderer>(Inactive::Include);
+    const Array<Ref<SpriteRenderer>> renderers =
+        playerIcon->GetAllInChildren<SpriteRenderer>(Inactive::Include);
     playerSpriteRenderer = renderers[0];
     playerShadowRenderer = renderers[1];
 }
@@ -168,7 +170,8 @@ void MenuWorldMap::State_Default() {
     PlaceOnNode();
     animTimer += HXStage::deltaTime * kIdleRate;
     SetPlayerSprite(false);
-    if (!Save::guardTutorialSeen && currentMap == guardTutorialMap && currentLocation == guardTutorialLocation)
+    if (!Save::guardTutorialSeen && currentMap == guardTutorialMap &&
+        currentLocation == guardTutorialLocation)
         OpenGuardTutorial();
     ShowHeader();
     ChangeIconSprite(CurrentNode(), 1);
@@ -213,7 +216,7 @@ void MenuWorldMap::ShowRecord(const HXMapLocation& node, bool open) {
     if (node.type == Type::HUB) {
         record.SetText("Hub");
         const bool arena = at.stageID == kHubWithChallenge;
-        ShowMarker(HUD_CLEAR, !arena                                    ? kBlank
+        ShowMarker(HUD_CLEAR, !arena                                          ? kBlank
                               : Save::challengeRecord[kHubWithChallenge] >= 1 ? CLEARED
                                                                               : NOT_CLEARED);
         ShowMarker(HUD_VINYL, kBlank);
@@ -227,9 +230,9 @@ void MenuWorldMap::ShowRecord(const HXMapLocation& node, bool open) {
         ShowMarker(HUD_VINYL, at.hudVinylID < 0                      ? kBlank
                               : Save::musicTracks[at.hudVinylID + 1] ? VINYL_OWNED
                                                                      : VINYL_MISSING);
-        ShowMarker(HUD_CHEST, at.hudChestItem == HXPowerup::NONE                      ? kBlank
+        ShowMarker(HUD_CHEST, at.hudChestItem == HXPowerup::NONE                        ? kBlank
                               : Save::inventory[static_cast<int>(at.hudChestItem)] != 0 ? CHEST_OWNED
-                                                                                       : CHEST_MISSING);
+                                                                                        : CHEST_MISSING);
         return;
     }
     record.SetText("");
@@ -372,8 +375,10 @@ void MenuWorldMap::State_Walking() {
     const float lastX = playerIcon->Position().x;
     const Vec2 at = Vec2(startPoint) + (Vec2(endPoint) - Vec2(startPoint)) * movementTimer;
     playerIcon->SetPosition(Vec3(at, 0));
-    if (at.x < lastX) playerIcon->SetLocalScale(Vec3(-1, 1, 1));
-    else if (at.x > lastX) playerIcon->SetLocalScale(Vec3(1, 1, 1));
+    if (at.x < lastX)
+        playerIcon->SetLocalScale(Vec3(-1, 1, 1));
+    else if (at.x > lastX)
+        playerIcon->SetLocalScale(Vec3(1, 1, 1));
 
     if (!vehicleMode) {
         dustTimer += playerWalkSpeed * t;
@@ -381,7 +386,8 @@ void MenuWorldMap::State_Walking() {
     }
     if (dustTimer >= kDustEvery) {
         dustTimer -= kDustEvery;
-        if (const Ref<Dust> dust = Dust::Spawn(at.x, at.y - kDustDrop)) dust->scale = Vec3(kDustScale, kDustScale, 1);
+        if (const Ref<Dust> dust = Dust::Spawn(at.x, at.y - kDustDrop))
+            dust->scale = Vec3(kDustScale, kDustScale, 1);
     }
     if (movementTimer >= 1) {
         const HXMapLocation& node = CurrentNode();
@@ -421,7 +427,8 @@ void MenuWorldMap::State_Camera() {
         movementTimer = 0;
     } else if (input.downHold) {
         speedUp();
-        camera.ypos = std::max(camera.ypos - movementTimer * t, -CurrentMap().mapHeight + camera.ySize * 0.5f);
+        camera.ypos =
+            std::max(camera.ypos - movementTimer * t, -CurrentMap().mapHeight + camera.ySize * 0.5f);
     } else {
         speedUp();
         camera.ypos = std::min(camera.ypos + movementTimer * t, -camera.yCenter);
@@ -492,7 +499,8 @@ void MenuWorldMap::SetPlayerSprite(bool walking) {
     SpriteRenderer& shadow = *playerShadowRenderer;
     if (vehicleMode) {
         const HXMap& map = CurrentMap();
-        const bool vadod = Save::character == HXCharacterID::VADOD || Save::character == HXCharacterID::DIZIRADAV;
+        const bool vadod =
+            Save::character == HXCharacterID::VADOD || Save::character == HXCharacterID::DIZIRADAV;
         sprite.sprite = map.vehicle[vadod ? 1 : 0];
         if (map.waterVehicle) {
             shadow.sprite = {};
@@ -503,7 +511,8 @@ void MenuWorldMap::SetPlayerSprite(bool walking) {
         }
         return;
     }
-    const float frame = walking ? animTimer + kIdleFrames : std::fmod(animTimer, static_cast<float>(kIdleFrames));
+    const float frame =
+        walking ? animTimer + kIdleFrames : std::fmod(animTimer, static_cast<float>(kIdleFrames));
     sprite.sprite = playerSprite[playerSpriteSet + 4 * static_cast<int>(frame)];
     shadow.sprite = {};
     sprite.object->SetLocalPosition(Vec3(0, 0, 0));

@@ -39,8 +39,10 @@ bool Uncleared(int stageID) {
     return Save::timeRecord.HasIndex(stageID) && Save::timeRecord[stageID] < 1;
 }
 
-Ref<Object> RoadPiece(const Ref<Object>& original, const Asset<Sprite>& sprite, const Ref<Object>& road, Vec3 at) {
-    const Ref<Object> piece = Instantiate(original, {.position = at, .parent = road, .keep = Keep::WorldPose});
+Ref<Object> RoadPiece(const Ref<Object>& original, const Asset<Sprite>& sprite, const Ref<Object>& road,
+                      Vec3 at) {
+    const Ref<Object> piece =
+        Instantiate(original, {.position = at, .parent = road, .keep = Keep::WorldPose});
     if (sprite) piece->Get<SpriteRenderer>()->sprite = sprite;
     return piece;
 }
@@ -66,7 +68,8 @@ void MenuWorldMap::Draw_Roads(int m) {
         }
         if (icon.IsActive()) {
             for (const Ref<Object>& kept : map.unparentIfActive)
-                if (kept == node.icon->object || kept->Parent() == node.icon->object) kept->SetParent(map.mapObj);
+                if (kept == node.icon->object || kept->Parent() == node.icon->object)
+                    kept->SetParent(map.mapObj);
         }
 
         const bool corners = !gates.dontDrawCorners;
@@ -77,7 +80,8 @@ void MenuWorldMap::Draw_Roads(int m) {
         if (node.up >= 0 && HXMapRequirement::Drawn(gates.up)) draw(node.up);
         if (node.down >= 0 && HXMapRequirement::Drawn(gates.down)) draw(node.down);
         const auto sideways = [&](int neighbour, int gate) {
-            return neighbour >= 0 && neighbour != node.up && neighbour != node.down && HXMapRequirement::Drawn(gate);
+            return neighbour >= 0 && neighbour != node.up && neighbour != node.down &&
+                   HXMapRequirement::Drawn(gate);
         };
         if (sideways(node.left, gates.left)) draw(node.left);
         if (sideways(node.right, gates.right)) draw(node.right);
@@ -86,8 +90,9 @@ void MenuWorldMap::Draw_Roads(int m) {
         if (IsExit(node.type) && icon.IsActive()) {
             for (const HXMapLocation& beyond : maps[node.pointers.mapID].locations) {
                 const HXMapRequirement& theirs = beyond.requirements;
-                if (!IsCourse(beyond.type) || beyond.pointers.stageID < 1 || !Uncleared(beyond.pointers.stageID) ||
-                    theirs.self < 1 || Save::storyFlag[theirs.self] == 0)
+                if (!IsCourse(beyond.type) || beyond.pointers.stageID < 1 ||
+                    !Uncleared(beyond.pointers.stageID) || theirs.self < 1 ||
+                    Save::storyFlag[theirs.self] == 0)
                     continue;
                 PlaceNewMarker(node);
                 break;
@@ -151,7 +156,9 @@ void MenuWorldMap::UpdateTimeCapsules() {
         found += capsules[i] != 0;
         done += capsules[i] >= threshold;
     }
-    const auto shorter = [](const Array<int>& a, const Array<int>& b) { return std::min(a.Count(), b.Count()); };
+    const auto shorter = [](const Array<int>& a, const Array<int>& b) {
+        return std::min(a.Count(), b.Count());
+    };
     if (capsules[kCapsuleSet] != 0) {
         if (found < kCapsuleCount) {
             MarkNodes(timeCapsuleObtainMaps, timeCapsuleObtainLocations,
