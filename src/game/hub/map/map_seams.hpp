@@ -27,3 +27,22 @@ public:
 };
 
 }  // namespace headlong
+
+namespace headlong {
+
+class MenuWorldMap;
+
+/// What the world map needs of its pause menu, which derives from it: the map it opened from.
+class MapPauseMenu : public Component {
+public:
+    Ref<MenuWorldMap> worldMap;
+};
+
+/// What the world map needs of a missions menu, which derives from it.
+class MapMissionMenu : public Component {
+public:
+    /// It is sliding, moving its cursor or starting a mission: pausing waits.
+    virtual bool Busy() const = 0;
+};
+
+}  // namespace headlong

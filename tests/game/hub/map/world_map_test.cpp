@@ -1,0 +1,275 @@
+#include "engine/animation/animator.hpp"
+#include "engine/content/description.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/scenes.hpp"
+#include "engine/text/text_mesh.hpp"
+#include "game/hub/map/menu_world_map.hpp"
+#include "game/hub/map/menu_world_map_confirm.hpp"
+#include "game/hud/elements/menu_text.hpp"
+#include "game/items/effects/dust.hpp"
+#include "game/menus/new_game/menu_tutorial_prompt.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "support/stage_test.hpp"
+
+namespace headlong {
+namespace {
+
+using Save = HXSaveManager;
+
+class WorldMapTest : public StageTest {
+protected:
+    void SetUp() override {
+        Save::guardTutorialSeen = true;
+        Save::lastMap = 1;
+        Save::lastMapLocation = 0;
+    }
+    Ref<MenuWorldMap> EnterMap() {
+        Enter("AdventureMenu");
+        const Ref<MenuWorldMap> map = FindFirst<MenuWorldMap>();
+        Step();
+        return map;
+    }
+    void Press(KeyCode key) {
+        Tap(key);
+        Step();
+    }
+    void OpenRoadsTo(int flag) {
+        for (const int f : {1, 3, 8, 9})
+            if (f <= flag) Save::storyFlag[f] = 2;
+    }
+    void WalkUntilIdle(const Ref<MenuWorldMap>& map) {
+        StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
+    }
+    static std::string Shown(const Ref<MenuText>& text) { return std::string(text->GetTextMesh()->Text()); }
+    /// Children showing the same sprite as the template.
+    static int Count(const Ref<Object>& root, const Ref<Object>& original) {
+        const Asset<Sprite> sprite = original->Get<SpriteRenderer>()->sprite;
+        int n = 0;
+        for (const Object* child : root->Children())
+            if (const Ref<SpriteRenderer> shown = child->Get<SpriteRenderer>()) n += shown->sprite == sprite;
+        return n;
+    }
+    static int Pins(const Ref<Object>& icon) {
+        int n = 0;
+        for (const Object* child : icon->Children()) n += static_cast<bool>(child->Get<Animator>());
+        return n;
+    }
+    static int Lines(const Ref<Object>& root) {
+        int n = 0;
+        for (const Object* child : root->Children()) n += static_cast<bool>(child->Get<LineRenderer>());
+        return n;
+    }
+};
+
+TEST_F(WorldMapTest, AStoredPlaceThatTheMapDoesNotHaveFallsBackToTheFirstPlaceOfMapOne) {
+    const struct {
+        int map, location, expectMap, expectLocation;
+    } cases[] = {{0, 3, 1, 3}, {7, 0, 1, 0}, {2, 9, 1, 0}, {1, -2, 1, 0}, {2, 1, 2, 1}};
+    for (const auto& c : cases) {
+        Save::lastMap = c.map;
+        Save::lastMapLocation = c.location;
+        Save::lastEventScene = "Cutscene_NewGame";
+        const Ref<MenuWorldMap> map = EnterMap();
+        EXPECT_EQ(map->currentMap, c.expectMap) << c.map << "," << c.location;
+        EXPECT_EQ(map->currentLocation, c.expectLocation) << c.map << "," << c.location;
+        EXPECT_TRUE(map->CurrentMap().mapObj->IsActive());
+        EXPECT_EQ(Save::lastEventScene, "");
+        EXPECT_EQ(Save::gameMode, HXGameMode::ADVENTURE);
+    }
+}
+
+TEST_F(WorldMapTest, AClosedRoadStopsTheWalkButConfirmStillOpensThePanelThatFrame) {
+    const Ref<MenuWorldMap> map = EnterMap();
+    Hold(KeyCode::RightArrow);
+    Hold(KeyCode::Z);
+    Step();
+    Release(KeyCode::RightArrow);
+    Release(KeyCode::Z);
+    EXPECT_EQ(map->currentLocation, 0);
+    ASSERT_EQ(map->state, &MenuWorldMap::State_WaitForMenu);
+    const Ref<MenuWorldMapConfirm> panel = FindFirst<MenuWorldMapConfirm>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->selectedStageID, 1);
+    EXPECT_EQ(Shown(panel->stageName), "Rodova Zeruri");
+    EXPECT_TRUE(panel->dialogBox);
+    EXPECT_FALSE(map->textHeader->IsActive());
+}
+
+TEST_F(WorldMapTest, WalkingAnOpenRoadMovesAtTheWalkSpeedAndArrivesWithTheNewHeader) {
+    OpenRoadsTo(1);
+    Save::timeRecord[2] = 6507;
+    const Ref<MenuWorldMap> map = EnterMap();
+    EXPECT_EQ(Shown(map->textLocation), "Rodova Zeruri");
+    Press(KeyCode::RightArrow);
+    ASSERT_EQ(map->state, &MenuWorldMap::State_Walking);
+    EXPECT_EQ(map->previousLocation, 0);
+    EXPECT_EQ(map->lastDirection, MenuWorldMap::DIR_RIGHT);
+    const float from = map->playerIcon->Position().x;
+    Step(10);
+    EXPECT_NEAR(map->playerIcon->Position().x - from, 10 * map->playerWalkSpeed, 0.01f);
+    EXPECT_GT(CountActive<Dust>(), 0);
+    WalkUntilIdle(map);
+    Step();
+    EXPECT_EQ(map->currentLocation, 1);
+    EXPECT_EQ(Shown(map->textLocation), "Sezir Park");
+    EXPECT_EQ(Shown(map->textRecord), "01'05\"07");
+    EXPECT_EQ(map->CurrentNode().icon->object->Get<SpriteRenderer>()->sprite, map->mapSprites[1]);
+    EXPECT_EQ(map->maps[1].locations[0].icon->object->Get<SpriteRenderer>()->sprite, map->mapSprites[0]);
+    EXPECT_EQ(map->playerIcon->Position().x, map->CurrentNode().icon->object->Position().x);
+}
+
+TEST_F(WorldMapTest, APassThroughNodeContinuesTheWalkWithoutStopping) {
+    OpenRoadsTo(8);
+    Save::storyFlag[3] = 2;
+    Save::lastMapLocation = 1;
+    Enter("AdventureMenu");
+    const Ref<MenuWorldMap> map = FindFirst<MenuWorldMap>();
+    // The battle becomes a pass-through, as if still locked.
+    HXMapRequirement& battle = map->maps[1].locations[2].requirements;
+    battle.skipIfLocked = true;
+    battle.skipUp = 3;
+    Step();
+    Press(KeyCode::UpArrow);
+    StepUntil([&] { return map->currentLocation == 3; });
+    EXPECT_EQ(map->state, &MenuWorldMap::State_Walking);
+    EXPECT_EQ(map->previousLocation, 2);
+    WalkUntilIdle(map);
+    EXPECT_EQ(map->currentLocation, 3);
+}
+
+TEST_F(WorldMapTest, RoadsAreDrawnOncePerOpenGateWithDotsEveryEightUnits) {
+    OpenRoadsTo(1);
+    const Ref<MenuWorldMap> map = EnterMap();
+    const Ref<Object> roads = map->roadMap[1];
+    ASSERT_TRUE(roads);
+    EXPECT_EQ(roads->Parent(), map->maps[1].mapObj);
+    // Rodova and Sezir Park lie 200 apart and both list the road: 25 dots from each end.
+    EXPECT_EQ(Count(roads, map->pfRoad[MenuWorldMap::ROAD_DOT]), 50);
+    EXPECT_EQ(Count(roads, map->pfRoad[MenuWorldMap::ROAD_CORNER]), 4);
+    EXPECT_EQ(Lines(roads), 2);
+    EXPECT_EQ(map->maps[1].locations[0].icon->object->Parent(), roads);
+    EXPECT_FALSE(map->maps[1].locations[2].icon->object->IsActive());  // its flag is 0
+    EXPECT_TRUE(map->maps[1].locations[1].icon->object->IsActive());
+    // Rodova has no record, Sezir Park neither: each carries a new pin.
+    EXPECT_EQ(Pins(map->maps[1].locations[0].icon->object), 1);
+    EXPECT_EQ(Pins(map->maps[1].locations[1].icon->object), 1);
+}
+
+TEST(WorldMapRoads, AShortRoadHasNoDotOnEitherEnd) {
+    // A road of 20 gets dots at 8 and 16 from the end it is drawn from.
+    int dots = 0;
+    const float d = 20;
+    for (float t = d / (d / MenuWorldMap::kRoadDotSpacing); t <= d;
+         t += d / (d / MenuWorldMap::kRoadDotSpacing))
+        ++dots;
+    EXPECT_EQ(dots, 2);
+}
+
+TEST_F(WorldMapTest, AnExitWipesToTheNextScreenAfterTwentyFourTicks) {
+    OpenRoadsTo(9);
+    Save::lastMapLocation = 4;
+    const Ref<MenuWorldMap> map = EnterMap();
+    ASSERT_EQ(map->CurrentNode().type, HXMapLocationType::EXIT);
+    Press(KeyCode::Z);
+    ASSERT_EQ(map->state, &MenuWorldMap::State_MapTransition);
+    Step(23);
+    EXPECT_EQ(map->currentMap, 1);
+    StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
+    EXPECT_EQ(map->currentMap, 2);
+    EXPECT_EQ(map->currentLocation, 0);
+    EXPECT_FALSE(map->maps[1].mapObj->IsActive());
+    EXPECT_TRUE(map->maps[2].mapObj->IsActive());
+    EXPECT_EQ(map->currentBGM, map->maps[2].music);
+}
+
+TEST_F(WorldMapTest, CameraModeScrollsFasterAndFasterAndSnapsBackOnLeaving) {
+    const Ref<MenuWorldMap> map = EnterMap();
+    HXCamera& camera = *HXCamera::stageCamera;
+    const float resting = camera.ypos;
+    Press(KeyCode::Space);
+    ASSERT_EQ(map->state, &MenuWorldMap::State_Camera);
+    EXPECT_TRUE(map->cameraBorder->IsActive());
+    EXPECT_FALSE(map->roadMap[1]->IsActive());
+    EXPECT_FALSE(map->textHeader->IsActive());
+    Hold(KeyCode::UpArrow);
+    Step(10);
+    EXPECT_NEAR(map->movementTimer, 1.5f, 0.01f);
+    EXPECT_GT(camera.ypos, resting);
+    Step(60);
+    EXPECT_EQ(map->movementTimer, MenuWorldMap::kScrollMax);
+    EXPECT_LE(camera.ypos, -camera.yCenter);
+    const float scrolled = camera.ypos;
+    Release(KeyCode::UpArrow);
+    Press(KeyCode::Space);
+    EXPECT_EQ(map->state, &MenuWorldMap::State_Default);
+    Step();
+    EXPECT_LT(camera.ypos, scrolled);
+    EXPECT_TRUE(map->roadMap[1]->IsActive());
+}
+
+TEST_F(WorldMapTest, TheGuardTutorialPromptOpensOnlyOncePerSave) {
+    Save::guardTutorialSeen = false;
+    Save::lastMapLocation = 1;
+    OpenRoadsTo(1);
+    const Ref<MenuWorldMap> map = EnterMap();
+    EXPECT_TRUE(Save::guardTutorialSeen);
+    ASSERT_EQ(map->state, &MenuWorldMap::State_WaitForMenu);
+    EXPECT_TRUE(FindFirst<MenuTutorialPrompt>());
+    EXPECT_TRUE(FindFirst<MenuTutorialPrompt>()->toGuardTutorial);
+    Destroy(map->targetMenu);
+    Step(2);
+    EXPECT_EQ(map->state, &MenuWorldMap::State_Default);
+    Press(KeyCode::LeftArrow);
+    WalkUntilIdle(map);
+    Press(KeyCode::RightArrow);
+    WalkUntilIdle(map);
+    Step();
+    EXPECT_EQ(map->state, &MenuWorldMap::State_Default);
+}
+
+TEST_F(WorldMapTest, PausingWithoutAPauseMenuHandsTheMapBackAtOnce) {
+    const Ref<MenuWorldMap> map = EnterMap();
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(map->state, &MenuWorldMap::State_WaitForMenu);
+    Step();
+    EXPECT_EQ(map->state, &MenuWorldMap::State_Default);
+    EXPECT_TRUE(map->textHeader->IsActive());
+    EXPECT_GE(map->badgeCheckTimer, MenuWorldMap::kBadgeCheckHold);
+}
+
+class GoneMissions final : public MapMissionMenu {
+public:
+    static void Describe(Description<GoneMissions>& type);
+    void Begin() override { Destroy(object); }
+    bool Busy() const override { return false; }
+};
+DESCRIBE_CLASS(GoneMissions, Component) {
+    (void)type;
+}
+
+TEST_F(WorldMapTest, AMissionsMenuThatDestroysItselfHandsTheMapBack) {
+    const Ref<MenuWorldMap> map = EnterMap();
+    map->newMission = Place("{name: Missions, GoneMissions: {}}")->Get<GoneMissions>();
+    map->targetMenu = map->newMission->object;
+    map->state = &MenuWorldMap::State_WaitForMenu_ButCanPause;
+    Step(3);
+    EXPECT_FALSE(map->newMission);
+    EXPECT_EQ(map->state, &MenuWorldMap::State_Default);
+    EXPECT_TRUE(map->textHeader->IsActive());
+}
+
+TEST_F(WorldMapTest, TimeCapsulesSettleAndTheHuntMarksItsNodes) {
+    Save::storyFlag[46] = 1;
+    Save::timeCapsules[3] = 2;
+    Save::timeCapsules[0] = 1;
+    const Ref<MenuWorldMap> map = EnterMap();
+    EXPECT_EQ(Save::timeCapsules[3], 4);
+    EXPECT_EQ(Save::timeCapsules[0], 1);
+    // Eleven capsules still to find: the node where one is obtained gets a pin.
+    EXPECT_EQ(Pins(map->maps[2].locations[1].icon->object), 1);
+}
+
+}  // namespace
+}  // namespace headlong
