@@ -331,7 +331,7 @@ TEST_F(ResultsScreenTest, ASaveThatFailsIsLoggedAndThePlayerGoesOnAllTheSame) {
     const auto menu = Open({});
     Choose(menu);
     EXPECT_EQ(logged.Count("saving data into savefile 1"), 1);
-    StepUntil([] { return Scenes::CurrentName() == "ErrorMenu"; });
+    StepUntil([] { return Scenes::CurrentName() == "AdventureMenu"; });
 }
 
 TEST_F(ResultsScreenTest, BankedTotalsStopAtTheirGreatest) {
