@@ -80,14 +80,14 @@ protected:
 };
 
 TEST_F(EventSequenceTest, ZeroTimeEventsStartTogetherAfterTheEventBeforeThem) {
-    LoadStage(std::string(kFloorAndBox) + R"(
+    LoadStage(fmt::format("{}{}", kFloorAndBox, R"(
 - name: Timed
   at: [1000, -740]
   HXEventSequence:
     startWithFade: false
     hidePlayer: false
     eventList: [{time: 60}, {time: 0}, {time: 0}, {time: 30}, {time: 10}, {}]
-)");
+)"));
     const Ref<HXEventSequence> timed = Sequence("Timed");
     timed->Activate(false);
     StepUntil([&] { return timed->state == &HXEventSequence::State_Event; }, 5);
@@ -166,11 +166,11 @@ TEST_F(TrainingCourseStoryTest, AFlagAlreadyRaisedKeepsTheWalkFromPlaying) {
 }
 
 TEST_F(EventSequenceTest, SkippingAChainRaisesTheFlagsOfEverySequenceInIt) {
-    LoadStage(std::string(kFloorAndBox) + R"(
+    LoadStage(fmt::format("{}{}", kFloorAndBox, R"(
 - {name: First, HXEventSequence: {startWithFade: false, storyFlag: 5, targetSequence: Second, eventList: [{time: 200}, {}]}}
 - {name: Second, HXEventSequence: {active: false, storyFlag: 6, targetSequence: Third, eventList: [{time: 200}, {}]}}
 - {name: Third, HXEventSequence: {active: false, storyFlag: 7, storyFlagMinValue: 3, eventList: [{time: 200}, {}]}}
-)");
+)"));
     const Ref<HXEventSequence> first = Sequence("First");
     const Ref<HXPlayer> hero = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     first->Activate(false);
@@ -185,9 +185,9 @@ TEST_F(EventSequenceTest, SkippingAChainRaisesTheFlagsOfEverySequenceInIt) {
 }
 
 TEST_F(EventSequenceTest, WithoutItsEndFadeASequenceStillLetsTheStagePauseAgain) {
-    LoadStage(std::string(kFloorAndBox) + R"(
+    LoadStage(fmt::format("{}{}", kFloorAndBox, R"(
 - {name: Quiet End, HXEventSequence: {startWithFade: false, fadeIfNoScene: false, eventList: [{time: 10}, {}]}}
-)");
+)"));
     const Ref<HXEventSequence> quiet = Sequence("Quiet End");
     quiet->Activate(false);
     Step(2);
@@ -198,7 +198,7 @@ TEST_F(EventSequenceTest, WithoutItsEndFadeASequenceStillLetsTheStagePauseAgain)
 }
 
 TEST_F(EventSequenceTest, AnActorSentToWhereItStandsArrivesAtOnce) {
-    LoadStage(std::string(kFloorAndBox) + R"(
+    LoadStage(fmt::format("{}{}", kFloorAndBox, R"(
 - {template: Story Actor Avu, name: Avu, at: [1100, -772]}
 - name: Stay
   at: [1000, -740]
@@ -207,7 +207,7 @@ TEST_F(EventSequenceTest, AnActorSentToWhereItStandsArrivesAtOnce) {
     eventList:
       - {targetObject: Avu, destination: [100, 0], pose: Wave, direction: FACING_RIGHT, movementSpeed: 2, acceleration: 0.2, time: 120}
       - {}
-)");
+)"));
     const Ref<HXEventSequence> stay = Sequence("Stay");
     stay->Activate(false);
     StepUntil([&] { return stay->state == &HXEventSequence::State_Event; }, 5);
