@@ -37,4 +37,18 @@ bool OptionList::Confirmed(const HXMenuInput& input, float& lock) const {
     return IsUnlocked(lock) && input.confirm && !column.IsLocked(column.selection);
 }
 
+void PromptStep(const HXMenuInput& input, int& selection, int count, float& lock) {
+    if (input.up && selection > 0) {
+        --selection;
+    } else if (input.down) {
+        selection = selection + 1 >= count ? 0 : selection + 1;
+    } else if (input.cancel && selection < count - 1) {
+        selection = count - 1;
+        lock = OptionList::kCancelLock;
+    } else {
+        return;
+    }
+    HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
+}
+
 }  // namespace headlong

@@ -52,4 +52,8 @@ private:
     int last = -1;
 };
 
+/// The step of a small prompt: up stops at the first option, down wraps past the last, and cancel takes the
+/// highlight to the last option and sets `lock`, each with SFX_MOVE.
+void PromptStep(const HXMenuInput& input, int& selection, int count, float& lock);
+
 }  // namespace headlong

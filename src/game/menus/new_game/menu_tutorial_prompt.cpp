@@ -34,17 +34,7 @@ void MenuTutorialPrompt::UpdateMenuPosition() {
 void MenuTutorialPrompt::State_Default() {
     const HXMenuInput& input = HXStage::menuInput;
     UpdateMenuPosition();
-    if (input.up && menuSelection > 0) {
-        --menuSelection;
-        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
-    } else if (input.down) {
-        menuSelection = menuSelection + 1 >= buttonCount ? 0 : menuSelection + 1;
-        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
-    } else if (input.cancel && menuSelection < buttonCount - 1) {
-        menuSelection = buttonCount - 1;
-        genericTimer = OptionList::kCancelLock;
-        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
-    }
+    PromptStep(input, menuSelection, buttonCount, genericTimer);
 
     if (genericTimer > 0) {
         genericTimer -= HXStage::deltaTime;
