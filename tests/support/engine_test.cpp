@@ -1,5 +1,8 @@
 #include "support/engine_test.hpp"
 
+#include <cstdlib>
+#include <fstream>
+
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/catalog.hpp"
@@ -91,8 +94,21 @@ void EngineTest::Tap(KeyCode key) {
     Release(key);
 }
 
+void EngineTest::Press(KeyCode key, int times) {
+    for (int i = 0; i < times; ++i) {
+        Tap(key);
+        Step();
+    }
+}
+
 Image EngineTest::Screenshot() {
     return Camera::Screenshot();
+}
+
+void EngineTest::Shoot(std::string_view name) {
+    if (const char* folder = std::getenv("HEADLONG_SHOTS")) {
+        std::ofstream(fmt::format("{}/{}.png", folder, name), std::ios::binary) << Screenshot().EncodePng();
+    }
 }
 
 std::vector<std::string> EngineTest::TakeFaults() {

@@ -50,9 +50,14 @@ protected:
     void Release(KeyCode key);
     /// Holds a key for one frame, which it runs.
     void Tap(KeyCode key);
+    /// Taps a key and steps a frame more, `times` over: one press, as a menu sees it.
+    void Press(KeyCode key, int times = 1);
 
     /// The screen as the cameras would draw it now.
     Image Screenshot();
+    /// Writes the screen to `name`.png in the folder that HEADLONG_SHOTS names, if it names one, for a person
+    /// to look at what a long play test saw.
+    void Shoot(std::string_view name);
 
     /// The faults reported so far, which then no longer fail the test.
     std::vector<std::string> TakeFaults();

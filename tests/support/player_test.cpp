@@ -59,4 +59,21 @@ void PlayerTest::ReleaseAll() {
     for (const KeyCode key : kAllKeys) Release(key);
 }
 
+void PlayerTest::ChaseAndWhip(Vec2 aim) {
+    constexpr float kUnder = 24;  ///< Pixels to either side that count as under it.
+    const float dx = aim.x - player->position.x;
+    Release(dx > 0 ? kLeft : kRight);
+    if (Abs(dx) > kUnder) {
+        Hold(dx > 0 ? kRight : kLeft);
+    } else {
+        Release(dx > 0 ? kRight : kLeft);
+    }
+    ++chaseTick;
+    const bool near = Abs(dx) < 80 && aim.y - player->position.y < 150;
+    if (near && player->onGround && chaseTick % 20 == 0) Hold(kJump);
+    if (chaseTick % 20 == 10) Release(kJump);
+    if (!player->onGround && chaseTick % 6 == 0) Hold(kAttack);
+    if (chaseTick % 6 == 3) Release(kAttack);
+}
+
 }  // namespace headlong

@@ -37,11 +37,15 @@ protected:
     void StandOn(Vec2 at, const Ref<Collider>& collider, float above = 40);
     void StepWith(TestEnemy& target, int frames);
     void ReleaseAll();
+    /// One frame of a simple player: it runs under `aim`, and near it jumps and whips in the air.
+    void ChaseAndWhip(Vec2 aim);
 
     Ref<HXPlayer> player;
 
 private:
     void AwaitControl();
+
+    int chaseTick = 0;
 };
 
 }  // namespace headlong

@@ -29,12 +29,6 @@ protected:
         HXSaveManager::menuToLoad = menuToLoad;
         Enter("MainMenu");
     }
-    void Press(KeyCode key, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            Tap(key);
-            Step();
-        }
-    }
     /// The spawner's fade, slower than the scene's own.
     static bool IsFading() {
         return HXScreenTransition::OfScene()->transitionSpeed == MenuSpawner::kFadeSpeed;
@@ -312,10 +306,6 @@ protected:
         if (options == 0) list->menuOptions.clear();
         Step();
         return list;
-    }
-    void Press(KeyCode key) {
-        Tap(key);
-        Step();
     }
 };
 

@@ -32,12 +32,6 @@ protected:
         file = FindFirst<MenuFile>();
         Step(20);
     }
-    void Press(KeyCode key, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            Tap(key);
-            Step();
-        }
-    }
     /// The file select is back and taking input.
     void AwaitFileSelect() {
         StepUntil([&] { return file->state == &MenuFile::State_Main; }, 900);

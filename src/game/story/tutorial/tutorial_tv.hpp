@@ -113,6 +113,8 @@ public:
     void SpawnButtons(HXHudDigit& placeholder, WhichInput command);
     void SelectAnimation(WhichAnimation lesson);
     void SetTutorialAnimation(std::string_view name);
+    /// The next of the three steps that open Vadod's disc lessons.
+    void ThrowAndRoll();
     void SetTutorialAnimation(std::string_view name, float normalizedTime);
     void SetSecondTutorialAnimation(std::string_view name);
     void SetSecondTutorialAnimation(std::string_view name, float normalizedTime);

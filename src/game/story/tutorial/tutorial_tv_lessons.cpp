@@ -193,27 +193,25 @@ void TutorialTV::State_Vadod_Jumpdisc() {
     }
 }
 
+// Vadod's disc lessons open alike: the disc thrown, a stance, and a roll after it, one step a call.
+void TutorialTV::ThrowAndRoll() {
+    constexpr std::string_view kSteps[] = {"Throw", "FightStance", "Rolling"};
+    genericTimer = 0;
+    SetTutorialAnimation(kSteps[genericState], 0);
+    if (genericState == 2) tutorialAnimator->speed = 2;
+    ++genericState;
+}
+
 void TutorialTV::State_Vadod_JumpdiscWarp() {
     Grow();
     if (Done(1)) {
         switch (genericState) {
             case 0:
-                genericTimer = 0;
-                SetTutorialAnimation("Throw", 0);
-                genericState = 1;
+                ThrowAndRoll();
                 tutorialAnimator->object->SetPosition(tutAnimStart);
                 break;
             case 1:
-                genericTimer = 0;
-                SetTutorialAnimation("FightStance", 0);
-                genericState = 2;
-                break;
-            case 2:
-                genericTimer = 0;
-                SetTutorialAnimation("Rolling", 0);
-                tutorialAnimator->speed = 2;
-                genericState = 3;
-                break;
+            case 2: ThrowAndRoll(); break;
             case 3:
                 if (genericTimer < 40) break;
                 genericTimer = 0;
@@ -237,21 +235,8 @@ void TutorialTV::State_Vadod_Bikesummon() {
 
     switch (genericState) {
         case 0:
-            genericTimer = 0;
-            SetTutorialAnimation("Throw", 0);
-            genericState = 1;
-            break;
         case 1:
-            genericTimer = 0;
-            SetTutorialAnimation("FightStance", 0);
-            genericState = 2;
-            break;
-        case 2:
-            genericTimer = 0;
-            SetTutorialAnimation("Rolling", 0);
-            tutorialAnimator->speed = 2;
-            genericState = 3;
-            break;
+        case 2: ThrowAndRoll(); break;
         case 3:
             if (genericTimer < 22.5f) break;
             genericTimer = 0;

@@ -1,7 +1,3 @@
-#include <cstdlib>
-#include <fstream>
-
-#include "engine/render/image.hpp"
 #include "game/bosses/beast_two/beast_two.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
@@ -14,36 +10,14 @@ namespace {
 /// its weak points with the hair whip until it falls, then takes the card.
 class BeastTwoPlay : public PlayerTest {
 protected:
-    void Shoot(const char* name) {
-        if (const char* folder = std::getenv("HEADLONG_SHOTS")) {
-            std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
-                << Screenshot().EncodePng();
-        }
-    }
-
     /// One frame of a simple player: under the lowest weak point, jump and whip.
     void Chase(const BeastTwo& boss) {
         Vec2 aim = boss.position;
         for (const Ref<BossWeakpoint>& weakpoint : boss.childWeakpoints) {
             if (weakpoint->position.y < aim.y) aim = weakpoint->position;
         }
-        const float dx = aim.x - player->position.x;
-        if (dx > 24) {
-            Release(kLeft);
-            Hold(kRight);
-        } else if (dx < -24) {
-            Release(kRight);
-            Hold(kLeft);
-        } else {
-            Release(kLeft);
-            Release(kRight);
-        }
+        ChaseAndWhip(aim);
         ++tick;
-        const bool near = Abs(dx) < 80 && aim.y - player->position.y < 150;
-        if (near && player->onGround && tick % 20 == 0) Hold(kJump);
-        if (tick % 20 == 10) Release(kJump);
-        if (!player->onGround && tick % 6 == 0) Hold(kAttack);
-        if (tick % 6 == 3) Release(kAttack);
     }
 
     int tick = 0;

@@ -19,12 +19,6 @@ using Save = HXSaveManager;
 
 class ClassicMapTest : public StageTest {
 protected:
-    void Press(KeyCode key, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            Tap(key);
-            Step();
-        }
-    }
     Ref<MenuClassic> EnterMap() {
         Enter("ClassicMenu");
         const Ref<MenuClassic> map = FindFirst<MenuClassic>();

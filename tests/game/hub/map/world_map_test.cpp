@@ -31,10 +31,6 @@ protected:
         Step();
         return map;
     }
-    void Press(KeyCode key) {
-        Tap(key);
-        Step();
-    }
     void OpenRoadsTo(int flag) {
         for (const int f : {1, 3, 8, 9})
             if (f <= flag) Save::storyFlag[f] = 2;

@@ -48,12 +48,6 @@ protected:
         Open();
         Step(4);
     }
-    void Press(KeyCode key, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            Tap(key);
-            Step();
-        }
-    }
     void Choose(int option) {
         const int steps = option - menu->menuSelection;
         Press(steps < 0 ? KeyCode::UpArrow : KeyCode::DownArrow, std::abs(steps));

@@ -31,10 +31,6 @@ templates:
         victory = FindFirst<HXVictoryMenu>();
         return victory;
     }
-    void Press(KeyCode key) {
-        Tap(key);
-        Step();
-    }
     bool IsWiping() const { return HXScreenTransition::OfScene()->IsEnabled(); }
 
     Ref<HXVictoryMenu> victory;

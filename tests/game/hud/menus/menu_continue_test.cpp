@@ -35,12 +35,6 @@ protected:
         StepUntil([&] { return !IsWiping(); });
         screen = FindFirst<MenuContinue>();
     }
-    void Press(KeyCode key, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            Tap(key);
-            Step();
-        }
-    }
     int Count(std::string_view sound) const {
         return static_cast<int>(std::ranges::count(soundsPlayed, sound));
     }

@@ -44,10 +44,6 @@ protected:
         eventA = FindObject<TestCutscene>("Event A");
         eventB = FindObject<TestCutscene>("Event B");
     }
-    void Press(KeyCode key) {
-        Tap(key);
-        Step();
-    }
     bool IsShown() const { return menu->object->LocalPosition().x == 0; }
     bool IsPaused() const { return HXStage::state == HXStageState::STATE_PAUSED; }
 

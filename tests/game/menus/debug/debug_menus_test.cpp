@@ -14,12 +14,6 @@ namespace {
 
 class DebugMenusTest : public StageTest {
 protected:
-    void Press(KeyCode key, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            Tap(key);
-            Step();
-        }
-    }
 };
 
 TEST_F(DebugMenusTest, TheStageTimeStepsByTenSecondsAcrossMinutesAndStopsAtZero) {

@@ -21,12 +21,6 @@ namespace {
 
 class TestMenusTest : public StageTest {
 protected:
-    void Press(KeyCode key, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            Tap(key);
-            Step();
-        }
-    }
     int SoundsNamed(std::string_view name) const {
         return static_cast<int>(std::count(soundsPlayed.begin(), soundsPlayed.end(), name));
     }

@@ -18,12 +18,6 @@ using enum HXPowerup;
 
 class ItemMenusTest : public StageTest {
 protected:
-    void Press(KeyCode key, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            Tap(key);
-            Step();
-        }
-    }
     static void Own(std::initializer_list<HXPowerup> items) {
         for (const HXPowerup item : items) HXSaveManager::inventory[static_cast<int>(item)] = 1;
     }

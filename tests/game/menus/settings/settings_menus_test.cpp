@@ -25,12 +25,6 @@ namespace {
 
 class SettingsMenusTest : public StageTest {
 protected:
-    void Press(KeyCode key, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            Tap(key);
-            Step();
-        }
-    }
     /// The hub, opened from the main menu's Settings option with real keys.
     Ref<MenuSettings> OpenHub() {
         HXSaveManager::menuToLoad = HXSaveManager::MENU_MAIN;
