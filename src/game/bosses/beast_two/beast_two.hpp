@@ -25,6 +25,7 @@ public:
         .flinchInvincibility = 120,
         .flinchFlash = std::nullopt,
         .weakpointTakesFlinch = true,
+        .starCardOffset = Vec2(0, -200),  // Down from where it hovered, within the hero's jump.
     };
 
     static constexpr int SPAWN_CENTER = 0;

@@ -16,14 +16,14 @@
 namespace headlong {
 namespace {
 
-constexpr Vec2 kPlaced{1600, -480};
+constexpr Vec2 kPlaced{1600, -520};
 constexpr float kHalfLane = 640;  ///< Its `phaseThreeOffset.x`.
 
 class BeastTwoTest : public PlayerTest {
 protected:
     void SetUp() override {
         Play(HXCharacterID::ZERIV,
-             "- {template: BeastTwo, name: Boss, at: [1600, -480]}\n"
+             "- {template: BeastTwo, name: Boss, at: [1600, -520]}\n"
              "- {name: Striker, TestStriker: {}, at: [0, -200]}\n"
              "- {template: Boss Star Card}");
         boss = FindObject<BeastTwo>("Boss", Inactive::Include);
