@@ -91,8 +91,8 @@ void BossBase::Activate() {
     if (const Ref<HXBossHud> hud = object->Get<HXBossHud>()) hud->MoveIn();
     if (Options().musicAtActivation && bgmBoss) HXAudio::PlayMusic(bgmBoss, 0);
     health = startHealth;
-    EnterFight();
     activationMode = ALWAYS_ACTIVE;
+    EnterFight();
 }
 
 void BossBase::InteractWithObjects() {
@@ -126,18 +126,21 @@ void BossBase::KnockOut() {
     HXAudio::PlaySfx(sfxKO);
     genericTimer = options.marks.start;
     if (bgmBoss) HXAudio::StopMusic();
-    gscrSlowdownOnKO =
-        HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
-                                           GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+    if (bgmBoss || !options.slowsOnlyWithMusic) {
+        gscrSlowdownOnKO =
+            HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
+                                               GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+    }
     angle = 0;
     state = &BossBase::State_Death;
     OnKnockOut();
-    if (HXSaveManager::previousBoss == options.name) HXSaveManager::previousBoss.clear();
+    if (options.knockOutForgetsIt && HXSaveManager::previousBoss == options.name)
+        HXSaveManager::previousBoss.clear();
 }
 
 void BossBase::HurtWhoeverTouches() {
-    if (!HXPlayer::IsRegistered()) return;
     const BossOptions& options = Options();
+    if (!options.hurtsByTouch || !HXPlayer::IsRegistered()) return;
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbBlock, player, player.hbTouch))
             continue;
@@ -211,7 +214,7 @@ void BossBase::BreakApart() {
     genericFlag = false;
     if (deathExplosion) deathExplosion = Instantiate(deathExplosion, {.at = Vec2(object->Position())});
     if (animator) animator->SetEnabled(false);
-    HXStage::DismantleBoss(*object);
+    HXStage::DismantleBoss(DismantledPart());
     HXAudio::PlaySfx(sfxBossExplode);
     genericTimer = Options().marks.climax;
     velocity = {};

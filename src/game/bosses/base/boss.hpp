@@ -57,6 +57,10 @@ struct BossOptions {
     bool fallsWhileDying = false;  ///< It drops, under gravity 0.5, as it blows up.
     Vec2 starCardOffset;           ///< From where it stood, for where its card flies.
     bool leavesShade = true;
+
+    bool hurtsByTouch = true;         ///< Its block box hurts whoever touches it.
+    bool slowsOnlyWithMusic = false;  ///< Without `bgmBoss`, its knock-out keeps the game's speed.
+    bool knockOutForgetsIt = true;    ///< Its knock-out clears the continue screen's `previousBoss`.
 };
 
 /// What every boss fight shares: waiting for the player, the health bar and music, flinching every so much
@@ -120,7 +124,8 @@ protected:
     virtual void WhileWaiting() {}
     /// By default, that the player is near enough to either side.
     virtual bool ReadyToFight() const;
-    /// Its first fight state, with that state's timers.
+    /// Its first fight state, with that state's timers. It may choose an activation mode other than
+    /// `ALWAYS_ACTIVE`.
     virtual void EnterFight() = 0;
     /// By default, a hit that it survives flashes it.
     virtual void ReactToDamage(DamageResult result);
@@ -131,6 +136,8 @@ protected:
     virtual void WhileDying() {}
     /// The star card and the shade.
     virtual void LeaveReward();
+    /// What falls apart at the climax.
+    virtual Object& DismantledPart() { return *object; }
 
     void BeginBoss();
     /// What flinches and blinks: the boss or its weak point.

@@ -1,0 +1,519 @@
+#include "game/bosses/proto_pincer/proto_pincer.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/content/description.hpp"
+#include "engine/math/random.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_trail.hpp"
+#include "game/enemies/base/enemy_kit.hpp"
+#include "game/items/effects/hit_sparks.hpp"
+#include "game/items/effects/spark.hpp"
+#include "game/items/projectiles/stinger_bomb.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kRiseSpeed = 16;  ///< While it is still below where it was placed.
+constexpr float kRiseSlowing = 0.75f;
+constexpr float kWalkGravity = 0.375f;
+constexpr float kBallGravity = 0.5f;
+constexpr float kShortestWalk = 120;
+constexpr float kNearTarget = 160;   ///< Nearer than this, its walks go three times as fast.
+constexpr float kWallPatience = 10;  ///< Ticks against a wall before it turns.
+constexpr float kMinimumTicks = 5;   ///< Of each attack and change of form.
+constexpr float kHitStop = 4;        ///< Invincibility of an eye above which a hit holds it still.
+constexpr float kFlinchTicks = 60;
+
+constexpr float kBallBaseSpeed = 10;
+constexpr float kSpeedPerHealth = 0.05f;
+constexpr float kFirstSpeedPerHealth = 0.04f;
+constexpr float kSlowFirstBall = 12;
+constexpr float kWallStun = 12;
+constexpr float kFloorStun = 13;
+constexpr float kStillAbove = 10;  ///< Of `hitStun`: the ball hangs still.
+constexpr float kBounceShake = 20;
+constexpr float kBallShockwaveBelow = 56;
+constexpr float kUncurlJump = 8;
+
+constexpr Vec2 kSlamWaves{160, -80};
+constexpr float kSlamShake = 20;
+constexpr Vec2 kWarningSize{64, 200};
+constexpr float kWarningTicks = 120;
+
+constexpr float kClawDamage = 0.5f;
+constexpr Vec2 kClawKnockback{6, 6};
+constexpr float kKickDamage = 0.5f;
+constexpr float kKickRehitDamage = 0.1f;
+constexpr float kKickRehitBelow = 54;  ///< Of the hurt player's invincibility.
+constexpr float kKickStun = 4;
+constexpr float kKickStunsBelowGuard = 15;
+constexpr float kKickPush = 5;
+constexpr float kKickLift = 3;
+constexpr float kBallDamage = 1;
+constexpr float kBallKnockback = 0.6f;
+
+constexpr float kDeathBounce = 32;
+constexpr float kDeathHomeward = 16;
+constexpr float kDeathHomewardAfter = 260;
+constexpr float kDeathFall = 20;
+
+constexpr int kSparks = 8;
+constexpr float kSparkSpeed = 20;
+constexpr float kSparksBelow = 42;
+
+float Invincibility(const Ref<BossWeakpoint>& eye) {
+    return eye ? eye->invincibility : 0;
+}
+
+void HurtPlayer(HXPlayer& player, const HXBaseObject& boss, float damage, Vec2 knockback) {
+    PendingHurt{
+        .damage = damage, .rule = PendingHurt::ADD, .knockbackX = knockback.x, .knockbackY = knockback.y}
+        .On(player);
+    HXSaveManager::previousBoss = ProtoPincer::kBoss.name;
+    player.Action_HitSpark(boss);
+}
+
+}  // namespace
+
+DESCRIBE_CLASS(ProtoPincer, BossBase) {
+    FIELDS(engageRange, engageType, startYOffset, hbAttack, leftBoundary, rightBoundary, walkSpeed,
+           bounceDuration, slowBounces, body, childLeftEye, childRightEye);
+    FIELDS(sfxStep, sfxBallFormEnter, sfxBallFormExit, sfxRebound, sfxSlamAttack, sfxBlock);
+    EVENTS(Movement, Action_StepSound, Action_ClawSnap, Action_Shockwave, CreateWarning);
+}
+
+void ProtoPincer::SetUp() {
+    startPositionReceived = true;
+    position.y = start.y + startYOffset;
+    UpdateTransform();
+    trailEffect = object->Get<SpriteTrail>();
+    // Every picture of it flashes.
+    if (parts.Count() == 0) parts = object->GetAllInChildren<Renderer>(Inactive::Include);
+}
+
+void ProtoPincer::WhileWaiting() {
+    if (animator) animator->Play("Ball");
+    position.y = start.y + startYOffset;
+}
+
+bool ProtoPincer::ReadyToFight() const {
+    const Vec2 at = targetPlayer->position;
+    return at.x > start.x + engageRange.left && at.x < start.x + engageRange.right &&
+           at.y > start.y + engageRange.bottom && at.y < start.y + engageRange.top;
+}
+
+void ProtoPincer::EnterFight() {
+    state = &ProtoPincer::State_Initialize;
+    activationMode = engageType;
+}
+
+float ProtoPincer::BallSpeed(bool firstLaunch) const {
+    // Measured from its first threshold, so that any starting health begins at the same speed.
+    const float lost = startHealth - kBoss.flinchStep - healthToFlinch;
+    if (!firstLaunch) return lost * kSpeedPerHealth + kBallBaseSpeed;
+    return slowBounces ? kSlowFirstBall : lost * kFirstSpeedPerHealth + kBallBaseSpeed;
+}
+
+bool ProtoPincer::HeldByAHit() const {
+    const bool calm = Invincibility(childLeftEye) <= kHitStop && Invincibility(childRightEye) <= kHitStop;
+    const bool hurried = childLeftEye && childLeftEye->flashTime > kHitStop;
+    return !calm && !hurried;
+}
+
+// The rise: it climbs to where it was placed, springs up and curls into its first ball.
+void ProtoPincer::State_Initialize() {
+    if (animator) {
+        animator->Play("Ball");
+        animator->speed = 1;
+    }
+    if (position.y < start.y) {
+        genericTimer = kRiseSpeed;
+        position.y += kRiseSpeed * HXStage::deltaTime;
+    } else {
+        genericTimer -= kRiseSlowing * HXStage::deltaTime;
+        position.y += genericTimer * HXStage::deltaTime;
+    }
+    if (genericTimer <= 0) {
+        genericTimer = 0;
+        state = &ProtoPincer::State_BallMode;
+        StartTrail(true);
+        const float v = BallSpeed(true);
+        velocity = {v, v};
+        if (bgmBoss) HXAudio::PlayMusic(bgmBoss, 0);
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void ProtoPincer::State_Walking() {
+    if (animator) animator->Play("Walk");
+    genericTimer += HXStage::deltaTime;
+    if (targetPlayer) {
+        if (Abs(targetPlayer->position.x - position.x) < kNearTarget) genericTimer += 2 * HXStage::deltaTime;
+        clawDirection = targetPlayer->position.x >= position.x;
+    }
+    if (genericTimer > kShortestWalk && animator && animator->NormalizedTime() >= 1) {
+        animator->speed = 1;
+        ChooseAttack();
+    }
+    if (HeldByAHit()) {
+        if (animator) animator->speed = 0;
+    } else {
+        if (animator) animator->speed = walkSpeed;
+        Process360Movement();
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+    FloorCheck();
+}
+
+void ProtoPincer::ChooseAttack() {
+    switch (nextAction) {
+        case 2:
+            state = &ProtoPincer::State_Slam;
+            HXAudio::PlaySfx(sfxSlamAttack);
+            break;
+        case 4:
+            state = &ProtoPincer::State_Kick;
+            nextAction = 0;
+            break;
+        case 0:
+        case 1:
+        case 3: state = &ProtoPincer::State_Claw; break;
+        default: return;
+    }
+    genericTimer = 0;
+}
+
+void ProtoPincer::StandForAttack(const char* clip) {
+    if (animator) {
+        animator->Play(clip);
+        animator->speed = 1;
+    }
+    velocity.x = groundVel = 0;
+    genericTimer += HXStage::deltaTime;
+}
+
+void ProtoPincer::EndAttack() {
+    if (genericTimer <= kMinimumTicks || (animator && animator->NormalizedTime() < 1)) return;
+    state = &ProtoPincer::State_Walking;
+    genericTimer = 0;
+    ++nextAction;
+}
+
+void ProtoPincer::State_Claw() {
+    StandForAttack(clawDirection ? "RightClaw" : "LeftClaw");
+    ClawHits();
+    EndAttack();
+    Process360Movement();
+    InteractWithObjects();
+    ShaderUpdate();
+    FloorCheck();
+}
+
+// Its clip raises the shockwaves.
+void ProtoPincer::State_Slam() {
+    StandForAttack("Slam");
+    EndAttack();
+    Process360Movement();
+    InteractWithObjects();
+    ShaderUpdate();
+    FloorCheck();
+}
+
+void ProtoPincer::State_Kick() {
+    StandForAttack("Kick");
+    KickHits();
+    EndAttack();
+    Process360Movement();
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void ProtoPincer::FloorCheck() {
+    if (onGround) {
+        velocity.y = 0;
+        return;
+    }
+    position.y += velocity.y * HXStage::deltaTime;
+    velocity.y -= kWalkGravity * HXStage::deltaTime;
+}
+
+void ProtoPincer::ZoomIn() const {
+    if (bgmBoss && HXCamera::stageCamera)
+        HXCamera::stageCamera->RequestZoom(HXCamera::GetStandardZoomIncrementedValue(),
+                                           HXCamera::ZoomPriority_Medium);
+}
+
+void ProtoPincer::StartTrail(bool emitting) const {
+    if (!trailEffect) return;
+    if (emitting) trailEffect->SetEnabled(true);
+    trailEffect->isEmitting = emitting;
+}
+
+// It curls up; it cannot be hurt until it is a ball.
+void ProtoPincer::State_BallModeEnter() {
+    ZoomIn();
+    halfHeight = kBallHalfHeight;
+    if (animator) {
+        animator->Play("Ball_Enter");
+        animator->speed = 1;
+    }
+    velocity.x = groundVel = 0;
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer > kMinimumTicks && (!animator || animator->NormalizedTime() >= 1)) {
+        genericTimer = 0;
+        StartTrail(true);
+        state = &ProtoPincer::State_BallMode;
+        const float v = BallSpeed();
+        velocity = {v, v};
+    }
+    ShaderUpdate();
+}
+
+void ProtoPincer::State_BallMode() {
+    ZoomIn();
+    if (animator) animator->Play("Ball");
+    halfHeight = kBallHalfHeight;
+    genericTimer += HXStage::deltaTime;
+    const bool active =
+        (hitStun <= kStillAbove && !HeldByAHit()) || (childLeftEye && childLeftEye->flashTime > kHitStop);
+    if (active) {
+        if (animator) animator->speed = 2;
+        onGround = false;
+        const float v = BallSpeed();
+        if (velocity.x == 0) velocity.x = v;
+        if (velocity.y == 0) velocity.y = v;
+        Process360Movement();
+        if (hitStun <= 0) {
+            velocity.y -= kBallGravity * HXStage::deltaTime;
+            if (colliderWall) {
+                hitStun = kWallStun;
+                velocity.x = -prevVelocity.x;
+                HXAudio::PlaySfx(sfxRebound);
+            } else if (colliderRoof) {
+                hitStun = kWallStun;
+                velocity.y = -prevVelocity.y;
+                HXAudio::PlaySfx(sfxRebound);
+            } else if (colliderGround) {
+                velocity.y = v;
+                hitStun = kFloorStun;
+                HXCamera::Shake(kBounceShake);
+                ShockwaveAt(position - Vec2(0, kBallShockwaveBelow));
+                if (genericTimer > bounceDuration) LeaveBall();
+            }
+        }
+        BallHits();
+    } else if (animator) {
+        animator->speed = 0;
+    }
+    if (hitStun > 0) hitStun -= HXStage::deltaTime;
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void ProtoPincer::LeaveBall() {
+    StartTrail(false);
+    state = &ProtoPincer::State_BallModeExit;
+    velocity.x *= 0.5f;
+    velocity.y = kUncurlJump;
+    onGround = false;
+    if (animator) animator->speed = 1;
+    genericTimer = 0;
+    HXAudio::PlaySfx(sfxBallFormExit);
+}
+
+// A last hop, and it unfolds its legs where it lands.
+void ProtoPincer::State_BallModeExit() {
+    if (onGround && velocity.y <= 0) {
+        if (animator) animator->Play("Ball_Exit");
+        velocity.x = groundVel = 0;
+        genericTimer += HXStage::deltaTime;
+    } else {
+        position.y += velocity.y * HXStage::deltaTime;
+        velocity.y -= kBallGravity * HXStage::deltaTime;
+        if (velocity.y < 0) halfHeight = kWalkHalfHeight;
+    }
+    if (animator) animator->speed = 1;
+    Process360Movement();
+    if (onGround && genericTimer > kMinimumTicks && animator && animator->NormalizedTime() >= 1) {
+        state = &ProtoPincer::State_Walking;
+        genericTimer = 0;
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void ProtoPincer::ReactToDamage(DamageResult result) {
+    switch (result) {
+        case BLOCKED: HXAudio::PlaySfx(sfxBlock); break;
+        case DAMAGED: flashTime = 2; break;
+        case KILLED:
+            // Beaten through its own shell, it goes down where its timer stands, with the music on.
+            flashTime = 2;
+            HXAudio::PlaySfx(sfxKO);
+            state = &BossBase::State_Death;
+            activationMode = ALWAYS_ACTIVE;
+            if (trailEffect) trailEffect->SetEnabled(false);
+            if (HXSaveManager::previousBoss == kBoss.name) HXSaveManager::previousBoss.clear();
+            break;
+        default: break;
+    }
+    // The left eye blinks with the shared step; the right one here.
+    if (childRightEye && childRightEye->invincibility > 5 && Remainder(childRightEye->invincibility, 4) < 1)
+        flashTime = 2;
+}
+
+void ProtoPincer::OnFlinch() {
+    for (const Ref<BossWeakpoint>& eye : {childLeftEye, childRightEye}) {
+        if (!eye) continue;
+        eye->invincibility = kFlinchTicks;
+        eye->flashTime = kFlinchTicks;
+    }
+    // Only a flinch on its feet curls it up; one in any other form is spent.
+    if (state != &ProtoPincer::State_Walking && state != &ProtoPincer::State_Claw &&
+        state != &ProtoPincer::State_Slam && state != &ProtoPincer::State_Kick)
+        return;
+    state = &ProtoPincer::State_BallModeEnter;
+    genericTimer = 0;
+    if (animator) animator->speed = 1;
+    HXAudio::PlaySfx(sfxBallFormEnter);
+}
+
+void ProtoPincer::WhileDying() {
+    const float t = genericTimer;
+    const DeathMarks& marks = kBoss.marks;
+    if (t < marks.bigBlasts) {
+        if (animator) animator->speed = 1;
+        halfHeight = kBallHalfHeight;
+        velocity = {};
+        for (const Ref<BossWeakpoint>& eye : {childLeftEye, childRightEye}) {
+            if (eye) eye->health = 0;
+        }
+    } else if (t < marks.climax) {
+        if (animator) {
+            animator->Play("Ball");
+            animator->speed = 2;
+        }
+        if (bgmBoss) Ricochet(t);
+    }
+    if (!onGround && t < marks.climax) Drop(kDeathFall);
+}
+
+void ProtoPincer::Ricochet(float t) {
+    onGround = false;
+    if (velocity.x == 0) velocity.x = kDeathBounce;
+    if (velocity.y == 0) velocity.y = kDeathBounce;
+    Process360Movement();
+    if (colliderWall) {
+        velocity.x = -prevVelocity.x;
+    } else if (colliderRoof) {
+        velocity.y = -kDeathBounce;
+        if (t > kDeathHomewardAfter) velocity.x = position.x > start.x ? -kDeathHomeward : kDeathHomeward;
+    } else if (colliderGround) {
+        velocity.y = kDeathBounce;
+    }
+}
+
+void ProtoPincer::Drop(float distance) {
+    const Vec2 flight = velocity;
+    const float rolling = groundVel;
+    velocity = {0, -distance};
+    Process360Movement();
+    velocity = flight;
+    groundVel = rolling;
+}
+
+void ProtoPincer::Movement(float distance) {
+    const bool walkingLeft = walkDirection < 0;
+    if (position.x < start.x + leftBoundary || (wallTimer > kWallPatience && walkingLeft)) walkDirection = 1;
+    if (position.x > start.x + rightBoundary || (wallTimer > kWallPatience && !walkingLeft))
+        walkDirection = -1;
+    groundVel = walkDirection * distance * walkSpeed;
+    wallTimer = colliderWall ? wallTimer + HXStage::deltaTime : 0;
+}
+
+void ProtoPincer::Action_StepSound() {
+    HXAudio::PlaySfx(sfxStep);
+}
+
+void ProtoPincer::Action_ClawSnap(float yOffset) {
+    HitSpark::Spawn(position + Vec2(Random::Float(-10, 10), yOffset + Random::Float(-10, 10)));
+    const float spread = Random::Float(-15, 15);
+    for (int k = 0; k < kSparks; ++k) {
+        const Vec2 at = position + Vec2(Random::Float(-3, 3), -kSparksBelow + Random::Float(-5, 5));
+        const Vec2 flight = Vec2(spread, spread) + kSparkSpeed * Direction(45.0f * static_cast<float>(k)) +
+                            Vec2(Random::Float(-3, 3), Random::Float(-3, 3));
+        Spark::Launch(at, flight, Spark::kGrinding);
+    }
+}
+
+void ProtoPincer::Action_Shockwave() {
+    HXCamera::Shake(kSlamShake);
+    ShockwaveAt(position + Vec2(-kSlamWaves.x, kSlamWaves.y));
+    ShockwaveAt(position + kSlamWaves);
+}
+
+void ProtoPincer::ShockwaveAt(Vec2 at) const {
+    // A bomb that bursts at once into a row of waves along the floor each way.
+    if (const Ref<StingerBomb> bomb = StingerBomb::Spawn(at)) {
+        bomb->explodeTimer = StingerBomb::kInstant;
+        bomb->faction = faction;
+    }
+}
+
+void ProtoPincer::CreateWarning() {
+    AttackWarning{.parent = object,
+                  .size = kWarningSize,
+                  .ticks = kWarningTicks,
+                  .snap = true,
+                  .left = direction == FACING_RIGHT,
+                  .right = direction == FACING_LEFT}
+        .Show();
+}
+
+void ProtoPincer::ClawHits() {
+    if (!HXPlayer::IsRegistered()) return;
+    const Vec2 knockback(clawDirection ? kClawKnockback.x : -kClawKnockback.x, kClawKnockback.y);
+    ForEachVulnerableTouching(*this, hbAttack,
+                              [&](HXPlayer& player) { HurtPlayer(player, *this, kClawDamage, knockback); });
+}
+
+// The kick keeps hitting a player that it has already sent reeling.
+void ProtoPincer::KickHits() {
+    if (!HXPlayer::IsRegistered()) return;
+    for (HXPlayer& player : HXPlayer::Active()) {
+        if (!HXCollision::CheckOOBB(*this, hbAttack, player, player.hbTouch)) continue;
+        const bool fresh = player.invincibilityTime <= 0;
+        const bool reeling = player.IsIn(&HXPlayer::State_Hurt) &&
+                             player.invincibilityTime <= kKickRehitBelow && player.health > 0;
+        if (!fresh && !reeling) continue;
+        if (player.guardTime <= kKickStunsBelowGuard) player.hitStun = kKickStun;
+        const Vec2 away = player.position - position;
+        const float a = Abs(AngleOf(away));  // unsigned, from the x axis
+        const Vec2 knockback(-kKickPush * CosDeg(a), kKickLift - kKickPush * SinDeg(a));
+        if (fresh) {
+            HurtPlayer(player, *this, kKickDamage, knockback);
+        } else {
+            HurtPlayer(player, *this, kKickRehitDamage, knockback);
+            player.invincibilityTime = 0;
+        }
+    }
+}
+
+void ProtoPincer::BallHits() {
+    if (!HXPlayer::IsRegistered()) return;
+    ForEachVulnerableTouching(*this, hbAttack, [&](HXPlayer& player) {
+        HurtPlayer(player, *this, kBallDamage, velocity * kBallKnockback);
+    });
+}
+
+}  // namespace headlong

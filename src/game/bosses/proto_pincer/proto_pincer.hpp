@@ -1,0 +1,110 @@
+#pragma once
+
+#include "game/bosses/base/boss.hpp"
+#include "game/runtime/collision/hx_hit_box.hpp"
+
+namespace headlong {
+
+class SpriteTrail;
+
+/// A walking crab of a machine that waits curled up as a ball. Roused, it springs up and ricochets round
+/// its arena, then walks to and fro between its bounds snapping its claws, slamming shockwaves along the
+/// floor and kicking. Only its two eyes can be hurt; every fifty health that they lose while it walks or
+/// attacks, it curls up again and bounces about faster, raising a shockwave at each bounce off the floor.
+class ProtoPincer final : public Boss<ProtoPincer> {
+public:
+    static constexpr BossOptions kBoss{
+        .name = "ProtoPincer",
+        .musicAtActivation = false,
+        .facing = BossFacing::None,
+        .flinchFlash = std::nullopt,
+        .weakpointTakesFlinch = true,
+        .marks = {.climax = 280, .reward = 330},
+        .hurtsByTouch = false,
+        .slowsOnlyWithMusic = true,
+        .knockOutForgetsIt = false,
+    };
+    static constexpr float kWalkHalfHeight = 88;
+    static constexpr float kBallHalfHeight = 64;
+
+    HXHitBox engageRange;  ///< Where the player rouses it, from where it was placed.
+    HXActivationMode engageType = ALWAYS_ACTIVE;
+    float startYOffset = 0;  ///< Of the waiting ball, from where it was placed.
+    HXHitBox hbAttack;       ///< Of its claws, its kick and the ball; its clips key it.
+    float leftBoundary = 0;  ///< Of its walk, from where it was placed.
+    float rightBoundary = 0;
+    float walkSpeed = 1;         ///< Of its walk clip, and so of its steps.
+    float bounceDuration = 150;  ///< Ticks in the ball before it uncurls at a bounce off the floor.
+    bool slowBounces = false;    ///< Its first ball flies at a gentle 12.
+    Ref<Object> body;            ///< What falls apart at the end.
+    Ref<BossWeakpoint> childLeftEye;
+    Ref<BossWeakpoint> childRightEye;
+    Asset<AudioClip> sfxStep;
+    Asset<AudioClip> sfxBallFormEnter;
+    Asset<AudioClip> sfxBallFormExit;
+    Asset<AudioClip> sfxRebound;
+    Asset<AudioClip> sfxSlamAttack;
+    Asset<AudioClip> sfxBlock;
+
+    bool startPositionReceived = false;
+    float walkDirection = 1;
+    bool clawDirection = false;  ///< The target stands level with it or to its right.
+    int nextAction = 0;          ///< Counts its attacks: claw, claw, slam, claw, kick, then from the top.
+    float hitStun = 0;           ///< Ticks after a rebound in which it neither rebounds nor falls.
+    float wallTimer = 0;         ///< Ticks that its walk has pressed against a wall.
+    Ref<SpriteTrail> trailEffect;
+
+    static void Describe(Description<ProtoPincer>& type);
+
+    void State_Initialize();
+    void State_Walking();
+    void State_Claw();
+    void State_Slam();
+    void State_Kick();
+    void State_BallModeEnter();
+    void State_BallMode();
+    void State_BallModeExit();
+
+    /// How fast the ball flies: faster by a fifth for every health it has lost since the fight began.
+    float BallSpeed(bool firstLaunch = false) const;
+
+    // For its clips.
+    void Movement(float distance);
+    void Action_StepSound();
+    void Action_ClawSnap(float yOffset);
+    void Action_Shockwave();
+    void CreateWarning();
+
+protected:
+    void SetUp() override;
+    void WhileWaiting() override;
+    bool ReadyToFight() const override;
+    void EnterFight() override;
+    void ReactToDamage(DamageResult result) override;
+    void OnFlinch() override;
+    void WhileDying() override;
+    Object& DismantledPart() override { return body ? *body : *object; }
+
+private:
+    /// Frozen for a moment after a hit on an eye, unless a flinch has just hurried it on.
+    bool HeldByAHit() const;
+    void ChooseAttack();
+    void EndAttack();
+    /// Its attack moves stand it still while their clip plays out.
+    void StandForAttack(const char* clip);
+    /// In the air it falls under its own light gravity; the terrain movement has already moved it.
+    void FloorCheck();
+    void ZoomIn() const;
+    void LeaveBall();
+    void StartTrail(bool emitting) const;
+    void ShockwaveAt(Vec2 at) const;
+    void Ricochet(float t);
+    /// Drops through the air, but not through the floor.
+    void Drop(float distance);
+
+    void ClawHits();
+    void KickHits();
+    void BallHits();
+};
+
+}  // namespace headlong
