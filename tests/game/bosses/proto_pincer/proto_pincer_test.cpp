@@ -1,0 +1,225 @@
+#include "game/bosses/proto_pincer/proto_pincer.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/render/sprite_trail.hpp"
+#include "game/items/endings/item_star_card.hpp"
+#include "game/items/projectiles/stinger_bomb.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/stage/stage_time.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "support/player_test.hpp"
+#include "support/test_striker.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr Vec2 kBossAt{3000, -712};
+constexpr float kFloor = -800;
+
+class ProtoPincerTest : public PlayerTest {
+protected:
+    void SetUp() override { Start(""); }
+
+    void Start(std::string_view bossFields) {
+        // A closed room round it, for its ball to ricochet in.
+        Play(HXCharacterID::ZERIV,
+             fmt::format("- {{template: ProtoPincer, name: Boss, at: [3000, -712]{}}}\n"
+                         "- {{template: Earth Terrain, each: [[2200, -800], [3736, -800]], "
+                         "PathTerrain: {{path: 'by 0 400, by 64 0, by 0 -400, close'}}}}\n"
+                         "- {{template: Earth Terrain, at: [2200, -540], "
+                         "PathTerrain: {{path: 'by 0 100, by 1600 0, by 0 -100, close'}}}}\n"
+                         "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}\n"
+                         "- {{template: Boss Star Card}}",
+                         bossFields));
+        boss = FindObject<ProtoPincer>("Boss", Inactive::Include);
+        striker = FindObject<TestStriker>("Striker");
+        striker->options.canBeBlocked = false;
+    }
+
+    void KeepTheHeroAway() {
+        player->position = {kBossAt.x - 2000, kFloor + 20};
+        player->health = player->healthMax;
+    }
+
+    void StartTheFight() {
+        // It wakes with the view, and finds the hero on its first tick.
+        player->position = {boss->start.x - 300, kFloor + 30};
+        StepUntil([&] { return boss->bossActivated; }, 5);
+        ASSERT_TRUE(boss->bossActivated);
+        KeepTheHeroAway();
+    }
+
+    /// Skips the rise and the first ball: it stands on its feet, walking.
+    void StandItUp() {
+        StartTheFight();
+        StepUntil([&] { return boss->state == &ProtoPincer::State_Walking; }, 900);
+        ASSERT_EQ(boss->state, &ProtoPincer::State_Walking);
+    }
+
+    void StrikeEye(float damage) {
+        boss->childLeftEye->invincibility = 0;
+        striker->Strike(boss->childLeftEye->position, Hit{.damage = damage, .invincibility = 1});
+        Step();
+    }
+
+    Ref<ProtoPincer> boss;
+    Ref<TestStriker> striker;
+};
+
+TEST_F(ProtoPincerTest, ItWaitsAsABallUntilTheHeroIsStrictlyInsideItsEngageBox) {
+    EXPECT_FLOAT_EQ(boss->position.y, kBossAt.y + boss->startYOffset);
+    player->position = {boss->start.x + boss->engageRange.left, kFloor + 20};
+    Step(3);
+    EXPECT_FALSE(boss->bossActivated);
+    EXPECT_TRUE(boss->animator->IsPlaying("Ball"));
+
+    StartTheFight();
+    EXPECT_EQ(boss->state, &ProtoPincer::State_Initialize);
+    EXPECT_EQ(boss->activationMode, boss->engageType);
+    // It climbs to where it was placed, springs up and flies off as a ball.
+    StepUntil([&] { return boss->state == &ProtoPincer::State_BallMode; }, 60);
+    EXPECT_GT(boss->position.y, kBossAt.y + 100);
+    EXPECT_TRUE(boss->trailEffect->IsEnabled());
+    EXPECT_TRUE(boss->trailEffect->isEmitting);
+}
+
+TEST_F(ProtoPincerTest, TheBallSpeedsUpByTwoAndAHalfForEachFlinchFromAnyStartingHealth) {
+    for (const float health : {250.0f, 450.0f}) {
+        SCOPED_TRACE(health);
+        boss->startHealth = health;
+        boss->healthToFlinch = health - 50;
+        EXPECT_FLOAT_EQ(boss->BallSpeed(), 10);
+        EXPECT_FLOAT_EQ(boss->BallSpeed(true), 10);
+        boss->healthToFlinch -= 100;
+        EXPECT_FLOAT_EQ(boss->BallSpeed(), 15);
+        EXPECT_FLOAT_EQ(boss->BallSpeed(true), 14);
+    }
+    boss->slowBounces = true;
+    EXPECT_FLOAT_EQ(boss->BallSpeed(true), 12);
+    EXPECT_FLOAT_EQ(boss->BallSpeed(), 15);
+}
+
+TEST_F(ProtoPincerTest, ItAttacksClawClawSlamClawKickThenClawSlamClawKick) {
+    StandItUp();
+    std::vector<std::string> attacks;
+    int bombs = 0;
+    HXObjectState last = boss->state;
+    for (int frame = 0; frame < 3000 && attacks.size() < 9; ++frame) {
+        KeepTheHeroAway();
+        const int before = CountActive<StingerBomb>();
+        Step();
+        if (boss->state == &ProtoPincer::State_Slam) bombs = Max(bombs, CountActive<StingerBomb>() - before);
+        if (boss->state == last) continue;
+        last = boss->state;
+        if (boss->state == &ProtoPincer::State_Claw) attacks.push_back("claw");
+        if (boss->state == &ProtoPincer::State_Slam) attacks.push_back("slam");
+        if (boss->state == &ProtoPincer::State_Kick) attacks.push_back("kick");
+    }
+    EXPECT_THAT(attacks,
+                testing::ElementsAre("claw", "claw", "slam", "claw", "kick", "claw", "slam", "claw", "kick"));
+    EXPECT_EQ(bombs, 2) << "the slam sends a shockwave each way";
+    EXPECT_GE(boss->position.x, boss->start.x + boss->leftBoundary - 8);
+    EXPECT_LE(boss->position.x, boss->start.x + boss->rightBoundary + 8);
+}
+
+TEST_F(ProtoPincerTest, OnlyAFlinchOnItsFeetCurlsItUp) {
+    StartTheFight();
+    StepUntil([&] { return boss->state == &ProtoPincer::State_BallMode; }, 60);
+    StrikeEye(50);
+    Step(2);
+    EXPECT_EQ(boss->healthToFlinch, 150) << "spent in the ball";
+    EXPECT_EQ(boss->state, &ProtoPincer::State_BallMode);
+    EXPECT_NEAR(boss->childRightEye->invincibility, 60, 2);
+
+    StepUntil([&] { return boss->state == &ProtoPincer::State_Walking; }, 900);
+    StrikeEye(40);
+    Step(2);
+    EXPECT_EQ(boss->state, &ProtoPincer::State_Walking) << "no flinch before the next fifty";
+    StrikeEye(10);
+    Step(2);
+    EXPECT_EQ(boss->healthToFlinch, 100);
+    EXPECT_EQ(boss->state, &ProtoPincer::State_BallModeEnter);
+    StepUntil([&] { return boss->state == &ProtoPincer::State_BallMode; }, 120);
+    EXPECT_FLOAT_EQ(boss->velocity.x, 15);
+}
+
+TEST_F(ProtoPincerTest, EachBounceOffTheFloorLeavesAShockwaveAndHoldsTheBallTwoTicks) {
+    StartTheFight();
+    StepUntil([&] { return boss->state == &ProtoPincer::State_BallMode; }, 60);
+    Ref<StingerBomb> bomb;
+    StepUntil(
+        [&] {
+            for (StingerBomb& each : StingerBomb::Active()) bomb = &each;
+            return static_cast<bool>(bomb);
+        },
+        300);
+    ASSERT_TRUE(bomb);
+    EXPECT_NEAR(bomb->position.y, boss->position.y - 56, 1);
+    EXPECT_FLOAT_EQ(bomb->explodeTimer, StingerBomb::kInstant);
+    EXPECT_EQ(bomb->faction, boss->faction);
+    EXPECT_NEAR(boss->hitStun, 12, 0.01);
+    const Vec2 at = boss->position;
+    Step(2);
+    EXPECT_EQ(boss->position, at);
+    Step();
+    EXPECT_NE(boss->position, at);
+}
+
+TEST_F(ProtoPincerTest, TheKickKeepsHittingAHeroThatItHasSentReeling) {
+    StandItUp();
+    boss->nextAction = 4;
+    StepUntil([&] { return boss->state == &ProtoPincer::State_Kick; }, 600);
+    StepUntil([&] { return boss->hbAttack.enabled; }, 30);
+    player->position = boss->position + Vec2(100, -60);
+    player->state = &HXPlayer::State_Hurt;
+    player->invincibilityTime = 50;
+    player->healthDamage = 0;
+    HXSaveManager::previousBoss.clear();
+    Step();
+    EXPECT_FLOAT_EQ(player->invincibilityTime, 0);
+    EXPECT_EQ(HXSaveManager::previousBoss, "ProtoPincer");
+    EXPECT_GT(player->hitStun, 0);
+}
+
+TEST_F(ProtoPincerTest, BeatenThroughItsEyesItSlowsTheGameLandsAndLeavesItsCard) {
+    StartTheFight();
+    StepUntil([&] { return boss->state == &ProtoPincer::State_BallMode; }, 60);
+    Step(8);
+    ASSERT_FALSE(boss->onGround);
+    HXSaveManager::previousBoss = "ProtoPincer";
+    boss->health = 10;
+    boss->healthToFlinch = 0;
+    StrikeEye(20);
+    StepUntil([&] { return boss->state == &BossBase::State_Death; }, 5);
+    EXPECT_FLOAT_EQ(boss->genericTimer, 35);
+    EXPECT_EQ(HXSaveManager::previousBoss, "ProtoPincer");
+    Step();
+    EXPECT_FLOAT_EQ(StageTime::deltaTime, 0.25f);
+    StepUntil([&] { return boss->genericTimer >= 69; }, 300);
+    EXPECT_TRUE(boss->onGround) << "it falls to the floor, not through it";
+    EXPECT_NEAR(boss->position.y, kFloor + ProtoPincer::kBallHalfHeight, 2);
+    StepUntil([&] { return CountActive<ItemStarCard>() > 0; }, 600);
+    EXPECT_EQ(CountActive<ItemStarCard>(), 1);
+    EXPECT_GT(boss->position.y, kFloor) << "its ricochets stay inside";
+}
+
+TEST_F(ProtoPincerTest, BeatenThroughItsShellItGoesDownFromItsOwnTimerAtFullSpeed) {
+    Start(", ProtoPincer: {hbWeakpoint: [-60, 40, 60, -20]}");
+    StandItUp();
+    HXSaveManager::previousBoss = "ProtoPincer";
+    Step(20);
+    const float timer = boss->genericTimer;
+    boss->health = 5;
+    boss->invincibility = 0;
+    striker->Strike(boss->position, Hit{.damage = 20, .invincibility = 1});
+    StepUntil([&] { return boss->state == &BossBase::State_Death; }, 5);
+    EXPECT_NEAR(boss->genericTimer, timer + 1, 2);
+    EXPECT_TRUE(HXSaveManager::previousBoss.empty());
+    EXPECT_FALSE(boss->trailEffect->IsEnabled());
+    Step();
+    EXPECT_FLOAT_EQ(StageTime::deltaTime, 1);
+}
+
+}  // namespace
+}  // namespace headlong
