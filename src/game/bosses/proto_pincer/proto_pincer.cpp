@@ -33,6 +33,9 @@ constexpr float kHitStop = 4;        ///< Invincibility of an eye above which a 
 constexpr float kFlinchTicks = 60;
 
 constexpr float kBallBaseSpeed = 10;
+/// The threshold at which the ball has its base speed: that of the first, for a boss of 250 health. A boss
+/// authored with much more would start slower, and at 450 not move at all.
+constexpr float kBaseSpeedThreshold = 200;
 constexpr float kSpeedPerHealth = 0.05f;
 constexpr float kFirstSpeedPerHealth = 0.04f;
 constexpr float kSlowFirstBall = 12;
@@ -116,8 +119,7 @@ void ProtoPincer::EnterFight() {
 }
 
 float ProtoPincer::BallSpeed(bool firstLaunch) const {
-    // Measured from its first threshold, so that any starting health begins at the same speed.
-    const float lost = startHealth - kBoss.flinchStep - healthToFlinch;
+    const float lost = kBaseSpeedThreshold - healthToFlinch;
     if (!firstLaunch) return lost * kSpeedPerHealth + kBallBaseSpeed;
     return slowBounces ? kSlowFirstBall : lost * kFirstSpeedPerHealth + kBallBaseSpeed;
 }

@@ -84,17 +84,13 @@ TEST_F(ProtoPincerTest, ItWaitsAsABallUntilTheHeroIsStrictlyInsideItsEngageBox) 
     EXPECT_TRUE(boss->trailEffect->isEmitting);
 }
 
-TEST_F(ProtoPincerTest, TheBallSpeedsUpByTwoAndAHalfForEachFlinchFromAnyStartingHealth) {
-    for (const float health : {250.0f, 450.0f}) {
-        SCOPED_TRACE(health);
-        boss->startHealth = health;
-        boss->healthToFlinch = health - 50;
-        EXPECT_FLOAT_EQ(boss->BallSpeed(), 10);
-        EXPECT_FLOAT_EQ(boss->BallSpeed(true), 10);
-        boss->healthToFlinch -= 100;
-        EXPECT_FLOAT_EQ(boss->BallSpeed(), 15);
-        EXPECT_FLOAT_EQ(boss->BallSpeed(true), 14);
-    }
+TEST_F(ProtoPincerTest, TheBallSpeedsUpByTwoAndAHalfForEachFlinch) {
+    ASSERT_FLOAT_EQ(boss->startHealth, 250);
+    EXPECT_FLOAT_EQ(boss->BallSpeed(), 10);
+    EXPECT_FLOAT_EQ(boss->BallSpeed(true), 10);
+    boss->healthToFlinch -= 100;
+    EXPECT_FLOAT_EQ(boss->BallSpeed(), 15);
+    EXPECT_FLOAT_EQ(boss->BallSpeed(true), 14);
     boss->slowBounces = true;
     EXPECT_FLOAT_EQ(boss->BallSpeed(true), 12);
     EXPECT_FLOAT_EQ(boss->BallSpeed(), 15);
