@@ -7,6 +7,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
 #include "game/items/effects/hx_particle_emitter.hpp"
 #include "game/lighting/field_of_view.hpp"
@@ -102,7 +103,7 @@ DESCRIBE_CLASS(HXLighting, Component) {
     FIELDS(excludeLayers, lightSources, lightingTex, cutoutTexture, UITex, foregroundTexture, lightTarget,
            UITarget);
     FIELDS(lightingColour, shadowTint, subRed, subGreen, subBlue, startActive, fadeSpeed, excludeColors,
-           excludeForegroundOnly);
+           excludeForegroundOnly, uncutShader);
 }
 
 void HXLighting::Create() {
@@ -145,6 +146,7 @@ void HXLighting::SetUpMaterial() {
     lightingMat->SetFloat("_SubBlue", subBlue);
     lightingMat->SetFloat("_SubGreen", subGreen);
     lightingMat->SetFloat("_SubRed", subRed);
+    if (!DrawsCutout()) lightingMat->shader = uncutShader;
 }
 
 void HXLighting::SetUpExcludeColours() {
@@ -192,6 +194,7 @@ void HXLighting::MakeCutoutCameras() {
             if (layer.cutoutcam) Destroy(layer.cutoutcam->object);
             layer.cutoutcam = camera;
             PutUnder(camera, layer);
+            if (!DrawsCutout()) camera->SetEnabled(false);
             if (cutoutTexture) layer.cutoutcamRenderTextureOrigSize = cutoutTextureInitialSize;
             cameras.push_back(camera);
         }

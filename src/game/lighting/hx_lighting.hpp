@@ -16,6 +16,7 @@ class AnimatorController;
 class Camera;
 class Material;
 class RenderTexture;
+class Shader;
 class Texture;
 
 /// The look that a stage's lighting was authored with.
@@ -68,6 +69,9 @@ public:
     int frame = 0;
     Asset<Material> lightingMat;  ///< The quads' own.
     Asset<Material> uiMat;
+    /// Takes the place of the lighting material's shader when nothing is excluded, so that no cutout is
+    /// drawn.
+    Asset<Shader> uncutShader;
 
     Color lightingColour = kWhite;
     Color shadowTint = kClear;
@@ -85,6 +89,10 @@ public:
     HXLightingState startingState;
 
     static void Describe(Description<HXLighting>& type);
+
+    /// Only excluded layers and colours need to know where a lit layer lies: without them, nothing is drawn
+    /// where no layer lies, and the black there stays black however the light falls.
+    bool DrawsCutout() const { return !excludeLayers.empty() || !excludeColors.empty() || !uncutShader; }
 
     void Create() override;
     void Begin() override;

@@ -219,6 +219,31 @@ TEST_F(LightingTest, MakesACutoutCameraForEachLitLayer) {
     EXPECT_EQ(material.GetTexture("_CutTex"), Asset<Texture>(Lighting().objCutoutTexture));
 }
 
+// Where every layer is lit, the cutout would cover all that the picture shows, so it is left undrawn.
+TEST_F(LightingTest, WithNothingExcludedDrawsNoCutoutAndLooksTheSame) {
+    Define(R"(
+        sprites: {Test Paper: {size: [16, 16], outline: 0, svg: '<rect x="-8" y="-8" width="16" height="16" fill="#c0c0c0"/>'}}
+        templates: {Test Lamp: {layer: 8, LightSource: {minRadius: 64, maxRadius: 64}}})");
+    const auto picture = [&](std::string_view lightingFields) {
+        LoadDark(lightingFields, R"(
+            - {name: Paper, at: [320, -180], layer: 8, SpriteRenderer: {sprite: Test Paper, drawMode: Sliced, size: [960, 540]}}
+            - {name: Wall, at: [200, -200], layer: 8, tag: Terrain Solid, BoxCollider: {size: [10, 100]}}
+            - {template: Test Lamp, at: [520, -300]})");
+        StepSeconds(1);
+        const bool drawn =
+            HXCamera::stageCamera->GetParallaxLayer(StageLayerIDs::FG_PLANE)->cutoutcam->IsEnabled();
+        EXPECT_EQ(drawn, !lightingFields.empty()) << lightingFields;
+        return Screenshot();
+    };
+    const Image uncut = picture("");
+    // Nothing lies on that layer, so the cutout that it brings back changes nothing.
+    const Image cut = picture("excludeLayers: [BG_LAYER_2]");
+    ASSERT_EQ(uncut.Width(), cut.Width());
+    for (int y = 0; y < cut.Height(); ++y) {
+        for (int x = 0; x < cut.Width(); ++x) ASSERT_EQ(uncut.At(x, y), cut.At(x, y)) << x << ", " << y;
+    }
+}
+
 TEST_F(LightingTest, ResizesAndRefiltersItsTexturesFromTheirTemplates) {
     Define("renderTextures: {Test Sliver: [2, 90]}");
     LoadDark("foregroundTexture: Test Sliver");
