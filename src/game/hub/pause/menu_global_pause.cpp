@@ -35,13 +35,17 @@ DESCRIBE_RECORD(MenuFolder) {
 DESCRIBE_CLASS(MenuGlobalPause, Component) {
     FIELDS(folder, windows, tabOn, tabOff);
     FIELDS(playerInfoSprite, playerInfoName, playerSprites);
-    FIELDS(powerupIcon, detailSlots, detailName, detailScrollbar, detailXOffsetRegular, detailXOffsetSelected);
-    FIELDS(overviewCounters, itemCounters, timeCapsules, timeCapsuleSprites, itemDescription, powerupSortingOrder);
-    FIELDS(recordTabs, recordTabSprites, recordNames, recordTimes, recordRanks, recordRankSprites, recordScrollbar);
-    FIELDS(stageName, stageIcon, stageIconSprites, stageTime, stageParTime, hudCollectibles, hudCollectibleSprites);
+    FIELDS(powerupIcon, detailSlots, detailName, detailScrollbar, detailXOffsetRegular,
+           detailXOffsetSelected);
+    FIELDS(overviewCounters, itemCounters, timeCapsules, timeCapsuleSprites, itemDescription,
+           powerupSortingOrder);
+    FIELDS(recordTabs, recordTabSprites, recordNames, recordTimes, recordRanks, recordRankSprites,
+           recordScrollbar);
+    FIELDS(stageName, stageIcon, stageIconSprites, stageTime, stageParTime, hudCollectibles,
+           hudCollectibleSprites);
     FIELDS(hudVinylID, hudChestItem);
-    FIELDS(npcTabs, npcTabSprites, npcNames, npcScrollbar, npcNameHeader, npcSpecies, npcHome, npcPreviewSprite,
-           npcPreviewFloorY);
+    FIELDS(npcTabs, npcTabSprites, npcNames, npcScrollbar, npcNameHeader, npcSpecies, npcHome,
+           npcPreviewSprite, npcPreviewFloorY);
     FIELDS(badgeCursor, badgeOrder, badges, badgeBlankSprites, badgeSprites, badgeScrollbar, badgeName,
            badgeDescription);
     FIELDS(cursor, menuOptions, menuJukebox, menuAlbum, menuGuide, menuSettings);
@@ -80,8 +84,9 @@ void MenuGlobalPause::ShowCounters() {
     ShowCount(itemCounters[COUNTER_GOLDGEMS], Save::totalGoldGems);
     ShowCount(itemCounters[COUNTER_CORES], Save::totalCores);
     ShowCount(itemCounters[COUNTER_LOGS], Save::TotalLogs());
-    const int totals[] = {Save::totalCrystals, Save::totalGoldGems, Save::TotalStarCards(), Save::totalCores,
-                          Save::totalTiks,     Save::totalShades,   Save::totalFlowers,     Save::TotalLogs()};
+    const int totals[] = {Save::totalCrystals, Save::totalGoldGems, Save::TotalStarCards(),
+                          Save::totalCores,    Save::totalTiks,     Save::totalShades,
+                          Save::totalFlowers,  Save::TotalLogs()};
     for (int counter = COUNTER_CRYSTALS; counter <= COUNTER_LOGS; ++counter)
         ShowCount(overviewCounters[counter], totals[counter]);
 }
@@ -107,7 +112,8 @@ void MenuGlobalPause::MakeRowIcons() {
 void MenuGlobalPause::MarkHeroAsMet() {
     const int hero = std::max(HeroIndex(Save::character), 0);
     const int id = Save::GetNPCNumber(kHeroNames[hero]);
-    if (id > 0 && id < Save::npcFlag.Count()) Save::npcFlag[id] = std::max<std::uint8_t>(Save::npcFlag[id], 1);
+    if (id > 0 && id < Save::npcFlag.Count())
+        Save::npcFlag[id] = std::max<std::uint8_t>(Save::npcFlag[id], 1);
     playerInfoSprite->sprite = playerSprites[hero];
     playerInfoName->Show(hero);
 }
@@ -187,9 +193,7 @@ void MenuGlobalPause::EnterFolder() {
             cursor->object->SetActive(true);
             state = &MenuGlobalPause::State_Inventory;
             break;
-        case WINDOW_LOG:
-            state = &MenuGlobalPause::State_Log;
-            break;
+        case WINDOW_LOG: state = &MenuGlobalPause::State_Log; break;
         case WINDOW_BADGES:
             badgeCursor->SetActive(true);
             state = &MenuGlobalPause::State_Badges;
@@ -264,7 +268,9 @@ void MenuGlobalPause::State_Transition() {
         genericTimer += HXStage::deltaTime;
         return;
     }
-    LeaveScene({.type = HXTransitionTypes::WIPE, .speed = kWipeSpeed, .scene = "MainMenu",
+    LeaveScene({.type = HXTransitionTypes::WIPE,
+                .speed = kWipeSpeed,
+                .scene = "MainMenu",
                 .menuToLoad = Save::MENU_MAIN});
     state = nullptr;
 }

@@ -29,7 +29,7 @@ struct MenuFolder {
     Asset<Sprite> iconOff;
     Asset<Sprite> iconOn;  ///< While it is the window in view.
     Array<Ref<SpriteRenderer>> folderTabs;
-    Array<Ref<Object>> content;  ///< A page per tab.
+    Array<Ref<Object>> content;      ///< A page per tab.
     std::uint8_t currentFolder = 0;  ///< The open tab plus one; 0 while the player leaves the folder.
 
     static void Describe(Description<MenuFolder>& type);
@@ -116,19 +116,19 @@ public:
 
     // The player's card.
     Ref<SpriteRenderer> playerInfoSprite;
-    Ref<MenuText> playerInfoName;      ///< A paragraph per hero.
+    Ref<MenuText> playerInfoName;        ///< A paragraph per hero.
     Array<Asset<Sprite>> playerSprites;  ///< Zeriv, Vadod, Dadaz, Rerir.
 
     // The inventory.
-    Ref<HXHudDigit> powerupIcon;  ///< Template: a frame per `HXPowerup`.
-    Array<Ref<Object>> detailSlots;  ///< The rows of the details tab.
+    Ref<HXHudDigit> powerupIcon;      ///< Template: a frame per `HXPowerup`.
+    Array<Ref<Object>> detailSlots;   ///< The rows of the details tab.
     Array<Ref<MenuText>> detailName;  ///< Per row.
     Ref<Object> detailScrollbar;
     float detailXOffsetRegular = 0;  ///< Local x of a row.
     float detailXOffsetSelected = 8;
-    Array<Ref<Object>> overviewCounters;  ///< By `COUNTER_`; the first text in each shows the count.
-    Array<Ref<Object>> itemCounters;      ///< The same, as rows of the details tab.
-    Array<Ref<Object>> timeCapsules;  ///< The overview's strip; each has a child "sprite".
+    Array<Ref<Object>> overviewCounters;      ///< By `COUNTER_`; the first text in each shows the count.
+    Array<Ref<Object>> itemCounters;          ///< The same, as rows of the details tab.
+    Array<Ref<Object>> timeCapsules;          ///< The overview's strip; each has a child "sprite".
     Array<Asset<Sprite>> timeCapsuleSprites;  ///< By capsule.
     Ref<MenuText> itemDescription;
     Array<HXPowerup> powerupSortingOrder;  ///< How owned items are listed.
@@ -150,7 +150,7 @@ public:
     Ref<MenuText> stageParTime;
     Array<Ref<SpriteRenderer>> hudCollectibles;  ///< The vinyl, the chest.
     Array<Asset<Sprite>> hudCollectibleSprites;  ///< Vinyl missing, owned; chest item missing, owned.
-    Array<HXMusicTrack> hudVinylID;  ///< Entry s - 1 for stage s.
+    Array<HXMusicTrack> hudVinylID;              ///< Entry s - 1 for stage s.
     Array<HXPowerup> hudChestItem;
     ScrollList recordList;
     int recordListStageOffset = 0;  ///< Stages below the selected one that are not listed.
@@ -169,8 +169,8 @@ public:
 
     // The badges.
     Ref<Object> badgeCursor;
-    Array<int> badgeOrder;  ///< Badge ids as they are shown.
-    Array<Ref<SpriteRenderer>> badges;  ///< The visible grid, row by row.
+    Array<int> badgeOrder;                   ///< Badge ids as they are shown.
+    Array<Ref<SpriteRenderer>> badges;       ///< The visible grid, row by row.
     Array<Asset<Sprite>> badgeBlankSprites;  ///< By category.
     Array<Asset<Sprite>> badgeSprites;       ///< By badge.
     Ref<Object> badgeScrollbar;
@@ -180,7 +180,7 @@ public:
     ScrollList badgeRows;  ///< Rows of seven.
 
     // The options.
-    Ref<MenuCursor> cursor;  ///< Shared by the details tab and the options.
+    Ref<MenuCursor> cursor;              ///< Shared by the details tab and the options.
     Array<Ref<MenuOption>> menuOptions;  ///< Jukebox, album, guide, settings, save and quit.
     int buttonCount = 0;
     float genericTimer = 0;  ///< Ticks.

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <ranges>
 
-
 #include "engine/animation/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
@@ -92,7 +91,8 @@ void MenuGlobalPause::CreateOverviewList() {
     ShowCount(itemCounters[COUNTER_STARCARDS], Save::TotalStarCards());
 
     int taken = 0;
-    for (int capsule = 0; capsule < std::min(Save::timeCapsules.Count(), timeCapsuleSprites.Count()); ++capsule) {
+    for (int capsule = 0; capsule < std::min(Save::timeCapsules.Count(), timeCapsuleSprites.Count());
+         ++capsule) {
         if (Save::timeCapsules[capsule] == 0 || taken == timeCapsules.Count()) continue;
         const Ref<Object>& shown = timeCapsules[taken++];
         shown->SetActive(true);
@@ -265,10 +265,12 @@ void MenuGlobalPause::ShowStageCard(int stage) {
     if (stage > 0) {
         const HXMusicTrack* track = Entry(hudVinylID, stage - 1);
         const int v = track ? static_cast<int>(*track) : 0;
-        if (v > 0 && v < Save::musicTracks.Count()) vinyl = hudCollectibleSprites[Save::musicTracks[v] ? 1 : 0];
+        if (v > 0 && v < Save::musicTracks.Count())
+            vinyl = hudCollectibleSprites[Save::musicTracks[v] ? 1 : 0];
         const HXPowerup* item = Entry(hudChestItem, stage - 1);
         const int c = item ? static_cast<int>(*item) : 0;
-        if (c > 0 && c < Save::inventory.Count()) chest = hudCollectibleSprites[Save::inventory[c] != 0 ? 3 : 2];
+        if (c > 0 && c < Save::inventory.Count())
+            chest = hudCollectibleSprites[Save::inventory[c] != 0 ? 3 : 2];
     }
     hudCollectibles[0]->sprite = vinyl;
     hudCollectibles[1]->sprite = chest;
@@ -378,8 +380,8 @@ void MenuGlobalPause::UpdateBadges() {
     } else {
         const bool told = Save::GetBadgeVisibility(id) > 0 || Save::GetGameClearStatus() || earned(id);
         SetText(badgeName, earned(id) ? Save::GetBadgeName(id) : kHiddenName);
-        SetText(badgeDescription,
-                told ? HXStage::WrapText(Save::GetBadgeDescription(id), kTextWidth) : std::string(kHiddenDescription));
+        SetText(badgeDescription, told ? HXStage::WrapText(Save::GetBadgeDescription(id), kTextWidth)
+                                       : std::string(kHiddenDescription));
     }
     badgeRows.PlaceScrollbar();
 }

@@ -17,7 +17,7 @@ struct ScrollList {
     int length = 0;  ///< Of the entries.
     int rows = 0;    ///< Visible.
     Ref<Object> scrollbar;
-    Vec3 scrollbarStart;  ///< Its local place with the first entry highlighted.
+    Vec3 scrollbarStart;      ///< Its local place with the first entry highlighted.
     float scrollbarSpan = 0;  ///< Pixels down from there to the last entry.
 
     /// Takes the knob's place as it is now as its start.
