@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/animation/animator.hpp"
@@ -71,6 +73,11 @@ protected:
     int TimesPlayed(int sfx) const {
         return static_cast<int>(std::ranges::count(soundsPlayed, HXAudio::GetSfx(sfx)->name));
     }
+    /// Lets the windows settle, and keeps a picture of them for whoever looks.
+    void Look(std::string_view name) {
+        Step(40);
+        Shoot(name);
+    }
     void Own(std::initializer_list<HXPowerup> items) {
         for (const HXPowerup item : items) Save::inventory[static_cast<int>(item)] = 1;
     }
@@ -92,6 +99,7 @@ TEST_F(MapPauseMenuTest, TheStripMovesBetweenWindowsAndClosesSilentlyUnlessClose
     EXPECT_NEAR(menu->windows->LocalPosition().y, 4 * Pause::kWindowHeight, 1);
     Press(KeyCode::RightArrow);  // the close window has no folder
     EXPECT_EQ(menu->state, &Pause::State_FolderSelect);
+    Look("map_pause_close");
 
     soundsPlayed.clear();
     Press(KeyCode::Z);
@@ -155,6 +163,7 @@ TEST_F(MapPauseMenuTest, TheDetailsListTheCountersThenTheItemsAndTheFirstCapsule
         Press(KeyCode::DownArrow, c.length - 2);
         EXPECT_EQ(menu->detailList.Selected(), c.length - 2);
         EXPECT_EQ(menu->powerups[menu->detailList.row]->digitValue, static_cast<int>(HXPowerup::EXTRA_STOCK));
+        Look(fmt::format("map_pause_details_{}", c.length));
         EXPECT_EQ(Shown(menu->itemDescription),
                   HXStage::WrapText(Save::GetItemDescription(HXPowerup::EXTRA_STOCK), Pause::kTextWidth));
         Press(KeyCode::DownArrow, 3);  // the list ends at the last item
@@ -190,6 +199,7 @@ TEST_F(MapPauseMenuTest, OwnedItemsStandInCentredRowsOfEight) {
         if (n == 9) {
             EXPECT_EQ(placed[8], Vec3(296 - 16, top - 32, 0));
         }
+        Look(fmt::format("map_pause_overview_{}", n));
         Press(KeyCode::Escape);
         Step(3);
     }
@@ -237,6 +247,7 @@ TEST_F(MapPauseMenuTest, AStageClearedPastUnplayedOnesShowsItsOwnVinylAndChest) 
     Own({HXPowerup::MAX_LIFE_UP});
     Step();
     EXPECT_EQ(Sprite(menu->hudCollectibles[1]), "Classic Chest Owned");
+    Look("map_pause_records");
 }
 
 TEST_F(MapPauseMenuTest, StoredRanksAndStagesPastTheTablesShowNothingForThem) {
@@ -300,10 +311,12 @@ TEST_F(MapPauseMenuTest, TheCharactersMetAreListedByNameWithTheirCard) {
     const Ref<Animator> preview = menu->npcPreviewSprite->object->Get<Animator>();
     Step();
     EXPECT_TRUE(preview->IsPlaying("null"));
+    Look("map_pause_characters_unknown");
     Press(KeyCode::DownArrow, 3);
     Step();
     EXPECT_EQ(Shown(menu->npcNameHeader), "Vadod");
     EXPECT_TRUE(preview->IsPlaying("Vadod"));
+    Look("map_pause_characters");
     // Every figure's feet are on the card's floor.
     const headlong::Sprite& shown = *menu->npcPreviewSprite->sprite;
     const float feet =
@@ -347,6 +360,7 @@ TEST_F(MapPauseMenuTest, TheBadgeGridReadsOnRowByRowAndHidesWhatIsNotEarned) {
     EXPECT_EQ(Sprite(menu->badges[0]), "Pause Badge Blank Gold");
     EXPECT_EQ(Sprite(menu->badges[6]), "Pause Badge Blank Silver");
     EXPECT_EQ(menu->badgeCursor->Position(), menu->badges[5]->object->Position());
+    Look("map_pause_badges");
 
     Press(KeyCode::LeftArrow, 5);
     EXPECT_EQ(menu->currentBadgeColumn, 0);
@@ -391,6 +405,7 @@ TEST_F(MapPauseMenuTest, AnOptionOpensItsMenuInPlaceAndAPressOfLeftWithTheConfir
     EXPECT_EQ(menu->menuSelection, menu->buttonCount - 1);
     Press(KeyCode::UpArrow, 2);
     ASSERT_EQ(menu->menuSelection, Pause::OPTION_GUIDE);
+    Look("map_pause_options");
 
     Hold(KeyCode::LeftArrow);
     Hold(KeyCode::Z);
