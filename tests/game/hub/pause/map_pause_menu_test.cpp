@@ -332,6 +332,15 @@ TEST_F(MapPauseMenuTest, TheCharactersMetAreListedByNameWithTheirCard) {
     EXPECT_EQ(Pause::HomeText(-1), "Unknown");
 }
 
+TEST_F(MapPauseMenuTest, AStoredHeroOutsideTheFiveIsShownAsTheFirst) {
+    EnterMap("ClassicMenu");
+    Save::character = static_cast<HXCharacterID>(9);
+    const Ref<Pause> menu = PauseMap();
+    EXPECT_EQ(Sprite(menu->playerInfoSprite), "Pause Portrait Zeriv");
+    EXPECT_GE(Save::npcFlag[Save::GetNPCNumber("Zeriv")], 1);
+    Save::character = HXCharacterID::ZERIV;
+}
+
 TEST_F(MapPauseMenuTest, ClassicModeHasNoCharactersTab) {
     const Ref<Pause> menu = Open();
     EXPECT_FALSE(menu->folder[1].folderTabs[Pause::TAB_NPCS]->object->IsActive());
