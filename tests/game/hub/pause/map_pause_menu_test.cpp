@@ -185,6 +185,8 @@ TEST_F(MapPauseMenuTest, OwnedItemsStandInCentredRowsOfEight) {
     const HXPowerup nine[] = {HXPowerup::EXTRA_STOCK,  HXPowerup::CHEAPER_STOCKS, HXPowerup::MAX_LIFE_UP,
                               HXPowerup::REGENERATION, HXPowerup::MORE_PETALS,    HXPowerup::WOOD_CHARM,
                               HXPowerup::FIRE_CHARM,   HXPowerup::PAYBACK_RING,   HXPowerup::MIRROR_LENS};
+    Save::timeCapsules[2] = 1;  // found capsules close up on the strip
+    Save::timeCapsules[7] = 2;
     for (const int n : {8, 9}) {
         for (int k = 0; k < n; ++k) Save::inventory[static_cast<int>(nine[k])] = 1;
         const Ref<Pause> menu = Open();
@@ -199,6 +201,11 @@ TEST_F(MapPauseMenuTest, OwnedItemsStandInCentredRowsOfEight) {
         if (n == 9) {
             EXPECT_EQ(placed[8], Vec3(296 - 16, top - 32, 0));
         }
+        const Array<Ref<Object>>& strip = menu->timeCapsules;
+        EXPECT_TRUE(strip[0]->IsActive());
+        EXPECT_TRUE(strip[1]->IsActive());
+        EXPECT_FALSE(strip[2]->IsActive());
+        EXPECT_EQ(Sprite(strip[1]->FindChild("sprite")->Get<SpriteRenderer>()), "Pause Capsule 7");
         Look(fmt::format("map_pause_overview_{}", n));
         Press(KeyCode::Escape);
         Step(3);
