@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/catalog.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/rich_text.hpp"
 #include "engine/text/text_mesh.hpp"
@@ -358,32 +359,56 @@ TEST_F(HubNPCTest, AStrollerKeepsToItsWalkRange) {
 
 TEST_F(HubNPCTest, ThePartnerHopsOffWhenTheCharacterIsFirstSpokenToAndHandsOver) {
     Start(
-        "- template: Tatay\n"
-        "  name: Tatay\n"
-        "  at: [1040, -780]\n"
-        "  HXHubNPC: {dialog: [{priority: 1, lines: [{text: Off you go}]}]}\n"
-        "  children:\n"
-        "    - {template: Kiki Rider, name: Rider, at: [-4, 28], HXHubNPCPartner: {parent: .., "
+        "- {template: Tatay, name: Tatay, at: [1060, -780], HXHubNPC: {walkRange: [-40, 0, 40, 0], dialog: "
+        "[{priority: 1, lines: [{text: Off you go}]}]}}\n"
+        "- {template: Kiki Rider, name: Rider, at: [1060, -760], HXHubNPCPartner: {parent: Tatay, "
         "activateOnLanding: "
         "Kiki}}\n"
-        "- {template: Kiki, name: Kiki, at: [1300, -792], HXHubNPC: {dialog: [{priority: 1, lines: [{text: "
+        "- {template: Kiki, name: Kiki, at: [1400, -760], HXHubNPC: {dialog: [{priority: 1, lines: [{text: "
         "Ribbit}]}]}}\n");
     const Ref<HXHubNPC> tatay = Find("Tatay");
     const Ref<HXHubNPCPartner> rider = FindObject<HXHubNPCPartner>("Rider", Inactive::Include);
     const Ref<HXHubNPC> kiki = Find("Kiki");
     EXPECT_FALSE(kiki->object->IsActive());
-    const float riderY = rider->position.y;
-    EXPECT_EQ(rider->position.x, tatay->position.x);
+    EXPECT_FALSE(rider->spriteRenderer->IsActiveAndEnabled());
+    EXPECT_EQ(rider->position, Vec2(tatay->position.x, -760));
+    EXPECT_EQ(rider->scale, tatay->scale);
 
     TalkUp();
     EXPECT_TRUE(rider->active);
+    EXPECT_TRUE(rider->spriteRenderer->IsActiveAndEnabled());
     EXPECT_EQ(tatay->idleTime, HXHubNPCPartner::kParentIdleTime);
     EXPECT_EQ(tatay->animator->Controller(), FindAsset<AnimatorController>("Tatay Free"));
-    EXPECT_GT(rider->position.y, riderY);
-    StepUntil([&] { return kiki->object->IsActive(); }, 240);
-    EXPECT_EQ(kiki->position.y, -792 + 0.0f);
+    EXPECT_GT(rider->position.y, -760);
+
+    float landedAt = 0;
+    StepUntil(
+        [&] {
+            if (rider->onGround && rider->object->IsActive()) landedAt = rider->position.x;
+            return kiki->object->IsActive();
+        },
+        240);
+    EXPECT_EQ(kiki->position.x, landedAt);
+    EXPECT_LT(landedAt, tatay->position.x - 50);  // it faced left, and hopped that way
+    EXPECT_EQ(kiki->position.y, -760);            // its own height
     EXPECT_EQ(kiki->activationMode, ALWAYS_ACTIVE);
+    Step();
     EXPECT_FALSE(rider->object->IsActive());
+}
+
+TEST_F(HubNPCTest, APartnerWithNoOneToHandOverToStaysWhereItLands) {
+    Start(
+        "- {template: Tatay, name: Tatay, at: [1060, -780], HXHubNPC: {dialog: [{priority: 1, lines: [{text: "
+        "Go}]}]}}\n"
+        "- {template: Kiki Rider, name: Rider, at: [1060, -760], HXHubNPCPartner: {parent: Tatay, "
+        "parentAnimator: ~}}\n");
+    const Ref<HXHubNPCPartner> rider = FindObject<HXHubNPCPartner>("Rider", Inactive::Include);
+    TalkUp();
+    StepUntil([&] { return rider->onGround; }, 240);
+    Step(30);
+    EXPECT_TRUE(rider->object->IsActive());
+    EXPECT_TRUE(rider->animator->IsPlaying("Default"));
+    EXPECT_EQ(Find("Tatay")->animator->Controller(), FindAsset<AnimatorController>("Tatay"));
 }
 
 TEST_F(HubNPCTest, TheBoxOpensAndClosesInFifteenTicksAndReplacesALineAtOnce) {
