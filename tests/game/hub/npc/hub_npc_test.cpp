@@ -252,16 +252,60 @@ TEST_F(HubNPCTest, TheShopkeeperStocksAShopWindow) {
 
 TEST_F(HubNPCTest, WithNothingValidToSayTalkDoesNothing) {
     Save::storyFlag[32] = 0;
-    Start(Character("Ming", 40, "dialog: [{priority: 1, enableAtStoryFlag: 32, lines: [{text: Later}]}]") +
-          "- {name: Tutorial Manager, TutorialManager: {}}\n");
+    Start(Character("Ming", 40, "dialog: [{priority: 1, enableAtStoryFlag: 32, lines: [{text: Later}]}]"));
     const Ref<HXHubNPC> ming = Find("Ming");
+    // Even after an earlier conversation, nothing is said again.
     ming->currentDialog = 0;
-    ming->tutorialManager = FindObject<TutorialManager>("Tutorial Manager");
     ming->Talk(*player, true);
     Step(5);
     EXPECT_EQ(ming->state, &HXHubNPC::State_Default);
     EXPECT_TRUE(box->IsIdle());
     EXPECT_FALSE(player->IsIn(&HXPlayer::State_Ball));
+    EXPECT_TRUE(player->buttonPromptAction.empty());
+}
+
+TEST_F(HubNPCTest, ATutorialCharacterSpeaksUpByItselfAndLetsTheHeroGo) {
+    struct Case {
+        std::string_view name;
+        int tutorialFlag;
+        bool lessonEnds;
+    };
+    for (const Case c : {Case{"no lesson named", -1, false}, Case{"its lesson learnt", 3, true}}) {
+        SCOPED_TRACE(c.name);
+        Start(Character(
+                  "Teacher", 60,
+                  fmt::format("NPCType: TUTORIAL, tutorialDelay: 90, maxDistToPlayer: 240, tutorialFlag: {}, "
+                              "tutorialManager: Tutorial Manager, dialog: [{{priority: 1, lines: "
+                              "[{{text: Watch this}}, {{text: And this}}]}}]",
+                              c.tutorialFlag)) +
+              "- {name: Tutorial Manager, TutorialManager: {}}\n");
+        const Ref<HXHubNPC> guide = Find("Teacher");
+        const Ref<TutorialManager> manager = FindObject<TutorialManager>("Tutorial Manager");
+        StepUntil([&] { return guide->state == &HXHubNPC::State_Talk; }, 120);
+        EXPECT_TRUE(guide->firstRead);
+        StepUntil([&] { return box->state == &NPCController::State_Dialog; }, 30);
+        EXPECT_FALSE(player->IsIn(&HXPlayer::State_Ball));
+        // Its lines are not skipped by the buttons.
+        Press(kJump);
+        EXPECT_TRUE(box->IsReading());
+        box->SkipToEnd();
+        StepUntil([&] { return player->onGround; }, 120);
+        Press(kJump);
+        EXPECT_EQ(ShownLine(), "Watch this");
+
+        // Every lesson but the manager's clear flag, which would end the stage.
+        for (int flag = 1; flag < TutorialManager::kFlagCount; ++flag) manager->barrierFlags[flag] = true;
+        Step(2);
+        EXPECT_EQ(guide->state == &HXHubNPC::State_Talk && !box->IsIdle(), !c.lessonEnds);
+        if (c.lessonEnds) {
+            EXPECT_FALSE(guide->firstRead);
+            continue;
+        }
+        Hold(kRight);
+        StepUntil([&] { return box->state == &NPCController::State_Close || box->IsIdle(); }, 240);
+        Release(kRight);
+        EXPECT_GT(Distance(player->position, guide->position), 240);
+    }
 }
 
 TEST_F(HubNPCTest, AnEventTakesOverAConversation) {
