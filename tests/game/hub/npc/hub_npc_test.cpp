@@ -329,6 +329,12 @@ TEST_F(HubNPCTest, PausingHidesTheMarkersAndResumingShowsThemAgain) {
     HXStage::SetStageRunning(true, false);
     Step();
     EXPECT_TRUE(ming->talkNew->object->IsActive());
+
+    // While the box is open, pause does nothing.
+    Step(60);
+    TalkUp();
+    Press(KeyCode::Return);
+    EXPECT_NE(HXStage::state, HXStageState::STATE_PAUSED);
 }
 
 TEST_F(HubNPCTest, IdleNeighboursChatOnlyAtAComfortableDistance) {
