@@ -20,8 +20,8 @@ TEST_F(RodovaZeruri, EveryHeroRunsItByKeysToTheResults) {
         EXPECT_TRUE(run.results);
         EXPECT_EQ(HXStage::currentStage->stageID, 1);
         EXPECT_GE(run.loops, 3);
-        fmt::print("hero {}: {} frames, boss {}, loops {}, knock-outs {}, x {}\n", static_cast<int>(hero), run.frames,
-                   run.bossFrames, run.loops, run.knockOuts, run.furthestX);
+        fmt::print("hero {}: {} frames, boss {}, loops {}, knock-outs {}, x {}\n", static_cast<int>(hero),
+                   run.frames, run.bossFrames, run.loops, run.knockOuts, run.furthestX);
         if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && hero == HXCharacterID::ZERIV) {
             std::ofstream(keys) << Keys();
         }
