@@ -37,17 +37,20 @@ bool LevelEnough(float groundAngle) {
 }  // namespace
 
 StageRun StageBot::PlayStage(std::string_view scene, HXCharacterID hero, int limit) {
-    keys.clear();
-    held.clear();
-    frame = 0;
-    jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = 0;
-    run = {};
-    upsideDown = false;
     ReleaseAll();
     SlotData::character = hero;
     HXStage::DropCheckpoint();  // each run starts where a new player would
     Load(scene);
-    frame = 1;
+    return PlayLoadedStage(limit);
+}
+
+StageRun StageBot::PlayLoadedStage(int limit) {
+    keys.clear();
+    held.clear();
+    frame = 1;  // the frame of the loading
+    jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = 0;
+    run = {};
+    upsideDown = false;
     while (!HXStage::objectsRegistered && frame < limit) Advance();
     player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     stuckX = player ? player->position.x : 0;

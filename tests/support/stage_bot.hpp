@@ -30,6 +30,8 @@ class StageBot : public PlayerTest {
 protected:
     /// Plays `scene` as `hero` until the results come up, or `limit` frames have passed.
     StageRun PlayStage(std::string_view scene, HXCharacterID hero, int limit = 60 * 60 * 8);
+    /// Plays the stage that has just been loaded, as whichever hero the game chose.
+    StageRun PlayLoadedStage(int limit = 60 * 60 * 8);
 
     /// The keys pressed in the last run, in the program's `--input` format.
     std::string Keys() const { return keys; }
