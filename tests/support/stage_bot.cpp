@@ -51,6 +51,7 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = 0;
     run = {};
     upsideDown = false;
+    tookControl = false;
     while (!HXStage::objectsRegistered && frame < limit) Advance();
     player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     stuckX = player ? player->position.x : 0;
@@ -71,7 +72,9 @@ StageRun StageBot::PlayLoadedStage(int limit) {
             const bool over = player->onGround && Abs(player->groundAngle - 180) < 30;
             if (over && !upsideDown) ++run.loops;
             upsideDown = over;
-            Steer();
+            // Until the title card hands over the controls, there is nothing to press.
+            tookControl = tookControl || player->inputMethod == &HXPlayer::GetInputFromPlayer1;
+            if (tookControl) Steer();
         }
         Advance();
     }

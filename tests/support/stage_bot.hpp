@@ -63,6 +63,7 @@ private:
     int attackTick = 0;
     float stuckX = 0;
     bool upsideDown = false;
+    bool tookControl = false;
     StageRun run;
 };
 
