@@ -139,7 +139,7 @@ void StageBot::Run() {
     } else if (ready && stuckTicks >= kStuckTicks) {
         StartJump(stuckTicks > 3 * kStuckTicks ? kFullJump : kHopJump);
     }
-    if (!player->onGround && player->velocity.y < 0 && jumpTicks == 0) {
+    if (!player->onGround && player->velocity.y < 0 && jumpTicks == 0 && !held[kJump]) {
         // Falling with no floor below: a second jump, a glide or a float, whichever the hero has.
         const CastHit floor = Physics::RayCast(player->position, {0, -1}, kVoid, player->collisionLayer);
         if (!floor) StartJump(kFullJump);
