@@ -11,6 +11,7 @@
 #include "game/menus/new_game/menu_tutorial_prompt.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/story/cutscene_dialog.hpp"
 #include "support/stage_test.hpp"
 
 namespace headlong {
@@ -34,6 +35,12 @@ protected:
     void OpenRoadsTo(int flag) {
         for (const int f : {1, 3, 8, 9})
             if (f <= flag) Save::storyFlag[f] = 2;
+    }
+    /// Closes the map's scene that the first stage's flag brings.
+    void DismissMapScene(const Ref<MenuWorldMap>& map) {
+        if (const Ref<CutsceneDialog> log = FindFirst<CutsceneDialog>()) Destroy(log->object);
+        Step(2);
+        ASSERT_EQ(map->state, &MenuWorldMap::State_Default);
     }
     void WalkUntilIdle(const Ref<MenuWorldMap>& map) {
         StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
@@ -97,6 +104,7 @@ TEST_F(WorldMapTest, WalkingAnOpenRoadMovesAtTheWalkSpeedAndArrivesWithTheNewHea
     OpenRoadsTo(1);
     Save::timeRecord[2] = 6507;
     const Ref<MenuWorldMap> map = EnterMap();
+    DismissMapScene(map);
     EXPECT_EQ(Shown(map->textLocation), "Rodova Zeruri");
     Press(KeyCode::RightArrow);
     ASSERT_EQ(map->state, &MenuWorldMap::State_Walking);
