@@ -7,7 +7,10 @@
 #include "game/story/cutscene_dialog.hpp"
 #include "game/story/dialog_records.hpp"
 #include "game/story/player_dialog.hpp"
-#include "support/stage_test.hpp"
+#include "engine/text/text_mesh.hpp"
+#include "game/hud/elements/menu_text.hpp"
+#include "game/player/hx_player.hpp"
+#include "support/player_test.hpp"
 
 namespace headlong {
 namespace {
@@ -125,6 +128,26 @@ TEST_F(CutsceneLogTest, RowsSlideInAlikeAtAnyFrameRateAndNeverPassTheirPlace) {
         EXPECT_GT(last, 5) << rate;
         EXPECT_LT(last, 80) << rate;
     }
+}
+
+class TrainingLogTest : public PlayerTest {};
+
+TEST_F(TrainingLogTest, AvusNotesOpenAsALogWithTheLinesOfTheHeroPlaying) {
+    PlayIn("TrainingCourse", HXCharacterID::DADAZ);
+    player->position = Vec2(1880, -768);
+    StepUntil([&] { return static_cast<bool>(FindFirst<CutsceneDialog>()); });
+    const Ref<CutsceneDialog> log = FindFirst<CutsceneDialog>();
+    EXPECT_EQ(log->dialogSequence.Count(), 7);
+    StepUntil([&] { return log->playing; });
+    for (int i = 0; i < 3; ++i) Press(KeyCode::Z);
+    Step(40);
+    Shoot("training_log");
+    std::vector<std::string> shown;
+    for (int row = 0; row <= log->currentDialogBox; ++row)
+        shown.emplace_back(log->dialogBoxes[row]->pfText->GetTextMesh()->Text());
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[1], "A loop is only a slope that forgot to stop. I can do slopes.");
+    EXPECT_TRUE(log->optionOkay->object->IsActive());
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ TEST_F(WorldMapStoryTest, TheMapsSceneOpensItsLogOnTheFirstIdleFrameAndTheMapWai
     EXPECT_EQ(log->currentScene, 1);
     EXPECT_EQ(log->dialogSequence.Count(), 6);
     EXPECT_EQ(log->dialogSystem.Get(), map->dialogSystem.Get());
+    Step(100);
+    Shoot("map_log");
     Hold(KeyCode::RightArrow);  // the hero waits while it plays
     Step(5);
     Release(KeyCode::RightArrow);

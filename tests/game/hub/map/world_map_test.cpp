@@ -1,5 +1,6 @@
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
@@ -159,6 +160,27 @@ TEST_F(WorldMapTest, RoadsAreDrawnOncePerOpenGateWithDotsEveryEightUnits) {
     // Rodova has no record, Sezir Park neither: each carries a new pin.
     EXPECT_EQ(Pins(map->maps[1].locations[0].icon->object), 1);
     EXPECT_EQ(Pins(map->maps[1].locations[1].icon->object), 1);
+}
+
+TEST_F(WorldMapTest, OnAFreshSaveTheFirstPlaceShowsItsPinBesideTheHero) {
+    const Ref<MenuWorldMap> map = EnterMap();
+    StepSeconds(1.5f);  // past the fade
+    Shoot("map_fresh");
+    const Image screen = Screenshot();
+    const float scale = static_cast<float>(screen.Width()) / 640;
+    const HXCamera& camera = *HXCamera::stageCamera;
+    const Vec3 rodova = map->maps[1].locations[0].icon->object->Position();
+    // The pin's yellow head floats up and to the right of the place, clear of the token.
+    const float x = rodova.x + 29 - (camera.xpos - 320);
+    const float y = (camera.ypos + 180) - (rodova.y + 44);
+    int yellow = 0;
+    for (int dy = -6; dy <= 6; ++dy) {
+        for (int dx = -6; dx <= 6; ++dx) {
+            const Pixel p = screen.At(static_cast<int>((x + dx) * scale), static_cast<int>((y + dy) * scale));
+            yellow += p.r > 200 && p.g > 160 && p.b < 120;
+        }
+    }
+    EXPECT_GT(yellow, 60);
 }
 
 TEST(WorldMapRoads, AShortRoadHasNoDotOnEitherEnd) {

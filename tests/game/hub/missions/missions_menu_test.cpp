@@ -105,10 +105,13 @@ TEST_F(MissionsMenuTest, ConfirmingAsksToStartOrGoBackAndAClearedCardCannotBeCho
     EXPECT_EQ(menu->state, &MenuMission::State_SelectMission);
 
     Press(KeyCode::RightArrow);
+    Step(40);
+    Shoot("missions_select");
     Press(KeyCode::Z);
     ASSERT_EQ(menu->state, &MenuMission::State_MissionConfirm);
     EXPECT_EQ(menu->selectedOption, MenuMission::OPTION_START);
     Step(40);
+    Shoot("missions_confirm");
     EXPECT_NEAR(menu->infoPanel->LocalPosition().x, MenuMission::kPanelOpenX, 1);
     EXPECT_NEAR(menu->cardStart[1].x, MenuMission::kChosenAt.x, 1);
     EXPECT_LT(menu->cardStart[0].y, -500);
@@ -169,6 +172,7 @@ TEST_F(MissionsMenuTest, VadodMustClearTheFirstMissionBeforeTheThird) {
     EXPECT_TRUE(menu->showIfLocked[0]->IsActive());
     EXPECT_FALSE(menu->hideIfLocked[0]->IsActive());
     Step(20);
+    Shoot("missions_locked");
     Press(KeyCode::Z);
     EXPECT_EQ(menu->state, &MenuMission::State_SelectMission);
     EXPECT_EQ(Save::storyFlag[7], 0);
