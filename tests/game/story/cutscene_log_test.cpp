@@ -2,21 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/text/text_mesh.hpp"
 #include "game/hud/elements/menu_option.hpp"
+#include "game/hud/elements/menu_text.hpp"
+#include "game/player/hx_player.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/story/cutscene_dialog.hpp"
 #include "game/story/dialog_records.hpp"
 #include "game/story/player_dialog.hpp"
-#include "engine/text/text_mesh.hpp"
-#include "game/hud/elements/menu_text.hpp"
-#include "game/player/hx_player.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
 namespace {
 
 constexpr std::string_view kLines =
-    "- {name: Lines, HXDialog: {cutscenes: [{dialogLines: [{text: ''}, {text: One., character: AVU, lengthOffset: 1}, "
+    "- {name: Lines, HXDialog: {cutscenes: [{dialogLines: [{text: ''}, {text: One., character: AVU, "
+    "lengthOffset: 1}, "
     "{text: Two., character: ZERIV, lengthOffset: 1}, {text: Three., character: AVU, lengthOffset: 1}, "
     "{text: Four., character: VADOD, lengthOffset: 1}, {text: Five., character: AVU, lengthOffset: 1}, "
     "{text: Six., character: AVU, lengthOffset: 1}]}]}}";

@@ -49,7 +49,8 @@ DESCRIBE_RECORD(HXMapDialog) {
 }
 
 DESCRIBE_RECORD(HXCutscene) {
-    FIELDS(name, sceneID, dialogSequence, requiredStoryFlags, deactivateAtFlag, requiredMap, requiredLocation);
+    FIELDS(name, sceneID, dialogSequence, requiredStoryFlags, deactivateAtFlag, requiredMap,
+           requiredLocation);
 }
 
 bool HXMapRequirement::Walkable(int gate) {

@@ -32,7 +32,8 @@ bool PlaysVadod() {
 }  // namespace
 
 DESCRIBE_CLASS(MenuMission, Component) {
-    FIELDS(mission, missionSprites, clearStamps, missionStoryFlag, missionEndingFlag, missionScene, vadodLock);
+    FIELDS(mission, missionSprites, clearStamps, missionStoryFlag, missionEndingFlag, missionScene,
+           vadodLock);
     FIELDS(firstAppearance, ring, cardStartPosition, cardDepth, rightArrow, leftArrow, infoPanel, lockSprite);
     FIELDS(showIfLocked, hideIfLocked, cursor, highlight, confirmationLabels);
 }

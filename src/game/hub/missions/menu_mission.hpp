@@ -19,7 +19,7 @@ class SpriteRenderer;
 /// a mission once started raises its story flag and wipes into its scene.
 class MenuMission final : public MapMissionMenu {
 public:
-    static constexpr int kMissions = 3;  ///< The selection wraps at three, whatever the number of cards.
+    static constexpr int kMissions = 3;       ///< The selection wraps at three, whatever the number of cards.
     static constexpr float kFirstDelay = 40;  ///< Ticks before a menu that has just appeared takes input.
     static constexpr float kInputDelay = 15;
     static constexpr float kGoTicks = 40;

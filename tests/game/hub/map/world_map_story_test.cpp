@@ -1,7 +1,7 @@
 #include "engine/scene/world.hpp"
+#include "engine/text/text_mesh.hpp"
 #include "game/hub/map/menu_world_map.hpp"
 #include "game/hub/missions/menu_mission.hpp"
-#include "engine/text/text_mesh.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -27,9 +27,7 @@ protected:
         Step();
         return map;
     }
-    int Logs() {
-        return FindAll<CutsceneDialog>().Count();
-    }
+    int Logs() { return FindAll<CutsceneDialog>().Count(); }
     /// Lines waiting in the map's box, the one showing included.
     static std::string Said(const MenuWorldMap& map) {
         const PlayerDialog& box = *map.dialogBox;
@@ -44,9 +42,7 @@ protected:
 };
 
 TEST_F(WorldMapStoryTest, StartUpOpensGateZeroAndUndoesHalfPlayedStories) {
-    const struct {
-        int flag, value, expected;
-    } cases[] = {{14, 1, 0}, {23, 3, 3}, {13, 2, 2}, {22, 0, 0}};
+    const struct { int flag, value, expected; } cases[] = {{14, 1, 0}, {23, 3, 3}, {13, 2, 2}, {22, 0, 0}};
     for (const auto& c : cases) Save::storyFlag[c.flag] = static_cast<std::uint8_t>(c.value);
     Save::storyFlag[4] = 1;
     EnterMap();
@@ -217,11 +213,8 @@ TEST_F(WorldMapStoryTest, AStoryArcUnderWayHoldsBackTheMissionsOfTheOthers) {
         std::initializer_list<int> set;
         std::initializer_list<int> cleared, kept;
     } cases[] = {
-        {{8, 5, 6, 7}, {6, 7}, {5, 8}},
-        {{8, 5, 6, 7, 12}, {7}, {5, 6, 12}},
-        {{10, 5, 6, 7}, {5, 7}, {6}},
-        {{13, 5, 6, 7, 9}, {6}, {5, 7, 9}},
-        {{8, 9, 5, 6, 7}, {}, {5, 6, 7}},  // the first arc is over
+        {{8, 5, 6, 7}, {6, 7}, {5, 8}},     {{8, 5, 6, 7, 12}, {7}, {5, 6, 12}}, {{10, 5, 6, 7}, {5, 7}, {6}},
+        {{13, 5, 6, 7, 9}, {6}, {5, 7, 9}}, {{8, 9, 5, 6, 7}, {}, {5, 6, 7}},  // the first arc is over
     };
     const Ref<MenuWorldMap> map = EnterMap();
     for (const auto& c : cases) {

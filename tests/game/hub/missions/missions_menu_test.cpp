@@ -38,10 +38,10 @@ TEST_F(MissionsMenuTest, TheMapOffersTheFirstSetOnlyWhileNoMissionIsUnderWayAndS
         bool first, second;
     } cases[] = {
         {{4}, true, false},
-        {{4, 5, 9}, true, false},           // the first is done; two are left
-        {{4, 6}, false, false},             // the second is under way
+        {{4, 5, 9}, true, false},                 // the first is done; two are left
+        {{4, 6}, false, false},                   // the second is under way
         {{4, 5, 9, 6, 12, 7, 17}, false, false},  // all cleared
-        {{4, 25, 26}, false, false},        // the second set has begun, with a mission under way
+        {{4, 25, 26}, false, false},              // the second set has begun, with a mission under way
         {{4, 25}, false, true},
         {{4, 25, 37}, false, false},
     };
@@ -76,7 +76,8 @@ TEST_F(MissionsMenuTest, TheCardsWaitThenTurnOneWayRoundEvenPastTheLastMission) 
     Step(40);
     // The card in front is the selected one: angle 0, nearest, and its veil clear.
     EXPECT_NEAR(menu->cardRotation[2], 0, 0.5f);
-    EXPECT_LT(menu->missionSprites[2]->object->LocalPosition().z, menu->missionSprites[0]->object->LocalPosition().z);
+    EXPECT_LT(menu->missionSprites[2]->object->LocalPosition().z,
+              menu->missionSprites[0]->object->LocalPosition().z);
     EXPECT_LE(menu->missionSprites[2]->color.a, 0);
     EXPECT_GT(menu->missionSprites[0]->color.a, 0.4f);
 
