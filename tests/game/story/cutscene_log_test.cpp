@@ -135,7 +135,7 @@ class TrainingLogTest : public PlayerTest {};
 
 TEST_F(TrainingLogTest, AvusNotesOpenAsALogWithTheLinesOfTheHeroPlaying) {
     PlayIn("TrainingCourse", HXCharacterID::DADAZ);
-    player->position = Vec2(1880, -768);
+    player->position = Vec2(4290, -640);
     StepUntil([&] { return static_cast<bool>(FindFirst<CutsceneDialog>()); });
     const Ref<CutsceneDialog> log = FindFirst<CutsceneDialog>();
     EXPECT_EQ(log->dialogSequence.Count(), 7);
