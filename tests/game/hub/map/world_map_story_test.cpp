@@ -2,6 +2,7 @@
 #include "engine/text/text_mesh.hpp"
 #include "game/hub/map/menu_world_map.hpp"
 #include "game/hub/missions/menu_mission.hpp"
+#include "game/hub/pause/menu_global_pause.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -133,7 +134,10 @@ TEST_F(WorldMapStoryTest, WithTheMissionsMenuUpNoSceneIsTriedAndNoBadgeIsChecked
     Step(60);
     EXPECT_EQ(Logs(), 0);
     EXPECT_EQ(map->badgeCheckTimer, 0);
-    Tap(KeyCode::Return);  // a pause that ends at once is a menu that closes
+    Tap(KeyCode::Return);  // a pause is a menu that closes
+    Step(5);
+    Press(KeyCode::Escape);
+    ASSERT_FALSE(FindFirst<MenuGlobalPause>());
     Step(60);
     // The timer is set, but only runs while the hero stands free on the map.
     EXPECT_EQ(map->badgeCheckTimer, MenuWorldMap::kBadgeCheckHold);

@@ -2,6 +2,7 @@
 #include "engine/scene/scenes.hpp"
 #include "game/hub/map/menu_world_map.hpp"
 #include "game/hub/missions/menu_mission.hpp"
+#include "game/hub/pause/menu_global_pause.hpp"
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -192,10 +193,16 @@ TEST_F(MissionsMenuTest, PausingPutsTheMenuAsideAndItComesBackWhenThePauseEnds) 
     WaitForInput();
     Tap(KeyCode::Return);
     EXPECT_FALSE(menu->object->IsActive());
+    const Ref<MenuGlobalPause> pause = FindFirst<MenuGlobalPause>();
+    ASSERT_TRUE(pause);
+    EXPECT_EQ(map->state, &MenuWorldMap::State_WaitForMenu);
+    Step(5);
+    Press(KeyCode::Escape);
+    ASSERT_FALSE(pause);
     Step(2);
-    // This map has no pause menu yet, so the pause ends at once.
     EXPECT_TRUE(menu->object->IsActive());
     EXPECT_EQ(map->state, &MenuWorldMap::State_WaitForMenu_ButCanPause);
+    Step(5);
     Press(KeyCode::RightArrow);
     EXPECT_EQ(menu->mission, 1);
 }
