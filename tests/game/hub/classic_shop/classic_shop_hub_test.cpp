@@ -82,8 +82,8 @@ TEST_F(ClassicShopHubTest, EachStallOpensItsShopWithItsStock) {
     const HXHubNPC& keeper = *hub->shopkeepers[1];
     EXPECT_EQ(pack->itemsForSale, keeper.itemsForSale);
     EXPECT_EQ(pack->itemCosts, keeper.itemCosts);
-    EXPECT_FALSE(pack->payWithCrystals);
-    EXPECT_EQ(pack->sellerName->Text(), "Pebble");
+    EXPECT_EQ(pack->payWithCrystals, keeper.payWithCrystals);
+    EXPECT_EQ(pack->sellerName->Text(), "Pommy");
     EXPECT_EQ(pack->sellerSprite->sprite, keeper.NPCSprite);
     Destroy(pack->object);
     StepUntil([&] { return hub->state == &MenuClassicShopHub::State_Main; });
