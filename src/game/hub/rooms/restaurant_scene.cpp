@@ -23,8 +23,9 @@ DESCRIBE_CLASS(RestaurantScene, Component) {
 
 REGISTER_CLASS(RestaurantSceneActivator, Component);
 
+// An activator placed in the scene may begin first and start the talk already.
 void RestaurantScene::Begin() {
-    state = &RestaurantScene::State_Default;
+    if (!state) state = &RestaurantScene::State_Default;
 }
 
 void RestaurantScene::Tick() {
@@ -36,7 +37,8 @@ void RestaurantScene::Activate() {
     targetPlayer = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     if (targetPlayer) {
         targetPlayer->state = &HXPlayer::State_Ball;
-        targetPlayer->SetPlayerAnimation("Chat");
+        // A hero called to the table as the scene opens has no animator yet; it is seated all the same.
+        if (targetPlayer->HasBegun()) targetPlayer->SetPlayerAnimation("Chat");
     }
     state = &RestaurantScene::State_FadeIn;
     HXStage::currentStage->SetRequestDisablePausing(this);

@@ -17,8 +17,8 @@ class RestaurantSceneTest : public PlayerTest {
 protected:
     static constexpr Vec2 kTable{kStart.x + 120, -800};
 
-    void Start(std::string_view sceneFields, std::string_view talker = "Pan") {
-        Play(HXCharacterID::ZERIV, fmt::format(R"(
+    static std::string Table(std::string_view sceneFields, std::string_view talker = "Pan") {
+        return fmt::format(R"(
 - {{template: Hub Dialogue Box, name: Hub Dialogue Box}}
 - {{template: Cafe Table Prop, name: Meal, at: [{0}, -760], ParentActivator: {{activationMode: NEVER_ACTIVE}}}}
 - {{template: Cafe Table Prop, name: Sign, at: [{0}, -760]}}
@@ -28,13 +28,21 @@ protected:
   at: [{0}, {2}]
   RestaurantScene: {{targetNPC: {3}, showObjects: [Meal, Pan], hideObjects: [Sign], {4}}}
 )",
-                                               kTable.x, kTable.x + 50, kTable.y, talker, sceneFields));
+                           kTable.x, kTable.x + 50, kTable.y, talker, sceneFields);
+    }
+
+    void Start(std::string_view sceneFields, std::string_view talker = "Pan") {
+        Play(HXCharacterID::ZERIV, Table(sceneFields, talker));
+        FindTable();
+        ASSERT_FALSE(meal->object->IsActive());
+    }
+
+    void FindTable() {
         scene = FindFirst<RestaurantScene>();
         meal = FindObject<ParentActivator>("Meal", Inactive::Include);
         sign = FindObject<ParentActivator>("Sign", Inactive::Include);
         pan = FindObject<HXHubNPC>("Pan", Inactive::Include);
         ASSERT_TRUE(scene && meal && sign && pan && NPCController::stage);
-        ASSERT_FALSE(meal->object->IsActive());
     }
 
     /// Places the call, as Pan's option does, and steps until the hero sits.
@@ -136,6 +144,21 @@ TEST_F(RestaurantSceneTest, WithoutACharacterTheFadesStillRunOnUnscaledTicksAndT
     const int rest = StepUntil([&] { return scene->state == &RestaurantScene::State_Default; }, 100);
     EXPECT_NEAR(rest, RestaurantScene::kClearTicks, 2);
     EXPECT_FALSE(player->IsIn(&HXPlayer::State_Ball));
+}
+
+TEST_F(RestaurantSceneTest, ACallPlacedInTheSceneFromTheStartStartsTheTalk) {
+    // The call comes first, so that it begins before the table does.
+    LoadObjects(fmt::format(
+        "- {{template: Stage Kit}}\n- {{template: Cafe Seat Call, name: Call}}\n"
+        "- {{template: Spawn Point, at: [{}, {}]}}\n"
+        "- {{template: Earth Terrain, at: [0, -800], PathTerrain: {{path: 'by 8000 0, fill -400'}}}}{}",
+        kStart.x, kStart.y, Table("revertOnEnd: false")));
+    FindTable();
+    EXPECT_FALSE(FindObject("Call", Inactive::Include));
+    EXPECT_EQ(scene->state, &RestaurantScene::State_FadeIn);
+    StepUntil([&] { return scene->state == &RestaurantScene::State_Dialog; }, 200);
+    EXPECT_TRUE(meal->object->IsActive());
+    EXPECT_FALSE(sign->object->IsActive());
 }
 
 TEST_F(RestaurantSceneTest, ACallInASceneWithoutATableJustGoes) {
