@@ -210,6 +210,7 @@ void HXHubNPC::State_Talk() {
     HXPlayer& player = *targetPlayer;
     const bool tutorial = NPCType == ::headlong::NPCType::TUTORIAL;
     if (!tutorial) player.groundVel = 0;
+    if (audioChannel->IsPlaying()) HXAudio::quietTimer = kVoiceDucking;
     const float viewLeft = HXCamera::stageCamera->left;
 
     if (const NPCDialogLine* line = CurrentLine()) {

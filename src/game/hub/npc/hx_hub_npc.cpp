@@ -380,14 +380,12 @@ void HXHubNPC::State_Default() {
         SetShown(talkBubble, false);
         return;
     }
-    if (animator) {
-        if (groundVel == 0) {
-            AnimateStanding();
-        } else {
-            AnimateMoving();
-        }
+    if (animator && groundVel == 0) {
+        AnimateStanding();
+        if (lookAtPlayer) LookAtPlayer();
+    } else if (animator) {
+        AnimateMoving();
     }
-    if (groundVel == 0 && lookAtPlayer) LookAtPlayer();
     Wander();
     if (state != &HXHubNPC::State_Default) return;
     MoveWithPhysics();

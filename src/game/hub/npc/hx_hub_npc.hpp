@@ -71,6 +71,7 @@ public:
     static constexpr float kPerchTicks = 30;
     static constexpr float kGroundPerchTicks = 60;
     static constexpr float kFlightStartTicks = 3;
+    static constexpr float kVoiceDucking = 5;    ///< Ticks of quieter music, renewed while it speaks.
     static constexpr int kTalkBubbleSprite = 3;  ///< In `HXResources::childSprite`.
     static constexpr int kTalkNewSprite = 4;
 

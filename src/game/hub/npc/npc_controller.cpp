@@ -17,6 +17,7 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 
@@ -29,7 +30,18 @@ DESCRIBE_CLASS(NPCController, Component) {
 
 namespace {
 
-const OnStartup forgetTheBox([] { NPCController::stage = nullptr; });
+// Camera hotspots that give way to talk ask one question; the hub box adds itself to whoever answered it.
+bool (*otherTalkRunning)() = nullptr;
+
+bool AnyoneTalking() {
+    const bool hubTalk = NPCController::stage && !NPCController::stage->IsIdle();
+    return hubTalk || (otherTalkRunning && otherTalkRunning());
+}
+
+const OnStartup forgetTheBox([] {
+    NPCController::stage = nullptr;
+    otherTalkRunning = nullptr;
+});
 
 constexpr Vec3 kArrowRest{264, -64, 0};
 constexpr Vec3 kArrowUp{264, -62, 0};
@@ -49,6 +61,10 @@ void RefreshMenuInput() {
 
 void NPCController::Begin() {
     stage = this;
+    if (HXCameraHotspot::isDialogueRunning != &AnyoneTalking) {
+        otherTalkRunning = HXCameraHotspot::isDialogueRunning;
+        HXCameraHotspot::isDialogueRunning = &AnyoneTalking;
+    }
     openTimer = 0;
     state = &NPCController::State_Default;
     if (const Ref<Object> player = FindObject(StagePlayer::kFirstPlayerName))

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/catalog.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/rich_text.hpp"
 #include "engine/text/text_mesh.hpp"
@@ -251,16 +252,60 @@ TEST_F(HubNPCTest, TheShopkeeperStocksAShopWindow) {
 
 TEST_F(HubNPCTest, WithNothingValidToSayTalkDoesNothing) {
     Save::storyFlag[32] = 0;
-    Start(Character("Ming", 40, "dialog: [{priority: 1, enableAtStoryFlag: 32, lines: [{text: Later}]}]") +
-          "- {name: Tutorial Manager, TutorialManager: {}}\n");
+    Start(Character("Ming", 40, "dialog: [{priority: 1, enableAtStoryFlag: 32, lines: [{text: Later}]}]"));
     const Ref<HXHubNPC> ming = Find("Ming");
+    // Even after an earlier conversation, nothing is said again.
     ming->currentDialog = 0;
-    ming->tutorialManager = FindObject<TutorialManager>("Tutorial Manager");
     ming->Talk(*player, true);
     Step(5);
     EXPECT_EQ(ming->state, &HXHubNPC::State_Default);
     EXPECT_TRUE(box->IsIdle());
     EXPECT_FALSE(player->IsIn(&HXPlayer::State_Ball));
+    EXPECT_TRUE(player->buttonPromptAction.empty());
+}
+
+TEST_F(HubNPCTest, ATutorialCharacterSpeaksUpByItselfAndLetsTheHeroGo) {
+    struct Case {
+        std::string_view name;
+        int tutorialFlag;
+        bool lessonEnds;
+    };
+    for (const Case c : {Case{"no lesson named", -1, false}, Case{"its lesson learnt", 3, true}}) {
+        SCOPED_TRACE(c.name);
+        Start(Character(
+                  "Teacher", 60,
+                  fmt::format("NPCType: TUTORIAL, tutorialDelay: 90, maxDistToPlayer: 240, tutorialFlag: {}, "
+                              "tutorialManager: Tutorial Manager, dialog: [{{priority: 1, lines: "
+                              "[{{text: Watch this}}, {{text: And this}}]}}]",
+                              c.tutorialFlag)) +
+              "- {name: Tutorial Manager, TutorialManager: {}}\n");
+        const Ref<HXHubNPC> guide = Find("Teacher");
+        const Ref<TutorialManager> manager = FindObject<TutorialManager>("Tutorial Manager");
+        StepUntil([&] { return guide->state == &HXHubNPC::State_Talk; }, 120);
+        EXPECT_TRUE(guide->firstRead);
+        StepUntil([&] { return box->state == &NPCController::State_Dialog; }, 30);
+        EXPECT_FALSE(player->IsIn(&HXPlayer::State_Ball));
+        // Its lines are not skipped by the buttons.
+        Press(kJump);
+        EXPECT_TRUE(box->IsReading());
+        box->SkipToEnd();
+        StepUntil([&] { return player->onGround; }, 120);
+        Press(kJump);
+        EXPECT_EQ(ShownLine(), "Watch this");
+
+        // Every lesson but the manager's clear flag, which would end the stage.
+        for (int flag = 1; flag < TutorialManager::kFlagCount; ++flag) manager->barrierFlags[flag] = true;
+        Step(2);
+        EXPECT_EQ(guide->state == &HXHubNPC::State_Talk && !box->IsIdle(), !c.lessonEnds);
+        if (c.lessonEnds) {
+            EXPECT_FALSE(guide->firstRead);
+            continue;
+        }
+        Hold(kRight);
+        StepUntil([&] { return box->state == &NPCController::State_Close || box->IsIdle(); }, 240);
+        Release(kRight);
+        EXPECT_GT(Distance(player->position, guide->position), 240);
+    }
 }
 
 TEST_F(HubNPCTest, AnEventTakesOverAConversation) {
@@ -284,6 +329,12 @@ TEST_F(HubNPCTest, PausingHidesTheMarkersAndResumingShowsThemAgain) {
     HXStage::SetStageRunning(true, false);
     Step();
     EXPECT_TRUE(ming->talkNew->object->IsActive());
+
+    // While the box is open, pause does nothing.
+    Step(60);
+    TalkUp();
+    Press(KeyCode::Return);
+    EXPECT_NE(HXStage::state, HXStageState::STATE_PAUSED);
 }
 
 TEST_F(HubNPCTest, IdleNeighboursChatOnlyAtAComfortableDistance) {
@@ -358,32 +409,56 @@ TEST_F(HubNPCTest, AStrollerKeepsToItsWalkRange) {
 
 TEST_F(HubNPCTest, ThePartnerHopsOffWhenTheCharacterIsFirstSpokenToAndHandsOver) {
     Start(
-        "- template: Tatay\n"
-        "  name: Tatay\n"
-        "  at: [1040, -780]\n"
-        "  HXHubNPC: {dialog: [{priority: 1, lines: [{text: Off you go}]}]}\n"
-        "  children:\n"
-        "    - {template: Kiki Rider, name: Rider, at: [-4, 28], HXHubNPCPartner: {parent: .., "
+        "- {template: Tatay, name: Tatay, at: [1060, -780], HXHubNPC: {walkRange: [-40, 0, 40, 0], dialog: "
+        "[{priority: 1, lines: [{text: Off you go}]}]}}\n"
+        "- {template: Kiki Rider, name: Rider, at: [1060, -760], HXHubNPCPartner: {parent: Tatay, "
         "activateOnLanding: "
         "Kiki}}\n"
-        "- {template: Kiki, name: Kiki, at: [1300, -792], HXHubNPC: {dialog: [{priority: 1, lines: [{text: "
+        "- {template: Kiki, name: Kiki, at: [1400, -760], HXHubNPC: {dialog: [{priority: 1, lines: [{text: "
         "Ribbit}]}]}}\n");
     const Ref<HXHubNPC> tatay = Find("Tatay");
     const Ref<HXHubNPCPartner> rider = FindObject<HXHubNPCPartner>("Rider", Inactive::Include);
     const Ref<HXHubNPC> kiki = Find("Kiki");
     EXPECT_FALSE(kiki->object->IsActive());
-    const float riderY = rider->position.y;
-    EXPECT_EQ(rider->position.x, tatay->position.x);
+    EXPECT_FALSE(rider->spriteRenderer->IsActiveAndEnabled());
+    EXPECT_EQ(rider->position, Vec2(tatay->position.x, -760));
+    EXPECT_EQ(rider->scale, tatay->scale);
 
     TalkUp();
     EXPECT_TRUE(rider->active);
+    EXPECT_TRUE(rider->spriteRenderer->IsActiveAndEnabled());
     EXPECT_EQ(tatay->idleTime, HXHubNPCPartner::kParentIdleTime);
     EXPECT_EQ(tatay->animator->Controller(), FindAsset<AnimatorController>("Tatay Free"));
-    EXPECT_GT(rider->position.y, riderY);
-    StepUntil([&] { return kiki->object->IsActive(); }, 240);
-    EXPECT_EQ(kiki->position.y, -792 + 0.0f);
+    EXPECT_GT(rider->position.y, -760);
+
+    float landedAt = 0;
+    StepUntil(
+        [&] {
+            if (rider->onGround && rider->object->IsActive()) landedAt = rider->position.x;
+            return kiki->object->IsActive();
+        },
+        240);
+    EXPECT_EQ(kiki->position.x, landedAt);
+    EXPECT_LT(landedAt, tatay->position.x - 50);  // it faced left, and hopped that way
+    EXPECT_EQ(kiki->position.y, -760);            // its own height
     EXPECT_EQ(kiki->activationMode, ALWAYS_ACTIVE);
+    Step();
     EXPECT_FALSE(rider->object->IsActive());
+}
+
+TEST_F(HubNPCTest, APartnerWithNoOneToHandOverToStaysWhereItLands) {
+    Start(
+        "- {template: Tatay, name: Tatay, at: [1060, -780], HXHubNPC: {dialog: [{priority: 1, lines: [{text: "
+        "Go}]}]}}\n"
+        "- {template: Kiki Rider, name: Rider, at: [1060, -760], HXHubNPCPartner: {parent: Tatay, "
+        "parentAnimator: ~}}\n");
+    const Ref<HXHubNPCPartner> rider = FindObject<HXHubNPCPartner>("Rider", Inactive::Include);
+    TalkUp();
+    StepUntil([&] { return rider->onGround; }, 240);
+    Step(30);
+    EXPECT_TRUE(rider->object->IsActive());
+    EXPECT_TRUE(rider->animator->IsPlaying("Default"));
+    EXPECT_EQ(Find("Tatay")->animator->Controller(), FindAsset<AnimatorController>("Tatay"));
 }
 
 TEST_F(HubNPCTest, TheBoxOpensAndClosesInFifteenTicksAndReplacesALineAtOnce) {
