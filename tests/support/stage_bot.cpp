@@ -30,16 +30,15 @@ constexpr float kSteep = 0.5f;    ///< A surface whose normal rises less than th
 constexpr float kDeepDrop = 160;  ///< A drop deeper than this ahead is jumped.
 constexpr float kVoid = 480;      ///< Below a falling hero, no ground within this is a pit.
 constexpr int kResultsCheckTicks = 10;
-constexpr float kBossRush = 4;      ///< A boss faster than this is kept away from.
-constexpr float kDodgeRange = 150;  ///< A rushing boss nearer than this is jumped.
-constexpr float kWaveRange = 110;   ///< A shockwave nearer than this is jumped.
-constexpr float kCornered = 120;
-constexpr float kPassUnder = 120;       ///< A rushing boss this far above the hero is run under.
-constexpr float kPassUnderRange = 240;  ///< A wall nearer than this turns a retreat round.
+constexpr float kBossRush = 4;          ///< A boss faster than this is kept away from.
+constexpr float kDodgeRange = 150;      ///< A rushing boss nearer than this, and low, is jumped.
+constexpr float kPassUnder = 120;       ///< A rushing boss this far above the hero is run under,
+constexpr float kPassUnderRange = 240;  ///< when it is this near.
+constexpr float kWaveRange = 110;       ///< A shockwave nearer than this is jumped.
+constexpr float kCornered = 120;        ///< A wall nearer than this turns a retreat round.
 constexpr float kGuardReach = 96;       ///< A rushing boss nearer than this, and closing, is guarded.
 constexpr float kGuardLead = 4;         ///< Ticks of its closing speed that count as near.
 constexpr int kGuardRest = 40;          ///< Ticks between guards: the length of one.
-constexpr int kRetreatTicks = 0;        ///< Of backing off after each jump at a boss.
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
@@ -51,8 +50,7 @@ StageRun StageBot::PlayStage(std::string_view scene, HXCharacterID hero, int lim
     keys.clear();
     held.clear();
     frame = 0;
-    jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = retreatTicks = 0;
-    wasAirborne = airborneFromFight = false;
+    jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = 0;
     tallestBoss = 0;
     lastBossAt.reset();
     bossWalks = false;
@@ -218,25 +216,23 @@ void StageBot::Fight(const BossBase& boss) {
     }
     ++attackTick;
     if (jumpTicks > 0) --jumpTicks;
-    // A boss that rushes about is kept away from, and passed under while it is high; what comes at the hero
-    // low, and whatever it sends along the floor, is jumped.
-    // One that curls up, smaller than it has been, is about to.
+
+    // A boss that rushes about is kept away from, run under while it is high, jumped while it comes low, and
+    // guarded as it is about to land. Its speed is read from how it moves, as a player would. Only a boss
+    // that walks rushes, or one that curls up smaller than it has been: one that only flies is chased.
     tallestBoss = Max(tallestBoss, boss.halfHeight);
-    const bool curled = boss.halfHeight < tallestBoss;
-    // Its speed is read from how it moves, as a player would.
+    if (boss.onGround) bossWalks = true;
     const Vec2 moved = lastBossAt ? boss.position - *lastBossAt : Vec2(0, 0);
     lastBossAt = boss.position;
-    // Only a boss that walks, or curls up, rushes: one that only flies is chased.
-    if (boss.onGround) bossWalks = true;
-    const bool rushing = curled || (bossWalks && Abs(moved.x) > kBossRush);
+    const bool rushing = boss.halfHeight < tallestBoss || (bossWalks && Abs(moved.x) > kBossRush);
     const Vec2 rel = boss.position - player->position;
     const bool coming = moved.x * rel.x < 0;
     const bool high = rel.y > kPassUnder;
+    // Whatever it sends along the floor is jumped.
     if (player->onGround && jumpTicks == 0 &&
         (WaveNear() || (rushing && coming && !high && Abs(rel.x) < kDodgeRange))) {
         jumpTicks = kFullJump;
     }
-    // A rush that is about to land is guarded.
     const float gap = Distance(boss.position, player->position);
     const float closing = lastBossGap - gap;
     lastBossGap = gap;
@@ -244,29 +240,27 @@ void StageBot::Fight(const BossBase& boss) {
     const bool guard = rushing && closing > 0 && gap < kGuardReach + closing * kGuardLead && guardRest == 0;
     if (guard) guardRest = kGuardRest;
     Set(kGuard, guard);
-    if (rushing || retreatTicks > 0) {
-        if (retreatTicks > 0) --retreatTicks;
+    if (rushing) {
         float away = rel.x > 0 ? -1.0f : 1.0f;
-        if (rushing && coming && high && Abs(rel.x) < kPassUnderRange) away = -away;
-        // Cornered, it runs the other way, under or over the boss.
-        else if (CorneredToward(away))
+        if (coming && high && Abs(rel.x) < kPassUnderRange) {
             away = -away;
+        } else if (CorneredToward(away)) {
+            away = -away;  // under or over it
+        }
         Set(away > 0 ? kLeft : kRight, false);
         Set(away > 0 ? kRight : kLeft, true);
         Set(kJump, jumpTicks > 0);
         Set(kAttack, !player->onGround && attackTick % 6 < 3);
         return;
     }
-    // As `PlayerTest::ChaseAndWhip`, by the kept keys, and after each jump at it a few steps back.
+
+    // As `PlayerTest::ChaseAndWhip`, by the kept keys.
     constexpr float kUnder = 24;
     const float dx = aim.x - player->position.x;
     Set(dx > 0 ? kLeft : kRight, false);
     Set(dx > 0 ? kRight : kLeft, Abs(dx) > kUnder);
     const bool near = Abs(dx) < 80 && aim.y - player->position.y < 150;
     if (near && player->onGround && jumpTicks == 0 && attackTick % 20 == 0) jumpTicks = 10;
-    if (!player->onGround && !wasAirborne) airborneFromFight = near;
-    if (player->onGround && wasAirborne && airborneFromFight) retreatTicks = kRetreatTicks;
-    wasAirborne = !player->onGround;
     Set(kJump, jumpTicks > 0);
     if (!player->onGround && attackTick % 6 == 0) Set(kAttack, true);
     if (attackTick % 6 == 3) Set(kAttack, false);

@@ -64,10 +64,7 @@ private:
     int attackTick = 0;
     float stuckX = 0;
     bool upsideDown = false;
-    int retreatTicks = 0;  ///< Left to back off from a boss.
-    bool wasAirborne = false;
-    bool airborneFromFight = false;  ///< The jump in progress was at the boss.
-    float tallestBoss = 0;           ///< The boss's greatest half height so far.
+    float tallestBoss = 0;  ///< The boss's greatest half height so far.
     std::optional<Vec2> lastBossAt;
     bool bossWalks = false;  ///< The boss has been seen on the ground.
     float lastBossGap = 0;
