@@ -60,6 +60,7 @@ StageRun StageBot::PlayStage(std::string_view scene, HXCharacterID hero, int lim
     upsideDown = false;
     ReleaseAll();
     SlotData::character = hero;
+    HXStage::DropCheckpoint();  // each run starts where a new player would
     Load(scene);
     frame = 1;
     while (!HXStage::objectsRegistered && frame < limit) Advance();
