@@ -21,9 +21,15 @@ TEST_P(AerieMuseumTest, TheHeroRunsTheMuseumBeatsThePincerAndReachesTheResults) 
     RecordProperty("knockOuts", run.knockOuts);
 }
 
+std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
+    constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
+    return std::string(kNames[static_cast<int>(hero.param)]);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryHero, AerieMuseumTest,
                          testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DADAZ,
-                                         HXCharacterID::RERIR));
+                                         HXCharacterID::RERIR),
+                         HeroName);
 
 }  // namespace
 }  // namespace headlong
