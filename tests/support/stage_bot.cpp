@@ -50,9 +50,17 @@ bool LevelEnough(float groundAngle) {
 }  // namespace
 
 StageRun StageBot::PlayStage(std::string_view scene, HXCharacterID hero, int limit) {
+    ReleaseAll();
+    SlotData::character = hero;
+    HXStage::DropCheckpoint();  // each run starts where a new player would
+    Load(scene);
+    return PlayLoadedStage(limit);
+}
+
+StageRun StageBot::PlayLoadedStage(int limit) {
     keys.clear();
     held.clear();
-    frame = 0;
+    frame = 1;  // the frame of the loading
     jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = 0;
     tallestBoss = 0;
     lastBossAt.reset();
@@ -61,11 +69,7 @@ StageRun StageBot::PlayStage(std::string_view scene, HXCharacterID hero, int lim
     guardRest = curledTicks = 0;
     run = {};
     upsideDown = false;
-    ReleaseAll();
-    SlotData::character = hero;
-    HXStage::DropCheckpoint();  // each run starts where a new player would
-    Load(scene);
-    frame = 1;
+    tookControl = false;
     while (!HXStage::objectsRegistered && frame < limit) Advance();
     player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     stuckX = player ? player->position.x : 0;
@@ -86,7 +90,9 @@ StageRun StageBot::PlayStage(std::string_view scene, HXCharacterID hero, int lim
             const bool over = player->onGround && Abs(player->groundAngle - 180) < 30;
             if (over && !upsideDown) ++run.loops;
             upsideDown = over;
-            Steer();
+            // Until the title card hands over the controls, there is nothing to press.
+            tookControl = tookControl || player->inputMethod == &HXPlayer::GetInputFromPlayer1;
+            if (tookControl) Steer();
         }
         Advance();
     }
@@ -159,7 +165,7 @@ void StageBot::Run() {
     } else if (ready && stuckTicks >= kStuckTicks) {
         StartJump(stuckTicks > 3 * kStuckTicks ? kFullJump : kHopJump);
     }
-    if (!player->onGround && player->velocity.y < 0 && jumpTicks == 0) {
+    if (!player->onGround && player->velocity.y < 0 && jumpTicks == 0 && !held[kJump]) {
         // Falling with no floor below: a second jump, a glide or a float, whichever the hero has.
         const CastHit floor = Physics::RayCast(player->position, {0, -1}, kVoid, player->collisionLayer);
         if (!floor) StartJump(kFullJump);
@@ -245,7 +251,8 @@ void StageBot::Fight(const BossBase& boss) {
     // It guards a rush that is about to land, and a boss that has curled up beside it and is about to spring.
     curledTicks = curled && Length(moved) <= kBossRush ? curledTicks + 1 : 0;
     const bool springs = curledTicks == kCurlGuardDelay && gap < kCurlGuardReach;
-    const bool lands = Length(moved) > kBossRush && gap < kGuardReach + Max(closing, 0.0f) * kGuardLead;
+    const bool lands =
+        rushing && Length(moved) > kBossRush && gap < kGuardReach + Max(closing, 0.0f) * kGuardLead;
     const bool guard = (springs || lands) && guardRest == 0;
     if (guard) guardRest = kGuardRest;
     // Held a few ticks, so that a hero busy with an attack guards as soon as it can.

@@ -31,6 +31,8 @@ class StageBot : public PlayerTest {
 protected:
     /// Plays `scene` as `hero` until the results come up, or `limit` frames have passed.
     StageRun PlayStage(std::string_view scene, HXCharacterID hero, int limit = 60 * 60 * 8);
+    /// Plays the stage that has just been loaded, as whichever hero the game chose.
+    StageRun PlayLoadedStage(int limit = 60 * 60 * 8);
 
     /// The keys pressed in the last run, in the program's `--input` format.
     std::string Keys() const { return keys; }
@@ -64,6 +66,7 @@ private:
     int attackTick = 0;
     float stuckX = 0;
     bool upsideDown = false;
+    bool tookControl = false;
     float tallestBoss = 0;  ///< The boss's greatest half height so far.
     std::optional<Vec2> lastBossAt;
     bool bossWalks = false;  ///< The boss has been seen on the ground.
