@@ -36,6 +36,7 @@ protected:
 
 private:
     void Steer();
+    void Revive();
     void Run();
     void Fight(const BossBase& boss);
     void Fetch(const ItemStarCard& card);
