@@ -37,17 +37,20 @@ bool LevelEnough(float groundAngle) {
 }  // namespace
 
 StageRun StageBot::PlayStage(std::string_view scene, HXCharacterID hero, int limit) {
-    keys.clear();
-    held.clear();
-    frame = 0;
-    jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = 0;
-    run = {};
-    upsideDown = false;
     ReleaseAll();
     SlotData::character = hero;
     HXStage::DropCheckpoint();  // each run starts where a new player would
     Load(scene);
-    frame = 1;
+    return PlayLoadedStage(limit);
+}
+
+StageRun StageBot::PlayLoadedStage(int limit) {
+    keys.clear();
+    held.clear();
+    frame = 1;  // the frame of the loading
+    jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = 0;
+    run = {};
+    upsideDown = false;
     while (!HXStage::objectsRegistered && frame < limit) Advance();
     player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     stuckX = player ? player->position.x : 0;
@@ -68,11 +71,7 @@ StageRun StageBot::PlayStage(std::string_view scene, HXCharacterID hero, int lim
             const bool over = player->onGround && Abs(player->groundAngle - 180) < 30;
             if (over && !upsideDown) ++run.loops;
             upsideDown = over;
-            if (kod) {
-                Revive();
-            } else {
-                Steer();
-            }
+            Steer();
         }
         Advance();
     }
@@ -96,19 +95,10 @@ void StageBot::Steer() {
         run.bossBeaten = true;
         Ref<ItemStarCard> card;
         if (ItemStarCard::IsRegistered()) {
-            for (ItemStarCard& found : ItemStarCard::Active()) {
-                const float d = Distance(found.position, player->position);
-                if (!found.IsCollected() && (!card || d < Distance(card->position, player->position)))
-                    card = &found;
-            }
+            for (ItemStarCard& found : ItemStarCard::Active()) card = &found;
         }
-        // A card that a boss drops is fetched once it has floated to its place; a placed one has none.
-        const bool settled =
-            card && (card->targetPosition.x <= 0 || Distance(card->position, card->targetPosition) < 4);
-        if (card && !card->IsCollected() && settled) {
+        if (card && !card->IsCollected() && Distance(card->position, card->targetPosition) < 4) {
             Fetch(*card);
-        } else if (!card) {
-            Run();  // a card placed further on, out of view yet
         } else {
             LetGoOfAll();
         }
@@ -153,15 +143,6 @@ void StageBot::Run() {
     }
     const bool attack = !player->onGround && EnemyAhead() && frame % 6 < 3;
     Set(kAttack, attack);
-}
-
-void StageBot::Revive() {
-    // The prompt wants a fresh press of right to get up.
-    for (const KeyCode key : kAllKeys) {
-        if (key != kRight) Set(key, false);
-    }
-    Set(kRight, frame % 20 < 10);
-    jumpTicks = 0;
 }
 
 void StageBot::StartJump(int ticks) {
@@ -209,23 +190,10 @@ bool StageBot::EnemyAhead() const {
 void StageBot::Fight(const BossBase& boss) {
     Vec2 aim = boss.position;
     bool hasWeakpoint = false;
-    bool open = false;
     for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
         if (weakpoint.parentObject.Get() != &boss || weakpoint.KO) continue;
         if (!hasWeakpoint || weakpoint.position.y < aim.y) aim = weakpoint.position;
         hasWeakpoint = true;
-        open = open || weakpoint.hbWeakpoint.enabled;
-    }
-    if (hasWeakpoint && !open) {
-        // While its weak points are shut there is nothing to strike: it waits off the boss's side.
-        constexpr float kStandOff = 160;
-        const float side = player->position.x < boss.position.x ? -1.0f : 1.0f;
-        const float dx = boss.position.x + side * kStandOff - player->position.x;
-        Set(dx > 0 ? kLeft : kRight, false);
-        Set(dx > 0 ? kRight : kLeft, Abs(dx) > 24);
-        Set(kJump, false);
-        Set(kAttack, false);
-        return;
     }
     // As `PlayerTest::ChaseAndWhip`, by the kept keys.
     constexpr float kUnder = 24;

@@ -30,13 +30,14 @@ class StageBot : public PlayerTest {
 protected:
     /// Plays `scene` as `hero` until the results come up, or `limit` frames have passed.
     StageRun PlayStage(std::string_view scene, HXCharacterID hero, int limit = 60 * 60 * 8);
+    /// Plays the stage that has just been loaded, as whichever hero the game chose.
+    StageRun PlayLoadedStage(int limit = 60 * 60 * 8);
 
     /// The keys pressed in the last run, in the program's `--input` format.
     std::string Keys() const { return keys; }
 
 private:
     void Steer();
-    void Revive();
     void Run();
     void Fight(const BossBase& boss);
     void Fetch(const ItemStarCard& card);
