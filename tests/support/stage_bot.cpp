@@ -8,6 +8,7 @@
 #include "game/bosses/base/boss.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/input/key_code_conversions.hpp"
+#include "game/items/effects/small_shockwave.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_resources.hpp"
@@ -29,6 +30,15 @@ constexpr float kSteep = 0.5f;    ///< A surface whose normal rises less than th
 constexpr float kDeepDrop = 160;  ///< A drop deeper than this ahead is jumped.
 constexpr float kVoid = 480;      ///< Below a falling hero, no ground within this is a pit.
 constexpr int kResultsCheckTicks = 10;
+constexpr float kBossRush = 4;          ///< A boss faster than this is kept away from.
+constexpr float kDodgeRange = 150;      ///< A rushing boss nearer than this, and low, is jumped.
+constexpr float kPassUnder = 120;       ///< A rushing boss this far above the hero is run under,
+constexpr float kPassUnderRange = 240;  ///< when it is this near.
+constexpr float kWaveRange = 110;       ///< A shockwave nearer than this is jumped.
+constexpr float kCornered = 120;        ///< A wall nearer than this turns a retreat round.
+constexpr float kGuardReach = 96;       ///< A rushing boss nearer than this, and closing, is guarded.
+constexpr float kGuardLead = 4;         ///< Ticks of its closing speed that count as near.
+constexpr int kGuardRest = 40;          ///< Ticks between guards: the length of one.
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
@@ -49,6 +59,11 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     held.clear();
     frame = 1;  // the frame of the loading
     jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = 0;
+    tallestBoss = 0;
+    lastBossAt.reset();
+    bossWalks = false;
+    lastBossGap = 0;
+    guardRest = 0;
     run = {};
     upsideDown = false;
     while (!HXStage::objectsRegistered && frame < limit) Advance();
@@ -81,6 +96,14 @@ StageRun StageBot::PlayLoadedStage(int limit) {
 }
 
 void StageBot::Steer() {
+    // Knocked out, it takes the offer of a revival with a fresh press of right.
+    if (player->IsKOdRecoverably()) {
+        for (const KeyCode key : kAllKeys) {
+            if (key != kRight) Set(key, false);
+        }
+        Set(kRight, frame % 8 < 4);
+        return;
+    }
     Ref<BossBase> boss;
     for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
         if (const Ref<BossBase> found = enemy.As<BossBase>(); found && found->bossActivated) boss = found;
@@ -195,17 +218,71 @@ void StageBot::Fight(const BossBase& boss) {
         if (!hasWeakpoint || weakpoint.position.y < aim.y) aim = weakpoint.position;
         hasWeakpoint = true;
     }
+    ++attackTick;
+    if (jumpTicks > 0) --jumpTicks;
+
+    // A boss that rushes about is kept away from, run under while it is high, jumped while it comes low, and
+    // guarded as it is about to land. Its speed is read from how it moves, as a player would. Only a boss
+    // that walks rushes, or one that curls up smaller than it has been: one that only flies is chased.
+    tallestBoss = Max(tallestBoss, boss.halfHeight);
+    if (boss.onGround) bossWalks = true;
+    const Vec2 moved = lastBossAt ? boss.position - *lastBossAt : Vec2(0, 0);
+    lastBossAt = boss.position;
+    const bool rushing = boss.halfHeight < tallestBoss || (bossWalks && Abs(moved.x) > kBossRush);
+    const Vec2 rel = boss.position - player->position;
+    const bool coming = moved.x * rel.x < 0;
+    const bool high = rel.y > kPassUnder;
+    // Whatever it sends along the floor is jumped.
+    if (player->onGround && jumpTicks == 0 &&
+        (WaveNear() || (rushing && coming && !high && Abs(rel.x) < kDodgeRange))) {
+        jumpTicks = kFullJump;
+    }
+    const float gap = Distance(boss.position, player->position);
+    const float closing = lastBossGap - gap;
+    lastBossGap = gap;
+    if (guardRest > 0) --guardRest;
+    const bool guard = rushing && closing > 0 && gap < kGuardReach + closing * kGuardLead && guardRest == 0;
+    if (guard) guardRest = kGuardRest;
+    Set(kGuard, guard);
+    if (rushing) {
+        float away = rel.x > 0 ? -1.0f : 1.0f;
+        if (coming && high && Abs(rel.x) < kPassUnderRange) {
+            away = -away;
+        } else if (CorneredToward(away)) {
+            away = -away;  // under or over it
+        }
+        Set(away > 0 ? kLeft : kRight, false);
+        Set(away > 0 ? kRight : kLeft, true);
+        Set(kJump, jumpTicks > 0);
+        Set(kAttack, !player->onGround && attackTick % 6 < 3);
+        return;
+    }
+
     // As `PlayerTest::ChaseAndWhip`, by the kept keys.
     constexpr float kUnder = 24;
     const float dx = aim.x - player->position.x;
     Set(dx > 0 ? kLeft : kRight, false);
     Set(dx > 0 ? kRight : kLeft, Abs(dx) > kUnder);
-    ++attackTick;
     const bool near = Abs(dx) < 80 && aim.y - player->position.y < 150;
-    if (near && player->onGround && attackTick % 20 == 0) Set(kJump, true);
-    if (attackTick % 20 == 10) Set(kJump, false);
+    if (near && player->onGround && jumpTicks == 0 && attackTick % 20 == 0) jumpTicks = 10;
+    Set(kJump, jumpTicks > 0);
     if (!player->onGround && attackTick % 6 == 0) Set(kAttack, true);
     if (attackTick % 6 == 3) Set(kAttack, false);
+}
+
+bool StageBot::WaveNear() const {
+    if (!SmallShockwave::IsRegistered()) return false;
+    for (const SmallShockwave& wave : SmallShockwave::Active()) {
+        const Vec2 offset = wave.position - player->position;
+        if (Abs(offset.x) < kWaveRange && Abs(offset.y) < 64) return true;
+    }
+    return false;
+}
+
+bool StageBot::CorneredToward(float side) const {
+    const CastHit hit = Physics::RayCast(player->position, {side, 0}, kCornered, player->collisionLayer);
+    return hit && hit.collider != player->colliderBody &&
+           !hit.collider->HasTag(HXResources::STR_TAG_TERRAINPLATFORM);
 }
 
 void StageBot::Fetch(const ItemStarCard& card) {
