@@ -47,6 +47,9 @@ private:
     bool GapAhead() const;
     bool EnemyAhead() const;
     bool WaveNear() const;
+    bool AnyWeakpointOpen(const BossBase& boss) const;
+    void WaitBeside(const BossBase& boss);
+    bool StrikeLevel(Vec2 aim);
     bool CorneredToward(float side) const;
     bool ResultsShown() const;
 
