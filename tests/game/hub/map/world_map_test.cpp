@@ -227,6 +227,7 @@ TEST_F(WorldMapTest, TheGuardTutorialPromptOpensOnlyOncePerSave) {
 
 TEST_F(WorldMapTest, PausingWithoutAPauseMenuHandsTheMapBackAtOnce) {
     const Ref<MenuWorldMap> map = EnterMap();
+    map->menuPause = {};
     Tap(KeyCode::Escape);
     EXPECT_EQ(map->state, &MenuWorldMap::State_WaitForMenu);
     Step();
