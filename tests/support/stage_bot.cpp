@@ -70,6 +70,7 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     guardRest = 0;
     run = {};
     upsideDown = false;
+    tookControl = false;
     while (!HXStage::objectsRegistered && frame < limit) Advance();
     player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     stuckX = player ? player->position.x : 0;
@@ -90,7 +91,9 @@ StageRun StageBot::PlayLoadedStage(int limit) {
             const bool over = player->onGround && Abs(player->groundAngle - 180) < 30;
             if (over && !upsideDown) ++run.loops;
             upsideDown = over;
-            Steer();
+            // Until the title card hands over the controls, there is nothing to press.
+            tookControl = tookControl || player->inputMethod == &HXPlayer::GetInputFromPlayer1;
+            if (tookControl) Steer();
         }
         Advance();
     }
@@ -171,7 +174,7 @@ void StageBot::Run() {
     } else if (ready && stuckTicks >= kStuckTicks) {
         StartJump(stuckTicks > 3 * kStuckTicks ? kFullJump : kHopJump);
     }
-    if (!player->onGround && player->velocity.y < 0 && jumpTicks == 0) {
+    if (!player->onGround && player->velocity.y < 0 && jumpTicks == 0 && !held[kJump]) {
         // Falling with no floor below: a second jump, a glide or a float, whichever the hero has.
         const CastHit floor = Physics::RayCast(player->position, {0, -1}, kVoid, player->collisionLayer);
         if (!floor) StartJump(kFullJump);

@@ -74,6 +74,7 @@ private:
     bool bossWalks = false;  ///< The boss has been seen on the ground.
     float lastBossGap = 0;
     int guardRest = 0;  ///< Left before the next guard.
+    bool tookControl = false;
     StageRun run;
 };
 

@@ -11,6 +11,9 @@ namespace {
 
 class RodovaZeruri : public StageBot {};
 
+/// A new player's way: hold right, jump what stands in the way, take the loops, fight BeastTwo.
+/// `HEADLONG_KEYS` names a file for Zeriv's keys, which `bench/stage1.keys` keeps.
+
 TEST_F(RodovaZeruri, EveryHeroRunsItByKeysToTheResults) {
     for (const HXCharacterID hero :
          {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DADAZ, HXCharacterID::RERIR}) {
@@ -20,8 +23,7 @@ TEST_F(RodovaZeruri, EveryHeroRunsItByKeysToTheResults) {
         EXPECT_TRUE(run.results);
         EXPECT_EQ(HXStage::currentStage->stageID, 1);
         EXPECT_GE(run.loops, 3);
-        fmt::print("hero {}: {} frames, boss {}, loops {}, knock-outs {}, x {}\n", static_cast<int>(hero),
-                   run.frames, run.bossFrames, run.loops, run.knockOuts, run.furthestX);
+        EXPECT_EQ(run.knockOuts, 0) << "the first stage is gentle";
         if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && hero == HXCharacterID::ZERIV) {
             std::ofstream(keys) << Keys();
         }
