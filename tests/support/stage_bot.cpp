@@ -39,6 +39,9 @@ constexpr float kCornered = 120;        ///< A wall nearer than this turns a ret
 constexpr float kGuardReach = 96;       ///< A rushing boss nearer than this, and closing, is guarded.
 constexpr float kGuardLead = 4;         ///< Ticks of its closing speed that count as near.
 constexpr int kGuardRest = 40;          ///< Ticks between guards: the length of one.
+constexpr int kGuardHold = 8;           ///< Ticks that the key is held for one.
+constexpr int kCurlGuardDelay = 10;     ///< Ticks after a boss curls up that it is guarded,
+constexpr float kCurlGuardReach = 200;  ///< if it is this near.
 constexpr float kStandOff = 160;        ///< From a boss whose weak points are shut.
 constexpr float kStandOffSlack = 24;
 constexpr float kLevelReach = 56;   ///< An open weak point this near level is struck from the ground,
@@ -67,7 +70,7 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     lastBossAt.reset();
     bossWalks = false;
     lastBossGap = 0;
-    guardRest = 0;
+    guardRest = curledTicks = 0;
     run = {};
     upsideDown = false;
     tookControl = false;
@@ -247,7 +250,8 @@ void StageBot::Fight(const BossBase& boss) {
     if (boss.onGround) bossWalks = true;
     const Vec2 moved = lastBossAt ? boss.position - *lastBossAt : Vec2(0, 0);
     lastBossAt = boss.position;
-    const bool rushing = boss.halfHeight < tallestBoss || (bossWalks && Abs(moved.x) > kBossRush);
+    const bool curled = boss.halfHeight < tallestBoss;
+    const bool rushing = curled || (bossWalks && Abs(moved.x) > kBossRush);
     const Vec2 rel = boss.position - player->position;
     const bool coming = moved.x * rel.x < 0;
     const bool high = rel.y > kPassUnder;
@@ -260,9 +264,14 @@ void StageBot::Fight(const BossBase& boss) {
     const float closing = lastBossGap - gap;
     lastBossGap = gap;
     if (guardRest > 0) --guardRest;
-    const bool guard = rushing && closing > 0 && gap < kGuardReach + closing * kGuardLead && guardRest == 0;
+    // It guards a rush that is about to land, and a boss that has curled up beside it and is about to spring.
+    curledTicks = curled && Length(moved) <= kBossRush ? curledTicks + 1 : 0;
+    const bool springs = curledTicks == kCurlGuardDelay && gap < kCurlGuardReach;
+    const bool lands = Length(moved) > kBossRush && gap < kGuardReach + Max(closing, 0.0f) * kGuardLead;
+    const bool guard = (springs || lands) && guardRest == 0;
     if (guard) guardRest = kGuardRest;
-    Set(kGuard, guard);
+    // Held a few ticks, so that a hero busy with an attack guards as soon as it can.
+    Set(kGuard, guardRest > kGuardRest - kGuardHold);
     if (rushing) {
         float away = rel.x > 0 ? -1.0f : 1.0f;
         if (coming && high && Abs(rel.x) < kPassUnderRange) {
@@ -273,7 +282,7 @@ void StageBot::Fight(const BossBase& boss) {
         Set(away > 0 ? kLeft : kRight, false);
         Set(away > 0 ? kRight : kLeft, true);
         Set(kJump, jumpTicks > 0);
-        Set(kAttack, !player->onGround && attackTick % 6 < 3);
+        Set(kAttack, false);
         return;
     }
 

@@ -73,7 +73,8 @@ private:
     std::optional<Vec2> lastBossAt;
     bool bossWalks = false;  ///< The boss has been seen on the ground.
     float lastBossGap = 0;
-    int guardRest = 0;  ///< Left before the next guard.
+    int guardRest = 0;    ///< Left before the next guard.
+    int curledTicks = 0;  ///< That the boss has been curled up and still.
     bool tookControl = false;
     StageRun run;
 };
