@@ -267,7 +267,8 @@ void StageBot::Fight(const BossBase& boss) {
     // It guards a rush that is about to land, and a boss that has curled up beside it and is about to spring.
     curledTicks = curled && Length(moved) <= kBossRush ? curledTicks + 1 : 0;
     const bool springs = curledTicks == kCurlGuardDelay && gap < kCurlGuardReach;
-    const bool lands = Length(moved) > kBossRush && gap < kGuardReach + Max(closing, 0.0f) * kGuardLead;
+    const bool lands =
+        rushing && Length(moved) > kBossRush && gap < kGuardReach + Max(closing, 0.0f) * kGuardLead;
     const bool guard = (springs || lands) && guardRest == 0;
     if (guard) guardRest = kGuardRest;
     // Held a few ticks, so that a hero busy with an attack guards as soon as it can.
