@@ -42,6 +42,10 @@ constexpr int kGuardRest = 40;          ///< Ticks between guards: the length of
 constexpr int kGuardHold = 8;           ///< Ticks that the key is held for one.
 constexpr int kCurlGuardDelay = 10;     ///< Ticks after a boss curls up that it is guarded,
 constexpr float kCurlGuardReach = 200;  ///< if it is this near.
+constexpr float kStandOff = 160;        ///< From a boss whose weak points are shut.
+constexpr float kStandOffSlack = 24;
+constexpr float kLevelReach = 56;   ///< An open weak point this near level is struck from the ground,
+constexpr float kStrikeReach = 56;  ///< from this far to its side.
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
@@ -124,12 +128,20 @@ void StageBot::Steer() {
         run.bossBeaten = true;
         Ref<ItemStarCard> card;
         if (ItemStarCard::IsRegistered()) {
-            for (ItemStarCard& found : ItemStarCard::Active()) card = &found;
+            for (ItemStarCard& found : ItemStarCard::Active()) {
+                if (!found.IsCollected()) card = &found;
+            }
         }
-        if (card && !card->IsCollected() && Distance(card->position, card->targetPosition) < 4) {
+        // A card that a boss drops is fetched once it has floated to its place; a placed one floats nowhere,
+        // and one placed further along is run to.
+        const bool settled =
+            card && (card->targetPosition.x <= 0 || Distance(card->position, card->targetPosition) < 4);
+        if (card && settled) {
             Fetch(*card);
-        } else {
+        } else if (card) {
             LetGoOfAll();
+        } else {
+            Run();
         }
         return;
     }
@@ -226,6 +238,10 @@ void StageBot::Fight(const BossBase& boss) {
     }
     ++attackTick;
     if (jumpTicks > 0) --jumpTicks;
+    if (hasWeakpoint && !AnyWeakpointOpen(boss)) {
+        WaitBeside(boss);
+        return;
+    }
 
     // A boss that rushes about is kept away from, run under while it is high, jumped while it comes low, and
     // guarded as it is about to land. Its speed is read from how it moves, as a player would. Only a boss
@@ -271,6 +287,8 @@ void StageBot::Fight(const BossBase& boss) {
         return;
     }
 
+    if (hasWeakpoint && StrikeLevel(aim)) return;
+
     // As `PlayerTest::ChaseAndWhip`, by the kept keys.
     constexpr float kUnder = 24;
     const float dx = aim.x - player->position.x;
@@ -281,6 +299,36 @@ void StageBot::Fight(const BossBase& boss) {
     Set(kJump, jumpTicks > 0);
     if (!player->onGround && attackTick % 6 == 0) Set(kAttack, true);
     if (attackTick % 6 == 3) Set(kAttack, false);
+}
+
+bool StageBot::AnyWeakpointOpen(const BossBase& boss) const {
+    for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
+        if (weakpoint.parentObject.Get() == &boss && !weakpoint.KO && weakpoint.hbWeakpoint.enabled)
+            return true;
+    }
+    return false;
+}
+
+void StageBot::WaitBeside(const BossBase& boss) {
+    // While its weak points are shut there is nothing to strike, and its shell hurts: it waits off its side.
+    const float side = player->position.x < boss.position.x ? -1.0f : 1.0f;
+    const float dx = boss.position.x + side * kStandOff - player->position.x;
+    Set(dx > 0 ? kLeft : kRight, false);
+    Set(dx > 0 ? kRight : kLeft, Abs(dx) > kStandOffSlack);
+    Set(kJump, false);
+    Set(kAttack, false);
+    Set(kGuard, false);
+}
+
+bool StageBot::StrikeLevel(Vec2 aim) {
+    // An open weak point about level with the hero is struck from the ground: a jump would meet its bite.
+    const Vec2 offset = aim - player->position;
+    if (!player->onGround || Abs(offset.y) > kLevelReach) return false;
+    Set(offset.x > 0 ? kLeft : kRight, false);
+    Set(offset.x > 0 ? kRight : kLeft, Abs(offset.x) > kStrikeReach);
+    Set(kJump, false);
+    Set(kAttack, Abs(offset.x) < kStrikeReach + 32 && attackTick % 8 < 4);
+    return true;
 }
 
 bool StageBot::WaveNear() const {
