@@ -163,20 +163,28 @@ TEST_F(WorldMapRoadsTest, ALockedBattleIsWalkedPastAndOnceOpenItStopsTheWalk) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Save::storyFlag[1] = Save::storyFlag[3] = 2;
+        Save::storyFlag[1] = Save::storyFlag[3] = Save::storyFlag[8] = 2;
         Save::storyFlag[9] = static_cast<std::uint8_t>(c.battleFlag);
         Save::lastMapLocation = kSezirPark;
         const Ref<MenuWorldMap> map = EnterMap();
-        EXPECT_EQ(Node(map, kAerie).icon->object->IsActive(), c.battleShown);
-        EXPECT_EQ(Node(map, kAerie).requirements.skipIfLocked, !c.battleShown);
+        // The museum as a battle that opens with the airship's flag, and is passed through until then.
+        HXMapLocation& museum = Node(map, kAerie);
+        museum.type = Type::BATTLE;
+        museum.requirements.self = 9;
+        museum.requirements.skipIfLocked = true;
+        museum.requirements.skipUp = kAirship;
+        museum.requirements.skipDown = kSezirPark;
+        map->Draw_Roads(1);
+        EXPECT_EQ(museum.icon->object->IsActive(), c.battleShown);
+        EXPECT_EQ(museum.requirements.skipIfLocked, !c.battleShown);
         soundsPlayed.clear();
         Press(KeyCode::UpArrow);
         WalkUntilIdle(map);
         EXPECT_EQ(map->currentLocation, c.stopsAt);
-        Step(20);
-        Shoot(fmt::format("world_map_battle_{}", c.what));
         // One arrival, at the end of the whole walk.
         EXPECT_EQ(std::ranges::count(soundsPlayed, map->sfxStage->name), 1);
+        Step(20);
+        Shoot(fmt::format("world_map_battle_{}", c.what));
         // Back down to the park, past a locked battle the other way too.
         Press(KeyCode::DownArrow);
         WalkUntilIdle(map);
