@@ -21,7 +21,6 @@ public:
     void Begin() override;
     void Tick() override;
 
-    int SparklesSpawned() const { return sparklesSpawned; }
     const Array<Ref<SpriteRenderer>>& Sparkles() const { return sparkles; }
 
 private:
