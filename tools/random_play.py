@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Plays every scene with random buttons, pausing included, as each hero and at several frame rates, under
+--strict. A run fails on any error, a NaN in the scene, a crash or a hang, and is printed with the command
+that replays it.
+
+    tools/random_play.py build/release/headlong                  # every scene, hero and frame rate
+    tools/random_play.py build/sanitize/headlong --quick         # a sample, for the slow sanitized build
+    tools/random_play.py build/dev/headlong --scene MainMenu --character 2 --fps 144 --seed 123 --seconds 20
+"""
+
+import argparse
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+from concurrent.futures import ThreadPoolExecutor
+from dataclasses import dataclass
+from pathlib import Path
+
+HEROES = range(5)
+FRAME_RATES = (30, 60, 144)
+# Game seconds: most runs are short, and one of each scene's runs plays long enough to leave its first room.
+SHORT_RUN, LONG_RUN = 6, 40
+QUICK_RUN = 4
+
+DIRECTIONS = ["Left", "Right", "Up", "Down"]
+BUTTONS = ["Z", "X", "C", "Space"]
+PAUSE, BACK = "Return", "Esc"
+
+
+@dataclass(frozen=True)
+class Run:
+    scene: str
+    character: int
+    fps: int
+    seed: int
+    seconds: float
+
+    @property
+    def frames(self):
+        return max(1, round(self.seconds * self.fps))
+
+    def replay(self, binary):
+        return (
+            f"tools/random_play.py {binary} --scene {self.scene} --character {self.character} "
+            f"--fps {self.fps} --seed {self.seed} --seconds {self.seconds:g}"
+        )
+
+
+def presses(run):
+    """Key presses as the game's --input file takes them. The rates are per second, so that every frame rate
+    sees the same kind of play: directions held for a while, mostly to the right, buttons tapped and held,
+    and a pause or a step back now and then."""
+    chance = random.Random(run.seed)
+    per_frame = 1 / run.fps
+    held = set()
+    lines = []
+
+    def set_key(frame, key, down):
+        if (key in held) != down:
+            (held.add if down else held.discard)(key)
+            lines.append(f"{frame} {'down' if down else 'up'} {key}")
+
+    taps = {}
+    for frame in range(run.frames):
+        for key, release in list(taps.items()):
+            if frame >= release:
+                set_key(frame, key, False)
+                del taps[key]
+        if chance.random() < 2.5 * per_frame:
+            direction = chance.choices(DIRECTIONS, weights=[2, 5, 2, 2])[0]
+            for other in DIRECTIONS:
+                set_key(frame, other, other == direction and chance.random() < 0.85)
+        for button in BUTTONS:
+            if chance.random() < 3 * per_frame:
+                set_key(frame, button, button not in held)
+        for key, rate in ((PAUSE, 0.4), (BACK, 0.1)):
+            if key not in taps and chance.random() < rate * per_frame:
+                set_key(frame, key, True)
+                taps[key] = frame + max(1, round(chance.uniform(0.02, 0.2) * run.fps))
+    return "\n".join(lines) + "\n"
+
+
+def play(binary, run, timeout):
+    """Empty when the run went well, else what went wrong."""
+    with tempfile.TemporaryDirectory(prefix="headlong_play_") as folder:
+        script = Path(folder) / "input.txt"
+        script.write_text(presses(run))
+        command = [
+            binary, "--headless", "--strict", "--scene", run.scene, "--character", str(run.character),
+            "--fps", str(run.fps), "--seed", str(run.seed), "--frames", str(run.frames),
+            "--input", str(script), "--data-dir", str(Path(folder) / "data"),
+        ]  # fmt: skip
+        try:
+            done = subprocess.run(command, capture_output=True, text=True, errors="replace", timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return f"no end after {timeout:.0f} s: a hang"
+    if done.returncode == 0:
+        return ""
+    said = (done.stderr + done.stdout).strip().splitlines()
+    ending = "crashed" if done.returncode < 0 else f"exit status {done.returncode}"
+    return "\n".join([ending, *said[-12:]])
+
+
+def seed_of(base, scene, character, fps):
+    return zlib.crc32(f"{base}/{scene}/{character}/{fps}".encode())
+
+
+def every_run(scenes, base, quick):
+    """Each scene as each hero at each frame rate; with `quick`, each scene once, turning through the heroes
+    and frame rates."""
+    runs = []
+    for number, scene in enumerate(scenes):
+        if quick:
+            character, fps = HEROES[number % len(HEROES)], FRAME_RATES[number % len(FRAME_RATES)]
+            runs.append(Run(scene, character, fps, seed_of(base, scene, character, fps), QUICK_RUN))
+            continue
+        combinations = [(character, fps) for character in HEROES for fps in FRAME_RATES]
+        long_one = seed_of(base, scene, 0, 0) % len(combinations)
+        for index, (character, fps) in enumerate(combinations):
+            seconds = LONG_RUN if index == long_one else SHORT_RUN
+            runs.append(Run(scene, character, fps, seed_of(base, scene, character, fps), seconds))
+    # The longest first, so that the last to finish are short ones.
+    return sorted(runs, key=lambda run: -run.frames)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("binary")
+    parser.add_argument("--scene", action="append", help="only this scene; may be given again")
+    parser.add_argument("--character", type=int, choices=HEROES)
+    parser.add_argument("--fps", type=int)
+    parser.add_argument("--seed", type=int, help="with one scene, hero and fps: the seed of that one run")
+    parser.add_argument("--seconds", type=float, help="game time of each run")
+    parser.add_argument("--base-seed", type=int, default=1, help="from which each run's seed is made")
+    parser.add_argument("--quick", action="store_true", help="each scene once, briefly")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    parser.add_argument("--timeout-factor", type=float, default=1, help="for slow builds, such as sanitized ones")
+    options = parser.parse_args()
+
+    listed = subprocess.run([options.binary, "--list-scenes"], capture_output=True, text=True, check=True)
+    scenes = options.scene or listed.stdout.split()
+    runs = every_run(scenes, options.base_seed, options.quick)
+    runs = [
+        Run(
+            run.scene, run.character, run.fps,
+            options.seed if options.seed is not None else run.seed,
+            options.seconds or run.seconds,
+        )
+        for run in runs
+        if options.character in (None, run.character) and options.fps in (None, run.fps)
+    ]  # fmt: skip
+    if options.seed is not None:
+        runs = list(dict.fromkeys(runs))
+    if not runs:
+        sys.exit("no such run")
+
+    start = time.monotonic()
+    timeout_for = lambda run: options.timeout_factor * (30 + run.frames / 20)  # noqa: E731
+    failures = 0
+    with ThreadPoolExecutor(options.jobs) as pool:
+        outcomes = pool.map(lambda run: (run, play(options.binary, run, timeout_for(run))), runs)
+        for run, failure in outcomes:
+            if failure:
+                failures += 1
+                print(f"FAILED {run.scene}, hero {run.character}, {run.fps} fps, seed {run.seed}: {failure}")
+                print(f"  replay: {run.replay(options.binary)}\n", flush=True)
+    frames = sum(run.frames for run in runs)
+    print(
+        f"{len(runs)} random runs of {len(scenes)} scenes, {frames} frames in {time.monotonic() - start:.0f} s: "
+        f"{failures} failed"
+    )
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
