@@ -11,6 +11,7 @@ that replays it.
 import argparse
 import os
 import random
+import signal
 import subprocess
 import sys
 import tempfile
@@ -40,6 +41,10 @@ class Run:
     seconds: float
 
     @property
+    def style(self):
+        return list(STYLES)[self.seed % len(STYLES)]
+
+    @property
     def frames(self):
         return max(1, round(self.seconds * self.fps))
 
@@ -50,11 +55,20 @@ class Run:
         )
 
 
+# How a run plays: how often per second a new direction is taken, the weights of left, right, up and down,
+# how often each button and the pause key change, and for how long a pause or back key is held at most.
+STYLES = {
+    "wander": dict(turns=2.5, weights=[2, 5, 2, 2], buttons=3, pauses=0.4, backs=0.1, longest_tap=0.2),
+    "mash": dict(turns=20, weights=[1, 1, 1, 1], buttons=25, pauses=3, backs=1, longest_tap=0.02),
+    "dash": dict(turns=0.5, weights=[1, 12, 1, 2], buttons=1.5, pauses=0.2, backs=0.05, longest_tap=0.1),
+}
+
+
 def presses(run):
     """Key presses as the game's --input file takes them. The rates are per second, so that every frame rate
-    sees the same kind of play: directions held for a while, mostly to the right, buttons tapped and held,
-    and a pause or a step back now and then."""
+    sees the same kind of play, in one of the styles above."""
     chance = random.Random(run.seed)
+    style = STYLES[run.style]
     per_frame = 1 / run.fps
     held = set()
     lines = []
@@ -70,18 +84,26 @@ def presses(run):
             if frame >= release:
                 set_key(frame, key, False)
                 del taps[key]
-        if chance.random() < 2.5 * per_frame:
-            direction = chance.choices(DIRECTIONS, weights=[2, 5, 2, 2])[0]
+        if chance.random() < style["turns"] * per_frame:
+            direction = chance.choices(DIRECTIONS, weights=style["weights"])[0]
             for other in DIRECTIONS:
                 set_key(frame, other, other == direction and chance.random() < 0.85)
         for button in BUTTONS:
-            if chance.random() < 3 * per_frame:
+            if chance.random() < style["buttons"] * per_frame:
                 set_key(frame, button, button not in held)
-        for key, rate in ((PAUSE, 0.4), (BACK, 0.1)):
-            if key not in taps and chance.random() < rate * per_frame:
+        for key in (PAUSE, BACK):
+            if key not in taps and chance.random() < style["pauses" if key == PAUSE else "backs"] * per_frame:
                 set_key(frame, key, True)
-                taps[key] = frame + max(1, round(chance.uniform(0.02, 0.2) * run.fps))
+                taps[key] = frame + max(1, round(chance.uniform(0, style["longest_tap"]) * run.fps))
     return "\n".join(lines) + "\n"
+
+
+def command_of(binary, run, script, data_folder):
+    return [
+        binary, "--headless", "--strict", "--scene", run.scene, "--character", str(run.character),
+        "--fps", str(run.fps), "--seed", str(run.seed), "--frames", str(run.frames),
+        "--input", str(script), "--data-dir", str(data_folder),
+    ]  # fmt: skip
 
 
 def play(binary, run, timeout):
@@ -89,11 +111,7 @@ def play(binary, run, timeout):
     with tempfile.TemporaryDirectory(prefix="headlong_play_") as folder:
         script = Path(folder) / "input.txt"
         script.write_text(presses(run))
-        command = [
-            binary, "--headless", "--strict", "--scene", run.scene, "--character", str(run.character),
-            "--fps", str(run.fps), "--seed", str(run.seed), "--frames", str(run.frames),
-            "--input", str(script), "--data-dir", str(Path(folder) / "data"),
-        ]  # fmt: skip
+        command = command_of(binary, run, script, Path(folder) / "data")
         try:
             done = subprocess.run(command, capture_output=True, text=True, errors="replace", timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -101,7 +119,7 @@ def play(binary, run, timeout):
     if done.returncode == 0:
         return ""
     said = (done.stderr + done.stdout).strip().splitlines()
-    ending = "crashed" if done.returncode < 0 else f"exit status {done.returncode}"
+    ending = f"killed by {signal.Signals(-done.returncode).name}" if done.returncode < 0 else f"exit status {done.returncode}"
     return "\n".join([ending, *said[-12:]])
 
 
@@ -136,6 +154,7 @@ def main():
     parser.add_argument("--seed", type=int, help="with one scene, hero and fps: the seed of that one run")
     parser.add_argument("--seconds", type=float, help="game time of each run")
     parser.add_argument("--base-seed", type=int, default=1, help="from which each run's seed is made")
+    parser.add_argument("--write-input", metavar="FILE", help="write the presses of the one run chosen, and stop")
     parser.add_argument("--quick", action="store_true", help="each scene once, briefly")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--timeout-factor", type=float, default=1, help="for slow builds, such as sanitized ones")
@@ -158,6 +177,13 @@ def main():
     if not runs:
         sys.exit("no such run")
 
+    if options.write_input:
+        if len(runs) != 1:
+            sys.exit(f"--write-input needs one run, not {len(runs)}")
+        Path(options.write_input).write_text(presses(runs[0]))
+        print(" ".join(command_of(options.binary, runs[0], options.write_input, "DATA_FOLDER")))
+        return 0
+
     start = time.monotonic()
     timeout_for = lambda run: options.timeout_factor * (30 + run.frames / 20)  # noqa: E731
     failures = 0
@@ -166,7 +192,7 @@ def main():
         for run, failure in outcomes:
             if failure:
                 failures += 1
-                print(f"FAILED {run.scene}, hero {run.character}, {run.fps} fps, seed {run.seed}: {failure}")
+                print(f"FAILED {run.scene}, hero {run.character}, {run.fps} fps, seed {run.seed} ({run.style}): {failure}")
                 print(f"  replay: {run.replay(options.binary)}\n", flush=True)
     frames = sum(run.frames for run in runs)
     print(
