@@ -116,11 +116,16 @@ def play(binary, run, timeout):
             done = subprocess.run(command, capture_output=True, text=True, errors="replace", timeout=timeout)
         except subprocess.TimeoutExpired:
             return f"no end after {timeout:.0f} s: a hang"
-    if done.returncode == 0:
-        return ""
     said = (done.stderr + done.stdout).strip().splitlines()
-    ending = f"killed by {signal.Signals(-done.returncode).name}" if done.returncode < 0 else f"exit status {done.returncode}"
-    return "\n".join([ending, *said[-12:]])
+    # An error that the game logs without ending the run, as when a file cannot be written, fails it too.
+    errors = [line for line in said if line.startswith("error:")]
+    if done.returncode == 0 and not errors:
+        return ""
+    if done.returncode < 0:
+        ending = f"killed by {signal.Signals(-done.returncode).name}"
+    else:
+        ending = f"exit status {done.returncode}"
+    return "\n".join([ending, *(errors or said)[-12:]])
 
 
 def seed_of(base, scene, character, fps):
@@ -185,14 +190,17 @@ def main():
         return 0
 
     start = time.monotonic()
-    timeout_for = lambda run: options.timeout_factor * (30 + run.frames / 20)  # noqa: E731
+    timeout_for = lambda run: options.timeout_factor * (20 + run.frames / 100)  # noqa: E731
     failures = 0
     with ThreadPoolExecutor(options.jobs) as pool:
         outcomes = pool.map(lambda run: (run, play(options.binary, run, timeout_for(run))), runs)
         for run, failure in outcomes:
             if failure:
                 failures += 1
-                print(f"FAILED {run.scene}, hero {run.character}, {run.fps} fps, seed {run.seed} ({run.style}): {failure}")
+                print(
+                    f"FAILED {run.scene}, hero {run.character}, {run.fps} fps, seed {run.seed}, {run.frames} frames "
+                    f"of {run.style}: {failure}"
+                )
                 print(f"  replay: {run.replay(options.binary)}\n", flush=True)
     frames = sum(run.frames for run in runs)
     print(
