@@ -5,6 +5,7 @@
 
 #include "engine/content/description.hpp"
 #include "engine/scene/world.hpp"
+#include "game/hud/elements/easing.hpp"
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/elements/menu_option.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -112,8 +113,9 @@ void CutsceneDialog::LateTick() {
 }
 
 void CutsceneDialog::Ease() {
-    // In frames shorter than a fifth of a tick the share would pass 1 and carry the rows past their places.
-    const float k = std::max(5 * HXStage::frame, 1.0f);
+    // A share of the way per frame that shrinks as frames get shorter, so that the rows slide alike at any
+    // frame rate; a share that grew with the frame rate would pass 1 and carry them past their places.
+    const float k = Easing::PerFrameRate();
     for (const Ref<PlayerDialog>& row : dialogBoxes) {
         const Vec3 at = row->object->LocalPosition();
         row->object->SetLocalPosition((k - 1) * at.x / k, at.y, 0);

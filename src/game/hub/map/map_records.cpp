@@ -45,11 +45,12 @@ DESCRIBE_RECORD(HXMapRequirementChanger) {
 }
 
 DESCRIBE_RECORD(HXMapDialog) {
-    FIELDS(sceneID, disableAtStoryFlag, storyFlagValue);
+    FIELDS(sceneID, disableAtStoryFlag, storyFlagValue, dialogSequence);
 }
 
 DESCRIBE_RECORD(HXCutscene) {
-    FIELDS(name, sceneID, requiredStoryFlags, deactivateAtFlag, requiredMap, requiredLocation);
+    FIELDS(name, sceneID, dialogSequence, requiredStoryFlags, deactivateAtFlag, requiredMap,
+           requiredLocation);
 }
 
 bool HXMapRequirement::Walkable(int gate) {

@@ -6,6 +6,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
 #include "game/save/hx_powerup.hpp"
+#include "game/story/dialog_records.hpp"
 
 namespace headlong {
 
@@ -111,6 +112,7 @@ struct HXMapDialog {
     int sceneID = 0;
     int disableAtStoryFlag = 0;  ///< Above 0: retired once that flag reaches `storyFlagValue`.
     int storyFlagValue = 0;
+    Array<DialogCall> dialogSequence;
 
     static void Describe(Description<HXMapDialog>& type);
 };
@@ -120,6 +122,7 @@ struct HXMapDialog {
 struct HXCutscene {
     std::string name;
     int sceneID = 0;
+    Array<DialogCall> dialogSequence;  ///< It plays only for a hero who hears one of its lines.
     Array<int> requiredStoryFlags;
     Array<int> deactivateAtFlag;  ///< Any one of them set retires it.
     int requiredMap = -1;         ///< -1 for anywhere; 0 is the first map.

@@ -96,6 +96,7 @@ void MenuWorldMap::Begin() {
     Save::SaveToFile(Save::fileSlot);
     renderedMap = maps;
     ApplyMapEvents();
+    StoryFlagCheck();
     if (skipPathCreation) RaiseOpenedFlags();
     TakeIconRenderers();
     playerSpriteSet = SpriteSetOf(Save::character);
@@ -109,6 +110,7 @@ void MenuWorldMap::Begin() {
     for (int m = 0; m < maps.Count(); ++m) Draw_Roads(m);
     UpdateTimeCapsules();
     Save::gameMode = HXGameMode::ADVENTURE;
+    CheckStarCards();
 }
 
 // A file may name a map or a place that this map does not have: the first place of map 1 stands in.
@@ -175,7 +177,14 @@ void MenuWorldMap::State_Default() {
         OpenGuardTutorial();
     ShowHeader();
     ChangeIconSprite(CurrentNode(), 1);
-    if (cutsceneCheck) badgeCheckTimer += HXStage::deltaTime;
+    if (cutsceneCheck) {
+        AdvanceBadgeTimer();
+    } else {
+        // A scene on the map has the hero's attention until it closes.
+        const Ref<Object> waitingFor = targetMenu;
+        CutsceneCheck();
+        if (targetMenu != waitingFor) return;
+    }
 
     if (TryWalk()) return;
     const HXMenuInput& input = HXStage::menuInput;
@@ -303,6 +312,7 @@ void MenuWorldMap::OpenPanel() {
     RememberPosition();
     state = &MenuWorldMap::State_WaitForMenu;
     HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
+    SearchForDialog(node, node.type == Type::HUB ? hubDialog : menuDialog);
 }
 
 void MenuWorldMap::OpenMissionPrompt() {
@@ -461,6 +471,8 @@ void MenuWorldMap::State_WaitForMenu() {
     textHeader->SetActive(true);
     badgeCheckTimer = std::max(badgeCheckTimer, kBadgeCheckHold);
     if (newMission) {
+        // What paused it hands it back; without a pause menu nothing else would.
+        newMission->object->SetActive(true);
         targetMenu = newMission->object;
         state = &MenuWorldMap::State_WaitForMenu_ButCanPause;
     } else {

@@ -64,6 +64,7 @@ public:
     static constexpr float kRoadDotSpacing = 8;
     static constexpr int kHubWithChallenge = 4;
     static constexpr int kMissionPromptFlagLimit = 9;
+    static constexpr float kBadgeCheckTicks = 25;
     enum Collectible { HUD_CLEAR, HUD_VINYL, HUD_CHEST };
     enum CollectibleSprite { NOT_CLEARED, CLEARED, VINYL_MISSING, VINYL_OWNED, CHEST_MISSING, CHEST_OWNED };
 
@@ -169,6 +170,12 @@ public:
     void Walk();
     void Action_Pause();
 
+    void StoryFlagCheck();
+    void CutsceneCheck();
+    void SearchForDialog(const HXMapLocation& node, const Array<HXMapDialog>& dialogArray);
+    void Dialog(int scene, int line);
+    void RestrictStoryArc();
+
     void Draw_Roads(int m);
     void DrawRoadDots(int m, Vec3 start, Vec3 end, HXMapLocationType startType, HXMapLocationType endType,
                       bool drawCorners);
@@ -203,6 +210,11 @@ private:
     bool InVehicleLocations(int location) const;
     void PlayTripSound(bool vehicle);
     void OpenGuardTutorial();
+    void OpenMissions(const Ref<Object>& menuTemplate);
+    void AdvanceBadgeTimer();
+    void RunBadgeChecks();
+    void CheckStarCards();
+    void StartStoryScene(const std::string& scene);
 };
 
 /// The world map's dialogue box as the stage panel sees it: it stands beside the `PlayerDialog`.

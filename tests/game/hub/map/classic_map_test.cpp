@@ -95,7 +95,7 @@ TEST_F(ClassicMapTest, ALockedTileCanBeVisitedButNotEntered) {
     Save::timeRecord[2] = 0;               // one card short of the lock
     Step();
     EXPECT_FALSE(map->textLocation->object->IsActive());
-    Press(KeyCode::Return);
+    Press(KeyCode::Z);
     EXPECT_EQ(map->state, &MenuClassic::State_Default);
     EXPECT_FALSE(FindFirst<MenuWorldMapConfirm>());
 }
@@ -103,7 +103,7 @@ TEST_F(ClassicMapTest, ALockedTileCanBeVisitedButNotEntered) {
 TEST_F(ClassicMapTest, StartingATileWipesIntoItsStageAndHoldsTheMapsMusic) {
     Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
     const Ref<MenuClassic> map = EnterMap();
-    Press(KeyCode::Return);
+    Press(KeyCode::Z);
     const Ref<MenuWorldMapConfirm> panel = FindFirst<MenuWorldMapConfirm>();
     ASSERT_TRUE(panel);
     Step();
@@ -126,7 +126,7 @@ TEST_F(ClassicMapTest, StartingATileWipesIntoItsStageAndHoldsTheMapsMusic) {
 TEST_F(ClassicMapTest, CancelOnThePanelFirstGoesToBackThenCloses) {
     Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
     const Ref<MenuClassic> map = EnterMap();
-    Press(KeyCode::Return);
+    Press(KeyCode::Z);
     const Ref<MenuWorldMapConfirm> panel = FindFirst<MenuWorldMapConfirm>();
     Step();
     Press(KeyCode::Escape);

@@ -1,5 +1,6 @@
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
@@ -11,6 +12,7 @@
 #include "game/menus/new_game/menu_tutorial_prompt.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/story/cutscene_dialog.hpp"
 #include "support/stage_test.hpp"
 
 namespace headlong {
@@ -34,6 +36,12 @@ protected:
     void OpenRoadsTo(int flag) {
         for (const int f : {1, 3, 8, 9})
             if (f <= flag) Save::storyFlag[f] = 2;
+    }
+    /// Closes the map's scene that the first stage's flag brings.
+    void DismissMapScene(const Ref<MenuWorldMap>& map) {
+        if (const Ref<CutsceneDialog> log = FindFirst<CutsceneDialog>()) Destroy(log->object);
+        Step(2);
+        ASSERT_EQ(map->state, &MenuWorldMap::State_Default);
     }
     void WalkUntilIdle(const Ref<MenuWorldMap>& map) {
         StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
@@ -97,6 +105,7 @@ TEST_F(WorldMapTest, WalkingAnOpenRoadMovesAtTheWalkSpeedAndArrivesWithTheNewHea
     OpenRoadsTo(1);
     Save::timeRecord[2] = 6507;
     const Ref<MenuWorldMap> map = EnterMap();
+    DismissMapScene(map);
     EXPECT_EQ(Shown(map->textLocation), "Rodova Zeruri");
     Press(KeyCode::RightArrow);
     ASSERT_EQ(map->state, &MenuWorldMap::State_Walking);
@@ -151,6 +160,27 @@ TEST_F(WorldMapTest, RoadsAreDrawnOncePerOpenGateWithDotsEveryEightUnits) {
     // Rodova has no record, Sezir Park neither: each carries a new pin.
     EXPECT_EQ(Pins(map->maps[1].locations[0].icon->object), 1);
     EXPECT_EQ(Pins(map->maps[1].locations[1].icon->object), 1);
+}
+
+TEST_F(WorldMapTest, OnAFreshSaveTheFirstPlaceShowsItsPinBesideTheHero) {
+    const Ref<MenuWorldMap> map = EnterMap();
+    StepSeconds(1.5f);  // past the fade
+    Shoot("map_fresh");
+    const Image screen = Screenshot();
+    const float scale = static_cast<float>(screen.Width()) / 640;
+    const HXCamera& camera = *HXCamera::stageCamera;
+    const Vec3 rodova = map->maps[1].locations[0].icon->object->Position();
+    // The pin's yellow head floats up and to the right of the place, clear of the token.
+    const float x = rodova.x + 29 - (camera.xpos - 320);
+    const float y = (camera.ypos + 180) - (rodova.y + 44);
+    int yellow = 0;
+    for (int dy = -6; dy <= 6; ++dy) {
+        for (int dx = -6; dx <= 6; ++dx) {
+            const Pixel p = screen.At(static_cast<int>((x + dx) * scale), static_cast<int>((y + dy) * scale));
+            yellow += p.r > 200 && p.g > 160 && p.b < 120;
+        }
+    }
+    EXPECT_GT(yellow, 60);
 }
 
 TEST(WorldMapRoads, AShortRoadHasNoDotOnEitherEnd) {
@@ -227,6 +257,7 @@ TEST_F(WorldMapTest, TheGuardTutorialPromptOpensOnlyOncePerSave) {
 
 TEST_F(WorldMapTest, PausingWithoutAPauseMenuHandsTheMapBackAtOnce) {
     const Ref<MenuWorldMap> map = EnterMap();
+    map->menuPause = {};
     Tap(KeyCode::Escape);
     EXPECT_EQ(map->state, &MenuWorldMap::State_WaitForMenu);
     Step();

@@ -1,0 +1,80 @@
+#include <filesystem>
+
+#include "engine/base/startup.hpp"
+#include "engine/platform/user_files.hpp"
+#include "engine/scene/scenes.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/text/text_mesh.hpp"
+#include "game/hub/map/menu_world_map.hpp"
+#include "game/hub/map/menu_world_map_confirm.hpp"
+#include "game/hud/elements/menu_text.hpp"
+#include "game/menus/new_game/menu_tutorial_prompt.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "support/stage_bot.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr int kRodovaZeruri = 1;
+
+/// The game as a new player meets it, from an empty data folder, by keys alone.
+class FirstJourney : public StageBot {
+protected:
+    /// Confirms whatever each screen offers, but declines the tutorial, until `scene` is running.
+    void ConfirmOnTo(std::string_view scene, int limit = 3600) {
+        int tick = 0;
+        StepUntil(
+            [&] {
+                if (++tick % 30 == 0) {
+                    if (FindFirst<MenuTutorialPrompt>()) Press(KeyCode::DownArrow);
+                    Tap(KeyCode::Return);
+                }
+                return Scenes::CurrentName() == scene && !Scenes::IsLoading();
+            },
+            limit);
+    }
+    /// The program starting afresh, on the same data folder.
+    void Restart() {
+        OnStartup::RunAll();
+        UserFiles::SetFolder(dataFolder.Path());
+        ASSERT_FALSE(HXSaveManager::timeRecord.HasIndex(kRodovaZeruri) &&
+                     HXSaveManager::timeRecord[kRodovaZeruri] != 0);
+        Load("MainMenu");
+    }
+    static std::string Text(const Ref<MenuText>& text) { return text->GetTextMesh()->Text(); }
+};
+
+TEST_F(FirstJourney, ANewGameRunsThroughTheFirstStageToTheMapAndItsSlotKeepsTheRecord) {
+    ASSERT_TRUE(std::filesystem::is_empty(dataFolder.Path()));
+    Load("MainMenu");
+    // The splash, the title, the file select, a new game of the first hero, the tutorial declined.
+    ConfirmOnTo("Cutscene_NewGame");
+    // The opening scene plays itself out and hands over to the first stage.
+    StepUntil([] { return Scenes::CurrentName() == "RodovaZeruri"; }, 3600);
+    const StageRun run = PlayLoadedStage();
+    EXPECT_TRUE(run.bossBeaten);
+    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX;
+    ConfirmOnTo("AdventureMenu");
+    const int record = HXSaveManager::timeRecord[kRodovaZeruri];
+    EXPECT_GT(record, 0);
+    Ref<MenuWorldMap> map = FindFirst<MenuWorldMap>();
+    ASSERT_TRUE(map);
+    const std::string shown = HXStage::TimeToString(record);
+    StepUntil([&] { return Text(map->textRecord) == shown; }, 600);
+    EXPECT_EQ(Text(map->textLocation), "Rodova Zeruri");
+
+    // Started again, it loads the slot and shows the record at the same place, and on the stage's panel.
+    Restart();
+    ConfirmOnTo("AdventureMenu");
+    map = FindFirst<MenuWorldMap>();
+    ASSERT_TRUE(map);
+    StepUntil([&] { return Text(map->textRecord) == shown; }, 600);
+    // Return would pause the map; the jump key picks the stage.
+    Press(KeyCode::Z);
+    StepUntil([] { return static_cast<bool>(FindFirst<MenuWorldMapConfirm>()); }, 120);
+    const Ref<MenuWorldMapConfirm> panel = FindFirst<MenuWorldMapConfirm>();
+    StepUntil([&] { return panel->stageRecord->GetTextMesh()->Text() == shown; }, 120);
+}
+
+}  // namespace
+}  // namespace headlong

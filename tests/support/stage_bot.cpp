@@ -1,0 +1,383 @@
+#include "support/stage_bot.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/physics/casts.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/scene/world.hpp"
+#include "game/bosses/base/boss.hpp"
+#include "game/hud/results/hx_results_menu.hpp"
+#include "game/input/key_code_conversions.hpp"
+#include "game/items/effects/small_shockwave.hpp"
+#include "game/items/endings/item_star_card.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_resources.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/slot_data.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr int kFullJump = 24;          ///< Ticks that a jump over something holds the key.
+constexpr int kHopJump = 10;           ///< Ticks of a jump when it is stuck.
+constexpr int kJumpRest = 6;           ///< Ticks on the ground before the next jump.
+constexpr int kStuckTicks = 12;        ///< Standing still against something this long, it jumps.
+constexpr int kNoProgressTicks = 360;  ///< Getting nowhere this long, it backs off for a run-up.
+constexpr int kRunUpTicks = 90;
+constexpr float kProgress = 48;   ///< Pixels that count as getting somewhere.
+constexpr float kLevel = 25;      ///< Degrees of ground that count as level enough to look ahead.
+constexpr float kSteep = 0.5f;    ///< A surface whose normal rises less than this is a wall.
+constexpr float kDeepDrop = 160;  ///< A drop deeper than this ahead is jumped.
+constexpr float kVoid = 480;      ///< Below a falling hero, no ground within this is a pit.
+constexpr int kResultsCheckTicks = 10;
+constexpr float kBossRush = 4;          ///< A boss faster than this is kept away from.
+constexpr float kDodgeRange = 150;      ///< A rushing boss nearer than this, and low, is jumped.
+constexpr float kPassUnder = 120;       ///< A rushing boss this far above the hero is run under,
+constexpr float kPassUnderRange = 240;  ///< when it is this near.
+constexpr float kWaveRange = 110;       ///< A shockwave nearer than this is jumped.
+constexpr float kCornered = 120;        ///< A wall nearer than this turns a retreat round.
+constexpr float kGuardReach = 96;       ///< A rushing boss nearer than this, and closing, is guarded.
+constexpr float kGuardLead = 4;         ///< Ticks of its closing speed that count as near.
+constexpr int kGuardRest = 40;          ///< Ticks between guards: the length of one.
+constexpr int kGuardHold = 8;           ///< Ticks that the key is held for one.
+constexpr int kCurlGuardDelay = 10;     ///< Ticks after a boss curls up that it is guarded,
+constexpr float kCurlGuardReach = 200;  ///< if it is this near.
+constexpr float kStandOff = 160;        ///< From a boss whose weak points are shut.
+constexpr float kStandOffSlack = 24;
+constexpr float kLevelReach = 56;   ///< An open weak point this near level is struck from the ground,
+constexpr float kStrikeReach = 56;  ///< from this far to its side.
+
+bool LevelEnough(float groundAngle) {
+    return groundAngle < kLevel || groundAngle > 360 - kLevel;
+}
+
+}  // namespace
+
+StageRun StageBot::PlayStage(std::string_view scene, HXCharacterID hero, int limit) {
+    ReleaseAll();
+    SlotData::character = hero;
+    HXStage::DropCheckpoint();  // each run starts where a new player would
+    Load(scene);
+    return PlayLoadedStage(limit);
+}
+
+StageRun StageBot::PlayLoadedStage(int limit) {
+    keys.clear();
+    held.clear();
+    frame = 1;  // the frame of the loading
+    jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = 0;
+    tallestBoss = 0;
+    lastBossAt.reset();
+    bossWalks = false;
+    lastBossGap = 0;
+    guardRest = curledTicks = 0;
+    run = {};
+    upsideDown = false;
+    tookControl = false;
+    while (!HXStage::objectsRegistered && frame < limit) Advance();
+    player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
+    stuckX = player ? player->position.x : 0;
+    bool wasKOd = false;
+    while (frame < limit && !HasFatalFailure()) {
+        if (frame % kResultsCheckTicks == 0 && ResultsShown()) {
+            run.results = true;
+            break;
+        }
+        if (!player || !player->object->IsActiveInScene()) {
+            player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
+        }
+        if (player) {
+            const bool kod = player->IsKOd();
+            if (kod && !wasKOd) ++run.knockOuts;
+            wasKOd = kod;
+            run.furthestX = Max(run.furthestX, player->position.x);
+            const bool over = player->onGround && Abs(player->groundAngle - 180) < 30;
+            if (over && !upsideDown) ++run.loops;
+            upsideDown = over;
+            // Until the title card hands over the controls, there is nothing to press.
+            tookControl = tookControl || player->inputMethod == &HXPlayer::GetInputFromPlayer1;
+            if (tookControl) Steer();
+        }
+        Advance();
+    }
+    run.frames = frame;
+    LetGoOfAll();
+    return run;
+}
+
+void StageBot::Steer() {
+    // Knocked out, it takes the offer of a revival with a fresh press of right.
+    if (player->IsKOdRecoverably()) {
+        for (const KeyCode key : kAllKeys) {
+            if (key != kRight) Set(key, false);
+        }
+        Set(kRight, frame % 8 < 4);
+        return;
+    }
+    Ref<BossBase> boss;
+    for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+        if (const Ref<BossBase> found = enemy.As<BossBase>(); found && found->bossActivated) boss = found;
+    }
+    if (boss && boss->state != &BossBase::State_Death) {
+        if (run.bossFrames == 0) run.bossFrames = -frame;
+        Fight(*boss);
+        return;
+    }
+    if (boss || run.bossBeaten) {
+        if (!run.bossBeaten) run.bossFrames += frame;
+        run.bossBeaten = true;
+        Ref<ItemStarCard> card;
+        if (ItemStarCard::IsRegistered()) {
+            for (ItemStarCard& found : ItemStarCard::Active()) {
+                if (!found.IsCollected()) card = &found;
+            }
+        }
+        // A card that a boss drops is fetched once it has floated to its place; a placed one floats nowhere,
+        // and one placed further along is run to.
+        const bool settled =
+            card && (card->targetPosition.x <= 0 || Distance(card->position, card->targetPosition) < 4);
+        if (card && settled) {
+            Fetch(*card);
+        } else if (card) {
+            LetGoOfAll();
+        } else {
+            Run();
+        }
+        return;
+    }
+    Run();
+}
+
+void StageBot::Run() {
+    const bool back = backOffTicks > 0;
+    if (back) --backOffTicks;
+    Set(kLeft, back);
+    Set(kRight, !back);
+
+    if (jumpTicks > 0 && --jumpTicks == 0) jumpCooldown = kJumpRest;
+    Set(kJump, jumpTicks > 0);
+    if (player->onGround && jumpCooldown > 0) --jumpCooldown;
+
+    if (player->onGround && Abs(player->groundVel) < 0.5f) {
+        ++stuckTicks;
+    } else {
+        stuckTicks = 0;
+    }
+    if (player->position.x > stuckX + kProgress) {
+        stuckX = player->position.x;
+        progressTicks = 0;
+    } else if (++progressTicks > kNoProgressTicks && !back) {
+        backOffTicks = kRunUpTicks;
+        progressTicks = 0;
+    }
+
+    const bool ready = player->onGround && jumpTicks == 0 && jumpCooldown == 0 && !held[kJump];
+    if (ready && !back && (WallAhead() || GapAhead() || EnemyAhead())) {
+        StartJump(kFullJump);
+    } else if (ready && stuckTicks >= kStuckTicks) {
+        StartJump(stuckTicks > 3 * kStuckTicks ? kFullJump : kHopJump);
+    }
+    if (!player->onGround && player->velocity.y < 0 && jumpTicks == 0 && !held[kJump]) {
+        // Falling with no floor below: a second jump, a glide or a float, whichever the hero has.
+        const CastHit floor = Physics::RayCast(player->position, {0, -1}, kVoid, player->collisionLayer);
+        if (!floor) StartJump(kFullJump);
+    }
+    const bool attack = !player->onGround && EnemyAhead() && frame % 6 < 3;
+    Set(kAttack, attack);
+}
+
+void StageBot::StartJump(int ticks) {
+    jumpTicks = ticks;
+    Set(kJump, true);
+}
+
+bool StageBot::WallAhead() const {
+    if (!LevelEnough(player->groundAngle)) return false;
+    const float dir = player->Facing();
+    const float speed = Abs(player->groundVel);
+    const float reach = player->halfWidth + 24 + Min(speed * 10, 180.0f);
+    const float feet = player->position.y - player->halfHeight;
+    for (const float height : {14.0f, 30.0f}) {
+        const CastHit hit =
+            Physics::RayCast({player->position.x, feet + height}, {dir, 0}, reach, player->collisionLayer);
+        if (!hit || hit.collider == player->colliderBody) continue;
+        if (hit.collider->HasTag(HXResources::STR_TAG_TERRAINPLATFORM)) continue;
+        if (hit.distance == 0 || Abs(hit.normal.y) < kSteep) return true;
+    }
+    return false;
+}
+
+bool StageBot::GapAhead() const {
+    if (!LevelEnough(player->groundAngle)) return false;
+    const float dir = player->Facing();
+    const float ahead = player->halfWidth + 16 + Min(Abs(player->groundVel) * 6, 96.0f);
+    const float feet = player->position.y - player->halfHeight;
+    const CastHit floor = Physics::RayCast({player->position.x + dir * ahead, feet + 8}, {0, -1}, kDeepDrop,
+                                           player->collisionLayer);
+    return !floor;
+}
+
+bool StageBot::EnemyAhead() const {
+    const float dir = player->Facing();
+    const float reach = 64 + Min(Abs(player->groundVel) * 8, 120.0f);
+    for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+        if (enemy.As<BossBase>() || enemy->health <= 0) continue;
+        const Vec2 offset = enemy->position - player->position;
+        if (offset.x * dir > -8 && offset.x * dir < reach && Abs(offset.y) < 72) return true;
+    }
+    return false;
+}
+
+void StageBot::Fight(const BossBase& boss) {
+    Vec2 aim = boss.position;
+    bool hasWeakpoint = false;
+    for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
+        if (weakpoint.parentObject.Get() != &boss || weakpoint.KO) continue;
+        if (!hasWeakpoint || weakpoint.position.y < aim.y) aim = weakpoint.position;
+        hasWeakpoint = true;
+    }
+    ++attackTick;
+    if (jumpTicks > 0) --jumpTicks;
+    if (hasWeakpoint && !AnyWeakpointOpen(boss)) {
+        WaitBeside(boss);
+        return;
+    }
+
+    // A boss that rushes about is kept away from, run under while it is high, jumped while it comes low, and
+    // guarded as it is about to land. Its speed is read from how it moves, as a player would. Only a boss
+    // that walks rushes, or one that curls up smaller than it has been: one that only flies is chased.
+    tallestBoss = Max(tallestBoss, boss.halfHeight);
+    if (boss.onGround) bossWalks = true;
+    const Vec2 moved = lastBossAt ? boss.position - *lastBossAt : Vec2(0, 0);
+    lastBossAt = boss.position;
+    const bool curled = boss.halfHeight < tallestBoss;
+    const bool rushing = curled || (bossWalks && Abs(moved.x) > kBossRush);
+    const Vec2 rel = boss.position - player->position;
+    const bool coming = moved.x * rel.x < 0;
+    const bool high = rel.y > kPassUnder;
+    // Whatever it sends along the floor is jumped.
+    if (player->onGround && jumpTicks == 0 &&
+        (WaveNear() || (rushing && coming && !high && Abs(rel.x) < kDodgeRange))) {
+        jumpTicks = kFullJump;
+    }
+    const float gap = Distance(boss.position, player->position);
+    const float closing = lastBossGap - gap;
+    lastBossGap = gap;
+    if (guardRest > 0) --guardRest;
+    // It guards a rush that is about to land, and a boss that has curled up beside it and is about to spring.
+    curledTicks = curled && Length(moved) <= kBossRush ? curledTicks + 1 : 0;
+    const bool springs = curledTicks == kCurlGuardDelay && gap < kCurlGuardReach;
+    const bool lands =
+        rushing && Length(moved) > kBossRush && gap < kGuardReach + Max(closing, 0.0f) * kGuardLead;
+    const bool guard = (springs || lands) && guardRest == 0;
+    if (guard) guardRest = kGuardRest;
+    // Held a few ticks, so that a hero busy with an attack guards as soon as it can.
+    Set(kGuard, guardRest > kGuardRest - kGuardHold);
+    if (rushing) {
+        float away = rel.x > 0 ? -1.0f : 1.0f;
+        if (coming && high && Abs(rel.x) < kPassUnderRange) {
+            away = -away;
+        } else if (CorneredToward(away)) {
+            away = -away;  // under or over it
+        }
+        Set(away > 0 ? kLeft : kRight, false);
+        Set(away > 0 ? kRight : kLeft, true);
+        Set(kJump, jumpTicks > 0);
+        Set(kAttack, false);
+        return;
+    }
+
+    if (hasWeakpoint && StrikeLevel(aim)) return;
+
+    // As `PlayerTest::ChaseAndWhip`, by the kept keys.
+    constexpr float kUnder = 24;
+    const float dx = aim.x - player->position.x;
+    Set(dx > 0 ? kLeft : kRight, false);
+    Set(dx > 0 ? kRight : kLeft, Abs(dx) > kUnder);
+    const bool near = Abs(dx) < 80 && aim.y - player->position.y < 150;
+    if (near && player->onGround && jumpTicks == 0 && attackTick % 20 == 0) jumpTicks = 10;
+    Set(kJump, jumpTicks > 0);
+    if (!player->onGround && attackTick % 6 == 0) Set(kAttack, true);
+    if (attackTick % 6 == 3) Set(kAttack, false);
+}
+
+bool StageBot::AnyWeakpointOpen(const BossBase& boss) const {
+    for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
+        if (weakpoint.parentObject.Get() == &boss && !weakpoint.KO && weakpoint.hbWeakpoint.enabled)
+            return true;
+    }
+    return false;
+}
+
+void StageBot::WaitBeside(const BossBase& boss) {
+    // While its weak points are shut there is nothing to strike, and its shell hurts: it waits off its side.
+    const float side = player->position.x < boss.position.x ? -1.0f : 1.0f;
+    const float dx = boss.position.x + side * kStandOff - player->position.x;
+    Set(dx > 0 ? kLeft : kRight, false);
+    Set(dx > 0 ? kRight : kLeft, Abs(dx) > kStandOffSlack);
+    Set(kJump, false);
+    Set(kAttack, false);
+    Set(kGuard, false);
+}
+
+bool StageBot::StrikeLevel(Vec2 aim) {
+    // An open weak point about level with the hero is struck from the ground: a jump would meet its bite.
+    const Vec2 offset = aim - player->position;
+    if (!player->onGround || Abs(offset.y) > kLevelReach) return false;
+    Set(offset.x > 0 ? kLeft : kRight, false);
+    Set(offset.x > 0 ? kRight : kLeft, Abs(offset.x) > kStrikeReach);
+    Set(kJump, false);
+    Set(kAttack, Abs(offset.x) < kStrikeReach + 32 && attackTick % 8 < 4);
+    return true;
+}
+
+bool StageBot::WaveNear() const {
+    if (!SmallShockwave::IsRegistered()) return false;
+    for (const SmallShockwave& wave : SmallShockwave::Active()) {
+        const Vec2 offset = wave.position - player->position;
+        if (Abs(offset.x) < kWaveRange && Abs(offset.y) < 64) return true;
+    }
+    return false;
+}
+
+bool StageBot::CorneredToward(float side) const {
+    const CastHit hit = Physics::RayCast(player->position, {side, 0}, kCornered, player->collisionLayer);
+    return hit && hit.collider != player->colliderBody &&
+           !hit.collider->HasTag(HXResources::STR_TAG_TERRAINPLATFORM);
+}
+
+void StageBot::Fetch(const ItemStarCard& card) {
+    const float dx = card.position.x - player->position.x;
+    Set(dx > 0 ? kLeft : kRight, false);
+    Set(dx > 0 ? kRight : kLeft, true);
+    Set(kAttack, false);
+    if (Abs(dx) < 40 && player->onGround) Set(kJump, true);
+    if (!player->onGround) Set(kJump, false);
+}
+
+bool StageBot::ResultsShown() const {
+    return !FindAll<HXResultsMenu>().empty();
+}
+
+void StageBot::Set(KeyCode key, bool down) {
+    bool& now = held[key];
+    if (now == down) return;
+    now = down;
+    if (down) {
+        Hold(key);
+    } else {
+        Release(key);
+    }
+    keys += fmt::format("{} {} {}\n", frame, down ? "down" : "up", KeyCodeConversions::toString(key));
+}
+
+void StageBot::LetGoOfAll() {
+    for (const KeyCode key : kAllKeys) Set(key, false);
+}
+
+void StageBot::Advance() {
+    Step();
+    ++frame;
+}
+
+}  // namespace headlong

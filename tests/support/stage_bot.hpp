@@ -1,0 +1,82 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "support/player_test.hpp"
+
+namespace headlong {
+
+class BossBase;
+class ItemStarCard;
+
+/// How a run through a stage went.
+struct StageRun {
+    bool bossBeaten = false;
+    bool results = false;  ///< The results screen came up.
+    int frames = 0;        ///< From loading the scene to the results, or to giving up.
+    int bossFrames = 0;    ///< From the boss waking to its fall.
+    float furthestX = 0;   ///< Where the hero got to, for a run that stuck.
+    int knockOuts = 0;     ///< Lives lost on the way.
+    int loops = 0;         ///< Times it ran upside down round a loop.
+};
+
+/// A first-time player who knows no stage: it holds right, jumps what it sees ahead in the terrain (walls,
+/// steps, gaps and enemies), keeps its speed into loops, backs off for a run-up where it sticks, fights a
+/// boss by jumping at its lowest weak point with the attack key, and takes the star card. It presses real
+/// keys only, and keeps them as the program's `--input` lines, frames counted from the scene's loading.
+class StageBot : public PlayerTest {
+protected:
+    /// Plays `scene` as `hero` until the results come up, or `limit` frames have passed.
+    StageRun PlayStage(std::string_view scene, HXCharacterID hero, int limit = 60 * 60 * 8);
+    /// Plays the stage that has just been loaded, as whichever hero the game chose.
+    StageRun PlayLoadedStage(int limit = 60 * 60 * 8);
+
+    /// The keys pressed in the last run, in the program's `--input` format.
+    std::string Keys() const { return keys; }
+
+private:
+    void Steer();
+    void Run();
+    void Fight(const BossBase& boss);
+    void Fetch(const ItemStarCard& card);
+    void StartJump(int ticks);
+    bool WallAhead() const;
+    bool GapAhead() const;
+    bool EnemyAhead() const;
+    bool WaveNear() const;
+    bool AnyWeakpointOpen(const BossBase& boss) const;
+    void WaitBeside(const BossBase& boss);
+    bool StrikeLevel(Vec2 aim);
+    bool CorneredToward(float side) const;
+    bool ResultsShown() const;
+
+    /// Keys go through here, so that each change is kept.
+    void Set(KeyCode key, bool down);
+    void LetGoOfAll();
+    void Advance();
+
+    std::string keys;
+    std::map<KeyCode, bool> held;
+    int frame = 0;
+    int jumpTicks = 0;     ///< Left to hold the jump key.
+    int jumpCooldown = 0;  ///< Before it jumps again.
+    int stuckTicks = 0;
+    int backOffTicks = 0;   ///< Left to run back for a run-up.
+    int progressTicks = 0;  ///< Since it last got somewhere.
+    int attackTick = 0;
+    float stuckX = 0;
+    bool upsideDown = false;
+    float tallestBoss = 0;  ///< The boss's greatest half height so far.
+    std::optional<Vec2> lastBossAt;
+    bool bossWalks = false;  ///< The boss has been seen on the ground.
+    float lastBossGap = 0;
+    int guardRest = 0;    ///< Left before the next guard.
+    int curledTicks = 0;  ///< That the boss has been curled up and still.
+    bool tookControl = false;
+    StageRun run;
+};
+
+}  // namespace headlong
