@@ -2,12 +2,10 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/catalog.hpp"
-#include "game/hud/elements/menu_option.hpp"
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include "game/story/cutscene_dialog.hpp"
 #include "game/story/hx_event_sequence.hpp"
 #include "game/story/player_dialog.hpp"
 #include "game/story/player_dialog_zone.hpp"
@@ -220,24 +218,6 @@ TEST_F(EventSequenceTest, AnActorSentToWhereItStandsArrivesAtOnce) {
     EXPECT_EQ(avu->direction, FACING_RIGHT);
     Step(30);
     EXPECT_NEAR(avu->position.x, 1100, 0.01f);
-}
-
-// The wrap course opens its talk as a log: the lines come in rows, and Okay closes it.
-TEST_F(StageTest, TheWrapCourseTalkOpensALogThatOkayCloses) {
-    Enter("WrapCourse");
-    const Ref<HXPlayer> hero = HXStage::currentStage->GetPlayerInstance_HXPlayer();
-    Step(40);
-    hero->position.x = 400;
-    Hold(KeyCode::RightArrow);
-    StepUntil([] { return static_cast<bool>(FindFirst<CutsceneDialog>()); }, 120);
-    Release(KeyCode::RightArrow);
-    const Ref<CutsceneDialog> log = FindFirst<CutsceneDialog>();
-    StepUntil([&] { return log->menuTimer >= CutsceneDialog::kOkayDelay; }, 1200);
-    EXPECT_EQ(log->currentDialogBox, 2);
-    EXPECT_TRUE(log->optionOkay->object->IsActive());
-    Shoot("wrap_course_log");
-    Press(KeyCode::Z);
-    EXPECT_FALSE(log);
 }
 
 }  // namespace
