@@ -176,6 +176,30 @@ TEST_F(EventSequenceTest, ZeroTimeEventsStartTogetherAfterTheEventBeforeThem) {
     EXPECT_EQ(timed->currentEvent, 4);
 }
 
+TEST_F(EventSequenceTest, AHerosEndpointCutsTheListShortForHerAlone) {
+    struct Case {
+        HXCharacterID hero;
+        int lastEvent;
+    };
+    for (const Case& c : {Case{HXCharacterID::VADOD, 3}, Case{HXCharacterID::DIZIRADAV, 3},
+                          Case{HXCharacterID::ZERIV, 9}, Case{HXCharacterID::RERIR, 9}}) {
+        SCOPED_TRACE(NameOf(c.hero));
+        HXSaveManager::character = c.hero;
+        LoadStage(fmt::format("{}{}", kFloorAndBox, R"(
+- name: Ten
+  HXEventSequence:
+    startWithFade: false
+    hidePlayer: false
+    vadodEndpoint: 3
+    eventList: [{time: 2}, {time: 2}, {time: 2}, {time: 2}, {time: 2}, {time: 2}, {time: 2}, {time: 2}, {time: 2}, {}]
+)"));
+        const Ref<HXEventSequence> ten = Sequence("Ten");
+        ten->Activate(false);
+        StepUntil([&] { return ten->state == &HXEventSequence::State_EndSequence; }, 120);
+        EXPECT_EQ(ten->currentEvent, c.lastEvent);
+    }
+}
+
 // The training course's own scene: Avu walks ahead of the hero, who is out of play meanwhile.
 class TrainingCourseStoryTest : public StageTest {
 protected:
