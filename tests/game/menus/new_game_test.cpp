@@ -10,6 +10,7 @@
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/menus/new_game/menu_character_select.hpp"
+#include "game/menus/new_game/menu_classic_prompt.hpp"
 #include "game/menus/new_game/menu_difficulty.hpp"
 #include "game/menus/new_game/menu_file.hpp"
 #include "game/menus/new_game/menu_game_mode.hpp"

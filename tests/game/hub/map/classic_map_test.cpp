@@ -238,7 +238,7 @@ class StageSelectTest : public ClassicMapTest {};
 TEST_F(StageSelectTest, StartingPlaysTheStageAsADemoThatNoSlotKeeps) {
     Save::fileSlot = 2;
     Save::gameMode = HXGameMode::ADVENTURE;
-    Save::timeRecord[2] = 6507;
+    Save::timeRecord[1] = 6507;
     Enter("StageSelect");
     const Ref<MenuStageSelect> menu = FindFirst<MenuStageSelect>();
     Step();
@@ -259,7 +259,7 @@ TEST_F(StageSelectTest, StartingPlaysTheStageAsADemoThatNoSlotKeeps) {
     StepUntil([&] { return !menu->IsEnabled(); });
     EXPECT_EQ(Save::gameMode, HXGameMode::DEMO);
     EXPECT_EQ(Save::fileSlot, 0);
-    EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "GoalLineCourse");
+    EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "RodovaZeruri");
 }
 
 }  // namespace
