@@ -197,6 +197,30 @@ TEST_F(EventSequenceTest, WithoutItsEndFadeASequenceStillLetsTheStagePauseAgain)
     EXPECT_FALSE(HXStage::currentStage->disablePausingResult);
 }
 
+TEST_F(EventSequenceTest, ASceneChangeMovesTheWorldMapPlaceOutsideClassicModeOnly) {
+    constexpr std::string_view kLeaving = R"(
+- name: Leave
+  HXEventSequence: {startWithFade: false, storyFlag: 9, nextScene: MainMenu, changeMapLocation: true, newMap: 2, newMapLocation: 3, eventList: [{time: 10}, {}]}
+)";
+    struct Case {
+        HXGameMode mode;
+        int map, location;
+    };
+    for (const Case& c : {Case{HXGameMode::ADVENTURE, 2, 3}, Case{HXGameMode::CLASSIC, 0, 4}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        LoadStage(fmt::format("{}{}", kFloorAndBox, kLeaving));
+        HXSaveManager::gameMode = c.mode;
+        HXSaveManager::lastMap = 0;
+        HXSaveManager::lastMapLocation = 4;  // in classic mode, the tile
+        HXSaveManager::storyFlag[9] = 0;
+        const Ref<HXEventSequence> leave = Sequence("Leave");
+        leave->Activate(true);  // in classic mode, as a stage-clear event is started
+        StepUntil([&] { return leave->state == &HXEventSequence::State_NextScene; }, 120);
+        EXPECT_EQ(HXSaveManager::lastMap, c.map);
+        EXPECT_EQ(HXSaveManager::lastMapLocation, c.location);
+    }
+}
+
 TEST_F(EventSequenceTest, AnActorSentToWhereItStandsArrivesAtOnce) {
     LoadStage(fmt::format("{}{}", kFloorAndBox, R"(
 - {template: Story Actor Avu, name: Avu, at: [1100, -772]}

@@ -308,6 +308,48 @@ TEST_F(HubNPCTest, ATutorialCharacterSpeaksUpByItselfAndLetsTheHeroGo) {
     }
 }
 
+TEST_F(HubNPCTest, TheFirstLineSpeaksOnlyWhenItIsLineZero) {
+    struct Case {
+        std::string_view first;
+        std::vector<std::string> voices;
+    };
+    for (const Case c :
+         {Case{"ALL", {"Voice Ming Hey", "Voice Bird", "Voice Pommy"}}, Case{"DADAZ", {"Voice Pommy"}}}) {
+        SCOPED_TRACE(c.first);
+        Start(Character(
+            "Ming", 40,
+            fmt::format(
+                "dialog: [{{priority: 1, lines: [{{text: One, character: {}, sound: Voice Ming Hey}}, "
+                "{{text: Two, sound: Voice Bird, character: ZERIV}}, {{text: Three, sound: Voice Pommy}}]}}]",
+                c.first)));
+        soundsPlayed.clear();
+        TalkUp();
+        box->SkipToEnd();
+        if (c.first == "ALL") {
+            Press(kJump);
+            StepUntil([&] { return box->state == &NPCController::State_Dialog; }, 30);
+            box->SkipToEnd();
+        }
+        EXPECT_EQ(ShownLine(), "Two");
+        Press(kJump);
+        std::erase_if(soundsPlayed, [](const std::string& sound) { return !sound.starts_with("Voice"); });
+        EXPECT_EQ(soundsPlayed, c.voices);
+        ReadToTheEnd();
+    }
+}
+
+TEST_F(HubNPCTest, ACallerThatDoesNotHoldTheHeroEndsTheConversationOnceTheBoxIsOpen) {
+    Start(Character("Ming", 40, "dialog: [{priority: 1, lines: [{text: One}, {text: Two}]}]"));
+    const Ref<HXHubNPC> ming = Find("Ming");
+    ming->Talk(*player, false);
+    EXPECT_FALSE(player->IsIn(&HXPlayer::State_Ball));
+    const int frames = StepUntil([&] { return box->state == &NPCController::State_Close; }, 60);
+    EXPECT_NEAR(frames, NPCController::kOpenTicks, 2);
+    Step(2);
+    EXPECT_EQ(ming->state, &HXHubNPC::State_Default);
+    EXPECT_EQ(ming->activationMode, XY_RANGE);
+}
+
 TEST_F(HubNPCTest, AnEventTakesOverAConversation) {
     Start(Character("Ming", 40, "dialog: [{priority: 1, lines: [{text: One}, {text: Two}]}]"));
     TalkUp();
