@@ -48,11 +48,11 @@ void MenuTutorialPrompt::Start() {
 std::string_view MenuTutorialPrompt::TutorialOf() const {
     switch (HXSaveManager::character) {
         case HXCharacterID::ZERIV: return "Tutorial1";
-        // Vadod's lesson, on foot or on her motorbike.
-        case HXCharacterID::VADOD:
-        case HXCharacterID::DIZIRADAV: return "Tutorial1Vadod";
+        case HXCharacterID::VADOD: return "Tutorial1Vadod";
         case HXCharacterID::DADAZ: return "Tutorial1Dadaz";
         case HXCharacterID::RERIR: return "Tutorial1Rerir";
+        // No file starts on the motorbike, so there is no lesson for it: the wipe keeps the scene it has.
+        case HXCharacterID::DIZIRADAV: break;
     }
     return {};
 }

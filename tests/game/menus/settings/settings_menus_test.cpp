@@ -137,6 +137,21 @@ TEST_F(SettingsMenusTest, CapturingATakenKeyAsksAndASwapGivesTheOtherCommandTheO
     EXPECT_EQ(hub->object->LocalPosition().y, 0);
 }
 
+TEST_F(SettingsMenusTest, ConfirmingInTheFrameThatMovesOntoTheOptionsPanelEntersThePanel) {
+    const auto controls = OpenPage<MenuControls>(MenuSettings::OPTION_CONTROLS);
+    Step(12);
+    Press(KeyCode::RightArrow, 2);
+    Step(12);
+    Hold(KeyCode::RightArrow);
+    Hold(KeyCode::Return);
+    Step();
+    Release(KeyCode::RightArrow);
+    Release(KeyCode::Return);
+    Step();
+    EXPECT_TRUE(controls->state == &MenuControls::State_Confirm);
+    EXPECT_EQ(controls->selectedOption, MenuControls::OPTION_SAVE);
+}
+
 TEST_F(SettingsMenusTest, NineIdleSecondsClearASecondarySlotButNeverAPrimary) {
     const auto controls = OpenPage<MenuControls>(MenuSettings::OPTION_CONTROLS);
     for (const int column : {1, 0}) {
