@@ -71,8 +71,7 @@ TEST_F(FirstJourney, ANewGameRunsThroughTheFirstStageToTheMapAndItsSlotKeepsTheR
     StepUntil([&] { return Text(map->textRecord) == shown; }, 600);
     // Return would pause the map; the jump key picks the stage.
     Press(KeyCode::Z);
-    StepUntil([] { return static_cast<bool>(FindFirst<MenuWorldMapConfirm>()); }, 120);
-    const Ref<MenuWorldMapConfirm> panel = FindFirst<MenuWorldMapConfirm>();
+    const Ref<MenuWorldMapConfirm> panel = Await<MenuWorldMapConfirm>();
     StepUntil([&] { return panel->stageRecord->GetTextMesh()->Text() == shown; }, 120);
 }
 

@@ -11,7 +11,7 @@
 #include "game/hub/map/menu_world_map.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include "support/stage_test.hpp"
+#include "support/world_map_test.hpp"
 
 namespace headlong {
 namespace {
@@ -24,19 +24,12 @@ constexpr int kSezirPark = 1;
 constexpr int kAerie = 2;
 constexpr int kAirship = 3;
 
-class WorldMapRoadsTest : public StageTest {
+class WorldMapRoadsTest : public AdventureMapTest {
 protected:
     void SetUp() override {
-        Save::guardTutorialSeen = true;
-        Save::lastMap = 1;
+        AdventureMapTest::SetUp();
         Save::lastMapLocation = kSezirPark;
         Save::storyFlag[0] = 3;  // gate 0, which is always open
-    }
-    Ref<MenuWorldMap> EnterMap() {
-        Enter("AdventureMenu");
-        const Ref<MenuWorldMap> map = FindFirst<MenuWorldMap>();
-        Step();
-        return map;
     }
     static HXMapLocation& Node(const Ref<MenuWorldMap>& map, int location) {
         return map->maps[1].locations[location];
