@@ -452,7 +452,7 @@ void HXHubNPC::StopNPCTalk(bool firstToStopTalking) {
     if (!npcInterlocutor) return;
     const Ref<HXHubNPC> partner = npcInterlocutor;
     npcInterlocutor = nullptr;
-    if (partner->npcInterlocutor == this) partner->npcInterlocutor = nullptr;
+    partner->npcInterlocutor = nullptr;
     if (firstToStopTalking) partner->StopNPCTalk(false);
 }
 

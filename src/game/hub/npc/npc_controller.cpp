@@ -163,7 +163,7 @@ void NPCController::CloseDialog() {
     }
     if (state == &NPCController::State_WaitForMenu) {
         SetBoxWidth(0);
-    } else if (!tutorialMode && !(targetPlayer && targetPlayer->IsIn(&HXPlayer::State_Victory))) {
+    } else if (!(targetPlayer && targetPlayer->IsIn(&HXPlayer::State_Victory))) {
         SlideHud(HXHudMaster::STATE_MOVE_IN);
     }
 }

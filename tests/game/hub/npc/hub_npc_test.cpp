@@ -10,6 +10,7 @@
 #include "game/hub/npc/hx_hub_npc_partner.hpp"
 #include "game/hub/npc/npc_controller.hpp"
 #include "game/hud/elements/menu_text.hpp"
+#include "game/hud/stage/hx_hud_master.hpp"
 #include "game/menus/items/menu_shop.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -34,8 +35,11 @@ templates:
 )");
     }
 
-    void Start(std::string_view characters, HXCharacterID hero = HXCharacterID::ZERIV) {
-        Play(hero, fmt::format("- {{template: Hub Dialogue Box, name: Hub Dialogue Box}}\n{}", characters));
+    void Start(std::string_view characters, HXCharacterID hero = HXCharacterID::ZERIV,
+               std::string_view boxFields = "") {
+        Play(hero, fmt::format(
+                       "- {{template: Hub Dialogue Box, name: Hub Dialogue Box, NPCController: {{{}}}}}\n{}",
+                       boxFields, characters));
         box = NPCController::stage;
         ASSERT_TRUE(box);
     }
@@ -220,7 +224,7 @@ TEST_F(HubNPCTest, AJumpBelowMinusOneOpensTheShopItNamesAndTheConversationEndsWh
     constexpr std::string_view fields =
         "shopMenu: [{template: Test Shop A}, {template: Test Shop B}], "
         "dialog: [{priority: 1, lines: [{text: Wares, jumpToLine: -5}]}]";
-    Start(Character("Pommy", 40, fields));
+    Start(Character("Pommy", 40, fields), HXCharacterID::ZERIV, "stageHud: Stage HUD");
     TalkUp();
     box->SkipToEnd();
     Press(kJump);
@@ -230,6 +234,7 @@ TEST_F(HubNPCTest, AJumpBelowMinusOneOpensTheShopItNamesAndTheConversationEndsWh
     EXPECT_EQ(box->dialogBox->LocalScale().x, 0);
     Step(30);
     EXPECT_TRUE(player->IsIn(&HXPlayer::State_Ball));
+    EXPECT_GT(FindFirst<HXHudMaster>()->object->Position().y, 40);  // the HUD stays out of the shop's way
 
     Destroy(box->targetMenu);
     Step(3);
@@ -306,6 +311,48 @@ TEST_F(HubNPCTest, ATutorialCharacterSpeaksUpByItselfAndLetsTheHeroGo) {
         Release(kRight);
         EXPECT_GT(Distance(player->position, guide->position), 240);
     }
+}
+
+TEST_F(HubNPCTest, TheFirstLineSpeaksOnlyWhenItIsLineZero) {
+    struct Case {
+        std::string_view first;
+        std::vector<std::string> voices;
+    };
+    for (const Case c :
+         {Case{"ALL", {"Voice Ming Hey", "Voice Bird", "Voice Pommy"}}, Case{"DADAZ", {"Voice Pommy"}}}) {
+        SCOPED_TRACE(c.first);
+        Start(Character(
+            "Ming", 40,
+            fmt::format(
+                "dialog: [{{priority: 1, lines: [{{text: One, character: {}, sound: Voice Ming Hey}}, "
+                "{{text: Two, sound: Voice Bird, character: ZERIV}}, {{text: Three, sound: Voice Pommy}}]}}]",
+                c.first)));
+        soundsPlayed.clear();
+        TalkUp();
+        box->SkipToEnd();
+        if (c.first == "ALL") {
+            Press(kJump);
+            StepUntil([&] { return box->state == &NPCController::State_Dialog; }, 30);
+            box->SkipToEnd();
+        }
+        EXPECT_EQ(ShownLine(), "Two");
+        Press(kJump);
+        std::erase_if(soundsPlayed, [](const std::string& sound) { return !sound.starts_with("Voice"); });
+        EXPECT_EQ(soundsPlayed, c.voices);
+        ReadToTheEnd();
+    }
+}
+
+TEST_F(HubNPCTest, ACallerThatDoesNotHoldTheHeroEndsTheConversationOnceTheBoxIsOpen) {
+    Start(Character("Ming", 40, "dialog: [{priority: 1, lines: [{text: One}, {text: Two}]}]"));
+    const Ref<HXHubNPC> ming = Find("Ming");
+    ming->Talk(*player, false);
+    EXPECT_FALSE(player->IsIn(&HXPlayer::State_Ball));
+    const int frames = StepUntil([&] { return box->state == &NPCController::State_Close; }, 60);
+    EXPECT_NEAR(frames, NPCController::kOpenTicks, 2);
+    Step(2);
+    EXPECT_EQ(ming->state, &HXHubNPC::State_Default);
+    EXPECT_EQ(ming->activationMode, XY_RANGE);
 }
 
 TEST_F(HubNPCTest, AnEventTakesOverAConversation) {
@@ -489,6 +536,55 @@ TEST_F(HubNPCTest, TheBoxOpensAndClosesInFifteenTicksAndReplacesALineAtOnce) {
     Step(15);
     EXPECT_TRUE(box->IsIdle());
     EXPECT_EQ(box->dialogBox->LocalScale().x, 0);
+}
+
+TEST_F(HubNPCTest, TheBoxSlidesTheHudAwayWhileItTalksButForATutorialOrAWonStage) {
+    struct Case {
+        std::string_view name;
+        bool tutorialMode;
+        bool won;
+        int hudWhileTalking;
+        int hudAfter;
+    };
+    for (const Case c :
+         {Case{"hub box", false, false, HXHudMaster::STATE_MOVE_OUT, HXHudMaster::STATE_MOVE_IN},
+          Case{"tutorial box", true, false, HXHudMaster::STATE_NORMAL, HXHudMaster::STATE_MOVE_IN},
+          Case{"stage won", false, true, HXHudMaster::STATE_MOVE_OUT, HXHudMaster::STATE_MOVE_OUT}}) {
+        SCOPED_TRACE(c.name);
+        Start(Character("Ming", 40, kThreeDialogues), HXCharacterID::ZERIV,
+              fmt::format("stageHud: Stage HUD, tutorialMode: {}", c.tutorialMode));
+        const Ref<HXHudMaster> hud = FindFirst<HXHudMaster>();
+        ASSERT_EQ(box->stageHud, hud);
+        hud->state = HXHudMaster::STATE_NORMAL;
+        box->Dialog("One", "Ming");
+        EXPECT_EQ(hud->state, c.hudWhileTalking);
+        Step(NPCController::kOpenTicks + 30);
+        ASSERT_EQ(box->state, &NPCController::State_Dialog);
+        box->SkipToEnd();
+        Step();
+        EXPECT_EQ(box->tail->Get<SpriteRenderer>()->IsActiveAndEnabled(), !c.tutorialMode);
+        EXPECT_EQ(box->arrow->IsActive(), !c.tutorialMode);
+
+        if (c.won) player->state = &HXPlayer::State_Victory;
+        hud->state = c.hudWhileTalking;
+        box->CloseDialog();
+        EXPECT_EQ(hud->state, c.hudAfter);
+    }
+}
+
+TEST_F(HubNPCTest, APoseThatHasGoneOnIntoItsLoopIsNotStartedAgainByTheNextLine) {
+    Start(
+        "- {template: Kiki, name: Kiki, at: [1040, -788], HXHubNPC: {activationMode: ALWAYS_ACTIVE, dialog: "
+        "[{priority: 1, lines: [{text: Hop, pose: Jumping}, {text: Hop again, pose: Jumping}]}]}}\n");
+    const Ref<HXHubNPC> kiki = Find("Kiki");
+    TalkUp();
+    Step(20);
+    EXPECT_TRUE(kiki->animator->IsPlaying("Jumping_loop"));
+    box->SkipToEnd();
+    Press(kJump);
+    StepUntil([&] { return box->state == &NPCController::State_Dialog; }, 30);
+    Step(2);
+    EXPECT_TRUE(kiki->animator->IsPlaying("Jumping_loop"));
 }
 
 TEST(NPCControllerWordWrap, BreaksBeforeAWordThatWouldPassTheLength) {

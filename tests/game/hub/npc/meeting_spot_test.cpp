@@ -54,6 +54,8 @@ TEST_F(MeetingSpotTest, TheWorldMapLeadsToTheSquareAndSellsPommysStock) {
     Save::storyFlag[9] = 2;
     Enter("AdventureMenu");
     ASSERT_EQ(FindFirst<MenuWorldMap>()->currentLocation, 2);
+    StepSeconds(1);
+    Shoot("meeting_spot_on_the_map");
     Press(KeyCode::Z);
     const Ref<MenuWorldMapConfirm> panel = FindFirst<MenuWorldMapConfirm>();
     ASSERT_TRUE(panel);

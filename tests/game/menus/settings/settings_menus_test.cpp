@@ -80,14 +80,7 @@ TEST_F(SettingsMenusTest, TheHubLeavesOnASecondCancelAfterItsLockWritesTheSettin
 }
 
 TEST_F(SettingsMenusTest, TheHubInAPausedStageHandsBackToThePauseMenu) {
-    LoadObjects(R"(
-- {template: Stage Kit}
-- {template: Earth Terrain, at: [0, -300], PathTerrain: {path: 'by 900 0, fill -99'}}
-- {template: Spawn Point, at: [100, -260]}
-)");
-    StepUntil([] { return HXStage::objectsRegistered; });
-    Step(60);
-    Press(KeyCode::Return);
+    LoadPausedStage();
     const Ref<Object> pauseMenu = HXStage::pauseMenuObj;
     ASSERT_TRUE(pauseMenu && pauseMenu->IsActive());
     Step(4);
