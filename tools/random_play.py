@@ -24,7 +24,7 @@ from pathlib import Path
 HEROES = range(5)
 FRAME_RATES = (30, 60, 144)
 # Game seconds: most runs are short, and one of each scene's runs plays long enough to leave its first room.
-SHORT_RUN, LONG_RUN = 6, 40
+SHORT_RUN, LONG_RUN = 8, 60
 QUICK_RUN = 4
 
 DIRECTIONS = ["Left", "Right", "Up", "Down"]

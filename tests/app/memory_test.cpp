@@ -1,7 +1,9 @@
 #include <fmt/ranges.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <span>
 
 #include "engine/scene/scenes.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -33,17 +35,26 @@ std::string Describe(const std::vector<MemoryUse>& samples) {
     return fmt::format("live/resident KB at each sample: {}", fmt::join(kilobytes, " "));
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// The address sanitizer holds freed memory back for a while, so the process grows with all that is freed.
+constexpr bool kResidentMemoryCounts = false;
+#else
+constexpr bool kResidentMemoryCounts = true;
+#endif
+
 /// Once the first samples have filled the caches, no later one may hold more than the last of those and a
 /// little slack.
 void ExpectFlat(const std::vector<MemoryUse>& samples, size_t warmUp, std::int64_t liveSlack,
                 std::int64_t residentSlack) {
     ASSERT_GT(samples.size(), warmUp);
     const MemoryUse& settled = samples[warmUp - 1];
-    for (size_t i = warmUp; i < samples.size(); ++i) {
-        EXPECT_LE(samples[i].liveBytes, settled.liveBytes + liveSlack)
-            << "sample " << i << "; " << Describe(samples);
-        EXPECT_LE(samples[i].residentBytes, settled.residentBytes + residentSlack)
-            << "sample " << i << "; " << Describe(samples);
+    const auto most = [&](auto MemoryUse::*measure) {
+        return std::ranges::max(std::span(samples).subspan(warmUp), {}, measure).*measure;
+    };
+    EXPECT_LE(most(&MemoryUse::liveBytes), settled.liveBytes + liveSlack) << Describe(samples);
+    if (kResidentMemoryCounts) {
+        EXPECT_LE(most(&MemoryUse::residentBytes), settled.residentBytes + residentSlack)
+            << Describe(samples);
     }
 }
 

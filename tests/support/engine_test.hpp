@@ -42,6 +42,12 @@ protected:
     void Step(int frames = 1);
     /// Steps until `done`, and returns how many frames that took. Fails the test after `limit` frames.
     int StepUntil(const std::function<bool()>& done, int limit = 600);
+    /// Steps until a `T` is in the scene, and returns it. Fails the test after `limit` frames.
+    template <class T>
+    Ref<T> Await(int limit = 120) {
+        StepUntil([] { return static_cast<bool>(FindFirst<T>()); }, limit);
+        return FindFirst<T>();
+    }
     /// As many frames as that time takes at the current frame rate.
     void StepSeconds(float seconds);
 

@@ -1,6 +1,9 @@
 #include "support/world_map_test.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/scene/world.hpp"
+#include "game/hud/elements/menu_text.hpp"
 #include "game/save/hx_save_manager.hpp"
 
 namespace headlong {
@@ -16,6 +19,17 @@ Ref<MenuWorldMap> AdventureMapTest::EnterMap() {
     const Ref<MenuWorldMap> map = FindFirst<MenuWorldMap>();
     Step();
     return map;
+}
+
+HXMapLocation& AdventureMapTest::AddScreen(const Ref<MenuWorldMap>& map, std::string_view icon) {
+    HXMap& screen = map->maps.emplace_back();
+    screen.mapObj =
+        Place(fmt::format("{{name: Further Screen, active: false, layer: 8, children: [{}]}}", icon));
+    screen.mapHeight = 360;
+    map->roadMap.emplace_back();
+    HXMapLocation& place = screen.locations.emplace_back();
+    place.icon = screen.mapObj->GetInChildren<MenuText>(Inactive::Include);
+    return place;
 }
 
 }  // namespace headlong

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "game/hub/map/menu_world_map.hpp"
 #include "support/stage_test.hpp"
 
@@ -12,6 +14,8 @@ protected:
     void SetUp() override;
     /// Enters "AdventureMenu" and steps the map's first frame.
     Ref<MenuWorldMap> EnterMap();
+    /// Gives the open map one more screen, hidden, holding the one place whose icon `icon` describes.
+    HXMapLocation& AddScreen(const Ref<MenuWorldMap>& map, std::string_view icon);
 };
 
 }  // namespace headlong

@@ -66,10 +66,6 @@ void Camera::RenderAll() {
     RenderAll(nullptr);
 }
 
-void Camera::CopySettingsFrom(const Camera& other) {
-    Class().fields.Copy(static_cast<Component*>(this), static_cast<const Component*>(&other), nullptr);
-}
-
 Vec2 Camera::TargetSize() const {
     return SizeOf(targetTexture.Get());
 }

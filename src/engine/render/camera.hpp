@@ -37,7 +37,6 @@ public:
     void RenderInto(const RenderTexture& target) const;
 
     /// All but its pose.
-    void CopySettingsFrom(const Camera& other);
 
     /// Screen points are pixels of its target, from the bottom left.
     Vec2 ScreenToWorld(Vec2 point) const;

@@ -100,7 +100,7 @@ TEST_F(FrontEndTest, ConfirmSkipsTheCreditAndTheLogoSceneAndTheTitleFollows) {
     EXPECT_FALSE(splash->logoCharacter->IsActive());
     EXPECT_EQ(splash->logoBase->Get<SpriteRenderer>()->sprite, splash->logoFull);
     EXPECT_TRUE(splash->animatorPreInitializer);
-    StepUntil([] { return static_cast<bool>(FindFirst<MenuTitleScreen>()); });
+    Await<MenuTitleScreen>(600);
     EXPECT_FALSE(FindFirst<MenuSplashScreen>());
 }
 
@@ -115,7 +115,7 @@ TEST_F(FrontEndTest, TheSceneryWaitsForTheCreditAndTheSplashEndsWithoutAWarmUp) 
     Press(KeyCode::Return);
     EXPECT_EQ(splash->state, MenuSplashScreen::STATE_DONE);
     EXPECT_FALSE(splash->animatorPreInitializer);
-    StepUntil([] { return static_cast<bool>(FindFirst<MenuTitleScreen>()); });
+    Await<MenuTitleScreen>(600);
 }
 
 TEST_F(FrontEndTest, TheSwirlBouncesUntilItSettlesAndTheLogoShines) {
@@ -137,7 +137,7 @@ TEST_F(FrontEndTest, TheTitleIgnoresPressesWhileItFadesAndStartsTheMainMenuOnCan
     StepUntil([&] { return title->state == &MenuTitleScreen::State_Main; });
     Press(KeyCode::Escape);
     EXPECT_TRUE(title->state == &MenuTitleScreen::State_Go);
-    StepUntil([] { return static_cast<bool>(FindFirst<MenuMain>()); });
+    Await<MenuMain>(600);
     EXPECT_FALSE(title);
 }
 
@@ -161,7 +161,7 @@ TEST_F(FrontEndTest, TheHiddenCodeCountsOnlyAnUnbrokenRunAndNeedsItsClosingHold)
     Step();
     Press(KeyCode::Return);
     EXPECT_EQ(title->debugStep, 7);
-    StepUntil([] { return static_cast<bool>(FindFirst<MenuMain>()); });
+    Await<MenuMain>(600);
     EXPECT_GE(Badges::badges[MenuTitleScreen::kClassicBadge], 1);
 }
 

@@ -29,8 +29,7 @@ protected:
         Enter("MainMenu");
         Step(12);
         Press(KeyCode::Return);
-        StepUntil([] { return static_cast<bool>(FindFirst<MenuFile>()); });
-        file = FindFirst<MenuFile>();
+        file = Await<MenuFile>(600);
         Step(20);
     }
     /// The file select is back and taking input.
@@ -39,11 +38,6 @@ protected:
         Step(2);
     }
     std::string Text(const Ref<MenuText>& text) const { return text->GetTextMesh()->Text(); }
-    template <class T>
-    Ref<T> Await(int limit = 120) {
-        StepUntil([] { return static_cast<bool>(FindFirst<T>()); }, limit);
-        return FindFirst<T>();
-    }
     /// Turns the wheel right that many times and takes the hero there.
     Ref<MenuCharacterSelect> ChooseHero(int turns) {
         const auto heroes = Await<MenuCharacterSelect>();
@@ -67,8 +61,7 @@ protected:
 TEST_F(NewGameTest, AFirstRunWritesTheChosenHeroAndPresetIntoTheFirstSlotOnly) {
     OpenFileSelect();
     Press(KeyCode::Return);
-    StepUntil([] { return static_cast<bool>(FindFirst<MenuCharacterSelect>()); }, 120);
-    const auto heroes = FindFirst<MenuCharacterSelect>();
+    const auto heroes = Await<MenuCharacterSelect>();
     Step(20);
     Press(KeyCode::RightArrow);
     Press(KeyCode::RightArrow);
@@ -76,8 +69,7 @@ TEST_F(NewGameTest, AFirstRunWritesTheChosenHeroAndPresetIntoTheFirstSlotOnly) {
     EXPECT_TRUE(heroes->state == &MenuCharacterSelect::State_CharacterConfirm);
     Step(20);
     Press(KeyCode::Return);
-    StepUntil([] { return static_cast<bool>(FindFirst<MenuDifficulty>()); }, 120);
-    const auto difficulty = FindFirst<MenuDifficulty>();
+    const auto difficulty = Await<MenuDifficulty>();
     Step(5);
     // A move and a confirm in one frame take the preset that the move reached.
     Hold(KeyCode::UpArrow);
@@ -111,7 +103,7 @@ TEST_F(NewGameTest, AFirstRunWritesTheChosenHeroAndPresetIntoTheFirstSlotOnly) {
     // The slot again: its first stage is not cleared, so the tutorial is offered; skipping it starts the
     // story.
     Press(KeyCode::Return);
-    StepUntil([] { return static_cast<bool>(FindFirst<MenuTutorialPrompt>()); }, 120);
+    Await<MenuTutorialPrompt>();
     Step(12);
     Press(KeyCode::DownArrow);
     Press(KeyCode::Return);
@@ -122,7 +114,7 @@ TEST_F(NewGameTest, AFirstRunWritesTheChosenHeroAndPresetIntoTheFirstSlotOnly) {
 TEST_F(NewGameTest, BackingOutOfANewGameOnAnEmptySlotLeavesItEmptyAndLoadable) {
     OpenFileSelect();
     Press(KeyCode::Return);
-    StepUntil([] { return static_cast<bool>(FindFirst<MenuCharacterSelect>()); }, 120);
+    Await<MenuCharacterSelect>();
     Step(20);
     Press(KeyCode::Escape);
     AwaitFileSelect();
@@ -130,7 +122,7 @@ TEST_F(NewGameTest, BackingOutOfANewGameOnAnEmptySlotLeavesItEmptyAndLoadable) {
     for (const auto& panel : file->files) EXPECT_TRUE(panel->ShowsEmpty());
     // An empty slot chosen again starts a new game rather than loading a missing file.
     Press(KeyCode::Return);
-    StepUntil([] { return static_cast<bool>(FindFirst<MenuCharacterSelect>()); }, 120);
+    Await<MenuCharacterSelect>();
 }
 
 TEST_F(NewGameTest, UnreadableSlotsShowTheirErrorAndCanBeDeletedWhileAGoodOneShowsItsGame) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/startup.hpp"
 #include "engine/platform/user_files.hpp"
+#include "engine/render/line_renderer.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/text_mesh.hpp"
@@ -16,6 +17,9 @@ namespace headlong {
 namespace {
 
 constexpr int kRodovaZeruri = 1;
+constexpr int kSezirParkNode = 1;
+constexpr int kAerieNode = 2;
+constexpr int kMeetingSpotNode = 3;
 
 /// The game as a new player meets it, from an empty data folder, by keys alone.
 class FirstJourney : public StageBot {
@@ -62,6 +66,16 @@ TEST_F(FirstJourney, ANewGameRunsThroughTheFirstStageToTheMapAndItsSlotKeepsTheR
     const std::string shown = HXStage::TimeToString(record);
     StepUntil([&] { return Text(map->textRecord) == shown; }, 600);
     EXPECT_EQ(Text(map->textLocation), "Rodova Zeruri");
+    // The results raised the stage's story flag, which opens the roads on to the park and the Meeting Spot.
+    EXPECT_EQ(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kRodovaZeruri)], 2);
+    const auto open = [&](int place) { return map->maps[1].locations[place].icon->object->IsActive(); };
+    EXPECT_TRUE(open(kSezirParkNode));
+    EXPECT_TRUE(open(kMeetingSpotNode));
+    EXPECT_FALSE(open(kAerieNode));
+    int roads = 0;
+    for (const Object* piece : map->roadMap[1]->Children())
+        roads += static_cast<bool>(piece->Get<LineRenderer>());
+    EXPECT_EQ(roads, 4);  // both, each drawn from either end
 
     // Started again, it loads the slot and shows the record at the same place, and on the stage's panel.
     Restart();
@@ -71,8 +85,7 @@ TEST_F(FirstJourney, ANewGameRunsThroughTheFirstStageToTheMapAndItsSlotKeepsTheR
     StepUntil([&] { return Text(map->textRecord) == shown; }, 600);
     // Return would pause the map; the jump key picks the stage.
     Press(KeyCode::Z);
-    StepUntil([] { return static_cast<bool>(FindFirst<MenuWorldMapConfirm>()); }, 120);
-    const Ref<MenuWorldMapConfirm> panel = FindFirst<MenuWorldMapConfirm>();
+    const Ref<MenuWorldMapConfirm> panel = Await<MenuWorldMapConfirm>();
     StepUntil([&] { return panel->stageRecord->GetTextMesh()->Text() == shown; }, 120);
 }
 

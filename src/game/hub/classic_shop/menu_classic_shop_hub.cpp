@@ -64,9 +64,7 @@ void MenuClassicShopHub::Tick() {
 
 void MenuClassicShopHub::State_Main() {
     const HXMenuInput& input = HXStage::menuInput;
-    list.Select(menuSelection);
-    list.Navigate(input, genericTimer);
-    menuSelection = list.Selection();
+    list.Navigate(input, genericTimer, menuSelection);
     description->GetTextMesh()->SetText(
         HXStage::WrapText(description->paragraph[menuSelection], kDescriptionWidth));
 

@@ -50,6 +50,10 @@ void ArcPulse::Action_DrawCircle() {
     std::ranges::copy(line->points, lineRendererVertices.begin());
 }
 
+LineRenderer& ArcPulse::Line() const {
+    return *line;
+}
+
 void ArcPulse::Tick() {
     if (position.x < 0) Despawn();
     Action_DrawCircle();

@@ -34,7 +34,7 @@ public:
     void Tick() override;
 
     void Action_DrawCircle();
-    LineRenderer& Line() const { return *line; }
+    LineRenderer& Line() const;
 
 private:
     Ref<LineRenderer> line;

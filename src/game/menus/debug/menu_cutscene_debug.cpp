@@ -59,9 +59,7 @@ void MenuCutsceneDebug::Change(int direction) {
 
 void MenuCutsceneDebug::State_Main() {
     const HXMenuInput& input = HXStage::menuInput;
-    list.Select(menuSelection);
-    list.Navigate(input, genericTimer);
-    menuSelection = list.Selection();
+    list.Navigate(input, genericTimer, menuSelection);
 
     if (input.right) {
         Change(1);

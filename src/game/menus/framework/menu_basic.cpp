@@ -42,9 +42,7 @@ void MenuBasic::State_Main() {
         return;
     }
 
-    list.Select(menuSelection);
-    list.Navigate(input, genericTimer);
-    menuSelection = list.Selection();
+    list.Navigate(input, genericTimer, menuSelection);
     UpdateMenuPosition();
     if (!list.IsUnlocked(genericTimer)) return;
 

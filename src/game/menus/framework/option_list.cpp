@@ -27,6 +27,13 @@ bool OptionList::Navigate(const HXMenuInput& input, float& lock) {
     return true;
 }
 
+bool OptionList::Navigate(const HXMenuInput& input, float& lock, int& selection) {
+    Select(selection);
+    const bool moved = Navigate(input, lock);
+    selection = Selection();
+    return moved;
+}
+
 bool OptionList::IsUnlocked(float& lock) const {
     if (lock <= 0) return true;
     lock -= TicksOf(style.lockClock);

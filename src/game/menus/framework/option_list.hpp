@@ -37,6 +37,8 @@ public:
     /// Up, down, or cancel to the last, each with SFX_MOVE. Cancel sets `lock`. True when the highlight
     /// moved.
     bool Navigate(const HXMenuInput& input, float& lock);
+    /// The same from `selection`, which then follows the highlight.
+    bool Navigate(const HXMenuInput& input, float& lock, int& selection);
     /// Counts `lock` down by the list's clock. True once it has run out, when a confirm may be taken.
     bool IsUnlocked(float& lock) const;
     /// Unlocked, and confirm pressed on an option that is not locked.

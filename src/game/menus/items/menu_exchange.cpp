@@ -106,9 +106,7 @@ void MenuExchange::State_Main() {
     if (flashTimer > 0) {
         Flash();
     } else {
-        list.Select(menuSelection);
-        list.Navigate(input, genericTimer);
-        menuSelection = list.Selection();
+        list.Navigate(input, genericTimer, menuSelection);
     }
 
     if (genericTimer > 0) {

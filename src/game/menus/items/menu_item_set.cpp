@@ -96,9 +96,7 @@ void MenuItemSet::State_Default() {
         Leave();
     }
 
-    list.Select(menuSelection);
-    list.Navigate(input, genericTimer);
-    menuSelection = list.Selection();
+    list.Navigate(input, genericTimer, menuSelection);
 }
 
 void MenuItemSet::Leave() {

@@ -246,9 +246,7 @@ void MenuFile::ShowSlotLocks() {
 
 void MenuFile::State_Main() {
     const HXMenuInput& input = HXStage::menuInput;
-    list.Select(menuSelection);
-    list.Navigate(input, genericTimer);
-    menuSelection = list.Selection();
+    list.Navigate(input, genericTimer, menuSelection);
 
     if (menuSelection == OPTION_SLOT && (input.left || input.right)) {
         const int slots = files.Count();

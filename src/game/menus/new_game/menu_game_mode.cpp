@@ -42,9 +42,7 @@ Ref<Object> MenuGameMode::OpenCharacterMenu(const Ref<Object>& characterTemplate
 
 void MenuGameMode::State_Main() {
     const HXMenuInput& input = HXStage::menuInput;
-    list.Select(menuSelection);
-    list.Navigate(input, genericTimer);
-    menuSelection = list.Selection();
+    list.Navigate(input, genericTimer, menuSelection);
     description->GetTextMesh()->SetText(
         HXStage::WrapText(description->paragraph[menuSelection], kWrapColumns));
 

@@ -65,9 +65,7 @@ void MenuAssist::State_Main() {
     const HXMenuInput& input = HXStage::menuInput;
     if (isNewSavefileMenu) EaseLocalY(*object, kMenuOpenY, Easing::PerFrameRate());
 
-    list.Select(menuSelection);
-    list.Navigate(input, genericTimer);
-    menuSelection = list.Selection();
+    list.Navigate(input, genericTimer, menuSelection);
 
     const int direction = SliderDirection(input);
     if (direction != 0 && menuSelection < kOptionCount) {

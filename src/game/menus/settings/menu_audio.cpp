@@ -60,9 +60,7 @@ std::string MenuAudio::VolumeText(int slider, float volume) {
 
 void MenuAudio::State_Main() {
     const HXMenuInput& input = HXStage::menuInput;
-    list.Select(menuSelection);
-    list.Navigate(input, genericTimer);
-    menuSelection = list.Selection();
+    list.Navigate(input, genericTimer, menuSelection);
 
     const int direction = SliderDirection(input);
     if (direction != 0 && menuSelection < kSliderCount) ChangeVolume(menuSelection, direction);

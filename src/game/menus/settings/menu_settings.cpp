@@ -30,9 +30,7 @@ void MenuSettings::Tick() {
 
 void MenuSettings::State_Main() {
     const HXMenuInput& input = HXStage::menuInput;
-    list.Select(menuSelection);
-    list.Navigate(input, genericTimer);
-    menuSelection = list.Selection();
+    list.Navigate(input, genericTimer, menuSelection);
 
     if (list.IsUnlocked(genericTimer)) {
         if (menuSelection == buttonCount - 1) {

@@ -5,6 +5,7 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/story/trigger_rect.hpp"
 #include "game/story/tutorial/tutorial_manager.hpp"
 #include "game/story/tutorial/tutorial_turrets.hpp"
 
@@ -36,10 +37,7 @@ void TutorialZone::Tick() {
 }
 
 bool TutorialZone::Contains(Vec2 point) const {
-    const Vec2 centre(object->Position());
-    const Vec2 half = range / 2.0f;
-    return point.x > centre.x - half.x && point.x < centre.x + half.x && point.y > centre.y - half.y &&
-           point.y < centre.y + half.y;
+    return TriggerRect::OfSize(Vec2(object->Position()), range).Contains(point);
 }
 
 bool TutorialZone::ConditionHolds(const HXPlayer& player) const {

@@ -62,6 +62,8 @@ TEST_F(ClassicMapTest, ClearingAStageRevealsTheTilesThatWaitOnItWithATrailAndARi
     EXPECT_EQ(map->currentTile, 1);
     EXPECT_EQ(Shown(map->textLocation), "Sezir Park");
     EXPECT_EQ(Shown(map->textRecord), "--'--\"--");
+    StepSeconds(2);  // its own board fades in
+    Shoot("classic_map_second_tile");
 }
 
 TEST_F(ClassicMapTest, TheCapsuleOpensOnceAndTheRevealAfterItStillRuns) {
@@ -86,19 +88,34 @@ TEST_F(ClassicMapTest, ALockedTileCanBeVisitedButNotEntered) {
     Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
     Save::timeRecord[1] = Save::timeRecord[2] = 900;
     Save::mapTileReveal[1] = Save::mapTileReveal[2] = true;
-    const Ref<MenuClassic> map = EnterMap();
+    Enter("ClassicMenu");
+    const Ref<MenuClassic> map = FindFirst<MenuClassic>();
+    // The museum behind a lock of three star cards.
+    MenuClassicTile& museum = map->stages[2];
+    const Ref<Object> lock = Place("{template: Classic Lock, at: [720, -420, -1]}");
+    museum.lockedPanel = lock->Get<SpriteRenderer>();
+    museum.starCardText = lock->GetInChildren<MenuText>();
+    museum.starCardRequirement = 3;
+    StepUntil([&] { return map->state == &MenuClassic::State_Default; });
     Press(KeyCode::RightArrow);
     Step();
     Press(KeyCode::RightArrow);
     Step(3);
     ASSERT_EQ(map->currentTile, 2);
     EXPECT_EQ(Save::TotalStarCards(), 2);  // stages 1 and 2
-    Save::timeRecord[2] = 0;               // one card short of the lock
-    Step();
+    EXPECT_TRUE(lock->IsActive());
+    EXPECT_EQ(Shown(museum.starCardText), "2 / 3");
     EXPECT_FALSE(map->textLocation->object->IsActive());
     Press(KeyCode::Z);
     EXPECT_EQ(map->state, &MenuClassic::State_Default);
     EXPECT_FALSE(FindFirst<MenuWorldMapConfirm>());
+
+    Save::timeRecord[3] = 900;  // the third card opens it
+    Step();
+    EXPECT_FALSE(lock->IsActive());
+    EXPECT_TRUE(map->textLocation->object->IsActive());
+    Press(KeyCode::Z);
+    EXPECT_TRUE(FindFirst<MenuWorldMapConfirm>());
 }
 
 TEST_F(ClassicMapTest, StartingATileWipesIntoItsStageAndHoldsTheMapsMusic) {
@@ -182,25 +199,24 @@ TEST_F(ClassicMapTest, AFirstStageClearedFromTheMapRevealsTheNextTileOnReturnFor
 
 TEST_F(ClassicMapTest, TwoTilesWaitingOnOneStageAppearHighestFirstEachHeldFortyTicks) {
     Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
-    Save::timeRecord[1] = Save::timeRecord[2] = 900;
-    Save::mapTileReveal[1] = true;
-    Save::lastMapLocation = 1;
+    Save::timeRecord[1] = 900;
+    Save::lastMapLocation = 0;
     Enter("ClassicMenu");
     const Ref<MenuClassic> map = FindFirst<MenuClassic>();
-    map->stages[3].stageRequirement = {1};  // the vault waits on the course too
-    StepUntil([&] { return map->state == &MenuClassic::State_StageReveal; });
-    EXPECT_EQ(map->targetToReveal, 3);
-    StepUntil([&] { return map->stages[3].Revealed(); });
-    EXPECT_FALSE(map->stages[2].Revealed());
-    EXPECT_EQ(1 + StepUntil([&] { return map->state == &MenuClassic::State_Default; }),
-              MenuClassic::kRevealHold);
+    map->stages[2].stageRequirement = {0};  // the museum waits on the first stage too
     StepUntil([&] { return map->state == &MenuClassic::State_StageReveal; });
     EXPECT_EQ(map->targetToReveal, 2);
     StepUntil([&] { return map->stages[2].Revealed(); });
+    EXPECT_FALSE(map->stages[1].Revealed());
+    EXPECT_EQ(1 + StepUntil([&] { return map->state == &MenuClassic::State_Default; }),
+              MenuClassic::kRevealHold);
+    StepUntil([&] { return map->state == &MenuClassic::State_StageReveal; });
+    EXPECT_EQ(map->targetToReveal, 1);
+    StepUntil([&] { return map->stages[1].Revealed(); });
     EXPECT_GE(CountActive<LinePulse>(), 1);
     StepUntil([&] { return map->state == &MenuClassic::State_Default; });
     EXPECT_EQ(map->StageRevealCheck(), -1);
-    EXPECT_EQ(map->currentTile, 1);
+    EXPECT_EQ(map->currentTile, 0);
     Step(40);
     Shoot("classic_map_revealed");
 }

@@ -11,7 +11,7 @@
 #include "game/hub/map/menu_world_map.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include "support/stage_test.hpp"
+#include "support/world_map_test.hpp"
 
 namespace headlong {
 namespace {
@@ -22,21 +22,14 @@ using Type = HXMapLocationType;
 constexpr int kRodova = 0;
 constexpr int kSezirPark = 1;
 constexpr int kAerie = 2;
-constexpr int kAirship = 3;
+constexpr int kMeetingSpot = 3;
 
-class WorldMapRoadsTest : public StageTest {
+class WorldMapRoadsTest : public AdventureMapTest {
 protected:
     void SetUp() override {
-        Save::guardTutorialSeen = true;
-        Save::lastMap = 1;
+        AdventureMapTest::SetUp();
         Save::lastMapLocation = kSezirPark;
         Save::storyFlag[0] = 3;  // gate 0, which is always open
-    }
-    Ref<MenuWorldMap> EnterMap() {
-        Enter("AdventureMenu");
-        const Ref<MenuWorldMap> map = FindFirst<MenuWorldMap>();
-        Step();
-        return map;
     }
     static HXMapLocation& Node(const Ref<MenuWorldMap>& map, int location) {
         return map->maps[1].locations[location];
@@ -97,9 +90,10 @@ TEST_F(WorldMapRoadsTest, ARoadBehindGateZeroIsWalkedThoughNeverDrawn) {
     Save::storyFlag[1] = Save::storyFlag[3] = 2;
     const Ref<MenuWorldMap> map = EnterMap();
     EXPECT_GT(Dots(map, 1), 0);
-    Save::storyFlag[3] = 0;  // only the first road is left
-    Node(map, kRodova).requirements.right = 0;
-    Node(map, kSezirPark).requirements.left = 0;
+    for (HXMapLocation& node : map->maps[1].locations) {
+        HXMapRequirement& gates = node.requirements;
+        gates.up = gates.down = gates.left = gates.right = 0;
+    }
     map->Draw_Roads(1);
     EXPECT_EQ(Dots(map, 1), 0);
     Press(KeyCode::RightArrow);
@@ -114,8 +108,10 @@ TEST_F(WorldMapRoadsTest, ANodeThatDrawsNoCornersLeavesThemToTheOtherEnd) {
     Node(map, kRodova).requirements.dontDrawCorners = true;
     map->Draw_Roads(1);
     const Array<Vec3> corners = Pieces(map->roadMap[1], map->pfRoad[MenuWorldMap::ROAD_CORNER]);
-    ASSERT_EQ(corners.Count(), 2);  // only Sezir Park's drawing of the road has them
+    // Only the drawings from the park and from the hub, each of a road to it, have them.
+    ASSERT_EQ(corners.Count(), 4);
     EXPECT_EQ(corners[0], Node(map, kSezirPark).icon->object->Position());
+    EXPECT_EQ(corners[2], Node(map, kMeetingSpot).icon->object->Position());
 }
 
 TEST_F(WorldMapRoadsTest, NewPinsGoOnUnclearedStagesAndOnExitsToThem) {
@@ -124,7 +120,7 @@ TEST_F(WorldMapRoadsTest, NewPinsGoOnUnclearedStagesAndOnExitsToThem) {
         int sezirStage;  ///< Sezir Park's stage id.
         int sezirGate;
         bool sezirPinned;
-        bool coastPinned;  ///< The way back to the first map, which has Sezir Park.
+        bool exitPinned;  ///< A way to the first map, which has Sezir Park, from another.
     };
     const Case cases[] = {
         {"an open stage without a record", 2, 1, true, true},
@@ -132,21 +128,24 @@ TEST_F(WorldMapRoadsTest, NewPinsGoOnUnclearedStagesAndOnExitsToThem) {
         {"a stage id below the records", -1, 1, false, false},
         {"a stage id past the records", Save::timeRecord.Count(), 1, false, false},
     };
-    Save::storyFlag[1] = Save::storyFlag[3] = Save::storyFlag[9] = 2;
-    Save::timeRecord[1] = Save::timeRecord[3] = Save::timeRecord[4] = 6000;
+    Save::storyFlag[1] = Save::storyFlag[3] = 2;
+    Save::timeRecord[1] = Save::timeRecord[3] = 6000;
     const Ref<MenuWorldMap> map = EnterMap();
+    HXMapLocation& way = AddScreen(map, "{template: World Map Exit, at: [150, -220]}");
+    way.type = Type::EXIT;
+    way.pointers = {.mapID = 1, .locationID = kRodova};
     const Ref<Object> sezir = Node(map, kSezirPark).icon->object;
-    const Ref<Object> coast = map->maps[2].locations[0].icon->object;
+    const Ref<Object> exit = way.icon->object;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Node(map, kSezirPark).pointers.stageID = c.sezirStage;
         Node(map, kSezirPark).requirements.self = c.sezirGate;
         const int sezirBefore = Pins(sezir);
-        const int coastBefore = Pins(coast);
+        const int exitBefore = Pins(exit);
         map->Draw_Roads(1);
         map->Draw_Roads(2);
         EXPECT_EQ(Pins(sezir) - sezirBefore, c.sezirPinned ? 1 : 0);
-        EXPECT_EQ(Pins(coast) - coastBefore, c.coastPinned ? 1 : 0);
+        EXPECT_EQ(Pins(exit) - exitBefore, c.exitPinned ? 1 : 0);
     }
 }
 
@@ -156,39 +155,40 @@ TEST_F(WorldMapRoadsTest, ALockedBattleIsWalkedPastAndOnceOpenItStopsTheWalk) {
         int battleFlag;
         int stopsAt;
         bool battleShown;
+        KeyCode back;  ///< Towards the first stage.
     };
     const Case cases[] = {
-        {"locked", 0, kAirship, false},
-        {"open", 2, kAerie, true},
+        {"locked", 0, kAerie, false, KeyCode::DownArrow},
+        {"open", 2, kSezirPark, true, KeyCode::LeftArrow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Save::storyFlag[1] = Save::storyFlag[3] = Save::storyFlag[8] = 2;
+        Save::storyFlag[1] = Save::storyFlag[3] = 2;
         Save::storyFlag[9] = static_cast<std::uint8_t>(c.battleFlag);
-        Save::lastMapLocation = kSezirPark;
+        Save::lastMapLocation = kRodova;
         const Ref<MenuWorldMap> map = EnterMap();
-        // The museum as a battle that opens with the airship's flag, and is passed through until then.
-        HXMapLocation& museum = Node(map, kAerie);
-        museum.type = Type::BATTLE;
-        museum.requirements.self = 9;
-        museum.requirements.skipIfLocked = true;
-        museum.requirements.skipUp = kAirship;
-        museum.requirements.skipDown = kSezirPark;
+        // The park as a battle that opens with flag 9, and is passed through on to the museum until then.
+        HXMapLocation& park = Node(map, kSezirPark);
+        park.type = Type::BATTLE;
+        park.requirements.self = 9;
+        park.requirements.skipIfLocked = true;
+        park.requirements.skipRight = kAerie;
+        park.requirements.skipDown = kRodova;
         map->Draw_Roads(1);
-        EXPECT_EQ(museum.icon->object->IsActive(), c.battleShown);
-        EXPECT_EQ(museum.requirements.skipIfLocked, !c.battleShown);
+        EXPECT_EQ(park.icon->object->IsActive(), c.battleShown);
+        EXPECT_EQ(park.requirements.skipIfLocked, !c.battleShown);
         soundsPlayed.clear();
-        Press(KeyCode::UpArrow);
+        Press(KeyCode::RightArrow);
         WalkUntilIdle(map);
         EXPECT_EQ(map->currentLocation, c.stopsAt);
         // One arrival, at the end of the whole walk.
         EXPECT_EQ(std::ranges::count(soundsPlayed, map->sfxStage->name), 1);
         Step(20);
         Shoot(fmt::format("world_map_battle_{}", c.what));
-        // Back down to the park, past a locked battle the other way too.
-        Press(KeyCode::DownArrow);
+        // Back to the first stage, past a locked battle the other way too.
+        Press(c.back);
         WalkUntilIdle(map);
-        EXPECT_EQ(map->currentLocation, kSezirPark);
+        EXPECT_EQ(map->currentLocation, kRodova);
     }
 }
 

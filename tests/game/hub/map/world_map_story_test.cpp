@@ -15,6 +15,9 @@ namespace {
 
 using Save = HXSaveManager;
 
+constexpr int kMeetingSpot = 3;
+constexpr int kMeetingSpotHub = 8;
+
 class WorldMapStoryTest : public AdventureMapTest {
 protected:
     int Logs() { return FindAll<CutsceneDialog>().Count(); }
@@ -150,15 +153,16 @@ TEST_F(WorldMapStoryTest, AStageSpeaksUntilItsFlagReachesTwoAndAHubEveryTime) {
         EXPECT_EQ(Said(*map), "");
     }
     for (const int visit : {1, 2}) {
-        Save::lastMap = 2;
-        Save::lastMapLocation = 1;
+        Save::lastMapLocation = kMeetingSpot;
         const Ref<MenuWorldMap> map = EnterMap();
         Press(KeyCode::Z);
-        EXPECT_EQ(Said(*map), "Welcome to the Rerovazozera! Shops upstairs, gossip everywhere.|") << visit;
+        EXPECT_EQ(Said(*map),
+                  "The Meeting Spot! Pommy keeps a stall there, and everyone else keeps talking.|")
+            << visit;
         if (visit == 2) continue;
         // A hub's line retires once its flag is reached.
-        map->hubDialog[4].disableAtStoryFlag = 40;
-        map->hubDialog[4].storyFlagValue = 1;
+        map->hubDialog[kMeetingSpotHub].disableAtStoryFlag = 40;
+        map->hubDialog[kMeetingSpotHub].storyFlagValue = 1;
         Save::storyFlag[40] = 1;
         map->dialogBox->Close();
         Destroy(map->targetMenu);

@@ -1,5 +1,7 @@
 #include "support/world_map_test.hpp"
 #include "engine/animation/animator.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/content/catalog.hpp"
 #include "engine/content/description.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -20,10 +22,15 @@ namespace {
 
 using Save = HXSaveManager;
 
+constexpr int kRodova = 0;
+constexpr int kSezirPark = 1;
+constexpr int kAerie = 2;
+constexpr int kMeetingSpot = 3;
+
 class WorldMapTest : public AdventureMapTest {
 protected:
     void OpenRoadsTo(int flag) {
-        for (const int f : {1, 3, 8, 9})
+        for (const int f : {1, 3})
             if (f <= flag) Save::storyFlag[f] = 2;
     }
     /// Closes the map's scene that the first stage's flag brings.
@@ -59,7 +66,7 @@ protected:
 TEST_F(WorldMapTest, AStoredPlaceThatTheMapDoesNotHaveFallsBackToTheFirstPlaceOfMapOne) {
     const struct {
         int map, location, expectMap, expectLocation;
-    } cases[] = {{0, 3, 1, 3}, {7, 0, 1, 0}, {2, 9, 1, 0}, {1, -2, 1, 0}, {2, 1, 2, 1}};
+    } cases[] = {{0, 3, 1, 3}, {7, 0, 1, 0}, {2, 1, 1, 0}, {1, 9, 1, 0}, {1, -2, 1, 0}, {1, 2, 1, 2}};
     for (const auto& c : cases) {
         Save::lastMap = c.map;
         Save::lastMapLocation = c.location;
@@ -115,22 +122,22 @@ TEST_F(WorldMapTest, WalkingAnOpenRoadMovesAtTheWalkSpeedAndArrivesWithTheNewHea
 }
 
 TEST_F(WorldMapTest, APassThroughNodeContinuesTheWalkWithoutStopping) {
-    OpenRoadsTo(8);
-    Save::storyFlag[3] = 2;
-    Save::lastMapLocation = 1;
+    OpenRoadsTo(1);
+    Save::lastMapLocation = kMeetingSpot;
     Enter("AdventureMenu");
     const Ref<MenuWorldMap> map = FindFirst<MenuWorldMap>();
-    // The battle becomes a pass-through, as if still locked.
-    HXMapRequirement& battle = map->maps[1].locations[2].requirements;
-    battle.skipIfLocked = true;
-    battle.skipUp = 3;
+    // The first stage is passed through on the way down, as if still locked, and the walk goes on to the
+    // park.
+    HXMapRequirement& rodova = map->maps[1].locations[kRodova].requirements;
+    rodova.skipIfLocked = true;
+    rodova.skipDown = kSezirPark;
     Step();
-    Press(KeyCode::UpArrow);
-    StepUntil([&] { return map->currentLocation == 3; });
+    Press(KeyCode::DownArrow);
+    StepUntil([&] { return map->currentLocation == kSezirPark; });
     EXPECT_EQ(map->state, &MenuWorldMap::State_Walking);
-    EXPECT_EQ(map->previousLocation, 2);
+    EXPECT_EQ(map->previousLocation, kRodova);
     WalkUntilIdle(map);
-    EXPECT_EQ(map->currentLocation, 3);
+    EXPECT_EQ(map->currentLocation, kSezirPark);
 }
 
 TEST_F(WorldMapTest, RoadsAreDrawnOncePerOpenGateWithDotsEveryEightUnits) {
@@ -139,20 +146,31 @@ TEST_F(WorldMapTest, RoadsAreDrawnOncePerOpenGateWithDotsEveryEightUnits) {
     const Ref<Object> roads = map->roadMap[1];
     ASSERT_TRUE(roads);
     EXPECT_EQ(roads->Parent(), map->maps[1].mapObj);
-    // Rodova and Sezir Park lie 200 apart and both list the road: 25 dots from each end.
-    EXPECT_EQ(Count(roads, map->pfRoad[MenuWorldMap::ROAD_DOT]), 50);
-    EXPECT_EQ(Count(roads, map->pfRoad[MenuWorldMap::ROAD_CORNER]), 4);
-    EXPECT_EQ(Lines(roads), 2);
-    EXPECT_EQ(map->maps[1].locations[0].icon->object->Parent(), roads);
-    EXPECT_FALSE(map->maps[1].locations[2].icon->object->IsActive());  // its flag is 0
-    EXPECT_TRUE(map->maps[1].locations[1].icon->object->IsActive());
-    // Rodova has no record, Sezir Park neither: each carries a new pin.
-    EXPECT_EQ(Pins(map->maps[1].locations[0].icon->object), 1);
-    EXPECT_EQ(Pins(map->maps[1].locations[1].icon->object), 1);
+    const auto icon = [&](int place) { return map->maps[1].locations[place].icon->object; };
+    const auto at = [&](int place) { return Vec2(icon(place)->Position()); };
+    // Both ends list each of the first stage's roads: Sezir Park lies 200 from it, 25 dots from each end, and
+    // the Meeting Spot 84, 10 dots.
+    ASSERT_EQ(Distance(at(kRodova), at(kSezirPark)), 200);
+    ASSERT_EQ(Distance(at(kRodova), at(kMeetingSpot)), 84);
+    EXPECT_EQ(Count(roads, map->pfRoad[MenuWorldMap::ROAD_DOT]), 2 * 25 + 2 * 10);
+    EXPECT_EQ(Count(roads, map->pfRoad[MenuWorldMap::ROAD_CORNER]), 8);
+    EXPECT_EQ(Lines(roads), 4);
+    EXPECT_EQ(icon(kRodova)->Parent(), roads);
+    EXPECT_FALSE(icon(kAerie)->IsActive());  // its flag is 0
+    EXPECT_TRUE(icon(kSezirPark)->IsActive());
+    EXPECT_TRUE(icon(kMeetingSpot)->IsActive());
+    // Neither stage has a record, so each carries a new pin; a hub never does.
+    EXPECT_EQ(Pins(icon(kRodova)), 1);
+    EXPECT_EQ(Pins(icon(kSezirPark)), 1);
+    EXPECT_EQ(Pins(icon(kMeetingSpot)), 0);
 }
 
 TEST_F(WorldMapTest, OnAFreshSaveTheFirstPlaceShowsItsPinBesideTheHero) {
     const Ref<MenuWorldMap> map = EnterMap();
+    // It is the only place shown, and no road leads on from it yet.
+    for (const int place : {kSezirPark, kAerie, kMeetingSpot})
+        EXPECT_FALSE(map->maps[1].locations[place].icon->object->IsActive()) << place;
+    EXPECT_EQ(Lines(map->roadMap[1]), 0);
     StepSeconds(1.5f);  // past the fade
     Shoot("map_fresh");
     const Image screen = Screenshot();
@@ -183,10 +201,14 @@ TEST(WorldMapRoads, AShortRoadHasNoDotOnEitherEnd) {
 }
 
 TEST_F(WorldMapTest, AnExitWipesToTheNextScreenAfterTwentyFourTicks) {
-    OpenRoadsTo(9);
-    Save::lastMapLocation = 4;
     const Ref<MenuWorldMap> map = EnterMap();
-    ASSERT_EQ(map->CurrentNode().type, HXMapLocationType::EXIT);
+    HXMapLocation& square = AddScreen(map, "{template: World Map Node, at: [300, -200]}");
+    square.type = HXMapLocationType::HUB;
+    map->maps[2].music = FindAsset<AudioClip>("Town Theme");
+    HXMapLocation& exit = map->CurrentNode();
+    exit.type = HXMapLocationType::EXIT;
+    exit.pointers.mapID = 2;
+    exit.pointers.locationID = 0;
     Press(KeyCode::Z);
     ASSERT_EQ(map->state, &MenuWorldMap::State_MapTransition);
     Step(23);
@@ -278,13 +300,19 @@ TEST_F(WorldMapTest, AMissionsMenuThatDestroysItselfHandsTheMapBack) {
 
 TEST_F(WorldMapTest, TimeCapsulesSettleAndTheHuntMarksItsNodes) {
     Save::storyFlag[46] = 1;
+    Save::timeRecord[1] = 6000;  // no new stage to pin
     Save::timeCapsules[3] = 2;
     Save::timeCapsules[0] = 1;
     const Ref<MenuWorldMap> map = EnterMap();
     EXPECT_EQ(Save::timeCapsules[3], 4);
     EXPECT_EQ(Save::timeCapsules[0], 1);
-    // Eleven capsules still to find: the node where one is obtained gets a pin.
-    EXPECT_EQ(Pins(map->maps[2].locations[1].icon->object), 1);
+    const Ref<Object> rodova = map->maps[1].locations[kRodova].icon->object;
+    EXPECT_EQ(Pins(rodova), 0);  // eleven still to find, and no place on the map to find them at
+
+    // Every capsule found and done: the hunt's last marker goes on the first stage.
+    for (int capsule = 0; capsule < Save::timeCapsules.Count(); ++capsule) Save::timeCapsules[capsule] = 4;
+    EnterMap();
+    EXPECT_EQ(Pins(FindFirst<MenuWorldMap>()->maps[1].locations[kRodova].icon->object), 1);
 }
 
 }  // namespace

@@ -6,25 +6,21 @@
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include "support/stage_test.hpp"
+#include "support/world_map_test.hpp"
 
 namespace headlong {
 namespace {
 
 using Save = HXSaveManager;
 
-class MissionsMenuTest : public StageTest {
+class MissionsMenuTest : public AdventureMapTest {
 protected:
     void SetUp() override {
-        Save::guardTutorialSeen = true;
-        Save::lastMap = 1;
-        Save::lastMapLocation = 0;
+        AdventureMapTest::SetUp();
         Save::storyFlag[4] = 2;  // the palace is behind the heroes: the first missions are due
     }
     Ref<MenuMission> OpenMissions() {
-        Enter("AdventureMenu");
-        map = FindFirst<MenuWorldMap>();
-        Step();
+        map = EnterMap();
         return FindFirst<MenuMission>();
     }
     /// Past the pause before the menu takes its first input.

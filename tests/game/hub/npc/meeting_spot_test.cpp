@@ -49,11 +49,11 @@ TEST_F(MeetingSpotTest, PommySellsHerStockFromTheBarrow) {
 
 TEST_F(MeetingSpotTest, TheWorldMapLeadsToTheSquareAndSellsPommysStock) {
     Save::guardTutorialSeen = true;
-    Save::lastMap = 2;
-    Save::lastMapLocation = 2;
-    Save::storyFlag[9] = 2;
+    Save::lastMap = 1;
+    Save::lastMapLocation = 3;
+    Save::storyFlag[1] = 2;  // the first stage is behind the hero
     Enter("AdventureMenu");
-    ASSERT_EQ(FindFirst<MenuWorldMap>()->currentLocation, 2);
+    ASSERT_EQ(FindFirst<MenuWorldMap>()->currentLocation, 3);
     StepSeconds(1);
     Shoot("meeting_spot_on_the_map");
     Press(KeyCode::Z);

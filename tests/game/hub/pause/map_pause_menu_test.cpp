@@ -236,19 +236,20 @@ TEST_F(MapPauseMenuTest, AFreshFileRecordsOnlyTheFirstStageAndTheRowsBelowAreBla
     EXPECT_EQ(menu->recordList.offset, 0);
 }
 
-TEST_F(MapPauseMenuTest, AStageClearedPastUnplayedOnesShowsItsOwnVinylAndChest) {
-    Save::timeRecord[4] = 9876;
-    Save::timeRank[4] = 3;
-    Save::musicTracks[static_cast<int>(HXMusicTrack::STAGE_SEZIR_PARK)] = true;
+TEST_F(MapPauseMenuTest, AStageClearedPastUnplayedOnesShowsItsOwnPictureVinylAndChest) {
+    Save::timeRecord[3] = 9876;
+    Save::timeRank[3] = 3;
+    Save::musicTracks[static_cast<int>(HXMusicTrack::STAGE_AERIE_MUSEUM)] = true;
     const Ref<Pause> menu = OpenFrom("AdventureMenu");
+    menu->hudChestItem[2] = HXPowerup::MAX_LIFE_UP;  // no stage keeps an item in a chest yet
     EnterWindow(Pause::WINDOW_LOG);
     Press(KeyCode::DownArrow);
     EXPECT_EQ(menu->recordList.length, 2);
-    EXPECT_EQ(menu->recordListStageOffset, 2);
-    EXPECT_EQ(Shown(menu->recordNames[1]), Save::GetStageName(4));
+    EXPECT_EQ(menu->recordListStageOffset, 1);
+    EXPECT_EQ(Shown(menu->recordNames[1]), Save::GetStageName(3));
     EXPECT_EQ(Sprite(menu->recordRanks[1]), "Results Rank 3");
     EXPECT_EQ(Shown(menu->stageTime), HXStage::TimeToString(9876));
-    EXPECT_EQ(Sprite(menu->stageIcon), "Classic Picture Vault");
+    EXPECT_EQ(Sprite(menu->stageIcon), "Classic Picture Aerie");
     EXPECT_EQ(Sprite(menu->hudCollectibles[0]), "Classic Vinyl Owned");
     EXPECT_EQ(Sprite(menu->hudCollectibles[1]), "Classic Chest Missing");
     Own({HXPowerup::MAX_LIFE_UP});

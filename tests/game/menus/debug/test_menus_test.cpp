@@ -67,7 +67,7 @@ TEST_F(TestMenusTest, TheGuideOpensFromThePauseMenuAndGivesItBack) {
     Step(30);
     Press(KeyCode::UpArrow, 2);  // from resume to the guide
     Press(KeyCode::Z);
-    StepUntil([&] { return static_cast<bool>(FindFirst<MenuInstructions>()); }, 120);
+    Await<MenuInstructions>();
     EXPECT_FALSE(pause->IsActive());
     const auto guide = FindFirst<MenuInstructions>();
     Press(KeyCode::RightArrow);

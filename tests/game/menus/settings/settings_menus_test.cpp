@@ -32,7 +32,7 @@ protected:
         Step(12);
         Press(KeyCode::DownArrow, 2);
         Press(KeyCode::Return);
-        StepUntil([] { return static_cast<bool>(FindFirst<MenuSettings>()); });
+        Await<MenuSettings>(600);
         Step(2);
         return FindFirst<MenuSettings>();
     }

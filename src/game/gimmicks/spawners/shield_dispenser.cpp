@@ -1,29 +1,18 @@
-#include "game/gimmicks/spawners/spawners.hpp"
-
-#include <cmath>
+#include "game/gimmicks/spawners/shield_dispenser.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/scene/world.hpp"
 #include "game/gimmicks/material_flash.hpp"
-#include "game/gimmicks/platforms/hx_moving_platform.hpp"
 #include "game/items/boxes/item_box.hpp"
-#include "game/items/effects/debris.hpp"
-#include "game/items/effects/explosion.hpp"
-#include "game/items/effects/shade.hpp"
 #include "game/items/effects/sparkle.hpp"
-#include "game/lighting/backgrounds/arc_pulse.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
-#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include "game/save/run_state.hpp"
 
 namespace headlong {
 namespace {
@@ -31,25 +20,14 @@ namespace {
 constexpr int kSparkles = 8;
 constexpr float kSparkleReachX = 18;
 constexpr float kSparkleReachY = 9;
-constexpr float kPlayerReach = 999999;
-
 constexpr std::string_view kOrbLoops[] = {"Wood_Loop", "Earth_Loop", "Water_Loop", "Fire_Loop", "Metal_Loop"};
 constexpr std::string_view kOrbBursts[] = {"Wood_Destroy", "Earth_Destroy", "Water_Destroy", "Fire_Destroy",
                                            "Metal_Destroy"};
 constexpr int kIdleFrames = 4;
 constexpr int kBarredFrame = 4;
-
-constexpr float kBlastPeriod = 8;
-constexpr float kBlastReachX = 48;
-constexpr float kBlastHeight = 128;
 constexpr float kFlashTicks = 2;
-constexpr float kBurstShake = 5;
 
 }  // namespace
-
-DESCRIBE_CLASS(ObjectSpawner, HXBaseObject) {
-    FIELDS(startOffset, spawnDelay, objectList);
-}
 
 DESCRIBE_CLASS(ShieldDispenserController, Component) {
     FIELDS(roundLocked, lockTimerMax, switches, shieldHolo, shieldItem, sfxShieldSpawn, glassParticles);
@@ -57,31 +35,6 @@ DESCRIBE_CLASS(ShieldDispenserController, Component) {
 
 DESCRIBE_CLASS(ShieldDispenserSwitch, HXBaseObject) {
     FIELDS(hbTouch, switchSprites, dispenserController, myElement, orbHoloAnim, shieldBanSprite, sfxPress);
-}
-
-DESCRIBE_CLASS(Beacon, HXBaseObject) {
-    FIELDS(stageDoorFlag, parentObject, neck, arcPulseSpawner, sfxExplode, activateOnExplode, arenaSpawner);
-    FIELDS(debrisSprites);
-}
-
-void ObjectSpawner::Begin() {
-    spawnTimer = startOffset;
-    StageObject::Begin();
-    // From here the stage switches it on while it is in range.
-    object->SetActive(false);
-}
-
-void ObjectSpawner::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
-    spawnTimer += HXStage::deltaTime;
-    if (spawnTimer < spawnDelay) return;
-    for (const Ref<HXBaseObject>& waiting : objectList) {
-        if (!waiting || waiting->activationMode != NEVER_ACTIVE) continue;
-        waiting->activationMode = ALWAYS_ACTIVE;
-        waiting->object->SetActive(true);
-        break;
-    }
-    spawnTimer -= spawnDelay;
 }
 
 void ShieldDispenserController::Tick() {
@@ -190,90 +143,6 @@ void ShieldDispenserSwitch::SwitchPress() {
         orbHoloAnim->speed = 1;
         orbHoloAnim->Play(kOrbBursts[element]);
     }
-}
-
-void Beacon::Begin() {
-    parented = static_cast<bool>(parentObject);
-    if (RunState::stageDoorFlags[stageDoorFlag]) {
-        for (const Ref<HXBaseObject>& held : activateOnExplode) {
-            if (held) held->activationMode = XY_RANGE;
-        }
-        if (arenaSpawner) headlong::Destroy(arenaSpawner);
-        headlong::Destroy(object);
-        return;
-    }
-    state = &Beacon::State_Default;
-    render = object->GetInParents<Renderer>();
-    StageObject::Begin();
-}
-
-void Beacon::Tick() {
-    state.Run(*this);
-}
-
-bool Beacon::ParentHasGone() const {
-    const Object* parent = parentObject.Get();
-    if (!parent) return true;
-    // A placed stage object that has been taken away for good is switched off and never comes back.
-    const Ref<HXBaseObject> stageParent = parent->Get<HXBaseObject>();
-    return stageParent && !parent->IsActiveInScene() && stageParent->activationMode == NEVER_ACTIVE;
-}
-
-void Beacon::State_Default() {
-    if (parented && ParentHasGone()) {
-        state = &Beacon::State_Death;
-        activationMode = ALWAYS_ACTIVE;
-        RunState::stageDoorFlags[stageDoorFlag] = true;
-        if (neck) neck->SetEnabled(false);
-        if (arcPulseSpawner) arcPulseSpawner->SetEnabled(false);
-    }
-    Flash();
-}
-
-void Beacon::State_Death() {
-    genericTimer += HXStage::deltaTime;
-    if (genericTimer < kBurstDone) {
-        if (std::fmod(genericTimer, kBlastPeriod) < 1) {
-            const float dx = Random::Float(-kBlastReachX, kBlastReachX);
-            const float dy = Random::Float(0, kBlastHeight);
-            Explosion::Spawn(position + Vec2(dx, dy));
-            flashTime = kFlashTicks;
-            HXAudio::PlayStaticSfx(sfxExplode);
-        }
-        if (genericTimer > kBurstAt) Burst();
-    }
-    if (genericTimer > kGoneAt) {
-        HXStage::DestroyStageObject(this);
-        return;
-    }
-    Flash();
-}
-
-void Beacon::Burst() {
-    for (const Ref<HXBaseObject>& held : activateOnExplode) {
-        if (held) held->activationMode = XY_RANGE;
-    }
-    Random::Shuffle(debrisSprites);
-    const int count = debrisSprites.Count();
-    for (int i = 0; i < count; ++i) {
-        const float r1 = Random::Float(-8, 8);
-        const float r2 = Random::Float(8, 20);
-        const float vx = r1 - 8 + (i + 0.5f) * 16 / static_cast<float>(count);
-        if (const Ref<Debris> piece =
-                Debris::Throw(position, {vx, r2 - 0.75f * std::abs(vx)}, debrisSprites[i]))
-            piece->gravityStrength = Debris::kUsualGravity;
-    }
-    Shade::Spawn(position);
-    Explosion::Spawn(position);
-    HXStage::DismantleBoss(*object);
-    HXAudio::PlayStaticSfx(sfxExplode);
-    if (const Ref<HXCamera>& camera = HXCamera::stageCamera)
-        camera->screenShake = std::max(camera->screenShake, kBurstShake);
-    genericTimer = kBurstDone;
-}
-
-void Beacon::Flash() {
-    MaterialFlash::Step(render, flashTime, flashing, HXResources::material[HXResources::MATERIAL_FLASH]);
 }
 
 }  // namespace headlong
