@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Prints the speed figures of the release build: `tools/measure.sh [RUNS]` (3 by default). Each figure is the
-# quickest of its runs. It plays `bench/stage1.keys` in a window of 1280 by 720 (the size that fresh settings give)
-# on a virtual display, on eight cores with software drawing, and times the same run without a window.
+# Prints the speed figures of the release build: `tools/measure.sh [RUNS] [check]`, with 3 runs by default. Each
+# figure is the quickest of its runs. It plays `bench/stage1.keys` in a window of 1280 by 720 (the size that fresh
+# settings give) on a virtual display, on eight cores with software drawing, and the same without a window.
+# With `check` it also times `./check` in a fresh clone, with an empty compiler cache and then with a warm one.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 runs=${1:-3}
+with_check=${2:-}
 game=build/release/headlong
 [ -x "$game" ] || { echo "build it first: cmake --build --preset release" >&2; exit 1; }
 
@@ -45,7 +47,7 @@ print(json.dumps(stats))
 EOF
 }
 
-echo "$(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors, quickest of $runs" >&2
+echo "$(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors, quickest of $runs"
 for _ in $(seq "$runs"); do
     run launch --frames 1
     run menu --frames 600
@@ -82,3 +84,17 @@ for name, value, unit, limit in rows:
     mark = "" if value <= limit else " (over)"
     print(f"| {name} | {value:.3g} {unit}{mark} | {limit:g} {unit} |")
 EOF
+
+# check_from_nothing LABEL: a fresh clone of what is committed, built and checked with the cache in $CCACHE_DIR.
+check_from_nothing() {
+    rm -rf "$scratch/clone"
+    git clone -q . "$scratch/clone"
+    local start=$SECONDS
+    (cd "$scratch/clone" && ./check >/dev/null 2>&1) || echo "./check failed" >&2
+    echo "| ./check from nothing, $1 | $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s |"
+}
+if [ "$with_check" = check ]; then
+    export CCACHE_DIR=$scratch/ccache
+    check_from_nothing "empty compiler cache"
+    check_from_nothing "warm compiler cache"
+fi
