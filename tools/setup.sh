@@ -28,3 +28,13 @@ build() {
     [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" >&2
     cmake --build --preset "$preset" ${1:+--target "$@"} >&2
 }
+
+# random_play PRESET: every scene with random buttons, briefly when the program is sanitized.
+random_play() {
+    local preset=$1
+    if [ "$preset" = sanitize ]; then
+        python3 tools/random_play.py "build/$preset/headlong" --quick --timeout-factor 10
+    else
+        python3 tools/random_play.py "build/$preset/headlong"
+    fi
+}

@@ -9,6 +9,7 @@
 #include "engine/base/fault.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/scene/pose_check.hpp"
 
 namespace headlong {
 namespace {
@@ -73,6 +74,7 @@ void GameLoop::RunFrame() {
     script.Feed(frame);
 
     const double stepTime = SecondsFor([&] { engine.Step(seconds); });
+    if (options.strict) CheckPoses();
     if (sound) sound->Update();
     const double drawTime = options.headless ? 0 : SecondsFor([] {
         Camera::RenderAll();

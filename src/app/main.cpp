@@ -33,8 +33,9 @@ void StartDemo(const Options& options) {
     SlotData::character = static_cast<HXCharacterID>(options.character.value_or(0));
 }
 
-bool CheckContent(Engine& engine) {
-    engine.CheckContent();
+/// The game's own content has a use for every class; another, such as a test's, need not.
+bool CheckContent(Engine& engine, const Options& options) {
+    engine.CheckContent({.everyClassPlaced = options.content.empty()});
     if (Scenes::Names().empty())
         ReportFault(fmt::format("the content in {} has no scenes", Catalog::Folder().string()));
     fmt::print("{} scenes checked, {} mistakes\n", Scenes::Names().size(), ReportedFaults().size());
@@ -45,7 +46,7 @@ bool Run(const Options& options) {
     UserFiles::SetFolder(options.dataFolder);
     Engine engine(
         {.content = options.content, .seed = options.seed ? *options.seed : std::random_device()()});
-    if (options.checkContent) return CheckContent(engine);
+    if (options.checkContent) return CheckContent(engine, options);
     if (options.listScenes) {
         for (const std::string& name : Scenes::Names()) fmt::print("{}\n", name);
         return true;

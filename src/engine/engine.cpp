@@ -1,13 +1,17 @@
 #include "engine/engine.hpp"
 
+#include <fmt/format.h>
 #include <chrono>
+#include <set>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/base/startup.hpp"
 #include "engine/content/catalog.hpp"
+#include "engine/content/class_info.hpp"
 #include "engine/content/scene_file.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math/random.hpp"
+#include "engine/scene/component.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/time.hpp"
 #include "engine/scene/tree_builder.hpp"
@@ -15,6 +19,15 @@
 #include "engine/ui/canvas.hpp"
 
 namespace headlong {
+
+namespace {
+
+void NoteClasses(const Object& tree, std::set<const ClassInfo*>& used) {
+    tree.VisitInChildren<Component>([&](const Component& part) { used.insert(&part.Class()); },
+                                    Inactive::Include);
+}
+
+}  // namespace
 
 Engine::Engine(const Options& options) : world(std::make_unique<World>()) {
     ForgetFaults();
@@ -51,12 +64,27 @@ void Engine::LoadDueScene() {
     loadTime = loaded ? std::chrono::duration<double>(Clock::now() - start).count() : 0;
 }
 
-void Engine::CheckContent() {
+void Engine::CheckContent(const ContentCheck& options) {
     Catalog::MakeEverything();
-    for (const std::string& name : Catalog::Names<TemplateSource>()) TreeBuilder::Template(name);
+    std::set<const ClassInfo*> used;
+    for (const std::string& name : Catalog::Names<TemplateSource>()) {
+        if (const Object* root = TreeBuilder::Template(name)) NoteClasses(*root, used);
+    }
     for (const std::string& name : Scenes::Names()) {
-        ReportingFaults([&] { TreeBuilder::BuildScene(FindAsset<SceneFile>(name)->read()); });
+        ReportingFaults([&] {
+            for (const Object* root : TreeBuilder::BuildScene(FindAsset<SceneFile>(name)->read()))
+                NoteClasses(*root, used);
+        });
         world->Clear();
+    }
+    if (!options.everyClassPlaced) return;
+    for (const ClassInfo* type : ClassInfo::All()) {
+        if (type->make && type->isFinal && !type->addedByCode && !used.contains(type)) {
+            ReportFault(
+                fmt::format("{} is in no template or scene: place it where it does its job, or give it "
+                            "kAddedByCode if only code adds it",
+                            type->name));
+        }
     }
 }
 

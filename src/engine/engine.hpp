@@ -26,8 +26,13 @@ public:
     /// Runs one frame of logic, from input to destruction. Drawing is up to the caller.
     void Step(float seconds);
 
+    struct ContentCheck {
+        /// Whether each final class that code does not add must be in some template or scene.
+        bool everyClassPlaced = false;
+    };
+
     /// Makes every asset and builds every template and scene, so that every mistake is reported.
-    void CheckContent();
+    void CheckContent(const ContentCheck& options);
 
     /// How long the last step spent on loading a scene, in seconds; 0 when it loaded none.
     double LoadTime() const { return loadTime; }

@@ -1,15 +1,26 @@
 #include "support/allocation_counter.hpp"
 
+#include <malloc.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
 thread_local size_t allocations = 0;
+std::atomic<std::int64_t> liveBytes = 0;
 
 void* Allocate(size_t size) noexcept {
     ++allocations;
-    return std::malloc(size == 0 ? 1 : size);
+    void* memory = std::malloc(size == 0 ? 1 : size);
+    if (memory) liveBytes += static_cast<std::int64_t>(malloc_usable_size(memory));
+    return memory;
+}
+
+void Free(void* memory) noexcept {
+    if (memory) liveBytes -= static_cast<std::int64_t>(malloc_usable_size(memory));
+    std::free(memory);
 }
 
 }  // namespace
@@ -29,16 +40,16 @@ void* operator new[](size_t size, const std::nothrow_t&) noexcept {
     return Allocate(size);
 }
 void operator delete(void* memory) noexcept {
-    std::free(memory);
+    Free(memory);
 }
 void operator delete[](void* memory) noexcept {
-    std::free(memory);
+    Free(memory);
 }
 void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
+    Free(memory);
 }
 void operator delete[](void* memory, size_t) noexcept {
-    std::free(memory);
+    Free(memory);
 }
 
 namespace headlong {
@@ -47,6 +58,10 @@ AllocationCounter::AllocationCounter() : before(allocations) {}
 
 size_t AllocationCounter::Count() const {
     return allocations - before;
+}
+
+std::int64_t AllocationCounter::LiveBytes() {
+    return liveBytes;
 }
 
 }  // namespace headlong

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace headlong {
 
@@ -10,6 +11,10 @@ public:
     AllocationCounter();
 
     size_t Count() const;
+
+    /// What `operator new` has handed out, on every thread, and not yet had back. Memory that C libraries
+    /// take with `malloc` is not counted.
+    static std::int64_t LiveBytes();
 
 private:
     size_t before;

@@ -8,6 +8,7 @@
 #include "game/bosses/base/boss.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/input/key_code_conversions.hpp"
+#include "game/items/effects/small_shockwave.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_resources.hpp"
@@ -29,6 +30,22 @@ constexpr float kSteep = 0.5f;    ///< A surface whose normal rises less than th
 constexpr float kDeepDrop = 160;  ///< A drop deeper than this ahead is jumped.
 constexpr float kVoid = 480;      ///< Below a falling hero, no ground within this is a pit.
 constexpr int kResultsCheckTicks = 10;
+constexpr float kBossRush = 4;          ///< A boss faster than this is kept away from.
+constexpr float kDodgeRange = 150;      ///< A rushing boss nearer than this, and low, is jumped.
+constexpr float kPassUnder = 120;       ///< A rushing boss this far above the hero is run under,
+constexpr float kPassUnderRange = 240;  ///< when it is this near.
+constexpr float kWaveRange = 110;       ///< A shockwave nearer than this is jumped.
+constexpr float kCornered = 120;        ///< A wall nearer than this turns a retreat round.
+constexpr float kGuardReach = 96;       ///< A rushing boss nearer than this, and closing, is guarded.
+constexpr float kGuardLead = 4;         ///< Ticks of its closing speed that count as near.
+constexpr int kGuardRest = 40;          ///< Ticks between guards: the length of one.
+constexpr int kGuardHold = 8;           ///< Ticks that the key is held for one.
+constexpr int kCurlGuardDelay = 10;     ///< Ticks after a boss curls up that it is guarded,
+constexpr float kCurlGuardReach = 200;  ///< if it is this near.
+constexpr float kStandOff = 160;        ///< From a boss whose weak points are shut.
+constexpr float kStandOffSlack = 24;
+constexpr float kLevelReach = 56;   ///< An open weak point this near level is struck from the ground,
+constexpr float kStrikeReach = 56;  ///< from this far to its side.
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
@@ -49,6 +66,11 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     held.clear();
     frame = 1;  // the frame of the loading
     jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = 0;
+    tallestBoss = 0;
+    lastBossAt.reset();
+    bossWalks = false;
+    lastBossGap = 0;
+    guardRest = curledTicks = 0;
     run = {};
     upsideDown = false;
     tookControl = false;
@@ -84,6 +106,14 @@ StageRun StageBot::PlayLoadedStage(int limit) {
 }
 
 void StageBot::Steer() {
+    // Knocked out, it takes the offer of a revival with a fresh press of right.
+    if (player->IsKOdRecoverably()) {
+        for (const KeyCode key : kAllKeys) {
+            if (key != kRight) Set(key, false);
+        }
+        Set(kRight, frame % 8 < 4);
+        return;
+    }
     Ref<BossBase> boss;
     for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
         if (const Ref<BossBase> found = enemy.As<BossBase>(); found && found->bossActivated) boss = found;
@@ -98,12 +128,20 @@ void StageBot::Steer() {
         run.bossBeaten = true;
         Ref<ItemStarCard> card;
         if (ItemStarCard::IsRegistered()) {
-            for (ItemStarCard& found : ItemStarCard::Active()) card = &found;
+            for (ItemStarCard& found : ItemStarCard::Active()) {
+                if (!found.IsCollected()) card = &found;
+            }
         }
-        if (card && !card->IsCollected() && Distance(card->position, card->targetPosition) < 4) {
+        // A card that a boss drops is fetched once it has floated to its place; a placed one floats nowhere,
+        // and one placed further along is run to.
+        const bool settled =
+            card && (card->targetPosition.x <= 0 || Distance(card->position, card->targetPosition) < 4);
+        if (card && settled) {
             Fetch(*card);
-        } else {
+        } else if (card) {
             LetGoOfAll();
+        } else {
+            Run();
         }
         return;
     }
@@ -198,17 +236,114 @@ void StageBot::Fight(const BossBase& boss) {
         if (!hasWeakpoint || weakpoint.position.y < aim.y) aim = weakpoint.position;
         hasWeakpoint = true;
     }
+    ++attackTick;
+    if (jumpTicks > 0) --jumpTicks;
+    if (hasWeakpoint && !AnyWeakpointOpen(boss)) {
+        WaitBeside(boss);
+        return;
+    }
+
+    // A boss that rushes about is kept away from, run under while it is high, jumped while it comes low, and
+    // guarded as it is about to land. Its speed is read from how it moves, as a player would. Only a boss
+    // that walks rushes, or one that curls up smaller than it has been: one that only flies is chased.
+    tallestBoss = Max(tallestBoss, boss.halfHeight);
+    if (boss.onGround) bossWalks = true;
+    const Vec2 moved = lastBossAt ? boss.position - *lastBossAt : Vec2(0, 0);
+    lastBossAt = boss.position;
+    const bool curled = boss.halfHeight < tallestBoss;
+    const bool rushing = curled || (bossWalks && Abs(moved.x) > kBossRush);
+    const Vec2 rel = boss.position - player->position;
+    const bool coming = moved.x * rel.x < 0;
+    const bool high = rel.y > kPassUnder;
+    // Whatever it sends along the floor is jumped.
+    if (player->onGround && jumpTicks == 0 &&
+        (WaveNear() || (rushing && coming && !high && Abs(rel.x) < kDodgeRange))) {
+        jumpTicks = kFullJump;
+    }
+    const float gap = Distance(boss.position, player->position);
+    const float closing = lastBossGap - gap;
+    lastBossGap = gap;
+    if (guardRest > 0) --guardRest;
+    // It guards a rush that is about to land, and a boss that has curled up beside it and is about to spring.
+    curledTicks = curled && Length(moved) <= kBossRush ? curledTicks + 1 : 0;
+    const bool springs = curledTicks == kCurlGuardDelay && gap < kCurlGuardReach;
+    const bool lands =
+        rushing && Length(moved) > kBossRush && gap < kGuardReach + Max(closing, 0.0f) * kGuardLead;
+    const bool guard = (springs || lands) && guardRest == 0;
+    if (guard) guardRest = kGuardRest;
+    // Held a few ticks, so that a hero busy with an attack guards as soon as it can.
+    Set(kGuard, guardRest > kGuardRest - kGuardHold);
+    if (rushing) {
+        float away = rel.x > 0 ? -1.0f : 1.0f;
+        if (coming && high && Abs(rel.x) < kPassUnderRange) {
+            away = -away;
+        } else if (CorneredToward(away)) {
+            away = -away;  // under or over it
+        }
+        Set(away > 0 ? kLeft : kRight, false);
+        Set(away > 0 ? kRight : kLeft, true);
+        Set(kJump, jumpTicks > 0);
+        Set(kAttack, false);
+        return;
+    }
+
+    if (hasWeakpoint && StrikeLevel(aim)) return;
+
     // As `PlayerTest::ChaseAndWhip`, by the kept keys.
     constexpr float kUnder = 24;
     const float dx = aim.x - player->position.x;
     Set(dx > 0 ? kLeft : kRight, false);
     Set(dx > 0 ? kRight : kLeft, Abs(dx) > kUnder);
-    ++attackTick;
     const bool near = Abs(dx) < 80 && aim.y - player->position.y < 150;
-    if (near && player->onGround && attackTick % 20 == 0) Set(kJump, true);
-    if (attackTick % 20 == 10) Set(kJump, false);
+    if (near && player->onGround && jumpTicks == 0 && attackTick % 20 == 0) jumpTicks = 10;
+    Set(kJump, jumpTicks > 0);
     if (!player->onGround && attackTick % 6 == 0) Set(kAttack, true);
     if (attackTick % 6 == 3) Set(kAttack, false);
+}
+
+bool StageBot::AnyWeakpointOpen(const BossBase& boss) const {
+    for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
+        if (weakpoint.parentObject.Get() == &boss && !weakpoint.KO && weakpoint.hbWeakpoint.enabled)
+            return true;
+    }
+    return false;
+}
+
+void StageBot::WaitBeside(const BossBase& boss) {
+    // While its weak points are shut there is nothing to strike, and its shell hurts: it waits off its side.
+    const float side = player->position.x < boss.position.x ? -1.0f : 1.0f;
+    const float dx = boss.position.x + side * kStandOff - player->position.x;
+    Set(dx > 0 ? kLeft : kRight, false);
+    Set(dx > 0 ? kRight : kLeft, Abs(dx) > kStandOffSlack);
+    Set(kJump, false);
+    Set(kAttack, false);
+    Set(kGuard, false);
+}
+
+bool StageBot::StrikeLevel(Vec2 aim) {
+    // An open weak point about level with the hero is struck from the ground: a jump would meet its bite.
+    const Vec2 offset = aim - player->position;
+    if (!player->onGround || Abs(offset.y) > kLevelReach) return false;
+    Set(offset.x > 0 ? kLeft : kRight, false);
+    Set(offset.x > 0 ? kRight : kLeft, Abs(offset.x) > kStrikeReach);
+    Set(kJump, false);
+    Set(kAttack, Abs(offset.x) < kStrikeReach + 32 && attackTick % 8 < 4);
+    return true;
+}
+
+bool StageBot::WaveNear() const {
+    if (!SmallShockwave::IsRegistered()) return false;
+    for (const SmallShockwave& wave : SmallShockwave::Active()) {
+        const Vec2 offset = wave.position - player->position;
+        if (Abs(offset.x) < kWaveRange && Abs(offset.y) < 64) return true;
+    }
+    return false;
+}
+
+bool StageBot::CorneredToward(float side) const {
+    const CastHit hit = Physics::RayCast(player->position, {side, 0}, kCornered, player->collisionLayer);
+    return hit && hit.collider != player->colliderBody &&
+           !hit.collider->HasTag(HXResources::STR_TAG_TERRAINPLATFORM);
 }
 
 void StageBot::Fetch(const ItemStarCard& card) {

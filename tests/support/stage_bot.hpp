@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,11 @@ private:
     bool WallAhead() const;
     bool GapAhead() const;
     bool EnemyAhead() const;
+    bool WaveNear() const;
+    bool AnyWeakpointOpen(const BossBase& boss) const;
+    void WaitBeside(const BossBase& boss);
+    bool StrikeLevel(Vec2 aim);
+    bool CorneredToward(float side) const;
     bool ResultsShown() const;
 
     /// Keys go through here, so that each change is kept.
@@ -63,6 +69,12 @@ private:
     int attackTick = 0;
     float stuckX = 0;
     bool upsideDown = false;
+    float tallestBoss = 0;  ///< The boss's greatest half height so far.
+    std::optional<Vec2> lastBossAt;
+    bool bossWalks = false;  ///< The boss has been seen on the ground.
+    float lastBossGap = 0;
+    int guardRest = 0;    ///< Left before the next guard.
+    int curledTicks = 0;  ///< That the boss has been curled up and still.
     bool tookControl = false;
     StageRun run;
 };

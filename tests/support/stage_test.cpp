@@ -15,4 +15,10 @@ void StageTest::Enter(std::string_view scene) {
     StepUntil([] { return HXStage::objectsRegistered; });
 }
 
+void StageTest::LoadPausedStage() {
+    LoadStage(kHeroOnFloor);
+    Step(60);
+    Press(KeyCode::Return);
+}
+
 }  // namespace headlong

@@ -8,12 +8,21 @@ namespace headlong {
 /// An `EngineTest` in a stage.
 class StageTest : public EngineTest {
 protected:
+    /// Lines of a scene: a short floor with the hero's spawn point over it.
+    static constexpr std::string_view kHeroOnFloor = R"(
+- {template: Earth Terrain, at: [0, -300], PathTerrain: {path: 'by 900 0, fill -99'}}
+- {template: Spawn Point, at: [100, -260]}
+)";
+
     /// Loads the stage kit and a YAML list of further objects, a line or block for each, and steps until the
     /// objects are registered.
     void LoadStage(std::string_view objects = "");
 
     /// Loads a real scene, and steps until its objects are registered.
     void Enter(std::string_view scene);
+
+    /// A stage of `kHeroOnFloor`, paused by the pause key a second after it starts.
+    void LoadPausedStage();
 
     template <class T>
     static int CountActive() {

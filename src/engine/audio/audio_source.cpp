@@ -15,6 +15,7 @@ std::uint64_t lastVoiceId = 0;
 
 DESCRIBE_CLASS(AudioSource, Component) {
     FIELDS(clip, volume, pitch, loop, playOnEnable, priority);
+    EVENTS(Play, Stop);
 }
 
 void AudioSource::Create() {

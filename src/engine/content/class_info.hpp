@@ -45,6 +45,8 @@ struct ClassInfo {
     PassUse passes[kPassCount];
     int beginOrder = 0;
     bool watchesMoves = false;
+    bool isFinal = false;  ///< A class that is not is a base, which the classes derived from it put to use.
+    bool addedByCode = false;  ///< Its `kAddedByCode`.
 
     bool IsA(const ClassInfo& other) const { return this == &other || (base && base->IsA(other)); }
     const MethodInfo* FindMethod(std::string_view methodName) const;

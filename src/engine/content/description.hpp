@@ -125,6 +125,8 @@ void DescribeClass(ClassInfo& info) {
     info.passes[static_cast<int>(Pass::LateTick)] = {isOverridden(&T::LateTick), T::kLateOrder};
     info.beginOrder = T::kBeginOrder;
     info.watchesMoves = isOverridden(&T::WhenMoved);
+    info.isFinal = std::is_final_v<T>;
+    info.addedByCode = T::kAddedByCode;
 
     if constexpr (DescribesItself<T>) {
         Description<T> type(info.fields, &info.methods);

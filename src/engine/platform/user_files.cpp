@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/startup.hpp"
 #include "engine/base/utf8.hpp"
 
 namespace headlong::UserFiles {
@@ -16,8 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kLargestFile = 256 << 20;
+constexpr std::string_view kDraftEnding = ".tmp";
 
 fs::path chosenFolder;
+std::function<void(std::string_view)> stepWatcher;
+const OnStartup forgetWatcher([] { stepWatcher = nullptr; });
+
+void Reached(std::string_view step) {
+    if (stepWatcher) stepWatcher(step);
+}
 
 [[noreturn]] void FailOn(const fs::path& path, int error) {
     throw Error(fmt::format("{}: {}", path.string(), std::strerror(error)));
@@ -77,6 +85,17 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian) {
     return text;
 }
 
+/// Makes the folder and those above it that are missing, each recorded in its parent, so that a file written
+/// into it survives a crash of the system.
+void MakeFolders(const fs::path& folder) {
+    std::error_code error;
+    if (folder.empty() || fs::is_directory(folder, error)) return;
+    MakeFolders(folder.parent_path());
+    if (!fs::create_directory(folder, error) && !fs::is_directory(folder, error))
+        FailOn(folder, error ? error.value() : ENOTDIR);
+    File(folder.has_parent_path() ? folder.parent_path() : ".", O_RDONLY | O_DIRECTORY).Sync();
+}
+
 }  // namespace
 
 fs::path Folder() {
@@ -116,19 +135,23 @@ std::string ReadText(std::string_view name) {
 
 void Write(std::string_view name, std::string_view bytes) {
     const fs::path path = PathOf(name);
-    const fs::path draft = path.string() + ".tmp";
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
+    const fs::path draft = fmt::format("{}{}", path.string(), kDraftEnding);
+    MakeFolders(path.parent_path());
     try {
         const File file(draft, O_WRONLY | O_CREAT | O_TRUNC);
+        Reached("opened");
         file.WriteAll(bytes);
+        Reached("written");
         file.Sync();
+        Reached("synced");
         if (std::rename(draft.c_str(), path.c_str()) != 0) FailOn(path, errno);
+        Reached("renamed");
     } catch (const Error&) {
         unlink(draft.c_str());
         throw;
     }
     File(path.parent_path(), O_RDONLY | O_DIRECTORY).Sync();
+    Reached("folder synced");
 }
 
 void Delete(std::string_view name) {
@@ -144,10 +167,15 @@ std::vector<std::string> List(std::string_view folder) {
     std::vector<std::string> names;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(PathOf(folder), error)) {
-        if (entry.is_regular_file(error)) names.push_back(entry.path().filename().string());
+        const std::string fileName = entry.path().filename().string();
+        if (entry.is_regular_file(error) && !fileName.ends_with(kDraftEnding)) names.push_back(fileName);
     }
     std::ranges::sort(names);
     return names;
+}
+
+void WatchWriteSteps(std::function<void(std::string_view step)> watcher) {
+    stepWatcher = std::move(watcher);
 }
 
 }  // namespace headlong::UserFiles

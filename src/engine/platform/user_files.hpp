@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,7 +33,12 @@ void Write(std::string_view name, std::string_view bytes);
 void Delete(std::string_view name);
 void Rename(std::string_view name, std::string_view newName);
 
-/// The names of the files in a folder, in alphabetical order. Empty when there is no such folder.
+/// The names of the files in a folder, in alphabetical order, leaving out the drafts of writes that were cut
+/// short. Empty when there is no such folder.
 std::vector<std::string> List(std::string_view folder);
+
+/// Called after each step of a `Write` ("opened", "written", "synced", "renamed", "folder synced"), so that a
+/// test can stop the program between any two of them. Empty to call nothing.
+void WatchWriteSteps(std::function<void(std::string_view step)> watcher);
 
 }  // namespace headlong::UserFiles

@@ -22,6 +22,8 @@ public:
     static constexpr int kBeginOrder = 0;
     static constexpr int kTickOrder = 0;
     static constexpr int kLateOrder = 0;
+    /// A class that only code puts on objects says so, and needs no template. See `Engine::CheckContent`.
+    static constexpr bool kAddedByCode = false;
 
     ~Component() override = default;
 

@@ -25,8 +25,8 @@ public:
     Ref<PlayerDialog> pfDialogBox;  ///< A template of a row.
     Ref<Object> panel;
     float yOffset = 0;
-    float yIncrement = 100;  ///< From one row to the next; negative, so that the rows run down.
-    bool playOnStart = true;
+    float yIncrement = 100;    ///< From one row to the next; negative, so that the rows run down.
+    bool playOnStart = false;  ///< Begins by itself once the start delay is over.
     Ref<HXDialog> dialogSystem;
     Array<DialogCall> dialogSequence;
     int currentScene = 0;

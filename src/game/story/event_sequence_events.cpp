@@ -228,7 +228,7 @@ void HXEventSequence::LipSync() {
         // The in-between frame of a change of pose, and a pose not yet played through, keep the mouth shut.
         if (dictTransitionAnimations.contains(animator.Get()) || animator->NormalizedTime() < 1) continue;
 
-        talkTimer[i] += HXStage::frame / HXStage::kTicksPerSecond;
+        talkTimer[i] += HXStage::frameTime;
         if (!sprites->talkSprite1 || talkTimer[i] < kMouthFrameSeconds) continue;
         if (HXAudio::VoiceLoudness(voices.channel[i]) < kQuietVoice) {
             talkTimer[i] = kTalkRestSeconds;

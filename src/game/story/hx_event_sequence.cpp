@@ -297,7 +297,8 @@ void HXEventSequence::EndEvents() {
             transition->BeginTransition();
         }
         state = &HXEventSequence::State_NextScene;
-        if (changeMapLocation) {
+        // The classic map keeps its tile in the same field, so a world-map place is written only outside it.
+        if (changeMapLocation && !IsClassic()) {
             HXSaveManager::lastMap = newMap;
             HXSaveManager::lastMapLocation = newMapLocation;
         }

@@ -1,8 +1,13 @@
 #include "engine/platform/user_files.hpp"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <random>
+#include <thread>
 
 #include "support/engine_test.hpp"
 
@@ -75,6 +80,25 @@ TEST_F(UserFilesTest, TextIsReadAsUtf8WhateverItsByteOrderMark) {
                                      "\xfe\xff\0\x61\0\xe9\xd8\x3d\xde\0"s}) {
         dataFolder.Write("text", bytes);
         EXPECT_EQ(UserFiles::ReadText("text"), "aé😀");
+    }
+}
+
+TEST_F(UserFilesTest, KillingAWriterAtRandomMomentsLeavesOneWholeVersion) {
+    const std::string versions[] = {std::string(1 << 18, 'a'), std::string(1 << 17, 'b')};
+    UserFiles::Write("Saves/slot", versions[0]);
+    std::mt19937 random(7);
+    for (int round = 0; round < 12; ++round) {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (int i = 1;; ++i) UserFiles::Write("Saves/slot", versions[i % 2]);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 4000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const std::string found = UserFiles::ReadBytes("Saves/slot");
+        ASSERT_TRUE(found == versions[0] || found == versions[1])
+            << found.size() << " bytes, round " << round;
+        EXPECT_THAT(UserFiles::List("Saves"), ElementsAre("slot"));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/scene/pose_check.hpp"
 #include "support/engine_test.hpp"
 
 namespace headlong {
@@ -58,6 +59,29 @@ TEST_F(Pose, TurnsInThreeDimensions) {
     EXPECT_THAT(object->Position(), IsNear(Vec3(0, 0, -10)));
     object->LookAt({0, 5, -10});
     EXPECT_THAT(object->Rotation() * Vec3(0, 0, 1), IsNear(Vec3(0, 1, 0)));
+}
+
+TEST_F(Pose, APoseThatIsNotANumberIsReportedWithItsObjectAndClasses) {
+    const Ref<Object> parent = Place("{name: Kite, children: [{name: Tail, SpriteRenderer: {}}]}");
+    const Ref<Object> tail = parent->Child(0);
+    CheckPoses();
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (const auto& spoil : std::initializer_list<std::function<void()>>{
+             [&] { tail->SetLocalPosition(nan, 0); },
+             [&] { tail->SetLocalScale(1, infinity); },
+             [&] { tail->SetLocalRotation(Quat(nan, 0, 0, 1)); },
+         }) {
+        tail->SetLocalPosition(0, 0, 0);
+        tail->SetLocalScale(1, 1, 1);
+        tail->SetLocalRotation(Quat(1, 0, 0, 0));
+        spoil();
+        CheckPoses();
+        EXPECT_THAT(TakeFaults(), testing::ElementsAre(testing::StartsWith(
+                                      "Kite/Tail (SpriteRenderer) has a pose that is not a number")));
+    }
 }
 
 }  // namespace

@@ -22,11 +22,6 @@ namespace {
 
 using enum HXTransitionTypes;
 
-constexpr std::string_view kHeroOnFloor = R"(
-- {template: Earth Terrain, at: [0, -300], PathTerrain: {path: 'by 900 0, fill -99'}}
-- {template: Spawn Point, at: [100, -260]}
-)";
-
 class TransitionTest : public StageTest {
 protected:
     static bool IsIdle() {

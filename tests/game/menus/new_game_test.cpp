@@ -10,6 +10,7 @@
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/menus/new_game/menu_character_select.hpp"
+#include "game/menus/new_game/menu_classic_prompt.hpp"
 #include "game/menus/new_game/menu_difficulty.hpp"
 #include "game/menus/new_game/menu_file.hpp"
 #include "game/menus/new_game/menu_game_mode.hpp"
@@ -287,11 +288,11 @@ TEST_F(NewGameTest, TheTutorialLeadsEachHeroToHerOwnLessonAndThenToHerMode) {
         std::string_view scene;
         int target;
     };
-    // Vadod on her motorbike learns on foot, in her own lesson.
+    // No file starts on the motorbike, and the wipe then keeps the scene it already holds.
     const Case cases[] = {
         {HXCharacterID::ZERIV, HXGameMode::ADVENTURE, "Tutorial1", 0},
         {HXCharacterID::VADOD, HXGameMode::CLASSIC, "Tutorial1Vadod", 2},
-        {HXCharacterID::DIZIRADAV, HXGameMode::ADVENTURE, "Tutorial1Vadod", 0},
+        {HXCharacterID::DIZIRADAV, HXGameMode::ADVENTURE, "", 0},
         {HXCharacterID::DADAZ, HXGameMode::ADVENTURE, "Tutorial1Dadaz", 0},
         {HXCharacterID::RERIR, HXGameMode::CLASSIC, "Tutorial1Rerir", 2},
     };
@@ -305,10 +306,12 @@ TEST_F(NewGameTest, TheTutorialLeadsEachHeroToHerOwnLessonAndThenToHerMode) {
         OpenFileSelect();
         HXSaveManager::tutorialTarget = 7;
         Press(KeyCode::Return);
-        Await<MenuTutorialPrompt>();
+        const Ref<MenuTutorialPrompt> prompt = Await<MenuTutorialPrompt>();
+        const std::string held = HXScreenTransition::OfScene()->sceneToLoad;
         Step(12);
         Press(KeyCode::Return);
-        StepUntil([&] { return HXScreenTransition::OfScene()->sceneToLoad == c.scene; }, 120);
+        StepUntil([&] { return prompt->state == &MenuTutorialPrompt::State_Move; }, 120);
+        EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, c.scene.empty() ? held : c.scene);
         EXPECT_EQ(HXSaveManager::tutorialTarget, c.target);
     }
 }

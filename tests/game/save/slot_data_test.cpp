@@ -1,4 +1,8 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -190,6 +194,50 @@ TEST_F(SlotTest, MutatedFilesLeaveAGameThatCanBePlayed) {
         }
     }
     EXPECT_GT(slotsLoaded, 0);
+}
+
+/// Runs `work` in a child process that stops dead, as if killed, at the `stop`th step of a file write, and
+/// returns whether the work finished first.
+bool FinishesBeforeStep(int stop, const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        int steps = 0;
+        UserFiles::WatchWriteSteps([&](std::string_view) {
+            if (steps++ == stop) _exit(1);
+        });
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SlotTest, ASaveCutShortAtAnyStepLeavesTheOldSlotOrTheNewAndNoDraftInSight) {
+    Save::badges[3] = 1;
+    ASSERT_TRUE(Save::SaveToFile(1));
+    const std::string oldSlot = UserFiles::ReadBytes("1.json");
+    const std::string oldBadges = UserFiles::ReadBytes("global.json");
+    Save::totalCores = 77;
+    Save::badges[4] = 1;
+    const auto save = [] { Save::SaveToFile(1); };
+
+    int stop = 0;
+    for (bool finished = false; !finished; ++stop) {
+        SCOPED_TRACE(stop);
+        UserFiles::Write("1.json", oldSlot);
+        UserFiles::Write("global.json", oldBadges);
+        finished = FinishesBeforeStep(stop, save);
+        const std::string slot = UserFiles::ReadBytes("1.json");
+        const std::string badges = UserFiles::ReadBytes("global.json");
+        EXPECT_TRUE(slot == oldSlot || PlayerData::FromJson(slot).totalCores == 77);
+        EXPECT_TRUE(badges == oldBadges || GlobalData::FromJson(badges).badges[4] == 1);
+        EXPECT_THAT(UserFiles::List("."), testing::ElementsAre("1.json", "global.json"));
+    }
+    EXPECT_EQ(stop, 2 * 5 + 1) << "each of the two files is opened, written, synced, renamed and recorded";
+    EXPECT_EQ(PlayerData::FromJson(UserFiles::ReadBytes("1.json")).totalCores, 77);
+    Save::totalCores = 78;
+    EXPECT_TRUE(Save::SaveToFile(1)) << "a draft left behind is no hindrance";
 }
 
 }  // namespace

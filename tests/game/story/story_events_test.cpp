@@ -1,7 +1,12 @@
 #include <string>
 
+#include "engine/animation/animator.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/catalog.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/text/text_mesh.hpp"
+#include "game/hud/elements/menu_text.hpp"
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
@@ -10,6 +15,7 @@
 #include "game/story/player_dialog.hpp"
 #include "game/story/player_dialog_zone.hpp"
 #include "game/story/story_actor.hpp"
+#include "game/story/tutorial/tutorial_manager.hpp"
 #include "support/stage_test.hpp"
 
 namespace headlong {
@@ -72,6 +78,78 @@ TEST_F(DialogueBoxTest, PausingHidesTheBoxAndHoldsTheVoiceUntilPlayResumes) {
     EXPECT_NEAR(box->genericTimer, timer + 2, 1);  // the line's time stood still while paused
 }
 
+TEST_F(DialogueBoxTest, QueuedLinesFollowOneAnotherAndAFullQueueDropsTheRest) {
+    ASSERT_EQ(box->queue.Count(), 4);
+    for (const char* text : {"One", "Two", "Three", "Four", "Five"}) box->Queue("Avu", text, {}, {}, 1);
+    const Ref<TextMesh> line = box->pfText->GetTextMesh();
+    std::vector<std::string> shown;
+    const int ticks = StepUntil(
+        [&] {
+            if (box->IsOpen() && (shown.empty() || shown.back() != line->Text()))
+                shown.emplace_back(line->Text());
+            return box->state == &PlayerDialog::State_Close;
+        },
+        400);
+    EXPECT_EQ(shown, (std::vector<std::string>{"One", "Two", "Three", "Four"}));  // the fifth found no room
+    EXPECT_NEAR(ticks, 4 * 61, 2);  // each line right after the last, the box never closing between
+    EXPECT_EQ(StepUntil([&] { return box->state == &PlayerDialog::State_Default; }), 31);
+    Step();
+    EXPECT_EQ(box->object->LocalScale().x, 0);
+
+    for (const char* text : {"A", "B", "C", "D", "E"}) box->Queue("Avu", text, {}, {}, 1);
+    EXPECT_TRUE(box->queue[3].active);  // room for four again once they were shown
+    EXPECT_EQ(box->queue[3].text, "D");
+    EXPECT_FALSE(box->GetAudioChannel(16));
+    EXPECT_FALSE(box->GetAudioChannel(-1));
+}
+
+TEST_F(DialogueBoxTest, AZoneQueuesOnlyTheCallsForTheHeroPlayingOneAFrame) {
+    LoadStage(fmt::format("{}{}", kFloorAndBox, R"(
+- name: Dialogue
+  HXDialog:
+    cutscenes:
+      - dialogLines: [{text: ""}, {text: "For Zeriv"}, {text: "For Dadaz"}, {text: "Zeriv again"}]
+- name: Remark
+  at: [2000, -740]
+  PlayerDialogZone:
+    range: [40, 120]
+    zoneID: 3
+    dialogBox: Dialogue Box
+    dialogSystem: Dialogue
+    dialogSequence:
+      - {ID: 1, characters: [true, false, false, false]}
+      - {ID: 2, characters: [false, false, true, false]}
+      - {ID: 3, characters: [true, false, false, false]}
+)"));
+    box = FindObject<PlayerDialog>("Dialogue Box");
+    const Ref<PlayerDialogZone> zone = FindObject<PlayerDialogZone>("Remark");
+    struct Case {
+        HXCharacterID hero;
+        std::vector<std::string> heard;
+    };
+    for (const Case& c : {Case{HXCharacterID::ZERIV, {"For Zeriv", "Zeriv again"}},
+                          Case{HXCharacterID::DADAZ, {"For Dadaz"}}}) {
+        SCOPED_TRACE(NameOf(c.hero));
+        HXSaveManager::character = c.hero;
+        box->Close();
+        zone->Reset();
+        zone->SetRange(9999, 9999);  // as bosses and results arm a remark
+        Step(4);
+        std::vector<std::string> heard;
+        for (const DialogQueue& waiting : box->queue) {
+            if (waiting.active) heard.push_back(waiting.text);
+        }
+        if (box->IsOpen()) heard.insert(heard.begin(), box->pfText->GetTextMesh()->Text());
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_TRUE(HXSaveManager::activatedDialogZones[3]);
+    }
+    box->Close();
+    zone->SetRange(9999, 9999);  // a zone that has fired stays silent until it is reset
+    Step(4);
+    EXPECT_FALSE(box->queue[0].active);
+    EXPECT_FALSE(box->IsOpen());
+}
+
 // A sequence that reads off the hero's belongings, with events whose starts the test can time.
 class EventSequenceTest : public StageTest {
 protected:
@@ -96,6 +174,30 @@ TEST_F(EventSequenceTest, ZeroTimeEventsStartTogetherAfterTheEventBeforeThem) {
     EXPECT_EQ(timed->currentEvent, 3);  // the second, third and fourth in one frame
     EXPECT_EQ(StepUntil([&] { return timed->currentEvent != 3; }), 31);
     EXPECT_EQ(timed->currentEvent, 4);
+}
+
+TEST_F(EventSequenceTest, AHerosEndpointCutsTheListShortForHerAlone) {
+    struct Case {
+        HXCharacterID hero;
+        int lastEvent;
+    };
+    for (const Case& c : {Case{HXCharacterID::VADOD, 3}, Case{HXCharacterID::DIZIRADAV, 3},
+                          Case{HXCharacterID::ZERIV, 9}, Case{HXCharacterID::RERIR, 9}}) {
+        SCOPED_TRACE(NameOf(c.hero));
+        HXSaveManager::character = c.hero;
+        LoadStage(fmt::format("{}{}", kFloorAndBox, R"(
+- name: Ten
+  HXEventSequence:
+    startWithFade: false
+    hidePlayer: false
+    vadodEndpoint: 3
+    eventList: [{time: 2}, {time: 2}, {time: 2}, {time: 2}, {time: 2}, {time: 2}, {time: 2}, {time: 2}, {time: 2}, {}]
+)"));
+        const Ref<HXEventSequence> ten = Sequence("Ten");
+        ten->Activate(false);
+        StepUntil([&] { return ten->state == &HXEventSequence::State_EndSequence; }, 120);
+        EXPECT_EQ(ten->currentEvent, c.lastEvent);
+    }
 }
 
 // The training course's own scene: Avu walks ahead of the hero, who is out of play meanwhile.
@@ -197,6 +299,30 @@ TEST_F(EventSequenceTest, WithoutItsEndFadeASequenceStillLetsTheStagePauseAgain)
     EXPECT_FALSE(HXStage::currentStage->disablePausingResult);
 }
 
+TEST_F(EventSequenceTest, ASceneChangeMovesTheWorldMapPlaceOutsideClassicModeOnly) {
+    constexpr std::string_view kLeaving = R"(
+- name: Leave
+  HXEventSequence: {startWithFade: false, storyFlag: 9, nextScene: MainMenu, changeMapLocation: true, newMap: 2, newMapLocation: 3, eventList: [{time: 10}, {}]}
+)";
+    struct Case {
+        HXGameMode mode;
+        int map, location;
+    };
+    for (const Case& c : {Case{HXGameMode::ADVENTURE, 2, 3}, Case{HXGameMode::CLASSIC, 0, 4}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        LoadStage(fmt::format("{}{}", kFloorAndBox, kLeaving));
+        HXSaveManager::gameMode = c.mode;
+        HXSaveManager::lastMap = 0;
+        HXSaveManager::lastMapLocation = 4;  // in classic mode, the tile
+        HXSaveManager::storyFlag[9] = 0;
+        const Ref<HXEventSequence> leave = Sequence("Leave");
+        leave->Activate(true);  // in classic mode, as a stage-clear event is started
+        StepUntil([&] { return leave->state == &HXEventSequence::State_NextScene; }, 120);
+        EXPECT_EQ(HXSaveManager::lastMap, c.map);
+        EXPECT_EQ(HXSaveManager::lastMapLocation, c.location);
+    }
+}
+
 TEST_F(EventSequenceTest, AnActorSentToWhereItStandsArrivesAtOnce) {
     LoadStage(fmt::format("{}{}", kFloorAndBox, R"(
 - {template: Story Actor Avu, name: Avu, at: [1100, -772]}
@@ -218,6 +344,74 @@ TEST_F(EventSequenceTest, AnActorSentToWhereItStandsArrivesAtOnce) {
     EXPECT_EQ(avu->direction, FACING_RIGHT);
     Step(30);
     EXPECT_NEAR(avu->position.x, 1100, 0.01f);
+}
+
+TEST_F(EventSequenceTest, AnActorWhoSpeaksStandingStillMovesItsMouthTenTimesASecond) {
+    LoadStage(fmt::format("{}{}", kFloorAndBox, R"(
+- {template: Story Actor Avu, name: Avu, at: [1100, -772]}
+- name: Speech
+  at: [1000, -740]
+  HXEventSequence:
+    startWithFade: false
+    eventList: [{targetObject: Avu, pose: Idle, audio: Line Avu Follow, time: 200}, {}]
+)"));
+    const Ref<HXEventSequence> speech = Sequence("Speech");
+    speech->Activate(false);
+    StepUntil([&] { return speech->state == &HXEventSequence::State_Event; }, 5);
+    const Ref<Animator> pose = FindObject<Animator>("Avu");
+    Step(15);  // the pose plays through once before the mouth moves
+    int changes = 0;
+    int heldPose = 0;
+    int last = speech->currentTalkSprite[1];
+    int sinceChange = 99;
+    for (int frame = 0; frame < 36; ++frame, Step(), ++sinceChange) {
+        heldPose += pose->IsEnabled() ? 0 : 1;
+        if (speech->currentTalkSprite[1] == last) continue;
+        EXPECT_GE(sinceChange, 6) << "at most one mouth frame each tenth of a second";
+        last = speech->currentTalkSprite[1];
+        sinceChange = 0;
+        ++changes;
+    }
+    EXPECT_GE(changes, 4);
+    EXPECT_GE(heldPose, 30) << "the pose is set aside while the voice is loud";
+    StepUntil([&] { return !speech->VoiceChannel(1)->IsPlaying(); }, 120);
+    Step(8);
+    EXPECT_TRUE(pose->IsEnabled()) << "a quiet voice gives the actor back its pose";
+}
+
+// Line timing reads a voice's length, and lip-sync its loudness, so every voice that a story scene gives a
+// line, an actor or a cleared tutorial must be a real stretch of sound.
+TEST_F(EventSequenceTest, EveryVoiceOfTheStoryScenesHasALengthAndCanBeHeard) {
+    for (const std::string_view scene : {"Cutscene_NewGame", "TrainingCourse", "Tutorial1", "Tutorial1Vadod",
+                                         "Tutorial1Dadaz", "Tutorial1Rerir", "Tutorial2"}) {
+        Enter(scene);
+        std::vector<Asset<AudioClip>> voices;
+        for (const Ref<HXDialog>& dialog : FindAll<HXDialog>(Inactive::Include)) {
+            for (const Cutscene& conversation : dialog->cutscenes) {
+                for (const DialogLine& line : conversation.dialogLines) voices.push_back(line.audio);
+            }
+        }
+        for (const Ref<HXEventSequence>& sequence : FindAll<HXEventSequence>(Inactive::Include)) {
+            for (const HXDialogEvent& e : sequence->eventList) {
+                if (e.targetObject) voices.push_back(e.audio);
+            }
+        }
+        if (const Ref<TutorialManager> manager = TutorialManager::OfScene()) {
+            for (const auto* clears : {&manager->vaClearZeriv, &manager->vaClearVadod, &manager->vaClearDadaz,
+                                       &manager->vaClearRerir}) {
+                EXPECT_FALSE(clears->empty()) << scene << ": a hero would clear the tutorial in silence";
+                voices.insert(voices.end(), clears->begin(), clears->end());
+            }
+        }
+        for (const Asset<AudioClip>& voice : voices) {
+            if (!voice) continue;
+            SCOPED_TRACE(fmt::format("{}: {}", scene, voice->name));
+            EXPECT_GT(voice->Length(), 0.2f);
+            double sum = 0;
+            for (const std::int16_t sample : voice->AllSamples()) sum += std::abs(sample) / 32768.0;
+            EXPECT_GT(sum / std::max<std::size_t>(voice->AllSamples().size(), 1), 0.01);
+        }
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace {
 constexpr float kBlinkAbove = 5;  ///< Ticks of the weak point's invincibility.
 constexpr float kBlinkPeriod = 4;
 constexpr int kFaceHurt = 2;
+constexpr float kCloseSpeed = 4;  ///< Pixels per tick.
 
 }  // namespace
 
@@ -57,9 +58,25 @@ void ShellBase::SetWeakpointOpen(bool open) {
     childWeakpoint->hbWeakpoint.enabled = open;
 }
 
+void ShellBase::OnKnockOut() {
+    face->sprite = faceSprites[kFaceHurt];
+}
+
 void ShellBase::ShowAllTeeth() {
     for (const Ref<Object>& tooth : topShellTeeth) tooth->SetActive(true);
     for (const Ref<Object>& tooth : bottomShellTeeth) tooth->SetActive(true);
+}
+
+bool ShellBase::CloseShellAt(float rest) {
+    const float dt = HXStage::deltaTime;
+    const float oldY = position.y;
+    position.y = Min(position.y + kCloseSpeed * dt, rest);
+    topOffset.y = Max(topOffset.y - (kCloseSpeed - (oldY - position.y)) * dt, topOffsetStart.y);
+    if (topOffset.y > topOffsetStart.y || position.y < rest) return false;
+    ShowAllTeeth();
+    currentTopPose = POSE_MID;
+    SetWeakpointOpen(false);
+    return true;
 }
 
 bool ShellBase::FireTooth(const Array<Ref<Object>>& teeth, int& next, float ySpeed) {

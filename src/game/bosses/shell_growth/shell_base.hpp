@@ -58,6 +58,8 @@ protected:
     std::optional<DamageResult> ReplaceDamageCheck(DamageSlot /*slot*/, HXBaseObject& /*attacker*/) override {
         return NO_DAMAGE;
     }
+    /// The hurt face, for good.
+    void OnKnockOut() override;
 
     static constexpr float kOpenAbove = 150;  ///< Pixels that the top half rises before a bite.
     static constexpr float kBobDegrees = 4;   ///< Per tick.
@@ -72,6 +74,9 @@ protected:
     void ShowFace(int sprite);
     void SetWeakpointOpen(bool open);
     void ShowAllTeeth();
+    /// One tick of the body sinking to `rest` while the top half comes down on it. True once both are home,
+    /// when every tooth is back, the shell shut on its weak point and its top half in the middle pose.
+    bool CloseShellAt(float rest);
     /// Fires the next tooth of a half, if one is left, and returns whether it did.
     bool FireTooth(const Array<Ref<Object>>& teeth, int& next, float ySpeed);
     /// The bobbing of this tick, taken before `floatTimer` advances.

@@ -54,7 +54,6 @@ constexpr float kToothAfter = 40;  ///< Ticks before the first tooth of a bite f
 constexpr float kToothRewind = 20;
 constexpr float kRapidEase = 20;
 constexpr float kRapidLead = 40;  ///< Pixels that it aims short of the player.
-constexpr float kCloseSpeed = 4;
 constexpr float kPauseBeforeLeaving = 50;
 
 }  // namespace
@@ -133,10 +132,6 @@ void ShellGrowth::InteractWithObjects() {
 
 void ShellGrowth::AfterFlinch() {
     ShowFace(state == &ShellGrowth::State_BottomShell ? 1 : 0);
-}
-
-void ShellGrowth::OnKnockOut() {
-    face->sprite = faceSprites[2];
 }
 
 // ---- The leap, and each dive after a jump.
@@ -334,17 +329,7 @@ void ShellGrowth::State_RapidShell() {
 }
 
 void ShellGrowth::State_CloseShell() {
-    const float dt = HXStage::deltaTime;
-    const float rest = WaterLevel() + kSettle;
-    const float oldY = position.y;
-    position.y = Min(position.y + kCloseSpeed * dt, rest);
-    topOffset.y = Max(topOffset.y - (kCloseSpeed - (oldY - position.y)) * dt, topOffsetStart.y);
-    if (topOffset.y <= topOffsetStart.y && position.y >= rest) {
-        ShowAllTeeth();
-        currentTopPose = POSE_MID;
-        SetWeakpointOpen(false);
-        state = &ShellGrowth::State_SelectAttack;
-    }
+    if (CloseShellAt(WaterLevel() + kSettle)) state = &ShellGrowth::State_SelectAttack;
     InteractWithObjects();
     ShaderUpdate();
 }

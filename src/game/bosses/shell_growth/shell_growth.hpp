@@ -68,7 +68,6 @@ protected:
     bool ReadyToFight() const override;
     void EnterFight() override;
     void AfterFlinch() override;
-    void OnKnockOut() override;
     void OnClimax() override;
     void WhileDying() override { ScrollTerrain(); }
     void LeaveReward() override;

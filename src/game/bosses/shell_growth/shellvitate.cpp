@@ -23,7 +23,6 @@ constexpr float kOpenSpeed = 6;
 constexpr float kRapidRaise = 240;
 constexpr float kRapidDip = -60;
 constexpr float kRapidGlide = 1.5f;  ///< Its hover divides by this much less in the rapid bite.
-constexpr float kCloseSpeed = 4;
 constexpr float kPauseBeforeLeaving = 50;
 
 }  // namespace
@@ -44,10 +43,6 @@ void Shellvitate::Tick() {
     BossBase::Tick();
     if (state == &BossBase::State_Death || state == &Shellvitate::State_DeathPause) return;
     ShowTheShell();
-}
-
-void Shellvitate::OnKnockOut() {
-    face->sprite = faceSprites[2];
 }
 
 void Shellvitate::HorizontalMovement(float maxSpeed) {
@@ -190,15 +185,7 @@ void Shellvitate::State_RapidShell() {
 }
 
 void Shellvitate::State_CloseShell() {
-    const float dt = HXStage::deltaTime;
-    const float rest = currentYHeight + kHover;
-    const float oldY = position.y;
-    position.y = Min(position.y + kCloseSpeed * dt, rest);
-    topOffset.y = Max(topOffset.y - (kCloseSpeed - (oldY - position.y)) * dt, topOffsetStart.y);
-    if (topOffset.y <= topOffsetStart.y && position.y >= rest) {
-        ShowAllTeeth();
-        currentTopPose = POSE_MID;
-        SetWeakpointOpen(false);
+    if (CloseShellAt(currentYHeight + kHover)) {
         activationMode = XY_RANGE;
         state = &Shellvitate::State_SelectAttack;
     }

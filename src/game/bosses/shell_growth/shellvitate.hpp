@@ -50,7 +50,6 @@ protected:
     void SetUp() override;
     void EnterFight() override {}
     void AfterFlinch() override { ShowFace(0); }
-    void OnKnockOut() override;
     void LeaveReward() override;
 
 private:

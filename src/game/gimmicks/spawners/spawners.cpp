@@ -16,7 +16,7 @@
 #include "game/items/effects/explosion.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/effects/sparkle.hpp"
-#include "game/lighting/backgrounds/set_pieces.hpp"
+#include "game/lighting/backgrounds/arc_pulse.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"

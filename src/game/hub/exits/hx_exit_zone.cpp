@@ -51,12 +51,11 @@ void HXExitZone::Begin() {
     edgeRight = at.x + range.x;
     edgeBottom = at.y - range.y;
     edgeTop = at.y + range.y;
-    // The world map's place means nothing to a classic game, whose map keeps its own tile there. A place
-    // that no map can have falls back to the first one's start.
-    if (!forceNewLocation || Save::gameMode != HXGameMode::ADVENTURE) return;
-    const bool valid = newMap >= 1 && newMapLocation >= 0;
-    Save::lastMap = valid ? newMap : 1;
-    Save::lastMapLocation = valid ? newMapLocation : 0;
+    // The world map's place means nothing to a classic game, whose map keeps its own tile there. The world
+    // map reads map 0 as map 1 and puts a place it does not have back on map 1's first.
+    if (!forceNewLocation || Save::gameMode == HXGameMode::CLASSIC) return;
+    Save::lastMap = newMap;
+    Save::lastMapLocation = newMapLocation;
 }
 
 bool HXExitZone::Contains(Vec2 point) const {

@@ -1,5 +1,8 @@
 #include "game/hub/map/menu_classic.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
@@ -94,7 +97,7 @@ void MenuClassic::Begin() {
     currentTile = saved >= 0 && saved < stages.Count() && stages[saved].Revealed() ? saved : 0;
 
     constexpr WhichInput kPrompts[] = {WhichInput::JUMP, WhichInput::GUARD, WhichInput::ATTACK};
-    for (int i = 0; i < buttonIcons.Count(); ++i) {
+    for (int i = 0; i < std::min<int>(buttonIcons.Count(), std::size(kPrompts)); ++i) {
         const Ref<MenuButtonGraphic> prompt = Instantiate(pfButton, {.parent = buttonIcons[i]});
         prompt->object->SetLocalPosition(0, 0, 0);
         prompt->object->SetLayer(object->Layer());

@@ -28,7 +28,6 @@ public:
     void LateTick() override;
 
     void Deactivate() { deactivated = true; }
-    bool IsActivated() const { return activated; }
 
 private:
     bool IsPassed() const;

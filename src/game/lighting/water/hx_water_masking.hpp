@@ -34,7 +34,6 @@ public:
     void GetChildren(Object& obj);
 
     int MaskCount() const { return masks.Count(); }
-    const Ref<Object>& ShadowObject() const { return shadowObj; }
 
 private:
     Asset<Material> mat;

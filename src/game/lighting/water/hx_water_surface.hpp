@@ -66,7 +66,6 @@ public:
     int SurfaceOffsetL() const { return surfaceOffsetL; }
     int SurfaceOffsetR() const { return surfaceOffsetR; }
     const Ref<Object>& WaterRun() const { return waterRun; }
-    Ref<AudioSource> AudioChannel() const { return audioChannel; }
 
 private:
     void CreateWaterSurface(Mesh& mesh, Color col);

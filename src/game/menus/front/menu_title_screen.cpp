@@ -21,7 +21,7 @@ namespace {
 
 enum class CodeDirection { UP, DOWN, LEFT, RIGHT };
 
-/// The hidden code, which docs/menus.md gives. Start while holding `kClosingHold` after it.
+/// The hidden code, which docs/new_game.md gives. Start while holding `kClosingHold` after it.
 constexpr std::array<CodeDirection, MenuTitleScreen::kCodeLength> kCode{
     CodeDirection::DOWN, CodeDirection::RIGHT, CodeDirection::UP,
     CodeDirection::LEFT, CodeDirection::DOWN,  CodeDirection::RIGHT};

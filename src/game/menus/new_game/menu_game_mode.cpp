@@ -8,6 +8,7 @@
 #include "game/hud/elements/menu_option.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/menus/new_game/menu_character_select.hpp"
+#include "game/menus/new_game/menu_classic_prompt.hpp"
 #include "game/menus/new_game/menu_file.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -84,49 +85,6 @@ void MenuGameMode::ResetMenuPosition() {
         const Vec3 at = option->object->LocalPosition();
         option->object->SetLocalPosition(option->start.x, option->start.y, at.z);
     }
-}
-
-// The classic prompt.
-
-DESCRIBE_CLASS(MenuClassicPrompt, Component) {
-    FIELDS(cursor, menuOptions, previousMenu, nextMenu);
-}
-
-void MenuClassicPrompt::Begin() {
-    buttonCount = menuOptions.Count();
-    list.Bind(menuOptions, cursor);
-    state = &MenuClassicPrompt::State_Default;
-}
-
-void MenuClassicPrompt::Tick() {
-    if (MenuStep()) state.Run(*this);
-}
-
-void MenuClassicPrompt::UpdateMenuPosition() {
-    list.Select(menuSelection);
-    list.Highlight();
-}
-
-void MenuClassicPrompt::State_Default() {
-    const HXMenuInput& input = HXStage::menuInput;
-    UpdateMenuPosition();
-    PromptStep(input, menuSelection, buttonCount, genericTimer);
-
-    if (genericTimer > 0) {
-        genericTimer -= HXStage::deltaTime;
-    } else if (input.confirm) {
-        if (menuSelection == 0) {
-            const Ref<Object> characterTemplate = nextMenu;
-            if (previousMenu) {
-                previousMenu->targetMenu = previousMenu->OpenCharacterMenu(characterTemplate);
-            } else {
-                OpenSubMenu(characterTemplate);
-            }
-            HXAudio::PlaySfx(HXAudio::SFX_SELECT);
-        }
-        Destroy(object);
-    }
-    EaseLocalY(*object, kMenuOpenY, Easing::PerFrameRate());
 }
 
 }  // namespace headlong

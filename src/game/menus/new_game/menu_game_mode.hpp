@@ -54,32 +54,4 @@ private:
     OptionList list;
 };
 
-/// Asks once more before a classic game goes on to the character select, on behalf of the game-mode menu,
-/// which then waits for the character select in its place.
-class MenuClassicPrompt final : public Component {
-public:
-    static constexpr int kTickOrder = -1;
-
-    HXObjectState state;
-    Ref<MenuCursor> cursor;
-    Array<Ref<MenuOption>> menuOptions;  ///< Go on, and back last.
-    Ref<MenuGameMode> previousMenu;
-    Ref<Object> nextMenu;  ///< The character select, a template.
-    int menuSelection = 0;
-    int buttonCount = 0;
-    float genericTimer = 10;
-
-    static void Describe(Description<MenuClassicPrompt>& type);
-
-    void Begin() override;
-    void Tick() override;
-
-    void UpdateMenuPosition();
-
-    void State_Default();
-
-private:
-    OptionList list;
-};
-
 }  // namespace headlong

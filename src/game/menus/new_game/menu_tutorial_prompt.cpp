@@ -4,7 +4,6 @@
 #include "engine/scene/world.hpp"
 #include "game/hud/elements/easing.hpp"
 #include "game/hud/elements/menu_cursor.hpp"
-#include "game/hud/elements/menu_option.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -12,33 +11,17 @@
 
 namespace headlong {
 
-DESCRIBE_CLASS(MenuTutorialPrompt, Component) {
-    FIELDS(toGuardTutorial, cursor, pfText, menuOptions);
+DESCRIBE_CLASS(MenuTutorialPrompt, MenuPrompt) {
+    FIELDS(toGuardTutorial, pfText);
 }
 
 void MenuTutorialPrompt::Begin() {
-    buttonCount = menuOptions.Count();
-    list.Bind(menuOptions, cursor);
+    MenuPrompt::Begin();
     state = &MenuTutorialPrompt::State_Default;
 }
 
-void MenuTutorialPrompt::Tick() {
-    if (MenuStep()) state.Run(*this);
-}
-
-void MenuTutorialPrompt::UpdateMenuPosition() {
-    list.Select(menuSelection);
-    list.Highlight();
-}
-
 void MenuTutorialPrompt::State_Default() {
-    const HXMenuInput& input = HXStage::menuInput;
-    UpdateMenuPosition();
-    PromptStep(input, menuSelection, buttonCount, genericTimer);
-
-    if (genericTimer > 0) {
-        genericTimer -= HXStage::deltaTime;
-    } else if (input.confirm) {
+    if (Answered()) {
         const bool closes = toGuardTutorial ? menuSelection != OPTION_TUTORIAL : menuSelection == OPTION_BACK;
         if (closes) {
             Destroy(object);
@@ -48,8 +31,7 @@ void MenuTutorialPrompt::State_Default() {
             Start();
         }
     }
-    const Vec3 at = object->LocalPosition();
-    object->SetLocalPosition(at.x, EaseToward(at.y, 0, Easing::PerFrameRate()), at.z);
+    EaseLocalY(*object, kMenuOpenY, Easing::PerFrameRate());
 }
 
 void MenuTutorialPrompt::Start() {
@@ -66,11 +48,11 @@ void MenuTutorialPrompt::Start() {
 std::string_view MenuTutorialPrompt::TutorialOf() const {
     switch (HXSaveManager::character) {
         case HXCharacterID::ZERIV: return "Tutorial1";
-        // Vadod's lesson, on foot or on her motorbike.
-        case HXCharacterID::VADOD:
-        case HXCharacterID::DIZIRADAV: return "Tutorial1Vadod";
+        case HXCharacterID::VADOD: return "Tutorial1Vadod";
         case HXCharacterID::DADAZ: return "Tutorial1Dadaz";
         case HXCharacterID::RERIR: return "Tutorial1Rerir";
+        // No file starts on the motorbike, so there is no lesson for it: the wipe keeps the scene it has.
+        case HXCharacterID::DIZIRADAV: break;
     }
     return {};
 }
@@ -97,8 +79,7 @@ void MenuTutorialPrompt::State_Transition() {
 }
 
 void MenuTutorialPrompt::State_Move() {
-    const Vec3 at = object->LocalPosition();
-    object->SetLocalPosition(at.x, EaseToward(at.y, kMenuAwayUp, Easing::PerFrameRate()), at.z);
+    EaseLocalY(*object, kMenuAwayUp, Easing::PerFrameRate());
 }
 
 }  // namespace headlong

@@ -212,6 +212,11 @@ void MenuControls::State_Main() {
             HXAudio::PlayMenuSfx(HXAudio::SFX_SLIDER);
         }
 
+        // The panel has no slot to assign, so a confirm in the frame that moves onto it enters it instead.
+        if (selectedColumn == COLUMN_OPTIONS) {
+            EnterOptionsPanel();
+            return;
+        }
         if (input.confirm) {
             PlaceHighlight(true);
             const Vec3 at = popupWindow->LocalPosition();

@@ -11,6 +11,8 @@ class AudioSource;
 /// Has the audio source of its object pause with the stage.
 class AudioCheck final : public Component {
 public:
+    static constexpr bool kAddedByCode = true;  ///< `CreateSource` puts one beside each source that it makes.
+
     Ref<AudioSource> audioChannel;
 
     /// A new child of `parent` with a source that pauses with the stage.

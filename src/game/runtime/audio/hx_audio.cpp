@@ -113,8 +113,9 @@ void ResumeMusicAfterJingle() {
     HXAudio::ResumeMusic();
 }
 
+// The time since the last measurement runs on in every frame, asked or not, so that a speaker who asks
+// only now and then still gets a measurement each time a tenth of a second has gone by.
 std::optional<float> MeasureWhenDue(const AudioSource& source) {
-    HXAudio::amplitudeTimer += Time::deltaTime;
     if (HXAudio::amplitudeTimer < HXAudio::amplitudeUpdateStep || !source.clip) return {};
     HXAudio::amplitudeTimer = 0;
     source.clip->ReadSamples(clipSampleData, source.SamplePosition());
@@ -151,6 +152,7 @@ Asset<AudioClip> HXAudio::OpeningMusic() const {
 }
 
 void HXAudio::Tick() {
+    amplitudeTimer += Time::deltaTime;
     ApplyVolumes();
     UpdateFade();
     UpdateDucking();

@@ -1,67 +1,33 @@
 #include "game/bosses/beast_two/beast_two.hpp"
-#include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
-#include "support/player_test.hpp"
+#include "support/boss_play_test.hpp"
 
 namespace headlong {
 namespace {
 
 /// The whole stage, played by keys alone: the hero runs in, past the alert, chases the machine and jumps at
 /// its weak points with the hair whip until it falls, then takes the card.
-class BeastTwoPlay : public PlayerTest {
+class BeastTwoPlay : public BossPlayTest {
 protected:
-    /// One frame of a simple player: under the lowest weak point, jump and whip.
-    void Chase(const BeastTwo& boss) {
+    /// The lowest of the machine and its weak points, the one that a jump reaches first.
+    static Vec2 LowestWeakpoint(const BeastTwo& boss) {
         Vec2 aim = boss.position;
         for (const Ref<BossWeakpoint>& weakpoint : boss.childWeakpoints) {
             if (weakpoint->position.y < aim.y) aim = weakpoint->position;
         }
-        ChaseAndWhip(aim);
-        ++tick;
+        return aim;
     }
-
-    int tick = 0;
 };
 
 TEST_F(BeastTwoPlay, FromTheAlertToTheStarCardAndTheResults) {
     PlayIn("Boss_BeastTwo", HXCharacterID::ZERIV);
-    Ref<BeastTwo> boss;
-    Hold(kRight);
-    StepUntil(
-        [&] {
-            for (BeastTwo& found : BeastTwo::Active()) boss = &found;
-            return boss && boss->bossActivated;
-        },
-        1800);
-    StepUntil(
-        [&] {
-            if (player->health < 2) player->health = player->healthMax;  // a forgiving player
-            Chase(*boss);
-            if (tick == 200) Shoot("beast_two_fight");
-            return boss->state == &BossBase::State_Death;
-        },
-        30000);
-    ReleaseAll();
-    Shoot("beast_two_knocked_out");
-    StepUntil([] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; }, 900);
-    Ref<ItemStarCard> card;
-    for (ItemStarCard& found : ItemStarCard::Active()) card = &found;
-    StepUntil([&] { return Distance(card->position, card->targetPosition) < 4; }, 600);
-    // The hero walks to where the machine stood, and jumps for the card.
-    StepUntil(
-        [&] {
-            const float dx = card->position.x - player->position.x;
-            Release(dx > 0 ? kLeft : kRight);
-            Hold(dx > 0 ? kRight : kLeft);
-            if (Abs(dx) < 40 && player->onGround) Hold(kJump);
-            if (!player->onGround) Release(kJump);
-            return card->IsCollected();
-        },
-        1200);
-    ReleaseAll();
-    StepUntil([&] { return bool(card->resultsMenuObj); }, 900);
-    Step(120);
-    Shoot("beast_two_results");
+    const Ref<BeastTwo> boss = RunInUntilAwake<BeastTwo>();
+    ASSERT_TRUE(boss);
+    FightUntilDown(*boss, [&](int frame) {
+        ChaseAndWhip(LowestWeakpoint(*boss));
+        if (frame == 200) Shoot("beast_two_fight");
+    });
+    TakeTheCardToTheResults("beast_two");
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 

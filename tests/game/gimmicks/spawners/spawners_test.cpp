@@ -7,7 +7,7 @@
 #include "game/gimmicks/breakables/hx_breakable.hpp"
 #include "game/gimmicks/platforms/hx_moving_platform.hpp"
 #include "game/items/boxes/item_box.hpp"
-#include "game/lighting/backgrounds/set_pieces.hpp"
+#include "game/lighting/backgrounds/arc_pulse.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/save/run_state.hpp"
 #include "support/player_test.hpp"

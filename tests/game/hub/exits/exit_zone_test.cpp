@@ -244,7 +244,7 @@ TEST_F(ExitZoneTest, AWalkThroughExitToNoSceneStaysIdleAndAStoryFlagOfNoneRaises
     EXPECT_EQ(std::vector<std::uint8_t>(Save::storyFlag.begin(), Save::storyFlag.end()), flags);
 }
 
-TEST_F(ExitZoneTest, AForcedPlaceOnTheMapIsWrittenAtTheStartOnlyInAnAdventure) {
+TEST_F(ExitZoneTest, AForcedPlaceOnTheMapIsWrittenAtTheStartOutsideClassicMode) {
     struct Case {
         const char* what;
         HXGameMode mode;
@@ -254,8 +254,9 @@ TEST_F(ExitZoneTest, AForcedPlaceOnTheMapIsWrittenAtTheStartOnlyInAnAdventure) {
     const Case cases[] = {
         {"adventure", HXGameMode::ADVENTURE, 2, 5, 2, 5},
         {"classic keeps its tile", HXGameMode::CLASSIC, 2, 5, 0, 9},
-        {"map 0 is none", HXGameMode::ADVENTURE, 0, 3, 1, 0},
-        {"a place below the first", HXGameMode::ADVENTURE, 2, -1, 1, 0},
+        {"map 0, which the world map reads as map 1", HXGameMode::ADVENTURE, 0, 3, 0, 3},
+        {"a place that the world map replaces", HXGameMode::ADVENTURE, 2, -1, 2, -1},
+        {"a demonstration", HXGameMode::DEMO, 1, 2, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

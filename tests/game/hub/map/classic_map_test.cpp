@@ -1,3 +1,4 @@
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "game/hub/map/map_records.hpp"
@@ -142,6 +143,68 @@ TEST_F(ClassicMapTest, CancelOnThePanelFirstGoesToBackThenCloses) {
     EXPECT_TRUE(map->textHeader->IsActive());
 }
 
+TEST_F(ClassicMapTest, AFirstStageClearedFromTheMapRevealsTheNextTileOnReturnForGood) {
+    Save::demoMode = false;
+    Save::versionID = Save::CURRENT_VERSION;
+    Save::fileSlot = 2;
+    Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
+    Save::lastMapLocation = 0;
+    EnterMap();
+    Press(KeyCode::Z);
+    const Ref<MenuWorldMapConfirm> panel = FindFirst<MenuWorldMapConfirm>();
+    ASSERT_TRUE(panel);
+    Step(30);
+    Shoot("classic_map_panel");
+    Press(KeyCode::Z);
+    StepUntil([&] { return !panel->IsEnabled(); });
+    EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "RodovaZeruri");
+    EXPECT_EQ(Save::lastMapLocation, 0);
+
+    Save::timeRecord[1] = 6507;  // the stage is cleared
+    Enter("ClassicMenu");
+    Ref<MenuClassic> map = FindFirst<MenuClassic>();
+    StepUntil([&] { return map->state == &MenuClassic::State_StageReveal; });
+    StepUntil([&] { return map->state == &MenuClassic::State_Default; });
+    EXPECT_EQ(map->currentTile, 0);
+    EXPECT_TRUE(map->stages[1].Revealed());
+
+    // The next visit saves the reveal, and a reload keeps it without a second trail.
+    Enter("ClassicMenu");
+    Save::mapTileReveal[1] = false;
+    ASSERT_TRUE(Save::LoadFromFile(2));
+    EXPECT_TRUE(Save::mapTileReveal[1]);
+    map = EnterMap();
+    EXPECT_TRUE(map->stages[1].Revealed());
+    EXPECT_EQ(map->stages[1].icon->color.a, 1);  // as plain as on the visit that revealed it
+    Step(5);
+    EXPECT_EQ(map->state, &MenuClassic::State_Default);
+}
+
+TEST_F(ClassicMapTest, TwoTilesWaitingOnOneStageAppearHighestFirstEachHeldFortyTicks) {
+    Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
+    Save::timeRecord[1] = Save::timeRecord[2] = 900;
+    Save::mapTileReveal[1] = true;
+    Save::lastMapLocation = 1;
+    Enter("ClassicMenu");
+    const Ref<MenuClassic> map = FindFirst<MenuClassic>();
+    map->stages[3].stageRequirement = {1};  // the vault waits on the course too
+    StepUntil([&] { return map->state == &MenuClassic::State_StageReveal; });
+    EXPECT_EQ(map->targetToReveal, 3);
+    StepUntil([&] { return map->stages[3].Revealed(); });
+    EXPECT_FALSE(map->stages[2].Revealed());
+    EXPECT_EQ(1 + StepUntil([&] { return map->state == &MenuClassic::State_Default; }),
+              MenuClassic::kRevealHold);
+    StepUntil([&] { return map->state == &MenuClassic::State_StageReveal; });
+    EXPECT_EQ(map->targetToReveal, 2);
+    StepUntil([&] { return map->stages[2].Revealed(); });
+    EXPECT_GE(CountActive<LinePulse>(), 1);
+    StepUntil([&] { return map->state == &MenuClassic::State_Default; });
+    EXPECT_EQ(map->StageRevealCheck(), -1);
+    EXPECT_EQ(map->currentTile, 1);
+    Step(40);
+    Shoot("classic_map_revealed");
+}
+
 TEST(ConfirmPanelRules, StoredNumbersOutsideTheTablesAreReadSafely) {
     Save::itemSets.assign(Save::MAX_ITEM_SETS, HXItemSet());
     Save::itemSets[0].powerups[0] = HXPowerup::MAX_LIFE_UP;
@@ -175,7 +238,7 @@ class StageSelectTest : public ClassicMapTest {};
 TEST_F(StageSelectTest, StartingPlaysTheStageAsADemoThatNoSlotKeeps) {
     Save::fileSlot = 2;
     Save::gameMode = HXGameMode::ADVENTURE;
-    Save::timeRecord[2] = 6507;
+    Save::timeRecord[1] = 6507;
     Enter("StageSelect");
     const Ref<MenuStageSelect> menu = FindFirst<MenuStageSelect>();
     Step();
@@ -185,11 +248,18 @@ TEST_F(StageSelectTest, StartingPlaysTheStageAsADemoThatNoSlotKeeps) {
     Press(KeyCode::Return);  // inside the first 30 ticks: ignored
     EXPECT_EQ(menu->state, &MenuStageSelect::State_Main);
     Step(30);
+    Shoot("stage_select");
+    HXStage::checkpointEnabled = true;
+    HXStage::checkpointPos = {900, -300};
+    Save::stageDoorFlags[3] = true;
     Press(KeyCode::Return);
+    EXPECT_FALSE(HXStage::checkpointEnabled);
+    EXPECT_EQ(HXStage::checkpointPos, Vec2(0, 0));
+    EXPECT_FALSE(Save::stageDoorFlags[3]);
     StepUntil([&] { return !menu->IsEnabled(); });
     EXPECT_EQ(Save::gameMode, HXGameMode::DEMO);
     EXPECT_EQ(Save::fileSlot, 0);
-    EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "GoalLineCourse");
+    EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "RodovaZeruri");
 }
 
 }  // namespace

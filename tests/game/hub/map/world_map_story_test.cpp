@@ -8,26 +8,15 @@
 #include "game/save/hx_save_manager.hpp"
 #include "game/story/cutscene_dialog.hpp"
 #include "game/story/player_dialog.hpp"
-#include "support/stage_test.hpp"
+#include "support/world_map_test.hpp"
 
 namespace headlong {
 namespace {
 
 using Save = HXSaveManager;
 
-class WorldMapStoryTest : public StageTest {
+class WorldMapStoryTest : public AdventureMapTest {
 protected:
-    void SetUp() override {
-        Save::guardTutorialSeen = true;
-        Save::lastMap = 1;
-        Save::lastMapLocation = 0;
-    }
-    Ref<MenuWorldMap> EnterMap() {
-        Enter("AdventureMenu");
-        const Ref<MenuWorldMap> map = FindFirst<MenuWorldMap>();
-        Step();
-        return map;
-    }
     int Logs() { return FindAll<CutsceneDialog>().Count(); }
     /// Lines waiting in the map's box, the one showing included.
     static std::string Said(const MenuWorldMap& map) {

@@ -1,3 +1,4 @@
+#include "support/world_map_test.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/render/image.hpp"
@@ -13,26 +14,14 @@
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/story/cutscene_dialog.hpp"
-#include "support/stage_test.hpp"
 
 namespace headlong {
 namespace {
 
 using Save = HXSaveManager;
 
-class WorldMapTest : public StageTest {
+class WorldMapTest : public AdventureMapTest {
 protected:
-    void SetUp() override {
-        Save::guardTutorialSeen = true;
-        Save::lastMap = 1;
-        Save::lastMapLocation = 0;
-    }
-    Ref<MenuWorldMap> EnterMap() {
-        Enter("AdventureMenu");
-        const Ref<MenuWorldMap> map = FindFirst<MenuWorldMap>();
-        Step();
-        return map;
-    }
     void OpenRoadsTo(int flag) {
         for (const int f : {1, 3, 8, 9})
             if (f <= flag) Save::storyFlag[f] = 2;

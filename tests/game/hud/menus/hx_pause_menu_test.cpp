@@ -27,11 +27,8 @@ protected:
     void LoadPausable(std::string_view stage = "{}", std::string_view pauseMenu = "{}",
                       std::string_view more = "") {
         LoadObjects(fmt::format(R"(
-- {{template: Stage Kit, edit: {{Stage: {{HXStage: {}}}, Hud Pause Menu: {{HXPauseMenu: {}}}}}}}
-- {{template: Earth Terrain, at: [0, -300], PathTerrain: {{path: 'by 900 0, fill -99'}}}}
-- {{template: Spawn Point, at: [100, -260]}}
-{})",
-                                stage, pauseMenu, more));
+- {{template: Stage Kit, edit: {{Stage: {{HXStage: {}}}, Hud Pause Menu: {{HXPauseMenu: {}}}}}}}{}{})",
+                                stage, pauseMenu, kHeroOnFloor, more));
         StepUntil([] { return HXStage::objectsRegistered; });
         Step(60);
         hero = HXPlayer::Active().First();

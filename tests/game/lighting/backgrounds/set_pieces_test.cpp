@@ -1,8 +1,11 @@
-#include "game/lighting/backgrounds/set_pieces.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/items/effects/sparkle.hpp"
+#include "game/lighting/backgrounds/arc_pulse.hpp"
+#include "game/lighting/backgrounds/background_ship.hpp"
+#include "game/lighting/backgrounds/rotating_cylinder.hpp"
+#include "game/lighting/backgrounds/twinkles.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "support/player_test.hpp"
 

@@ -60,14 +60,7 @@ TEST_F(TestMenusTest, ClosingTheGuideOpensItsSourceMenu) {
 }
 
 TEST_F(TestMenusTest, TheGuideOpensFromThePauseMenuAndGivesItBack) {
-    LoadObjects(R"(
-- {template: Stage Kit}
-- {template: Earth Terrain, at: [0, -300], PathTerrain: {path: 'by 900 0, fill -99'}}
-- {template: Spawn Point, at: [100, -260]}
-)");
-    StepUntil([] { return HXStage::objectsRegistered; });
-    Step(60);
-    Press(KeyCode::Return);
+    LoadPausedStage();
     ASSERT_EQ(HXStage::state, HXStageState::STATE_PAUSED);
     const Ref<Object> pause = HXStage::pauseMenuObj;
     ASSERT_TRUE(pause && pause->IsActive());

@@ -80,14 +80,7 @@ TEST_F(SettingsMenusTest, TheHubLeavesOnASecondCancelAfterItsLockWritesTheSettin
 }
 
 TEST_F(SettingsMenusTest, TheHubInAPausedStageHandsBackToThePauseMenu) {
-    LoadObjects(R"(
-- {template: Stage Kit}
-- {template: Earth Terrain, at: [0, -300], PathTerrain: {path: 'by 900 0, fill -99'}}
-- {template: Spawn Point, at: [100, -260]}
-)");
-    StepUntil([] { return HXStage::objectsRegistered; });
-    Step(60);
-    Press(KeyCode::Return);
+    LoadPausedStage();
     const Ref<Object> pauseMenu = HXStage::pauseMenuObj;
     ASSERT_TRUE(pauseMenu && pauseMenu->IsActive());
     Step(4);
@@ -142,6 +135,21 @@ TEST_F(SettingsMenusTest, CapturingATakenKeyAsksAndASwapGivesTheOtherCommandTheO
     EXPECT_EQ(Controls::buttons.attack->primaryInput()->ToString(), "Z");
     EXPECT_NE(ReadFile("controls.ini").find("X"), std::string::npos);
     EXPECT_EQ(hub->object->LocalPosition().y, 0);
+}
+
+TEST_F(SettingsMenusTest, ConfirmingInTheFrameThatMovesOntoTheOptionsPanelEntersThePanel) {
+    const auto controls = OpenPage<MenuControls>(MenuSettings::OPTION_CONTROLS);
+    Step(12);
+    Press(KeyCode::RightArrow, 2);
+    Step(12);
+    Hold(KeyCode::RightArrow);
+    Hold(KeyCode::Return);
+    Step();
+    Release(KeyCode::RightArrow);
+    Release(KeyCode::Return);
+    Step();
+    EXPECT_TRUE(controls->state == &MenuControls::State_Confirm);
+    EXPECT_EQ(controls->selectedOption, MenuControls::OPTION_SAVE);
 }
 
 TEST_F(SettingsMenusTest, NineIdleSecondsClearASecondarySlotButNeverAPrimary) {

@@ -3,6 +3,8 @@
 #include "engine/physics/collider.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hud/hx_screen_transition.hpp"
+#include "game/items/effects/sparkle.hpp"
+#include "game/items/pickups/item_crystal.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/story/tutorial/tutorial_barrier.hpp"
 #include "game/story/tutorial/tutorial_manager.hpp"
@@ -53,11 +55,30 @@ TEST_F(TutorialManagerTest, BarrierBreaksOnceItsFlagIsSetAndIsGoneAfterTenTicks)
     const Ref<TutorialBarrier> barrier = FindObject<TutorialBarrier>("Tutorial Barrier", Inactive::Include);
     ASSERT_TRUE(barrier);
     EXPECT_TRUE(barrier->collider->IsEnabled());
+    const int sparkles = CountActive<Sparkle>();
+    const int crystals = CountActive<ItemCrystal>();
     manager->barrierFlags[3] = true;
     Step(1);
     EXPECT_FALSE(barrier->collider->IsEnabled());
-    Step(10);
-    EXPECT_FALSE(barrier->object->IsActive());
+    EXPECT_EQ(CountActive<Sparkle>(), sparkles + 5);
+    EXPECT_EQ(CountActive<ItemCrystal>(), crystals + 1);
+    Step(5);
+    EXPECT_EQ(CountActive<ItemCrystal>(), crystals + 1) << "the burst comes once, though the flag stays set";
+    EXPECT_EQ(StepUntil([&] { return !barrier->object->IsActive(); }, 20), 4);  // ten ticks from a width of 1
+}
+
+TEST_F(TutorialManagerTest, TheOverlayStaysHiddenAllThroughThePauseAndComesBackAfter) {
+    PlayTutorial("- {name: Lesson Overlay, layer: 5}");
+    manager->tutorialUI = FindObject("Lesson Overlay");
+    Step(1);
+    HXStage::SetStageRunning(false, false);
+    for (int frame = 0; frame < 4; ++frame) {
+        Step(1);
+        EXPECT_FALSE(manager->tutorialUI->IsActive()) << frame;
+    }
+    HXStage::SetStageRunning(true, false);
+    Step(1);
+    EXPECT_TRUE(manager->tutorialUI->IsActive());
 }
 
 }  // namespace

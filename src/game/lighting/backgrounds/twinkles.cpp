@@ -1,13 +1,11 @@
-#include "game/lighting/backgrounds/set_pieces.hpp"
+#include "game/lighting/backgrounds/twinkles.hpp"
 
 #include <cmath>
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
-#include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/scene/time.hpp"
 #include "engine/scene/world.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -31,62 +29,12 @@ constexpr float kStarHop = 4;
 constexpr float kStarTwinkle = 4;  ///< Degrees per tick.
 
 constexpr float kSparkleBottom = -450;
-constexpr float kShipLead = 100;
-constexpr float kShipWindow = 200;
 
 bool StageIsPaused() {
     return HXStage::state == HXStageState::STATE_PAUSED;
 }
 
-void LookAtScreen(Object& target, Vec3 up) {
-    target.LookAt(target.Position() + Vec3(0, 0, -1), up);
-}
-
 }  // namespace
-
-DESCRIBE_CLASS(RotatingCylinder, Component) {
-    FIELDS(speed, colFore, colRear, radius, worldUp, tooth, toothCount, rearSize);
-}
-
-void RotatingCylinder::Begin() {
-    if (toothCount >= 2 && tooth) {
-        for (int i = 1; i < toothCount; ++i) {
-            const Ref<Object> copy = Instantiate(tooth, {.parent = object});
-            copy->SetLocalPosition(tooth->LocalPosition());
-            copy->SetLocalEulerAngles({static_cast<float>(ToothStep() * i), 0, 0});
-        }
-    }
-    // Teeth that name no drum belong to this one.
-    object->VisitInChildren<CylinderTooth>(
-        [this](CylinderTooth& part) {
-            if (!part.cylinder) part.cylinder = this;
-        },
-        Inactive::Include);
-}
-
-void RotatingCylinder::Tick() {
-    object->RotateAround(object->Position(), {-1, 0, 0}, speed * HXStage::deltaTime);
-}
-
-DESCRIBE_CLASS(CylinderTooth, Component) {
-    FIELDS(sprites, column, cylinder);
-}
-
-void CylinderTooth::Tick() {
-    if (!cylinder) return;
-    const float z0 = cylinder->object->Position().z;
-    for (const Ref<SpriteRenderer>& sprite : sprites) {
-        const float t = (sprite->object->Position().z - z0) / cylinder->radius;
-        sprite->color = t < 0 ? kClear : Lerp(cylinder->colFore, cylinder->colRear, t);
-    }
-    if (const Ref<Object> parent = object->Parent()) {
-        const float t = Clamp01((object->Position().z - z0) / cylinder->radius);
-        parent->SetLocalScale(LerpUnclamped(1, cylinder->rearSize.x, t),
-                              LerpUnclamped(1, cylinder->rearSize.y, t),
-                              LerpUnclamped(1, cylinder->rearSize.z, t));
-    }
-    if (column) LookAtScreen(*column->object, cylinder->worldUp);
-}
 
 DESCRIBE_CLASS(KingdomSpiral, Component) {
     FIELDS(numberOfSparkles, pfSparkle, sparkleSprites);
@@ -127,86 +75,6 @@ void KingdomSpiral::Tick() {
             sparkles[i]->sprite = sparkleSprites[frame];
         }
     }
-}
-
-DESCRIBE_CLASS(ArcPulse, HXBaseObject) {
-    FIELDS(arcStart, arcEnd, segments, maxRadius, moveSpeed, colour1, colour2, fade, pulsate, wiggle,
-           pulsateSpeed);
-}
-
-void ArcPulse::Begin() {
-    line = object->Get<LineRenderer>();
-    line->useWorldSpace = false;
-    line->points.assign(segments + 1, Vec3());
-    lineRendererVertices.assign(segments + 1, Vec3());
-    StageObject::Begin();
-}
-
-void ArcPulse::ObjectCreated() {
-    activationMode = ALWAYS_ACTIVE;
-    xRadius = yRadius = 0;
-    maxRadius = 120;
-    line->SetWidth(12);
-    fade = pulsate = false;
-    pulsateSpeed = 1;
-    colour1 = colour2 = kWhite;
-    line->startColor = line->endColor = colour1;
-    pulseTime = 0;
-    segments = INT32_SegmentsNumberDefault;
-    Action_DrawCircle();
-}
-
-void ArcPulse::Action_DrawCircle() {
-    const int count = Max(segments, 1) + 1;
-    line->points.resize(count);
-    lineRendererVertices.resize(count);
-    const float w = wiggle ? 5 * std::sin(5 * static_cast<float>(Time::time)) : 0;
-    for (int i = 0; i < count; ++i) {
-        const float a =
-            angle + arcStart + static_cast<float>(i) * (arcEnd - arcStart) / static_cast<float>(count - 1);
-        line->points[i] = {w + SinDeg(a) * xRadius, w + CosDeg(a) * yRadius, -1};
-    }
-    std::ranges::copy(line->points, lineRendererVertices.begin());
-}
-
-void ArcPulse::Tick() {
-    if (position.x < 0) Despawn();
-    Action_DrawCircle();
-    xRadius += moveSpeed * HXStage::deltaTime;
-    yRadius += moveSpeed * HXStage::deltaTime;
-    if (xRadius > maxRadius) Despawn();
-    Color colour = colour1;
-    if (pulsate) {
-        pulseTime += pulsateSpeed * HXStage::deltaTime;
-        colour = Lerp(colour1, colour2, (std::sin(pulseTime) + 1) / 2);
-    }
-    if (fade) colour.a = 1 - xRadius / maxRadius;
-    line->startColor = line->endColor = colour;
-}
-
-DESCRIBE_CLASS(ArcPulseSpawner, HXBaseObject) {
-    FIELDS(spawnTime, lineWidth, arcStart, arcEnd, moveSpeed, maxRadius, colour1, colour2, fade, pulsate,
-           pulsateSpeed, wiggle);
-}
-
-void ArcPulseSpawner::Tick() {
-    if (!HXStage::objectsRegistered) return;
-    timer -= HXStage::deltaTime;
-    if (timer >= 0) return;
-    timer = spawnTime;
-    const Ref<ArcPulse> pulse = ArcPulse::Spawn(position);
-    if (!pulse) return;
-    pulse->arcStart = arcStart;
-    pulse->arcEnd = arcEnd;
-    pulse->maxRadius = maxRadius;
-    pulse->Line().SetWidth(lineWidth);
-    pulse->moveSpeed = moveSpeed;
-    pulse->colour1 = colour1;
-    pulse->colour2 = colour2;
-    pulse->fade = fade;
-    pulse->pulsate = pulsate;
-    pulse->pulsateSpeed = pulsateSpeed;
-    pulse->wiggle = wiggle;
 }
 
 DESCRIBE_CLASS(IceBlock, Component) {
@@ -281,28 +149,6 @@ void BackgroundSparkle::Tick() {
     startPos = {static_cast<float>(Random::Int(0, 640)), 0};
     Roll();
     object->SetLocalPosition(startPos.x, startPos.y, 0);
-}
-
-DESCRIBE_CLASS(BackgroundShip, HXBaseObject) {
-    FIELDS(targetCamera, flightSpeed, activationX, originYPosition, scrollFactor);
-}
-
-void BackgroundShip::ObjectCreated() {
-    activationMode = ALWAYS_ACTIVE;
-}
-
-void BackgroundShip::Tick() {
-    if (!targetCamera) return;
-    if (isFlying) {
-        position.x += flightSpeed * HXStage::deltaTime;
-        if (position.x > targetCamera->right) Despawn();
-        return;
-    }
-    const Ref<HXBaseObject> player = HXStage::currentStage->GetPlayerInstance();
-    if (!player || player->position.x <= activationX || player->position.x >= activationX + kShipWindow)
-        return;
-    isFlying = true;
-    position = {(targetCamera->left - kShipLead) * scrollFactor, originYPosition};
 }
 
 }  // namespace headlong

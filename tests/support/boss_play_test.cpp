@@ -1,0 +1,45 @@
+#include "support/boss_play_test.hpp"
+
+#include <fmt/format.h>
+#include "game/items/endings/item_star_card.hpp"
+
+namespace headlong {
+
+void BossPlayTest::FightUntilDown(const BossBase& boss, const std::function<void(int frame)>& frame) {
+    int frames = 0;
+    StepUntil(
+        [&] {
+            if (player->health < 2) player->health = player->healthMax;  // a forgiving player
+            frame(++frames);
+            return boss.state == &BossBase::State_Death;
+        },
+        30000);
+    ASSERT_EQ(boss.state, &BossBase::State_Death);
+}
+
+void BossPlayTest::TakeTheCardToTheResults(std::string_view name) {
+    ReleaseAll();
+    Shoot(fmt::format("{}_knocked_out", name));
+    StepUntil([] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; }, 900);
+    Ref<ItemStarCard> card;
+    for (ItemStarCard& found : ItemStarCard::Active()) card = &found;
+    ASSERT_TRUE(card);
+    StepUntil([&] { return Distance(card->position, card->targetPosition) < 4; }, 600);
+    // The hero walks to where the boss stood, and jumps for the card.
+    StepUntil(
+        [&] {
+            const float dx = card->position.x - player->position.x;
+            Release(dx > 0 ? kLeft : kRight);
+            Hold(dx > 0 ? kRight : kLeft);
+            if (Abs(dx) < 40 && player->onGround) Hold(kJump);
+            if (!player->onGround) Release(kJump);
+            return card->IsCollected();
+        },
+        1200);
+    ReleaseAll();
+    StepUntil([&] { return bool(card->resultsMenuObj); }, 900);
+    Step(120);
+    Shoot(fmt::format("{}_results", name));
+}
+
+}  // namespace headlong
