@@ -40,8 +40,6 @@ protected:
         return FindFirst<MenuShop>();
     }
 
-    static std::string Shown(const Ref<MenuText>& text) { return std::string(text->GetTextMesh()->Text()); }
-
     Ref<MenuClassic> map;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
-#include "engine/text/text_mesh.hpp"
 #include "game/hub/map/map_records.hpp"
 #include "game/hub/map/menu_classic.hpp"
 #include "game/hub/map/menu_stage_select.hpp"
@@ -26,7 +25,6 @@ protected:
         StepUntil([&] { return map->state == &MenuClassic::State_Default; });
         return map;
     }
-    static std::string Shown(const Ref<MenuText>& text) { return std::string(text->GetTextMesh()->Text()); }
 };
 
 TEST_F(ClassicMapTest, AStoredTileThatTheMapHasNotOrHasNotRevealedFallsBackToTheFirst) {
