@@ -7,10 +7,11 @@
 
 namespace headlong {
 
-void FrameStats::Add(double logic, double draw, double load) {
-    logicTimes.push_back(static_cast<float>(logic));
-    drawTotal += draw;
-    longestLoad = std::max(longestLoad, load);
+void FrameStats::Add(const Frame& frame) {
+    logicTimes.push_back(static_cast<float>(frame.logic));
+    drawTotal += frame.draw;
+    processorTotal += frame.processor;
+    longestLoad = std::max(longestLoad, frame.load);
 }
 
 std::string FrameStats::Json() const {
@@ -20,9 +21,10 @@ std::string FrameStats::Json() const {
     const double perFrame = sorted.empty() ? 0 : kMilliseconds / static_cast<double>(sorted.size());
     const double p99 = sorted.empty() ? 0 : sorted[(sorted.size() - 1) * 99 / 100];
     return fmt::format(
-        R"({{"frames":{},"logic_ms_mean":{:.4f},"logic_ms_p99":{:.4f},"draw_ms_mean":{:.4f},"load_ms_max":{:.4f}}})",
+        R"({{"frames":{},"logic_ms_mean":{:.4f},"logic_ms_p99":{:.4f},"draw_ms_mean":{:.4f},"cpu_ms_mean":{:.4f},)"
+        R"("load_ms_max":{:.4f}}})",
         sorted.size(), std::accumulate(sorted.begin(), sorted.end(), 0.0) * perFrame, p99 * kMilliseconds,
-        drawTotal * perFrame, longestLoad * kMilliseconds);
+        drawTotal * perFrame, processorTotal * perFrame, longestLoad * kMilliseconds);
 }
 
 }  // namespace headlong

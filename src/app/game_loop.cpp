@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "app/trace.hpp"
 #include "engine/base/fault.hpp"
@@ -14,6 +15,13 @@ namespace headlong {
 namespace {
 
 constexpr int kHeadlessFrameRate = 60;
+
+/// Processor time of every thread of the program, the graphics driver's too.
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 template <class Work>
 double SecondsFor(Work work) {
@@ -60,6 +68,7 @@ float GameLoop::NextFrameTime() {
 }
 
 void GameLoop::RunFrame() {
+    const double processorStart = options.stats ? ProcessorSeconds() : 0;
     const float seconds = NextFrameTime();
     if (devices) devices->Poll();
     script.Feed(frame);
@@ -72,7 +81,12 @@ void GameLoop::RunFrame() {
         Window::Present();
     });
 
-    if (options.stats) stats.Add(stepTime - engine.LoadTime(), drawTime, engine.LoadTime());
+    if (options.stats) {
+        stats.Add({.logic = stepTime - engine.LoadTime(),
+                   .draw = drawTime,
+                   .load = engine.LoadTime(),
+                   .processor = ProcessorSeconds() - processorStart});
+    }
     if (trace.is_open()) trace << TraceLine(frame) << '\n';
     ++frame;
 }

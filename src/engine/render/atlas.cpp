@@ -1,38 +1,102 @@
 #include "engine/render/atlas.hpp"
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace headlong {
 namespace {
 
 constexpr int kPageSize = 1024;
 constexpr int kLargestShared = 400;
-constexpr int kShelfStep = 16;
 
-/// A row of a page, filled from the left with pictures of about the same height.
-struct Shelf {
-    Asset<Texture> page;
-    int top;
-    int height;
-    int used = 0;
+/// A page's free space is what lies above its skyline: a run of steps across its width, each with the height
+/// to which the pictures below it reach. A picture goes where it would sit lowest, which packs pictures of
+/// any mix of sizes tightly.
+class Page {
+public:
+    Page() : texture(MakeAsset<Texture>(kPageSize, kPageSize)) {}
+
+    /// Where the picture's top left goes, or nothing when it does not fit.
+    std::optional<std::pair<int, int>> Place(int width, int height) {
+        size_t best = steps.size();
+        int bestTop = kPageSize;
+        int bestWidth = kPageSize;
+        for (size_t i = 0; i < steps.size() && steps[i].x + width <= kPageSize; ++i) {
+            const int top = TopOver(i, width);
+            if (top + height > kPageSize) continue;
+            if (top < bestTop || (top == bestTop && steps[i].width < bestWidth)) {
+                best = i;
+                bestTop = top;
+                bestWidth = steps[i].width;
+            }
+        }
+        if (best == steps.size()) return std::nullopt;
+        const int x = steps[best].x;
+        Raise(best, width, bestTop + height);
+        return std::pair(x, bestTop);
+    }
+
+    Asset<Texture> texture;
+
+private:
+    struct Step {
+        int x;
+        int width;
+        int top;
+    };
+
+    /// The lowest that a picture of this width can sit, starting at the step.
+    int TopOver(size_t first, int width) const {
+        int top = 0;
+        for (size_t i = first; i < steps.size() && steps[i].x < steps[first].x + width; ++i)
+            top = Max(top, steps[i].top);
+        return top;
+    }
+
+    void Raise(size_t first, int width, int top) {
+        const int x = steps[first].x;
+        const int right = x + width;
+        size_t last = first;
+        while (last < steps.size() && steps[last].x + steps[last].width <= right) ++last;
+        if (last < steps.size() && steps[last].x < right) {
+            steps[last].width -= right - steps[last].x;
+            steps[last].x = right;
+        }
+        steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(first),
+                    steps.begin() + static_cast<std::ptrdiff_t>(last));
+        steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(first), Step{x, width, top});
+        if (first + 1 < steps.size() && steps[first + 1].top == top) {
+            steps[first].width += steps[first + 1].width;
+            steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(first) + 1);
+        }
+        if (first > 0 && steps[first - 1].top == top) {
+            steps[first - 1].width += steps[first].width;
+            steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(first));
+        }
+    }
+
+    std::vector<Step> steps{{0, kPageSize, 0}};
 };
 
 struct Atlas {
-    std::vector<Shelf> shelves;
-    Asset<Texture> page;
-    int pageUsed = kPageSize;
+    static Atlas& Shared() {
+        // Never freed: the device may be gone by the time statics are destroyed.
+        static Atlas& atlas = *new Atlas;
+        return atlas;
+    }
 
-    Shelf& ShelfFor(int width, int height) {
-        const int shelfHeight = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
-        for (Shelf& shelf : shelves) {
-            if (shelf.height == shelfHeight && shelf.used + width <= kPageSize) return shelf;
+    std::vector<Page> pages;
+
+    /// The page and the top left corner for a picture, on a new page when none has room.
+    std::pair<Asset<Texture>, Vec2> Place(int width, int height) {
+        for (Page& page : pages) {
+            if (const auto corner = page.Place(width, height))
+                return {page.texture, Vec2(corner->first, corner->second)};
         }
-        if (pageUsed + shelfHeight > kPageSize) {
-            page = MakeAsset<Texture>(kPageSize, kPageSize);
-            pageUsed = 0;
-        }
-        return shelves.emplace_back(
-            Shelf{page, std::exchange(pageUsed, pageUsed + shelfHeight), shelfHeight});
+        Page& page = pages.emplace_back();
+        const auto corner = page.Place(width, height);
+        return {page.texture, Vec2(corner->first, corner->second)};
     }
 };
 
@@ -59,15 +123,16 @@ TextureRegion PackIntoAtlas(const Image& image) {
         return {own};
     }
 
-    // Never freed: the device may be gone by the time statics are destroyed.
-    static Atlas& atlas = *new Atlas;
     const Image bordered = WithBorder(image);
-    Shelf& shelf = atlas.ShelfFor(bordered.Width(), bordered.Height());
-    shelf.page->Upload(shelf.used, shelf.top, bordered);
-    const Vec2 corner(shelf.used + 1, shelf.top + 1);
-    shelf.used += bordered.Width();
+    const auto [page, topLeft] = Atlas::Shared().Place(bordered.Width(), bordered.Height());
+    page->Upload(ToInt(topLeft.x), ToInt(topLeft.y), bordered);
+    const Vec2 corner = topLeft + Vec2(1, 1);
     constexpr float kTexel = 1.0f / kPageSize;
-    return {shelf.page, {corner * kTexel, (corner + Vec2(image.Width(), image.Height())) * kTexel}};
+    return {page, {corner * kTexel, (corner + Vec2(image.Width(), image.Height())) * kTexel}};
+}
+
+int AtlasPageCount() {
+    return static_cast<int>(Atlas::Shared().pages.size());
 }
 
 }  // namespace headlong

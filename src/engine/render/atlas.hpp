@@ -15,4 +15,7 @@ struct TextureRegion {
 /// A large one gets a texture to itself.
 TextureRegion PackIntoAtlas(const Image& image);
 
+/// How many pages the pictures share so far.
+int AtlasPageCount();
+
 }  // namespace headlong

@@ -2,6 +2,7 @@
 
 #include "engine/content/catalog.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/atlas.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/material.hpp"
@@ -348,6 +349,29 @@ TEST_F(DrawingTest, SpritesKeepTheirOwnPixelsAcrossAtlasPages) {
         sprites.back()->Region();
     }
     for (int number = 0; number < 24; ++number) {
+        FindFirst<SpriteRenderer>()->sprite = sprites[number];
+        EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(paintOf(number)))) << number;
+    }
+}
+
+TEST_F(DrawingTest, PicturesOfMixedSizesPackTightlyAndKeepTheirOwnPixels) {
+    Show("{template: Test Block}");
+    const auto paintOf = [](int number) {
+        return Pixel::From({1.0f * (number % 2), 1.0f * (number % 3 == 0), 1.0f * (number % 5 != 0), 1});
+    };
+    constexpr int kCount = 60;
+    std::vector<Asset<Sprite>> sprites;
+    const int pagesBefore = AtlasPageCount();
+    for (int number = 0; number < kCount; ++number) {
+        const int width = 12 + number * 29 % 120;
+        const int height = 12 + number * 37 % 380;
+        sprites.push_back(MakeAsset<Sprite>("", Sprite::Shape{{16, 16}},
+                                            [=] { return Image(width, height, paintOf(number)); }));
+        sprites.back()->Region();
+    }
+    // Together they cover most of a page, whatever their mix of heights.
+    EXPECT_LE(AtlasPageCount() - pagesBefore, 2);
+    for (int number = 0; number < kCount; ++number) {
         FindFirst<SpriteRenderer>()->sprite = sprites[number];
         EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(paintOf(number)))) << number;
     }

@@ -270,6 +270,31 @@ TEST_F(NewGameTest, ALongFrameStillOpensTheDifficultyOnceAndTheArrowsComeBackWit
     EXPECT_EQ(heroes->character, 1);
 }
 
+TEST_F(NewGameTest, TheHeroesBehindTheFrontOneAreShadedDarkerTheFurtherBackTheyStand) {
+    OpenFileSelect();
+    Press(KeyCode::Return);
+    Await<MenuCharacterSelect>();
+    Step(60);
+    Shoot("hero_select");
+    std::vector<std::pair<float, Color>> byDepth;
+    for (const Ref<MenuCharacterWheel>& portrait : FindAll<MenuCharacterWheel>()) {
+        byDepth.emplace_back(portrait->object->LocalPosition().z, portrait->spriteRenderer->color);
+    }
+    ASSERT_EQ(byDepth.size(), 4u);
+    std::ranges::sort(byDepth, {}, &std::pair<float, Color>::first);
+
+    EXPECT_EQ(byDepth.front().second, kWhite);
+    for (std::size_t i = 1; i < byDepth.size(); ++i) {
+        EXPECT_LE(byDepth[i].second.r, byDepth[i - 1].second.r) << i;
+    }
+    // The one at the back is dim and bluish, yet still shows her colours rather than a black shape.
+    const Color back = byDepth.back().second;
+    EXPECT_NEAR(byDepth.back().first, 2 * MenuCharacterWheel::kDepth, 1e-3);
+    EXPECT_GT(back.r, 0.3f);
+    EXPECT_LT(back.r, 0.6f);
+    EXPECT_GT(back.b, back.r);
+}
+
 TEST_F(NewGameTest, TheTutorialLeadsEachHeroToHerOwnLessonAndThenToHerMode) {
     struct Case {
         HXCharacterID hero;

@@ -39,6 +39,7 @@ constexpr int kDemoText = 2;
 constexpr int kQuestionText = 1;
 
 constexpr float kAlphaByDistance[] = {1, 1, 0.5f};
+constexpr Color kLockedLabel{0.55f, 0.55f, 0.6f, 1};
 
 }  // namespace
 
@@ -365,7 +366,10 @@ void HXPauseMenu::FadeByDistance() const {
         if (state != STATE_NAVIGATE) alpha = 1;
         const Color faded{1, 1, 1, alpha};
         if (const Ref<SpriteRenderer> renderer = column.Renderer(option)) renderer->color = faded;
-        if (pfText[option]->textMesh) pfText[option]->textMesh->color = faded;
+        // The label of an option that cannot be chosen is dimmed, as its padlock says.
+        const bool dims = state == STATE_NAVIGATE && !IsOpenable(option);
+        const Color label = dims ? Color{kLockedLabel.r, kLockedLabel.g, kLockedLabel.b, alpha} : faded;
+        if (pfText[option]->textMesh) pfText[option]->textMesh->color = label;
     }
 }
 

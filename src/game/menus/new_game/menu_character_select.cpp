@@ -6,6 +6,7 @@
 
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
+#include "engine/math/scalar.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/text_mesh.hpp"
@@ -295,12 +296,20 @@ void MenuCharacterWheel::Begin() {
     rotation += rotationOffset;
 }
 
+Color MenuCharacterWheel::ShadeAtDepth(float z) {
+    // The hero at the back stands in a bluish shade, dim but still herself.
+    constexpr Color kBackShade{0.4f, 0.4f, 0.6f, 1};
+    const float back = z / (2 * kDepth);
+    return Color{Lerp(1.0f, kBackShade.r, back), Lerp(1.0f, kBackShade.g, back),
+                 Lerp(1.0f, kBackShade.b, back), 1};
+}
+
 void MenuCharacterWheel::Tick() {
     const float r = rotation * kDegrees;
     const float z = kDepth * std::cos(r) + kDepth;
     object->SetLocalPosition(startPosition.x + std::sin(r) * distance.x,
                              startPosition.y + std::cos(r) * distance.y, z);
-    spriteRenderer->color = Color{1 - 0.15f * z, 1 - 0.15f * z, 1 - 0.1f * z, 1};
+    spriteRenderer->color = ShadeAtDepth(z);
     if (parentObject) {
         rotation = EaseToward(rotation, rotationOffset + 90.0f * parentObject->character, Rate(5));
     }

@@ -105,6 +105,9 @@ public:
 
     void Begin() override;
     void Tick() override;
+
+    /// Its tint at a depth from 0, at the front, to twice `kDepth`, at the back.
+    static Color ShadeAtDepth(float z);
 };
 
 }  // namespace headlong

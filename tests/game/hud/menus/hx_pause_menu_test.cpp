@@ -130,6 +130,14 @@ TEST_F(PauseMenuTest, MenusThatDoNotExistYetAndTheMissingCheckpointAreLocked) {
         EXPECT_EQ(picture(option), menu->lockSprite) << option;
     }
     EXPECT_EQ(picture(HXPauseMenu::MENU_RESTART), menu->menuSpritesRegular[HXPauseMenu::MENU_RESTART]);
+    // A locked option's label is dimmed too, and fades with the rest of the column.
+    const auto label = [&](int option) { return Button(option).FindChild("Label")->Get<TextMesh>()->color; };
+    Shoot("pause_locked_return");
+    EXPECT_LT(label(HXPauseMenu::MENU_RETURN).r, 0.7f);
+    EXPECT_EQ(label(HXPauseMenu::MENU_RETURN).a, 1);
+    EXPECT_EQ(label(HXPauseMenu::MENU_SETTINGS), kWhite);
+    EXPECT_LT(label(HXPauseMenu::MENU_GUIDE).r, 0.7f);
+    EXPECT_EQ(label(HXPauseMenu::MENU_GUIDE).a, 0.5f);
 
     Choose(HXPauseMenu::MENU_GUIDE);
     Choose(HXPauseMenu::MENU_RETURN);
@@ -139,6 +147,7 @@ TEST_F(PauseMenuTest, MenusThatDoNotExistYetAndTheMissingCheckpointAreLocked) {
     HXStage::checkpointEnabled = true;
     Step();
     EXPECT_EQ(picture(HXPauseMenu::MENU_RETURN), menu->menuSpritesSelected[HXPauseMenu::MENU_RETURN]);
+    EXPECT_EQ(label(HXPauseMenu::MENU_RETURN), kWhite);
     Press(kConfirm);
     EXPECT_EQ(menu->state, HXPauseMenu::STATE_OPTION_CONFIRM);
 }
