@@ -1,5 +1,8 @@
 #include "support/stage_test.hpp"
 
+#include "engine/text/text_mesh.hpp"
+#include "game/hud/elements/menu_text.hpp"
+
 namespace headlong {
 
 void StageTest::LoadStage(std::string_view objects) {
@@ -19,6 +22,10 @@ void StageTest::LoadPausedStage() {
     LoadStage(kHeroOnFloor);
     Step(60);
     Press(KeyCode::Return);
+}
+
+std::string StageTest::Shown(const Ref<MenuText>& text) {
+    return std::string(text->GetTextMesh()->Text());
 }
 
 }  // namespace headlong

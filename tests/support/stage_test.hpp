@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "game/runtime/hx_stage.hpp"
 #include "support/engine_test.hpp"
 
 namespace headlong {
+
+class MenuText;
 
 /// An `EngineTest` in a stage.
 class StageTest : public EngineTest {
@@ -23,6 +27,9 @@ protected:
 
     /// A stage of `kHeroOnFloor`, paused by the pause key a second after it starts.
     void LoadPausedStage();
+
+    /// What a menu text shows.
+    static std::string Shown(const Ref<MenuText>& text);
 
     template <class T>
     static int CountActive() {

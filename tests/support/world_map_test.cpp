@@ -32,4 +32,15 @@ HXMapLocation& AdventureMapTest::AddScreen(const Ref<MenuWorldMap>& map, std::st
     return place;
 }
 
+Ref<MenuClassic> ClassicMapTest::OpenMap() {
+    Enter("ClassicMenu");
+    return FindFirst<MenuClassic>();
+}
+
+Ref<MenuClassic> ClassicMapTest::EnterMap() {
+    const Ref<MenuClassic> map = OpenMap();
+    StepUntil([&] { return map->state == &MenuClassic::State_Default; });
+    return map;
+}
+
 }  // namespace headlong

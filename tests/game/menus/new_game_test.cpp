@@ -5,9 +5,7 @@
 #include "engine/platform/user_files.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/time.hpp"
-#include "engine/text/text_mesh.hpp"
 #include "game/hud/elements/hx_hud_digit.hpp"
-#include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/menus/new_game/menu_character_select.hpp"
 #include "game/menus/new_game/menu_classic_prompt.hpp"
@@ -37,7 +35,6 @@ protected:
         StepUntil([&] { return file->state == &MenuFile::State_Main; }, 900);
         Step(2);
     }
-    std::string Text(const Ref<MenuText>& text) const { return text->GetTextMesh()->Text(); }
     /// Turns the wheel right that many times and takes the hero there.
     Ref<MenuCharacterSelect> ChooseHero(int turns) {
         const auto heroes = Await<MenuCharacterSelect>();
@@ -143,8 +140,8 @@ TEST_F(NewGameTest, UnreadableSlotsShowTheirErrorAndCanBeDeletedWhileAGoodOneSho
     EXPECT_TRUE(file->files[0]->ShowsError());
     EXPECT_TRUE(file->files[1]->ShowsError());
     ASSERT_TRUE(file->files[2]->ShowsGame());
-    EXPECT_EQ(Text(file->files[2]->playTime), "1:05'07");
-    EXPECT_EQ(Text(file->files[2]->gameMode), "Classic");
+    EXPECT_EQ(Shown(file->files[2]->playTime), "1:05'07");
+    EXPECT_EQ(Shown(file->files[2]->gameMode), "Classic");
     EXPECT_EQ(file->files[2]->itemIcon.Count(), 4);
     EXPECT_TRUE(file->files[2]->pfItemBox[3]->IsActive());
 
@@ -369,7 +366,7 @@ TEST_F(NewGameTest, ClassicModeAsksOnceMoreAndBackingOutOfTheHeroesReturnsToTheM
     AwaitFileSelect();
     EXPECT_FALSE(modes);
     EXPECT_EQ(nlohmann::json::parse(UserFiles::ReadText("1.json"))["gameMode"], 2);
-    EXPECT_EQ(Text(file->files[0]->gameMode), "Classic");
+    EXPECT_EQ(Shown(file->files[0]->gameMode), "Classic");
 
     // Its first stage has no record: the tutorial is offered, and skipping it starts the first stage.
     Press(KeyCode::Return);

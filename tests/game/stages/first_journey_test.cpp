@@ -45,7 +45,6 @@ protected:
                      HXSaveManager::timeRecord[kRodovaZeruri] != 0);
         Load("MainMenu");
     }
-    static std::string Text(const Ref<MenuText>& text) { return text->GetTextMesh()->Text(); }
 };
 
 TEST_F(FirstJourney, ANewGameRunsThroughTheFirstStageToTheMapAndItsSlotKeepsTheRecord) {
@@ -64,8 +63,8 @@ TEST_F(FirstJourney, ANewGameRunsThroughTheFirstStageToTheMapAndItsSlotKeepsTheR
     Ref<MenuWorldMap> map = FindFirst<MenuWorldMap>();
     ASSERT_TRUE(map);
     const std::string shown = HXStage::TimeToString(record);
-    StepUntil([&] { return Text(map->textRecord) == shown; }, 600);
-    EXPECT_EQ(Text(map->textLocation), "Rodova Zeruri");
+    StepUntil([&] { return Shown(map->textRecord) == shown; }, 600);
+    EXPECT_EQ(Shown(map->textLocation), "Rodova Zeruri");
     // The results raised the stage's story flag, which opens the roads on to the park and the Meeting Spot.
     EXPECT_EQ(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kRodovaZeruri)], 2);
     const auto open = [&](int place) { return map->maps[1].locations[place].icon->object->IsActive(); };
@@ -82,7 +81,7 @@ TEST_F(FirstJourney, ANewGameRunsThroughTheFirstStageToTheMapAndItsSlotKeepsTheR
     ConfirmOnTo("AdventureMenu");
     map = FindFirst<MenuWorldMap>();
     ASSERT_TRUE(map);
-    StepUntil([&] { return Text(map->textRecord) == shown; }, 600);
+    StepUntil([&] { return Shown(map->textRecord) == shown; }, 600);
     // Return would pause the map; the jump key picks the stage.
     Press(KeyCode::Z);
     const Ref<MenuWorldMapConfirm> panel = Await<MenuWorldMapConfirm>();

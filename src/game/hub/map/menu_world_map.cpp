@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "engine/content/description.hpp"
-#include "engine/math/scalar.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "game/hub/map/menu_world_map_confirm.hpp"
 #include "game/hud/elements/menu_text.hpp"
-#include "game/items/effects/dust.hpp"
 #include "game/menus/framework/menu_basic.hpp"
 #include "game/menus/framework/menu_conventions.hpp"
 #include "game/menus/new_game/menu_tutorial_prompt.hpp"
@@ -29,7 +27,6 @@ using Save = HXSaveManager;
 using Type = HXMapLocationType;
 
 constexpr int kOpenFlag = 2;
-constexpr int kBlank = -1;
 
 int SpriteSetOf(HXCharacterID hero) {
     switch (hero) {
@@ -40,16 +37,6 @@ int SpriteSetOf(HXCharacterID hero) {
         case HXCharacterID::RERIR: return 3;
     }
     return 4;
-}
-
-/// A node's own gate is open: 0 always, a flag once it reaches 2.
-bool Shown(const HXMapLocation& node) {
-    const int self = node.requirements.self;
-    return self == 0 || (self > 0 && Save::storyFlag[self] >= kOpenFlag);
-}
-
-Vec3 IconPosition(const HXMapLocation& node) {
-    return node.icon->object->Position();
 }
 
 }  // namespace
@@ -159,10 +146,6 @@ void MenuWorldMap::RememberPosition() {
     Save::lastMapLocation = currentLocation;
 }
 
-void MenuWorldMap::PlaceOnNode() {
-    playerIcon->SetPosition(IconPosition(CurrentNode()) + playerOffset);
-}
-
 void MenuWorldMap::AnimateIdle() {
     animTimer += HXStage::deltaTime * kIdleRate;
     SetPlayerSprite(false);
@@ -204,78 +187,6 @@ void MenuWorldMap::OpenGuardTutorial() {
     Save::guardTutorialSeen = true;
     RememberPosition();
     state = &MenuWorldMap::State_WaitForMenu;
-}
-
-void MenuWorldMap::ShowHeader() {
-    const HXMapLocation& node = CurrentNode();
-    const bool open = Shown(node);
-    textLocation->GetTextMesh()->SetText(open ? node.icon->paragraph[0] : std::string());
-    ShowRecord(node, open);
-}
-
-void MenuWorldMap::ShowMarker(Collectible slot, int sprite) {
-    SpriteRenderer& marker = *hudCollectibles[slot];
-    marker.object->SetActive(sprite != kBlank);
-    if (sprite != kBlank) marker.sprite = hudCollectibleSprites[sprite];
-}
-
-void MenuWorldMap::ShowRecord(const HXMapLocation& node, bool open) {
-    const HXMapPointer& at = node.pointers;
-    TextMesh& record = *textRecord->GetTextMesh();
-    if (node.type == Type::HUB) {
-        record.SetText("Hub");
-        const bool arena = at.stageID == kHubWithChallenge;
-        ShowMarker(HUD_CLEAR, !arena                                          ? kBlank
-                              : Save::challengeRecord[kHubWithChallenge] >= 1 ? CLEARED
-                                                                              : NOT_CLEARED);
-        ShowMarker(HUD_VINYL, kBlank);
-        ShowMarker(HUD_CHEST, kBlank);
-        return;
-    }
-    if ((node.type == Type::STAGE || node.type == Type::BATTLE) && open) {
-        const int time = Save::timeRecord[at.stageID];
-        record.SetText(HXStage::TimeToString(time));
-        ShowMarker(HUD_CLEAR, time >= 1 ? CLEARED : NOT_CLEARED);
-        ShowMarker(HUD_VINYL, at.hudVinylID < 0                      ? kBlank
-                              : Save::musicTracks[at.hudVinylID + 1] ? VINYL_OWNED
-                                                                     : VINYL_MISSING);
-        ShowMarker(HUD_CHEST, at.hudChestItem == HXPowerup::NONE                        ? kBlank
-                              : Save::inventory[static_cast<int>(at.hudChestItem)] != 0 ? CHEST_OWNED
-                                                                                        : CHEST_MISSING);
-        return;
-    }
-    record.SetText("");
-    ShowMarker(HUD_CLEAR, kBlank);
-    ShowMarker(HUD_VINYL, kBlank);
-    ShowMarker(HUD_CHEST, kBlank);
-}
-
-// The first direction pressed is the one taken: a closed road stops there, and the others are not tried.
-bool MenuWorldMap::TryWalk() {
-    const HXMenuInput& input = HXStage::menuInput;
-    const HXMapLocation& node = CurrentNode();
-    const HXMapRequirement& gates = node.requirements;
-    const struct {
-        bool pressed;
-        int neighbour;
-        int gate;
-    } roads[] = {{input.up, node.up, gates.up},
-                 {input.down, node.down, gates.down},
-                 {input.left, node.left, gates.left},
-                 {input.right, node.right, gates.right}};
-    for (int direction = DIR_UP; direction <= DIR_RIGHT; ++direction) {
-        const auto& road = roads[direction];
-        if (!road.pressed) continue;
-        if (road.neighbour < 0 || !HXMapRequirement::Walkable(road.gate)) return false;
-        ChangeIconSprite(node, 0);
-        previousLocation = currentLocation;
-        lastDirection = direction;
-        currentLocation = road.neighbour;
-        animTimer = 0;
-        Walk();
-        return true;
-    }
-    return false;
 }
 
 void MenuWorldMap::Confirm() {
@@ -348,83 +259,6 @@ void MenuWorldMap::LeaveCameraMode() {
     cameraBorder->SetActive(false);
     state = &MenuWorldMap::State_Default;
     movementTimer = 0;
-}
-
-bool MenuWorldMap::InVehicleLocations(int location) const {
-    const Array<int>& listed = maps[currentMap].vehicleLocations;
-    return std::ranges::find(listed, location) != listed.end();
-}
-
-void MenuWorldMap::PlayTripSound(bool vehicle) {
-    bool& played = vehicle ? flightSound : walkSound;
-    if (played) return;
-    HXAudio::PlaySfx(vehicle ? CurrentMap().sfxVehicle : sfxWalk);
-    played = true;
-}
-
-void MenuWorldMap::Walk() {
-    if (previousLocation < 0) {
-        vehicleMode = false;
-    } else {
-        const Array<int>& listed = CurrentMap().vehicleLocations;
-        const auto ends = std::ranges::count_if(
-            listed, [this](int at) { return at == currentLocation || at == previousLocation; });
-        vehicleMode = ends > 1;
-    }
-    PlayTripSound(vehicleMode);
-    startPoint = playerIcon->Position();
-    endPoint = IconPosition(CurrentNode()) + playerOffset;
-    movementTimer = 0;
-    state = &MenuWorldMap::State_Walking;
-}
-
-void MenuWorldMap::State_Walking() {
-    const float t = HXStage::deltaTime;
-    const float distance = Distance(Vec2(startPoint), Vec2(endPoint));
-    movementTimer = distance > 0 ? Clamp(movementTimer + playerWalkSpeed / distance * t, 0.0f, 1.0f) : 1;
-    const float lastX = playerIcon->Position().x;
-    const Vec2 at = Vec2(startPoint) + (Vec2(endPoint) - Vec2(startPoint)) * movementTimer;
-    playerIcon->SetPosition(Vec3(at, 0));
-    if (at.x < lastX)
-        playerIcon->SetLocalScale(Vec3(-1, 1, 1));
-    else if (at.x > lastX)
-        playerIcon->SetLocalScale(Vec3(1, 1, 1));
-
-    if (!vehicleMode) {
-        dustTimer += playerWalkSpeed * t;
-        animTimer += t * kWalkRate;
-    }
-    if (dustTimer >= kDustEvery) {
-        dustTimer -= kDustEvery;
-        if (const Ref<Dust> dust = Dust::Spawn(at.x, at.y - kDustDrop))
-            dust->scale = Vec3(kDustScale, kDustScale, 1);
-    }
-    if (movementTimer >= 1) {
-        const HXMapLocation& node = CurrentNode();
-        if (node.requirements.skipIfLocked) {
-            const HXMapRequirement& gates = node.requirements;
-            const int skips[] = {gates.skipUp, gates.skipDown, gates.skipLeft, gates.skipRight};
-            previousLocation = currentLocation;
-            currentLocation = skips[lastDirection];
-            Walk();
-            return;
-        }
-        Arrive();
-    }
-    if (animTimer >= kFootstepFrames) {
-        animTimer -= kFootstepFrames;
-        HXAudio::PlaySfx(sfxWalk);
-    }
-    SetPlayerSprite(true);
-}
-
-void MenuWorldMap::Arrive() {
-    vehicleMode = InVehicleLocations(currentLocation);
-    animTimer = 0;
-    movementTimer = 0;
-    flightSound = walkSound = false;
-    state = &MenuWorldMap::State_Default;
-    HXAudio::PlaySfx(sfxStage);
 }
 
 void MenuWorldMap::State_Camera() {
@@ -504,41 +338,6 @@ void MenuWorldMap::Action_Pause() {
     textHeader->SetActive(false);
     state = &MenuWorldMap::State_WaitForMenu;
     HXAudio::PlayMenuSfx(HXAudio::SFX_PAUSE);
-}
-
-void MenuWorldMap::SetPlayerSprite(bool walking) {
-    SpriteRenderer& sprite = *playerSpriteRenderer;
-    SpriteRenderer& shadow = *playerShadowRenderer;
-    if (vehicleMode) {
-        const HXMap& map = CurrentMap();
-        const bool vadod =
-            Save::character == HXCharacterID::VADOD || Save::character == HXCharacterID::DIZIRADAV;
-        sprite.sprite = map.vehicle[vadod ? 1 : 0];
-        if (map.waterVehicle) {
-            shadow.sprite = {};
-            sprite.object->SetLocalPosition(Vec3(0, 0, 0));
-        } else {
-            shadow.sprite = sprite.sprite;
-            sprite.object->SetLocalPosition(Vec3(0, kFloatHeight * SinDeg(2 * HXStage::platformTimer), 0));
-        }
-        return;
-    }
-    const float frame =
-        walking ? animTimer + kIdleFrames : std::fmod(animTimer, static_cast<float>(kIdleFrames));
-    sprite.sprite = playerSprite[playerSpriteSet + 4 * static_cast<int>(frame)];
-    shadow.sprite = {};
-    sprite.object->SetLocalPosition(Vec3(0, 0, 0));
-}
-
-void MenuWorldMap::ChangeIconSprite(const HXMapLocation& node, int offset) {
-    int base = 0;
-    switch (node.type) {
-        case Type::STAGE: base = SPRITE_STAGE; break;
-        case Type::HUB: base = SPRITE_HUB; break;
-        case Type::BATTLE: base = SPRITE_BATTLE; break;
-        default: return;
-    }
-    node.icon->object->Get<SpriteRenderer>()->sprite = mapSprites[base + offset];
 }
 
 }  // namespace headlong

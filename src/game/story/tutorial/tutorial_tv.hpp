@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/base/enum.hpp"
 #include "game/hud/elements/menu_button_graphic.hpp"
 #include "game/runtime/hx_object_state.hpp"
@@ -147,10 +149,13 @@ public:
     void State_Rerir_Focus();
 
 private:
+    struct LessonStep;
+
     void LayOutPrompt();
     void LayOutPair();
     void LayOutSingle();
     void GuardScript(std::string_view base, float baseDone, std::string_view move);
+    void PlayNextStep(std::span<const LessonStep> steps);
 
     std::string_view Current() const;
     bool Done(float normalizedTime) const;

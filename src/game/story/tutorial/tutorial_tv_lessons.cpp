@@ -1,6 +1,10 @@
 // The looping scripts of the tutorial television, one for each lesson. Times are ticks; "done" is how far
 // the figure's current clip has played, 1 after once through.
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <span>
 
 #include "engine/animation/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -23,6 +27,34 @@ void EaseTo(Object& moved, Vec3 target) {
 }
 
 }  // namespace
+
+/// A step of a lesson that loops through its clips. It is taken once the figure's clip has played to `done`
+/// and the timer has reached `wait` (or gone past it): the figure plays `clip`, from `at` and at `speed`
+/// where they are given, and the timer starts again from `timer`.
+struct TutorialTV::LessonStep {
+    float done = 1;
+    float wait = -std::numeric_limits<float>::infinity();
+    bool past = false;
+    std::string_view clip;
+    std::optional<float> at;
+    float timer = 0;
+    std::optional<float> speed;
+};
+
+void TutorialTV::PlayNextStep(std::span<const LessonStep> steps) {
+    if (genericState < 0 || genericState >= static_cast<int>(steps.size())) return;
+    const LessonStep& step = steps[genericState];
+    if (!Done(step.done)) return;
+    if (step.past ? genericTimer <= step.wait : genericTimer < step.wait) return;
+    if (step.at) {
+        SetTutorialAnimation(step.clip, *step.at);
+    } else {
+        SetTutorialAnimation(step.clip);
+    }
+    if (step.speed) tutorialAnimator->speed = *step.speed;
+    genericTimer = step.timer;
+    genericState = (genericState + 1) % static_cast<int>(steps.size());
+}
 
 void TutorialTV::State_Run() {
     const Ref<HXPlayer> player = Player();
@@ -269,38 +301,15 @@ void TutorialTV::State_Vadod_Bikesummon() {
 }
 
 void TutorialTV::State_Dadaz_Float() {
+    static constexpr LessonStep kSteps[] = {
+        {.wait = 30, .past = true, .clip = "Jumping"},
+        {.done = 0.6f, .clip = "Floating", .speed = 0},
+        {.wait = 120, .past = true, .clip = "Jumping", .at = 0.5f, .speed = 1},
+        {.wait = 60, .past = true, .clip = "Idle"},
+    };
     Grow();
-    const bool mayAdvance = Done(genericState == 1 ? 0.6f : 1);
     tutorialAnimator->speed = std::min(tutorialAnimator->speed + 0.03f * HXStage::deltaTime, 1.5f);
-    if (!mayAdvance) return;
-    switch (genericState) {
-        case 0:
-            if (genericTimer <= 30) break;
-            genericTimer = 0;
-            genericState = 1;
-            SetTutorialAnimation("Jumping");
-            break;
-        case 1:
-            genericTimer = 0;
-            genericState = 2;
-            SetTutorialAnimation("Floating");
-            tutorialAnimator->speed = 0;
-            break;
-        case 2:
-            if (genericTimer <= 120) break;
-            genericTimer = 0;
-            genericState = 3;
-            SetTutorialAnimation("Jumping", 0.5f);
-            tutorialAnimator->speed = 1;
-            break;
-        case 3:
-            if (genericTimer <= 60) break;
-            genericTimer = 0;
-            genericState = 0;
-            SetTutorialAnimation("Idle");
-            break;
-        default: break;
-    }
+    PlayNextStep(kSteps);
 }
 
 void TutorialTV::State_Dadaz_Shield() {
@@ -403,28 +412,13 @@ void TutorialTV::State_Dadaz_Blaster() {
 }
 
 void TutorialTV::State_Rerir_Doublejump() {
+    static constexpr LessonStep kSteps[] = {
+        {.wait = 15, .clip = "Jumping"},
+        {.done = 0.6f, .clip = "DoubleJump", .timer = -40},
+        {.wait = 15, .clip = "Idle"},
+    };
     Grow();
-    if (!Done(genericState == 1 ? 0.6f : 1)) return;
-    switch (genericState) {
-        case 0:
-            if (genericTimer < 15) break;
-            SetTutorialAnimation("Jumping");
-            genericTimer = 0;
-            genericState = 1;
-            break;
-        case 1:
-            SetTutorialAnimation("DoubleJump");
-            genericTimer = -40;
-            genericState = 2;
-            break;
-        case 2:
-            if (genericTimer < 15) break;
-            SetTutorialAnimation("Idle");
-            genericTimer = 0;
-            genericState = 0;
-            break;
-        default: break;
-    }
+    PlayNextStep(kSteps);
 }
 
 void TutorialTV::State_Rerir_Sniper() {
@@ -445,27 +439,13 @@ void TutorialTV::State_Rerir_Lasso() {
 }
 
 void TutorialTV::State_Rerir_Ray() {
+    static constexpr LessonStep kSteps[] = {
+        {.wait = 60, .clip = "SpecialUp"},
+        {.clip = "Jumping", .at = 0.5f, .timer = -40},
+        {.clip = "Idle"},
+    };
     Grow();
-    if (!Done(1)) return;
-    switch (genericState) {
-        case 2:
-            SetTutorialAnimation("Idle");
-            genericTimer = 0;
-            genericState = 0;
-            break;
-        case 1:
-            SetTutorialAnimation("Jumping", 0.5f);
-            genericTimer = -40;
-            genericState = 2;
-            break;
-        case 0:
-            if (genericTimer < 60) break;
-            SetTutorialAnimation("SpecialUp");
-            genericTimer = 0;
-            genericState = 1;
-            break;
-        default: break;
-    }
+    PlayNextStep(kSteps);
 }
 
 void TutorialTV::State_Rerir_Focus() {

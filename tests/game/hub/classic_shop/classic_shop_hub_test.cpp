@@ -12,21 +12,19 @@
 #include "game/menus/items/menu_shop.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include "support/stage_test.hpp"
+#include "support/world_map_test.hpp"
 
 namespace headlong {
 namespace {
 
 using Save = HXSaveManager;
 
-class ClassicShopHubTest : public StageTest {
+class ClassicShopHubTest : public ClassicMapTest {
 protected:
     /// The classic map, settled, with its market open.
     Ref<MenuClassicShopHub> OpenMarket() {
         Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
-        Enter("ClassicMenu");
-        map = FindFirst<MenuClassic>();
-        StepUntil([&] { return map->state == &MenuClassic::State_Default; });
+        map = EnterMap();
         Press(KeyCode::Space);
         const Ref<MenuClassicShopHub> hub = FindFirst<MenuClassicShopHub>();
         EXPECT_TRUE(hub);
@@ -39,8 +37,6 @@ protected:
         Press(KeyCode::Return);
         return FindFirst<MenuShop>();
     }
-
-    static std::string Shown(const Ref<MenuText>& text) { return std::string(text->GetTextMesh()->Text()); }
 
     Ref<MenuClassic> map;
 };

@@ -1,6 +1,5 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
-#include "engine/text/text_mesh.hpp"
 #include "game/hub/map/map_records.hpp"
 #include "game/hub/map/menu_classic.hpp"
 #include "game/hub/map/menu_stage_select.hpp"
@@ -11,23 +10,12 @@
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/items/effects/line_effects.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include "support/stage_test.hpp"
+#include "support/world_map_test.hpp"
 
 namespace headlong {
 namespace {
 
 using Save = HXSaveManager;
-
-class ClassicMapTest : public StageTest {
-protected:
-    Ref<MenuClassic> EnterMap() {
-        Enter("ClassicMenu");
-        const Ref<MenuClassic> map = FindFirst<MenuClassic>();
-        StepUntil([&] { return map->state == &MenuClassic::State_Default; });
-        return map;
-    }
-    static std::string Shown(const Ref<MenuText>& text) { return std::string(text->GetTextMesh()->Text()); }
-};
 
 TEST_F(ClassicMapTest, AStoredTileThatTheMapHasNotOrHasNotRevealedFallsBackToTheFirst) {
     for (const int stored : {57, -3, 2}) {
@@ -47,8 +35,7 @@ TEST_F(ClassicMapTest, AStoredTileThatTheMapHasNotOrHasNotRevealedFallsBackToThe
 TEST_F(ClassicMapTest, ClearingAStageRevealsTheTilesThatWaitOnItWithATrailAndARing) {
     Save::timeRecord[1] = 6507;
     Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
-    Enter("ClassicMenu");
-    const Ref<MenuClassic> map = FindFirst<MenuClassic>();
+    const Ref<MenuClassic> map = OpenMap();
     StepUntil([&] { return map->state == &MenuClassic::State_StageReveal; });
     EXPECT_EQ(map->targetToReveal, 1);
     EXPECT_FALSE(map->stages[1].Revealed());
@@ -68,8 +55,7 @@ TEST_F(ClassicMapTest, ClearingAStageRevealsTheTilesThatWaitOnItWithATrailAndARi
 
 TEST_F(ClassicMapTest, TheCapsuleOpensOnceAndTheRevealAfterItStillRuns) {
     Save::timeRecord[1] = 500;
-    Enter("ClassicMenu");
-    const Ref<MenuClassic> map = FindFirst<MenuClassic>();
+    const Ref<MenuClassic> map = OpenMap();
     StepUntil([&] { return map->state == &MenuClassic::State_Capsule; });
     StepUntil([&] { return map->state == &MenuClassic::State_WaitForMenu; });
     EXPECT_EQ(Save::timeCapsules[0], MenuClassic::kCapsuleOpened);
@@ -88,8 +74,7 @@ TEST_F(ClassicMapTest, ALockedTileCanBeVisitedButNotEntered) {
     Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
     Save::timeRecord[1] = Save::timeRecord[2] = 900;
     Save::mapTileReveal[1] = Save::mapTileReveal[2] = true;
-    Enter("ClassicMenu");
-    const Ref<MenuClassic> map = FindFirst<MenuClassic>();
+    const Ref<MenuClassic> map = OpenMap();
     // The museum behind a lock of three star cards.
     MenuClassicTile& museum = map->stages[2];
     const Ref<Object> lock = Place("{template: Classic Lock, at: [720, -420, -1]}");
@@ -178,8 +163,7 @@ TEST_F(ClassicMapTest, AFirstStageClearedFromTheMapRevealsTheNextTileOnReturnFor
     EXPECT_EQ(Save::lastMapLocation, 0);
 
     Save::timeRecord[1] = 6507;  // the stage is cleared
-    Enter("ClassicMenu");
-    Ref<MenuClassic> map = FindFirst<MenuClassic>();
+    Ref<MenuClassic> map = OpenMap();
     StepUntil([&] { return map->state == &MenuClassic::State_StageReveal; });
     StepUntil([&] { return map->state == &MenuClassic::State_Default; });
     EXPECT_EQ(map->currentTile, 0);
@@ -201,8 +185,7 @@ TEST_F(ClassicMapTest, TwoTilesWaitingOnOneStageAppearHighestFirstEachHeldFortyT
     Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
     Save::timeRecord[1] = 900;
     Save::lastMapLocation = 0;
-    Enter("ClassicMenu");
-    const Ref<MenuClassic> map = FindFirst<MenuClassic>();
+    const Ref<MenuClassic> map = OpenMap();
     map->stages[2].stageRequirement = {0};  // the museum waits on the first stage too
     StepUntil([&] { return map->state == &MenuClassic::State_StageReveal; });
     EXPECT_EQ(map->targetToReveal, 2);

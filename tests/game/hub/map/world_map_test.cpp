@@ -42,7 +42,6 @@ protected:
     void WalkUntilIdle(const Ref<MenuWorldMap>& map) {
         StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
     }
-    static std::string Shown(const Ref<MenuText>& text) { return std::string(text->GetTextMesh()->Text()); }
     /// Children showing the same sprite as the template.
     static int Count(const Ref<Object>& root, const Ref<Object>& original) {
         const Asset<Sprite> sprite = original->Get<SpriteRenderer>()->sprite;

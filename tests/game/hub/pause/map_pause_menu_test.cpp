@@ -63,7 +63,6 @@ protected:
         Press(KeyCode::RightArrow);
     }
 
-    static std::string Shown(const Ref<MenuText>& text) { return std::string(text->GetTextMesh()->Text()); }
     static std::string Count(const Ref<Object>& counter) {
         return std::string(counter->GetInChildren<TextMesh>(Inactive::Include)->Text());
     }

@@ -52,7 +52,6 @@ protected:
         text << file.rdbuf();
         return text.str();
     }
-    static std::string Text(const Ref<MenuText>& text) { return text->GetTextMesh()->Text(); }
 
     Ref<MenuSettings> hub;
 };
@@ -113,7 +112,7 @@ TEST_F(SettingsMenusTest, CapturingATakenKeyAsksAndASwapGivesTheOtherCommandTheO
     ASSERT_TRUE(prompt);
     EXPECT_FALSE(prompt->duplicationCountMultiple);
     Step();
-    const std::string message = Text(prompt->textAfterInput);
+    const std::string message = Shown(prompt->textAfterInput);
     EXPECT_NE(message.find("Jump"), std::string::npos);
     EXPECT_NE(message.find("Attack"), std::string::npos);
     Step(12);
@@ -163,7 +162,7 @@ TEST_F(SettingsMenusTest, NineIdleSecondsClearASecondarySlotButNeverAPrimary) {
         Press(KeyCode::Return);
         Press(KeyCode::Return);
         Step(12);
-        EXPECT_EQ(Text(controls->pfDescription), "Wait 9 seconds to clear.");
+        EXPECT_EQ(Shown(controls->pfDescription), "Wait 9 seconds to clear.");
         StepSeconds(9.1f);
         EXPECT_TRUE(controls->state == &MenuControls::State_Main);
         EXPECT_EQ(controls->keyMapping[0].Item(column)->ToString(), column == 0 ? before : "None") << column;
@@ -173,19 +172,19 @@ TEST_F(SettingsMenusTest, NineIdleSecondsClearASecondarySlotButNeverAPrimary) {
 TEST_F(SettingsMenusTest, AudioStepsAreHeardAtOnceAndReadInTensOfPercentDownToZero) {
     const auto audio = OpenPage<MenuAudio>(MenuSettings::OPTION_AUDIO);
     ASSERT_TRUE(audio);
-    EXPECT_EQ(Text(audio->pfSliderText[0]), "100%");
+    EXPECT_EQ(Shown(audio->pfSliderText[0]), "100%");
     Press(KeyCode::LeftArrow);
     EXPECT_FLOAT_EQ(HXSaveManager::volumeSfx, 0.45f);
-    EXPECT_EQ(Text(audio->pfSliderText[0]), "90%");
+    EXPECT_EQ(Shown(audio->pfSliderText[0]), "90%");
     Press(KeyCode::LeftArrow, 12);
     EXPECT_FLOAT_EQ(HXSaveManager::volumeSfx, 0);
-    EXPECT_EQ(Text(audio->pfSliderText[0]), "0%");
+    EXPECT_EQ(Shown(audio->pfSliderText[0]), "0%");
     Press(KeyCode::RightArrow, 12);
     EXPECT_FLOAT_EQ(HXSaveManager::volumeSfx, 0.5f);
     Press(KeyCode::DownArrow, 2);
     Press(KeyCode::LeftArrow);
     EXPECT_FLOAT_EQ(HXSaveManager::volumeVoices, 0.9f);
-    EXPECT_EQ(Text(audio->pfSliderText[2]), "90%");
+    EXPECT_EQ(Shown(audio->pfSliderText[2]), "90%");
 }
 
 TEST_F(SettingsMenusTest, RightFromADoubleWindowOnASmallMonitorGivesTheLargestWindowThatFits) {
@@ -197,7 +196,7 @@ TEST_F(SettingsMenusTest, RightFromADoubleWindowOnASmallMonitorGivesTheLargestWi
     EXPECT_EQ(HXSaveManager::screenSize, 0);
     EXPECT_EQ(Display::Width(), 1600);
     EXPECT_EQ(Display::Height(), 900);
-    EXPECT_EQ(Text(display->pfSliderText[0]), "Custom window");
+    EXPECT_EQ(Shown(display->pfSliderText[0]), "Custom window");
     Press(KeyCode::RightArrow);
     EXPECT_EQ(HXSaveManager::screenSize, 4);
     EXPECT_TRUE(Display::IsFullScreen());
@@ -212,14 +211,14 @@ TEST_F(SettingsMenusTest, DisplayValuesOutOfRangeAreShownAndSteppedWithinIt) {
     Press(KeyCode::Return);
     const auto display = FindFirst<MenuDisplay>();
     ASSERT_TRUE(display);
-    EXPECT_EQ(Text(display->pfSliderText[MenuDisplay::OPTION_SCREENSIZE]), "Full screen");
+    EXPECT_EQ(Shown(display->pfSliderText[MenuDisplay::OPTION_SCREENSIZE]), "Full screen");
     Press(KeyCode::DownArrow, MenuDisplay::OPTION_BGSCROLL);
     Press(KeyCode::LeftArrow);
     EXPECT_EQ(HXSaveManager::bgEffects, 1);
     Press(KeyCode::UpArrow);
     Press(KeyCode::LeftArrow);
     EXPECT_FLOAT_EQ(HXCamera::screenShakeModifier, 0.75f);
-    EXPECT_EQ(Text(display->pfSliderText[MenuDisplay::OPTION_SCREENSHAKE]), "75%");
+    EXPECT_EQ(Shown(display->pfSliderText[MenuDisplay::OPTION_SCREENSHAKE]), "75%");
     Press(KeyCode::Escape);
     EXPECT_TRUE(display) << "cancel only goes to OK";
     Press(KeyCode::UpArrow);
@@ -233,7 +232,7 @@ TEST_F(SettingsMenusTest, AssistsChangeInPlaceWithoutWritingAnyFile) {
     HXSaveManager::assistGuard = 5;
     const auto assist = OpenPage<MenuAssist>(MenuSettings::OPTION_ASSIST);
     ASSERT_TRUE(assist);
-    EXPECT_EQ(Text(assist->pfSliderText[0]), "On: a hit is guarded by itself");
+    EXPECT_EQ(Shown(assist->pfSliderText[0]), "On: a hit is guarded by itself");
     Press(KeyCode::LeftArrow);
     EXPECT_EQ(HXSaveManager::assistGuard, 0);
     Press(KeyCode::DownArrow);
@@ -281,7 +280,7 @@ TEST_F(SettingsMenusTest, AnInputThatTwoOtherCommandsHoldAsksWithoutASwapAndCanc
                   prompt->optionButtonOriginalStartY[option] +
                       MenuDuplicateBinding::SINGLE_MultipleModeOptionsYShift);
     }
-    const std::string message = Text(prompt->textAfterInput);
+    const std::string message = Shown(prompt->textAfterInput);
     EXPECT_NE(message.find("You want it for Down"), std::string::npos) << message;
     EXPECT_NE(message.find("more than one other command"), std::string::npos) << message;
 
