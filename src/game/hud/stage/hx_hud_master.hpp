@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/array.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/object.hpp"
@@ -165,6 +167,7 @@ private:
     bool petalsBuilt = false;
     Ref<TextMesh> buttonPromptText;
     Array<Ref<HXHudDigit>> reviveDigits;
+    std::string guideText;
 };
 
 }  // namespace headlong

@@ -186,7 +186,9 @@ std::string_view Either(const std::string& override, std::string_view name) {
 void HXHudMaster::GuideUpdate(Ref<HXPlayer> player) {
     if (!player || !hudGuide) return;
     const MoveNames names = NamesFor(*player);
-    std::string text;
+    // Kept between frames, so that composing the lines reuses its storage.
+    std::string& text = guideText;
+    text.clear();
     for (const std::string_view line :
          {Either(player->displayMoveJump, names.jump), Either(player->displayMoveAttack, names.attack),
           Either(player->displayMoveSpecial, names.special), Either(player->displayMoveGuard, names.guard)}) {
