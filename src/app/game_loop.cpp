@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -30,6 +32,14 @@ double SecondsFor(Work work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// Loading leaves many freed pieces behind (parsed files, pictures before they were packed). Handing the
+/// free pages back keeps them from adding to what the rest of the run holds.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 void RequireWritten(std::ofstream& stream, const std::filesystem::path& file) {
     if (!stream.flush()) Fail(fmt::format("cannot write {}", file.string()));
 }
@@ -43,6 +53,7 @@ GameLoop::GameLoop(Engine& runningEngine, const Options& chosenOptions)
         trace.open(options.trace);
         RequireWritten(trace, options.trace);
     }
+    ReturnFreedMemory();
     if (options.headless) return;
     Window::Show();
     devices.emplace();
@@ -74,6 +85,7 @@ void GameLoop::RunFrame() {
     script.Feed(frame);
 
     const double stepTime = SecondsFor([&] { engine.Step(seconds); });
+    if (engine.LoadTime() > 0) ReturnFreedMemory();
     if (options.strict) CheckPoses();
     if (sound) sound->Update();
     const double drawTime = options.headless ? 0 : SecondsFor([] {

@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <optional>
+#include <vector>
+
 #include "engine/content/catalog.hpp"
 #include "engine/content/value_types.hpp"
 #include "engine/platform/window.hpp"
@@ -27,6 +30,18 @@ Image Premultiplied(Image image) {
             *channel = (*channel * pixel.a + 127) / 255;
     }
     return image;
+}
+
+/// Fills the bound texture with transparent black a band of rows at a time, so that a large page needs no
+/// blank picture of its full size on the side.
+void ClearToTransparent(int width, int height) {
+    constexpr int kBandBytes = 256 * 1024;
+    const int rows = Clamp(kBandBytes / Max(width * 4, 1), 1, Max(height, 1));
+    const std::vector<Pixel> band(static_cast<std::size_t>(width) * rows, Pixel{0, 0, 0, 0});
+    for (int y = 0; y < height; y += rows) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, Min(rows, height - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                        band.data());
+    }
 }
 
 Image Unpremultiplied(Image image) {
@@ -73,12 +88,17 @@ void Texture::Upload(int x, int y, const Image& image) const {
 unsigned Texture::Bind() const {
     if (handle == 0) {
         Window::RequireGraphics();
-        Image image(width, height);
-        if (paint) ReportingFaults([&] { image = Premultiplied(paint()); });
+        std::optional<Image> painted;
+        if (paint) ReportingFaults([&] { painted = Premultiplied(paint()); });
         glGenTextures(1, &handle);
         glBindTexture(GL_TEXTURE_2D, handle);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.Data());
+        if (painted) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, painted->Width(), painted->Height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, painted->Data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            ClearToTransparent(width, height);
+        }
     }
     glBindTexture(GL_TEXTURE_2D, handle);
 
