@@ -5,6 +5,8 @@
 # With `check` it also times `./check` in a fresh clone, with an empty compiler cache and then with a warm one.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
+source tools/setup.sh
+install_missing_packages  # the virtual display and its probe
 runs=${1:-3}
 with_check=${2:-}
 game=build/release/headlong
