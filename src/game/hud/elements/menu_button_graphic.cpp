@@ -40,7 +40,11 @@ void MenuButtonGraphic::SetGraphic() {
     const KeyMapping* mapping = GetKeyMapping();
     const std::string_view binding =
         mapping ? std::string_view(mapping->lastInputDevice().ToString()) : "None";
-    HXStage::ButtonGraphic(*buttonIcon, *buttonText->object, *buttonText->GetTextMesh(), binding);
+    // Most frames show what the last one did, and rewriting the label would lay its text out anew.
+    if (binding != shownBinding) {
+        HXStage::ButtonGraphic(*buttonIcon, *buttonText->object, *buttonText->GetTextMesh(), binding);
+        shownBinding = binding;
+    }
     if (const Ref<Renderer> icon = buttonIcon->object->Get<Renderer>()) icon->color = color;
 }
 

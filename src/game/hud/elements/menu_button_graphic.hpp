@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/base/enum.hpp"
 #include "engine/math/color.hpp"
 #include "engine/scene/component.hpp"
@@ -27,6 +30,7 @@ public:
 
     Ref<HXHudDigit> buttonIcon;
     Ref<MenuText> buttonText;
+    std::optional<std::string> shownBinding;  ///< The text of the binding on show.
 
     static void Describe(Description<MenuButtonGraphic>& type);
 
