@@ -53,6 +53,9 @@ public:
     bool IsEnabled() const { return isEnabled; }
     void SetEnabled(bool enable);
     bool IsActiveAndEnabled() const { return isOn; }
+    /// Its object's own flag, `Object::IsActive`, kept here as well, so that a pass over many components
+    /// need not visit their objects.
+    bool IsObjectActive() const { return isObjectActive; }
 
     /// A paused component takes part in no pass, but is otherwise left as it is.
     bool IsPaused() const { return isPaused; }
@@ -85,6 +88,7 @@ private:
     bool isEnabled = true;
     bool isPaused = false;
     bool isOn = false;
+    bool isObjectActive = true;
 };
 
 }  // namespace headlong

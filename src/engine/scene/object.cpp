@@ -24,8 +24,13 @@ void Object::SetLayer(int newLayer) {
 
 void Object::SetActive(bool active) {
     if (isActive == active) return;
-    isActive = active;
+    SetOwnFlag(active);
     RefreshActivity();
+}
+
+void Object::SetOwnFlag(bool active) {
+    isActive = active;
+    for (const std::unique_ptr<Component>& component : components) component->isObjectActive = active;
 }
 
 // All flags are settled before any hook runs, so that a hook sees the whole tree as it will be.
@@ -108,6 +113,7 @@ Component& Object::Attach(const ClassInfo& type) {
     Component& component = *components.emplace_back(type.make());
     component.object = this;
     component.classInfo = &type;
+    component.isObjectActive = isActive;
     hasMoveWatchers |= type.watchesMoves;
     return component;
 }

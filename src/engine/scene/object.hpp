@@ -213,6 +213,8 @@ private:
     Component& Attach(const ClassInfo& type);
     void Link(Object* newParent);
     void Unlink();
+    /// Only its own flag, and the components' copies of it.
+    void SetOwnFlag(bool active);
     void RefreshActivity();
     void RefreshActiveFlags();
     void RefreshComponents();

@@ -207,7 +207,7 @@ void TreeBuilder::ApplyKey(const Node& keyNode, const Node& value, Object& objec
     } else if (key == "layer") {
         MoveToLayer(value, object);
     } else if (key == "active") {
-        object.isActive = value.AsBool();
+        object.SetOwnFlag(value.AsBool());
     } else if (key == "at") {
         object.SetLocalPosition(ReadAs(value, object.LocalPosition()));
     } else if (key == "angle") {

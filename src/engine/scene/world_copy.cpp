@@ -27,7 +27,7 @@ private:
         copies[&original] = &copy;
         copy.tag = original.tag;
         copy.layer = original.layer;
-        copy.isActive = original.isActive;
+        copy.SetOwnFlag(original.isActive);
         copy.localPosition = original.localPosition;
         copy.localTurn = original.localTurn;
         copy.localScale = original.localScale;

@@ -88,6 +88,25 @@ TEST_F(LifeCycle, SwitchedOnDuringTickGetsTheLaterPassesAndSwitchedOffGetsNothin
     EXPECT_THAT(CallsOfNextFrame(), ElementsAre("a Tick", "a Late", "b Late"));
 }
 
+TEST_F(LifeCycle, EveryComponentKnowsItsObjectsOwnFlagHoweverItWasSet) {
+    LoadObjects(R"(
+        - {name: written after, Witness: , active: false}
+        - {name: written before, active: false, Witness: }
+        - {name: parent, active: false, children: [{name: child, Witness: }]}
+        - {name: on, Witness: })");
+    FindObject("on")->SetActive(false);
+    FindObject("written before", Inactive::Include)->SetActive(true);
+    Instantiate(FindObject("written after", Inactive::Include))->name = "copy";
+    FindObject("parent", Inactive::Include)->Add<EarlyWitness>();
+
+    std::vector<std::string> mismatches;
+    for (const Ref<Witness>& witness : FindAll<Witness>(Inactive::Include)) {
+        if (witness->IsObjectActive() != witness->object->IsActive()) mismatches.push_back(witness->object->name);
+    }
+    EXPECT_THAT(mismatches, IsEmpty());
+    EXPECT_EQ(FindAll<Witness>(Inactive::Include).size(), 6u);
+}
+
 TEST_F(LifeCycle, ResumingLeavesOffWhatWasOff) {
     LoadObjects("[{name: a, Witness: }, {name: b, Witness: {enabled: false}}]");
     for (const Ref<Witness>& witness : FindAll<Witness>()) witness->SetPaused(true);

@@ -31,7 +31,7 @@ bool ShouldBeOn(const HXBaseObject& stageObject, const Rect& view) {
         case X_RANGE: return inX;
         case Y_RANGE: return inY;
         case XY_INVERT: return !(inX && inY);
-        default: return stageObject.object->IsActive();
+        default: return stageObject.IsObjectActive();
     }
 }
 
@@ -40,7 +40,8 @@ std::span<const Candidate> FindCandidates(const ObjectList& list) {
     size_t count = 0;
     for (HXBaseObject* stageObject : std::span(list.stageObjList).first(list.stageObjSpawnEnd)) {
         if (!stageObject) continue;
-        const bool isOn = stageObject->object->IsActive();
+        // The component's copy of its object's flag spares a visit to each object that is off.
+        const bool isOn = stageObject->IsObjectActive();
         const bool shouldBeOn = ShouldBeOn(*stageObject, view);
         if (!isOn && !shouldBeOn) continue;
         candidates[count++] = {stageObject, stageObject->spawnCount, stageObject->object->IsActiveInScene(),
