@@ -1,5 +1,7 @@
 #include "game/runtime/stage/object_list.hpp"
 
+#include <algorithm>
+
 #include "game/runtime/hx_base_object.hpp"
 
 namespace headlong {
@@ -19,6 +21,7 @@ void ObjectList::Put(HXBaseObject& stageObject, int slot) {
     if (stageObjList[slot]) FreeSlotOf(*stageObjList[slot]);
     stageObjList[slot] = &stageObject;
     stageObject.stageListPos = slot;
+    slotsUsedEnd = std::max(slotsUsedEnd, slot + 1);
 }
 
 void ObjectList::FreeSlotOf(HXBaseObject& stageObject) {

@@ -31,6 +31,7 @@ struct ObjectList {
     int stageObjSpawnEnd = 0;    ///< 0 until the list is set up.
     int stageObjSpawnPos = 0;    ///< Where the search for a free slot starts.
     int objRegisterTimer = 0;    ///< Frames until the list is set up.
+    int slotsUsedEnd = 0;        ///< No slot from here on has held an object since the list was emptied.
 };
 
 }  // namespace headlong

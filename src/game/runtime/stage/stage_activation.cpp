@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/scene/guard.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_base_object.hpp"
@@ -38,7 +40,8 @@ bool ShouldBeOn(const HXBaseObject& stageObject, const Rect& view) {
 std::span<const Candidate> FindCandidates(const ObjectList& list) {
     const Rect view = HXCamera::stageCamera->View();
     size_t count = 0;
-    for (HXBaseObject* stageObject : std::span(list.stageObjList).first(list.stageObjSpawnEnd)) {
+    const int end = std::min(list.stageObjSpawnEnd, list.slotsUsedEnd);
+    for (HXBaseObject* stageObject : std::span(list.stageObjList).first(end)) {
         if (!stageObject) continue;
         // The component's copy of its object's flag spares a visit to each object that is off.
         const bool isOn = stageObject->IsObjectActive();

@@ -59,6 +59,7 @@ void GiveNextSlot(ObjectList& list, HXBaseObject& placed) {
 
 void SetupObjectList(ObjectList& list) {
     list.stageObjList.fill(nullptr);
+    list.slotsUsedEnd = 0;
     list.stageObjSpawnStart = 0;
     for (const HXObjectPool& pool : list.RegisteredPools()) {
         for (int i = 0; i < static_cast<int>(pool.list.size()); ++i) {
@@ -129,6 +130,7 @@ void StageRegistry::EmptyRegistry() {
     }
     list.stageObjTypeCount = 0;
     list.stageObjList.fill(nullptr);
+    list.slotsUsedEnd = 0;
     list.stageObjSpawnStart = list.stageObjSpawnEnd = list.stageObjSpawnPos = list.objRegisterTimer = 0;
     StageTime::objectsRegistered = false;
     StageTime::state = HXStageState::STATE_INIT;
