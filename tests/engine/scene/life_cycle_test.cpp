@@ -101,7 +101,8 @@ TEST_F(LifeCycle, EveryComponentKnowsItsObjectsOwnFlagHoweverItWasSet) {
 
     std::vector<std::string> mismatches;
     for (const Ref<Witness>& witness : FindAll<Witness>(Inactive::Include)) {
-        if (witness->IsObjectActive() != witness->object->IsActive()) mismatches.push_back(witness->object->name);
+        if (witness->IsObjectActive() != witness->object->IsActive())
+            mismatches.push_back(witness->object->name);
     }
     EXPECT_THAT(mismatches, IsEmpty());
     EXPECT_EQ(FindAll<Witness>(Inactive::Include).size(), 6u);
