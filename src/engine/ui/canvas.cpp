@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.hpp"
 
 #include "engine/base/startup.hpp"
+#include "engine/content/class_info.hpp"
 #include "engine/content/description.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
@@ -28,15 +29,40 @@ float AlphaOf(const Object& element) {
     return group ? Clamp01(group->alpha) : 1;
 }
 
+/// The first of each that an element has. The layout runs every frame over every element, so it tells them
+/// by their class descriptions, which it reads anyway, in one pass over the components.
+struct LaidOutParts {
+    const UiRect* rect = nullptr;
+    const ElementGroup* group = nullptr;
+    Renderer* renderer = nullptr;
+
+    explicit LaidOutParts(const Object& element) {
+        static const ClassInfo& rectClass = ClassInfo::Of(typeid(UiRect));
+        static const ClassInfo& groupClass = ClassInfo::Of(typeid(ElementGroup));
+        static const ClassInfo& rendererClass = ClassInfo::Of(typeid(Renderer));
+        for (int i = 0; i < element.ComponentCount(); ++i) {
+            Component& component = element.ComponentAt(i);
+            const ClassInfo& type = component.Class();
+            if (&type == &rectClass) {
+                if (!rect) rect = static_cast<const UiRect*>(&component);
+            } else if (&type == &groupClass) {
+                if (!group) group = static_cast<const ElementGroup*>(&component);
+            } else if (!renderer && type.IsA(rendererClass)) {
+                renderer = static_cast<Renderer*>(&component);
+            }
+        }
+    }
+};
+
 void LayOutBelow(const Object& parent, const Rect& parentArea, float parentAlpha) {
     for (Object* child : parent.Children()) {
-        const Ref<UiRect> rect = child->Get<UiRect>();
-        const float alpha = parentAlpha * AlphaOf(*child);
-        if (rect)
-            child->SetLocalPosition(parentArea.min + parentArea.Size() * rect->anchor +
-                                    rect->anchoredPosition);
-        if (const Ref<Renderer> renderer = child->Get<Renderer>()) renderer->opacity = alpha;
-        LayOutBelow(*child, rect ? rect->Area() : parentArea, alpha);
+        const LaidOutParts parts(*child);
+        const float alpha = parentAlpha * (parts.group ? Clamp01(parts.group->alpha) : 1);
+        if (parts.rect)
+            child->SetLocalPosition(parentArea.min + parentArea.Size() * parts.rect->anchor +
+                                    parts.rect->anchoredPosition);
+        if (parts.renderer) parts.renderer->opacity = alpha;
+        LayOutBelow(*child, parts.rect ? parts.rect->Area() : parentArea, alpha);
     }
 }
 

@@ -32,6 +32,7 @@ void MenuButtonGraphic::Begin() {
         renderer->sortingOrder = sortingOrder + 1;
 
     buttonIcon->object->SetLocalScale(targetScale, targetScale, 1);
+    iconRenderer = buttonIcon->object->Get<Renderer>();
     SetGraphic();
 }
 
@@ -45,7 +46,7 @@ void MenuButtonGraphic::SetGraphic() {
         HXStage::ButtonGraphic(*buttonIcon, *buttonText->object, *buttonText->GetTextMesh(), binding);
         shownBinding = binding;
     }
-    if (const Ref<Renderer> icon = buttonIcon->object->Get<Renderer>()) icon->color = color;
+    if (iconRenderer && iconRenderer->color != color) iconRenderer->color = color;
 }
 
 KeyMapping* MenuButtonGraphic::GetKeyMapping() const {

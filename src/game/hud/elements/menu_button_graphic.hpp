@@ -10,6 +10,7 @@
 namespace headlong {
 
 class HXHudDigit;
+class Renderer;
 class KeyMapping;
 class MenuText;
 
@@ -30,6 +31,7 @@ public:
 
     Ref<HXHudDigit> buttonIcon;
     Ref<MenuText> buttonText;
+    Ref<Renderer> iconRenderer;
     std::optional<std::string> shownBinding;  ///< The text of the binding on show.
 
     static void Describe(Description<MenuButtonGraphic>& type);
