@@ -33,7 +33,7 @@ void DrawList::Quad(const Texture& texture, const Rect& area, const Rect& uv, Co
 }
 
 void DrawList::Quad(const Sprite& sprite, const Rect& area, Color color, const Rect& share) {
-    if (color.a <= 0 || !IsVisible(area)) return;
+    if (!(color.a > 0) || !IsVisible(area)) return;
     // Beyond what its texture holds, the sprite is transparent, so only that part is drawn.
     const TextureRegion& region = sprite.Region();
     const Rect part{glm::max(share.min, region.held.min), glm::min(share.max, region.held.max)};
