@@ -52,7 +52,7 @@ const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
     for (const MethodInfo& method : methods) {
         if (method.name == methodName) return &method;
     }
-    return nullptr;
+    return base ? base->FindMethod(methodName) : nullptr;
 }
 
 const ClassInfo* ClassInfo::Named(std::string_view className) {

@@ -29,7 +29,8 @@ struct MethodInfo {
 enum class Pass { FixedTick, Tick, Animate, LateTick };
 inline constexpr int kPassCount = 4;
 
-/// What the engine knows of a component class, from its `Describe`. Inherited members are included.
+/// What the engine knows of a component class, from its `Describe`. Its own members are kept here, and the
+/// inherited ones are found through `base`.
 struct ClassInfo {
     struct PassUse {
         bool takesPart = false;

@@ -29,10 +29,11 @@ public:
             {name, &TypeOf<Value>(), reinterpret_cast<FieldInfo::AnyMember>(member), locate});
     }
 
-    /// An overloaded method needs a cast to say which one is meant.
+    /// An overloaded method needs a cast to say which one is meant. It takes the place of an inherited one of
+    /// the same name.
     template <auto kMethod>
     void Event(std::string_view name) {
-        std::erase_if(*methods, [&](const MethodInfo& inherited) { return inherited.name == name; });
+        std::erase_if(*methods, [&](const MethodInfo& earlier) { return earlier.name == name; });
         methods->push_back(DescribeMethod<kMethod>(name, kMethod));
     }
 
@@ -108,8 +109,8 @@ void DescribeClass(ClassInfo& info) {
     static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>);
     if constexpr (!std::is_same_v<Base, Component>) {
         info.base = &ClassInfo::Of(typeid(Base));
-        info.fields = info.base->fields;
-        info.methods = info.base->methods;
+        info.fields.inherited = &info.base->fields;
+        info.fields.readShorthand = info.base->fields.readShorthand;
     }
     if constexpr (std::is_default_constructible_v<T>) {
         info.make = [] { return std::unique_ptr<Component>(new T()); };

@@ -77,7 +77,7 @@ private:
             case YAML_SEQUENCE_START_EVENT:
                 anchor = AsString(event.data.sequence_start.anchor);
                 node.kind = Kind::List;
-                while (Next() != YAML_SEQUENCE_END_EVENT) node.items.push_back(Read(depth + 1));
+                ReadList(node, depth);
                 break;
             case YAML_MAPPING_START_EVENT:
                 anchor = AsString(event.data.mapping_start.anchor);
@@ -97,17 +97,26 @@ private:
     }
 
     void ReadScalar(Node& node) const {
-        node.text = AsString(event.data.scalar.value);
+        std::string text = AsString(event.data.scalar.value);
         const bool isPlain = event.data.scalar.style == YAML_PLAIN_SCALAR_STYLE;
-        if (isPlain && (node.text.empty() || node.text == "~" || node.text == "null")) {
-            node.text.clear();
-        } else {
-            node.kind = Kind::Scalar;
-        }
+        if (isPlain && (text.empty() || text == "~" || text == "null")) return;
+        node.kind = Kind::Scalar;
+        node.content = std::move(text);
+    }
+
+    void ReadList(Node& node, int depth) {
+        std::vector<Node> items;
+        while (Next() != YAML_SEQUENCE_END_EVENT) items.push_back(Read(depth + 1));
+        items.shrink_to_fit();
+        node.content = std::move(items);
     }
 
     void ReadMap(Node& node, int depth) {
-        node.kind = Kind::Map;
+        std::vector<Entry> entries;
+        const auto has = [&](const Node& key) {
+            return std::ranges::any_of(entries,
+                                       [&](const Entry& entry) { return entry.key.Text() == key.Text(); });
+        };
         std::vector<Node> merged;
         while (Next() != YAML_MAPPING_END_EVENT) {
             Node key = Read(depth + 1);
@@ -115,17 +124,20 @@ private:
             Node value = Read(depth + 1);
             if (key.AsText() == "<<") {
                 merged.push_back(std::move(value));
-            } else if (node.Find(key.text)) {
-                key.Fail(fmt::format("'{}' is given twice", key.text));
+            } else if (has(key)) {
+                key.Fail(fmt::format("'{}' is given twice", key.Text()));
             } else {
-                node.entries.push_back({std::move(key), std::move(value)});
+                entries.push_back({std::move(key), std::move(value)});
             }
         }
         for (const Node& defaults : merged) {
             for (const Entry& entry : defaults.Entries()) {
-                if (!node.Find(entry.key.text)) node.entries.push_back(entry);
+                if (!has(entry.key)) entries.push_back(entry);
             }
         }
+        entries.shrink_to_fit();
+        node.kind = Kind::Map;
+        node.content = std::move(entries);
     }
 
     Node start;
@@ -146,18 +158,19 @@ Node Node::StartOf(std::string_view fileName) {
 
 const std::string& Node::AsText() const {
     if (IsList() || IsMap()) Fail("expected a single value");
-    return text;
+    return Text();
 }
 
 bool Node::AsBool() const {
-    if (AsText() != "true" && text != "false") Fail(fmt::format("expected true or false, not '{}'", text));
+    const std::string& text = AsText();
+    if (text != "true" && text != "false") Fail(fmt::format("expected true or false, not '{}'", text));
     return text == "true";
 }
 
 float Node::AsFloat() const {
     float value = 0;
     if (!ParseWhole(AsText(), value) || std::isnan(value))
-        Fail(fmt::format("expected a number, not '{}'", text));
+        Fail(fmt::format("expected a number, not '{}'", Text()));
     return value;
 }
 
@@ -166,28 +179,28 @@ std::int64_t Node::AsInteger() const {
     std::int64_t value = 0;
     if (digits.starts_with("0x") ? ParseWhole(digits.substr(2), value, 16) : ParseWhole(digits, value))
         return value;
-    Fail(fmt::format("expected a whole number, not '{}'", text));
+    Fail(fmt::format("expected a whole number, not '{}'", digits));
 }
 
 int Node::AsInt() const {
     const std::int64_t value = AsInteger();
-    if (!std::in_range<int>(value)) Fail(fmt::format("{} is out of range", text));
+    if (!std::in_range<int>(value)) Fail(fmt::format("{} is out of range", Text()));
     return static_cast<int>(value);
 }
 
 std::span<const Node> Node::Items() const {
     if (IsScalar() || IsMap()) Fail("expected a list");
-    return items;
+    return IsList() ? std::span<const Node>(std::get<std::vector<Node>>(content)) : std::span<const Node>();
 }
 
 std::span<const Node::Entry> Node::Entries() const {
     if (IsScalar() || IsList()) Fail("expected keys and values");
-    return entries;
+    return IsMap() ? std::span<const Entry>(std::get<std::vector<Entry>>(content)) : std::span<const Entry>();
 }
 
 const Node* Node::Find(std::string_view key) const {
     for (const Entry& entry : Entries()) {
-        if (entry.key.text == key) return &entry.value;
+        if (entry.key.Text() == key) return &entry.value;
     }
     return nullptr;
 }
@@ -200,9 +213,9 @@ const Node& Node::Require(std::string_view key) const {
 
 void Node::ExpectKeys(std::initializer_list<std::string_view> keys) const {
     for (const Entry& entry : Entries()) {
-        if (std::ranges::find(keys, entry.key.text) != keys.end()) continue;
+        if (std::ranges::find(keys, entry.key.Text()) != keys.end()) continue;
         entry.key.Report(
-            fmt::format("unknown key '{}'; expected one of: {}", entry.key.text, fmt::join(keys, ", ")));
+            fmt::format("unknown key '{}'; expected one of: {}", entry.key.Text(), fmt::join(keys, ", ")));
     }
 }
 

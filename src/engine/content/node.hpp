@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace headlong {
@@ -52,12 +53,15 @@ public:
 private:
     class Parser;
 
+    /// A scalar's text; empty for a null.
+    const std::string& Text() const { return std::get<std::string>(content); }
+
     Kind kind = Kind::Null;
     int line = 1;
     std::shared_ptr<const std::string> file;
-    std::string text;
-    std::vector<Node> items;
-    std::vector<Entry> entries;
+    /// The text, the items of a list or the entries of a map. Content stays parsed for as long as the
+    /// program runs, so a node holds only what its kind needs.
+    std::variant<std::string, std::vector<Node>, std::vector<Entry>> content;
 };
 
 struct Node::Entry {

@@ -18,6 +18,7 @@ Place Place::Member(std::string_view path) const {
 }
 
 const FieldInfo* FieldList::Find(std::string_view name) const {
+    if (const FieldInfo* field = inherited ? inherited->Find(name) : nullptr) return field;
     for (const FieldInfo& field : fields) {
         if (field.name == name) return &field;
     }
@@ -47,12 +48,14 @@ void FieldList::Read(void* owner, const Node& node, Object* holder) const {
 }
 
 void FieldList::Copy(void* to, const void* from, const CopyMap* copies) const {
+    if (inherited) inherited->Copy(to, from, copies);
     for (const FieldInfo& field : fields) {
         field.type->Copy(field.In(to).value, field.In(const_cast<void*>(from)).value, copies);
     }
 }
 
 void FieldList::Blend(void* result, const void* from, const void* to, float t) const {
+    if (inherited) inherited->Blend(result, from, to, t);
     for (const FieldInfo& field : fields) {
         field.type->Blend(field.In(result).value, field.In(const_cast<void*>(from)).value,
                           field.In(const_cast<void*>(to)).value, t);

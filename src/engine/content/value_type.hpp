@@ -66,9 +66,11 @@ struct FieldInfo {
     Place In(void* owner) const { return {locate(owner, member), type}; }
 };
 
-/// The described fields of a class or a record.
+/// The described fields of a class or a record. A class's list holds its own fields and refers to its base
+/// class's for the rest, which come first.
 struct FieldList {
     std::vector<FieldInfo> fields;
+    const FieldList* inherited = nullptr;
 
     /// Reads a record from something other than a map. Optional.
     void (*readShorthand)(void* record, const Node& node) = nullptr;

@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kPageSize = 1024;
 constexpr int kLargestShared = 400;
+/// Transparent pixels kept round what is visible, for shaders that draw just beyond a picture's silhouette.
+constexpr int kKeptMargin = 2;
 
 /// A page's free space is what lies above its skyline: a run of steps across its width, each with the height
 /// to which the pictures below it reach. A picture goes where it would sit lowest, which packs pictures of
@@ -100,15 +102,49 @@ struct Atlas {
     }
 };
 
-/// Repeats the outermost pixels once more, so that filtering at an edge does not reach a neighbour.
-Image WithBorder(const Image& image) {
-    Image bordered(image.Width() + 2, image.Height() + 2);
+/// A rectangle of pixels, from the top left.
+struct Crop {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// What is not transparent, and the margin round it; a corner pixel when nothing is visible.
+Crop VisiblePart(const Image& image) {
+    int left = image.Width();
+    int top = image.Height();
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.Height(); ++y) {
+        const Pixel* row = image.Data() + static_cast<size_t>(y) * image.Width();
+        for (int x = 0; x < image.Width(); ++x) {
+            if (row[x].a == 0) continue;
+            left = Min(left, x);
+            right = Max(right, x);
+            top = Min(top, y);
+            bottom = y;
+        }
+    }
+    if (right < 0) return {0, 0, 1, 1};
+    left = Max(left - kKeptMargin, 0);
+    top = Max(top - kKeptMargin, 0);
+    right = Min(right + kKeptMargin, image.Width() - 1);
+    bottom = Min(bottom + kKeptMargin, image.Height() - 1);
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+/// The part of the picture, with its outermost pixels repeated once more, so that filtering at an edge does
+/// not reach a neighbour.
+Image BorderedPart(const Image& image, const Crop& part) {
+    Image bordered(part.width + 2, part.height + 2);
     for (int y = 0; y < bordered.Height(); ++y) {
-        const Pixel* from = image.Data() + Clamp(y - 1, 0, image.Height() - 1) * image.Width();
+        const int row = part.y + Clamp(y - 1, 0, part.height - 1);
+        const Pixel* from = image.Data() + static_cast<size_t>(row) * image.Width() + part.x;
         Pixel* to = &bordered.At(0, y);
-        std::copy_n(from, image.Width(), to + 1);
+        std::copy_n(from, part.width, to + 1);
         to[0] = from[0];
-        to[image.Width() + 1] = from[image.Width() - 1];
+        to[part.width + 1] = from[part.width - 1];
     }
     return bordered;
 }
@@ -123,12 +159,19 @@ TextureRegion PackIntoAtlas(const Image& image) {
         return {own};
     }
 
-    const Image bordered = WithBorder(image);
+    const Crop part = VisiblePart(image);
+    const Image bordered = BorderedPart(image, part);
     const auto [page, topLeft] = Atlas::Shared().Place(bordered.Width(), bordered.Height());
     page->Upload(ToInt(topLeft.x), ToInt(topLeft.y), bordered);
     const Vec2 corner = topLeft + Vec2(1, 1);
     constexpr float kTexel = 1.0f / kPageSize;
-    return {page, {corner * kTexel, (corner + Vec2(image.Width(), image.Height())) * kTexel}};
+    const Vec2 size(image.Width(), image.Height());
+    const Vec2 partTopLeft(part.x, part.y);
+    const Vec2 partSize(part.width, part.height);
+    return {.texture = page,
+            .uv = {corner * kTexel, (corner + partSize) * kTexel},
+            .held = {Vec2(partTopLeft.x, size.y - partTopLeft.y - partSize.y) / size,
+                     Vec2(partTopLeft.x + partSize.x, size.y - partTopLeft.y) / size}};
 }
 
 int AtlasPageCount() {

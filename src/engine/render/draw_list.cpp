@@ -32,8 +32,20 @@ void DrawList::Quad(const Texture& texture, const Rect& area, const Rect& uv, Co
     if (color.a > 0 && IsVisible(area)) AddQuad(texture, area, uv, color);
 }
 
-void DrawList::Quad(const Sprite& sprite, const Rect& area, Color color) {
-    if (color.a > 0 && IsVisible(area)) AddQuad(*sprite.Region().texture, area, sprite.Region().uv, color);
+void DrawList::Quad(const Sprite& sprite, const Rect& area, Color color, const Rect& share) {
+    if (!(color.a > 0) || !IsVisible(area)) return;
+    // Beyond what its texture holds, the sprite is transparent, so only that part is drawn.
+    const TextureRegion& region = sprite.Region();
+    const Rect part{glm::max(share.min, region.held.min), glm::min(share.max, region.held.max)};
+    if (part.min.x >= part.max.x || part.min.y >= part.max.y) return;
+    const auto between = [](Vec2 from, Vec2 to, Vec2 t) { return from * (1.0f - t) + to * t; };
+    const auto areaAt = [&](Vec2 at) { return between(area.min, area.max, (at - share.min) / share.Size()); };
+    const auto uvAt = [&](Vec2 at) {
+        const Vec2 t = (at - region.held.min) / region.held.Size();
+        return between(region.uv.min, region.uv.max, {t.x, 1 - t.y});
+    };
+    AddQuad(*region.texture, {areaAt(part.min), areaAt(part.max)},
+            {uvAt({part.min.x, part.max.y}), uvAt({part.max.x, part.min.y})}, color);
 }
 
 void DrawList::AddQuad(const Texture& texture, const Rect& area, const Rect& uv, Color color) {

@@ -41,7 +41,8 @@ public:
 
     /// `uv.min` goes to the top left corner. An area turned inside out mirrors the picture.
     void Quad(const Texture& texture, const Rect& area, const Rect& uv, Color color);
-    void Quad(const Sprite& sprite, const Rect& area, Color color);
+    /// The part `share` of the sprite, as shares of its size from its bottom left, fills `area`.
+    void Quad(const Sprite& sprite, const Rect& area, Color color, const Rect& share = {{0, 0}, {1, 1}});
 
     /// With the material's main texture. `triangles` index `corners`.
     void Triangles(std::span<const MeshVertex> corners, std::span<const int> triangles, Color color);

@@ -9,10 +9,8 @@ namespace {
 
 /// `share` runs from the sprite's bottom left to its top right.
 void DrawPart(DrawList& list, const Sprite& sprite, const Rect& area, const Rect& share, Color color) {
-    if (area.min.x == area.max.x || area.min.y == area.max.y || !list.IsVisible(area)) return;
-    const TextureRegion& region = sprite.Region();
-    const auto uvAt = [&](float x, float y) { return region.uv.min + region.uv.Size() * Vec2(x, 1 - y); };
-    list.Quad(*region.texture, area, {uvAt(share.min.x, share.max.y), uvAt(share.max.x, share.min.y)}, color);
+    if (area.min.x == area.max.x || area.min.y == area.max.y) return;
+    list.Quad(sprite, area, color, share);
 }
 
 }  // namespace

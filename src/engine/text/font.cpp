@@ -43,7 +43,9 @@ const Catalog::Section fonts("fonts", [](const std::string& name, const Node& fi
 
 }  // namespace
 
-class Font::Face {
+/// Glyphs are painted again when they are drawn, so that no picture of one is kept beside its texture; they
+/// keep their face for that.
+class Font::Face : public std::enable_shared_from_this<Font::Face> {
 public:
     Face(const fs::path& file, int size, int outlineWidth) : outline(outlineWidth) {
         if (!TTF_WasInit()) TTF_Init();
@@ -64,22 +66,25 @@ public:
         int left = 0;
         int top = 0;
         TTF_GlyphMetrics32(handle, code, &left, nullptr, nullptr, &top, nullptr);
-        Surface surface(code == ' ' ? nullptr
-                                    : TTF_RenderGlyph32_Blended(handle, code, {255, 255, 255, 255}));
+        if (code == ' ') return nullptr;
+        Surface surface(TTF_RenderGlyph32_Blended(handle, code, {255, 255, 255, 255}));
         if (!surface) return nullptr;
-        Image image = ImageFrom(std::move(surface));
-        const Vec2 size(image.Width(), image.Height());
+        const Vec2 size(surface->w, surface->h);
         // The picture is a line high, and grows where the glyph reaches out of that, as accents do.
         // The metrics count the outline twice at the top.
-        const Vec2 pen(outline - Min(left, 0), image.Height() - Max(ascent, top - 2 * outline) - outline);
+        const Vec2 pen(outline - Min(left, 0), size.y - Max(ascent, top - 2 * outline) - outline);
         const Sprite::Shape shape{size / kDensity, pen / size};
-        if (filter == Filter::Bilinear)
-            return MakeAsset<Sprite>("", shape, [image = std::move(image)] { return image; });
+        const auto paint = [face = shared_from_this(), code] { return face->PictureOf(code); };
+        if (filter == Filter::Bilinear) return MakeAsset<Sprite>("", shape, paint);
 
         // Atlas pages are shared with other art, and stay smooth.
-        const Asset<Texture> own = MakeAsset<Texture>(std::move(image));
+        const Asset<Texture> own = MakeAsset<Texture>(surface->w, surface->h, paint);
         own->filter = filter;
         return MakeAsset<Sprite>(shape, own);
+    }
+
+    Image PictureOf(char32_t code) const {
+        return ImageFrom(Surface(TTF_RenderGlyph32_Blended(handle, code, {255, 255, 255, 255})));
     }
 
     int AdvanceOf(char32_t code) const {
@@ -104,8 +109,8 @@ Font::Font(fs::path fontFile) : file(std::move(fontFile)) {
 Font::~Font() = default;
 
 const Font::Face& Font::FaceAt(int size, int outline) const {
-    std::unique_ptr<Face>& face = faces[{size, outline}];
-    if (!face) face = std::make_unique<Face>(file, size, outline);
+    std::shared_ptr<Face>& face = faces[{size, outline}];
+    if (!face) face = std::make_shared<Face>(file, size, outline);
     return *face;
 }
 

@@ -38,7 +38,7 @@ private:
 
     std::filesystem::path file;
     Filter filter = Filter::Bilinear;
-    mutable std::map<std::pair<int, int>, std::unique_ptr<Face>> faces;
+    mutable std::map<std::pair<int, int>, std::shared_ptr<Face>> faces;
     mutable std::map<std::tuple<char32_t, int, int>, Glyph> glyphs;
 };
 

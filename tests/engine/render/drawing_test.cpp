@@ -39,6 +39,7 @@ sprites:
     border: [2, 4, 6, 2]
     svg: <path d="M-8-8H8V8H-8z" fill="$R"/><path d="M-6-6H2V4H-6z" fill="$G"/>
   Test Flag: {like: Test Quarters, origin: [0, 16], svg: '<path d="M0-16H16V0H0z" fill="$R"/>'}
+  Test Corner Dot: {like: Test Quarters, svg: '<path d="M4-8H8V-4H4z" fill="$R"/>'}
 textures:
   Test Stripes: {size: [16, 16], svg: '<path d="M0 0H8V8H0z" fill="$R"/><path d="M8 0H16V8H8z" fill="$G"/><path d="M0 8H16V16H0z" fill="$B"/>'}
 shaders:
@@ -64,6 +65,7 @@ renderTextures: {Test Picture: [16, 16]}
 templates:
   Test Block: {SpriteRenderer: {sprite: Test Block}}
   Test Quarters: {SpriteRenderer: {sprite: Test Quarters}}
+  Test Corner Dot: {SpriteRenderer: {sprite: Test Corner Dot}}
 )");
     }
 
@@ -164,6 +166,27 @@ TEST_F(DrawingTest, TintsMultiplyAndClampAndEachBlendMeetsTheBackground) {
         camera->backgroundColor = Pixel{100, 100, 100, 255}.ToColor();
         ExpectCentre(pixel.r, pixel.g, pixel.b);
     }
+}
+
+TEST_F(DrawingTest, OnlyTheVisiblePartOfAPictureIsPackedAndItIsDrawnInItsPlace) {
+    const Rect held = FindAsset<Sprite>("Test Corner Dot")->Region().held;
+    EXPECT_LT(held.Size().x * held.Size().y, 0.25f);
+    EXPECT_GT(held.min.x, 0.5f);
+    EXPECT_GT(held.min.y, 0.5f);
+
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"at: [0, 0]", "R..."},
+        {"SpriteRenderer: {flipX: true}", ".R.."},
+        {"SpriteRenderer: {flipY: true}", "..R."},
+        {"at: [-8, -8], scale: 2", "R..R"},
+    };
+    for (const auto& [keys, seen] : cases) {
+        Show(fmt::format("{{template: Test Corner Dot, {}}}", keys));
+        EXPECT_EQ(Seen({{6, 6}, {-6, 6}, {6, -6}, {2, 2}}), seen) << keys;
+    }
+
+    Show("{template: Test Corner Dot, SpriteRenderer: {drawMode: Tiled, size: [32, 16]}}");
+    EXPECT_EQ(Seen({{-2, 6}, {14, 6}, {6, 6}, {-10, 6}}), "RR..");
 }
 
 TEST_F(DrawingTest, ASlicedSpriteKeepsEachOfItsBorders) {

@@ -66,10 +66,10 @@ void OfferFile(const ContentFile& file, Precedence precedence, Load load) {
         precedence);
 }
 
+/// The file is decoded again when the picture is painted, so that its pixels are not kept beside the texture.
 std::pair<Vec2, Texture::Painter> LoadPng(const ContentFile& file) {
-    Image image = Image::Decode(file.Read());
-    const Vec2 size(image.Width(), image.Height());
-    return {size, [image = std::move(image)] { return image; }};
+    const Image image = Image::Decode(file.Read());
+    return {Vec2(image.Width(), image.Height()), [file] { return Image::Decode(file.Read()); }};
 }
 
 float SideOf(const std::string& svg, const std::string& attribute) {
