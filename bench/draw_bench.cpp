@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/device.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/world.hpp"
 
@@ -60,6 +61,37 @@ void DrawBusyScreenInOneBareCall(benchmark::State& state) {
     }
 }
 BENCHMARK(DrawBusyScreenInOneBareCall)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+/// A stage's picture: a camera that clears, an opaque sky over the whole view, a row of gems, and a faded-out
+/// group as large as the view, as hidden touch controls are. Neither the clear nor the group should cost
+/// anything.
+void DrawOverAnOpaqueSky(benchmark::State& state) {
+    Engine engine({});
+    Catalog::AddText(R"(
+        renderTextures: {BenchSkyScreen: [640, 360]}
+        materials: {BenchSky: {blend: Opaque}}
+        sprites:
+          BenchSky: {size: [32, 18], outline: 0, svg: '<rect x="-16" y="-9" width="32" height="18" fill="$blue"/>'}
+          BenchGem: {size: [32, 18], svg: '<circle r="7" fill="$red"/>'}
+        scenes:
+          BenchSky:
+            - {Camera: {targetTexture: BenchSkyScreen, backgroundColor: "#102030"}}
+            - {scale: 20, SpriteRenderer: {sprite: BenchSky, material: BenchSky}}
+            - {at: [-300, 0], SpriteRenderer: {sprite: BenchGem}, repeat: {count: 40, step: [15, 0]}}
+            - {name: Hidden, scale: 20, SpriteRenderer: {sprite: BenchSky, sortingOrder: 1}, repeat: {count: 4, step: [0, 0]}})");
+    Scenes::Load("BenchSky");
+    engine.Step(1.0f / 60);
+    for (Renderer* renderer : Renderer::All()) {
+        if (renderer->object->name == "Hidden") renderer->opacity = 0;
+    }
+    const Camera& camera = *FindFirst<Camera>();
+    camera.Render();
+    for (auto _ : state) {
+        camera.Render();
+        Device::Finish();
+    }
+}
+BENCHMARK(DrawOverAnOpaqueSky)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace headlong

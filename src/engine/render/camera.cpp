@@ -104,8 +104,8 @@ void Camera::Render(const RenderTexture* target) const {
         list.SetMaterial(entry.renderer->material.Get(), entry.renderer->opacity);
         RunGuarded(*entry.renderer, [](const Renderer& renderer) { renderer.Draw(list); });
     }
-    Device::Draw(list, target,
-                 clearMode == ClearMode::SolidColor ? std::optional(backgroundColor) : std::nullopt);
+    const bool clears = clearMode == ClearMode::SolidColor && !list.CoversView();
+    Device::Draw(list, target, clears ? std::optional(backgroundColor) : std::nullopt);
 }
 
 std::span<Camera* const> Camera::All() {

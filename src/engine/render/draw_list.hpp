@@ -14,8 +14,9 @@ class Sprite;
 class Texture;
 struct MeshVertex;
 
-/// What one camera draws, in order. Neighbours with the same material and texture become one batch, and
-/// what lies outside the view is dropped.
+/// What one camera draws, in order. Neighbours with the same material and texture become one batch. What lies
+/// outside the view or is wholly transparent is dropped, and so is whatever an opaque picture over the whole
+/// view hides.
 class DrawList {
 public:
     struct Vertex {
@@ -50,8 +51,15 @@ public:
     std::span<const Vertex> Vertices() const { return vertices; }
     std::span<const std::uint32_t> Indices() const { return indices; }
     std::span<const Batch> Batches() const { return batches; }
+    /// Whether something opaque fills the view, so that nothing drawn before, nor a clear, would show.
+    bool CoversView() const { return coversView; }
 
 private:
+    bool Shows(Color color) const { return color.a * tint.a > 0; }
+    /// Drops what has been gathered if these opaque triangles hide every pixel of the view.
+    void CoverIfHiding(std::span<const MeshVertex> corners, std::span<const int> triangles);
+    void Cover();
+    bool IsOpaque() const;
     void Join(const Texture& texture);
     void AddQuad(const Texture& texture, const Rect& area, const Rect& uv, Color color);
     Pixel Tinted(Color color) const;
@@ -60,6 +68,7 @@ private:
     Affine toView;
     const Material* material = nullptr;
     Color tint;
+    bool coversView = false;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<Batch> batches;

@@ -27,6 +27,7 @@ constexpr float kComposerCameraZ = -10;
 constexpr float kComposerDepth = 2;  ///< After every layer.
 constexpr float kHudDepth = 3;
 constexpr float kCutoutDepthOffset = -1000;
+constexpr int kMostExcludedColours = 4;  ///< As many as the "Lighting" shader compares.
 constexpr HXLightData kEmberLight{{1, 0.5f, 0.2f, 1}, 72, 128, 1};
 
 Vec2 SizeOf(const Asset<RenderTexture>& texture) {
@@ -150,7 +151,10 @@ void HXLighting::SetUpMaterial() {
 }
 
 void HXLighting::SetUpExcludeColours() {
-    const int count = excludeColors.Count();
+    if (excludeColors.Count() > kMostExcludedColours)
+        log::Warning("Only the first {} of the colours excluded from lighting stay unlit",
+                     kMostExcludedColours);
+    const int count = Min(excludeColors.Count(), kMostExcludedColours);
     lightingMat->SetInt("_Exclude", count);
     Image table(count, 1);
     for (int i = 0; i < count; ++i) table.At(i, 0) = Pixel::From(excludeColors[i]);

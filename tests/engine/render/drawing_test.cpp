@@ -6,6 +6,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/sprite.hpp"
@@ -357,6 +358,77 @@ TEST_F(DrawingTest, NeighboursShareABatchAndWhatIsOutOfViewIsDropped) {
     list.Quad(sprite, {{-1, 0}, {0, 1}}, kBlack);
     EXPECT_EQ(list.Batches().size(), 1u);
     EXPECT_EQ(list.Vertices().size(), 8u);
+}
+
+TEST_F(DrawingTest, WhatIsWhollyTransparentIsDroppedAndAnOpaqueCoverDropsWhatItHides) {
+    const Sprite& sprite = *FindAsset<Sprite>("Test Block");
+    DrawList list;
+    list.Start({});
+    list.SetMaterial(nullptr, 0);
+    list.Quad(sprite, {{0, 0}, {1, 1}}, kWhite);
+    list.SetMaterial(nullptr);
+    list.Quad(sprite, {{0, 0}, {1, 1}}, kWhite.WithAlpha(0));
+    list.Triangles(FindAsset<Mesh>("Quad")->vertices, FindAsset<Mesh>("Quad")->parts[0], kBlack.WithAlpha(0));
+    EXPECT_TRUE(list.Vertices().empty());
+
+    list.Quad(sprite, {{0, 0}, {1, 1}}, kWhite);
+    list.SetMaterial(FindAsset<Material>("Test Opaque").Get());
+    list.Quad(sprite, {{-1, -1}, {1, 1}}, kWhite);
+    EXPECT_TRUE(list.CoversView());
+    EXPECT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(list.Vertices().size(), 4u);
+}
+
+TEST_F(DrawingTest, OnlyAnOpaquePlainPictureOverEveryPixelCoversTheView) {
+    struct Case {
+        std::string_view what;
+        std::string_view material;
+        std::string_view mesh;  ///< Empty for a quad.
+        Rect area;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"exactly the view", "Test Opaque", "", {{-1, -1}, {1, 1}}, true},
+        {"mirrored and larger", "Test Opaque", "", {{3, 2}, {-2, -1}}, true},
+        {"short of one edge", "Test Opaque", "", {{-1, -1}, {0.99f, 1}}, false},
+        {"blended", "Test Add", "", {{-1, -1}, {1, 1}}, false},
+        {"with a shader", "Test Corners", "", {{-1, -1}, {1, 1}}, false},
+        {"a mesh over it", "Test Opaque", "Quad", {{-1, -1}, {1, 1}}, true},
+        {"a mesh with a corner missing", "Test Opaque", "Test Elbow", {{-1, -1}, {1, 1}}, false},
+    };
+    const Sprite& sprite = *FindAsset<Sprite>("Test Block");
+    Material opaqueCorners = *FindAsset<Material>("Test Corners");
+    opaqueCorners.blend = Blend::Opaque;
+    for (const Case& each : cases) {
+        const Material* material =
+            each.material == "Test Corners" ? &opaqueCorners : FindAsset<Material>(each.material).Get();
+        DrawList list;
+        list.Start({});
+        list.SetMaterial(material);
+        if (each.mesh.empty()) {
+            list.Quad(sprite, each.area, kWhite);
+        } else {
+            const Mesh& mesh = *FindAsset<Mesh>(each.mesh);
+            const Rect bounds =
+                each.mesh == "Quad" ? Rect{{-0.5f, -0.5f}, {0.5f, 0.5f}} : Rect{{-16, -16}, {16, 16}};
+            Affine fit;
+            fit.basis[0].x = each.area.Size().x / bounds.Size().x;
+            fit.basis[1].y = each.area.Size().y / bounds.Size().y;
+            list.SetSpace(fit);
+            list.Triangles(mesh.vertices, mesh.parts[0], kWhite);
+        }
+        EXPECT_EQ(list.CoversView(), each.covers) << each.what;
+    }
+}
+
+TEST_F(DrawingTest, AnOpaqueCoverShowsTheSameWhetherOrNotItFillsTheView) {
+    Show(R"({template: Test Block, SpriteRenderer: {color: R}},
+            {scale: [64, 64], MeshRenderer: {mesh: Quad, material: Test Opaque, color: G, sortingOrder: 1}},
+            {template: Test Block, SpriteRenderer: {color: B, sortingOrder: 2}})");
+    camera->backgroundColor = {1, 1, 0, 1};
+    EXPECT_EQ(Seen({{0, 0}, {-31.5f, 31.5f}, {20, -20}}), "BGG");
+    camera->orthographicSize = 40;
+    EXPECT_EQ(Seen({{0, 0}, {-31.5f, 31.5f}, {20, -20}}), "BYG");
 }
 
 TEST_F(DrawingTest, SpritesKeepTheirOwnPixelsAcrossAtlasPages) {
