@@ -64,13 +64,15 @@ import json, sys
 folder = sys.argv[1]
 def best(name, key):
     return min(json.loads(line)[key] for line in open(f"{folder}/{name}.jsonl"))
+# The logic's limits are for the recording played without a window; in one, each frame's logic follows the
+# pacer's wait, and shows how much of what it reads the machine has kept meanwhile.
 rows = [
-    ("logic per frame, mean, in a window", best("stage", "logic_ms_mean"), "ms", 0.15),
-    ("logic per frame, 99th percentile, in a window", best("stage", "logic_ms_p99"), "ms", 0.6),
-    ("logic per frame, mean, headless", best("headless", "logic_ms_mean"), "ms", 0.15),
-    ("logic per frame, 99th percentile, headless", best("headless", "logic_ms_p99"), "ms", 0.6),
-    ("StressCourse logic per frame, mean, in a window", best("stress", "logic_ms_mean"), "ms", 1),
-    ("StressCourse logic per frame, mean, headless", best("stress_headless", "logic_ms_mean"), "ms", 1),
+    ("logic per frame, mean", best("headless", "logic_ms_mean"), "ms", 0.15),
+    ("logic per frame, 99th percentile", best("headless", "logic_ms_p99"), "ms", 0.6),
+    ("logic per frame, mean, in a window", best("stage", "logic_ms_mean"), "ms", None),
+    ("logic per frame, 99th percentile, in a window", best("stage", "logic_ms_p99"), "ms", None),
+    ("StressCourse logic per frame, mean", best("stress_headless", "logic_ms_mean"), "ms", 1),
+    ("StressCourse logic per frame, mean, in a window", best("stress", "logic_ms_mean"), "ms", None),
     ("a drawn frame, mean", best("stage", "draw_ms_mean"), "ms", 8),
     ("a drawn frame's processor time, all threads", best("stage", "cpu_ms_mean"), "ms", 35),
     ("StressCourse: a drawn frame, mean", best("stress", "draw_ms_mean"), "ms", 8),
@@ -83,6 +85,9 @@ rows = [
 ]
 print(f"| figure | measured | at most |\n|---|---|---|")
 for name, value, unit, limit in rows:
+    if limit is None:
+        print(f"| {name} | {value:.3g} {unit} | |")
+        continue
     mark = "" if value <= limit else " (over)"
     print(f"| {name} | {value:.3g} {unit}{mark} | {limit:g} {unit} |")
 EOF
