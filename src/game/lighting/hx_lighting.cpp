@@ -27,7 +27,7 @@ constexpr float kComposerCameraZ = -10;
 constexpr float kComposerDepth = 2;  ///< After every layer.
 constexpr float kHudDepth = 3;
 constexpr float kCutoutDepthOffset = -1000;
-constexpr int kMostExcludedColours = 4;  ///< As many as the "Lighting" shader compares.
+constexpr int kMostExcludedColours = 8;  ///< As many as the "Lighting" shader compares.
 constexpr HXLightData kEmberLight{{1, 0.5f, 0.2f, 1}, 72, 128, 1};
 
 Vec2 SizeOf(const Asset<RenderTexture>& texture) {

@@ -244,24 +244,27 @@ TEST_F(LightingTest, WithNothingExcludedDrawsNoCutoutAndLooksTheSame) {
     }
 }
 
-TEST_F(LightingTest, ExcludedColoursStayAsTheyAreUpToFourOfThem) {
+TEST_F(LightingTest, ExcludedColoursStayAsTheyAreUpToEightOfThem) {
     Define(R"(
         sprites:
           Test Paper: {size: [16, 16], outline: 0, svg: '<rect x="-8" y="-8" width="16" height="16" fill="#c0c0c0"/>'}
           Test White: {like: Test Paper, svg: '<rect x="-8" y="-8" width="16" height="16" fill="#ffffff"/>'}
         templates:
           Test Patch: {layer: 8, SpriteRenderer: {sprite: Test White, drawMode: Sliced, size: [24, 24], sortingOrder: 1}})");
-    LoadDark(R"(excludeColors: ["#0000ff", "#ff0000", "#ffff00", "#ff00ff", "#00ff00"])", R"(
+    LoadDark(
+        R"(excludeColors: ["#0000ff", "#ff0000", "#ffff00", "#ff00ff", "#00ffff", "#800000", "#008000", "#000080",
+                                   "#00ff00"])",
+        R"(
             - {name: Paper, at: [320, -180], layer: 8, SpriteRenderer: {sprite: Test Paper, drawMode: Sliced, size: [960, 540]}}
             - {template: Test Patch, at: [560, -60], SpriteRenderer: {color: "#ff0000"}}
             - {template: Test Patch, at: [600, -60], SpriteRenderer: {color: "#00ff00"}})");
     StepSeconds(1);
-    EXPECT_EQ(logged.Count("Only the first 4 of the colours excluded from lighting stay unlit"), 1);
+    EXPECT_EQ(logged.Count("Only the first 8 of the colours excluded from lighting stay unlit"), 1);
     const Image picture = Screenshot();
     const float scale = static_cast<float>(picture.Width()) / 640;
     const auto at = [&](Vec2 point) { return picture.At(ToInt(point.x * scale), ToInt(-point.y * scale)); };
     EXPECT_EQ(at({560, -60}), Pixel(255, 0, 0, 255));
-    EXPECT_LT(at({600, -60}).g, 200);  // The fifth colour is lit like any other.
+    EXPECT_LT(at({600, -60}).g, 200);  // The ninth colour is lit like any other.
     EXPECT_LT(at({520, -60}).r, 160);
 }
 
