@@ -101,9 +101,7 @@ void Beacon::Burst() {
         const float r1 = Random::Float(-8, 8);
         const float r2 = Random::Float(8, 20);
         const float vx = r1 - 8 + (i + 0.5f) * 16 / static_cast<float>(count);
-        if (const Ref<Debris> piece =
-                Debris::Throw(position, {vx, r2 - 0.75f * std::abs(vx)}, debrisSprites[i]))
-            piece->gravityStrength = Debris::kUsualGravity;
+        Debris::Throw(position, {vx, r2 - 0.75f * std::abs(vx)}, debrisSprites[i]);
     }
     Shade::Spawn(position);
     Explosion::Spawn(position);
