@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
@@ -141,6 +142,7 @@ TEST_F(ProgramTest, AMistakeInContentEndsOnlyAStrictRunOrACheck) {
 }
 
 TEST_F(ProgramTest, BadOptionsAndFilesAreRefusedInOneLine) {
+    ASSERT_EQ(mkfifo((folder.Path() / "pipe").c_str(), 0644), 0);
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"--fast", "--fast"},
         {"--character 5", "--character"},
@@ -151,6 +153,8 @@ TEST_F(ProgramTest, BadOptionsAndFilesAreRefusedInOneLine) {
         {"--scene ../Scenes/Slide", "unknown scene"},
         {"--input absent", "absent"},
         {"--input tiny", "tiny"},
+        {"--input /dev/zero", "/dev/zero: is not a regular file"},
+        {"--input pipe", "pipe: is not a regular file"},
         {"--trace absent/trace", "absent/trace"},
         {"--trace /dev/full", "/dev/full"},
         {"--screenshot absent/last.png", "absent/last.png"},
