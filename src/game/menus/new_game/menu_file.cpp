@@ -77,7 +77,8 @@ bool CanLoad(std::string_view scene) {
 }  // namespace
 
 DESCRIBE_CLASS(MenuFilePanel, Component) {
-    FIELDS(off, on, error, gameMode, playTime, crystals, goldGems, starCards, timeCapsules, fileDate);
+    FIELDS(off, on, error, unsaved, gameMode, playTime, crystals, goldGems, starCards, timeCapsules,
+           fileDate);
     FIELDS(pfCharacterPortrait, pfItemBox, potionSlot, bottleRenderer, spriteBottom, spriteMiddle, spriteTop);
     FIELDS(spriteBottle);
 }
@@ -135,6 +136,7 @@ void MenuFile::GetFileInfo(int fileSlot) {
 }
 
 void MenuFile::ShowEmpty(MenuFilePanel& panel) {
+    if (panel.unsaved) panel.unsaved->SetActive(false);
     panel.off->SetActive(true);
     panel.on->SetActive(false);
     panel.error->SetActive(false);
@@ -142,6 +144,7 @@ void MenuFile::ShowEmpty(MenuFilePanel& panel) {
 }
 
 void MenuFile::ShowError(MenuFilePanel& panel) {
+    if (panel.unsaved) panel.unsaved->SetActive(false);
     panel.off->SetActive(false);
     panel.on->SetActive(false);
     panel.error->SetActive(true);
@@ -149,6 +152,7 @@ void MenuFile::ShowError(MenuFilePanel& panel) {
 }
 
 void MenuFile::Redraw(MenuFilePanel& panel, int index, const PlayerData& data) {
+    if (panel.unsaved) panel.unsaved->SetActive(false);
     panel.off->SetActive(setForDeletion[index]);
     panel.on->SetActive(true);
     panel.error->SetActive(false);
@@ -352,7 +356,7 @@ void MenuFile::State_WaitForMenu() {
     if (newGameMenu) HXSaveManager::DeleteFile(fileSelection);
     LoadFiles();
     Undo(fileSelection - 1, true);
-    if (saveFailed) ShowError(Selected());
+    if (saveFailed && Selected().unsaved) Selected().unsaved->SetActive(true);
     saveFailed = false;
     state = &MenuFile::State_Main;
     newGameMenu = false;
