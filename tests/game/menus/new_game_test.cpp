@@ -136,6 +136,11 @@ TEST_F(NewGameTest, UnreadableSlotsShowTheirErrorAndCanBeDeletedWhileAGoodOneSho
     overfull.itemSets[0].activePotions[1] = 9;
     OpenFileSelect();
     TakeFaults();
+    for (const char* slot : {"1", "2"}) {
+        EXPECT_EQ(logged.Count(fmt::format("reading savefile {} for the file select!\nMessage: {}: ", slot,
+                                           UserFiles::PathOf(fmt::format("{}.json", slot)).string())),
+                  1);
+    }
 
     EXPECT_TRUE(file->files[0]->ShowsError());
     EXPECT_TRUE(file->files[1]->ShowsError());

@@ -147,6 +147,7 @@ TEST_F(SlotTest, ABadFileIsReportedAndChangesNothing) {
         UserFiles::Write("3.json", file);
         EXPECT_FALSE(Save::LoadFromFile(3));
         EXPECT_EQ(logged.Count("has been caught when loading savefile 3 data!"), ++failures);
+        EXPECT_EQ(logged.Count(fmt::format("Message: {}: ", UserFiles::PathOf("3.json").string())), failures);
         EXPECT_EQ(Save::game.ToJson(), before);
     }
 }
@@ -175,14 +176,20 @@ TEST_F(SlotTest, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(UserFiles::ReadBytes("1.json"), before);
 }
 
-TEST_F(SlotTest, AnUnreadableGlobalRecordIsKeptAside) {
-    UserFiles::Write("global.json", R"({"badges":[1,1)");
-    EXPECT_FALSE(Save::LoadGlobalData());
-    EXPECT_EQ(logged.Count("when loading global data!"), 1);
-    Save::badges[0] = 2;
-    ASSERT_TRUE(Save::SaveToFile(1));
-    ASSERT_TRUE(Save::SaveToFile(1));
-    EXPECT_EQ(UserFiles::ReadBytes("global.json.bad"), R"({"badges":[1,1)");
+TEST_F(SlotTest, EveryUnreadableGlobalRecordIsKeptAside) {
+    const std::string damaged[] = {R"({"badges":[1,1)", R"({"badges":"all"})", "\0"};
+    for (const std::string& record : damaged) {
+        UserFiles::Write("global.json", record);
+        EXPECT_FALSE(Save::LoadGlobalData());
+        Save::badges[0] = 2;
+        ASSERT_TRUE(Save::SaveToFile(1));
+        ASSERT_TRUE(Save::SaveToFile(1));
+    }
+    EXPECT_EQ(logged.Count("when loading global data!"), 3);
+    EXPECT_EQ(logged.Count(fmt::format("Message: {}: ", UserFiles::PathOf("global.json").string())), 3);
+    EXPECT_EQ(UserFiles::ReadBytes("global.json.bad"), damaged[0]);
+    EXPECT_EQ(UserFiles::ReadBytes("global.json.bad.2"), damaged[1]);
+    EXPECT_EQ(UserFiles::ReadBytes("global.json.bad.3"), damaged[2]);
     EXPECT_EQ(UserFiles::ReadBytes("global.json"), R"({"badges":[2)" + Repeated(",0", 98) + "]}");
 }
 

@@ -23,6 +23,7 @@
 #include "game/menus/new_game/menu_game_mode.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/save/file_failure.hpp"
 #include "game/save/hx_save_manager.hpp"
 
 namespace headlong {
@@ -123,15 +124,15 @@ void MenuFile::GetFileInfo(int fileSlot) {
         return;
     }
     PlayerData data;
-    try {
-        data = PlayerData::FromJson(UserFiles::ReadText(fmt::format("{}.json", fileSlot)));
-        RequireDrawable(data);
-    } catch (const std::exception& failure) {
-        log::Error("An exception of type '{}' has been caught!\nMessage: {}\nStack Trace: {}",
-                   ReadableName(typeid(failure)), failure.what(), "MenuFile::GetFileInfo");
-        ShowError(panel);
-        return;
-    }
+    const bool isReadable =
+        LoggingFailure(fmt::format("reading savefile {} for the file select", fileSlot), [&] {
+            data = ParsedUserFile(fmt::format("{}.json", fileSlot), [](std::string_view text) {
+                PlayerData read = PlayerData::FromJson(text);
+                RequireDrawable(read);
+                return read;
+            });
+        });
+    if (!isReadable) return ShowError(panel);
     Redraw(panel, index, data);
 }
 
