@@ -173,6 +173,18 @@ TEST_F(NewGameTest, UnreadableSlotsShowTheirErrorAndCanBeDeletedWhileAGoodOneSho
     EXPECT_TRUE(file->files[2]->itemIcon.empty());
 }
 
+TEST_F(NewGameTest, CountsOnACardStayWithinTheirBoxesWhateverTheFileSays) {
+    PlayerData wild;
+    wild.versionID = 1;
+    wild.totalCrystals = std::numeric_limits<int>::min();
+    wild.totalGoldGems = std::numeric_limits<int>::max();
+    UserFiles::Write("1.json", wild.ToJson());
+    OpenFileSelect();
+    ASSERT_TRUE(file->files[0]->ShowsGame());
+    EXPECT_EQ(Shown(file->files[0]->crystals), "0");
+    EXPECT_EQ(Shown(file->files[0]->goldGems), "99999");
+}
+
 TEST_F(NewGameTest, ASlotThatCannotBeLoadedStaysOnTheFileSelectWithItsWarning) {
     PlayerData played;
     played.versionID = 1;

@@ -8,6 +8,7 @@
 #include "engine/base/log.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/value_type.hpp"
+#include "engine/math/scalar.hpp"
 #include "engine/platform/user_files.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
@@ -36,11 +37,18 @@ constexpr int kStarCardChallenge = 4;
 constexpr int kFirstStage = 1;
 constexpr int kGlobeFlag = 18;
 constexpr int kGlobeStage = 11;
+/// The most that a count's box on a card has room for, and more than any count reaches in play.
+constexpr int kMostShownCount = 99999;
 constexpr int kDeletePrompt = 0;
 constexpr int kUndoPrompt = 1;
 
 void Write(const Ref<MenuText>& text, std::string_view value) {
     text->GetTextMesh()->SetText(value);
+}
+
+/// A damaged file may hold any number at all.
+void WriteCount(const Ref<MenuText>& text, std::int64_t count) {
+    Write(text, fmt::format("{}", Clamp<std::int64_t>(count, 0, kMostShownCount)));
 }
 
 /// The file's active set must fit the file's own bottle, and hold only potions.
@@ -164,11 +172,10 @@ void MenuFile::Redraw(MenuFilePanel& panel, int index, const PlayerData& data) {
     const int hero = static_cast<int>(data.character);
     panel.pfCharacterPortrait->SetDigitValue(hero);
     Write(panel.playTime, PlayTimeToString(data.playTime));
-    Write(panel.crystals, fmt::format("{}", data.totalCrystals));
-    Write(panel.goldGems, fmt::format("{}", data.totalGoldGems));
-    Write(panel.starCards, fmt::format("{}", StarCardsOf(data)));
-    Write(panel.timeCapsules,
-          fmt::format("{}", std::ranges::count_if(data.timeCapsules, [](auto c) { return c != 0; })));
+    WriteCount(panel.crystals, data.totalCrystals);
+    WriteCount(panel.goldGems, data.totalGoldGems);
+    WriteCount(panel.starCards, StarCardsOf(data));
+    WriteCount(panel.timeCapsules, std::ranges::count_if(data.timeCapsules, [](auto c) { return c != 0; }));
 
     const HXItemSet& worn = data.itemSets[data.activeItemSet];
     MakeItemIcons(panel, worn, HXSaveManager::GetItemSlots(data.itemSlotExpansionLevel));
