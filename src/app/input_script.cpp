@@ -2,19 +2,22 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "engine/base/fault.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/file_reading.hpp"
 #include "game/input/key_code_conversions.hpp"
 
 namespace headlong {
 
 InputScript::InputScript(const std::filesystem::path& file) {
-    std::ifstream lines(file);
-    if (!lines || std::filesystem::is_directory(file))
-        Fail(fmt::format("cannot read the input file {}", file.string()));
+    std::istringstream lines;
+    try {
+        lines.str(ReadRegularFile(file));
+    } catch (const FileError& failure) {
+        Fail(fmt::format("cannot read the input file {}", failure.what()));
+    }
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;

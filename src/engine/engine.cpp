@@ -1,6 +1,7 @@
 #include "engine/engine.hpp"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <chrono>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "engine/content/scene_file.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math/random.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/time.hpp"
@@ -25,6 +27,17 @@ namespace {
 void NoteClasses(const Object& tree, std::set<const ClassInfo*>& used) {
     tree.VisitInChildren<Component>([&](const Component& part) { used.insert(&part.Class()); },
                                     Inactive::Include);
+}
+
+/// A scene that places nothing, or nothing that draws, shows a blank screen.
+void CheckShowsSomething(const std::string& name, const Node& objects, const std::vector<Object*>& roots) {
+    if (!objects.IsNull() && !objects.IsList()) return;  // That has been reported.
+    if (objects.Items().empty()) return objects.Report(fmt::format("the scene '{}' places no objects", name));
+    const auto holdsCamera = [](const Object* root) {
+        return static_cast<bool>(root->GetInChildren<Camera>(Inactive::Include));
+    };
+    if (!std::ranges::any_of(roots, holdsCamera))
+        objects.Report(fmt::format("the scene '{}' has no camera, so nothing in it is drawn", name));
 }
 
 }  // namespace
@@ -72,8 +85,10 @@ void Engine::CheckContent(const ContentCheck& options) {
     }
     for (const std::string& name : Scenes::Names()) {
         ReportingFaults([&] {
-            for (const Object* root : TreeBuilder::BuildScene(FindAsset<SceneFile>(name)->read()))
-                NoteClasses(*root, used);
+            const Node objects = FindAsset<SceneFile>(name)->read();
+            const std::vector<Object*> roots = TreeBuilder::BuildScene(objects);
+            CheckShowsSomething(name, objects, roots);
+            for (const Object* root : roots) NoteClasses(*root, used);
         });
         world->Clear();
     }

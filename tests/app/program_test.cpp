@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
@@ -141,16 +142,24 @@ TEST_F(ProgramTest, AMistakeInContentEndsOnlyAStrictRunOrACheck) {
 }
 
 TEST_F(ProgramTest, BadOptionsAndFilesAreRefusedInOneLine) {
+    ASSERT_EQ(mkfifo((folder.Path() / "pipe").c_str(), 0644), 0);
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"--fast", "--fast"},
         {"--character 5", "--character"},
         {"--fps 0", "--fps"},
         {"--seed many", "--seed"},
+        {"--seed -1", "--seed: expected a whole number from 0 to 18446744073709551615, not '-1'"},
+        {"--seed 18446744073709551616", "not '18446744073709551616'"},
+        {"--scene ''", "--scene: cannot be empty"},
+        {"--data-dir /dev/null", "--data-dir: /dev/null is not a folder"},
+        {"--data-dir /dev/null/saves", "--data-dir: /dev/null is not a folder"},
         {"--scene", "--scene"},
         {"--scene Nowhere", "unknown scene 'Nowhere'"},
         {"--scene ../Scenes/Slide", "unknown scene"},
         {"--input absent", "absent"},
         {"--input tiny", "tiny"},
+        {"--input /dev/zero", "/dev/zero: is not a regular file"},
+        {"--input pipe", "pipe: is not a regular file"},
         {"--trace absent/trace", "absent/trace"},
         {"--trace /dev/full", "/dev/full"},
         {"--screenshot absent/last.png", "absent/last.png"},

@@ -15,6 +15,9 @@ namespace headlong {
 namespace {
 
 constexpr int kMaxDepth = 64;
+/// Values that aliases may copy within one file. The game's own content copies a few hundred; a file of
+/// aliases of aliases could otherwise ask for billions.
+constexpr std::size_t kMostAliasedValues = 100'000;
 
 template <class T, class... Base>
 bool ParseWhole(std::string_view text, T& value, Base... base) {
@@ -31,7 +34,7 @@ std::string AsString(const yaml_char_t* text) {
 
 class Node::Parser {
 public:
-    Parser(std::string_view text, std::string_view fileName) : start(StartOf(fileName)) {
+    Parser(std::string_view text, std::string_view fileName) : start(StartOf(fileName)), input(text) {
         yaml_parser_initialize(&parser);
         const char* bytes = text.empty() ? "" : text.data();
         yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(bytes), text.size());
@@ -57,9 +60,19 @@ private:
     yaml_event_type_t Next() {
         yaml_event_delete(&event);
         if (!yaml_parser_parse(&parser, &event)) {
-            At(parser.problem_mark).Fail(parser.problem ? parser.problem : "not YAML");
+            const std::string problem = parser.problem ? parser.problem : "not YAML";
+            if (parser.error == YAML_READER_ERROR) LineAtOffset(parser.problem_offset).Fail(problem);
+            At(parser.problem_mark).Fail(problem);
         }
         return event.type;
+    }
+
+    /// The reader reports a bad byte by its offset alone.
+    Node LineAtOffset(std::size_t offset) const {
+        Node node = start;
+        const std::string_view before = input.substr(0, std::min(offset, input.size()));
+        node.line = static_cast<int>(std::ranges::count(before, '\n')) + 1;
+        return node;
     }
 
     Node At(yaml_mark_t mark) const {
@@ -71,6 +84,7 @@ private:
     Node Read(int depth) {
         Node node = At(event.start_mark);
         if (depth > kMaxDepth) node.Fail("nested too deeply");
+        const std::size_t madeBefore = valuesMade++;
         std::string anchor;
         switch (event.type) {
             case YAML_ALIAS_EVENT: return ReadAlias(node);
@@ -85,15 +99,21 @@ private:
                 break;
             default: anchor = AsString(event.data.scalar.anchor); ReadScalar(node);
         }
-        if (!anchor.empty()) anchors[anchor] = node;
+        if (!anchor.empty()) anchors[anchor] = {node, valuesMade - madeBefore};
         return node;
     }
 
-    Node ReadAlias(const Node& place) const {
+    Node ReadAlias(const Node& place) {
         const std::string name = AsString(event.data.alias.anchor);
         const auto anchored = anchors.find(name);
         if (anchored == anchors.end()) place.Fail(fmt::format("unknown anchor '{}'", name));
-        return anchored->second;
+        valuesAliased += anchored->second.values;
+        valuesMade += anchored->second.values;
+        if (valuesAliased > kMostAliasedValues) {
+            place.Fail(
+                fmt::format("aliases copy more than {} values; write them out instead", kMostAliasedValues));
+        }
+        return anchored->second.node;
     }
 
     void ReadScalar(Node& node) const {
@@ -140,10 +160,18 @@ private:
         node.content = std::move(entries);
     }
 
+    struct Anchored {
+        Node node;
+        std::size_t values;  ///< The node's own and those within it.
+    };
+
     Node start;
+    std::string_view input;
     yaml_parser_t parser{};
     yaml_event_t event{};
-    std::map<std::string, Node> anchors;
+    std::map<std::string, Anchored> anchors;
+    std::size_t valuesMade = 0;
+    std::size_t valuesAliased = 0;
 };
 
 Node Node::Parse(std::string_view text, std::string_view fileName) {

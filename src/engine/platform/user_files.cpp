@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kLargestFile = 256 << 20;
 constexpr std::string_view kDraftEnding = ".tmp";
 
 fs::path chosenFolder;
@@ -40,17 +39,6 @@ public:
     ~File() { close(descriptor); }
     File(const File&) = delete;
     File& operator=(const File&) = delete;
-
-    std::string ReadAll() const {
-        std::string bytes;
-        char buffer[1 << 16];
-        while (const ssize_t count = read(descriptor, buffer, sizeof buffer)) {
-            if (count < 0 && errno != EINTR) FailOn(path, errno);
-            if (count > 0) bytes.append(buffer, count);
-            if (bytes.size() > kLargestFile) FailOn(path, EFBIG);
-        }
-        return bytes;
-    }
 
     void WriteAll(std::string_view bytes) const {
         while (!bytes.empty()) {
@@ -122,7 +110,7 @@ bool Exists(std::string_view name) {
 }
 
 std::string ReadBytes(std::string_view name) {
-    return File(PathOf(name), O_RDONLY).ReadAll();
+    return ReadRegularFile(PathOf(name));
 }
 
 std::string ReadText(std::string_view name) {

@@ -7,14 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/file_reading.hpp"
+
 /// The player's own files: saves, settings, bindings and the album. Names are relative to the data folder
 /// and cannot lead out of it. Every failure is thrown as an `Error` that says which file and why.
 namespace headlong::UserFiles {
 
-class Error : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using Error = FileError;
 
 /// The user's XDG data folder for the game, unless another has been set.
 std::filesystem::path Folder();
@@ -22,6 +21,7 @@ void SetFolder(std::filesystem::path folder);
 std::filesystem::path PathOf(std::string_view name);
 
 bool Exists(std::string_view name);
+/// Only a regular file, and not beyond `kLargestReadFile`.
 std::string ReadBytes(std::string_view name);
 /// As UTF-8. A byte-order mark is honoured and dropped.
 std::string ReadText(std::string_view name);

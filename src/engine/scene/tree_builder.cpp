@@ -12,6 +12,11 @@
 namespace headlong {
 namespace {
 
+/// Far more than a long stage places in one row, and few enough to build in a moment.
+constexpr int kMostRepeats = 10'000;
+/// Objects that one scene or template may make, its templates' included. A long stage makes some thousands.
+constexpr int kMostObjects = 100'000;
+
 const Catalog::Section templates("templates", [](const std::string& name, const Node& definition) {
     Catalog::Offer<TemplateSource>(name, definition, [&] { return MakeAsset<TemplateSource>(&definition); });
 });
@@ -39,7 +44,10 @@ std::vector<Vec2> OffsetsOf(const Node& placement) {
 
     repeat->ExpectKeys({"count", "step"});
     const Vec2 step = ReadAs<Vec2>(repeat->Require("step"));
-    const int count = repeat->Require("count").AsInt();
+    const Node& countNode = repeat->Require("count");
+    const int count = countNode.AsInt();
+    if (count < 1 || count > kMostRepeats)
+        countNode.Fail(fmt::format("a count is from 1 to {}, not {}", kMostRepeats, count));
     std::vector<Vec2> offsets;
     for (int i = 0; i < count; ++i) offsets.push_back(step * static_cast<float>(i));
     return offsets;
@@ -153,17 +161,30 @@ void TreeBuilder::PlaceAll(const Node& placements, Object* parent) {
 }
 
 void TreeBuilder::Place(const Node& placement, Object* parent) {
+    if (objectsMade > kMostObjects) return;  // That has been reported.
+    if (!parent) outermostPlacement = &placement;
     if (const Node* group = placement.Find("everyIn")) {
         placement.ExpectKeys({"everyIn"});
-        for (const std::string& name : TemplatesInGroup(*group))
-            ApplyTemplate(name, *group, NewObject(name, parent));
+        const std::vector<std::string> members = TemplatesInGroup(*group);
+        CountObjects(placement, static_cast<int>(members.size()));
+        for (const std::string& name : members) ApplyTemplate(name, *group, NewObject(name, parent));
         return;
     }
-    for (const Vec2 offset : OffsetsOf(placement)) {
+    const std::vector<Vec2> offsets = OffsetsOf(placement);
+    CountObjects(placement, static_cast<int>(offsets.size()));
+    for (const Vec2 offset : offsets) {
         const Node* base = placement.Find("template");
         Object& object = NewObject(base ? base->AsText() : "Object", parent);
         Apply(placement, object);
         object.SetLocalPosition(Vec2(object.LocalPosition()) + offset);
+    }
+}
+
+void TreeBuilder::CountObjects(const Node& placement, int count) {
+    objectsMade += count;
+    if (objectsMade > kMostObjects) {
+        (outermostPlacement ? *outermostPlacement : placement)
+            .Fail(fmt::format("this makes the scene hold more than {} objects", kMostObjects));
     }
 }
 

@@ -34,6 +34,8 @@ private:
 
     void PlaceAll(const Node& placements, Object* parent);
     void Place(const Node& placement, Object* parent);
+    /// Fails once there are too many, at the line of the scene that asks for them.
+    void CountObjects(const Node& placement, int count);
     Object& NewObject(std::string_view name, Object* parent);
     void Apply(const Node& definition, Object& object);
     void ApplyTemplate(std::string_view name, const Node& where, Object& object);
@@ -51,6 +53,8 @@ private:
     std::vector<Object*> roots;
     std::vector<Assignment> assignments;
     std::vector<std::string_view> templatesBeingApplied;
+    int objectsMade = 0;
+    const Node* outermostPlacement = nullptr;  ///< The line of the scene that is being placed.
 };
 
 }  // namespace headlong

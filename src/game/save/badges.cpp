@@ -21,6 +21,21 @@ constexpr int kNoticeHeight = 64;
 
 bool isFileUnreadable = false;
 
+/// "global.json.bad", or the first of "global.json.bad.2", ".3" ... that is free, so that no earlier record
+/// that could not be read is lost.
+std::string FreeBackupName() {
+    std::string name(kUnreadableFileName);
+    for (int number = 2; UserFiles::Exists(name); ++number)
+        name = fmt::format("{}.{}", kUnreadableFileName, number);
+    return name;
+}
+
+void KeepUnreadableFile() {
+    const std::string backup = FreeBackupName();
+    UserFiles::Rename(kFileName, backup);
+    log::Warning("{} could not be read, and is kept as {}", UserFiles::PathOf(kFileName).string(), backup);
+}
+
 const OnStartup forgetBadges([] {
     Badges::badges.assign(SaveSizes::MAX_BADGES, 0);
     Badges::lastBadgeObtained = 0;
@@ -76,14 +91,13 @@ bool Badges::GetGameClearStatus() {
 bool Badges::LoadGlobalData() {
     if (!UserFiles::Exists(kFileName)) return false;
     isFileUnreadable = !LoggingFailure(
-        "loading global data", [] { badges = GlobalData::FromJson(UserFiles::ReadText(kFileName)).badges; });
+        "loading global data", [] { badges = ParsedUserFile(kFileName, GlobalData::FromJson).badges; });
     return !isFileUnreadable;
 }
 
 bool Badges::SaveGlobalData() {
     return SlotData::gameMode != HXGameMode::DEMO && LoggingFailure("saving global data", [] {
-               if (isFileUnreadable && UserFiles::Exists(kFileName))
-                   UserFiles::Rename(kFileName, kUnreadableFileName);
+               if (isFileUnreadable && UserFiles::Exists(kFileName)) KeepUnreadableFile();
                isFileUnreadable = false;
                UserFiles::Write(kFileName, GlobalData{badges}.ToJson());
            });

@@ -36,8 +36,12 @@ std::string IniFile::KeyPair::ToString() const {
 void IniFile::Load(std::string_view fileName) {
     const std::string file = fmt::format("{}.ini", fileName);
     try {
-        if (UserFiles::Exists(file)) Parse(UserFiles::ReadText(file));
+        if (!UserFiles::Exists(file)) return;
+        loadedFile = UserFiles::PathOf(file).string();
+        Parse(UserFiles::ReadText(file));
+        loadedFile.clear();
     } catch (const UserFiles::Error& failure) {
+        loadedFile.clear();
         log::Info("Cannot open file: {}", file);
         log::Warning("{}", failure.what());
     }
@@ -58,17 +62,21 @@ bool IniFile::Save(std::string_view fileName) const {
 void IniFile::Parse(std::string_view text) {
     Clear();
     std::string comment;
-    while (!text.empty()) {
+    for (int number = 1; !text.empty(); ++number) {
         const size_t end = std::min(text.find_first_of("\r\n"), text.size());
-        ParseLine(Trimmed(text.substr(0, end)), comment);
+        ParseLine(Trimmed(text.substr(0, end)), comment, number);
+        if (text.substr(end).starts_with("\r\n")) text.remove_prefix(1);
         text.remove_prefix(std::min(end + 1, text.size()));
     }
     groupPath.clear();
 }
 
-void IniFile::ParseLine(std::string_view line, std::string& comment) {
+void IniFile::ParseLine(std::string_view line, std::string& comment, int number) {
     if (line.starts_with('[')) {
-        if (!line.ends_with(']')) return log::Error("Trailing ']' character not found in line: {}", line);
+        if (!line.ends_with(']')) {
+            const std::string where = loadedFile.empty() ? "" : fmt::format(" ({}:{})", loadedFile, number);
+            return log::Error("Trailing ']' character not found in line: {}{}", line, where);
+        }
         groupPath = line.substr(1, line.size() - 2);
         if (!groupPath.empty()) groupPath += '/';
     } else if (line.starts_with(';') || line.starts_with('#')) {

@@ -55,7 +55,12 @@ public:
     void Remove(std::string_view key);
     /// It keeps its place, and replaces any entry of the new name.
     bool RenameKey(std::string_view key, std::string_view newKey);
-    void Clear() { *this = {}; }
+    void Clear() {
+        entries.clear();
+        indexByKey.clear();
+        outerGroups.clear();
+        groupPath.clear();
+    }
 
     void BeginGroup(std::string_view group);
     void EndGroup();
@@ -72,13 +77,14 @@ public:
 
 private:
     size_t IndexOf(std::string_view key) const;
-    void ParseLine(std::string_view line, std::string& comment);
+    void ParseLine(std::string_view line, std::string& comment, int number);
     void Reindex();
 
     std::vector<KeyPair> entries;
     std::unordered_map<std::string, size_t> indexByKey;
     std::vector<std::string> outerGroups;
     std::string groupPath;
+    std::string loadedFile;  ///< While a file is read, for its messages.
 };
 
 }  // namespace headlong

@@ -142,6 +142,9 @@ void PlayerData::WidenArrays() {
 PlayerData PlayerData::FromJson(std::string_view text) {
     PlayerData data = Parsed<PlayerData>(text, "versionID");
     data.WidenArrays();
+    // The game writes only a game that it has begun, whose version is above 0; it would never save one read
+    // with any other, and the progress made in it would be lost.
+    Require(data.versionID > 0, "'versionID' is not above 0");
     Require(!NameOf(data.gameMode).empty(), "'gameMode' is out of range");
     Require(HeroIndex(data.character) >= 0, "'character' is out of range");
     Require(data.activeItemSet >= 0 && data.activeItemSet < MAX_ITEM_SETS, "'activeItemSet' is out of range");

@@ -14,27 +14,47 @@ constexpr int kFrameRates[] = {30, 60, 75, 120, 144, 240, 288};
 constexpr int kNativeWidth = Settings::INT32_NativeResolution_Width;
 constexpr int kNativeHeight = Settings::INT32_NativeResolution_Height;
 
-/// Calls `visit(key, setting, default)` in the order of the file.
+/// The lowest and highest values of a setting, as the settings menus offer them.
+template <class T>
+struct Range {
+    T lowest;
+    T highest;
+};
+
+/// A window smaller than the native picture is never offered, unless the monitor itself is smaller.
+Range<int> WidthRange() {
+    const int widest = Display::CurrentResolution().width;
+    return {Min(kNativeWidth, widest), widest};
+}
+Range<int> HeightRange() {
+    const int highest = Display::CurrentResolution().height;
+    return {Min(kNativeHeight, highest), highest};
+}
+
+/// Calls `visit(key, setting, default, range)` in the order of the file.
 template <class Visitor>
 void ForEachKey(Visitor visit) {
-    visit("Volume SFX", Settings::volumeSfx, 0.5f);
-    visit("Volume Music", Settings::volumeMusic, 0.5f);
-    visit("Volume Voices", Settings::volumeVoices, 1.0f);
-    visit("Screen Size", Settings::screenSize, 2);
-    visit("Custom Screen Size Width", Settings::customResWidth, kNativeWidth);
-    visit("Custom Screen Size Height", Settings::customResHeight, kNativeHeight);
-    visit("Internal Scale", Settings::screenInternalScale, 1.0f);
-    visit("Letterboxing Mode", Settings::screenLetterboxing, 1);
-    visit("Screen Filtering", Settings::screenFiltering, 0);
-    visit("Auto Zoom", Settings::autoZoom, 1);
-    visit("Text Animation", Settings::textAnimation, 1);
-    visit("Screenshake Modifier", Settings::screenShakeModifier, 1.0f);
-    visit("BG Effects", Settings::bgEffects, 2);
-    visit("VSync", Settings::vSync, 1);
-    visit("Target FPS", Settings::targetFPS, 0);
-    visit("Show Guide", Settings::showGuide, 1);
-    visit("Hold To Attack", Settings::holdToAttack, 1);
-    visit("Button Type", Settings::buttonType, 0);
+    constexpr Range<float> kFraction{0, 1};
+    constexpr Range<int> kSwitch{0, 1};
+    visit("Volume SFX", Settings::volumeSfx, 0.5f, kFraction);
+    visit("Volume Music", Settings::volumeMusic, 0.5f, kFraction);
+    visit("Volume Voices", Settings::volumeVoices, 1.0f, kFraction);
+    visit("Screen Size", Settings::screenSize, 2, Range<int>{0, Settings::kFullScreen});
+    visit("Custom Screen Size Width", Settings::customResWidth, kNativeWidth, WidthRange());
+    visit("Custom Screen Size Height", Settings::customResHeight, kNativeHeight, HeightRange());
+    visit("Internal Scale", Settings::screenInternalScale, 1.0f, Range<float>{1, 4});
+    visit("Letterboxing Mode", Settings::screenLetterboxing, 1, Range<int>{0, 2});
+    visit("Screen Filtering", Settings::screenFiltering, 0, kSwitch);
+    visit("Auto Zoom", Settings::autoZoom, 1, Range<int>{0, 3});
+    visit("Text Animation", Settings::textAnimation, 1, kSwitch);
+    visit("Screenshake Modifier", Settings::screenShakeModifier, 1.0f, kFraction);
+    visit("BG Effects", Settings::bgEffects, 2, Range<int>{0, 2});
+    visit("VSync", Settings::vSync, 1, kSwitch);
+    // Every rate past the last of the table means the monitor's own, as 0 does.
+    visit("Target FPS", Settings::targetFPS, 0, Range<int>{0, UINT8_MAX});
+    visit("Show Guide", Settings::showGuide, 1, kSwitch);
+    visit("Hold To Attack", Settings::holdToAttack, 1, kSwitch);
+    visit("Button Type", Settings::buttonType, 0, Range<int>{0, 3});
 }
 
 float Read(const IniFile& file, std::string_view key, float fallback) {
@@ -50,10 +70,12 @@ void Write(IniFile& file, std::string_view key, int value) {
     file.SetInt(key, value);
 }
 
+/// Each value is brought within its range before it is narrowed to its setting's type.
 void ReadAll(const IniFile& file) {
-    ForEachKey([&]<class T>(std::string_view key, T& setting, auto fallback) {
-        setting = static_cast<T>(Read(file, key, fallback));
-    });
+    ForEachKey(
+        [&]<class T, class Value>(std::string_view key, T& setting, Value fallback, Range<Value> range) {
+            setting = static_cast<T>(Clamp(Read(file, key, fallback), range.lowest, range.highest));
+        });
 }
 
 const OnStartup resetSettings([] {
@@ -73,14 +95,11 @@ void RequestScreen(int width, int height, bool fullScreen) {
 
 void Settings::LoadPrefs() {
     ReadAll(IniFile(kFileName));
-    customResWidth = Clamp(customResWidth, 1, Display::CurrentResolution().width);
-    customResHeight = Clamp(customResHeight, 1, Display::CurrentResolution().height);
-    screenInternalScale = Clamp(screenInternalScale, 1, 4);
 }
 
 void Settings::SavePrefs() {
     IniFile file(kFileName);
-    ForEachKey([&](std::string_view key, auto setting, auto) { Write(file, key, setting); });
+    ForEachKey([&](std::string_view key, auto setting, auto, auto) { Write(file, key, setting); });
     file.Save(kFileName);
 }
 

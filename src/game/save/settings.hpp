@@ -7,7 +7,8 @@ namespace headlong {
 enum class HXConsoleMode { PC, MICROSOFT, NINTENDO, SONY };
 
 /// The player's preferences, and the file "settings.ini", whose table of keys holds their defaults.
-/// Values are kept as the file gives them, so check one before indexing with it. Part of `HXSaveManager`.
+/// Each value is brought within the range that the settings menus offer when it is read. Part of
+/// `HXSaveManager`.
 struct Settings {
     static constexpr int INT32_NativeResolution_Width = 640;
     static constexpr int INT32_NativeResolution_Height = 360;

@@ -63,7 +63,7 @@ bool SlotData::SaveToFile(int f) {
 
 bool SlotData::LoadFromFile(int f) {
     return FileExists(f) && LoggingFailure(fmt::format("loading savefile {} data", f), [&] {
-               game = PlayerData::FromJson(UserFiles::ReadText(FileOf(f)));
+               game = ParsedUserFile(FileOf(f), PlayerData::FromJson);
                Badges::lastBadgeObtained = 0;
            });
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/user_files.hpp"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@ namespace headlong {
 namespace {
 
 using namespace std::string_literals;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -73,6 +75,28 @@ TEST_F(UserFilesTest, NoNameLeadsOutOfTheFolder) {
         EXPECT_THROW(UserFiles::Write(name, "x"), UserFiles::Error) << name;
     }
     EXPECT_EQ(dataFolder.Read("out"), "");
+}
+
+TEST_F(UserFilesTest, OnlyARegularFileWithinTheLimitIsReadAndAnythingElseIsRefusedAtOnce) {
+    namespace fs = std::filesystem;
+    const fs::path folder = dataFolder.Path();
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", folder / "zeros");
+    fs::create_directory(folder / "folder");
+    std::filesystem::resize_file(dataFolder.Write("huge", ""), kLargestReadFile + 1);
+    dataFolder.Write("largest", std::string(kLargestReadFile, 'x'));
+    const std::pair<const char*, const char*> refusals[] = {
+        {"pipe", "is not a regular file"},
+        {"zeros", "is not a regular file"},
+        {"folder", "is a folder"},
+        {"huge", "is too large"},
+    };
+    for (const auto& [name, reason] : refusals) {
+        EXPECT_THAT(
+            [&] { UserFiles::ReadBytes(name); },
+            ThrowsMessage<UserFiles::Error>(AllOf(HasSubstr((folder / name).string()), HasSubstr(reason))));
+    }
+    EXPECT_EQ(UserFiles::ReadBytes("largest").size(), kLargestReadFile);
 }
 
 TEST_F(UserFilesTest, TextIsReadAsUtf8WhateverItsByteOrderMark) {

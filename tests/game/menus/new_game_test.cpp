@@ -136,6 +136,11 @@ TEST_F(NewGameTest, UnreadableSlotsShowTheirErrorAndCanBeDeletedWhileAGoodOneSho
     overfull.itemSets[0].activePotions[1] = 9;
     OpenFileSelect();
     TakeFaults();
+    for (const char* slot : {"1", "2"}) {
+        EXPECT_EQ(logged.Count(fmt::format("reading savefile {} for the file select!\nMessage: {}: ", slot,
+                                           UserFiles::PathOf(fmt::format("{}.json", slot)).string())),
+                  1);
+    }
 
     EXPECT_TRUE(file->files[0]->ShowsError());
     EXPECT_TRUE(file->files[1]->ShowsError());
@@ -168,6 +173,18 @@ TEST_F(NewGameTest, UnreadableSlotsShowTheirErrorAndCanBeDeletedWhileAGoodOneSho
     EXPECT_TRUE(file->files[2]->itemIcon.empty());
 }
 
+TEST_F(NewGameTest, CountsOnACardStayWithinTheirBoxesWhateverTheFileSays) {
+    PlayerData wild;
+    wild.versionID = 1;
+    wild.totalCrystals = std::numeric_limits<int>::min();
+    wild.totalGoldGems = std::numeric_limits<int>::max();
+    UserFiles::Write("1.json", wild.ToJson());
+    OpenFileSelect();
+    ASSERT_TRUE(file->files[0]->ShowsGame());
+    EXPECT_EQ(Shown(file->files[0]->crystals), "0");
+    EXPECT_EQ(Shown(file->files[0]->goldGems), "99999");
+}
+
 TEST_F(NewGameTest, ASlotThatCannotBeLoadedStaysOnTheFileSelectWithItsWarning) {
     PlayerData played;
     played.versionID = 1;
@@ -187,24 +204,37 @@ TEST_F(NewGameTest, ASlotThatCannotBeLoadedStaysOnTheFileSelectWithItsWarning) {
     EXPECT_NE(HXScreenTransition::OfScene()->sceneToLoad, "ClassicMenu");
 }
 
-TEST_F(NewGameTest, ANewGameThatCannotBeSavedShowsTheSlotsWarning) {
-    OpenFileSelect();
-    Press(KeyCode::Return);
-    ChooseHero(0);
-    Await<MenuDifficulty>();
-    Step(5);
-    // A folder has taken the name of the badge record, which every save writes too.
-    std::filesystem::remove(UserFiles::PathOf("global.json"));
-    std::filesystem::create_directory(UserFiles::PathOf("global.json"));
-    Press(KeyCode::Return);
-    StartFromTheAssists();
-    AwaitFileSelect();
-    TakeFaults();
-    EXPECT_TRUE(file->files[0]->ShowsError());
-    EXPECT_FALSE(file->files[0]->ShowsEmpty());
-    EXPECT_FALSE(FindFirst<MenuDifficulty>());
-    EXPECT_FALSE(FindFirst<MenuCharacterSelect>());
-    EXPECT_TRUE(file->files[1]->ShowsEmpty());
+TEST_F(NewGameTest, ANewGameThatCannotBeSavedSaysSoOverWhatTheSlotStillHolds) {
+    // A folder in the way of a file stands for a full disk: the slot's draft, or the badge record, which
+    // every save writes too.
+    const std::pair<const char*, bool> blockers[] = {{"1.json.tmp", false}, {"global.json", true}};
+    for (const auto& [blocker, slotIsWritten] : blockers) {
+        SCOPED_TRACE(blocker);
+        OpenFileSelect();
+        Press(KeyCode::Return);
+        ChooseHero(0);
+        Await<MenuDifficulty>();
+        Step(5);
+        std::filesystem::remove(UserFiles::PathOf(blocker));
+        std::filesystem::create_directory(UserFiles::PathOf(blocker));
+        Press(KeyCode::Return);
+        StartFromTheAssists();
+        AwaitFileSelect();
+        TakeFaults();
+        const MenuFilePanel& slot = *file->files[0];
+        EXPECT_TRUE(slot.ShowsUnsaved());
+        EXPECT_FALSE(slot.ShowsError()) << "the file is not to blame";
+        EXPECT_EQ(slot.ShowsGame(), slotIsWritten);
+        EXPECT_EQ(slot.ShowsEmpty(), !slotIsWritten);
+        EXPECT_FALSE(FindFirst<MenuDifficulty>());
+        EXPECT_FALSE(FindFirst<MenuCharacterSelect>());
+        EXPECT_TRUE(file->files[1]->ShowsEmpty());
+        EXPECT_FALSE(file->files[1]->ShowsUnsaved());
+        Step(60);
+        EXPECT_TRUE(slot.ShowsUnsaved()) << "until the slot is read again";
+        Shoot(fmt::format("unsaved {}", blocker));
+        std::filesystem::remove(UserFiles::PathOf(blocker));
+    }
 }
 
 TEST_F(NewGameTest, ASecondPresetTakesBackWhatTheFirstGaveTheInventory) {

@@ -17,6 +17,11 @@ TEST_F(IniFileTest, RewritesUntidyTextInItsOwnFormAndOrder) {
     EXPECT_EQ(logged.Count("Trailing ']' character not found in line: [broken"), 1);
     ASSERT_TRUE(file.Save("copy"));
     EXPECT_EQ(IniFile("copy"), file);
+
+    dataFolder.Write("broken.ini", "a=0\r\n; fine\r\n[broken\nb=1\n");
+    IniFile("broken");
+    EXPECT_EQ(logged.Count(fmt::format("[broken ({}:3)", UserFiles::PathOf("broken.ini").string())), 1)
+        << "a damaged file is named, with the line";
 }
 
 TEST_F(IniFileTest, TypedValuesHaveFixedFormsAndFallBackWhenUnreadable) {

@@ -1,5 +1,8 @@
+#include <cmath>
+
 #include "engine/platform/display.hpp"
 #include "engine/platform/user_files.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/save/ini_file.hpp"
 #include "support/stage_test.hpp"
@@ -20,9 +23,83 @@ TEST_F(SettingsTest, WildValuesAreClampedOrDefaulted) {
     EXPECT_EQ(Save::volumeMusic, 0.25f);
     EXPECT_EQ(Save::screenInternalScale, 4);
     EXPECT_EQ(Save::customResWidth, Display::CurrentResolution().width);
-    EXPECT_EQ(Save::customResHeight, 1);
-    EXPECT_EQ(Save::screenSize, 7);
-    EXPECT_EQ(Display::targetFrameRate, 120);
+    EXPECT_EQ(Save::customResHeight, Save::INT32_NativeResolution_Height);
+    EXPECT_EQ(Save::screenSize, Save::kFullScreen);
+    EXPECT_EQ(Display::targetFrameRate, Display::CurrentResolution().refreshRate) << "not 260's low bits";
+}
+
+TEST_F(SettingsTest, EverySettingIsBroughtWithinItsRangeWhenRead) {
+    const char* keys[] = {"Volume SFX",
+                          "Volume Music",
+                          "Volume Voices",
+                          "Screen Size",
+                          "Custom Screen Size Width",
+                          "Custom Screen Size Height",
+                          "Internal Scale",
+                          "Letterboxing Mode",
+                          "Screen Filtering",
+                          "Auto Zoom",
+                          "Text Animation",
+                          "Screenshake Modifier",
+                          "BG Effects",
+                          "VSync",
+                          "Target FPS",
+                          "Show Guide",
+                          "Hold To Attack",
+                          "Button Type"};
+    const auto readAll = [&](std::string_view floatValue, std::string_view intValue) {
+        std::string file;
+        for (const char* key : keys) {
+            const bool isFloat = std::string_view(key).starts_with("Volume") ||
+                                 std::string_view(key) == "Internal Scale" ||
+                                 std::string_view(key).starts_with("Screenshake");
+            file += fmt::format("{} = {}\n", key, isFloat ? floatValue : intValue);
+        }
+        UserFiles::Write("settings.ini", file);
+        Save::LoadPrefs();
+    };
+    const Resolution monitor = Display::CurrentResolution();
+
+    readAll("3e38", "2147483647");
+    EXPECT_EQ(Save::volumeSfx + Save::volumeMusic + Save::volumeVoices, 3);
+    EXPECT_EQ(Save::screenSize, Save::kFullScreen);
+    EXPECT_EQ(Save::customResWidth, monitor.width);
+    EXPECT_EQ(Save::customResHeight, monitor.height);
+    EXPECT_EQ(Save::screenInternalScale, 4);
+    EXPECT_EQ(Save::screenLetterboxing, 2);
+    EXPECT_EQ(
+        Save::screenFiltering + Save::textAnimation + Save::vSync + Save::showGuide + Save::holdToAttack, 5);
+    EXPECT_EQ(Save::autoZoom, 3);
+    EXPECT_EQ(HXCamera::screenShakeModifier, 1);
+    EXPECT_EQ(Save::bgEffects, 2);
+    EXPECT_EQ(Save::targetFPS, 255);
+    EXPECT_EQ(Save::buttonType, 3);
+
+    readAll("-3e38", "-2147483648");
+    EXPECT_EQ(Save::volumeSfx + Save::volumeMusic + Save::volumeVoices, 0);
+    EXPECT_EQ(Save::screenSize, 0);
+    EXPECT_EQ(Save::customResWidth, Save::INT32_NativeResolution_Width) << "a window of 1 by 1 is no use";
+    EXPECT_EQ(Save::customResHeight, Save::INT32_NativeResolution_Height);
+    EXPECT_EQ(Save::screenInternalScale, 1);
+    EXPECT_EQ(Save::screenLetterboxing + Save::screenFiltering + Save::autoZoom + Save::textAnimation +
+                  Save::bgEffects + Save::vSync + Save::targetFPS + Save::showGuide + Save::holdToAttack +
+                  Save::buttonType,
+              0);
+    EXPECT_EQ(HXCamera::screenShakeModifier, 0);
+}
+
+TEST_F(SettingsTest, AHugeScreenShakeInTheFileStillShakesTheCameraByAFewPixels) {
+    UserFiles::Write("settings.ini", "Screenshake Modifier = 3e38\n");
+    LoadStage(kHeroOnFloor);
+    const Ref<HXCamera> camera = HXCamera::stageCamera;
+    ASSERT_TRUE(camera);
+    camera->screenShake = 20;
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        const Vec3 at = camera->object->Position();
+        ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << frame;
+        EXPECT_LE(std::abs(camera->shakeX) + std::abs(camera->shakeY), 20) << frame;
+    }
 }
 
 TEST_F(SettingsTest, SavingKeepsUnknownKeysAndTheirPlace) {

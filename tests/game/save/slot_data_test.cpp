@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <random>
 
 #include "engine/platform/user_files.hpp"
+#include "game/input/controls.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/engine_test.hpp"
 
@@ -136,6 +138,8 @@ TEST_F(SlotTest, ABadFileIsReportedAndChangesNothing) {
         before + std::string(8 << 20, ' '),
         "[" + Repeated("{},", 100'000) + "0]",
         manyKeys + R"("x":0})",
+        R"({"versionID":0,"gameMode":1})",
+        R"({"versionID":-1,"gameMode":1})",
     };
     int failures = 0;
     for (const std::string& file : files) {
@@ -143,8 +147,23 @@ TEST_F(SlotTest, ABadFileIsReportedAndChangesNothing) {
         UserFiles::Write("3.json", file);
         EXPECT_FALSE(Save::LoadFromFile(3));
         EXPECT_EQ(logged.Count("has been caught when loading savefile 3 data!"), ++failures);
+        EXPECT_EQ(logged.Count(fmt::format("Message: {}: ", UserFiles::PathOf("3.json").string())), failures);
         EXPECT_EQ(Save::game.ToJson(), before);
     }
+}
+
+TEST_F(SlotTest, PipesInPlaceOfTheFilesAreRefusedAtOnceByName) {
+    for (const char* name : {"1.json", "global.json", "settings.ini", "controls.ini"})
+        ASSERT_EQ(mkfifo(UserFiles::PathOf(name).c_str(), 0644), 0) << name;
+    Save::totalCores = 7;
+    EXPECT_FALSE(Save::LoadFromFile(1));
+    EXPECT_FALSE(Save::LoadGlobalData());
+    Save::LoadPrefs();
+    Controls::load();
+    EXPECT_EQ(Save::totalCores, 7);
+    for (const char* name : {"1.json", "global.json", "settings.ini", "controls.ini"})
+        EXPECT_GE(logged.Count(fmt::format("{}: is not a regular file", UserFiles::PathOf(name).string())), 1)
+            << name;
 }
 
 TEST_F(SlotTest, AFailedSaveLeavesTheOldFileWhole) {
@@ -157,14 +176,20 @@ TEST_F(SlotTest, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(UserFiles::ReadBytes("1.json"), before);
 }
 
-TEST_F(SlotTest, AnUnreadableGlobalRecordIsKeptAside) {
-    UserFiles::Write("global.json", R"({"badges":[1,1)");
-    EXPECT_FALSE(Save::LoadGlobalData());
-    EXPECT_EQ(logged.Count("when loading global data!"), 1);
-    Save::badges[0] = 2;
-    ASSERT_TRUE(Save::SaveToFile(1));
-    ASSERT_TRUE(Save::SaveToFile(1));
-    EXPECT_EQ(UserFiles::ReadBytes("global.json.bad"), R"({"badges":[1,1)");
+TEST_F(SlotTest, EveryUnreadableGlobalRecordIsKeptAside) {
+    const std::string damaged[] = {R"({"badges":[1,1)", R"({"badges":"all"})", "\0"};
+    for (const std::string& record : damaged) {
+        UserFiles::Write("global.json", record);
+        EXPECT_FALSE(Save::LoadGlobalData());
+        Save::badges[0] = 2;
+        ASSERT_TRUE(Save::SaveToFile(1));
+        ASSERT_TRUE(Save::SaveToFile(1));
+    }
+    EXPECT_EQ(logged.Count("when loading global data!"), 3);
+    EXPECT_EQ(logged.Count(fmt::format("Message: {}: ", UserFiles::PathOf("global.json").string())), 3);
+    EXPECT_EQ(UserFiles::ReadBytes("global.json.bad"), damaged[0]);
+    EXPECT_EQ(UserFiles::ReadBytes("global.json.bad.2"), damaged[1]);
+    EXPECT_EQ(UserFiles::ReadBytes("global.json.bad.3"), damaged[2]);
     EXPECT_EQ(UserFiles::ReadBytes("global.json"), R"({"badges":[2)" + Repeated(",0", 98) + "]}");
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/log.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/value_type.hpp"
+#include "engine/math/scalar.hpp"
 #include "engine/platform/user_files.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
@@ -23,6 +24,7 @@
 #include "game/menus/new_game/menu_game_mode.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/save/file_failure.hpp"
 #include "game/save/hx_save_manager.hpp"
 
 namespace headlong {
@@ -35,11 +37,18 @@ constexpr int kStarCardChallenge = 4;
 constexpr int kFirstStage = 1;
 constexpr int kGlobeFlag = 18;
 constexpr int kGlobeStage = 11;
+/// The most that a count's box on a card has room for, and more than any count reaches in play.
+constexpr int kMostShownCount = 99999;
 constexpr int kDeletePrompt = 0;
 constexpr int kUndoPrompt = 1;
 
 void Write(const Ref<MenuText>& text, std::string_view value) {
     text->GetTextMesh()->SetText(value);
+}
+
+/// A damaged file may hold any number at all.
+void WriteCount(const Ref<MenuText>& text, std::int64_t count) {
+    Write(text, fmt::format("{}", Clamp<std::int64_t>(count, 0, kMostShownCount)));
 }
 
 /// The file's active set must fit the file's own bottle, and hold only potions.
@@ -77,7 +86,8 @@ bool CanLoad(std::string_view scene) {
 }  // namespace
 
 DESCRIBE_CLASS(MenuFilePanel, Component) {
-    FIELDS(off, on, error, gameMode, playTime, crystals, goldGems, starCards, timeCapsules, fileDate);
+    FIELDS(off, on, error, unsaved, gameMode, playTime, crystals, goldGems, starCards, timeCapsules,
+           fileDate);
     FIELDS(pfCharacterPortrait, pfItemBox, potionSlot, bottleRenderer, spriteBottom, spriteMiddle, spriteTop);
     FIELDS(spriteBottle);
 }
@@ -122,19 +132,20 @@ void MenuFile::GetFileInfo(int fileSlot) {
         return;
     }
     PlayerData data;
-    try {
-        data = PlayerData::FromJson(UserFiles::ReadText(fmt::format("{}.json", fileSlot)));
-        RequireDrawable(data);
-    } catch (const std::exception& failure) {
-        log::Error("An exception of type '{}' has been caught!\nMessage: {}\nStack Trace: {}",
-                   ReadableName(typeid(failure)), failure.what(), "MenuFile::GetFileInfo");
-        ShowError(panel);
-        return;
-    }
+    const bool isReadable =
+        LoggingFailure(fmt::format("reading savefile {} for the file select", fileSlot), [&] {
+            data = ParsedUserFile(fmt::format("{}.json", fileSlot), [](std::string_view text) {
+                PlayerData read = PlayerData::FromJson(text);
+                RequireDrawable(read);
+                return read;
+            });
+        });
+    if (!isReadable) return ShowError(panel);
     Redraw(panel, index, data);
 }
 
 void MenuFile::ShowEmpty(MenuFilePanel& panel) {
+    if (panel.unsaved) panel.unsaved->SetActive(false);
     panel.off->SetActive(true);
     panel.on->SetActive(false);
     panel.error->SetActive(false);
@@ -142,6 +153,7 @@ void MenuFile::ShowEmpty(MenuFilePanel& panel) {
 }
 
 void MenuFile::ShowError(MenuFilePanel& panel) {
+    if (panel.unsaved) panel.unsaved->SetActive(false);
     panel.off->SetActive(false);
     panel.on->SetActive(false);
     panel.error->SetActive(true);
@@ -149,6 +161,7 @@ void MenuFile::ShowError(MenuFilePanel& panel) {
 }
 
 void MenuFile::Redraw(MenuFilePanel& panel, int index, const PlayerData& data) {
+    if (panel.unsaved) panel.unsaved->SetActive(false);
     panel.off->SetActive(setForDeletion[index]);
     panel.on->SetActive(true);
     panel.error->SetActive(false);
@@ -159,11 +172,10 @@ void MenuFile::Redraw(MenuFilePanel& panel, int index, const PlayerData& data) {
     const int hero = static_cast<int>(data.character);
     panel.pfCharacterPortrait->SetDigitValue(hero);
     Write(panel.playTime, PlayTimeToString(data.playTime));
-    Write(panel.crystals, fmt::format("{}", data.totalCrystals));
-    Write(panel.goldGems, fmt::format("{}", data.totalGoldGems));
-    Write(panel.starCards, fmt::format("{}", StarCardsOf(data)));
-    Write(panel.timeCapsules,
-          fmt::format("{}", std::ranges::count_if(data.timeCapsules, [](auto c) { return c != 0; })));
+    WriteCount(panel.crystals, data.totalCrystals);
+    WriteCount(panel.goldGems, data.totalGoldGems);
+    WriteCount(panel.starCards, StarCardsOf(data));
+    WriteCount(panel.timeCapsules, std::ranges::count_if(data.timeCapsules, [](auto c) { return c != 0; }));
 
     const HXItemSet& worn = data.itemSets[data.activeItemSet];
     MakeItemIcons(panel, worn, HXSaveManager::GetItemSlots(data.itemSlotExpansionLevel));
@@ -352,7 +364,7 @@ void MenuFile::State_WaitForMenu() {
     if (newGameMenu) HXSaveManager::DeleteFile(fileSelection);
     LoadFiles();
     Undo(fileSelection - 1, true);
-    if (saveFailed) ShowError(Selected());
+    if (saveFailed && Selected().unsaved) Selected().unsaved->SetActive(true);
     saveFailed = false;
     state = &MenuFile::State_Main;
     newGameMenu = false;

@@ -24,6 +24,9 @@ public:
     Ref<Object> off;    ///< An empty slot, and the cover over one that is marked for deletion.
     Ref<Object> on;     ///< A slot that was read.
     Ref<Object> error;  ///< A slot whose file cannot be read or makes no sense.
+    /// Over the card as its file stands: the last save to this slot failed, for want of room or a disk that
+    /// takes it, which is no fault of the file.
+    Ref<Object> unsaved;
     Ref<MenuText> gameMode;
     Ref<MenuText> playTime;
     Ref<MenuText> crystals;
@@ -47,6 +50,7 @@ public:
     bool ShowsError() const { return error->IsActive(); }
     bool ShowsEmpty() const { return off->IsActive(); }
     bool ShowsGame() const { return on->IsActive(); }
+    bool ShowsUnsaved() const { return unsaved && unsaved->IsActive(); }
 };
 
 /// The save slots, side by side, with a selector under them: the slot itself, delete and back. A slot
@@ -114,7 +118,8 @@ public:
     /// After a new game has been saved: the selected slot is no longer marked.
     void Undo(bool checkFileExists) { Undo(fileSelection - 1, checkFileExists); }
     void Undo(int fileIndex, bool checkFileExists);
-    /// A new game could not be written: its card says so when the file select comes back.
+    /// A new game could not be written: its card says so when the file select comes back, over what the
+    /// slot's file still holds.
     void ReportSaveFailure() { saveFailed = true; }
     /// The new game has been saved, or could not be: the slot shows which.
     void NewGameSaved(bool saved) override {
