@@ -43,6 +43,10 @@ const std::map<std::string, std::function<void(EnemyBase&)>, std::less<>> kSentO
 
 constexpr float kNear = 160;  ///< Pixels in front of the hero.
 
+/// Frames of hard blows that one which cannot be killed (`cannotBeKilled`), such as a ball that only
+/// bounces, must come through.
+constexpr int kBlowsToOutlast = 240;
+
 /// Fliers that attack from above are placed as high as they fly in a stage: the orbiter's ring passes at its
 /// placed height less 20, which must clear the floor; the ship drops its shots from 72 under its hull.
 const std::map<std::string, float, std::less<>> kPlacedAbove = {{"Bubblorbiter", 28}, {"DropletShip", 200}};
@@ -124,11 +128,25 @@ protected:
         return frames < 1200 && (leftSomething || outlasting || kVanishing.contains(name));
     }
 
+    /// For one that cannot be killed: strikes it hard for a while, and says whether it is still there.
+    bool OutlastsTheBlows() {
+        striker->box = HXHitBox::Around(48, 48);
+        striker->options.canBeBlocked = false;
+        for (int frame = 0; frame < kBlowsToOutlast; ++frame) {
+            if (!striker->armed) {
+                enemy->invincibility = 0;
+                striker->Strike(enemy->position, Hit{.damage = 100, .knockback = {2, 4}});
+            }
+            Step();
+        }
+        return enemy->object->IsActive() && enemy->state != &EnemyBase::State_Death;
+    }
+
     Ref<EnemyBase> enemy;
     Ref<TestStriker> striker;
 };
 
-TEST_F(EveryEnemy, GoesForAHeroNearbyAndDiesLeavingSomethingBehind) {
+TEST_F(EveryEnemy, GoesForAHeroNearbyAndDiesLeavingSomethingOrOutlastsEveryBlow) {
     const std::vector<std::string> enemies = EnemyTemplates();
     ASSERT_FALSE(enemies.empty());
     for (const std::string& name : enemies) {
@@ -137,7 +155,11 @@ TEST_F(EveryEnemy, GoesForAHeroNearbyAndDiesLeavingSomethingBehind) {
         if (!kHarmless.contains(name)) {
             EXPECT_TRUE(hurt) << name << " never hurt a hero who stood before it";
         }
-        EXPECT_TRUE(DiesLeavingSomething(name)) << name << " could not be beaten, or left nothing";
+        if (enemy->cannotBeKilled) {
+            EXPECT_TRUE(OutlastsTheBlows()) << name << " cannot be killed, yet went";
+        } else {
+            EXPECT_TRUE(DiesLeavingSomething(name)) << name << " could not be beaten, or left nothing";
+        }
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }
 }

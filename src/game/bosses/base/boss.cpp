@@ -1,6 +1,7 @@
 #include "game/bosses/base/boss.hpp"
 
 #include "engine/animation/animator.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
@@ -15,12 +16,14 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/pending_hurt.hpp"
+#include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/save/settings.hpp"
 
 namespace headlong {
 namespace {
@@ -45,8 +48,8 @@ constexpr float kOnTheMark = 0.25f;
 
 DESCRIBE_CLASS(BossBase, HXBaseEnemy) {
     FIELDS(parts, childWeakpoint, deathExplosion, bgmBoss, sfxKO, sfxBigExplode, sfxBossExplode,
-           debrisSprites, desperationAttackHealth);
-    EVENTS(ScreenShake, PlaySound, Action_Debris);
+           debrisSprites, desperationAttackHealth, keepsMusicPlaying);
+    EVENTS(ScreenShake, PlaySound, Action_Debris, Action_PlayVoice, Action_StopVoice);
 }
 
 void BossBase::CheckContent(const Node& where) const {
@@ -72,6 +75,7 @@ void BossBase::Tick() {
     if (invincibility > 0) invincibility -= HXStage::deltaTime;
     state.Run(*this);
     FaceTheArt();
+    FollowVoice();
     if (!targetPlayer || Options().target == BossTarget::EveryTick)
         targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
 }
@@ -79,6 +83,12 @@ void BossBase::Tick() {
 void BossBase::FaceTheArt() {
     const float facingLeft = Options().facing == BossFacing::DrawnRight ? -1 : 1;
     if (Options().facing != BossFacing::None) scale.x = direction == FACING_LEFT ? facingLeft : -facingLeft;
+}
+
+void BossBase::FollowVoice() {
+    if (!voiceChannel) return;
+    voiceChannel->volume = Settings::volumeVoices;
+    if (voiceChannel->IsPlaying()) HXAudio::quietTimer = kVoiceDucking;
 }
 
 bool BossBase::ReadyToFight() const {
@@ -121,7 +131,10 @@ void BossBase::Flinch() {
     if (!bossActivated || health > healthToFlinch) return;
     const BossOptions& options = Options();
     Flincher().invincibility = options.flinchInvincibility;
-    if (options.flinchFlash) flashTime = *options.flinchFlash;
+    if (options.flinchFlash) {
+        const bool onWeakpoint = options.weakpointTakesFlinch && childWeakpoint;
+        (onWeakpoint ? childWeakpoint->flashTime : flashTime) = *options.flinchFlash;
+    }
     healthToFlinch -= options.flinchStep;
     HXAudio::PlaySfx(HXAudio::SFX_HIT_BOSS);
     OnFlinch();
@@ -132,7 +145,7 @@ void BossBase::KnockOut() {
     const BossOptions& options = Options();
     HXAudio::PlaySfx(sfxKO);
     genericTimer = options.marks.start;
-    if (bgmBoss) HXAudio::StopMusic();
+    if (bgmBoss && !keepsMusicPlaying) HXAudio::StopMusic();
     if (options.slowsOnKnockOut && (bgmBoss || !options.slowsOnlyWithMusic)) {
         gscrSlowdownOnKO =
             HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
@@ -237,6 +250,22 @@ void BossBase::LeaveReward() {
     HXStage::DestroyStageObject(this);
 }
 
+bool BossBase::HeldByAHit() const {
+    if (childWeakpoint) return HeldByAHit(childWeakpoint->invincibility, childWeakpoint->flashTime);
+    return HeldByAHit(invincibility, flashTime);
+}
+
+bool BossBase::HeldByAHit(float invincibility, float flashTime) {
+    return invincibility > kHitStop && flashTime <= kHitStop;
+}
+
+bool BossBase::HeldByAHit(const Array<Ref<BossWeakpoint>>& weakpoints) {
+    for (const Ref<BossWeakpoint>& weakpoint : weakpoints) {
+        if (HeldByAHit(weakpoint->invincibility, weakpoint->flashTime)) return true;
+    }
+    return false;
+}
+
 void BossBase::UpdatePhysics(float gravity) {
     FallStep(*this, gravity);
 }
@@ -247,6 +276,23 @@ void BossBase::ScreenShake(float ticks) {
 
 void BossBase::PlaySound(Asset<AudioClip> clip) {
     HXAudio::PlaySfx(clip);
+}
+
+bool BossBase::IsSpeaking() const {
+    return voiceChannel && voiceChannel->IsPlaying();
+}
+
+void BossBase::Action_PlayVoice(Asset<AudioClip> clip) {
+    if (!clip) return;
+    if (!voiceChannel) voiceChannel = AudioCheck::CreateSource("VoiceAudioSource", object);
+    voiceChannel->Stop();
+    voiceChannel->clip = clip;
+    voiceChannel->volume = Settings::volumeVoices;
+    voiceChannel->Play();
+}
+
+void BossBase::Action_StopVoice() {
+    if (voiceChannel) voiceChannel->Stop();
 }
 
 void BossBase::Action_Debris(int sprite) {

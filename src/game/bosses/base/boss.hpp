@@ -13,6 +13,7 @@ namespace headlong {
 
 class Animator;
 class AudioClip;
+class AudioSource;
 class BossWeakpoint;
 class HXPlayer;
 class Renderer;
@@ -45,8 +46,10 @@ struct BossOptions {
 
     float flinchStep = 50;  ///< Of health between flinches.
     float flinchInvincibility = 60;
-    std::optional<float> flinchFlash = 60;  ///< Ticks; none leaves the flash to the blinking.
-    bool weakpointTakesFlinch = false;      ///< `childWeakpoint` flinches and blinks, not the boss.
+    /// Ticks, of its flash, or of its weak point's when that takes the flinch; longer than `kHitStop`, it
+    /// tells `HeldByAHit` that the boss fights on. None leaves the flash to the blinking.
+    std::optional<float> flinchFlash = 60;
+    bool weakpointTakesFlinch = false;  ///< `childWeakpoint` flinches and blinks, not the boss.
     int flashMaterial = HXResources::MATERIAL_LOWFLASH;
 
     float touchDamage = 1;        ///< Of its block box.
@@ -73,6 +76,10 @@ class BossBase : public HXBaseEnemy {
 public:
     static constexpr BossOptions kBoss{};
     static constexpr float kDeathGravity = 0.5f;
+    /// Ticks of invincibility above which a blow holds a boss still, and of flash above which it does not:
+    /// a flinch flashes what it struck for longer, and so lets the boss fight on.
+    static constexpr float kHitStop = 4;
+    static constexpr float kVoiceDucking = 5;  ///< Ticks of quieter music, renewed while it speaks.
 
     Array<Ref<Renderer>> parts;  ///< What flashes.
     Ref<BossWeakpoint> childWeakpoint;
@@ -83,6 +90,8 @@ public:
     Asset<AudioClip> sfxBossExplode;
     Array<Asset<Sprite>> debrisSprites{4};
     float desperationAttackHealth = 0;  ///< Below this, a boss may try its last attack.
+    /// Its knock-out leaves the music playing, for a fight that another follows.
+    bool keepsMusicPlaying = false;
 
     bool bossActivated = false;
     float startHealth = 0;
@@ -97,6 +106,7 @@ public:
     Ref<HXPlayer> targetPlayer;
     Ref<Animator> animator;
     SpeedRequest gscrSlowdownOnKO;
+    Ref<AudioSource> voiceChannel;  ///< Made when it first speaks.
 
     static void Describe(Description<BossBase>& type);
     void CheckContent(const Node& where) const override;
@@ -113,10 +123,24 @@ public:
     /// Along the terrain on the ground, and falling in the air.
     void UpdatePhysics(float gravity = kDeathGravity);
 
+    /// Whether a blow holds the boss still now: its weak point, or the boss itself without one, is still
+    /// invincible from it, for more than `kHitStop` ticks, and flashes no longer than that.
+    bool HeldByAHit() const;
+    /// The same for a part with that much invincibility and flash left.
+    static bool HeldByAHit(float invincibility, float flashTime);
+    /// Held while any of them is.
+    static bool HeldByAHit(const Array<Ref<BossWeakpoint>>& weakpoints);
+
+    bool IsSpeaking() const;
+
     // For its clips.
     void ScreenShake(float ticks);
     void PlaySound(Asset<AudioClip> clip);
     void Action_Debris(int sprite);
+    /// Says `clip` on its own voice channel, at the voice volume, cutting off only its last line; the music
+    /// ducks while it speaks, and the voice holds with the stage's pause.
+    void Action_PlayVoice(Asset<AudioClip> clip);
+    void Action_StopVoice();
 
 protected:
     virtual const BossOptions& Options() const = 0;
@@ -149,6 +173,7 @@ protected:
 
 private:
     void FaceTheArt();
+    void FollowVoice();
     void Activate();
     void Flinch();
     void KnockOut();

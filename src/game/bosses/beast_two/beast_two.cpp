@@ -9,8 +9,8 @@
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_homing.hpp"
+#include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
-#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
@@ -25,8 +25,6 @@ constexpr float kTargetRange = 100000;
 constexpr float kWakeRangeX = 500;  ///< The hero must come nearer than this, to either side.
 constexpr float kWakeBelow = 200;   ///< And further below than this.
 
-constexpr float kHitstunInvincibility = 4;  ///< A weak point above this, flashing no longer, is in hit stun.
-constexpr float kHitstunFlash = 4;
 constexpr float kFlinchTicks = 120;  ///< Of invincibility and flash for every weak point.
 
 constexpr float kGlideFrom = 50;  ///< Ticks into a transition.
@@ -62,11 +60,8 @@ constexpr float kSideProtected = 20;    ///< Invincibility of the first weak poi
 
 constexpr float kStrikeHalf = 32;  ///< Of the crosshair's box.
 constexpr float kBurstShake = 8;
-constexpr float kCrosshairHurt = 0.5f;  ///< Petals.
-constexpr float kCrosshairGraze = 0.1f;
-constexpr float kGrazeInvincibility = 54;
-constexpr float kGuardWindow = 15;
-constexpr float kHitStun = 4;
+constexpr float kCrosshairHurt = 0.5f;     ///< Petals; it grazes a hurt hero for a tenth of one.
+constexpr float kGrazeInvincibility = 54;  ///< Of a hurt hero, at most which it grazes.
 constexpr float kKnockback = 5;
 constexpr float kKnockbackLift = 3;
 
@@ -155,14 +150,6 @@ void BeastTwo::EnterFight() {
     state = &BeastTwo::State_Transition;
 }
 
-bool BeastTwo::CheckHitstunState() const {
-    int free = 0;
-    for (const Ref<BossWeakpoint>& weakpoint : childWeakpoints) {
-        if (weakpoint->invincibility <= kHitstunInvincibility || weakpoint->flashTime > kHitstunFlash) ++free;
-    }
-    return free >= childWeakpoints.Count();
-}
-
 void BeastTwo::OnFlinch() {
     healthToFlinch -= phaseHealth;
     const bool onTop = state == &BeastTwo::State_Top;
@@ -241,7 +228,7 @@ void BeastTwo::State_Transition() {
             dashMax = 2;
             centerShots = centerShotsMax;
         }
-        if (CheckHitstunState()) {
+        if (!HeldByAHit(childWeakpoints)) {
             const float share = kGlideShare * HXStage::frameScale;
             position = (position * (share - 1) + anchor) / share;
         }
@@ -260,7 +247,7 @@ void BeastTwo::State_Transition() {
 
 void BeastTwo::State_Center() {
     if (animator) animator->Play("Jump_Front");
-    if (CheckHitstunState()) {
+    if (!HeldByAHit(childWeakpoints)) {
         position.x = start.x + phaseOneOffset.x + kCenterSwayX * SinDeg(positionOffset.x);
         position.y = start.y + phaseOneOffset.y - kCenterSwayY * SinDeg(positionOffset.y);
         positionOffset.x = WrapDegrees(positionOffset.x + HXStage::deltaTime);
@@ -303,7 +290,7 @@ void BeastTwo::State_Center() {
 
 void BeastTwo::State_Top() {
     if (animator) animator->Play("Jump_Front");
-    if (CheckHitstunState()) {
+    if (!HeldByAHit(childWeakpoints)) {
         position.x = start.x + phaseTwoOffset.x + kTopSwayX * CosDeg(positionOffset.x);
         position.y = start.y + phaseTwoOffset.y + kTopSwayY * SinDeg(positionOffset.y);
         positionOffset.x = WrapDegrees(positionOffset.x + HXStage::deltaTime);
@@ -369,7 +356,7 @@ void BeastTwo::State_Side() {
         if (animator) animator->Play("Side");
         crosshairActive = true;
         crosshairStart = crosshairEnd = position + Vec2(0, -kSideHeight);
-        if (CheckHitstunState()) position.x += velocity.x * HXStage::deltaTime;
+        if (!HeldByAHit(childWeakpoints)) position.x += velocity.x * HXStage::deltaTime;
         const float halfLane = Abs(phaseThreeOffset.x);
         bool strikes = false;
         if (direction == FACING_RIGHT) {
@@ -412,25 +399,16 @@ void BeastTwo::CrosshairCheck() {
     for (HXPlayer& player : HXPlayer::Active()) {
         if (!HXCollision::CheckOOBB(*this, hbCrosshair, player, player.hbTouch, {.ignoreScaleA = true}))
             continue;
-        float damage = 0;
-        if (player.invincibilityTime <= 0) {
-            damage = kCrosshairHurt;
-        } else if (player.state == &HXPlayer::State_Hurt && player.invincibilityTime <= kGrazeInvincibility &&
-                   player.health > 0) {
-            damage = kCrosshairGraze;
-            player.invincibilityTime = 0;
-        } else {
-            continue;
-        }
-        if (player.guardTime <= kGuardWindow) player.hitStun = kHitStun;
         const float a = Abs(AngleOf(player.position - position));
-        PendingHurt{.damage = damage,
-                    .rule = PendingHurt::ADD,
-                    .knockbackX = -kKnockback * CosDeg(a),
-                    .knockbackY = kKnockbackLift - kKnockback * SinDeg(a)}
-            .On(player);
-        player.Action_HitSpark(*this);
-        HXSaveManager::previousBoss = kBoss.name;
+        const HazardHit strike{.hurt = {.damage = kCrosshairHurt,
+                                        .rule = PendingHurt::ADD,
+                                        .knockbackX = -kKnockback * CosDeg(a),
+                                        .knockbackY = kKnockbackLift - kKnockback * SinDeg(a)},
+                               .rehitWindow = kGrazeInvincibility,
+                               .rehitsOnlyWhileHurt = true,
+                               .velocityShare = std::nullopt,
+                               .breaksSuperArmor = false};
+        if (strike.On(player, *this)) HXSaveManager::previousBoss = kBoss.name;
     }
 }
 

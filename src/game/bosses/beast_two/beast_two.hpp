@@ -80,8 +80,6 @@ public:
     void State_Side();
 
     void PartialPhaseCheck();
-    /// No weak point is in hit stun.
-    bool CheckHitstunState() const;
     void CrosshairCheck();
     void Action_Warning();
 

@@ -10,6 +10,7 @@
 #include "game/items/effects/shade.hpp"
 #include "game/items/effects/spark.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
+#include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -30,7 +31,6 @@ constexpr float kShortestWalk = 120;
 constexpr float kNearTarget = 160;   ///< Nearer than this, its walks go three times as fast.
 constexpr float kWallPatience = 10;  ///< Ticks against a wall before it turns.
 constexpr float kMinimumTicks = 5;   ///< Of each attack and change of form.
-constexpr float kHitStop = 4;        ///< Invincibility of an eye above which a hit holds it still.
 constexpr float kFlinchTicks = 60;
 
 constexpr float kBallBaseSpeed = 10;
@@ -55,10 +55,7 @@ constexpr float kWarningTicks = 120;
 constexpr float kClawDamage = 0.5f;
 constexpr Vec2 kClawKnockback{6, 6};
 constexpr float kKickDamage = 0.5f;
-constexpr float kKickRehitDamage = 0.1f;
 constexpr float kKickRehitBelow = 54;  ///< Of the hurt player's invincibility.
-constexpr float kKickStun = 4;
-constexpr float kKickStunsBelowGuard = 15;
 constexpr float kKickPush = 5;
 constexpr float kKickLift = 3;
 constexpr float kBallDamage = 1;
@@ -126,10 +123,9 @@ float ProtoPincer::BallSpeed(bool firstLaunch) const {
     return slowBounces ? kSlowFirstBall : lost * kFirstSpeedPerHealth + kBallBaseSpeed;
 }
 
-bool ProtoPincer::HeldByAHit() const {
-    const bool calm = Invincibility(childLeftEye) <= kHitStop && Invincibility(childRightEye) <= kHitStop;
-    const bool hurried = childLeftEye && childLeftEye->flashTime > kHitStop;
-    return !calm && !hurried;
+bool ProtoPincer::EyesHeldByAHit() const {
+    const float longest = Max(Invincibility(childLeftEye), Invincibility(childRightEye));
+    return HeldByAHit(longest, childLeftEye ? childLeftEye->flashTime : 0);
 }
 
 // The rise: it climbs to where it was placed, springs up and curls into its first ball.
@@ -168,7 +164,7 @@ void ProtoPincer::State_Walking() {
         animator->speed = 1;
         ChooseAttack();
     }
-    if (HeldByAHit()) {
+    if (EyesHeldByAHit()) {
         if (animator) animator->speed = 0;
     } else {
         if (animator) animator->speed = walkSpeed;
@@ -289,7 +285,7 @@ void ProtoPincer::State_BallMode() {
     halfHeight = kBallHalfHeight;
     genericTimer += HXStage::deltaTime;
     const bool active =
-        (hitStun <= kStillAbove && !HeldByAHit()) || (childLeftEye && childLeftEye->flashTime > kHitStop);
+        (hitStun <= kStillAbove && !EyesHeldByAHit()) || (childLeftEye && childLeftEye->flashTime > kHitStop);
     if (active) {
         if (animator) animator->speed = 2;
         onGround = false;
@@ -509,20 +505,16 @@ void ProtoPincer::KickHits() {
     if (!HXPlayer::IsRegistered()) return;
     for (HXPlayer& player : HXPlayer::Active()) {
         if (!HXCollision::CheckOOBB(*this, hbAttack, player, player.hbTouch)) continue;
-        const bool fresh = player.invincibilityTime <= 0;
-        const bool reeling = player.IsIn(&HXPlayer::State_Hurt) &&
-                             player.invincibilityTime <= kKickRehitBelow && player.health > 0;
-        if (!fresh && !reeling) continue;
-        if (player.guardTime <= kKickStunsBelowGuard) player.hitStun = kKickStun;
-        const Vec2 away = player.position - position;
-        const float a = Abs(AngleOf(away));  // unsigned, from the x axis
-        const Vec2 knockback(-kKickPush * CosDeg(a), kKickLift - kKickPush * SinDeg(a));
-        if (fresh) {
-            HurtPlayer(player, *this, kKickDamage, knockback);
-        } else {
-            HurtPlayer(player, *this, kKickRehitDamage, knockback);
-            player.invincibilityTime = 0;
-        }
+        const float a = Abs(AngleOf(player.position - position));  // unsigned, from the x axis
+        const HazardHit kick{.hurt = {.damage = kKickDamage,
+                                      .rule = PendingHurt::ADD,
+                                      .knockbackX = -kKickPush * CosDeg(a),
+                                      .knockbackY = kKickLift - kKickPush * SinDeg(a)},
+                             .rehitWindow = kKickRehitBelow,
+                             .rehitsOnlyWhileHurt = true,
+                             .velocityShare = std::nullopt,
+                             .breaksSuperArmor = false};
+        if (kick.On(player, *this)) HXSaveManager::previousBoss = kBoss.name;
     }
 }
 

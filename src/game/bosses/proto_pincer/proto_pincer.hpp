@@ -94,8 +94,9 @@ protected:
     Object& DismantledPart() override { return body ? *body : *object; }
 
 private:
-    /// Frozen for a moment after a hit on an eye, unless a flinch has just hurried it on.
-    bool HeldByAHit() const;
+    /// Frozen for a moment after a hit on either eye. The left one's flash tells a flinch, which hurries it
+    /// on.
+    bool EyesHeldByAHit() const;
     void ChooseAttack();
     void EndAttack();
     /// Its attack moves stand it still while their clip plays out.

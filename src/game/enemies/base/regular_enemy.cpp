@@ -190,15 +190,23 @@ void EnemyBase::BlastOut() {
         if (look.ownSound) {
             HXAudio::PlayStaticSfx(sfxExplode);
         } else {
-            HXAudio::PlaySfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]);
+            HXAudio::PlaySfx(BlastSound());
         }
     }
     if (genericTimer <= look.length) return;
     BreakApart();
     DropReward();
+    if (look.dismantles) {
+        if (animator) animator->SetEnabled(false);
+        HXStage::DismantleBoss(*object);
+    }
     Explosion::Spawn(position);
     HXAudio::PlaySfx(sfxBigExplode);
     EndDeath();
+}
+
+Asset<AudioClip> EnemyBase::BlastSound() {
+    return HXAudio::GetSfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]);
 }
 
 void EnemyBase::Burst() {

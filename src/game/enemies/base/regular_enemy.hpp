@@ -55,6 +55,7 @@ struct BlastLook {
     bool ownSound =
         false;  ///< Each blast sounds its `sfxExplode`, rather than one of the stage's small ones.
     bool stopsAnimator = false;
+    bool dismantles = false;  ///< At the end it falls apart like a boss, its animator stopped.
 };
 
 /// What sets one enemy class apart from the rest in the steps that they share. A class declares its own:
@@ -144,6 +145,9 @@ protected:
     virtual void DeathStep() {}
     /// The sound of its last burst.
     virtual const Asset<AudioClip>& BurstSound() const { return sfxExplode; }
+    /// The sound of each blast of a blast-out without `BlastLook::ownSound`, over the rest; by default one of
+    /// the stage's small ones.
+    virtual Asset<AudioClip> BlastSound();
 
     /// From `OnHit`: the hit sends it to `next` rather than where the shared reaction sent it, such as a
     /// shell that breaks where another enemy would die. The rest of the tick's state is skipped as for a

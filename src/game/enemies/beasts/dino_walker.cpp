@@ -4,7 +4,6 @@
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/items/effects/explosion.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -30,9 +29,6 @@ constexpr Vec2 kJaw{64, 12};
 constexpr float kLaserSpeed = 20;
 constexpr float kFirstLaserDip = 55;  ///< Degrees below its heading; each next one 5 less.
 constexpr float kLaserStep = 5;
-constexpr float kBlastSpacing = 8;  ///< Ticks between the blasts as it breaks up.
-constexpr float kBlastScatter = 24;
-constexpr float kBreakUpAfter = 38;
 
 }  // namespace
 
@@ -183,27 +179,10 @@ void DinoWalker::OnHit(DamageResult result) {
     if (result == KILLED && chargeGlow) chargeGlow->color = kWhite.WithAlpha(0);
 }
 
-// It shudders with small blasts where it stands, then breaks up like a machine of war.
-void DinoWalker::DeathStep() {
-    animator->speed = 0;
-    genericTimer += HXStage::deltaTime;
-    if (Remainder(genericTimer, kBlastSpacing) < 1) {
-        const float dx = Random::Float(-kBlastScatter, kBlastScatter);
-        const float dy = Random::Float(-kBlastScatter, kBlastScatter);
-        Explosion::Spawn(position + Vec2(dx, dy));
-        flashTime = kFlashTicks;
-        // A draw of exactly 2 would pass the end of the list.
-        const int pick = static_cast<int>(Random::Float(0, 2));
-        if (!sfxExplosions.empty()) HXAudio::PlaySfx(sfxExplosions[Min(pick, sfxExplosions.Count() - 1)]);
-    }
-    if (genericTimer <= kBreakUpAfter) return;
-    BreakApart();
-    DropReward();
-    animator->SetEnabled(false);
-    HXStage::DismantleBoss(*object);
-    Explosion::Spawn(position);
-    EndDeath();
-    HXAudio::PlaySfx(sfxBigExplode);
+Asset<AudioClip> DinoWalker::BlastSound() {
+    // A draw of exactly 2 would pass the end of the list.
+    const int pick = static_cast<int>(Random::Float(0, 2));
+    return sfxExplosions.empty() ? Asset<AudioClip>() : sfxExplosions[Min(pick, sfxExplosions.Count() - 1)];
 }
 
 }  // namespace headlong

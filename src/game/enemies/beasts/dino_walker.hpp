@@ -14,11 +14,14 @@ class SpriteRenderer;
 /// from its walking clip: each step sets how far it goes.
 class DinoWalker final : public RegularEnemy<DinoWalker> {
 public:
-    static constexpr EnemyOptions kEnemy{.gate = TickGate::WholeTick,
-                                         .flashMaterial = HXResources::MATERIAL_LOWFLASH,
-                                         .flashesParts = true,
-                                         .resetsSensors = true,
-                                         .death = DeathForm::Own};
+    static constexpr EnemyOptions kEnemy{
+        .gate = TickGate::WholeTick,
+        .flashMaterial = HXResources::MATERIAL_LOWFLASH,
+        .flashesParts = true,
+        .resetsSensors = true,
+        .death = DeathForm::BlastOut,
+        // It shudders where it stands, then breaks up like a machine of war.
+        .blast = {.spacing = 8, .length = 38, .stopsAnimator = true, .dismantles = true}};
 
     Ref<SpriteRenderer> chargeGlow;  ///< Grows visible as a volley gathers.
     Asset<AnimatorController> projectileAnimator;
@@ -50,7 +53,7 @@ public:
 
 protected:
     void OnHit(DamageResult result) override;
-    void DeathStep() override;
+    Asset<AudioClip> BlastSound() override;
 
 private:
     bool IsStaggered() const;

@@ -5,8 +5,6 @@
 
 namespace headlong {
 
-class HXPlayer;
-
 /// One small flying drill of a swarm. It does not move by itself: its owner places it, turns it and sends it
 /// out (`State_Fly`), and it grinds whoever it touches. Shot down, it falls, breaks and parks itself off the
 /// stage, whole again, for its owner to send out once more.
@@ -20,11 +18,10 @@ public:
         .ignoresFreeze = true,
     };
     static constexpr float kParkedX = -999;
-    static constexpr float kDamage = 0.5f;       ///< Petals.
-    static constexpr float kGrindDamage = 0.1f;  ///< Petals a tick, through a recent hit's invincibility.
-    static constexpr float kGrindWindow = 55;    ///< Ticks of invincibility left below which it still grinds.
+    static constexpr float kDamage = 0.5f;  ///< Petals.
+    static constexpr float kGrindWindow =
+        55;  ///< Ticks of a hurt player's invincibility left, at most which it grinds on.
     static constexpr float kKnockback = 4;
-    static constexpr float kHitStun = 4;
 
     HXHitBox hbTouch;       ///< What hurts.
     bool multiHit = false;  ///< It keeps grinding a player whom it has just hurt.
@@ -40,8 +37,6 @@ public:
     void State_Fly();
 
 private:
-    void Grind(HXPlayer& player, float damage) const;
-    bool CanGrind(const HXPlayer& player) const;
     void EndDeath() override;
 };
 

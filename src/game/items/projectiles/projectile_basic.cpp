@@ -8,6 +8,7 @@
 #include "game/items/projectiles/projectile_helpers.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/items/projectiles/shot_shield.hpp"
+#include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/breakers.hpp"
@@ -27,16 +28,8 @@ constexpr HXHitBox kFloorProbe = HXHitBox::Around(1, 12);
 constexpr HXHitBox kWallProbe = HXHitBox::Around(12, 1);
 
 constexpr float kKnockbackShare = 0.5f;
-constexpr float kPlayerHitStun = 4;
-constexpr float kTokenDamage = 0.1f;
 /// Invincibility above this has only just begun, and holds even against shots that ignore it.
 constexpr float kFreshInvincibility = 57;
-
-bool CanLoseInvincibility(const HXPlayer& player) {
-    const bool isExposed = player.state == &HXPlayer::State_Hurt || player.state == &HXPlayer::State_Ground ||
-                           player.state == &HXPlayer::State_InAir;
-    return isExposed && player.invincibilityTime <= kFreshInvincibility && player.health > 0;
-}
 
 float ShotModifier(const Ref<HXPlayer>& player) {
     if (!player) return 1;
@@ -218,19 +211,11 @@ bool ProjectileBasic::HitPlayers() {
 }
 
 void ProjectileBasic::HurtThroughInvincibility(HXPlayer& player) {
-    const bool isInvincible = player.invincibilityTime > 0;
-    if (isInvincible && !CanLoseInvincibility(player)) return;
-
-    player.superArmor = false;
-    player.superArmorTimer = 0;
-    if (!player.IsGuarding()) {
-        player.hitStun = kPlayerHitStun;
-        player.velocity = velocity * kKnockbackShare;
-    }
-    player.healthDamage =
-        Max(player.healthDamage, isInvincible ? kTokenDamage : attackPower * kPlayerDamageShare);
-    if (isInvincible) player.invincibilityTime = 0;
-    player.Action_HitSpark(*this);
+    HazardHit{.hurt = {.damage = attackPower * kPlayerDamageShare},
+              .rehitRule = PendingHurt::RAISE,
+              .rehitWindow = kFreshInvincibility,
+              .velocityShare = kKnockbackShare}
+        .On(player, *this);
 }
 
 void ProjectileBasic::MeetShields() {

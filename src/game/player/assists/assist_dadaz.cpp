@@ -4,6 +4,7 @@
 #include "engine/content/description.hpp"
 #include "game/player/assists/assist_caller.hpp"
 #include "game/player/moves/dadaz/dadaz_shield.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/event_hiding.hpp"
 
 namespace headlong {
@@ -41,7 +42,7 @@ void AssistDadaz::State_Running() {
     ApplyGroundForces();
     input.right = OffsetOfBoss() > 0;
     input.left = !input.right;
-    if (targetBoss->despawnDog) {
+    if (Caller().despawnDog) {
         Action_Despawn();
     } else if (Abs(OffsetOfBoss()) < kUnderBoss) {
         RaiseShield();
@@ -61,7 +62,7 @@ void AssistDadaz::State_Shield() {
         state = &AssistDadaz::State_Running;
         DropShield();
     }
-    if (targetBoss->despawnDog) Action_Despawn();
+    if (Caller().despawnDog) Action_Despawn();
 }
 
 void AssistDadaz::Action_Despawn() {

@@ -4,6 +4,7 @@
 #include "engine/content/description.hpp"
 #include "game/player/assists/assist_caller.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {

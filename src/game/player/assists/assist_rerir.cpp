@@ -38,7 +38,7 @@ void AssistRerir::State_Jumpup() {
     }
     state = &AssistRerir::State_Attack;
     SetPlayerAnimation("SpecialUp");
-    targetBoss->waitingForAssist = false;
+    Caller().waitingForAssist = false;
 }
 
 void AssistRerir::State_Attack() {

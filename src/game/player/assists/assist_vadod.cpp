@@ -7,6 +7,7 @@
 #include "game/player/moves/vadod/vadod_jump_disc.hpp"
 #include "game/player/moves/vadod/warp_effects.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -31,7 +32,7 @@ DESCRIBE_CLASS(AssistVadod, HXAssist) {
 
 void AssistVadod::Activate(AssistCaller& boss) {
     Join(boss, &AssistVadod::State_Jumpup);
-    Action_FaceX(boss.position.x);
+    Action_FaceX(boss.Body().position.x);
     JumpIn({0, jumpUpSpeed});
     vadodJumpDisc = nullptr;
 }

@@ -30,7 +30,7 @@ DESCRIBE_CLASS(AssistZeriv, BoostingAssist) {
 
 /// An event may take her away before her burst, which the boss would go on waiting for.
 void AssistZeriv::OnDeactivation() {
-    if (targetBoss && state != &AssistZeriv::State_Jumping) targetBoss->waitingForAssist = false;
+    if (targetBoss && state != &AssistZeriv::State_Jumping) Caller().waitingForAssist = false;
 }
 
 void AssistZeriv::Activate(AssistCaller& boss) {
@@ -40,7 +40,7 @@ void AssistZeriv::Activate(AssistCaller& boss) {
 }
 
 Vec2 AssistZeriv::Eye() const {
-    return targetBoss->eyeLaserPos->Position();
+    return Caller().eyeLaserPos->Position();
 }
 
 void AssistZeriv::State_DragonBoostPt1() {
@@ -100,7 +100,7 @@ void AssistZeriv::BurstOnEye() {
     Action_StopVoice();
     SetPlayerAnimation("Jumping", kAfterBurst);
     state = &AssistZeriv::State_Jumping;
-    targetBoss->waitingForAssist = false;
+    Caller().waitingForAssist = false;
 }
 
 void AssistZeriv::State_Jumping() {

@@ -9,6 +9,7 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -58,13 +59,17 @@ void HXAssist::Action_FaceX(float x) {
     if (x != position.x) direction = x > position.x ? FACING_RIGHT : FACING_LEFT;
 }
 
+AssistCaller& HXAssist::Caller() const {
+    return dynamic_cast<AssistCaller&>(*targetBoss);
+}
+
 bool HXAssist::KeepsBoostFlame() const {
     return Shows({"Dragonboost", "Wings_Loop"}) || (Shows({"Rolling"}) && energy >= HXPlayer::kFullEnergy);
 }
 
 void HXAssist::Join(AssistCaller& boss, HXObjectState firstState) {
-    targetBoss = boss;
-    faction = boss.targetPlayer->faction;
+    targetBoss = boss.Body();
+    faction = boss.AssistedPlayer().faction;
     exitHeight = boss.minY - AssistCaller::kEntryDepth;
     activationMode = ALWAYS_ACTIVE;
 

@@ -11,6 +11,7 @@
 namespace headlong {
 
 class AssistCaller;
+class HXBaseEnemy;
 class HXChildSprite;
 
 /// A companion who jumps into the last fight from below the arena, makes one move against the boss and
@@ -28,7 +29,7 @@ public:
     float genericTimer = 0;
     float energy = 0;
     std::string faction;
-    Ref<AssistCaller> targetBoss;
+    Ref<HXBaseEnemy> targetBoss;  ///< The boss who called her in.
     Ref<HXChildSprite> tail;
 
     float attackHitstun = 0;  ///< Her `hitStun` after a hit. It never runs out, and switches her gravity off.
@@ -46,6 +47,9 @@ public:
     void Tick() override;
 
     void Action_FaceX(float x);
+
+    /// What the boss who called her in asks of her.
+    AssistCaller& Caller() const;
 
     bool KeepsBoostFlame() const override;
 

@@ -99,7 +99,7 @@ TEST_F(BeastTwoTest, ItFlinchesOnceAtItsDesperationHealthAndADashGoesOnThroughIt
     EXPECT_EQ(Weakpoint(0)->invincibility, 0) << "during a dash its eye is never protected";
     EXPECT_EQ(boss->state, &BeastTwo::State_Side);
     EXPECT_FALSE(boss->partialPhase);
-    EXPECT_TRUE(boss->CheckHitstunState()) << "a flinch does not hold it still";
+    EXPECT_FALSE(BossBase::HeldByAHit(boss->childWeakpoints)) << "a flinch does not hold it still";
 }
 
 TEST_F(BeastTwoTest, ItsDashesBombardOnlyInsideTheLaneThenItGoesToTheCenter) {

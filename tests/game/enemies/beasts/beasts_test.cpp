@@ -1,9 +1,11 @@
 #include "engine/animation/animator.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/enemies/beasts/crustaceon.hpp"
 #include "game/enemies/beasts/dart_hog.hpp"
 #include "game/enemies/beasts/dino_walker.hpp"
 #include "game/enemies/beasts/drake_fly.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/items/effects/explosion.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/items/pickups/item_core.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
@@ -178,6 +180,30 @@ TEST_F(BeastsTest, AStruckWalkerStandsStillInItsFlashUntilItsInvincibilityIsNear
     Step(40);
     EXPECT_FALSE(walker->flashing);
     EXPECT_NE(walker->position.x, at.x) << "it walks on";
+}
+
+TEST_F(BeastsTest, ABeatenWalkerShuddersWithBlastsWhereItStandsThenFallsApartAndLeavesACore) {
+    const auto walker = Meet<DinoWalker>("DinoWalker", {200, 0});
+    Step(30);
+    Kill(*walker);
+    Step();
+    ASSERT_EQ(walker->state, &EnemyBase::State_Death);
+    const Vec2 at = walker->position;
+    int blasts = 0;
+    const int frames = StepUntil(
+        [&] {
+            blasts = Max(blasts, CountActive<Explosion>());
+            if (!walker->object->IsActive()) return true;
+            EXPECT_EQ(walker->position, at);
+            return false;
+        },
+        60);
+    EXPECT_NEAR(frames, 38, 1);
+    EXPECT_GE(blasts, 4);
+    ASSERT_FALSE(walker->parts.empty());
+    for (const Ref<Renderer>& part : walker->parts)
+        EXPECT_FALSE(part->IsEnabled()) << "its pictures fell apart";
+    EXPECT_EQ(CountActive<ItemCore>(), 1);
 }
 
 TEST_F(BeastsTest, TheFlysBodySlidesRoundWhenItTurnsAndItsBurstWaits) {

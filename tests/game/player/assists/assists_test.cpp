@@ -26,18 +26,26 @@ constexpr float kEntry = kFloor - AssistCaller::kEntryDepth;
 constexpr float kBossX = 1000;
 
 /// Hangs over the arena and takes whatever hits it.
-class HoveringBoss final : public StageObject<HoveringBoss, AssistCaller> {
+class HoveringBoss final : public StageObject<HoveringBoss, HXBaseEnemy>, public AssistCaller {
 public:
     std::vector<float> wounds;
+    Ref<HXPlayer> targetPlayer;
+
+    static void Describe(Description<HoveringBoss>& type);
 
     void Tick() override {
         invincibility -= HXStage::deltaTime;
         const float before = health;
         if (DamageCheck() == DAMAGED) wounds.push_back(before - health);
     }
+
+    HXBaseEnemy& Body() override { return *this; }
+    HXPlayer& AssistedPlayer() const override { return *targetPlayer; }
 };
 
-REGISTER_CLASS(HoveringBoss, AssistCaller);
+DESCRIBE_CLASS(HoveringBoss, HXBaseEnemy) {
+    FIELDS(minY, eyeLaserPos);
+}
 
 template <class T>
 int CountOf() {

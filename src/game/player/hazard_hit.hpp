@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+
+#include "game/player/pending_hurt.hpp"
+#include "game/runtime/collision/hx_hit_box.hpp"
+
+namespace headlong {
+
+class HXBaseObject;
+class HXPlayer;
+
+/// How a hazard that hurts players itself keeps hurting one who stays in it. A player who is not invincible
+/// takes `hurt`; one still reeling from a hit, once its invincibility has run down to `rehitWindow`, takes a
+/// small blow more and loses the rest of that invincibility, so that its hurt step takes this blow too.
+/// Either stops a player who does not guard and breaks its super armour, and throws a spark. For the beams,
+/// shots and drills that a hurt player could otherwise stand in:
+///     HazardHit{.box = hbAttack, .hurt = {.damage = 1}}.Strike(*this);
+struct HazardHit {
+    static constexpr float kHitStun = 4;       ///< Ticks, of a player who does not guard.
+    static constexpr float kPlayerRadius = 8;  ///< Of the circle round a player that a round hazard meets.
+
+    HXHitBox box;                 ///< On the hazard, against each player's body; or
+    std::optional<float> radius;  ///< a circle of this radius round the hazard.
+    PendingHurt hurt;             ///< A fresh blow. One more has its element and knock-back too.
+    float rehitDamage = 0.1f;     ///< Petals.
+    PendingHurt::Rule rehitRule = PendingHurt::ADD;
+    /// Ticks of invincibility left, at most which a reeling player is struck again; none spares it.
+    std::optional<float> rehitWindow = 57;
+    /// A player struck again must still be in its hurt state, not back on its feet or in the air.
+    bool rehitsOnlyWhileHurt = false;
+    /// Of the hazard's velocity, which a player who does not guard takes; none leaves the player's own.
+    std::optional<float> velocityShare = 0.5f;
+    bool breaksSuperArmor = true;
+
+    /// Strikes each player whom it touches and may strike. Whether it struck any.
+    bool Strike(const HXBaseObject& hazard) const;
+    /// Strikes `player`, whom `hazard` touches, if it may. Whether it did.
+    bool On(HXPlayer& player, const HXBaseObject& hazard) const;
+
+private:
+    bool Touches(const HXBaseObject& hazard, const HXPlayer& player) const;
+    bool StrikesAgain(const HXPlayer& player) const;
+};
+
+}  // namespace headlong
