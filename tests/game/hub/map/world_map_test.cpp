@@ -1,4 +1,6 @@
 #include "support/world_map_test.hpp"
+
+#include <fmt/format.h>
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/catalog.hpp"
@@ -118,6 +120,32 @@ TEST_F(WorldMapTest, WalkingAnOpenRoadMovesAtTheWalkSpeedAndArrivesWithTheNewHea
     EXPECT_EQ(map->CurrentNode().icon->object->Get<SpriteRenderer>()->sprite, map->mapSprites[1]);
     EXPECT_EQ(map->maps[1].locations[0].icon->object->Get<SpriteRenderer>()->sprite, map->mapSprites[0]);
     EXPECT_EQ(map->playerIcon->Position().x, map->CurrentNode().icon->object->Position().x);
+}
+
+TEST_F(WorldMapTest, TheTokenIsTheHerosOwnFigureBreathingAtRestAndWalkingTheRoad) {
+    const struct {
+        HXCharacterID hero;
+        std::string_view figure;
+    } heroes[] = {{HXCharacterID::ZERIV, "Zeriv"},
+                  {HXCharacterID::VADOD, "Vadod"},
+                  {HXCharacterID::DIZIRADAV, "Vadod"},
+                  {HXCharacterID::DADAZ, "Dadaz"},
+                  {HXCharacterID::RERIR, "Rerir"}};
+    for (const auto& c : heroes) {
+        SCOPED_TRACE(c.figure);
+        Save::character = c.hero;
+        OpenRoadsTo(1);
+        const Ref<MenuWorldMap> map = EnterMap();
+        DismissMapScene(map);
+        const auto shown = [&] { return std::string(map->playerSpriteRenderer->sprite->name); };
+        EXPECT_EQ(shown(), fmt::format("{} Token Idle 0", c.figure));
+        Step(30);
+        EXPECT_TRUE(shown().starts_with(fmt::format("{} Token Idle ", c.figure))) << shown();
+        Press(KeyCode::RightArrow);
+        Step(8);
+        ASSERT_EQ(map->state, &MenuWorldMap::State_Walking);
+        EXPECT_TRUE(shown().starts_with(fmt::format("{} Token Walking ", c.figure))) << shown();
+    }
 }
 
 TEST_F(WorldMapTest, APassThroughNodeContinuesTheWalkWithoutStopping) {

@@ -301,7 +301,7 @@ TEST_F(MapPauseMenuTest, TheCharactersMetAreListedByNameWithTheirCard) {
     Save::npcFlag[Save::GetNPCNumber("Sunny")] = 2;
     const Ref<Pause> menu = OpenFrom("AdventureMenu");
     EXPECT_GE(Save::npcFlag[Save::GetNPCNumber("Vadod")], 1);  // the hero has always met herself
-    EXPECT_EQ(Sprite(menu->playerInfoSprite), "Pause Portrait Vadod");
+    EXPECT_EQ(Sprite(menu->playerInfoSprite), "Vadod Badge Look 0");
     EXPECT_EQ(std::string(menu->playerInfoName->GetTextMesh()->Text()), "Vadod");
     EnterWindow(Pause::WINDOW_LOG);
     Press(KeyCode::RightArrow);
@@ -343,7 +343,7 @@ TEST_F(MapPauseMenuTest, AStoredHeroOutsideTheFiveIsShownAsTheFirst) {
     EnterMap("ClassicMenu");
     Save::character = static_cast<HXCharacterID>(9);
     const Ref<Pause> menu = PauseMap();
-    EXPECT_EQ(Sprite(menu->playerInfoSprite), "Pause Portrait Zeriv");
+    EXPECT_EQ(Sprite(menu->playerInfoSprite), "Zeriv Badge Look 0");
     EXPECT_GE(Save::npcFlag[Save::GetNPCNumber("Zeriv")], 1);
     Save::character = HXCharacterID::ZERIV;
 }

@@ -10,6 +10,7 @@
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
+#include "game/hud/stage/hx_hud_master.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/stage_test.hpp"
@@ -302,6 +303,28 @@ TEST_F(PauseMenuTest, OKWipesAtFullPaceWhilePausedAndClassicModeLandsOnItsMap) {
     StepUntil([] { return Scenes::CurrentName() == "ClassicMenu"; });
     Step(2);
     EXPECT_EQ(Time::timeScale, 1);
+}
+
+TEST_F(PauseMenuTest, ThePanelAndTheHudShowTheHeroDrawnFromHerOwnFigure) {
+    const struct {
+        HXCharacterID hero;
+        std::string_view badge;
+        std::string_view life;
+    } heroes[] = {{HXCharacterID::ZERIV, "Zeriv Badge Look 0", "Zeriv Life Blink "},
+                  {HXCharacterID::VADOD, "Vadod Badge Look 0", "Vadod Life Blink "},
+                  {HXCharacterID::DIZIRADAV, "Vadod Bike Badge Look 0", "Vadod Life Blink "},
+                  {HXCharacterID::DADAZ, "Dadaz Badge Look 0", "Dadaz Life Blink "},
+                  {HXCharacterID::RERIR, "Rerir Badge Look 0", "Rerir Life Blink "}};
+    for (const auto& c : heroes) {
+        SCOPED_TRACE(c.badge);
+        HXSaveManager::character = c.hero;
+        LoadPausable();
+        ASSERT_EQ(hero->characterID, c.hero);
+        const HXHudMaster& hud = *FindFirst<HXHudMaster>();
+        EXPECT_TRUE(hud.hudLifeIcon[0]->object->Get<SpriteRenderer>()->sprite->name.starts_with(c.life));
+        OpenAndWait();
+        EXPECT_EQ(menu->pfCharacterPortrait->object->Get<SpriteRenderer>()->sprite->name, c.badge);
+    }
 }
 
 TEST_F(PauseMenuTest, ItShowsTheStageTheHeroHisItemsAndHisPotions) {
