@@ -155,7 +155,7 @@ void Glass::Tick() {
     const bool canLand = collisionDelay <= 0;
     if (!canLand) collisionDelay -= HXStage::deltaTime;
     if (RunsOut() || (canLand && IsLanding())) {
-        Dust::Spawn(position);
+        Dust::Blow({.at = position});
         debrisSprite = nullptr;
         Despawn();
     }

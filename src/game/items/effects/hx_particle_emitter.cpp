@@ -142,9 +142,7 @@ void HXParticleEmitter::SpawnParticle(Vec2 offset) {
             break;
         }
         case DUST: {
-            const Ref<Dust> puff = Dust::Spawn(at);
-            puff->velocity = velocityOffset + Scatter(velocityRange / 2.0f);
-            puff->scale = Vec3(1);
+            Dust::Blow({.at = at, .velocity = velocityOffset + Scatter(velocityRange / 2.0f)});
             break;
         }
         case HEART:
