@@ -373,7 +373,7 @@ void ItemBox::ReleaseGoldGem() {
     const float turn = object->Angle();
     const Ref<ItemGoldGem> gem = ReleasePickup<ItemGoldGem>(
         {.at = position, .angle = 90 + turn, .outward = kCrystalStart, .speed = Vec2(kGemSpeed)});
-    gem->collectableID = collectableID;
+    if (gem) gem->collectableID = collectableID;
     ForEachFanAngle({.count = 8, .turn = turn, .first = 20, .last = 160}, [&](float degrees) {
         const float speed = kShardBase + Random::Float(0, kShardSpread);
         GlassPair({.at = position, .angle = degrees, .speed = speed, .sprite = debrisSprites});

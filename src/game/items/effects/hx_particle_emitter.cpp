@@ -104,8 +104,8 @@ void HXParticleEmitter::SpawnParticle(Vec2 offset) {
     const Vec2 at = position + offset;
     switch (type) {
         case DEBRIS:
-            Debris::Throw(at, FanVelocity(offset), CurrentSprite())->gravityStrength =
-                gravityStrength != 0 ? gravityStrength : Fragment::kUsualGravity;
+            if (const Ref<Debris> piece = Debris::Throw(at, FanVelocity(offset), CurrentSprite()))
+                piece->gravityStrength = gravityStrength != 0 ? gravityStrength : Fragment::kUsualGravity;
             break;
         case DEBRIS_SOLID: SpawnSolid(at, FanVelocity(offset)); break;
         case GLASS: Glass::Throw(at, FanVelocity(offset), CurrentSprite(), gravityStrength); break;
