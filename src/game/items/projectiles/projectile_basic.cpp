@@ -38,11 +38,6 @@ bool CanLoseInvincibility(const HXPlayer& player) {
     return isExposed && player.invincibilityTime <= kFreshInvincibility && player.health > 0;
 }
 
-float ShotModifier(const Ref<HXPlayer>& player) {
-    if (!player) return 1;
-    return player->GetAttackModifier() * (player->IsPowerupActive(HXPowerup::ENEMY_ARMOR) ? 0.5f : 1);
-}
-
 DamageResult DamageCheck_ProjectileBasic(HXBaseEnemy& enemy, ProjectileBasic& shot) {
     const Contact contact = shot.Strike(enemy);
     if (!contact) return NO_DAMAGE;
@@ -52,7 +47,7 @@ DamageResult DamageCheck_ProjectileBasic(HXBaseEnemy& enemy, ProjectileBasic& sh
         player->damageToBadgeUnlock += shot.attackPower;
 
     Hit hit = shot.HitOnEnemy();
-    hit.damage *= ShotModifier(player);
+    hit.damage *= player ? player->ShotModifier() : 1;
     hit.drain = ElementDrain::By(player);
     return enemy.TakeHit(contact, hit);
 }
