@@ -38,9 +38,7 @@ void Dust::ObjectCreated() {
     TurnByRandomQuarters();
 }
 
-[[maybe_unused]] static const bool dustJoinsEventHiding = EventHiding::Join(
-    {.order = 26, .classID = &Dust::classID, .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
-         return static_cast<const Dust&>(o).GetParentObject().Get() == &p;
-     }});
+[[maybe_unused]] static const bool dustJoinsEventHiding =
+    EventHiding::Join({.order = 26, .classID = &Dust::classID, .belongsTo = EventHiding::ParentIs<Dust>});
 
 }  // namespace headlong

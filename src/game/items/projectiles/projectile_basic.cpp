@@ -260,11 +260,7 @@ bool ProjectileBasic::ReactToHit() {
     return false;
 }
 
-[[maybe_unused]] static const bool shotJoinsEventHiding =
-    EventHiding::Join({.order = 20,
-                       .classID = &ProjectileBasic::classID,
-                       .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
-                           return static_cast<const ProjectileBasic&>(o).parentObject.Get() == &p;
-                       }});
+[[maybe_unused]] static const bool shotJoinsEventHiding = EventHiding::Join(
+    {.order = 20, .classID = &ProjectileBasic::classID, .belongsTo = EventHiding::ParentIs<ProjectileBasic>});
 
 }  // namespace headlong

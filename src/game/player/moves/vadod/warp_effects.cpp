@@ -119,15 +119,9 @@ void JumpDiscWarpImpact::Tick() {
 [[maybe_unused]] static const bool jumpDiscWarpImpactJoinsEventHiding =
     EventHiding::Join({.order = 13,
                        .classID = &JumpDiscWarpImpact::classID,
-                       .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
-                           return static_cast<const JumpDiscWarpImpact&>(o).parentObject.Get() == &p;
-                       }});
+                       .belongsTo = EventHiding::ParentIs<JumpDiscWarpImpact>});
 
-[[maybe_unused]] static const bool vadodSpinJoinsEventHiding =
-    EventHiding::Join({.order = 14,
-                       .classID = &VadodSpin::classID,
-                       .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
-                           return static_cast<const VadodSpin&>(o).parentObject.Get() == &p;
-                       }});
+[[maybe_unused]] static const bool vadodSpinJoinsEventHiding = EventHiding::Join(
+    {.order = 14, .classID = &VadodSpin::classID, .belongsTo = EventHiding::ParentIs<VadodSpin>});
 
 }  // namespace headlong
