@@ -42,8 +42,8 @@ struct Riders {
     };
 
     /// Pushes a player out of a solid box by the shorter way and stops it against the side it meets: on the
-    /// top it lands. Returns the side, for the gimmick's own response. A box that knocked-out players pass
-    /// through leaves them out itself.
+    /// top it lands. Returns the side, for the gimmick's own response. A knocked-out player is met like any
+    /// other: a box that lets such players through leaves them out itself.
     static HXCollision::Side SolidBoxResponse(const HXBaseObject& solid, const HXHitBox& box,
                                               HXPlayer& player, SolidBoxOptions options);
     static HXCollision::Side SolidBoxResponse(const HXBaseObject& solid, const HXHitBox& box,
@@ -72,9 +72,9 @@ public:
     void Place(Vec2 at, float angle = 0);
 
     struct Letting {
-        std::optional<Vec2> velocity;  ///< Empty leaves its own.
-        float invincibility = 0;       ///< At least this many ticks of it.
-        std::optional<bool> onGround = false;
+        std::optional<Vec2> velocity;          ///< Empty leaves its own.
+        float invincibility = 0;               ///< At least this many ticks of it.
+        std::optional<bool> onGround = false;  ///< The state it is handed back to; empty judges by its own.
     };
     /// Hands the rider back to its own states, whatever state it is in now.
     void Release(const Letting& how);
