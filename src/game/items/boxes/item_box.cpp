@@ -325,10 +325,11 @@ void ItemBox::ReleaseCrystals(int count, float speed) {
 void ItemBox::ReleaseCrystalRing() {
     constexpr float kRingRadius = 120;
     constexpr float kRingWidth = 12;
-    const Ref<LinePulse> pulse = LinePulse::Spawn(position);
-    pulse->spawnCrystals = true;
-    pulse->maxRadius = kRingRadius;
-    pulse->line->SetWidth(kRingWidth);
+    if (const Ref<LinePulse> pulse = LinePulse::Spawn(position)) {
+        pulse->spawnCrystals = true;
+        pulse->maxRadius = kRingRadius;
+        pulse->line->SetWidth(kRingWidth);
+    }
     shakeTimer = kRingShake;
     originX = position.x;
     originY = position.y;

@@ -11,7 +11,7 @@ REGISTER_CLASS(GuardFlash, OneShotEffect);
 
 Ref<GuardFlash> GuardFlash::SpawnOn(HXBaseObject& parent) {
     const Ref<GuardFlash> flash = Spawn(parent.position);
-    flash->parentObject = &parent;
+    if (flash) flash->parentObject = &parent;
     return flash;
 }
 

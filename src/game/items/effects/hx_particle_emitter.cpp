@@ -119,10 +119,16 @@ void HXParticleEmitter::SpawnParticle(Vec2 offset) {
         case SPARKLESMALL: Sparkle::SpawnSmall(at); break;
         case WHITEBURST: WhiteBurst::Spawn(at); break;
         case BOOSTFLAME: SpawnBoost(at); break;
-        case CHARGE: SpawnLeaf(at, -offset / kChargeTicks, kChargeTicks)->inertia = false; break;
+        case CHARGE:
+            if (const Ref<FallingLeaf> mote = SpawnLeaf(at, -offset / kChargeTicks, kChargeTicks))
+                mote->inertia = false;
+            break;
         case CHARGEPARTICLE: SpawnCharge(at); break;
         case SPLASH: Splash::Spawn(at); break;
-        case TARGET_RETICLE: TargetingReticle::Spawn(at)->object->SetLocalScale(0.5f, 0.5f, 1); break;
+        case TARGET_RETICLE:
+            if (const Ref<TargetingReticle> reticle = TargetingReticle::Spawn(at))
+                reticle->object->SetLocalScale(0.5f, 0.5f, 1);
+            break;
         case TITAN_HOMING_MISSILE:
             emitterSpawns.homingMissile(position, {0, -2}, 180, targetObject, Scatter(spawnRange / 2.0f));
             break;
@@ -134,6 +140,7 @@ void HXParticleEmitter::SpawnParticle(Vec2 offset) {
         case BUBBLE: {
             const Vec2 fan = FanVelocity(offset);
             const Ref<Bubble> bubble = Bubble::Spawn(at);
+            if (!bubble) break;
             bubble->splashBubble = true;
             bubble->xSpeed = Random::Float(2, 4);
             bubble->ySpeed = fan.y;
@@ -153,6 +160,7 @@ void HXParticleEmitter::SpawnParticle(Vec2 offset) {
 
 void HXParticleEmitter::SpawnSolid(Vec2 at, Vec2 flight) const {
     const Ref<DebrisSolid> piece = DebrisSolid::Spawn(at);
+    if (!piece) return;
     piece->velocity = flight;
     piece->gravityStrength = gravityStrength != 0 ? gravityStrength : Fragment::kUsualGravity;
     piece->debrisSpriteAir = piece->debrisSpriteGround = CurrentSprite();
@@ -160,6 +168,7 @@ void HXParticleEmitter::SpawnSolid(Vec2 at, Vec2 flight) const {
 
 Ref<FallingLeaf> HXParticleEmitter::SpawnLeaf(Vec2 at, Vec2 drift, float ticks) const {
     const Ref<FallingLeaf> leaf = FallingLeaf::Spawn(at);
+    if (!leaf) return nullptr;
     leaf->spriteRenderer->sprite = leaf->leafSprite = CurrentSprite();
     leaf->spriteRenderer->color = leaf->leafColor =
         colors.empty() ? kWhite : colors[particleCount % colors.Count()];
@@ -169,13 +178,16 @@ Ref<FallingLeaf> HXParticleEmitter::SpawnLeaf(Vec2 at, Vec2 drift, float ticks) 
 }
 
 void HXParticleEmitter::SpawnBoost(Vec2 at) {
-    if (particleCount == 0) BoostFlame::Spawn(-100, -100)->parentEmitter = this;
+    if (particleCount == 0) {
+        if (const Ref<BoostFlame> flame = BoostFlame::Spawn(-100, -100)) flame->parentEmitter = this;
+    }
     BoostFlameTrail::SpawnBehind(*this, at);
 }
 
 void HXParticleEmitter::SpawnCharge(Vec2 target) const {
     const Vec2 from = target + Direction(Random::Int(0, 360)) * 150.0f;
     const Ref<ChargeParticle> mote = ChargeParticle::Spawn(from);
+    if (!mote) return;
     mote->fromPos = from;
     mote->toPos = target;
     mote->speed = 320;

@@ -13,7 +13,7 @@ constexpr FixedArray<std::string_view, 6> kLooks{{"WhiteBurst", "Wood", "Earth",
 
 const OnStartup showDrains([] {
     damageEffects.drainBurst = [](Vec2 at, int element) {
-        WhiteBurst::Spawn(at)->SetType(BurstOfElement(element));
+        if (const Ref<WhiteBurst> burst = WhiteBurst::Spawn(at)) burst->SetType(BurstOfElement(element));
     };
 });
 

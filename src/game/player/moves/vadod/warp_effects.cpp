@@ -46,7 +46,7 @@ const FillsDamageSlot<JumpDiscWarpImpact> check(DamageSlot::JumpDiscWarpImpact,
 void BurstOutOfWarp(HXBaseObject& body, std::string_view side, float speedBefore, Ref<VadodJumpDisc> disc) {
     constexpr float kLeastSpeed = 10;
     constexpr float kSpringOffTarget = 8;
-    WhiteBurst::Spawn(body.position)->SetParentObject(&body);
+    if (const Ref<WhiteBurst> burst = WhiteBurst::Spawn(body.position)) burst->SetParentObject(&body);
     Spark::Burst(body.position);
     const Vec2 heading = body.velocity == Vec2() ? Vec2(body.Facing(), 0) : Direction(AngleOf(body.velocity));
     body.velocity = {heading.x * Max(speedBefore, kLeastSpeed), 2 * heading.y + 5};
