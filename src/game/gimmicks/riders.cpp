@@ -43,8 +43,6 @@ void Riders::CarryRider(HXBaseObject& rider, Vec2 displacement) {
 HXCollision::Side Riders::SolidBoxResponse(const HXBaseObject& solid, const HXHitBox& box, HXPlayer& player,
                                            SolidBoxOptions options) {
     using enum HXCollision::Side;
-    if (player.IsKOd()) return SIDE_NONE;
-
     const bool alterVelocity =
         !(options.boostKeepsVelocity && player.state == &HXPlayer::State_Zeriv_DragonBoostPt2);
     const HXCollision::Side side =
@@ -86,8 +84,15 @@ void RideHold::Take(HXPlayer& player, HXObjectState held) {
 }
 
 HXPlayer* RideHold::Rider() {
-    if (rider && (rider->IsKOdUnrecoverably() || rider->state != heldState)) rider = nullptr;
     return rider.Get();
+}
+
+bool RideHold::InHeldState() const {
+    return rider && rider->state == heldState;
+}
+
+void RideHold::LetGoIfTaken() {
+    if (!InHeldState()) rider = nullptr;
 }
 
 void RideHold::Place(Vec2 at, float angle) {
@@ -104,7 +109,6 @@ void RideHold::Release(const Letting& how) {
     held->ReturnToGeneralState(how.onGround);
     if (how.velocity) held->velocity = *how.velocity;
     Riders::GrantLaunchGuard(*held, how.invincibility);
-    if (how.barTimer) held->barTimer = *how.barTimer;
 }
 
 }  // namespace headlong

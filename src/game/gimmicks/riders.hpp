@@ -42,7 +42,8 @@ struct Riders {
     };
 
     /// Pushes a player out of a solid box by the shorter way and stops it against the side it meets: on the
-    /// top it lands. A knocked-out player passes through. Returns the side, for the gimmick's own response.
+    /// top it lands. Returns the side, for the gimmick's own response. A knocked-out player is met like any
+    /// other: a box that lets such players through leaves them out itself.
     static HXCollision::Side SolidBoxResponse(const HXBaseObject& solid, const HXHitBox& box,
                                               HXPlayer& player, SolidBoxOptions options);
     static HXCollision::Side SolidBoxResponse(const HXBaseObject& solid, const HXHitBox& box,
@@ -52,27 +53,30 @@ struct Riders {
 };
 
 /// A ride's hold on the player it carries: the player is held in a state in which it does not move itself,
-/// the ride places it every tick, and hands it back. A rider that has gone, been knocked out beyond recovery
-/// or been taken out of the held state by something else is simply let go of, and never touched again.
+/// the ride places it every tick, and hands it back. A rider that has gone is let go of; whether one that
+/// something else has taken out of the held state still rides is the ride's own rule (`LetGoIfTaken`).
 class RideHold {
 public:
     /// Holds `player` in `held` (the held ball unless given), off the ground, with its air moves given back.
     void Take(HXPlayer& player, HXObjectState held = {});
 
-    /// The rider, or null once it is no longer held.
+    /// The rider, or null once it has gone or been let go of.
     HXPlayer* Rider();
     explicit operator bool() { return Rider() != nullptr; }
+    /// Whether the rider is still in the state that it was taken into.
+    bool InHeldState() const;
+    /// Lets go, untouched, of a rider that something else has taken out of the held state.
+    void LetGoIfTaken();
 
     /// Puts the rider at `at`, turned to `angle` degrees.
     void Place(Vec2 at, float angle = 0);
 
     struct Letting {
-        std::optional<Vec2> velocity;        ///< Empty leaves its own.
-        float invincibility = 0;             ///< At least this many ticks of it.
-        std::optional<float> barTimer = 10;  ///< Ticks before a bar, ladder or swing takes it again.
-        std::optional<bool> onGround = false;
+        std::optional<Vec2> velocity;          ///< Empty leaves its own.
+        float invincibility = 0;               ///< At least this many ticks of it.
+        std::optional<bool> onGround = false;  ///< The state it is handed back to; empty judges by its own.
     };
-    /// Hands the rider back to its own states, if it is still held.
+    /// Hands the rider back to its own states, whatever state it is in now.
     void Release(const Letting& how);
     void Release() { Release(Letting{}); }
 

@@ -11,6 +11,7 @@ REGISTER_CLASS(CrystalBonus, HXBaseObject);
 
 void CrystalBonus::ShowLifeChange(std::string_view look) {
     const Ref<CrystalBonus> popUp = Spawn(292, -64);
+    if (!popUp) return;
     popUp->animator->Play(look);
     popUp->duration = 40;
 }

@@ -14,7 +14,7 @@ DESCRIBE_CLASS(Heart, HXBaseObject) {
 
 Ref<Heart> Heart::SpawnPlus(Vec2 at) {
     const Ref<Heart> plus = Spawn(at);
-    plus->Show("Plus", kHudLayer);
+    if (plus) plus->Show("Plus", kHudLayer);
     return plus;
 }
 

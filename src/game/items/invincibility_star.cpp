@@ -18,6 +18,7 @@ REGISTER_CLASS(InvincibilityStar, HXBaseObject);
 
 Ref<InvincibilityStar> InvincibilityStar::SpawnOn(HXPlayer& player, float degrees) {
     const Ref<InvincibilityStar> star = Spawn(-100, -100);
+    if (!star) return nullptr;
     star->parentObject = &player;
     star->rotation = degrees;
     return star;

@@ -29,18 +29,12 @@ REGISTER_CLASS(ShieldHit, HXBaseObject);
     .order = 2,
     .classID = &ShieldOrb::classID,
     .action = EventHidingRow::Action::Fade,
-    .belongsTo =
-        [](const HXBaseObject& orb, const HXBaseObject& player) {
-            return static_cast<const ShieldOrb&>(orb).parentObject.Get() == &player;
-        },
+    .belongsTo = EventHiding::ParentIs<ShieldOrb>,
 });
 [[maybe_unused]] static const bool hitJoinsEventHiding = EventHiding::Join({
     .order = 23,
     .classID = &ShieldHit::classID,
-    .belongsTo =
-        [](const HXBaseObject& hit, const HXBaseObject& player) {
-            return static_cast<const ShieldHit&>(hit).GetParentObject().Get() == &player;
-        },
+    .belongsTo = EventHiding::ParentIs<ShieldHit>,
 });
 
 Ref<ShieldOrb> ShieldOrb::SpawnFor(HXPlayer& player, HXBaseObject& source, int element) {

@@ -146,6 +146,7 @@ void HXPlayer::ShowExtraLife() {
     CrystalBonus::ShowLifeChange("HUD_Add");
     for (const float rotation : {0, 180}) {
         const Ref<InvincibilityStar> star = InvincibilityStar::SpawnOn(*this, rotation);
+        if (!star) continue;
         star->distance = 320;
         star->descend = true;
     }

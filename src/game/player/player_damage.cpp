@@ -106,8 +106,8 @@ bool HXPlayer::WardOffHit() {
     if (IsKOd()) return true;
     if (invincibilityTime <= 0 && !IsGuarding()) return AutoGuard();
     if (invincibilityTime <= 0 && !guardEffectFlag) {
-        GuardFlash::Spawn(position)->spriteRenderer->material =
-            HXResources::material[HXResources::MATERIAL_DEFAULT];
+        if (const Ref<GuardFlash> flash = GuardFlash::Spawn(position))
+            flash->spriteRenderer->material = HXResources::material[HXResources::MATERIAL_DEFAULT];
         HXAudio::PlaySfx(HXAudio::SFX_GUARDSUCCESS);
         guardEffectFlag = true;
         guardTime = Max(guardTime, GUARD_VULNERABILITY_PERIOD + GUARD_REGEN);

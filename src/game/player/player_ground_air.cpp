@@ -88,7 +88,7 @@ void HXPlayer::ShowGroundAnimation() {
     } else if (skidTimer > 0) {
         skidTimer -= HXStage::deltaTime;
         SetPlayerAnimation("Skidding");
-        if (Wrap(skidTimer, 2.5f) > 1) Dust::SpawnBeside(*this, position, {0, -32});
+        if (Wrap(skidTimer, 2.5f) > 1) Dust::Blow({.at = position, .anchor = this, .offset = {0, -32}});
     } else if (groundVel == 0) {
         ShowStanding();
     } else {

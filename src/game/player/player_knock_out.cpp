@@ -193,7 +193,8 @@ void HXPlayer::TumbleKnockedOut() {
         if (!onGround) return SetPlayerAnimation("KO_Fall", kFromEnd);
         genericTimer = 1;
         EndSlowTime();
-        for (const float x : {-24, -12, 0, 12, 24}) Dust::SpawnBeside(*this, position, {x, -32});
+        for (const float x : {-24, -12, 0, 12, 24})
+            Dust::Blow({.at = position, .anchor = this, .offset = {x, -32}});
     } else if (genericTimer < kBounceAt) {
         genericTimer += HXStage::deltaTime;
     } else if (genericTimer < kAtRest) {

@@ -24,6 +24,24 @@ struct EventHiding {
     static bool Join(const EventHidingRow& row);
     /// In order.
     static std::span<const EventHidingRow> Rows();
+
+    /// A `belongsTo` for a class whose objects follow the one that made them, their parent object.
+    ///     EventHiding::Join({.order = 7, .classID = &BoostFlame::classID,
+    ///                        .belongsTo = EventHiding::ParentIs<BoostFlame>});
+    template <class T>
+    static bool ParentIs(const HXBaseObject& object, const HXBaseObject& player) {
+        const T& typed = static_cast<const T&>(object);
+        if constexpr (requires { typed.GetParentObject(); }) {
+            return typed.GetParentObject().Get() == &player;
+        } else {
+            return typed.parentObject.Get() == &player;
+        }
+    }
+    /// A `release` for such a class: it stops following the player.
+    template <class T>
+    static void ForgetParent(HXBaseObject& object, HXBaseObject&) {
+        static_cast<T&>(object).parentObject = nullptr;
+    }
 };
 
 }  // namespace headlong

@@ -12,13 +12,21 @@ class SpriteRenderer;
 /// The part of a race that a looping track keeps count for.
 class LapRace : public Component {
 public:
-    Array<Ref<HXBaseObject>> rivals;
-    Array<int> rivalLap;  ///< One for each rival.
+    static constexpr int kFirstLap = 1;
+
+    Array<Ref<HXBaseObject>> rivals;  ///< Those that start the race; `AddRival` for one that joins later.
+    Array<int> rivalLap;              ///< One for each rival.
     int currentLap = 1;
 
     static void Describe(Description<LapRace>& type);
 
-    void Create() override { rivalLap.assign(rivals.size(), 1); }
+    void Create() override { rivalLap.assign(rivals.size(), kFirstLap); }
+
+    /// A racer that joins once the race is under way, on its first lap.
+    void AddRival(const Ref<HXBaseObject>& rival) {
+        rivals.push_back(rival);
+        rivalLap.push_back(kFirstLap);
+    }
 
     virtual void NextLap() = 0;
 };

@@ -2,9 +2,13 @@
 #include "engine/content/description.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/enemies/first/blank_enemy.hpp"
+#include "game/items/boxes/item_floating_box.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/explosion.hpp"
+#include "game/items/heart.hpp"
+#include "game/items/invincibility_star.hpp"
 #include "game/items/pickups/item_core.hpp"
+#include "game/player/hx_player.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "support/stage_test.hpp"
 #include "support/test_striker.hpp"
@@ -129,6 +133,40 @@ TEST_F(RegularEnemyTest, AStateThatGoesOnAfterAKillOrAFreezeCannotUndoIt) {
     striker->Freeze({1000, -778});
     Step();
     EXPECT_EQ(other->state, &EnemyBase::State_Frozen);
+}
+
+/// A stage kit without its pools: whatever an object spawns is missing.
+class WithoutPoolsTest : public StageTest {};
+
+TEST_F(WithoutPoolsTest, AKilledEnemyStillDiesAndABoxStillOpensWithoutTheirEffects) {
+    LoadObjects(R"(
+        - {template: Stage Kit, without: [Pools]}
+        - {template: Earth Terrain, at: [0, -800], PathTerrain: {path: "by 1200 0, fill -200"}}
+        - {template: BlankEnemy, name: Target, at: [400, -600], BlankEnemy: {activationMode: ALWAYS_ACTIVE}}
+        - {name: Striker, TestStriker: {}, at: [0, -200]}
+        - {template: ItemFloatingBox, name: Crystals, at: [600, -600]}
+        - {template: Floating Petal Box, name: Petals, at: [700, -600]}
+        - {template: Floating Crystal Ring Box, name: Ring, at: [800, -600]}
+        - {template: Spawn Point, at: [100, -760]}
+    )");
+    StepUntil([] { return HXStage::objectsRegistered; });
+    ASSERT_FALSE(Debris::IsRegistered());
+    const auto enemy = FindObject<BlankEnemy>("Target");
+    FindObject<TestStriker>("Striker")->Strike(kStand, 10);
+    StepUntil([&] { return !enemy->object->IsActive(); }, 300);
+
+    for (const char* name : {"Crystals", "Petals", "Ring"}) {
+        SCOPED_TRACE(name);
+        const auto box = FindObject<ItemFloatingBox>(name);
+        box->BoxHit();
+        Step(10);
+        EXPECT_EQ(box->state, &ItemFloatingBox::State_Done);
+    }
+
+    // Nor do the hero's stars and hearts.
+    EXPECT_FALSE(InvincibilityStar::SpawnOn(*HXStage::currentStage->GetPlayerInstance_HXPlayer(), 0));
+    EXPECT_FALSE(Heart::SpawnPlus({0, 0}));
+    Step();
 }
 
 }  // namespace

@@ -30,27 +30,31 @@ TEST_F(RidersTest, ARideHoldsPlacesAndHandsBackItsRider) {
     EXPECT_FALSE(player->IsIn(&HXPlayer::State_Ball));
     EXPECT_EQ(player->velocity, Vec2(6, 8));
     EXPECT_GE(player->invincibilityTime, 10);
-    EXPECT_EQ(player->barTimer, 10);
+    EXPECT_EQ(player->barTimer, 0) << "when a bar may take it again is the bars' own rule";
     Step(60);
     EXPECT_TRUE(player->onGround);
 }
 
-TEST_F(RidersTest, ARideLetsGoOfARiderThatSomethingElseHasTaken) {
+TEST_F(RidersTest, ARideLetsGoOfARiderThatSomethingElseHasTakenOnlyByItsOwnRule) {
     Play(HXCharacterID::ZERIV);
     RideHold hold;
     hold.Take(*player);
+    player->ReturnToGeneralState(true);
+    EXPECT_EQ(hold.Rider(), player.Get());
+    EXPECT_FALSE(hold.InHeldState());
+    hold.Release({.velocity = Vec2(9, 9)});
+    EXPECT_EQ(player->velocity, Vec2(9, 9)) << "handed back, whatever state it was in";
+
+    hold.Take(*player);
     player->koStatus = HXPlayerKOStatus::KO_FALL;
+    player->state = &HXPlayer::State_FallKO;
+    hold.LetGoIfTaken();
     EXPECT_FALSE(hold);
     const Vec2 at = player->position;
     hold.Place(at + Vec2(100, 0));
-    hold.Release({.velocity = Vec2(9, 9)});
+    hold.Release({.velocity = Vec2(3, 3)});
     EXPECT_EQ(player->position, at);
-    EXPECT_NE(player->velocity, Vec2(9, 9));
-
-    player->koStatus = HXPlayerKOStatus::ALIVE;
-    hold.Take(*player);
-    player->ReturnToGeneralState(true);
-    EXPECT_EQ(hold.Rider(), nullptr);
+    EXPECT_NE(player->velocity, Vec2(3, 3));
 }
 
 TEST_F(RidersTest, AGimmickReappearsOnlyAfterItsStartHasBeenOutOfSight) {

@@ -115,6 +115,14 @@ TEST_F(SceneParts, CrossingTheSeamOfALoopMovesTheWorldBackALap) {
     EXPECT_EQ(rival->position.x, 962);
     EXPECT_EQ(race->rivalLap[0], 2);
 
+    // One that joins later is counted from its first lap, on its own.
+    const Ref<TestEnemy> late = Place<TestEnemy>("{name: Late Rival, at: [3020, -400], TestEnemy: {}}");
+    race->AddRival(late);
+    Step();
+    EXPECT_EQ(late->position.x, 972);
+    EXPECT_EQ(race->rivalLap[1], 2);
+    EXPECT_EQ(race->rivalLap[0], 2);
+
     runner->position.x = 899;
     Step();
     EXPECT_EQ(runner->position.x, 899 + 2048);

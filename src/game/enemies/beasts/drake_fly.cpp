@@ -117,11 +117,8 @@ void DrakeFly::FireShot() {
 }
 
 void DrakeFly::PuffDust() {
-    const Ref<Dust> dust = Dust::Spawn(position + Vec2(kMouth.x * Facing(), kMouth.y));
-    if (!dust) return;
-    dust->velocity = Vec2(shotVelocityX * Facing(), shotVelocityY) * kPuffSpeed;
-    dust->xOffset = dust->yOffset = 0;
-    dust->scale = Vec3(1);
+    Dust::Blow({.at = position + Vec2(kMouth.x * Facing(), kMouth.y),
+                .velocity = Vec2(shotVelocityX * Facing(), shotVelocityY) * kPuffSpeed});
 }
 
 void DrakeFly::Action_UpdateSegments() {

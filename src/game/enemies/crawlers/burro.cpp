@@ -298,10 +298,8 @@ void Burro::ReactToBlocking() {
 void Burro::KickUpDust() {
     if (Remainder(genericTimer, kDustEvery) >= 1) return;
     const float behind = -Facing();
-    const Ref<Dust> puff = Dust::Spawn(position + Vec2(kDustBehind.x * behind, kDustBehind.y));
-    if (!puff) return;
-    puff->velocity = {kDustFlight.x * behind, kDustFlight.y};
-    puff->SetScale(Vec3(1));
+    Dust::Blow({.at = position + Vec2(kDustBehind.x * behind, kDustBehind.y),
+                .velocity = {kDustFlight.x * behind, kDustFlight.y}});
 }
 
 void Burro::RespawnCheck() {

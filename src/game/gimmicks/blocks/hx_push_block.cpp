@@ -156,7 +156,7 @@ void HXPushBlockBase::InteractWithPlayer() {
 void HXPushBlockBase::CollisionInteraction(HXPlayer& player) {
     UpdateTransform();
     if (Stands(player)) player.position += deltaPos;
-    if (object->tag != HXResources::STR_TAG_TERRAINSOLID) return;
+    if (object->tag != HXResources::STR_TAG_TERRAINSOLID || player.IsKOd()) return;
     // A moving block pushes a resting or airborne player out of its way; a running one is only stopped.
     const bool playerAtRest = !player.onGround || (std::abs(player.groundVel) < kStill && !Stands(player));
     Riders::SolidBoxResponse(

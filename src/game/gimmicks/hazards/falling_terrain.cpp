@@ -67,10 +67,7 @@ void FallingTerrain::ThrowDust() {
     const int below = Random::Int(0, kDustDepth);
     const Vec2 at(position.x + dustPos.x + across - platformWidth / 2,
                   position.y + dustPos.y - static_cast<float>(below));
-    const Ref<Dust> dust = Dust::Spawn(at);
-    if (!dust) return;
-    dust->velocity = {0, static_cast<float>(Random::Int(0, 4)) - 2};
-    dust->scale = Vec3(1);
+    Dust::Blow({.at = at, .velocity = {0, static_cast<float>(Random::Int(0, 4)) - 2}});
 }
 
 void FallingTerrain::ThrowSparks() {

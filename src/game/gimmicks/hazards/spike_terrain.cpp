@@ -270,8 +270,7 @@ void SpikeTerrain::ThrowDust(HXPlayer& player) {
     particleTimer -= kDustEvery;
     const float x = Random::Float(-24, 24);
     const Vec2 offset(x, Random::Float(-32, 32));
-    if (const Ref<Dust> dust = Dust::SpawnBeside(player, player.position + offset, offset))
-        dust->velocity = {0, 3};
+    Dust::Blow({.at = player.position + offset, .velocity = {0, 3}, .offset = offset});
 }
 
 void SpikeTerrain::ForceDelayActivation(float delayTimerForcedValue) {

@@ -83,6 +83,7 @@ void AngledTrampoline::State_Default() {
             Catch(player);
     }
 
+    hold.LetGoIfTaken();
     if (HXPlayer* const rider = hold.Rider()) {
         rider->SetPlayerAnimation("Rolling");
         SetPlayerPosition();
@@ -144,8 +145,7 @@ void AngledTrampoline::Action_Fire() {
         rider->angle = 0;
         rider->SetPlayerAnimation("Rolling");
     }
-    hold.Release(
-        {.velocity = launchMagnitude * Vec2(-SinDeg(angle), CosDeg(angle)), .barTimer = std::nullopt});
+    hold.Release({.velocity = launchMagnitude * Vec2(-SinDeg(angle), CosDeg(angle))});
     dismountTimer = kRecatchTicks;
     pullDistance = pullSpeed = 0;
 }

@@ -143,13 +143,11 @@ void WallGeyser::Steam() {
     if (dustTimer < kSteamEvery) return;
     dustTimer = 0;
     if (dustCounter <= 9 && state != &WallGeyser::State_Occupied) {
-        if (const Ref<Dust> puff = Dust::Spawn(position)) {
-            puff->velocity = Jet() * kSteamSpeed;
-            // The tint's channels are given past their top, so they clamp.
-            if (puff->spriteRenderer)
-                puff->spriteRenderer->color = {Clamp01(dustTint.r), Clamp01(dustTint.g), Clamp01(dustTint.b),
-                                               Clamp01(dustTint.a)};
-        }
+        // The tint's channels are given past their top, so they clamp.
+        Dust::Blow({.at = position,
+                    .velocity = Jet() * kSteamSpeed,
+                    .tint = Color{Clamp01(dustTint.r), Clamp01(dustTint.g), Clamp01(dustTint.b),
+                                  Clamp01(dustTint.a)}});
     }
     dustCounter = dustCounter >= 20 ? 0 : dustCounter + 1;
 }

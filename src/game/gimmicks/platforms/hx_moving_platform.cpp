@@ -118,7 +118,7 @@ void HXMovingPlatform::CarryRiders(Vec2 displacement) {
     for (HXPlayer& player : HXPlayer::Active()) {
         const bool stands = player.onGround && player.colliderGround == colliderPlatform;
         Weigh(player, stands || (bar && player.targetGimmick.Get() == bar.Get()), displacement);
-        if (solid) Riders::SolidBoxResponse(*this, hbSolid, player);
+        if (solid && !player.IsKOd()) Riders::SolidBoxResponse(*this, hbSolid, player);
     }
     for (PlayerZEV2000& mech : PlayerZEV2000::Active()) {
         const bool stands = mech.bottomProxy && mech.bottomProxy->colliderGround == colliderPlatform;

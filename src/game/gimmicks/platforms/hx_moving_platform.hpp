@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/enum.hpp"
+#include "game/player/player_seams.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
 
@@ -21,7 +22,7 @@ DESCRIBE_ENUM(HXPlatformTypes, LINEAR, CIRCULAR, PENDULUM, LINEAR_HARD, BOUNCE)
 
 /// A platform that moves round a fixed pivot and carries whoever rides it or hangs from its bar. Tagged
 /// "Terrain Solid", it also pushes players out of its box from every side.
-class HXMovingPlatform final : public StageObject<HXMovingPlatform> {
+class HXMovingPlatform final : public StageObject<HXMovingPlatform>, public UnsafeGround {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
 

@@ -70,7 +70,9 @@ void PulleyPlatform::Tick() {
         playerWeight = rides;
     }
     if (!solid) return;
-    for (HXPlayer& player : HXPlayer::Active()) Riders::SolidBoxResponse(*this, hbSolid, player);
+    for (HXPlayer& player : HXPlayer::Active()) {
+        if (!player.IsKOd()) Riders::SolidBoxResponse(*this, hbSolid, player);
+    }
 }
 
 void PulleyPlatform::WeightShift() {

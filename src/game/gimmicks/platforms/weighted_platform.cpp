@@ -147,10 +147,8 @@ void WeightedPlatform::State_Launch() {
         dustTimer = 0;
         const float top = BaseTop().y;
         for (const float side : {-1.0f, 1.0f}) {
-            const Ref<Dust> puff = Dust::Spawn(position.x + side * baseSize.x / 4, top);
-            if (!puff) continue;
-            puff->velocity = {side * kDustDrift.x, kDustDrift.y};
-            puff->scale = Vec3(1);
+            Dust::Blow({.at = {position.x + side * baseSize.x / 4, top},
+                        .velocity = {side * kDustDrift.x, kDustDrift.y}});
         }
     }
 }

@@ -133,7 +133,8 @@ void HamsterBall::Mount(HXPlayer& player) {
 
 void HamsterBall::HoldRider() {
     HXPlayer* const rider = hold.Rider();
-    if (!rider) return;
+    // One that something else has taken out of the ball is left where it is, but rides on to the burst.
+    if (!rider || !rider->IsIn(&HXPlayer::State_Ball)) return;
     rider->SetPlayerAnimation("Rolling");
     hold.Place(position, rider->angle);
 }
@@ -153,7 +154,7 @@ void HamsterBall::State_Closing() {
 
 void HamsterBall::DustPuff(Vec2 velocity) {
     const Vec2 at = Vec2(object->Position()) + Vec2(Random::Float(0, 2 * halfWidth) - halfWidth, -halfHeight);
-    if (const Ref<Dust> dust = Dust::Spawn(at)) dust->velocity = velocity;
+    Dust::Blow({.at = at, .velocity = velocity});
 }
 
 void HamsterBall::DustRing() {
@@ -171,10 +172,7 @@ void HamsterBall::State_Bouncing() {
     HoldRider();
     if (hitstun > 0) return;
     Rebound();
-    if (bounceNum < 1) {
-        Burst();
-        return;
-    }
+    if (bounceNum < 1) Burst();
     enemyCollision = false;
 }
 
@@ -224,6 +222,7 @@ void HamsterBall::Action_Debris(int index, int count) {
 }
 
 void HamsterBall::Action_Dismount() {
+    if (HXPlayer* const rider = hold.Rider()) rider->onGround = false;
     const float side = moveVector.x < 0 ? -1.0f : 1.0f;
     hold.Release({.velocity = Vec2(exitVector.x * side, exitVector.y), .invincibility = kExitGuard});
 }

@@ -178,6 +178,8 @@ void PipeTunnel::State_TravelStraight() {
     HXPlayer* const rider = Hold();
     if (!rider) return;
     HXPlayer& player = *rider;
+    // Whatever took it out of the ball on the way in, the pipe has it.
+    player.state = &HXPlayer::State_Ball;
     Slide(player, Heading(currentMovementAngle) * (kInSpeed * HXStage::deltaTime));
 
     const float a = currentMovementAngle;
@@ -275,7 +277,7 @@ void PipeTunnel::PipeExit(HXPlayer& player) {
     if (changeLayers) player.collisionLayer = MaskOf(reverseTravel ? entryLayer : exitLayer);
     if (changeSpriteOrder) SetSpriteOrder(player, exitSpriteOrder);
     const float lock = player.genericTimer;
-    hold.Release({.barTimer = 0});
+    hold.Release();
     player.state = &HXPlayer::State_Ball_Inert;
     player.inertBallDealsDamage = true;
     player.genericTimer = lock;

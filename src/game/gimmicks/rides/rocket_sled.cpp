@@ -153,7 +153,7 @@ void RocketSled::Mount(HXPlayer& player) {
 void RocketSled::Seat(bool onRail) {
     HXPlayer* const rider = hold.Rider();
     if (!rider) {
-        // A rider that something else has taken leaves a sled that rams nothing.
+        // A rider that has gone leaves a sled that rams nothing.
         hbBreak.enabled = false;
         return;
     }
@@ -205,8 +205,7 @@ void RocketSled::ShakeForRider() const {
 
 void RocketSled::ExhaustPuff() {
     const Vec2 at = Vec2(flame->Position());
-    if (const Ref<Dust> dust = Dust::Spawn(at))
-        dust->velocity = Rotated({0, static_cast<float>(Random::Int(0, 4)) - 2}, angle);
+    Dust::Blow({.at = at, .velocity = Rotated({0, static_cast<float>(Random::Int(0, 4)) - 2}, angle)});
 }
 
 void RocketSled::State_Flying() {
@@ -271,8 +270,7 @@ void RocketSled::GroundSlide() {
         groundVel = 0;
     } else {
         const Vec2 skid = Vec2(object->Position()) + Vec2((halfWidth - kSkidInset) * Facing(), -halfHeight);
-        if (const Ref<Dust> dust = Dust::Spawn(skid))
-            dust->velocity = {0, static_cast<float>(Random::Int(0, 4))};
+        Dust::Blow({.at = skid, .velocity = {0, static_cast<float>(Random::Int(0, 4))}});
     }
     // What the ground took off holds for the next tick, which starts from the air speed.
     EqualizeAirVelocityToGroundVelocity();

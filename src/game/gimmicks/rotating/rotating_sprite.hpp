@@ -3,6 +3,7 @@
 #include "engine/base/array.hpp"
 #include "engine/scene/component.hpp"
 #include "game/gimmicks/proxy_carrier.hpp"
+#include "game/player/player_seams.hpp"
 #include "game/runtime/step_order.hpp"
 
 namespace headlong {
@@ -11,7 +12,7 @@ class BoxCollider;
 
 /// A wheel, fan or swaying tree that turns all the time, or swings to and fro. With `enableProxy` it carries
 /// the objects attached to it and the player who touches it round with it.
-class RotatingSprite final : public Component {
+class RotatingSprite final : public Component, public UnsafeGround {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
 

@@ -181,7 +181,7 @@ void BarLift::BlockSolid(HXPlayer& player) {
         weightTimer = weightCheckDelay;
         return;
     }
-    Riders::SolidBoxResponse(*this, hbSolid, player);
+    if (!player.IsKOd()) Riders::SolidBoxResponse(*this, hbSolid, player);
 }
 
 void BarLift::Mode_DV() {
@@ -222,6 +222,7 @@ void BarLift::Mode_DV() {
             }
         }
     }
+    ride.LetGoIfTaken();
     if (HXPlayer* const rider = ride.Rider()) HoldRider(*rider, d);
     if (!ride.Rider()) {
         if (currentPos != 0)

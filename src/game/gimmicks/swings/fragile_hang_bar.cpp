@@ -79,12 +79,8 @@ void FragileHangBar::Sag(HXPlayer& rider) {
 void FragileHangBar::ShedDust() {
     if (!creaked) HXAudio::PlaySfx(sfxCreak);
     creaked = true;
-    for (const Vec2 point : dustPoints) {
-        const Ref<Dust> dust = Dust::Spawn(point);
-        if (!dust) continue;
-        dust->velocity = {static_cast<float>(Random::Int(0, 4)) - 2, -2};
-        dust->scale = Vec3(1);
-    }
+    for (const Vec2 point : dustPoints)
+        Dust::Blow({.at = point, .velocity = {static_cast<float>(Random::Int(0, 4)) - 2, -2}});
     dustTimer = kDustEvery;
 }
 

@@ -140,7 +140,7 @@ void SwingBarBasic::Grab() {
 
 void SwingBarBasic::Hold() {
     HXPlayer* const rider = ride.Rider();
-    if (rider && rider->targetGimmick.Get() == this) {
+    if (rider && ride.InHeldState() && rider->targetGimmick.Get() == this) {
         rider->SetPlayerAnimation("Hanging");
         const float k = barYOffset + hbPlayerOffset;
         const float turn = angle * kDegToRad;

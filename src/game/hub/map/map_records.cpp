@@ -11,8 +11,6 @@
 namespace headlong {
 namespace {
 
-constexpr int kOpenFlag = 2;
-
 int FlagAt(int index) {
     return index >= 0 && index < HXSaveManager::storyFlag.Count() ? HXSaveManager::storyFlag[index] : 0;
 }
@@ -54,11 +52,11 @@ DESCRIBE_RECORD(HXCutscene) {
 }
 
 bool HXMapRequirement::Walkable(int gate) {
-    return gate >= 0 && FlagAt(gate) >= kOpenFlag;
+    return gate >= 0 && Opens(FlagAt(gate));
 }
 
 bool HXMapRequirement::Drawn(int gate) {
-    return gate >= 1 && FlagAt(gate) >= kOpenFlag;
+    return gate >= 1 && Opens(FlagAt(gate));
 }
 
 bool HXCutscene::Due() const {

@@ -23,6 +23,10 @@ DESCRIBE_ENUM(HXMapLocationType, NONE, EXIT, HUB, STAGE, BATTLE, EXIT_PROMPT)
 /// The story flags that show a location and open its four roads. Each gate is a story-flag index: -1 is
 /// never, 0 always, and a flag opens a road once it reaches 2.
 struct HXMapRequirement {
+    /// The value of a gate's story flag that opens it. A flag of 1 marks a gate that has just been earned,
+    /// which the world map raises to this.
+    static constexpr int kOpenFlag = 2;
+
     int self = 0;
     int up = 0;
     int down = 0;
@@ -37,6 +41,8 @@ struct HXMapRequirement {
 
     static void Describe(Description<HXMapRequirement>& type);
 
+    /// Whether a gate's flag of `flagValue` has opened it.
+    static constexpr bool Opens(int flagValue) { return flagValue >= kOpenFlag; }
     /// Open for walking.
     static bool Walkable(int gate);
     /// Drawn: gate 0 is open but never drawn.

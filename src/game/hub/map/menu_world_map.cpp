@@ -26,8 +26,6 @@ namespace {
 using Save = HXSaveManager;
 using Type = HXMapLocationType;
 
-constexpr int kOpenFlag = 2;
-
 int SpriteSetOf(HXCharacterID hero) {
     switch (hero) {
         case HXCharacterID::ZERIV: return 0;
@@ -118,7 +116,7 @@ void MenuWorldMap::ApplyMapEvents() {
 
 void MenuWorldMap::RaiseOpenedFlags() {
     for (std::uint8_t& flag : Save::storyFlag)
-        if (flag == 1) flag = kOpenFlag;
+        if (flag == 1) flag = HXMapRequirement::kOpenFlag;
 }
 
 void MenuWorldMap::TakeIconRenderers() {
@@ -196,7 +194,7 @@ void MenuWorldMap::Confirm() {
         case Type::HUB:
         case Type::STAGE:
         case Type::BATTLE:
-            if (self <= 0 || Save::storyFlag[self] >= kOpenFlag) OpenPanel();
+            if (self <= 0 || HXMapRequirement::Opens(Save::storyFlag[self])) OpenPanel();
             return;
         case Type::EXIT_PROMPT:
             if (self >= 1 && Save::storyFlag[self] < kMissionPromptFlagLimit) {

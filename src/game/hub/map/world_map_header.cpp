@@ -13,13 +13,12 @@ namespace {
 using Save = HXSaveManager;
 using Type = HXMapLocationType;
 
-constexpr int kOpenFlag = 2;
 constexpr int kBlank = -1;
 
 /// A node's own gate is open: 0 always, a flag once it reaches 2.
 bool Shown(const HXMapLocation& node) {
     const int self = node.requirements.self;
-    return self == 0 || (self > 0 && Save::storyFlag[self] >= kOpenFlag);
+    return self == 0 || (self > 0 && HXMapRequirement::Opens(Save::storyFlag[self]));
 }
 
 }  // namespace

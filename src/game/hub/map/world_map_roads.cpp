@@ -15,7 +15,6 @@ namespace {
 using Save = HXSaveManager;
 using Type = HXMapLocationType;
 
-constexpr int kOpenFlag = 2;
 constexpr int kCapsuleSet = 3;  ///< The capsule that the others are measured against.
 constexpr int kCapsuleCount = 12;
 constexpr std::uint8_t kCapsuleDone = 4;
@@ -58,11 +57,11 @@ void MenuWorldMap::Draw_Roads(int m) {
         icon.SetParent(road);
         HXMapRequirement& gates = node.requirements;
         const int v = gates.self >= 0 ? Save::storyFlag[gates.self] : 0;
-        if (IsExit(node.type) && gates.self >= 1 && v < kOpenFlag) icon.SetActive(false);
+        if (IsExit(node.type) && gates.self >= 1 && !HXMapRequirement::Opens(v)) icon.SetActive(false);
         if (IsPlace(node.type) && gates.self >= 1 && v == 0) icon.SetActive(false);
         if (gates.self == -1) {
             icon.SetActive(false);
-        } else if (node.type == Type::BATTLE && v >= kOpenFlag) {
+        } else if (node.type == Type::BATTLE && HXMapRequirement::Opens(v)) {
             icon.SetActive(true);
             gates.skipIfLocked = false;
         }

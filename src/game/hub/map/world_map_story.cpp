@@ -20,7 +20,6 @@ using Save = HXSaveManager;
 
 constexpr int kAlwaysOpenFlag = 0;
 constexpr std::uint8_t kAlwaysOpen = 3;
-constexpr int kOpenFlag = 2;
 constexpr int kGameClearedFlag = 46;
 
 /// A mission: the flag its start raises, and the flag that marks it cleared.
@@ -154,7 +153,8 @@ void MenuWorldMap::SearchForDialog(const HXMapLocation& node, const Array<HXMapD
     if (!dialogArray.HasIndex(id)) return;
     const HXMapDialog& entry = dialogArray[id];
     const bool hub = node.type == HXMapLocationType::HUB;
-    const bool pending = Save::storyFlag[Save::GetStoryFlag(id)] < kOpenFlag && !entry.dialogSequence.empty();
+    const bool pending =
+        !HXMapRequirement::Opens(Save::storyFlag[Save::GetStoryFlag(id)]) && !entry.dialogSequence.empty();
     if (!hub && !pending) return;
     if (entry.disableAtStoryFlag > 0 && Save::storyFlag[entry.disableAtStoryFlag] >= entry.storyFlagValue)
         return;

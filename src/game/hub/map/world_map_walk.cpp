@@ -101,8 +101,7 @@ void MenuWorldMap::State_Walking() {
     }
     if (dustTimer >= kDustEvery) {
         dustTimer -= kDustEvery;
-        if (const Ref<Dust> dust = Dust::Spawn(at.x, at.y - kDustDrop))
-            dust->scale = Vec3(kDustScale, kDustScale, 1);
+        Dust::Blow({.at = {at.x, at.y - kDustDrop}, .scale = kDustScale});
     }
     if (movementTimer >= 1) {
         const HXMapLocation& node = CurrentNode();

@@ -244,8 +244,10 @@ void MenuContinue::Punch() {
     swingIntensity -= kPunchKick * CosDeg(swingPosition) + kPunchKick * SinDeg(swingPosition);
     const Vec2 glove = menuOptions[kPunch]->object->Position();
     const auto scattered = [&] {
-        return glove + Vec2(Random::Float(-kSparkScatter, kSparkScatter),
-                            Random::Float(-kSparkScatter, kSparkScatter));
+        // Drawn one by one: the order of a call's arguments is the compiler's.
+        const float x = Random::Float(-kSparkScatter, kSparkScatter);
+        const float y = Random::Float(-kSparkScatter, kSparkScatter);
+        return glove + Vec2(x, y);
     };
     if (const Ref<HitSpark> spark = HitSpark::Spawn(scattered())) spark->object->SetLayer(object->Layer());
 

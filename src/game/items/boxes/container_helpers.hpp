@@ -58,6 +58,7 @@ template <class Pickup>
 Ref<Pickup> ReleasePickup(const Release& release) {
     const Vec2 way = Direction(release.angle);
     const Ref<Pickup> pickup = Pickup::Spawn(release.at + way * release.outward);
+    if (!pickup) return nullptr;
     if (release.layer) {
         pickup->object->SetLayer(*release.layer);
         pickup->collisionLayer = pickup->object->LayerMask();

@@ -325,10 +325,11 @@ void ItemBox::ReleaseCrystals(int count, float speed) {
 void ItemBox::ReleaseCrystalRing() {
     constexpr float kRingRadius = 120;
     constexpr float kRingWidth = 12;
-    const Ref<LinePulse> pulse = LinePulse::Spawn(position);
-    pulse->spawnCrystals = true;
-    pulse->maxRadius = kRingRadius;
-    pulse->line->SetWidth(kRingWidth);
+    if (const Ref<LinePulse> pulse = LinePulse::Spawn(position)) {
+        pulse->spawnCrystals = true;
+        pulse->maxRadius = kRingRadius;
+        pulse->line->SetWidth(kRingWidth);
+    }
     shakeTimer = kRingShake;
     originX = position.x;
     originY = position.y;
@@ -373,7 +374,7 @@ void ItemBox::ReleaseGoldGem() {
     const float turn = object->Angle();
     const Ref<ItemGoldGem> gem = ReleasePickup<ItemGoldGem>(
         {.at = position, .angle = 90 + turn, .outward = kCrystalStart, .speed = Vec2(kGemSpeed)});
-    gem->collectableID = collectableID;
+    if (gem) gem->collectableID = collectableID;
     ForEachFanAngle({.count = 8, .turn = turn, .first = 20, .last = 160}, [&](float degrees) {
         const float speed = kShardBase + Random::Float(0, kShardSpread);
         GlassPair({.at = position, .angle = degrees, .speed = speed, .sprite = debrisSprites});

@@ -275,7 +275,7 @@ void ItemChest::PourOut() {
             shower = {.crystals = kPrizeCrystals};
             const Ref<ItemGoldGem> gem = ReleasePickup<ItemGoldGem>(
                 {.at = position, .angle = 90 + object->Angle(), .outward = kSpawnOut, .speed = Vec2(7)});
-            gem->collectableID = collectableID;
+            if (gem) gem->collectableID = collectableID;
             break;
         }
         case CORES: shower = {.cores = 5}; break;

@@ -120,11 +120,11 @@ void ItemCrystalStriker::Burst() {
     const float turn = object->Angle();
     for (const float burstAngle : kBurstAngles) {
         const float degrees = burstAngle + turn;
-        const Ref<ItemCrystal> crystal = ReleasePickup<ItemCrystal>(
+        ReleasePickup<ItemCrystal>(
             {.at = prize, .angle = degrees, .outward = kCrystalStart, .speed = Vec2(kCrystalSpeed)});
         if (debrisSprites)
-            Glass::Throw(crystal->position, Direction(degrees) * kShardSpeed + Scatter(kShardScatter),
-                         debrisSprites);
+            Glass::Throw(prize + Direction(degrees) * kCrystalStart,
+                         Direction(degrees) * kShardSpeed + Scatter(kShardScatter), debrisSprites);
     }
 }
 

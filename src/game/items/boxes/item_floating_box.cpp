@@ -104,10 +104,11 @@ void ItemFloatingBox::State_Open() {
 bool ItemFloatingBox::Release() {
     switch (itemType) {
         case BOX_CRYSTALRING: {
-            const Ref<LinePulse> pulse = LinePulse::Spawn(position);
-            pulse->spawnCrystals = true;
-            pulse->maxRadius = 120;
-            pulse->line->SetWidth(12);
+            if (const Ref<LinePulse> pulse = LinePulse::Spawn(position)) {
+                pulse->spawnCrystals = true;
+                pulse->maxRadius = 120;
+                pulse->line->SetWidth(12);
+            }
             return true;
         }
         case BOX_CRYSTALS: ReleaseCrystals(); return true;

@@ -76,6 +76,7 @@ Vec2 DebrisFanFlight(int index, int count, float xSpeedAdd) {
 
 Ref<Debris> Debris::Throw(Vec2 at, Vec2 flight, Asset<Sprite> sprite) {
     const Ref<Debris> debris = Spawn(at);
+    if (!debris) return nullptr;
     debris->velocity = flight;
     debris->gravityStrength = kUsualGravity;
     debris->debrisSprite = sprite;
@@ -137,6 +138,7 @@ void DebrisSolid::Tick() {
 
 Ref<Glass> Glass::Throw(Vec2 at, Vec2 flight, Asset<Sprite> sprite, float gravity) {
     const Ref<Glass> shard = Spawn(at);
+    if (!shard) return nullptr;
     shard->velocity = flight;
     shard->gravityStrength = gravity;
     shard->debrisSprite = shard->spriteRenderer->sprite = sprite;
@@ -155,7 +157,7 @@ void Glass::Tick() {
     const bool canLand = collisionDelay <= 0;
     if (!canLand) collisionDelay -= HXStage::deltaTime;
     if (RunsOut() || (canLand && IsLanding())) {
-        Dust::Spawn(position);
+        Dust::Blow({.at = position});
         debrisSprite = nullptr;
         Despawn();
     }

@@ -1,6 +1,7 @@
 #include "game/items/effects/dust.hpp"
 
 #include "engine/content/description.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/runtime/event_hiding.hpp"
 
 namespace headlong {
@@ -8,14 +9,28 @@ namespace headlong {
 REGISTER_CLASS(Dust, AnchoredEffect);
 REGISTER_CLASS(MovementDust, OneShotEffect);
 
-Ref<Dust> Dust::SpawnBeside(HXBaseObject& parent, Vec2 at, Vec2 offset) {
-    const Ref<Dust> dust = Spawn(at);
-    dust->SetParentObject(&parent);
-    dust->xOffset = offset.x;
-    dust->yOffset = offset.y;
-    dust->scale = Vec3(1);
-    dust->AnchoredEffect::Move();
+Ref<Dust> Dust::Blow(const Puff& puff) {
+    const Ref<Dust> dust = Spawn(puff.at);
+    if (!dust) return nullptr;
+    dust->SetParentObject(puff.anchor);
+    dust->xOffset = puff.offset.x;
+    dust->yOffset = puff.offset.y;
+    dust->velocity = puff.velocity;
+    dust->SetScale(Vec3(puff.scale, puff.scale, 1));
+    if (dust->spriteRenderer) {
+        dust->spriteRenderer->color = puff.tint.value_or(dust->authoredColor);
+        dust->spriteRenderer->sortingOrder = puff.sortingOrder.value_or(dust->authoredSortingOrder);
+    }
+    if (puff.anchor) dust->AnchoredEffect::Move();
+    dust->UpdateTransform();
     return dust;
+}
+
+void Dust::Create() {
+    StageObject::Create();
+    if (!spriteRenderer) return;
+    authoredColor = spriteRenderer->color;
+    authoredSortingOrder = spriteRenderer->sortingOrder;
 }
 
 void Dust::ObjectCreated() {
@@ -23,9 +38,7 @@ void Dust::ObjectCreated() {
     TurnByRandomQuarters();
 }
 
-[[maybe_unused]] static const bool dustJoinsEventHiding = EventHiding::Join(
-    {.order = 26, .classID = &Dust::classID, .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
-         return static_cast<const Dust&>(o).GetParentObject().Get() == &p;
-     }});
+[[maybe_unused]] static const bool dustJoinsEventHiding =
+    EventHiding::Join({.order = 26, .classID = &Dust::classID, .belongsTo = EventHiding::ParentIs<Dust>});
 
 }  // namespace headlong

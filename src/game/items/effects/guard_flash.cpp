@@ -11,7 +11,7 @@ REGISTER_CLASS(GuardFlash, OneShotEffect);
 
 Ref<GuardFlash> GuardFlash::SpawnOn(HXBaseObject& parent) {
     const Ref<GuardFlash> flash = Spawn(parent.position);
-    flash->parentObject = &parent;
+    if (flash) flash->parentObject = &parent;
     return flash;
 }
 
@@ -25,11 +25,7 @@ void GuardFlash::Move() {
     if (parentObject) position = parentObject->position;
 }
 
-[[maybe_unused]] static const bool guardFlashJoinsEventHiding =
-    EventHiding::Join({.order = 22,
-                       .classID = &GuardFlash::classID,
-                       .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
-                           return static_cast<const GuardFlash&>(o).parentObject.Get() == &p;
-                       }});
+[[maybe_unused]] static const bool guardFlashJoinsEventHiding = EventHiding::Join(
+    {.order = 22, .classID = &GuardFlash::classID, .belongsTo = EventHiding::ParentIs<GuardFlash>});
 
 }  // namespace headlong

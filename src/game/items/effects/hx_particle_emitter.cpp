@@ -104,8 +104,8 @@ void HXParticleEmitter::SpawnParticle(Vec2 offset) {
     const Vec2 at = position + offset;
     switch (type) {
         case DEBRIS:
-            Debris::Throw(at, FanVelocity(offset), CurrentSprite())->gravityStrength =
-                gravityStrength != 0 ? gravityStrength : Fragment::kUsualGravity;
+            if (const Ref<Debris> piece = Debris::Throw(at, FanVelocity(offset), CurrentSprite()))
+                piece->gravityStrength = gravityStrength != 0 ? gravityStrength : Fragment::kUsualGravity;
             break;
         case DEBRIS_SOLID: SpawnSolid(at, FanVelocity(offset)); break;
         case GLASS: Glass::Throw(at, FanVelocity(offset), CurrentSprite(), gravityStrength); break;
@@ -119,10 +119,16 @@ void HXParticleEmitter::SpawnParticle(Vec2 offset) {
         case SPARKLESMALL: Sparkle::SpawnSmall(at); break;
         case WHITEBURST: WhiteBurst::Spawn(at); break;
         case BOOSTFLAME: SpawnBoost(at); break;
-        case CHARGE: SpawnLeaf(at, -offset / kChargeTicks, kChargeTicks)->inertia = false; break;
+        case CHARGE:
+            if (const Ref<FallingLeaf> mote = SpawnLeaf(at, -offset / kChargeTicks, kChargeTicks))
+                mote->inertia = false;
+            break;
         case CHARGEPARTICLE: SpawnCharge(at); break;
         case SPLASH: Splash::Spawn(at); break;
-        case TARGET_RETICLE: TargetingReticle::Spawn(at)->object->SetLocalScale(0.5f, 0.5f, 1); break;
+        case TARGET_RETICLE:
+            if (const Ref<TargetingReticle> reticle = TargetingReticle::Spawn(at))
+                reticle->object->SetLocalScale(0.5f, 0.5f, 1);
+            break;
         case TITAN_HOMING_MISSILE:
             emitterSpawns.homingMissile(position, {0, -2}, 180, targetObject, Scatter(spawnRange / 2.0f));
             break;
@@ -134,6 +140,7 @@ void HXParticleEmitter::SpawnParticle(Vec2 offset) {
         case BUBBLE: {
             const Vec2 fan = FanVelocity(offset);
             const Ref<Bubble> bubble = Bubble::Spawn(at);
+            if (!bubble) break;
             bubble->splashBubble = true;
             bubble->xSpeed = Random::Float(2, 4);
             bubble->ySpeed = fan.y;
@@ -142,9 +149,7 @@ void HXParticleEmitter::SpawnParticle(Vec2 offset) {
             break;
         }
         case DUST: {
-            const Ref<Dust> puff = Dust::Spawn(at);
-            puff->velocity = velocityOffset + Scatter(velocityRange / 2.0f);
-            puff->scale = Vec3(1);
+            Dust::Blow({.at = at, .velocity = velocityOffset + Scatter(velocityRange / 2.0f)});
             break;
         }
         case HEART:
@@ -155,6 +160,7 @@ void HXParticleEmitter::SpawnParticle(Vec2 offset) {
 
 void HXParticleEmitter::SpawnSolid(Vec2 at, Vec2 flight) const {
     const Ref<DebrisSolid> piece = DebrisSolid::Spawn(at);
+    if (!piece) return;
     piece->velocity = flight;
     piece->gravityStrength = gravityStrength != 0 ? gravityStrength : Fragment::kUsualGravity;
     piece->debrisSpriteAir = piece->debrisSpriteGround = CurrentSprite();
@@ -162,6 +168,7 @@ void HXParticleEmitter::SpawnSolid(Vec2 at, Vec2 flight) const {
 
 Ref<FallingLeaf> HXParticleEmitter::SpawnLeaf(Vec2 at, Vec2 drift, float ticks) const {
     const Ref<FallingLeaf> leaf = FallingLeaf::Spawn(at);
+    if (!leaf) return nullptr;
     leaf->spriteRenderer->sprite = leaf->leafSprite = CurrentSprite();
     leaf->spriteRenderer->color = leaf->leafColor =
         colors.empty() ? kWhite : colors[particleCount % colors.Count()];
@@ -171,13 +178,16 @@ Ref<FallingLeaf> HXParticleEmitter::SpawnLeaf(Vec2 at, Vec2 drift, float ticks) 
 }
 
 void HXParticleEmitter::SpawnBoost(Vec2 at) {
-    if (particleCount == 0) BoostFlame::Spawn(-100, -100)->parentEmitter = this;
+    if (particleCount == 0) {
+        if (const Ref<BoostFlame> flame = BoostFlame::Spawn(-100, -100)) flame->parentEmitter = this;
+    }
     BoostFlameTrail::SpawnBehind(*this, at);
 }
 
 void HXParticleEmitter::SpawnCharge(Vec2 target) const {
     const Vec2 from = target + Direction(Random::Int(0, 360)) * 150.0f;
     const Ref<ChargeParticle> mote = ChargeParticle::Spawn(from);
+    if (!mote) return;
     mote->fromPos = from;
     mote->toPos = target;
     mote->speed = 320;

@@ -13,6 +13,7 @@ DESCRIBE_CLASS(Spark, HXBaseObject) {
 
 Ref<Spark> Spark::Launch(Vec2 at, Vec2 flight, int sprite) {
     const Ref<Spark> spark = Spawn(at);
+    if (!spark) return nullptr;
     spark->velocity = flight;
     spark->SetSprite(sprite);
     return spark;
@@ -22,7 +23,7 @@ void Spark::Burst(Vec2 at, std::optional<int> sortingOrder) {
     constexpr float kSpeed = 20;
     for (const float heading : {45, 135, 225, 315}) {
         const Ref<Spark> spark = Launch(at, Direction(heading) * kSpeed);
-        if (sortingOrder) spark->spriteRenderer->sortingOrder = *sortingOrder;
+        if (spark && sortingOrder) spark->spriteRenderer->sortingOrder = *sortingOrder;
     }
 }
 

@@ -16,7 +16,7 @@ DESCRIBE_CLASS(Sparkle, OneShotEffect) {
 
 Ref<Sparkle> Sparkle::SpawnSmall(Vec2 at) {
     const Ref<Sparkle> sparkle = Spawn(at);
-    sparkle->Restart("SparkleSmall");
+    if (sparkle) sparkle->Restart("SparkleSmall");
     return sparkle;
 }
 

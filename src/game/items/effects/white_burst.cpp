@@ -13,7 +13,7 @@ constexpr FixedArray<std::string_view, 6> kLooks{{"WhiteBurst", "Wood", "Earth",
 
 const OnStartup showDrains([] {
     damageEffects.drainBurst = [](Vec2 at, int element) {
-        WhiteBurst::Spawn(at)->SetType(BurstOfElement(element));
+        if (const Ref<WhiteBurst> burst = WhiteBurst::Spawn(at)) burst->SetType(BurstOfElement(element));
     };
 });
 
@@ -33,11 +33,7 @@ void WhiteBurst::SetType(HXExplodeType type) {
     if (kLooks.HasIndex(look)) Restart(kLooks[look]);
 }
 
-[[maybe_unused]] static const bool whiteBurstJoinsEventHiding =
-    EventHiding::Join({.order = 25,
-                       .classID = &WhiteBurst::classID,
-                       .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
-                           return static_cast<const WhiteBurst&>(o).GetParentObject().Get() == &p;
-                       }});
+[[maybe_unused]] static const bool whiteBurstJoinsEventHiding = EventHiding::Join(
+    {.order = 25, .classID = &WhiteBurst::classID, .belongsTo = EventHiding::ParentIs<WhiteBurst>});
 
 }  // namespace headlong

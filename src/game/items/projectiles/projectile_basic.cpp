@@ -31,11 +31,6 @@ constexpr float kKnockbackShare = 0.5f;
 /// Invincibility above this has only just begun, and holds even against shots that ignore it.
 constexpr float kFreshInvincibility = 57;
 
-float ShotModifier(const Ref<HXPlayer>& player) {
-    if (!player) return 1;
-    return player->GetAttackModifier() * (player->IsPowerupActive(HXPowerup::ENEMY_ARMOR) ? 0.5f : 1);
-}
-
 DamageResult DamageCheck_ProjectileBasic(HXBaseEnemy& enemy, ProjectileBasic& shot) {
     const Contact contact = shot.Strike(enemy);
     if (!contact) return NO_DAMAGE;
@@ -45,7 +40,7 @@ DamageResult DamageCheck_ProjectileBasic(HXBaseEnemy& enemy, ProjectileBasic& sh
         player->damageToBadgeUnlock += shot.attackPower;
 
     Hit hit = shot.HitOnEnemy();
-    hit.damage *= ShotModifier(player);
+    hit.damage *= player ? player->ShotModifier() : 1;
     hit.drain = ElementDrain::By(player);
     return enemy.TakeHit(contact, hit);
 }
@@ -250,11 +245,7 @@ bool ProjectileBasic::ReactToHit() {
     return false;
 }
 
-[[maybe_unused]] static const bool shotJoinsEventHiding =
-    EventHiding::Join({.order = 20,
-                       .classID = &ProjectileBasic::classID,
-                       .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
-                           return static_cast<const ProjectileBasic&>(o).parentObject.Get() == &p;
-                       }});
+[[maybe_unused]] static const bool shotJoinsEventHiding = EventHiding::Join(
+    {.order = 20, .classID = &ProjectileBasic::classID, .belongsTo = EventHiding::ParentIs<ProjectileBasic>});
 
 }  // namespace headlong

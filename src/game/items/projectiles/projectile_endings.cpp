@@ -68,7 +68,8 @@ void Projectile::SpawnEnding(const EndingOptions& options) {
             HXAudio::PlaySfx(sfxExplode);
             break;
         case WARHEADEXPLOSION:
-            WarheadExplosion::Spawn(position)->faction = faction;
+            if (const Ref<WarheadExplosion> blast = WarheadExplosion::Spawn(position))
+                blast->faction = faction;
             HXAudio::PlaySfx(sfxExplode);
             break;
         case SPLASHBOMB: SpawnSplash(options); break;
@@ -76,7 +77,8 @@ void Projectile::SpawnEnding(const EndingOptions& options) {
 }
 
 void Projectile::SpawnBurst() const {
-    WhiteBurst::Spawn(position + AnywhereIn(hbTouch, 0.5f))->SetType(explodeType);
+    if (const Ref<WhiteBurst> burst = WhiteBurst::Spawn(position + AnywhereIn(hbTouch, 0.5f)))
+        burst->SetType(explodeType);
 }
 
 void Projectile::SpawnEggBombs() {
@@ -95,7 +97,8 @@ void Projectile::SpawnEggBombs() {
 }
 
 void Projectile::SpawnSplash(const EndingOptions& options) const {
-    WhiteBurst::Spawn(position)->SetScale({options.splashScale, options.splashScale, 1});
+    if (const Ref<WhiteBurst> burst = WhiteBurst::Spawn(position))
+        burst->SetScale({options.splashScale, options.splashScale, 1});
     ShakeIfNear(kSplashShake);
     for (int i = 0; i < kSplashBursts; ++i)
         WhiteBurst::Spawn(position + AnywhereIn(hbTouch, options.splashSpread));

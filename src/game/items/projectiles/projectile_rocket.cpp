@@ -201,9 +201,7 @@ void ProjectileRocket::CreateExplosion() {
 }
 
 void ProjectileRocket::DustTrail() const {
-    const Ref<Dust> dust = Dust::Spawn(position);
-    dust->xOffset = dust->yOffset = 0;
-    dust->SetScale(Vec3(1));
+    Dust::Blow({.at = position});
 }
 
 }  // namespace headlong

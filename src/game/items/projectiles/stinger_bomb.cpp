@@ -148,6 +148,7 @@ void StingerBomb::Extend(Row& row) {
     at.y += row.offset;
 
     const Ref<SmallShockwave> wave = SmallShockwave::Spawn(at);
+    if (!wave) return;
     wave->angle = angle;
     wave->SetScale({row.side, 1, 1});
     wave->faction = faction;

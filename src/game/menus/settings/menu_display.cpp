@@ -141,10 +141,10 @@ void MenuDisplay::Begin() {
     textAlpha.assign(settings, {});
     for (int entry = 0; entry < buttonCount; ++entry) {
         MenuOption& option = *menuOptions[entry];
+        // Hidden until the entry is selected; the entry itself then shows it.
         if (option.textbox) {
             option.textbox->SetActive(false);
             textboxes.push_back(option.textbox);
-            option.textbox = nullptr;
         }
         if (entry == OkEntry()) continue;
         pfSliderBar[entry] = option.object->FindChild("slider");

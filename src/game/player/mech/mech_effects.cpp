@@ -65,10 +65,9 @@ void PlayerZEV2000::BlowDust(const Array<Ref<Object>>& flames) const {
     const float facing = SpriteFacing();
     for (const Ref<Object>& flame : flames) {
         const Vec2 blast(-kPuffSpeed, Random::Int(0, kPuffScatter));
-        const Ref<Dust> puff = Dust::Spawn(Vec2(flame->Position()));
-        puff->velocity = Rotated(blast, flame->Angle() * facing) * Vec2(facing, 1);
-        puff->SetScale(Vec3(1));
-        puff->object->Get<SpriteRenderer>()->sortingOrder = kBehindTheMech;
+        Dust::Blow({.at = Vec2(flame->Position()),
+                    .velocity = Rotated(blast, flame->Angle() * facing) * Vec2(facing, 1),
+                    .sortingOrder = kBehindTheMech});
     }
 }
 

@@ -150,8 +150,10 @@ void PlayerZEV2000::Smoulder() {
 void PlayerZEV2000::BlowApart() {
     const Array<Asset<Sprite>>& pieces =
         IsVadod(targetPlayer->characterID) ? deathSpritesVadod : deathSprites;
-    for (int i = 0; i < pieces.Count(); ++i)
-        Debris::Throw(position, WreckVelocity(), pieces[i])->angle = render[i]->object->Angle();
+    for (int i = 0; i < pieces.Count(); ++i) {
+        if (const Ref<Debris> piece = Debris::Throw(position, WreckVelocity(), pieces[i]))
+            piece->angle = render[i]->object->Angle();
+    }
     HXCamera::Shake(kHeavyShake);
     deathExplosion = Instantiate(deathExplosion, {.at = position});
     anim->SetEnabled(false);

@@ -7,6 +7,7 @@
 #include "game/gimmicks/hazards/thrown_police_car.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
@@ -44,7 +45,9 @@ TEST_F(FallingTest, AColumnDropsAfterItsTriggerSmashesThroughAndCrushesWhoeverIs
     // Stand under it on the block's far side: the block gives way, and the player is crushed.
     player->position = {1400, -768};
     player->velocity = {};
+    const int kosBefore = HXSaveManager::KOs;
     StepUntil([&] { return column->hasFallen; }, 60);
+    EXPECT_EQ(HXSaveManager::KOs, kosBefore + 1);
     EXPECT_EQ(column->position.y, startY - 256);
     EXPECT_EQ(column->activationMode, XY_RANGE);
     EXPECT_EQ(column->velocity.y, 0);

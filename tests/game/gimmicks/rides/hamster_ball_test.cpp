@@ -4,6 +4,7 @@
 
 #include "game/gimmicks/breakables/hx_breakable.hpp"
 #include "game/items/effects/debris.hpp"
+#include "game/items/effects/dust.hpp"
 #include "support/player_test.hpp"
 #include "support/test_enemy.hpp"
 
@@ -65,6 +66,31 @@ TEST_F(HamsterBallTest, ARunnerIsShutInAndThrownOutWhenTheBallBurstsOnItsFourthR
     EXPECT_EQ(ball->state, &HamsterBall::State_Waiting);
     EXPECT_EQ(ball->position, Vec2(1150, -770));
     EXPECT_EQ(ball->bounceNum, 4);
+}
+
+TEST_F(HamsterBallTest, AtTheBurstItThrowsItsRiderWhateverHasTakenItAndLeavesNothingOfTheFlight) {
+    const auto ball = PlayWithBall(HXCharacterID::ZERIV, {1150, -770});
+    // Every puff of the pool has been a small one of another's, and is over by the time the lid shuts.
+    for (int i = 0; i < Dust::kPoolSize; ++i) Dust::Blow({.at = {900, -700}, .scale = 0.5f});
+    Hold(kRight);
+    StepUntil([&] { return ball->state == &HamsterBall::State_Bouncing; }, 120);
+    Release(kRight);
+    EXPECT_EQ(CountActive<Dust>(), 6 + 13);
+    for (const Dust& dust : Dust::Active()) EXPECT_EQ(dust.scale, Vec3(1));
+
+    player->ReturnToGeneralState(false);
+    const auto bursts = [&] {
+        if (ball->state == &HamsterBall::State_Inactive) return true;
+        ball->enemyCollision = true;  // As if it had just flattened an enemy.
+        return false;
+    };
+    StepUntil(bursts, 300);
+    EXPECT_FALSE(ball->enemyCollision);
+    EXPECT_FALSE(ball->TargetPlayer());
+    const float side = ball->moveVector.x < 0 ? -1.0f : 1.0f;
+    EXPECT_NEAR(player->velocity.x, 4 * side, 0.5);
+    EXPECT_GE(player->invincibilityTime, 9);
+    EXPECT_EQ(player->barTimer, 0);
 }
 
 TEST_F(HamsterBallTest, ItFlattensAnEnemyAndStandsStillAfterAnyBlow) {

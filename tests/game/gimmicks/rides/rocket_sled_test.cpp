@@ -129,15 +129,17 @@ TEST_F(RocketSledTest, AKnockedOutPlayerIsNotTakenAboard) {
         EXPECT_EQ(sled->state, &RocketSled::State_Waiting);
     }
 
-    // One knocked out on the way is let go of; the sled rams nothing more, stops and comes back.
+    // One knocked out on the way rides on, and is handed back to its knocked-out state where the sled stops.
     player->koStatus = HXPlayerKOStatus::ALIVE;
     Board(sled);
     StepUntil([&] { return sled->state == &RocketSled::State_Flying; }, 120);
     player->koStatus = HXPlayerKOStatus::KO_FALL;
     Step();
-    EXPECT_FALSE(sled->TargetPlayer());
-    EXPECT_FALSE(sled->hbBreak.enabled);
+    EXPECT_EQ(sled->TargetPlayer(), player.Get());
+    EXPECT_TRUE(sled->hbBreak.enabled);
     StepUntil([&] { return sled->state == &RocketSled::State_Inactive; }, 900);
+    EXPECT_FALSE(sled->TargetPlayer());
+    EXPECT_TRUE(player->IsIn(&HXPlayer::State_FallKO));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/physics/collider.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/world.hpp"
 #include "game/gimmicks/doors/hx_door.hpp"
@@ -123,6 +124,39 @@ TEST_F(ExitZoneTest, TheCoursePitPutsTheHeroBackOnTheEdgeForAPetal) {
     StepUntil([&] { return !zone->targetPlayer; }, 40);
     EXPECT_EQ(player->position, edge);
     EXPECT_EQ(player->angle, 0);
+}
+
+TEST_F(ExitZoneTest, AReturnNeverPutsTheHeroWhereAPlatformThatMovesOnceWas) {
+    struct Case {
+        const char* what;
+        const char* ride;
+        Vec2 standAt;  ///< From the ride's place.
+    };
+    const Case cases[] = {
+        {"a moving platform",
+         "- {template: Moving Platform, name: Ride, at: [1300, -640], HXMovingPlatform: {platformSpeed: 4}}",
+         {0, 8}},
+        {"a rotating sprite", "- {template: Swaying Branch, name: Ride, at: [1300, -640]}", {60, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play(HXCharacterID::ZERIV, c.ride);
+        const Vec2 floor = player->lastGround;
+        ASSERT_EQ(floor.y, kStart.y);
+        const Ref<Object> ride = FindObject("Ride");
+        StandOn(Vec2(ride->Position()) + c.standAt, ride->Get<Collider>());
+        Step(30);
+        ASSERT_EQ(player->colliderGround, ride->Get<Collider>());
+        zone = Place<HXExitZone>(
+            fmt::format("{{template: Pit Return, at: [{}, {}], HXExitZone: {{range: [120, 40]}}}}",
+                        player->position.x, player->position.y));
+        player->onGround = false;
+        player->state = &HXPlayer::State_InAir;
+        StepUntil([&] { return bool(zone->targetPlayer); }, 10);
+        StepUntil([&] { return !zone->targetPlayer; }, 40);
+        // Put back, it has already begun its first tick of falling.
+        EXPECT_LT(Length(player->position - floor), 2);
+    }
 }
 
 TEST_F(ExitZoneTest, APunishingReturnTakesTheShieldThenHealthThenTheHero) {

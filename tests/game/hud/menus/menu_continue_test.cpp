@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/text/text_mesh.hpp"
@@ -173,15 +174,29 @@ TEST_F(ContinueTest, APunchLandsOnlyWhileTheBagIsWithinReach) {
     EXPECT_EQ(HXSaveManager::totalCrystals, 2);
 }
 
+TEST_F(ContinueTest, APunchDrawsItsSparksOffsetAcrossThenUp) {
+    Open(0);
+    screen->menuSelection = MenuContinue::kPunch;
+    Press(kConfirm);
+    StepUntil([&] { return screen->punchGloveOffset >= 120; });
+    constexpr std::uint64_t kSeed = 7;
+    Random::Seed(kSeed);
+    const float across = Random::Float(-10, 10);
+    const float up = Random::Float(-10, 10);
+    Random::Seed(kSeed);
+    Step();
+    ASSERT_EQ(CountActive<HitSpark>(), 1);
+    const Vec2 glove = screen->menuOptions[MenuContinue::kPunch]->object->Position();
+    for (const HitSpark& spark : HitSpark::Active()) EXPECT_EQ(spark.position, glove + Vec2(across, up));
+}
+
 TEST_F(ContinueTest, QuittingLeadsToTheMapOfTheModeOrToTheMenus) {
     struct Case {
         HXGameMode mode;
         std::string_view scene;
     };
-    for (const Case c : {Case{HXGameMode::ADVENTURE, "AdventureMenu"},
-                         {HXGameMode::CLASSIC, "ClassicMenu"},
-                         {HXGameMode::CINEMATIC, "MainMenu"},
-                         {HXGameMode::DEMO, "MainMenu"}}) {
+    for (const Case c :
+         {Case{HXGameMode::ADVENTURE, "AdventureMenu"}, {HXGameMode::CLASSIC, "ClassicMenu"}}) {
         HXSaveManager::gameMode = c.mode;
         Open(0);
         Press(KeyCode::DownArrow, 2);
@@ -191,24 +206,30 @@ TEST_F(ContinueTest, QuittingLeadsToTheMapOfTheModeOrToTheMenus) {
         StepUntil([&] { return IsWiping(); });
         EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, c.scene);
     }
-    EXPECT_EQ(screen->menuOptions[MenuContinue::kQuit]->object->GetInChildren<MenuText>()->textMesh->Text(),
-              "Main Menu");
 }
 
-TEST_F(ContinueTest, ADemonstrationGlidesAwayAndBringsTheMainMenuBack) {
-    Define("templates: {Test Main Menu: {layer: 5}}");
-    HXSaveManager::gameMode = HXGameMode::DEMO;
-    Open(0);
-    screen->mainMenu = FindTemplate("Test Main Menu");
-    Press(KeyCode::DownArrow, 2);
-    Press(kConfirm);
-    Step(45);
-    EXPECT_GT(screen->object->Position().y, 100);
-    StepUntil([] { return static_cast<bool>(FindObject("Test Main Menu (copy)")); });
-    Step();
-    EXPECT_FALSE(FindFirst<MenuContinue>());
-    EXPECT_FALSE(IsWiping());
-    EXPECT_EQ(HXSaveManager::menuToLoad, HXSaveManager::MENU_MAIN);
+TEST_F(ContinueTest, ADemonstrationOrAFilmGlidesAwayAndBringsTheMainMenuBackInPlace) {
+    for (const HXGameMode mode : {HXGameMode::DEMO, HXGameMode::CINEMATIC}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        HXSaveManager::gameMode = mode;
+        Open(0);
+        if (mode == HXGameMode::DEMO) {
+            EXPECT_EQ(
+                screen->menuOptions[MenuContinue::kQuit]->object->GetInChildren<MenuText>()->textMesh->Text(),
+                "Main Menu");
+        }
+        Press(KeyCode::DownArrow, 2);
+        Press(kConfirm);
+        EXPECT_EQ(screen->sceneToLoad, "MainMenu");
+        EXPECT_FALSE(HXStage::checkpointEnabled);
+        Step(45);
+        EXPECT_GT(screen->object->Position().y, 100);
+        StepUntil([] { return static_cast<bool>(FindObject("Main Menu (copy)")); });
+        Step();
+        EXPECT_FALSE(FindFirst<MenuContinue>());
+        EXPECT_FALSE(IsWiping());
+        EXPECT_EQ(HXSaveManager::menuToLoad, HXSaveManager::MENU_MAIN);
+    }
 }
 
 }  // namespace

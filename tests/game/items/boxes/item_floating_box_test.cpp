@@ -54,6 +54,17 @@ TEST_F(FloatingBoxTest, ItIsSolidFromAboveFromTheSideAndFromBelow) {
     EXPECT_TRUE(ceiling->state == &ItemFloatingBox::State_Idle);
 }
 
+TEST_F(FloatingBoxTest, AKnockedOutPlayerFallsOntoItRatherThanThroughIt) {
+    Play(ZERIV);
+    const Ref<ItemFloatingBox> box = PlaceBox("ItemFloatingBox", {0, 120});
+    player->position.y = box->position.y + 60;
+    player->onGround = false;
+    player->koStatus = HXPlayerKOStatus::KO;
+    player->state = &HXPlayer::State_KO;
+    StepSeconds(1);
+    EXPECT_NEAR(player->position.y + player->hbTouch.bottom, box->position.y + box->hbTouch.top, 1);
+}
+
 TEST_F(FloatingBoxTest, ABlowReleasesCrystalsWithShardsAndPetalsAfterAWait) {
     Play(ZERIV);
     const Ref<ItemFloatingBox> crystals = PlaceBox("ItemFloatingBox", {40, 0});

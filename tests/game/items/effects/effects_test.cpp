@@ -66,7 +66,7 @@ TEST_F(EffectsTest, EveryOneShotReturnsToItsPoolAndPlaysFullyWhenReused) {
 
 TEST_F(EffectsTest, AnchoredDustStaysWhereItWasSpawnedTurnedAsItsParentWas) {
     const auto parent = Place<TestPlayer>("{at: [200, -200], TestPlayer: {useRotation: true, angle: 90}}");
-    const Ref<Dust> dust = Dust::SpawnBeside(*parent, {200.5f, -199.5f}, {0, -32});
+    const Ref<Dust> dust = Dust::Blow({.at = {200.5f, -199.5f}, .anchor = parent.Get(), .offset = {0, -32}});
     Step();
     parent->position.x += 100;
     parent->angle = 180;

@@ -353,6 +353,23 @@ TEST_F(SettingsMenusTest, EscapeDuringACaptureKeepsTheBindingAndIsNeverBound) {
     EXPECT_EQ(controls->keyMapping[0].Item(0)->ToString(), before);
 }
 
+TEST_F(SettingsMenusTest, AnEntryOfTheDisplayListShowsItsTextBoxWhileSelected) {
+    Define(
+        "templates: {Tipped Display Menu: {template: Display Menu, "
+        "edit: {Filter: {MenuOption: {textbox: Filter/Label}}}}}");
+    LoadObjects("[{template: Menu Kit}, {template: Tipped Display Menu}]");
+    StepUntil([] { return HXStage::objectsRegistered; });
+    const Ref<Object> tip = FindFirst<MenuDisplay>()->menuOptions[MenuDisplay::OPTION_FILTER]->textbox;
+    ASSERT_TRUE(tip);
+    EXPECT_FALSE(tip->IsActive());
+    Press(KeyCode::DownArrow);
+    Step();
+    EXPECT_TRUE(tip->IsActive());
+    Press(KeyCode::DownArrow);
+    Step();
+    EXPECT_FALSE(tip->IsActive());
+}
+
 TEST_F(SettingsMenusTest, TheDisplayListScrollsTheSelectionIntoViewAndHidesWhatLeavesIt) {
     const auto display = OpenPage<MenuDisplay>(MenuSettings::OPTION_DISPLAY);
     ASSERT_TRUE(display);

@@ -49,10 +49,7 @@ REGISTER_CLASS(DadazMasterCube, HXBaseObject);
     .order = 1,
     .classID = &DadazMasterCube::classID,
     .action = EventHidingRow::Action::Fade,
-    .belongsTo =
-        [](const HXBaseObject& cube, const HXBaseObject& player) {
-            return static_cast<const DadazMasterCube&>(cube).parentObject.Get() == &player;
-        },
+    .belongsTo = EventHiding::ParentIs<DadazMasterCube>,
 });
 
 DESCRIBE_CLASS(DadazCube, HXBaseObject) {

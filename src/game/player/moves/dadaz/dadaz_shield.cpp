@@ -253,6 +253,6 @@ void DadazShield::Action_PlaySound(Asset<AudioClip> clip) {
              return holder &&
                     (holder.Get() == &p || holder == static_cast<const HXPlayer&>(p).playerShadowCurrent);
          },
-     .release = [](HXBaseObject& o, HXBaseObject&) { static_cast<DadazShield&>(o).parentObject = nullptr; }});
+     .release = EventHiding::ForgetParent<DadazShield>});
 
 }  // namespace headlong

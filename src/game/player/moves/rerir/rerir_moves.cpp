@@ -46,7 +46,8 @@ void HXPlayer::DoubleJump() {
     SetPlayerAnimation("DoubleJump", kRestarted);
     genericTimer = 0;
     Action_PlaySoundUninterruptable(sfxDoubleJump);
-    WhiteBurst::Spawn(position - Vec2(0, 24))->scale = {1.5f, 0.3f, 1};
+    if (const Ref<WhiteBurst> burst = WhiteBurst::Spawn(position - Vec2(0, 24)))
+        burst->scale = {1.5f, 0.3f, 1};
 }
 
 bool HXPlayer::TryRerirGuard(bool isGroundTable) {

@@ -158,11 +158,10 @@ void HXPlayer::PuffExhaust() {
     bikeExhaustTimer += HXStage::deltaTime;
     if (bikeExhaustTimer <= kTicksApart) return;
     bikeExhaustTimer = 0;
-    const Ref<Dust> puff =
-        Dust::SpawnBeside(*this, position + Rotated({effectSpawnX * Facing(), effectSpawnY}, angle), {});
-    puff->velocity = Direction(angle) * (-1.5f * Facing());
-    puff->scale = {0.5f, 0.5f, 1};
-    puff->UpdateTransform();
+    Dust::Blow({.at = position + Rotated({effectSpawnX * Facing(), effectSpawnY}, angle),
+                .velocity = Direction(angle) * (-1.5f * Facing()),
+                .scale = 0.5f,
+                .anchor = this});
 }
 
 }  // namespace headlong

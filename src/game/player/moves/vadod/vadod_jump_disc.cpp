@@ -282,15 +282,11 @@ void VadodJumpDisc::EndWarp() {
 [[maybe_unused]] static const bool discJoinsEventHiding =
     EventHiding::Join({.order = 12,
                        .classID = &VadodJumpDisc::classID,
-                       .belongsTo =
-                           [](const HXBaseObject& o, const HXBaseObject& p) {
-                               return static_cast<const VadodJumpDisc&>(o).parentObject.Get() == &p;
-                           },
-                       .release =
-                           [](HXBaseObject& o, HXBaseObject& p) {
-                               MoveOwner* owner = MoveOwner::Of(&p);
-                               if (owner && owner->vadodJumpDisc.Get() == &o) owner->vadodJumpDisc = nullptr;
-                               static_cast<VadodJumpDisc&>(o).parentObject = nullptr;
-                           }});
+                       .belongsTo = EventHiding::ParentIs<VadodJumpDisc>,
+                       .release = [](HXBaseObject& o, HXBaseObject& p) {
+                           MoveOwner* owner = MoveOwner::Of(&p);
+                           if (owner && owner->vadodJumpDisc.Get() == &o) owner->vadodJumpDisc = nullptr;
+                           static_cast<VadodJumpDisc&>(o).parentObject = nullptr;
+                       }});
 
 }  // namespace headlong

@@ -269,7 +269,8 @@ void HXPlayer::State_Vadod_Wall() {
 
     genericTimer += HXStage::deltaTime;
     velocity.y = Max(velocity.y, -kSlideSpeed);
-    if (Wrap(genericTimer, 3) < 1) Dust::SpawnBeside(*this, position - Vec2(0, 20), {16 * Facing(), 0});
+    if (Wrap(genericTimer, 3) < 1)
+        Dust::Blow({.at = position - Vec2(0, 20), .anchor = this, .offset = {16 * Facing(), 0}});
 
     if (input.jumpPress) {
         const bool leansAway = direction == FACING_RIGHT ? input.left : input.right;

@@ -46,7 +46,7 @@ const FillsDamageSlot<JumpDiscWarpImpact> check(DamageSlot::JumpDiscWarpImpact,
 void BurstOutOfWarp(HXBaseObject& body, std::string_view side, float speedBefore, Ref<VadodJumpDisc> disc) {
     constexpr float kLeastSpeed = 10;
     constexpr float kSpringOffTarget = 8;
-    WhiteBurst::Spawn(body.position)->SetParentObject(&body);
+    if (const Ref<WhiteBurst> burst = WhiteBurst::Spawn(body.position)) burst->SetParentObject(&body);
     Spark::Burst(body.position);
     const Vec2 heading = body.velocity == Vec2() ? Vec2(body.Facing(), 0) : Direction(AngleOf(body.velocity));
     body.velocity = {heading.x * Max(speedBefore, kLeastSpeed), 2 * heading.y + 5};
@@ -119,15 +119,9 @@ void JumpDiscWarpImpact::Tick() {
 [[maybe_unused]] static const bool jumpDiscWarpImpactJoinsEventHiding =
     EventHiding::Join({.order = 13,
                        .classID = &JumpDiscWarpImpact::classID,
-                       .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
-                           return static_cast<const JumpDiscWarpImpact&>(o).parentObject.Get() == &p;
-                       }});
+                       .belongsTo = EventHiding::ParentIs<JumpDiscWarpImpact>});
 
-[[maybe_unused]] static const bool vadodSpinJoinsEventHiding =
-    EventHiding::Join({.order = 14,
-                       .classID = &VadodSpin::classID,
-                       .belongsTo = [](const HXBaseObject& o, const HXBaseObject& p) {
-                           return static_cast<const VadodSpin&>(o).parentObject.Get() == &p;
-                       }});
+[[maybe_unused]] static const bool vadodSpinJoinsEventHiding = EventHiding::Join(
+    {.order = 14, .classID = &VadodSpin::classID, .belongsTo = EventHiding::ParentIs<VadodSpin>});
 
 }  // namespace headlong

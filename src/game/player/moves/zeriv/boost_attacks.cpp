@@ -125,24 +125,16 @@ void BoostExplosion::Tick() {
     });
 }
 
-[[maybe_unused]] static const bool boostFireballJoinsEventHiding = EventHiding::Join(
-    {.order = 9,
-     .classID = &BoostFireball::classID,
-     .belongsTo =
-         [](const HXBaseObject& o, const HXBaseObject& p) {
-             return static_cast<const BoostFireball&>(o).parentObject.Get() == &p;
-         },
-     .release = [](HXBaseObject& o,
-                   HXBaseObject&) { static_cast<BoostFireball&>(o).parentObject = nullptr; }});
+[[maybe_unused]] static const bool boostFireballJoinsEventHiding =
+    EventHiding::Join({.order = 9,
+                       .classID = &BoostFireball::classID,
+                       .belongsTo = EventHiding::ParentIs<BoostFireball>,
+                       .release = EventHiding::ForgetParent<BoostFireball>});
 
-[[maybe_unused]] static const bool boostExplosionJoinsEventHiding = EventHiding::Join(
-    {.order = 10,
-     .classID = &BoostExplosion::classID,
-     .belongsTo =
-         [](const HXBaseObject& o, const HXBaseObject& p) {
-             return static_cast<const BoostExplosion&>(o).parentObject.Get() == &p;
-         },
-     .release = [](HXBaseObject& o,
-                   HXBaseObject&) { static_cast<BoostExplosion&>(o).parentObject = nullptr; }});
+[[maybe_unused]] static const bool boostExplosionJoinsEventHiding =
+    EventHiding::Join({.order = 10,
+                       .classID = &BoostExplosion::classID,
+                       .belongsTo = EventHiding::ParentIs<BoostExplosion>,
+                       .release = EventHiding::ForgetParent<BoostExplosion>});
 
 }  // namespace headlong

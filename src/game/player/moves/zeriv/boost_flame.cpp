@@ -75,23 +75,16 @@ void BoostFlameTrail::Tick() {
     if (fadeTimer > duration) Despawn();
 }
 
-[[maybe_unused]] static const bool boostFlameJoinsEventHiding = EventHiding::Join(
-    {.order = 7,
-     .classID = &BoostFlame::classID,
-     .belongsTo =
-         [](const HXBaseObject& o, const HXBaseObject& p) {
-             return static_cast<const BoostFlame&>(o).parentObject.Get() == &p;
-         },
-     .release = [](HXBaseObject& o, HXBaseObject&) { static_cast<BoostFlame&>(o).parentObject = nullptr; }});
+[[maybe_unused]] static const bool boostFlameJoinsEventHiding =
+    EventHiding::Join({.order = 7,
+                       .classID = &BoostFlame::classID,
+                       .belongsTo = EventHiding::ParentIs<BoostFlame>,
+                       .release = EventHiding::ForgetParent<BoostFlame>});
 
-[[maybe_unused]] static const bool boostFlameTrailJoinsEventHiding = EventHiding::Join(
-    {.order = 8,
-     .classID = &BoostFlameTrail::classID,
-     .belongsTo =
-         [](const HXBaseObject& o, const HXBaseObject& p) {
-             return static_cast<const BoostFlameTrail&>(o).parentObject.Get() == &p;
-         },
-     .release = [](HXBaseObject& o,
-                   HXBaseObject&) { static_cast<BoostFlameTrail&>(o).parentObject = nullptr; }});
+[[maybe_unused]] static const bool boostFlameTrailJoinsEventHiding =
+    EventHiding::Join({.order = 8,
+                       .classID = &BoostFlameTrail::classID,
+                       .belongsTo = EventHiding::ParentIs<BoostFlameTrail>,
+                       .release = EventHiding::ForgetParent<BoostFlameTrail>});
 
 }  // namespace headlong
