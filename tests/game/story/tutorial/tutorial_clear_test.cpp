@@ -77,7 +77,24 @@ TEST_F(TutorialClearTest, ZerivClearsHerLessonsByKeys) {
     Start("Tutorial1", HXCharacterID::ZERIV);
     RunTo(1080);
     Strike(0);
-    RunTo(2360);
+    RunTo(1780);
+    // Running and jumping do not get her through the gate of the boost lesson.
+    Hold(kRight);
+    for (int i = 0; i < 4; ++i) {
+        Step(30);
+        JumpHigh();
+        Land();
+    }
+    Release(kRight);
+    EXPECT_FALSE(Flag(2));
+    EXPECT_LT(player->position.x, 1900);
+    Practise(2, [&] {
+        Tap(kSpecial);
+        Step(40);
+    });
+    StepUntil([&] { return player->onGround && Abs(player->groundVel) < 0.5f; }, 600);
+    EXPECT_LT(player->position.x, 2800) << "the boost carried her past the next lesson";
+    RunTo(3060);
     Practise(1, [&] {
         JumpHigh();
         Tap(kJump);
@@ -85,7 +102,7 @@ TEST_F(TutorialClearTest, ZerivClearsHerLessonsByKeys) {
         Tap(kAttack);
         Land();
     });
-    RunTo(2880);
+    RunTo(3560);
     Strike(manager->clearFlag);
     Step(2);
     EXPECT_TRUE(player->state == HXObjectState(&HXPlayer::State_Victory));
