@@ -14,6 +14,7 @@ namespace {
 class TutorialClearTest : public PlayerTest {
 protected:
     static constexpr int kFlagTicks = 600;
+    static constexpr int kRiseTicks = 12;
 
     void Start(std::string_view scene, HXCharacterID hero) {
         PlayIn(scene, hero);
@@ -58,6 +59,14 @@ protected:
         Release(kJump);
         Step(1);
     }
+    /// Strikes on the way up, as the high target stands a hundred above the ground.
+    void JumpAndStrike() {
+        Hold(kJump);
+        Step(kRiseTicks);
+        Tap(kAttack);
+        Release(kJump);
+        Step(1);
+    }
     void Land() {
         StepUntil([&] { return player->onGround; }, 300);
     }
@@ -94,12 +103,9 @@ TEST_F(TutorialClearTest, ZerivClearsHerLessonsByKeys) {
     });
     StepUntil([&] { return player->onGround && Abs(player->groundVel) < 0.5f; }, 600);
     EXPECT_LT(player->position.x, 2800) << "the boost carried her past the next lesson";
-    RunTo(3060);
+    RunTo(3000);
     Practise(1, [&] {
-        JumpHigh();
-        Tap(kJump);
-        Step(10);
-        Tap(kAttack);
+        JumpAndStrike();
         Land();
     });
     RunTo(3560);
@@ -114,8 +120,7 @@ TEST_F(TutorialClearTest, VadodClearsHerLessonsByKeys) {
     Strike(0);
     RunTo(2330);
     Practise(1, [&] {
-        JumpHigh();
-        Tap(kAttack);
+        JumpAndStrike();
         Land();
     });
     RunTo(2990);
