@@ -295,6 +295,28 @@ TEST_F(NewGameTest, TheHeroesBehindTheFrontOneAreShadedDarkerTheFurtherBackTheyS
     EXPECT_GT(back.b, back.r);
 }
 
+TEST_F(NewGameTest, EachHeroAtTheBackStandsClearOfTheHeadOfTheOneInFront) {
+    OpenFileSelect();
+    Press(KeyCode::Return);
+    Await<MenuCharacterSelect>();
+    // A hero's soles are this far below her middle, and the top of her head as far above it, at scale 1.
+    constexpr float kHalfFigure = 32;
+    for (int turn = 0; turn < 4; ++turn) {
+        Step(60);
+        std::vector<Ref<MenuCharacterWheel>> wheel = FindAll<MenuCharacterWheel>();
+        ASSERT_EQ(wheel.size(), 4u);
+        std::ranges::sort(wheel, {},
+                          [](const Ref<MenuCharacterWheel>& w) { return w->object->Position().z; });
+        const Object& front = *wheel.front()->object;
+        const Object& back = *wheel.back()->object;
+        const float crown = front.Position().y + kHalfFigure * front.Scale().y;
+        const float soles = back.Position().y - kHalfFigure * back.Scale().y;
+        EXPECT_GE(soles, crown) << "turn " << turn;
+        EXPECT_LT(back.Scale().x, front.Scale().x) << "turn " << turn;
+        Press(KeyCode::RightArrow);
+    }
+}
+
 TEST_F(NewGameTest, TheTutorialLeadsEachHeroToHerOwnLessonAndThenToHerMode) {
     struct Case {
         HXCharacterID hero;
