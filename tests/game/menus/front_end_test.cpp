@@ -7,6 +7,7 @@
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/hud/menus/menu_continue.hpp"
+#include "game/hud/notices/badge_message.hpp"
 #include "game/menus/framework/hx_menu.hpp"
 #include "game/menus/framework/menu_basic.hpp"
 #include "game/menus/framework/menu_spawner.hpp"
@@ -161,8 +162,18 @@ TEST_F(FrontEndTest, TheHiddenCodeCountsOnlyAnUnbrokenRunAndNeedsItsClosingHold)
     Step();
     Press(KeyCode::Return);
     EXPECT_EQ(title->debugStep, 7);
-    Await<MenuMain>(600);
+    const auto menu = Await<MenuMain>(600);
     EXPECT_GE(Badges::badges[MenuTitleScreen::kClassicBadge], 1);
+
+    // Its notice comes to rest where it hides none of the options.
+    const auto notice = Await<BadgeMessage>(600);
+    StepUntil([&] { return notice->timer > notice->duration / 2; }, 600);
+    Shoot("classic_notice");
+    const Rect panel = notice->object->FindChild("Panel")->Get<SpriteRenderer>()->Bounds();
+    for (const Ref<MenuOption>& option : menu->menuOptions) {
+        if (!option->object->IsActiveInScene()) continue;
+        EXPECT_FALSE(panel.Overlaps(option->object->Get<SpriteRenderer>()->Bounds())) << option->object->name;
+    }
 }
 
 TEST_F(FrontEndTest, TheTitleWipesSixtyTicksAfterThePressAndOpensTheMainMenuWithItsMusicAtAHundred) {
