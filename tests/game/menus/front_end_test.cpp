@@ -231,7 +231,7 @@ TEST_F(MainMenuTest, ASwipeMovesTheHighlightAndATapOpensTheFileSelect) {
     StepUntil([] { return bool(FindFirst<MenuFile>()); }, 120);
 }
 
-TEST_F(MainMenuTest, OptionsWithoutTheirMenuAreLockedAndDoNothing) {
+TEST_F(MainMenuTest, OptionsWithoutTheirMenuAreLockedAndAnswerWithASoundAndALine) {
     EXPECT_FALSE(menu->menuOptions[MenuMain::OPTION_PLAY]->locked);
     EXPECT_FALSE(menu->menuOptions[MenuMain::OPTION_SETTINGS]->locked);
     Press(KeyCode::DownArrow);
@@ -239,9 +239,15 @@ TEST_F(MainMenuTest, OptionsWithoutTheirMenuAreLockedAndDoNothing) {
     ASSERT_TRUE(menu->state == &MenuMain::State_Gallery);
     ASSERT_EQ(menu->menuSelection, MenuMain::OPTION_BADGES);
     EXPECT_TRUE(menu->menuOptions[MenuMain::OPTION_BADGES]->locked);
+    const int refusals = Count("Menu Invalid");
     Press(KeyCode::Return);
     EXPECT_TRUE(menu->state == &MenuMain::State_Gallery);
     EXPECT_EQ(menu->menuSelection, MenuMain::OPTION_BADGES);
+    EXPECT_EQ(Count("Menu Invalid"), refusals + 1);
+    EXPECT_EQ(menu->description->textMesh->Text(), menu->lockedLine);
+    // Moving on shows the next option's own line again.
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(menu->description->textMesh->Text(), menu->description->paragraph[MenuMain::OPTION_ALBUM]);
 }
 
 TEST_F(MainMenuTest, CancelGoesToQuitWithALockAndASecondCancelReturnsToTheTitle) {
@@ -282,10 +288,12 @@ TEST_F(MainMenuTest, ASubMenuIsWaitedForAndTheMenuComesBackOnItsPage) {
     ASSERT_TRUE(menu->targetMenu);
     Step(30);
     EXPECT_GT(menu->panels[MenuMain::PANEL_TOP]->LocalPosition().y, 300);
+    EXPECT_FALSE(menu->cursor->object->IsActiveInScene()) << "only the open menu shows a cursor";
     Destroy(menu->targetMenu);
     Step(2);
     EXPECT_TRUE(menu->state == &MenuMain::State_Gallery);
     EXPECT_EQ(menu->menuSelection, MenuMain::OPTION_BADGES);
+    EXPECT_TRUE(menu->cursor->object->IsActiveInScene());
 }
 
 TEST_F(MainMenuTest, InADemonstrationPlayOpensTheCharacterSelectAndExtrasAndQuitAreLocked) {
