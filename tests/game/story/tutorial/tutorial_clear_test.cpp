@@ -97,6 +97,7 @@ TEST_F(TutorialClearTest, ZerivClearsHerLessonsByKeys) {
     Release(kRight);
     EXPECT_FALSE(Flag(2));
     EXPECT_LT(player->position.x, 1900);
+    Shoot("tutorial_boost_gate");
     Practise(2, [&] {
         Tap(kSpecial);
         Step(40);
@@ -109,6 +110,7 @@ TEST_F(TutorialClearTest, ZerivClearsHerLessonsByKeys) {
         Land();
     });
     RunTo(3560);
+    Shoot("tutorial_last_target");
     Strike(manager->clearFlag);
     Step(2);
     EXPECT_TRUE(player->state == HXObjectState(&HXPlayer::State_Victory));
