@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -5,7 +6,9 @@
 #include "engine/platform/user_files.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/time.hpp"
+#include "engine/text/text_mesh.hpp"
 #include "game/hud/elements/hx_hud_digit.hpp"
+#include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/menus/new_game/menu_character_select.hpp"
 #include "game/menus/new_game/menu_classic_prompt.hpp"
@@ -243,6 +246,29 @@ TEST_F(NewGameTest, ASecondPresetTakesBackWhatTheFirstGaveTheInventory) {
     EXPECT_EQ(saved["inventory"][static_cast<int>(HXPowerup::MAX_LIFE_UP)], 0);
     EXPECT_EQ(saved["assistGuard"], 0);
     EXPECT_FALSE(difficulty);
+}
+
+TEST_F(NewGameTest, TheCardSaysWhatEachPotionOfThePresetDoes) {
+    OpenFileSelect();
+    Press(KeyCode::Return);
+    ChooseHero(0);
+    const auto difficulty = Await<MenuDifficulty>();
+    Step(5);
+    Press(KeyCode::UpArrow);
+    Step(2);
+    const std::string easy(difficulty->potionEffects->textMesh->Text());
+    for (const int potion : {HXSaveManager::POTION_EXTRA_STOCK, HXSaveManager::POTION_STRONG_REVIVALS,
+                             HXSaveManager::POTION_REGENERATION, HXSaveManager::POTION_STRONG_SHIELDS}) {
+        const int units = difficulty->easyItems.activePotions[potion];
+        EXPECT_THAT(easy, testing::HasSubstr(HXSaveManager::GetPotionEffect(potion, units))) << potion;
+        EXPECT_THAT(easy, testing::HasSubstr(std::string(HXSaveManager::GetPotionDescription(potion))))
+            << potion;
+    }
+    EXPECT_THAT(easy, testing::EndsWith("Auto Guard is ON\nContinue cost: 50"));
+    // The hard way has no potions to explain.
+    Press(KeyCode::DownArrow, 2);
+    Step(2);
+    EXPECT_EQ(difficulty->potionEffects->textMesh->Text(), "Auto Guard is OFF\nContinue cost: 500");
 }
 
 TEST_F(NewGameTest, ALongFrameStillOpensTheDifficultyOnceAndTheArrowsComeBackWithTheWheel) {
