@@ -123,10 +123,10 @@ void PlayerDialog::ShowAfterPause() {
 
 // States.
 
-void PlayerDialog::EaseY(float target) {
-    const float k = Easing::PerFrameRate();
+void PlayerDialog::Unfold(float height) {
     const Vec3 at = object->LocalPosition();
-    object->SetLocalPosition(0, EaseToward(at.y, target, k), at.z);
+    object->SetLocalPosition(0, OpenY(), at.z);
+    object->SetLocalScale(1, EaseToward(object->LocalScale().y, height, Easing::PerFrameRate()), 1);
 }
 
 void PlayerDialog::SetTalking(bool talking) {
@@ -137,14 +137,13 @@ void PlayerDialog::SetTalking(bool talking) {
 
 void PlayerDialog::State_Default() {
     const Vec3 at = object->LocalPosition();
-    object->SetLocalPosition(0, OpenY() - kClosedDrop, at.z);
+    object->SetLocalPosition(0, OpenY(), at.z);
     object->SetLocalScale(0, 0, 0);
     if (queue[0].active) OpenFront();
 }
 
 void PlayerDialog::State_Open() {
-    object->SetLocalScale(1, 1, 1);
-    EaseY(OpenY());
+    Unfold(1);
     genericTimer += HXStage::deltaTime;
     if (genericTimer > currentAudioLength * HXStage::kTicksPerSecond) {
         genericTimer = 0;
@@ -160,7 +159,7 @@ void PlayerDialog::State_Open() {
 }
 
 void PlayerDialog::State_Close() {
-    EaseY(OpenY() - kClosedDrop);
+    Unfold(0);
     genericTimer += HXStage::deltaTime;
     if (genericTimer > kCloseTicks) {
         genericTimer = 0;

@@ -20,14 +20,13 @@ class MenuText;
 class RichText;
 class SpriteRenderer;
 
-/// The dialogue box: it slides up from below the view with the speaker's name, the line, a portrait or a
-/// speech-bubble tail pointing at the speaker, and the voice. Each line stays up for its voice and a
-/// little more, the next waiting line follows, and the box slides away when none is left. An owner that
+/// The dialogue box: it unfolds upwards from the foot of the view with the speaker's name, the line, a
+/// portrait or a speech-bubble tail pointing at the speaker, and the voice. Each line stays up for its voice
+/// and a little more, the next waiting line follows, and the box folds away when none is left. An owner that
 /// places the box itself keeps it in `State_Manual`.
 class PlayerDialog final : public Component, public DialogTestBox {
 public:
     static constexpr int I32_Total_AudioChannels = VoiceBank::kChannelCount;
-    static constexpr float kClosedDrop = 160;
     static constexpr float kCloseTicks = 30;
     static constexpr float kTailMinX = 40;
     static constexpr float kTailMaxX = 580;
@@ -99,7 +98,8 @@ public:
 private:
     void Layout(bool withPortrait);
     void OpenFront();
-    void EaseY(float target);
+    /// Grows towards its full height, or shrinks towards none, from its bottom edge at the foot of the view.
+    void Unfold(float height);
     void SetTalking(bool talking);
     void HideForPause();
     void ShowAfterPause();

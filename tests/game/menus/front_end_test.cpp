@@ -7,6 +7,7 @@
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/hud/menus/menu_continue.hpp"
+#include "game/hud/notices/badge_message.hpp"
 #include "game/menus/framework/hx_menu.hpp"
 #include "game/menus/framework/menu_basic.hpp"
 #include "game/menus/framework/menu_spawner.hpp"
@@ -161,8 +162,18 @@ TEST_F(FrontEndTest, TheHiddenCodeCountsOnlyAnUnbrokenRunAndNeedsItsClosingHold)
     Step();
     Press(KeyCode::Return);
     EXPECT_EQ(title->debugStep, 7);
-    Await<MenuMain>(600);
+    const auto menu = Await<MenuMain>(600);
     EXPECT_GE(Badges::badges[MenuTitleScreen::kClassicBadge], 1);
+
+    // Its notice comes to rest where it hides none of the options.
+    const auto notice = Await<BadgeMessage>(600);
+    StepUntil([&] { return notice->timer > notice->duration / 2; }, 600);
+    Shoot("classic_notice");
+    const Rect panel = notice->object->FindChild("Panel")->Get<SpriteRenderer>()->Bounds();
+    for (const Ref<MenuOption>& option : menu->menuOptions) {
+        if (!option->object->IsActiveInScene()) continue;
+        EXPECT_FALSE(panel.Overlaps(option->object->Get<SpriteRenderer>()->Bounds())) << option->object->name;
+    }
 }
 
 TEST_F(FrontEndTest, TheTitleWipesSixtyTicksAfterThePressAndOpensTheMainMenuWithItsMusicAtAHundred) {
@@ -220,7 +231,7 @@ TEST_F(MainMenuTest, ASwipeMovesTheHighlightAndATapOpensTheFileSelect) {
     StepUntil([] { return bool(FindFirst<MenuFile>()); }, 120);
 }
 
-TEST_F(MainMenuTest, OptionsWithoutTheirMenuAreLockedAndDoNothing) {
+TEST_F(MainMenuTest, OptionsWithoutTheirMenuAreLockedAndAnswerWithASoundAndALine) {
     EXPECT_FALSE(menu->menuOptions[MenuMain::OPTION_PLAY]->locked);
     EXPECT_FALSE(menu->menuOptions[MenuMain::OPTION_SETTINGS]->locked);
     Press(KeyCode::DownArrow);
@@ -228,9 +239,15 @@ TEST_F(MainMenuTest, OptionsWithoutTheirMenuAreLockedAndDoNothing) {
     ASSERT_TRUE(menu->state == &MenuMain::State_Gallery);
     ASSERT_EQ(menu->menuSelection, MenuMain::OPTION_BADGES);
     EXPECT_TRUE(menu->menuOptions[MenuMain::OPTION_BADGES]->locked);
+    const int refusals = Count("Menu Invalid");
     Press(KeyCode::Return);
     EXPECT_TRUE(menu->state == &MenuMain::State_Gallery);
     EXPECT_EQ(menu->menuSelection, MenuMain::OPTION_BADGES);
+    EXPECT_EQ(Count("Menu Invalid"), refusals + 1);
+    EXPECT_EQ(menu->description->textMesh->Text(), menu->lockedLine);
+    // Moving on shows the next option's own line again.
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(menu->description->textMesh->Text(), menu->description->paragraph[MenuMain::OPTION_ALBUM]);
 }
 
 TEST_F(MainMenuTest, CancelGoesToQuitWithALockAndASecondCancelReturnsToTheTitle) {
@@ -271,10 +288,12 @@ TEST_F(MainMenuTest, ASubMenuIsWaitedForAndTheMenuComesBackOnItsPage) {
     ASSERT_TRUE(menu->targetMenu);
     Step(30);
     EXPECT_GT(menu->panels[MenuMain::PANEL_TOP]->LocalPosition().y, 300);
+    EXPECT_FALSE(menu->cursor->object->IsActiveInScene()) << "only the open menu shows a cursor";
     Destroy(menu->targetMenu);
     Step(2);
     EXPECT_TRUE(menu->state == &MenuMain::State_Gallery);
     EXPECT_EQ(menu->menuSelection, MenuMain::OPTION_BADGES);
+    EXPECT_TRUE(menu->cursor->object->IsActiveInScene());
 }
 
 TEST_F(MainMenuTest, InADemonstrationPlayOpensTheCharacterSelectAndExtrasAndQuitAreLocked) {

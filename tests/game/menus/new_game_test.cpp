@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -5,7 +6,9 @@
 #include "engine/platform/user_files.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/time.hpp"
+#include "engine/text/text_mesh.hpp"
 #include "game/hud/elements/hx_hud_digit.hpp"
+#include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/menus/new_game/menu_character_select.hpp"
 #include "game/menus/new_game/menu_classic_prompt.hpp"
@@ -275,6 +278,29 @@ TEST_F(NewGameTest, ASecondPresetTakesBackWhatTheFirstGaveTheInventory) {
     EXPECT_FALSE(difficulty);
 }
 
+TEST_F(NewGameTest, TheCardSaysWhatEachPotionOfThePresetDoes) {
+    OpenFileSelect();
+    Press(KeyCode::Return);
+    ChooseHero(0);
+    const auto difficulty = Await<MenuDifficulty>();
+    Step(5);
+    Press(KeyCode::UpArrow);
+    Step(2);
+    const std::string easy(difficulty->potionEffects->textMesh->Text());
+    for (const int potion : {HXSaveManager::POTION_EXTRA_STOCK, HXSaveManager::POTION_STRONG_REVIVALS,
+                             HXSaveManager::POTION_REGENERATION, HXSaveManager::POTION_STRONG_SHIELDS}) {
+        const int units = difficulty->easyItems.activePotions[potion];
+        EXPECT_THAT(easy, testing::HasSubstr(HXSaveManager::GetPotionEffect(potion, units))) << potion;
+        EXPECT_THAT(easy, testing::HasSubstr(std::string(HXSaveManager::GetPotionDescription(potion))))
+            << potion;
+    }
+    EXPECT_THAT(easy, testing::EndsWith("Auto Guard is ON\nContinue cost: 50"));
+    // The hard way has no potions to explain.
+    Press(KeyCode::DownArrow, 2);
+    Step(2);
+    EXPECT_EQ(difficulty->potionEffects->textMesh->Text(), "Auto Guard is OFF\nContinue cost: 500");
+}
+
 TEST_F(NewGameTest, ALongFrameStillOpensTheDifficultyOnceAndTheArrowsComeBackWithTheWheel) {
     OpenFileSelect();
     Press(KeyCode::Return);
@@ -323,6 +349,28 @@ TEST_F(NewGameTest, TheHeroesBehindTheFrontOneAreShadedDarkerTheFurtherBackTheyS
     EXPECT_GT(back.r, 0.3f);
     EXPECT_LT(back.r, 0.6f);
     EXPECT_GT(back.b, back.r);
+}
+
+TEST_F(NewGameTest, EachHeroAtTheBackStandsClearOfTheHeadOfTheOneInFront) {
+    OpenFileSelect();
+    Press(KeyCode::Return);
+    Await<MenuCharacterSelect>();
+    // A hero's soles are this far below her middle, and the top of her head as far above it, at scale 1.
+    constexpr float kHalfFigure = 32;
+    for (int turn = 0; turn < 4; ++turn) {
+        Step(60);
+        std::vector<Ref<MenuCharacterWheel>> wheel = FindAll<MenuCharacterWheel>();
+        ASSERT_EQ(wheel.size(), 4u);
+        std::ranges::sort(wheel, {},
+                          [](const Ref<MenuCharacterWheel>& w) { return w->object->Position().z; });
+        const Object& front = *wheel.front()->object;
+        const Object& back = *wheel.back()->object;
+        const float crown = front.Position().y + kHalfFigure * front.Scale().y;
+        const float soles = back.Position().y - kHalfFigure * back.Scale().y;
+        EXPECT_GE(soles, crown) << "turn " << turn;
+        EXPECT_LT(back.Scale().x, front.Scale().x) << "turn " << turn;
+        Press(KeyCode::RightArrow);
+    }
 }
 
 TEST_F(NewGameTest, TheTutorialLeadsEachHeroToHerOwnLessonAndThenToHerMode) {

@@ -44,6 +44,10 @@ bool OptionList::Confirmed(const HXMenuInput& input, float& lock) const {
     return IsUnlocked(lock) && input.confirm && !column.IsLocked(column.selection);
 }
 
+bool OptionList::ChoseLocked(const HXMenuInput& input, float lock) const {
+    return lock <= 0 && input.confirm && column.IsLocked(column.selection);
+}
+
 void PromptStep(const HXMenuInput& input, int& selection, int count, float& lock) {
     if (input.up && selection > 0) {
         --selection;

@@ -43,6 +43,8 @@ public:
     bool IsUnlocked(float& lock) const;
     /// Unlocked, and confirm pressed on an option that is not locked.
     bool Confirmed(const HXMenuInput& input, float& lock) const;
+    /// Confirm pressed on a locked option once `lock` has run out; it does not count the lock down.
+    bool ChoseLocked(const HXMenuInput& input, float lock) const;
 
     /// The selected option looks it, and the cursor goes beside it.
     void Highlight() const { column.Highlight(); }

@@ -4,6 +4,7 @@
 
 #include "engine/content/description.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/text/text_mesh.hpp"
 #include "game/hud/elements/easing.hpp"
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/elements/menu_option.hpp"
@@ -21,7 +22,7 @@ constexpr Vec2 kBottomPanelAway{0, -240};
 }  // namespace
 
 DESCRIBE_CLASS(MenuMain, Component) {
-    FIELDS(lockQuitInDemo, cursor, menuOptions, description, panels);
+    FIELDS(lockQuitInDemo, cursor, menuOptions, description, lockedLine, panels);
     FIELDS(characterMenu, fileMenu, settingsMenu, albumMenu, badgesMenu, cutsceneMenu);
 }
 
@@ -64,6 +65,11 @@ void MenuMain::ShowPage(bool extras, int selected) {
 void MenuMain::ShowDescription() {
     ReplaceLineBreaks(description->paragraph[menuSelection]);
     description->Show(menuSelection);
+}
+
+void MenuMain::RefuseLocked() {
+    HXAudio::PlayMenuSfx(HXAudio::SFX_INVALID);
+    if (!lockedLine.empty()) description->GetTextMesh()->SetText(lockedLine);
 }
 
 void MenuMain::Tick() {
@@ -111,7 +117,9 @@ void MenuMain::State_Main() {
     }
     Navigate();
 
-    if (list.Confirmed(input, genericTimer)) {
+    if (list.ChoseLocked(input, genericTimer)) {
+        RefuseLocked();
+    } else if (list.Confirmed(input, genericTimer)) {
         HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
         if (menuSelection == OPTION_EXTRAS) {
             genericTimer = 0;
@@ -131,7 +139,9 @@ void MenuMain::State_Gallery() {
     ApplyLocks();
     Navigate();
 
-    if (list.Confirmed(input, genericTimer)) {
+    if (list.ChoseLocked(input, genericTimer)) {
+        RefuseLocked();
+    } else if (list.Confirmed(input, genericTimer)) {
         HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
         if (menuSelection == OPTION_BACK) {
             genericTimer = 0;
@@ -166,6 +176,8 @@ void MenuMain::State_ModeSelected() {
     } else {
         targetMenu = OpenSubMenu(MenuOf(menuSelection));
         genericTimer = 0;
+        // The menu in its place has a cursor of its own.
+        cursor->object->SetActive(false);
         state = &MenuMain::State_WaitForMenu;
     }
     UpdateMenuPosition();
@@ -176,6 +188,7 @@ void MenuMain::State_WaitForMenu() {
     EaseLocal(*panels[PANEL_TOP], kTopPanelAway, k);
     EaseLocal(*panels[PANEL_BOTTOM], kBottomPanelAway, k);
     if (targetMenu) return;
+    cursor->object->SetActive(true);
     state = menuSelection >= BUTTONS_MAINMENU ? &MenuMain::State_Gallery : &MenuMain::State_Main;
 }
 

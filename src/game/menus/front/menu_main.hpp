@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/component.hpp"
 #include "game/menus/framework/option_list.hpp"
 #include "game/runtime/hx_object_state.hpp"
@@ -45,6 +47,7 @@ public:
     Ref<MenuCursor> cursor;
     Array<Ref<MenuOption>> menuOptions;  ///< Eight: both pages.
     Ref<MenuText> description;           ///< A paragraph for each option.
+    std::string lockedLine;              ///< Shown there when a locked option is chosen.
     Array<Ref<Object>> panels;           ///< By the `PANEL_` numbers; they rest at their parent's origin.
     // The menus that open in its place, all templates. Options whose menu is missing are locked.
     Ref<Object> characterMenu;  ///< In a demonstration, in place of `fileMenu`.
@@ -79,6 +82,8 @@ private:
     void BindOptions();
     void ShowPage(bool extras, int selected);
     void ShowDescription();
+    /// SFX_INVALID, and the locked line in place of the description.
+    void RefuseLocked();
     void ApplyLocks();
     Ref<Object> MenuOf(int option) const;
     void Navigate();

@@ -293,7 +293,12 @@ DESCRIBE_CLASS(MenuCharacterWheel, Component) {
 
 void MenuCharacterWheel::Begin() {
     spriteRenderer = object->Get<SpriteRenderer>();
+    frontScale = object->LocalScale().x;
     rotation += rotationOffset;
+}
+
+float MenuCharacterWheel::ScaleAtDepth(float z) const {
+    return frontScale * Lerp(1.0f, kBackScale, z / (2 * kDepth));
 }
 
 Color MenuCharacterWheel::ShadeAtDepth(float z) {
@@ -310,6 +315,8 @@ void MenuCharacterWheel::Tick() {
     object->SetLocalPosition(startPosition.x + std::sin(r) * distance.x,
                              startPosition.y + std::cos(r) * distance.y, z);
     spriteRenderer->color = ShadeAtDepth(z);
+    const float size = ScaleAtDepth(z);
+    object->SetLocalScale(size, size);
     if (parentObject) {
         rotation = EaseToward(rotation, rotationOffset + 90.0f * parentObject->character, Rate(5));
     }

@@ -93,6 +93,7 @@ private:
 class MenuCharacterWheel final : public Component {
 public:
     static constexpr float kDepth = 5;
+    static constexpr float kBackScale = 0.8f;  ///< Her size at the back, as a share of her size in front.
 
     Ref<MenuCharacterSelect> parentObject;  ///< Empty: the portrait keeps its angle.
     Vec2 startPosition;                     ///< The wheel's centre.
@@ -100,6 +101,7 @@ public:
     float rotationOffset = 0;               ///< Degrees: its own place on the wheel.
     float rotation = 0;                     ///< Degrees.
     Ref<SpriteRenderer> spriteRenderer;
+    float frontScale = 1;  ///< As placed, which is her size at the front.
 
     static void Describe(Description<MenuCharacterWheel>& type);
 
@@ -108,6 +110,8 @@ public:
 
     /// Its tint at a depth from 0, at the front, to twice `kDepth`, at the back.
     static Color ShadeAtDepth(float z);
+    /// Its size at that depth: further back is smaller, so that she stands behind the one in front.
+    float ScaleAtDepth(float z) const;
 };
 
 }  // namespace headlong

@@ -182,8 +182,11 @@ void MenuDifficulty::SlideOptions(float pages) {
 void MenuDifficulty::ShowPotionEffects() {
     std::string effects;
     for (int kind = 0; kind < activePotions.Count(); ++kind) {
-        if (activePotions[kind] != 0)
-            effects += HXSaveManager::GetPotionEffect(kind, activePotions[kind]) + "\n";
+        if (activePotions[kind] == 0) continue;
+        // Under each effect, what a unit of that potion does, dimmer.
+        effects += fmt::format("{}\n<c=greyLight>{}</c>\n",
+                               HXSaveManager::GetPotionEffect(kind, activePotions[kind]),
+                               HXSaveManager::GetPotionDescription(kind));
     }
     effects += menuSelection == OPTION_EASY ? "Auto Guard is ON\nContinue cost: 50"
                                             : "Auto Guard is OFF\nContinue cost: 500";

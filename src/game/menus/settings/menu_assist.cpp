@@ -34,7 +34,7 @@ int OffOrOn(std::uint8_t value) {
 }  // namespace
 
 DESCRIBE_CLASS(MenuAssist, Component) {
-    FIELDS(cursor, menuOptions, pfSliderBar, pfSliderText, isNewSavefileMenu);
+    FIELDS(cursor, menuOptions, pfSliderBar, pfSliderText, hint, isNewSavefileMenu);
 }
 
 int MenuAssist::StartEntry() const {
@@ -129,6 +129,7 @@ void MenuAssist::UpdateSliders() {
 void MenuAssist::UpdateMenuPosition() {
     list.Select(menuSelection);
     list.Highlight();
+    if (hint && hint->paragraph.HasIndex(menuSelection)) hint->Show(menuSelection);
 }
 
 void MenuAssist::ResetMenuPosition() {

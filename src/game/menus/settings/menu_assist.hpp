@@ -36,6 +36,7 @@ public:
     Array<Ref<MenuOption>> menuOptions;  ///< The four options, then start and back, or only the way back.
     Array<Ref<Object>> pfSliderBar;
     Array<Ref<MenuText>> pfSliderText;  ///< Paragraphs for off and on.
+    Ref<MenuText> hint;                 ///< Optional: a line about each entry, shown for the highlighted one.
     bool isNewSavefileMenu = false;
     Ref<MenuSettings> sourceMenu;
     int menuSelection = 0;

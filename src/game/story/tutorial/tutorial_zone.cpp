@@ -51,6 +51,9 @@ bool TutorialZone::ConditionHolds(const HXPlayer& player) const {
         case PlayerStates::DADAZ_REFLECT: return AnyShotOf(player.faction);
         case PlayerStates::RERIR_FREEZE: return TutorialTurrets::AnyFrozen();
         case PlayerStates::RERIR_FOCUS: return player.powerupTimer > 0;
+        case PlayerStates::ZERIV_BOOST:
+            return player.state == HXObjectState(&HXPlayer::State_Zeriv_DragonBoostPt1) ||
+                   player.state == HXObjectState(&HXPlayer::State_Zeriv_DragonBoostPt2);
     }
     return false;
 }

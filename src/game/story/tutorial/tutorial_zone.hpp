@@ -18,9 +18,10 @@ enum class PlayerStates {
     DADAZ_REFLECT,     ///< A shot of the player's side is flying somewhere.
     RERIR_FREEZE,      ///< A turret is frozen somewhere.
     RERIR_FOCUS,       ///< Focused.
+    ZERIV_BOOST,       ///< Boosting.
 };
 DESCRIBE_ENUM(PlayerStates, VADOD_HASBIKE, VADOD_BIKERECALL, VADOD_NOBIKE, DADAZ_REFLECT, RERIR_FREEZE,
-              RERIR_FOCUS)
+              RERIR_FOCUS, ZERIV_BOOST)
 
 /// A rectangle of a tutorial stage that sets a lesson flag while a player inside it does what the lesson
 /// asks.

@@ -235,7 +235,11 @@ TEST_F(SettingsMenusTest, AssistsChangeInPlaceWithoutWritingAnyFile) {
     EXPECT_EQ(Shown(assist->pfSliderText[0]), "On: a hit is guarded by itself");
     Press(KeyCode::LeftArrow);
     EXPECT_EQ(HXSaveManager::assistGuard, 0);
+    // The line under the options tells what the highlighted one does, whether it is off or on.
+    ASSERT_TRUE(assist->hint);
+    EXPECT_EQ(Shown(assist->hint), assist->hint->paragraph[MenuAssist::OPTION_GUARD]);
     Press(KeyCode::DownArrow);
+    EXPECT_EQ(Shown(assist->hint), assist->hint->paragraph[MenuAssist::OPTION_KNOCKBACK]);
     Press(KeyCode::RightArrow);
     EXPECT_EQ(HXSaveManager::assistKnockback, 1);
     Press(KeyCode::Escape);

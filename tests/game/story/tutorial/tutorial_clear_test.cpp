@@ -14,6 +14,7 @@ namespace {
 class TutorialClearTest : public PlayerTest {
 protected:
     static constexpr int kFlagTicks = 600;
+    static constexpr int kRiseTicks = 12;
 
     void Start(std::string_view scene, HXCharacterID hero) {
         PlayIn(scene, hero);
@@ -58,6 +59,14 @@ protected:
         Release(kJump);
         Step(1);
     }
+    /// Strikes on the way up, as the high target stands a hundred above the ground.
+    void JumpAndStrike() {
+        Hold(kJump);
+        Step(kRiseTicks);
+        Tap(kAttack);
+        Release(kJump);
+        Step(1);
+    }
     void Land() {
         StepUntil([&] { return player->onGround; }, 300);
     }
@@ -77,15 +86,31 @@ TEST_F(TutorialClearTest, ZerivClearsHerLessonsByKeys) {
     Start("Tutorial1", HXCharacterID::ZERIV);
     RunTo(1080);
     Strike(0);
-    RunTo(2360);
-    Practise(1, [&] {
+    RunTo(1780);
+    // Running and jumping do not get her through the gate of the boost lesson.
+    Hold(kRight);
+    for (int i = 0; i < 4; ++i) {
+        Step(30);
         JumpHigh();
-        Tap(kJump);
-        Step(10);
-        Tap(kAttack);
+        Land();
+    }
+    Release(kRight);
+    EXPECT_FALSE(Flag(2));
+    EXPECT_LT(player->position.x, 1900);
+    Shoot("tutorial_boost_gate");
+    Practise(2, [&] {
+        Tap(kSpecial);
+        Step(40);
+    });
+    StepUntil([&] { return player->onGround && Abs(player->groundVel) < 0.5f; }, 600);
+    EXPECT_LT(player->position.x, 2800) << "the boost carried her past the next lesson";
+    RunTo(3000);
+    Practise(1, [&] {
+        JumpAndStrike();
         Land();
     });
-    RunTo(2880);
+    RunTo(3560);
+    Shoot("tutorial_last_target");
     Strike(manager->clearFlag);
     Step(2);
     EXPECT_TRUE(player->state == HXObjectState(&HXPlayer::State_Victory));
@@ -97,8 +122,7 @@ TEST_F(TutorialClearTest, VadodClearsHerLessonsByKeys) {
     Strike(0);
     RunTo(2330);
     Practise(1, [&] {
-        JumpHigh();
-        Tap(kAttack);
+        JumpAndStrike();
         Land();
     });
     RunTo(2990);
