@@ -113,6 +113,8 @@ void LetGo(Ref<HXChildSprite>& child, const HXBaseObject& owner, LooseFlight fli
     if (!child) return;
     child->detachFromParent = true;
     child->parentObject = nullptr;
+    // At once, where it is: an owner that goes back to its pool in the same tick would take it along.
+    child->object->SetParent(nullptr);
     const float spreadX = Random::Float(-flight.scatter, flight.scatter);
     const float spreadY = Random::Float(-flight.scatter, flight.scatter);
     child->velocity = owner.velocity * flight.velocityShare + Vec2(spreadX, spreadY);

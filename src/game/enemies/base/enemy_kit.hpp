@@ -89,8 +89,9 @@ struct LooseFlight {
     float velocityShare = 0.5f;  ///< Of the owner's velocity.
     float scatter = 2;           ///< Pixels per tick at most, either way on each axis, at random.
 };
-/// Sets `child` loose where it is, to fall out of the view, and empties the reference: a loose child sprite
-/// deletes itself once out of view, so that an owner that kept it would soon hold nothing.
+/// Sets `child` loose where it is, off the owner's object, to fall out of the view, and empties the
+/// reference: a loose child sprite deletes itself once out of view, so that an owner that kept it would soon
+/// hold nothing.
 void LetGo(Ref<HXChildSprite>& child, const HXBaseObject& owner, LooseFlight flight = {});
 /// The same for each of `children`, which is left empty.
 void LetGo(Array<Ref<HXChildSprite>>& children, const HXBaseObject& owner, LooseFlight flight = {});

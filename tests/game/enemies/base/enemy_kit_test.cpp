@@ -59,10 +59,16 @@ TEST_F(EnemyKitTest, ChildSpritesFollowTheirOwnerAndOnceLetGoFallAwayAndLeaveIts
     EXPECT_LT(StepUntil([&] { return !first; }, 300), 300) << "out of view it is gone";
 
     Ref<HXChildSprite> single = ChildSpriteOf(Model("Blast Cone Pod"), *owner);
+    Step();
     const Ref<HXChildSprite> kept = single;
+    const Vec2 droppedAt(kept->object->Position());
     LetGo(single, *owner, {.velocityShare = 0, .scatter = 0});
     EXPECT_FALSE(single);
     EXPECT_EQ(kept->velocity, Vec2(0, 0)) << "a chain link just drops";
+    HXStage::DestroyStageObject(owner);  // gone in the same tick, as a burst would
+    Step(3);
+    EXPECT_TRUE(kept->object->IsActiveInScene()) << "not taken along into the pool";
+    EXPECT_LT(kept->object->Position().y, droppedAt.y);
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
