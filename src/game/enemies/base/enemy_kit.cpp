@@ -5,11 +5,9 @@
 #include "engine/scene/world.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
-#include "game/player/mech/player_zev2000.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
-#include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/settings.hpp"
@@ -151,28 +149,6 @@ bool NearSound::Play(Vec2 at, const Options& options) {
     source->volume = Loudness(at, options);
     source->Play();
     return true;
-}
-
-CustomDamageInstance MechBlow::For(HXBaseEnemy& enemy) const {
-    CustomDamageInstance blow(enemy, {.priority = priority,
-                                      .damage = damage,
-                                      .attackEnemyInvTime = invincibility,
-                                      .attackKnockback = knockback,
-                                      .hxAudioHitSfx = sound});
-    blow.spark = SparkPlacement{
-        .source = enemy.position, .fractionToSource = sparkToEnemy, .randomRange = sparkScatter};
-    blow.EnableOOBBCheckWithDamageSourceProperties(box);
-    return blow;
-}
-
-int MechBlow::Strike(HXBaseEnemy& enemy) const {
-    if (!PlayerZEV2000::IsRegistered()) return 0;
-    int struck = 0;
-    for (PlayerZEV2000& mech : PlayerZEV2000::Active()) {
-        if (mech.CanRegisterCustomDamageInstances() && mech.RegisterCustomDamageInstance(For(enemy)))
-            ++struck;
-    }
-    return struck;
 }
 
 Ref<HXBaseObject> OwnedObjects::Make(const Ref<HXBaseObject>& model, Vec2 at, const Ref<Object>& parent) {

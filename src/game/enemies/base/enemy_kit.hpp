@@ -5,14 +5,12 @@
 
 #include "engine/base/array.hpp"
 #include "engine/math/vector.hpp"
-#include "game/runtime/damage/custom_damage_instance.hpp"
 #include "game/runtime/hx_base_object.hpp"
 
 namespace headlong {
 
 class AudioClip;
 class AudioSource;
-class HXBaseEnemy;
 class HXChildSprite;
 class HXWaterSurface;
 class Warning;
@@ -118,25 +116,6 @@ public:
     bool Play(Vec2 at, const Options& options);
 
     Ref<AudioSource> source;
-};
-
-/// A blow that an enemy hands to each mech that can take one now, where `box` on the enemy meets the mech's
-/// weak point, which tests it and takes it in its own damage step. Sent every tick that the attack lasts:
-///     MechBlow{.box = hbAttack}.Strike(*this);
-struct MechBlow {
-    HXHitBox box;
-    float damage = 2;
-    float invincibility = 10;  ///< Ticks, of the struck weak point.
-    Vec2 knockback{4, 4.5f};   ///< The same whichever way the enemy faces.
-    float priority = CustomDamageValues::Priority_Medium;
-    DamageHitSfx sound = DamageHitSfx::Light;
-    float sparkToEnemy = 1.0f / 3;  ///< Of the way from the weak point to the enemy, where the spark shows.
-    float sparkScatter = 10;        ///< Pixels.
-
-    /// The instance, for a caller that queues it itself.
-    CustomDamageInstance For(HXBaseEnemy& enemy) const;
-    /// Queues it on each mech that can take it. How many took it.
-    int Strike(HXBaseEnemy& enemy) const;
 };
 
 /// Stage objects that an object makes for itself at run time. Until each has its place in the stage's list,

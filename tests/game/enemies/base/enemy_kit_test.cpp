@@ -4,11 +4,11 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/catalog.hpp"
 #include "engine/scene/tree_builder.hpp"
-#include "game/player/mech/mech_test.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/save/settings.hpp"
 #include "support/player_test.hpp"
+#include "support/test_enemy.hpp"
 
 namespace headlong {
 namespace {
@@ -133,33 +133,6 @@ TEST_F(EnemyKitTest, ANearSoundIsHeardOnlyNearTheViewAndFadesWithDistanceFromIts
     EXPECT_GE(wings.source->pitch, 0.9f);
     EXPECT_LE(wings.source->pitch, 1.1f);
     EXPECT_NEAR(wings.source->volume, 0.75f, 1e-5f);
-}
-
-class MechBlowTest : public MechTest {};
-
-TEST_F(MechBlowTest, AnEnemysBlowReachesTheMechsWeakPointOnlyWhereItsBoxMeetsItAndWhileItCanBeHurt) {
-    Drive();
-    const Ref<TestEnemy> enemy = PlaceEnemy({40, 0});
-    const float health = mech->weakPoint->health;
-    const MechBlow wide{.box = HXHitBox::Around(80, 80), .damage = 2};
-    const MechBlow tiny{.box = HXHitBox::Around(2, 2), .damage = 2};
-    enemy->position = mech->weakPoint->position + Vec2(300, 0);
-    EXPECT_EQ(tiny.Strike(*enemy), 1) << "queued, for the weak point to test";
-    Step(2);
-    EXPECT_EQ(mech->weakPoint->health, health) << "its box was far off";
-
-    enemy->position = mech->weakPoint->position;
-    EXPECT_EQ(wide.Strike(*enemy), 1);
-    Step(2);
-    EXPECT_FLOAT_EQ(mech->weakPoint->health, health - 2);
-    EXPECT_GT(mech->weakPoint->invincibility, 0);
-    EXPECT_EQ(wide.Strike(*enemy), 0) << "not while its weak point is invincible";
-
-    const CustomDamageInstance blow = wide.For(*enemy);
-    EXPECT_EQ(blow.faction, enemy->faction);
-    EXPECT_EQ(blow.attackKnockback, Vec2(4, 4.5f));
-    ASSERT_TRUE(blow.spark);
-    EXPECT_EQ(blow.spark->source, enemy->position);
 }
 
 }  // namespace
