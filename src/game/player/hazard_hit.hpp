@@ -18,8 +18,7 @@ class HXPlayer;
 ///     HazardHit{.box = hbAttack, .hurt = {.damage = 1}}.Strike(*this);
 /// A plain touch, such as a body or a flame that hurts a player who is not invincible and does nothing more,
 /// starts from `Touch`:
-///     HazardHit::Touch(hbAttack, {.damage = 0.5f, .rule = PendingHurt::ADD, .element =
-///     ELEMENT_FIRE}).Strike(*this);
+///     HazardHit::Touch(hbAttack, {.damage = 0.5f, .rule = PendingHurt::ADD}).Strike(*this);
 struct HazardHit {
     static constexpr float kHitStun = 4;       ///< Ticks, of a player who does not guard.
     static constexpr float kPlayerRadius = 8;  ///< Of the circle round a player that a round hazard meets.

@@ -20,14 +20,14 @@ public:
     static constexpr float kSinkSpeed = 2;         ///< Pixels per tick.
     static constexpr float kFallGravity = 0.375f;  ///< Pixels per tick per tick, once the parachute is gone.
     static constexpr float kRighting = 1;          ///< Degrees per tick, as it falls.
-    static constexpr float kTerrainProbe =
-        24;  ///< The radius of the circle round the bomb that meets the terrain.
+    /// The radius of the circle round the bomb that meets the terrain.
+    static constexpr float kTerrainProbe = 24;
     static constexpr float kBlastShake = 15;
 
     Ref<Object> bombSprite;        ///< The bomb itself, round which it meets the terrain.
     Ref<BossWeakpoint> parachute;  ///< Once knocked out, the bomb falls.
-    bool respawnEnabled =
-        false;                 ///< After its blast it hides, and comes back, rather than leaving the stage.
+    /// After its blast it hides, and comes back, rather than leaving the stage.
+    bool respawnEnabled = false;
     Asset<AudioClip> sfxTick;  ///< Played by its clip's events.
 
     float movementTimer = 0;  ///< Degrees of its sway.
