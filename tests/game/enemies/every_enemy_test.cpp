@@ -48,8 +48,10 @@ constexpr float kNear = 160;  ///< Pixels in front of the hero.
 constexpr int kBlowsToOutlast = 240;
 
 /// Fliers that attack from above are placed as high as they fly in a stage: the orbiter's ring passes at its
-/// placed height less 20, which must clear the floor; the ship drops its shots from 72 under its hull.
-const std::map<std::string, float, std::less<>> kPlacedAbove = {{"Bubblorbiter", 28}, {"DropletShip", 200}};
+/// placed height less 20, which must clear the floor; the ship drops its shots from 72 under its hull; the
+/// copter-tank drifts 40 up and down and bobs 8 over that; the mine sways down onto the hero's side.
+const std::map<std::string, float, std::less<>> kPlacedAbove = {
+    {"Bubblorbiter", 28}, {"DropletShip", 200}, {"Hellpo", 120}, {"ParachuteBomb", 200}};
 
 /// Frames in which it must hurt the hero. The ship flies in from far off and drops its first shots on the
 /// hero only on its second pass.

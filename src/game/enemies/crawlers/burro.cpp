@@ -4,6 +4,7 @@
 #include "engine/base/log.hpp"
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
+#include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/dust.hpp"
 #include "game/items/effects/explosion.hpp"
@@ -11,7 +12,6 @@
 #include "game/player/hx_player.hpp"
 #include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
-#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -304,11 +304,7 @@ void Burro::KickUpDust() {
 
 void Burro::RespawnCheck() {
     if (!respawnEnabled) return;
-    const HXCamera& camera = *HXCamera::stageCamera;
-    const Vec2 slack = activationRange - Vec2(kRespawnSlack);
-    if (position.x < camera.left - slack.x || position.x > camera.right + slack.x ||
-        position.y > camera.top + slack.y || position.y < camera.bottom - slack.y)
-        readyToReset = true;
+    if (FarOutOfView(position, ReturnMargin(*this))) readyToReset = true;
     if (!readyToReset) return;
     readyToReset = false;
     genericTimer = 0;

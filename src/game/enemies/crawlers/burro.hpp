@@ -29,7 +29,6 @@ public:
     static constexpr float kChargeAcceleration = 0.3f;
     static constexpr float kBlockedPause = 20;  ///< Ticks blocked before its wheels stop.
     static constexpr float kBlockedTurn = 40;   ///< Ticks blocked before it turns round.
-    static constexpr float kRespawnSlack = 40;  ///< Pixels within its activation range at which it goes home.
 
     HXHitBox hbAttack;  ///< What hurts players.
     float timeUntilDrilling = 0;
