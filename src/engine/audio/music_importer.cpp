@@ -106,7 +106,7 @@ Asset<AudioClip> ReadMusic(const std::string& name, const Node& definition) {
     return MakeAsset<AudioClip>(name, AudioClip::Format{Tone::kSampleRate, 1, frames}, [=] {
         std::vector<float> mix(frames);
         for (const Part& part : parts) Perform(part, secondsPerBeat, mix);
-        return Mastered(mix);
+        return MasteredMusic(mix);
     });
 }
 

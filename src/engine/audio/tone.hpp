@@ -58,4 +58,8 @@ Array<Tone> ReadTones(const Node& node);
 /// Peaks are rounded off instead of being cut.
 AudioClip::Samples Mastered(std::span<const float> mix);
 
+/// Brought to the loudness that all music shares, with its peaks held under a ceiling by a limiter that
+/// looks ahead, so that no piece is louder than another and none is flattened.
+AudioClip::Samples MasteredMusic(std::span<const float> mix);
+
 }  // namespace headlong

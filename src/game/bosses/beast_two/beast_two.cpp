@@ -466,7 +466,7 @@ void BeastTwo::StrikeBox() {
 
 void BeastTwo::CrosshairBurst() {
     Explosion::Spawn(CrosshairPosition());
-    HXAudio::PlaySfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]);
+    HXAudio::PlaySfx(HXAudio::SmallExplosionSfx());
     ScreenShake(kBurstShake);
 }
 

@@ -190,7 +190,7 @@ void EnemyBase::BlastOut() {
         if (look.ownSound) {
             HXAudio::PlayStaticSfx(sfxExplode);
         } else {
-            HXAudio::PlaySfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]);
+            HXAudio::PlaySfx(HXAudio::SmallExplosionSfx());
         }
     }
     if (genericTimer <= look.length) return;
