@@ -89,6 +89,15 @@ TEST_F(AudioTest, AOneShotDuringAPauseLeavesTheRestPaused) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
+TEST_F(AudioTest, AOneShotStartedTwiceBeforeTheClockMovesIsHeardOnce) {
+    source->PlayOneShot(source->clip);
+    source->PlayOneShot(source->clip);
+    EXPECT_EQ(source->Voices().size(), 1u);
+    Step();
+    source->PlayOneShot(source->clip);
+    EXPECT_EQ(source->Voices().size(), 2u);
+}
+
 TEST_F(AudioTest, TheDeviceFollowsPitchVolumePauseAndDestruction) {
     SoundOutput output(SoundOutput::Target::Memory);
     const auto listen = [&] {
