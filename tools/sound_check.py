@@ -21,10 +21,13 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 FPS = 60
-# Scenes that have no music of their own: the loading screen, the error screen, the test menus and the
-# courses that test one mechanism, which play in silence.
+# Scenes that have no music of their own: the loading screen, the error screen, the test menus, the courses
+# that test one mechanism, and the menus shown alone that in play open over a scene whose music goes on.
 QUIET_SCENES = {"Loading", "ErrorMenu", "TestObjects", "DialogTest", "PhysicsCourse", "ProjectileCourse",
-                "WaterCourse", "Cutscene_Example"}
+                "WaterCourse", "Cutscene_Example", "ShopMenu", "ItemMenu", "ExchangeMenu", "MusicShopMenu",
+                "GuideMenu", "StageSelect", "VictoryScreen"}
+# Seconds of silence that a scene has on purpose: the splash before the title.
+ALLOWED_SILENCE = {"MainMenu": 6}
 SILENCE = -55  # A second quieter than this counts as silent.
 CLIP_LEVEL = 0.999  # A sample this close to full scale is at its limit ...
 CLIP_RUN = 3  # ... and this many in a row are a hard clip.
@@ -102,13 +105,13 @@ def measure(path, skip=0.0):
     }
 
 
-def verdict(figures, wants_music):
+def verdict(figures, wants_music, allowed_silence=0):
     faults = []
     if figures["peak"] >= 0:
         faults.append("peaks at full scale")
     if figures["clips"]:
         faults.append(f"{figures['clips']} hard clips")
-    if wants_music and figures["silent"] > 0:
+    if wants_music and figures["silent"] > allowed_silence:
         faults.append(f"silent for {figures['silent']:g} s")
     return faults
 
@@ -165,7 +168,7 @@ def main():
         print(f"{'scene':24} {'peak':>7} {'rms':>7} {'quietest':>8} {'silent':>6} {'clips':>5}")
         for scene, wav in recordings.items():
             figures = measure(wav, 0 if args.wav else args.skip)
-            faults = verdict(figures, scene not in QUIET_SCENES)
+            faults = verdict(figures, scene not in QUIET_SCENES, ALLOWED_SILENCE.get(scene, 0))
             failed += bool(faults)
             print(f"{scene:24} {figures['peak']:7.1f} {figures['rms']:7.1f} {figures['quietest']:8.1f} "
                   f"{figures['silent']:6g} {figures['clips']:5d}  {', '.join(faults)}")
