@@ -45,11 +45,6 @@ void AudioSource::PlayOneShot(const Asset<AudioClip>& sound, float volumeScale) 
 
 void AudioSource::Start(Voice voice) {
     if (!voice.clip || !IsActiveAndEnabled()) return;
-    // The same one-shot started twice before the clock moves would only sound twice as loud.
-    const auto startedWith = [&](const Voice& each) {
-        return each.isOneShot && each.clip == voice.clip && each.position == 0;
-    };
-    if (voice.isOneShot && std::ranges::any_of(voices, startedWith)) return;
     if (voices.size() == kMostVoices) voices.erase(std::ranges::find(voices, true, &Voice::isOneShot));
     voice.id = ++lastVoiceId;
     voices.push_back(std::move(voice));

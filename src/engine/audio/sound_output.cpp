@@ -98,12 +98,20 @@ private:
         wanted.clear();
         for (const AudioSource* source : AudioSource::All()) {
             for (const AudioSource::Voice& voice : source->Voices()) {
-                if (!voice.isPaused) wanted.push_back({source, &voice});
+                if (!voice.isPaused && !Doubles(voice)) wanted.push_back({source, &voice});
             }
         }
         std::ranges::sort(
             wanted, {}, [](const Wanted& each) { return std::pair(each.source->priority, ~each.voice->id); });
         wanted.resize(Min(wanted.size(), std::size(channels)));
+    }
+
+    /// The same one-shot started twice in a frame, by one source or two, would only sound twice as loud.
+    bool Doubles(const AudioSource::Voice& voice) const {
+        return voice.isOneShot && std::ranges::any_of(wanted, [&](const Wanted& each) {
+                   return each.voice->isOneShot && each.voice->clip == voice.clip &&
+                          each.voice->position == voice.position;
+               });
     }
 
     void UpdateChannel(Channel& channel) {

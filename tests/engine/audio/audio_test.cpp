@@ -89,13 +89,23 @@ TEST_F(AudioTest, AOneShotDuringAPauseLeavesTheRestPaused) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
-TEST_F(AudioTest, AOneShotStartedTwiceBeforeTheClockMovesIsHeardOnce) {
-    source->PlayOneShot(source->clip);
-    source->PlayOneShot(source->clip);
-    EXPECT_EQ(source->Voices().size(), 1u);
+TEST_F(AudioTest, AOneShotStartedTwiceInAFrameByTwoSourcesIsHeardOnce) {
+    SoundOutput output(SoundOutput::Target::Recording);
+    const Ref<AudioSource> other = Place<AudioSource>("AudioSource: ");
     Step();
+    const auto listen = [&] {
+        Step();
+        output.Update();
+        std::vector<float> stereo(2 * kRate / 60);
+        output.Mix(stereo);
+        return Peak(stereo);
+    };
     source->PlayOneShot(source->clip);
-    EXPECT_EQ(source->Voices().size(), 2u);
+    const float once = listen();
+    Step(70);  // Until it has ended.
+    source->PlayOneShot(source->clip);
+    other->PlayOneShot(source->clip);
+    EXPECT_NEAR(listen(), once, 0.01f);
 }
 
 TEST_F(AudioTest, TheDeviceFollowsPitchVolumePauseAndDestruction) {
