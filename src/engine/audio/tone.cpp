@@ -10,7 +10,7 @@ constexpr int kBlock = 32;  ///< Samples between two updates of pitch, level and
 constexpr int kEchoes = 3;
 constexpr float kEchoLevel = 0.33f;
 
-constexpr float kMusicLoudness = 0.2f;  ///< RMS, -14 dB of full scale.
+constexpr float kMusicLoudness = 0.16f;  ///< RMS, -16 dB of full scale.
 constexpr float kMusicCeiling = 0.8f;
 constexpr float kLimiterAttack = 0.005f;  ///< Seconds over which the limiter turns a peak down, before it.
 constexpr float kLimiterRelease = 0.08f;  ///< Seconds in which it lets go of two thirds of that.
