@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/audio/hall.hpp"
 #include "engine/audio/tone.hpp"
 #include "engine/content/catalog.hpp"
 #include "engine/content/description.hpp"
@@ -94,11 +95,12 @@ void Perform(const Part& part, double secondsPerBeat, std::span<float> mix) {
 }
 
 Asset<AudioClip> ReadMusic(const std::string& name, const Node& definition) {
-    definition.ExpectKeys({"tempo", "beats", "tracks"});
+    definition.ExpectKeys({"tempo", "beats", "reverb", "tracks"});
     const double secondsPerBeat = 60 / definition.Require("tempo").AsFloat();
     const double beats = definition.Require("beats").AsFloat();
     if (!(beats * secondsPerBeat > 0 && beats * secondsPerBeat <= kLongestPiece))
         definition.Fail("music lasts up to ten minutes");
+    const float reverb = definition.Find("reverb") ? definition.Require("reverb").AsFloat() : 0;
     std::vector<Part> parts;
     for (const Node& track : definition.Require("tracks").Items()) parts.push_back(ReadPart(track, beats));
 
@@ -106,6 +108,7 @@ Asset<AudioClip> ReadMusic(const std::string& name, const Node& definition) {
     return MakeAsset<AudioClip>(name, AudioClip::Format{Tone::kSampleRate, 1, frames}, [=] {
         std::vector<float> mix(frames);
         for (const Part& part : parts) Perform(part, secondsPerBeat, mix);
+        AddHall(mix, reverb);
         return MasteredMusic(mix);
     });
 }

@@ -173,6 +173,16 @@ music:
     EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("'H4' is no note")));
 }
 
+TEST_F(AudioTest, AHallFillsTheRestAfterANoteAndDiesAway) {
+    Define(R"(
+instruments: {Test Organ: {decay: 0}}
+music: {Test Hall: {tempo: 60, beats: 6, reverb: 0.5, tracks: [{instrument: Test Organ, step: 1, notes: A4 . . . . .}]}})");
+    const AudioClip& tune = *FindAsset<AudioClip>("Test Hall");
+    const float note = Peak(Stretch(tune, 0.2f, 0.5f));
+    EXPECT_GT(Peak(Stretch(tune, 1.1f, 0.3f)), note * 0.05f);
+    EXPECT_LT(Peak(Stretch(tune, 4, 1)), note * 0.01f);
+}
+
 TEST_F(AudioTest, AVariantIsHeardAtItsOwnPitchLengthAndVolume) {
     Define("sounds: {Test High: {like: Test Hum, transpose: 12, volume: 0.5}}");
     const Asset<AudioClip> high = FindAsset<AudioClip>("Test High");
