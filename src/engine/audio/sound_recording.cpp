@@ -15,6 +15,8 @@ public:
         SF_INFO info{.samplerate = sampleRate, .channels = 2, .format = SF_FORMAT_WAV | SF_FORMAT_FLOAT};
         handle = sf_open(path.c_str(), SFM_WRITE, &info);
         if (!handle) Fail(fmt::format("cannot write {}: {}", name, sf_strerror(nullptr)));
+        // Its peak chunk would hold the time of writing, and two recordings of one run would differ.
+        sf_command(handle, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     }
 
     ~File() {
