@@ -95,7 +95,8 @@ float LevelAt(const Tone& tone, float time) {
 
 float PitchAt(const Tone& tone, float time) {
     const float share = time / Max(tone.length, 1e-3f);
-    float semitones = tone.vibrato * std::sin(2 * kPi * tone.vibratoRate * time);
+    const float grown = tone.vibratoDelay > 0 ? Clamp01(time / tone.vibratoDelay) : 1;
+    float semitones = tone.vibrato * grown * std::sin(2 * kPi * tone.vibratoRate * time);
     if (!tone.steps.empty())
         semitones +=
             tone.steps[Min(ToInt(share * static_cast<float>(tone.steps.Count())), tone.steps.Count() - 1)];
@@ -134,7 +135,7 @@ std::vector<float> Synthesise(const Tone& tone, float pitchFactor) {
 
 DESCRIBE_RECORD(Tone) {
     FIELDS(wave, pitch, steps, length, delay, volume, attack, decay, release, duty, detune, vibrato,
-           vibratoRate, fm, fmRatio, lowPass, resonance, highPass, echo);
+           vibratoRate, vibratoDelay, fm, fmRatio, lowPass, resonance, highPass, echo);
 }
 
 float Tone::Duration() const {

@@ -33,7 +33,8 @@ struct Tone {
     float detune = 0;   ///< Semitones between two copies that thicken it.
     float vibrato = 0;  ///< Semitones.
     float vibratoRate = 6;
-    float fm = 0;  ///< Depth of a modulation that dies away with it, for bells and metal.
+    float vibratoDelay = 0;  ///< Over which the vibrato grows in, as a player's does on a held note.
+    float fm = 0;            ///< Depth of a modulation that dies away with it, for bells and metal.
     float fmRatio = 2;
     Array<float> lowPass;  ///< Hz.
     float resonance = 0.7f;

@@ -173,6 +173,17 @@ music:
     EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("'H4' is no note")));
 }
 
+TEST_F(AudioTest, ANoteThatStartsABarIsPlayedStrongerThanOneOnTheBeatOrBetween) {
+    Define(R"(
+instruments: {Test Organ: {decay: 0}}
+music: {Test Waltz: {tempo: 60, beats: 4, bar: 3, tracks: [{instrument: Test Organ, step: 0.5, notes: A4 - A4 - A4 A4 A4 -}]}})");
+    const AudioClip& waltz = *FindAsset<AudioClip>("Test Waltz");
+    const auto level = [&](float second) { return Peak(Stretch(waltz, second + 0.1f, 0.3f)); };
+    EXPECT_NEAR(level(1) / level(0), 0.9f, 0.01f);
+    EXPECT_NEAR(level(2.5f) / level(0), 0.8f, 0.01f);
+    EXPECT_NEAR(level(3) / level(0), 1, 0.01f);
+}
+
 TEST_F(AudioTest, AHallFillsTheRestAfterANoteAndDiesAway) {
     Define(R"(
 instruments: {Test Organ: {decay: 0}}
