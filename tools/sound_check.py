@@ -21,12 +21,11 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 FPS = 60
-# Scenes that have no music of their own: the loading screen, the error screen, the test menus, the courses
-# that test one mechanism, and the menus shown alone that in play open over a scene whose music goes on. The
-# bench's fight starts as the hero appears, inside the boss's alert, whose fade then ends the fight's music.
-QUIET_SCENES = {"Loading", "ErrorMenu", "TestObjects", "DialogTest", "PhysicsCourse", "ProjectileCourse",
-                "WaterCourse", "Cutscene_Example", "ShopMenu", "ItemMenu", "ExchangeMenu", "MusicShopMenu",
-                "GuideMenu", "StageSelect", "VictoryScreen", "StressCourse"}
+# Scenes that have no music of their own: the loading screen, the error screen, the test menus, and the menus
+# shown alone that in play open over a scene whose music goes on. The bench's fight starts as the hero appears,
+# inside the boss's alert, whose fade then ends the fight's music.
+QUIET_SCENES = {"Loading", "ErrorMenu", "TestObjects", "DialogTest", "Cutscene_Example", "ShopMenu", "ItemMenu",
+                "ExchangeMenu", "MusicShopMenu", "GuideMenu", "StageSelect", "VictoryScreen", "StressCourse"}
 # Seconds of silence that a scene has on purpose: the splash before the title.
 ALLOWED_SILENCE = {"MainMenu": 6}
 SILENCE = -55  # A second quieter than this counts as silent.
