@@ -31,8 +31,8 @@ protected:
         std::vector<float> heard(perFrame * frames);
         for (int frame = 0; frame < frames; ++frame) {
             Step();
-            output.Update();
-            output.Mix(std::span(heard).subspan(perFrame * frame, perFrame));
+            output->Update();
+            output->Mix(std::span(heard).subspan(perFrame * frame, perFrame));
         }
         return heard;
     }
@@ -46,8 +46,25 @@ protected:
         return quietest;
     }
 
-    SoundOutput output{SoundOutput::Target::Recording};
+    std::optional<SoundOutput> output{std::in_place, SoundOutput::Target::Recording};
 };
+
+TEST_F(SceneSoundTest, AJumpAndASwingAreHeardOverTheStageMusic) {
+    // The same moment twice, with and without the press: what differs is the effect alone, as mixed.
+    const auto heard = [&](std::optional<KeyCode> press) {
+        output.emplace(SoundOutput::Target::Recording);
+        Enter("RodovaZeruri");
+        Listen(3);  // Past the title card, when the hero can move.
+        if (press) Tap(*press);
+        return Listen(0.2f);
+    };
+    const std::vector<float> music = heard(std::nullopt);
+    for (const KeyCode key : {KeyCode::Z, KeyCode::X}) {
+        std::vector<float> effect = heard(key);
+        for (size_t i = 0; i < effect.size(); ++i) effect[i] -= music[i];
+        EXPECT_GT(Rms(effect), 0.5f * Rms(music)) << static_cast<int>(key);
+    }
+}
 
 TEST_F(SceneSoundTest, EveryStageHubAndMenuHasMusicThatIsNeverSilentNorTooLoud) {
     for (const char* scene :
