@@ -6,7 +6,7 @@
 namespace headlong {
 namespace {
 
-// Delays in samples at 44,100 a second. They share no factor, so that their echoes never pile up together.
+// Delays in samples at 44,100 a second, of lengths that seldom let their echoes fall together.
 constexpr std::array kCombDelays{1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
 constexpr std::array kDiffuserDelays{556, 441, 341, 225};
 constexpr float kFeedback = 0.84f;  ///< How long the tail lasts.

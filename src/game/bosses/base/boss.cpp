@@ -196,7 +196,7 @@ void BossBase::SmallBlasts(float t) {
                                          Random::Float(-kSmallBlastScatter, kSmallBlastScatter)));
         ScreenShake(kSmallBlastShake);
     }
-    if (Remainder(t, 4) < kOnTheMark) HXAudio::PlaySfx(HXAudio::SmallExplosionSfx());
+    if (Remainder(t, 4) < kOnTheMark) HXAudio::PlaySfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]);
 }
 
 void BossBase::BigBlasts() {

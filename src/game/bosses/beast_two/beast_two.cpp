@@ -466,7 +466,7 @@ void BeastTwo::StrikeBox() {
 
 void BeastTwo::CrosshairBurst() {
     Explosion::Spawn(CrosshairPosition());
-    HXAudio::PlaySfx(HXAudio::SmallExplosionSfx());
+    HXAudio::PlaySfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]);
     ScreenShake(kBurstShake);
 }
 

@@ -190,7 +190,7 @@ void EnemyBase::BlastOut() {
         if (look.ownSound) {
             HXAudio::PlayStaticSfx(sfxExplode);
         } else {
-            HXAudio::PlaySfx(HXAudio::SmallExplosionSfx());
+            HXAudio::PlaySfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]);
         }
     }
     if (genericTimer <= look.length) return;

@@ -238,7 +238,7 @@ void DrakeCoccoon::DismantleWeb() {
         strand->breakInitiated = true;
         strand->breakDelayValue = Abs(start.x - strand->position.x) / kWebBreakSpeed;
         // Only the two lighter of the small blasts.
-        strand->breakSfxId = HXAudio::SmallExplosionSfx();
+        strand->breakSfxId = HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)];
     }
     std::erase_if(listWebWeakPoints, notMine);
     for (const Ref<DCWeakPoint>& knot : listWebWeakPoints) {

@@ -4,7 +4,6 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/base/startup.hpp"
 #include "engine/content/description.hpp"
-#include "engine/math/random.hpp"
 #include "engine/scene/time.hpp"
 #include "engine/scene/world.hpp"
 #include "game/runtime/stage/stage_checkpoint.hpp"
@@ -198,10 +197,6 @@ void HXAudio::PlayHitSfx(const Asset<AudioClip>& sfxClip) {
 
 Asset<AudioClip> HXAudio::GetSfx(int sfxID) {
     return audioRef && audioRef->sfxList.HasIndex(sfxID) ? audioRef->sfxList[sfxID] : nullptr;
-}
-
-int HXAudio::SmallExplosionSfx() {
-    return SFX_EXPLODESMALL[Random::Int(0, SFX_EXPLODESMALL.Count())];
 }
 
 Asset<AudioClip> HXAudio::GetCurrentStaticSfx() {

@@ -126,8 +126,6 @@ public:
     static void PlayHitSfx(int sfxID) { PlayHitSfx(GetSfx(sfxID)); }
 
     static Asset<AudioClip> GetSfx(int sfxID);
-    /// The id of any of the small explosions, by chance.
-    static int SmallExplosionSfx();
     static Asset<AudioClip> GetCurrentStaticSfx();
 
     static void StopSfx();
