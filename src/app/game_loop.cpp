@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "app/trace.hpp"
@@ -54,10 +55,14 @@ GameLoop::GameLoop(Engine& runningEngine, const Options& chosenOptions)
         RequireWritten(trace, options.trace);
     }
     ReturnFreedMemory();
+    if (!options.recordAudio.empty()) {
+        recording.emplace(options.recordAudio, SoundOutput::kSampleRate);
+        sound.emplace(SoundOutput::Target::Recording);
+    }
     if (options.headless) return;
     Window::Show();
     devices.emplace();
-    sound.emplace();
+    if (!sound) sound.emplace();
 }
 
 bool GameLoop::Run() {
@@ -88,6 +93,7 @@ void GameLoop::RunFrame() {
     if (engine.LoadTime() > 0) ReturnFreedMemory();
     if (options.strict) CheckPoses();
     if (sound) sound->Update();
+    if (recording) RecordSound(seconds);
     const double drawTime = options.headless ? 0 : SecondsFor([] {
         Camera::RenderAll();
         Window::Present();
@@ -103,8 +109,19 @@ void GameLoop::RunFrame() {
     ++frame;
 }
 
+/// The samples that the frame's time brings, counted from the start so that no fraction is lost.
+void GameLoop::RecordSound(float seconds) {
+    recordedSeconds += seconds;
+    const auto due = static_cast<std::int64_t>(std::llround(recordedSeconds * SoundOutput::kSampleRate));
+    recorded.resize(static_cast<size_t>(due - recordedFrames) * 2);
+    sound->Mix(recorded);
+    recording->Write(recorded);
+    recordedFrames = due;
+}
+
 void GameLoop::WriteResults() {
     if (trace.is_open()) RequireWritten(trace, options.trace);
+    if (recording) recording->Close();
     if (!options.screenshot.empty()) {
         const std::string png = Camera::Screenshot().EncodePng();
         std::ofstream file(options.screenshot, std::ios::binary);

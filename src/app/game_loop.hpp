@@ -7,6 +7,7 @@
 #include "app/input_script.hpp"
 #include "app/options.hpp"
 #include "engine/audio/sound_output.hpp"
+#include "engine/audio/sound_recording.hpp"
 #include "engine/engine.hpp"
 #include "engine/platform/devices.hpp"
 #include "engine/platform/frame_pacer.hpp"
@@ -26,6 +27,7 @@ private:
     bool IsDone() const;
     float NextFrameTime();
     void RunFrame();
+    void RecordSound(float seconds);
     void WriteResults();
 
     Engine& engine;
@@ -34,6 +36,10 @@ private:
     std::ofstream trace;
     std::optional<Devices> devices;
     std::optional<SoundOutput> sound;
+    std::optional<SoundRecording> recording;
+    std::vector<float> recorded;
+    double recordedSeconds = 0;
+    std::int64_t recordedFrames = 0;  ///< Of stereo samples.
     FramePacer pacer;
     FrameStats stats;
     std::int64_t frame = 0;

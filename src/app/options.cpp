@@ -55,6 +55,9 @@ std::optional<Options> Options::Parse(int argc, char** argv) {
         ->check(FolderOrNothing);
     app.add_option("--content", options.content, "Use this content folder");
     app.add_flag("--headless", options.headless, "No window, no sound and no waiting");
+    app.add_option(
+        "--record-audio", options.recordAudio,
+        "Write what would be heard to this WAV file in place of playing it, the same on any machine");
     app.add_option("--frames", options.frames, "Stop after this many frames")
         ->check(CLI::Range(1, 2'000'000'000));
     app.add_option("--fps", options.fps, "Make every frame exactly 1/N s long")->check(CLI::Range(15, 1000));

@@ -16,6 +16,7 @@ struct Options {
     std::filesystem::path input;
     std::filesystem::path screenshot;
     std::filesystem::path trace;
+    std::filesystem::path recordAudio;
     std::optional<std::int64_t> frames;
     std::optional<int> fps;
     std::optional<std::uint64_t> seed;

@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <sndfile.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -163,6 +164,7 @@ TEST_F(ProgramTest, BadOptionsAndFilesAreRefusedInOneLine) {
         {"--trace absent/trace", "absent/trace"},
         {"--trace /dev/full", "/dev/full"},
         {"--screenshot absent/last.png", "absent/last.png"},
+        {"--record-audio absent/heard.wav", "absent/heard.wav"},
     };
     for (const auto& [options, message] : cases)
         ExpectRefusal(fmt::format("--content tiny --headless --frames 1 {}", options), message);
@@ -171,6 +173,28 @@ TEST_F(ProgramTest, BadOptionsAndFilesAreRefusedInOneLine) {
     fs::create_directory(folder.Path() / "empty");
     ExpectRefusal("--headless --content empty", "empty");
     ExpectRefusal("--check-content --content empty", "empty");
+}
+
+TEST_F(ProgramTest, RecordsWhatWouldBeHeardForEachFramesTimeTheSameEachTime) {
+    constexpr int kFrames = 100;
+    constexpr int kRate = 144;
+    folder.Write("tiny/sounds.yaml", "sounds: {Hum: {pitch: [500], length: 1, decay: 0, release: 0}}");
+    folder.Write("tiny/Scenes/Hum.yaml", "[{AudioSource: {clip: Hum, loop: true, playOnEnable: true}}]");
+    for (const char* file : {"first.wav", "second.wav"}) {
+        Succeed(fmt::format("--content tiny --scene Hum --headless --fps {} --frames {} --record-audio {}",
+                            kRate, kFrames, file));
+    }
+    EXPECT_EQ(folder.Read("first.wav"), folder.Read("second.wav"));
+
+    SF_INFO info{};
+    SNDFILE* recording = sf_open((folder.Path() / "first.wav").c_str(), SFM_READ, &info);
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(info.channels, 2);
+    EXPECT_EQ(info.frames, std::lround(kFrames * 44100.0 / kRate));
+    std::vector<float> heard(info.frames * 2);
+    sf_read_float(recording, heard.data(), std::ssize(heard));
+    sf_close(recording);
+    EXPECT_GT(*std::ranges::max_element(heard), 0.1f);
 }
 
 TEST_F(ProgramTest, AMalformedInputFileIsRefusedWithItsLine) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/audio/hall.hpp"
 #include "engine/audio/tone.hpp"
 #include "engine/content/catalog.hpp"
 #include "engine/content/description.hpp"
@@ -10,7 +11,12 @@ namespace headlong {
 namespace {
 
 constexpr float kLongestPiece = 600;
-constexpr float kGate = 0.9f;  ///< How much of its time a note is held.
+constexpr float kGate = 0.9f;       ///< How much of its time a note is held.
+constexpr double kBeatsPerBar = 4;  ///< Unless the piece says otherwise.
+// Levels of a note by where it falls, against one that starts a bar.
+constexpr float kOnTheBeat = 0.9f;
+constexpr float kOnTheHalf = 0.8f;
+constexpr float kBetween = 0.72f;
 
 struct Note {
     double beat;
@@ -84,9 +90,18 @@ Part ReadPart(const Node& track, double pieceBeats) {
     return part;
 }
 
-void Perform(const Part& part, double secondsPerBeat, std::span<float> mix) {
+/// A note on the beat sounds a little stronger than one between, and one that starts a bar stronger still,
+/// as a player would play them.
+float Accent(double beat, double beatsPerBar) {
+    if (std::fmod(beat, beatsPerBar) == 0) return 1;
+    if (std::fmod(beat, 1) == 0) return kOnTheBeat;
+    return std::fmod(beat, 0.5) == 0 ? kOnTheHalf : kBetween;
+}
+
+void Perform(const Part& part, double secondsPerBeat, double beatsPerBar, std::span<float> mix) {
     for (const Note& note : part.notes) {
         for (Tone tone : part.instrument) {
+            tone.volume *= Accent(note.beat, beatsPerBar);
             if (note.semitonesFromA4) tone.length = static_cast<float>(note.beats * secondsPerBeat) * kGate;
             tone.AddTo(mix, note.beat * secondsPerBeat, std::exp2(note.semitonesFromA4.value_or(0) / 12));
         }
@@ -94,19 +109,23 @@ void Perform(const Part& part, double secondsPerBeat, std::span<float> mix) {
 }
 
 Asset<AudioClip> ReadMusic(const std::string& name, const Node& definition) {
-    definition.ExpectKeys({"tempo", "beats", "tracks"});
+    definition.ExpectKeys({"tempo", "beats", "bar", "reverb", "tracks"});
     const double secondsPerBeat = 60 / definition.Require("tempo").AsFloat();
     const double beats = definition.Require("beats").AsFloat();
     if (!(beats * secondsPerBeat > 0 && beats * secondsPerBeat <= kLongestPiece))
         definition.Fail("music lasts up to ten minutes");
+    const float reverb = definition.Find("reverb") ? definition.Require("reverb").AsFloat() : 0;
+    const double bar = definition.Find("bar") ? definition.Require("bar").AsFloat() : kBeatsPerBar;
+    if (!(bar > 0)) definition.Fail("a bar has beats");
     std::vector<Part> parts;
     for (const Node& track : definition.Require("tracks").Items()) parts.push_back(ReadPart(track, beats));
 
     const int frames = static_cast<int>(beats * secondsPerBeat * Tone::kSampleRate);
     return MakeAsset<AudioClip>(name, AudioClip::Format{Tone::kSampleRate, 1, frames}, [=] {
         std::vector<float> mix(frames);
-        for (const Part& part : parts) Perform(part, secondsPerBeat, mix);
-        return Mastered(mix);
+        for (const Part& part : parts) Perform(part, secondsPerBeat, bar, mix);
+        AddHall(mix, reverb);
+        return MasteredMusic(mix);
     });
 }
 

@@ -64,7 +64,8 @@ struct Channel {
 
 class SoundOutput::Device {
 public:
-    Device(ALCdevice* openDevice, ALCcontext* ownContext) : handle(openDevice), context(ownContext) {
+    Device(ALCdevice* openDevice, ALCcontext* ownContext, bool waitForClips)
+        : handle(openDevice), waitsForClips(waitForClips), context(ownContext) {
         alcMakeContextCurrent(context);
         for (Channel& channel : channels) alGenSources(1, &channel.handle);
     }
@@ -90,18 +91,27 @@ public:
     }
 
     ALCdevice* const handle;
+    const bool waitsForClips;
 
 private:
     void ChooseVoices() {
         wanted.clear();
         for (const AudioSource* source : AudioSource::All()) {
             for (const AudioSource::Voice& voice : source->Voices()) {
-                if (!voice.isPaused) wanted.push_back({source, &voice});
+                if (!voice.isPaused && !Doubles(voice)) wanted.push_back({source, &voice});
             }
         }
         std::ranges::sort(
             wanted, {}, [](const Wanted& each) { return std::pair(each.source->priority, ~each.voice->id); });
         wanted.resize(Min(wanted.size(), std::size(channels)));
+    }
+
+    /// The same one-shot started twice in a frame, by one source or two, would only sound twice as loud.
+    bool Doubles(const AudioSource::Voice& voice) const {
+        return voice.isOneShot && std::ranges::any_of(wanted, [&](const Wanted& each) {
+                   return each.voice->isOneShot && each.voice->clip == voice.clip &&
+                          each.voice->position == voice.position;
+               });
     }
 
     void UpdateChannel(Channel& channel) {
@@ -116,6 +126,7 @@ private:
 
     void Start(const Wanted& voice) {
         const Asset<AudioClip>& clip = voice.voice->clip;
+        if (waitsForClips) clip->AllSamples();
         clip->Load();
         const auto channel = std::ranges::find_if(channels, [](const Channel& each) { return !each.clip; });
         if (channel == std::end(channels) || !clip->IsLoaded()) return;
@@ -156,18 +167,16 @@ private:
 };
 
 SoundOutput::SoundOutput(Target target) {
-    constexpr ALCint kMemoryFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                        ALC_STEREO_SOFT,
-                                        ALC_FORMAT_TYPE_SOFT,
-                                        ALC_FLOAT_SOFT,
-                                        ALC_FREQUENCY,
-                                        44100,
-                                        0};
-    const bool toMemory = target == Target::Memory;
+    // The limiter is asked for on both, since the speakers' default depends on the device's format.
+    constexpr ALCint kSpeakers[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    constexpr ALCint kMemoryFormat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                        ALC_FLOAT_SOFT,           ALC_FREQUENCY,   kSampleRate,
+                                        ALC_OUTPUT_LIMITER_SOFT,  ALC_TRUE,        0};
+    const bool toMemory = target != Target::Speakers;
     ALCdevice* handle = toMemory ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
-    ALCcontext* context = handle ? alcCreateContext(handle, toMemory ? kMemoryFormat : nullptr) : nullptr;
+    ALCcontext* context = handle ? alcCreateContext(handle, toMemory ? kMemoryFormat : kSpeakers) : nullptr;
     if (context) {
-        device = std::make_unique<Device>(handle, context);
+        device = std::make_unique<Device>(handle, context, target == Target::Recording);
     } else {
         if (handle) alcCloseDevice(handle);
         log::Info("There is no sound device, so the game is silent");

@@ -11,6 +11,9 @@ public:
     enum class Target {
         Speakers,  ///< Or silence, when there is no device.
         Memory,    ///< For `Mix`.
+        /// For `Mix` too, but it waits for each clip to be made, so that the samples are the same on
+        /// any machine.
+        Recording,
     };
 
     explicit SoundOutput(Target target = Target::Speakers);
@@ -19,7 +22,10 @@ public:
     /// Once after each frame.
     void Update();
 
-    /// The next stereo samples of a `Memory` output, at 44,100 frames a second.
+    static constexpr int kSampleRate = 44100;
+
+    /// The next stereo samples of a `Memory` or `Recording` output, interleaved. Full scale is 1; the
+    /// device's limiter keeps the sum of all that sounds within it.
     void Mix(std::span<float> samples);
 
 private:

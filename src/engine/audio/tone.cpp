@@ -10,6 +10,11 @@ constexpr int kBlock = 32;  ///< Samples between two updates of pitch, level and
 constexpr int kEchoes = 3;
 constexpr float kEchoLevel = 0.33f;
 
+constexpr float kMusicLoudness = 0.16f;  ///< RMS, -16 dB of full scale.
+constexpr float kMusicCeiling = 0.8f;
+constexpr float kLimiterAttack = 0.005f;  ///< Seconds over which the limiter turns a peak down, before it.
+constexpr float kLimiterRelease = 0.08f;  ///< Seconds in which it lets go of two thirds of that.
+
 /// Rounds off a step of a wave, which would otherwise alias.
 float Smoothing(float phase, float step) {
     if (phase < step) return -(phase / step - 1) * (phase / step - 1);
@@ -90,7 +95,8 @@ float LevelAt(const Tone& tone, float time) {
 
 float PitchAt(const Tone& tone, float time) {
     const float share = time / Max(tone.length, 1e-3f);
-    float semitones = tone.vibrato * std::sin(2 * kPi * tone.vibratoRate * time);
+    const float grown = tone.vibratoDelay > 0 ? Clamp01(time / tone.vibratoDelay) : 1;
+    float semitones = tone.vibrato * grown * std::sin(2 * kPi * tone.vibratoRate * time);
     if (!tone.steps.empty())
         semitones +=
             tone.steps[Min(ToInt(share * static_cast<float>(tone.steps.Count())), tone.steps.Count() - 1)];
@@ -129,7 +135,7 @@ std::vector<float> Synthesise(const Tone& tone, float pitchFactor) {
 
 DESCRIBE_RECORD(Tone) {
     FIELDS(wave, pitch, steps, length, delay, volume, attack, decay, release, duty, detune, vibrato,
-           vibratoRate, fm, fmRatio, lowPass, resonance, highPass, echo);
+           vibratoRate, vibratoDelay, fm, fmRatio, lowPass, resonance, highPass, echo);
 }
 
 float Tone::Duration() const {
@@ -167,6 +173,31 @@ AudioClip::Samples Mastered(std::span<const float> mix) {
     samples.reserve(mix.size());
     for (const float value : mix)
         samples.push_back(static_cast<std::int16_t>(ToInt(value / std::sqrt(1 + value * value) * 32767)));
+    return samples;
+}
+
+AudioClip::Samples MasteredMusic(std::span<const float> mix) {
+    double power = 0;
+    for (const float value : mix) power += value * value;
+    const float rms = static_cast<float>(std::sqrt(power / static_cast<double>(Max(mix.size(), size_t{1}))));
+    const float loudness = rms > 0 ? kMusicLoudness / rms : 1;
+
+    // The gain that each sample needs, eased in before each peak and let go slowly after it.
+    std::vector<float> gain(mix.size());
+    const float attackStep = 1 / (kLimiterAttack * Tone::kSampleRate);
+    float eased = 1;
+    for (size_t i = mix.size(); i-- > 0;) {
+        const float needed = Min(1.0f, kMusicCeiling / Max(Abs(mix[i] * loudness), 1e-9f));
+        eased = gain[i] = Min(needed, eased + attackStep);
+    }
+    const float letGo = 1 - std::exp(-1 / (kLimiterRelease * Tone::kSampleRate));
+    float held = 1;
+    AudioClip::Samples samples;
+    samples.reserve(mix.size());
+    for (size_t i = 0; i < mix.size(); ++i) {
+        held = Min(gain[i], held + (1 - held) * letGo);
+        samples.push_back(static_cast<std::int16_t>(ToInt(mix[i] * loudness * held * 32767)));
+    }
     return samples;
 }
 

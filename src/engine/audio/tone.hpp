@@ -33,7 +33,8 @@ struct Tone {
     float detune = 0;   ///< Semitones between two copies that thicken it.
     float vibrato = 0;  ///< Semitones.
     float vibratoRate = 6;
-    float fm = 0;  ///< Depth of a modulation that dies away with it, for bells and metal.
+    float vibratoDelay = 0;  ///< Over which the vibrato grows in, as a player's does on a held note.
+    float fm = 0;            ///< Depth of a modulation that dies away with it, for bells and metal.
     float fmRatio = 2;
     Array<float> lowPass;  ///< Hz.
     float resonance = 0.7f;
@@ -57,5 +58,9 @@ Array<Tone> ReadTones(const Node& node);
 
 /// Peaks are rounded off instead of being cut.
 AudioClip::Samples Mastered(std::span<const float> mix);
+
+/// Brought to the loudness that all music shares, with its peaks held under a ceiling by a limiter that
+/// looks ahead, so that no piece is louder than another and none is flattened.
+AudioClip::Samples MasteredMusic(std::span<const float> mix);
 
 }  // namespace headlong

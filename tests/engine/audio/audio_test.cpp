@@ -89,6 +89,25 @@ TEST_F(AudioTest, AOneShotDuringAPauseLeavesTheRestPaused) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
+TEST_F(AudioTest, AOneShotStartedTwiceInAFrameByTwoSourcesIsHeardOnce) {
+    SoundOutput output(SoundOutput::Target::Recording);
+    const Ref<AudioSource> other = Place<AudioSource>("AudioSource: ");
+    Step();
+    const auto listen = [&] {
+        Step();
+        output.Update();
+        std::vector<float> stereo(2 * kRate / 60);
+        output.Mix(stereo);
+        return Peak(stereo);
+    };
+    source->PlayOneShot(source->clip);
+    const float once = listen();
+    Step(70);  // Until it has ended.
+    source->PlayOneShot(source->clip);
+    other->PlayOneShot(source->clip);
+    EXPECT_NEAR(listen(), once, 0.01f);
+}
+
 TEST_F(AudioTest, TheDeviceFollowsPitchVolumePauseAndDestruction) {
     SoundOutput output(SoundOutput::Target::Memory);
     const auto listen = [&] {
@@ -152,6 +171,27 @@ music:
 
     EXPECT_FALSE(FindAsset<AudioClip>("Test Typo"));
     EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("'H4' is no note")));
+}
+
+TEST_F(AudioTest, ANoteThatStartsABarIsPlayedStrongerThanOneOnTheBeatOrBetween) {
+    Define(R"(
+instruments: {Test Organ: {decay: 0}}
+music: {Test Waltz: {tempo: 60, beats: 4, bar: 3, tracks: [{instrument: Test Organ, step: 0.5, notes: A4 - A4 - A4 A4 A4 -}]}})");
+    const AudioClip& waltz = *FindAsset<AudioClip>("Test Waltz");
+    const auto level = [&](float second) { return Peak(Stretch(waltz, second + 0.1f, 0.3f)); };
+    EXPECT_NEAR(level(1) / level(0), 0.9f, 0.01f);
+    EXPECT_NEAR(level(2.5f) / level(0), 0.8f, 0.01f);
+    EXPECT_NEAR(level(3) / level(0), 1, 0.01f);
+}
+
+TEST_F(AudioTest, AHallFillsTheRestAfterANoteAndDiesAway) {
+    Define(R"(
+instruments: {Test Organ: {decay: 0}}
+music: {Test Hall: {tempo: 60, beats: 6, reverb: 0.5, tracks: [{instrument: Test Organ, step: 1, notes: A4 . . . . .}]}})");
+    const AudioClip& tune = *FindAsset<AudioClip>("Test Hall");
+    const float note = Peak(Stretch(tune, 0.2f, 0.5f));
+    EXPECT_GT(Peak(Stretch(tune, 1.1f, 0.3f)), note * 0.05f);
+    EXPECT_LT(Peak(Stretch(tune, 4, 1)), note * 0.01f);
 }
 
 TEST_F(AudioTest, AVariantIsHeardAtItsOwnPitchLengthAndVolume) {
