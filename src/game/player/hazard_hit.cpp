@@ -22,7 +22,7 @@ bool HazardHit::On(HXPlayer& player, const HXBaseObject& hazard) const {
         player.superArmorTimer = 0;
     }
     if (!player.IsGuarding()) {
-        player.hitStun = kHitStun;
+        if (hitStun) player.hitStun = *hitStun;
         if (velocityShare) player.velocity = hazard.velocity * *velocityShare;
     }
     PendingHurt blow = hurt;
@@ -32,7 +32,7 @@ bool HazardHit::On(HXPlayer& player, const HXBaseObject& hazard) const {
         player.invincibilityTime = 0;
     }
     blow.On(player);
-    player.Action_HitSpark(hazard);
+    if (sparks) player.Action_HitSpark(hazard);
     return true;
 }
 

@@ -16,6 +16,10 @@ class HXPlayer;
 /// Either stops a player who does not guard and breaks its super armour, and throws a spark. For the beams,
 /// shots and drills that a hurt player could otherwise stand in:
 ///     HazardHit{.box = hbAttack, .hurt = {.damage = 1}}.Strike(*this);
+/// A plain touch, such as a body or a flame that hurts a player who is not invincible and does nothing more,
+/// starts from `Touch`:
+///     HazardHit::Touch(hbAttack, {.damage = 0.5f, .rule = PendingHurt::ADD, .element =
+///     ELEMENT_FIRE}).Strike(*this);
 struct HazardHit {
     static constexpr float kHitStun = 4;       ///< Ticks, of a player who does not guard.
     static constexpr float kPlayerRadius = 8;  ///< Of the circle round a player that a round hazard meets.
@@ -32,6 +36,19 @@ struct HazardHit {
     /// Of the hazard's velocity, which a player who does not guard takes; none leaves the player's own.
     std::optional<float> velocityShare = 0.5f;
     bool breaksSuperArmor = true;
+    /// Ticks that a player who does not guard is held; none leaves it.
+    std::optional<float> hitStun = kHitStun;
+    bool sparks = true;  ///< A hit spark between the hazard and the player.
+
+    /// Hurts a player who is not invincible by `hurt`, with a spark, and nothing more.
+    static HazardHit Touch(const HXHitBox& box, const PendingHurt& hurt) {
+        return {.box = box,
+                .hurt = hurt,
+                .rehitWindow = std::nullopt,
+                .velocityShare = std::nullopt,
+                .breaksSuperArmor = false,
+                .hitStun = std::nullopt};
+    }
 
     /// Strikes each player whom it touches and may strike. Whether it struck any.
     bool Strike(const HXBaseObject& hazard) const;

@@ -1,5 +1,7 @@
 #include "game/player/hazard_hit.hpp"
 
+#include "game/items/effects/hit_sparks.hpp"
+#include "game/runtime/hx_resources.hpp"
 #include "support/player_test.hpp"
 #include "support/test_enemy.hpp"
 
@@ -89,6 +91,45 @@ TEST_F(HazardHitTest, AGuardingHeroIsNeitherStoppedNorPushedAndARoundHazardReach
     hazard->position = player->position + Vec2(100, 0);
     EXPECT_FALSE((HazardHit{.radius = 90}.Strike(*hazard)));
     EXPECT_TRUE((HazardHit{.radius = 95}.Strike(*hazard))) << "it meets a circle of 8 round the hero";
+}
+
+TEST_F(HazardHitTest, APlainTouchHurtsOnlyAHeroWhoIsNotInvincibleAndNeitherStopsNorPushesIt) {
+    hazard->velocity = {6, 0};
+    player->superArmor = true;
+    const Vec2 velocity = player->velocity;
+    const float health = player->health;
+    const HazardHit burn = HazardHit::Touch(
+        kWide,
+        {.damage = 0.5f, .rule = PendingHurt::ADD, .element = HXResources::ELEMENT_FIRE, .knockbackX = -4});
+    ASSERT_TRUE(burn.Strike(*hazard));
+    EXPECT_EQ(player->healthDamage, 0.5f);
+    EXPECT_EQ(player->damageType, HXResources::ELEMENT_FIRE);
+    EXPECT_EQ(player->hitStun, 0);
+    EXPECT_EQ(player->velocity, velocity);
+    EXPECT_TRUE(player->superArmor);
+    EXPECT_EQ(CountActive<HitSpark>(), 1);
+
+    player->superArmor = false;
+    Step();
+    EXPECT_FLOAT_EQ(player->health, health - 0.5f);
+    EXPECT_LT(player->velocity.x, 0) << "its own hurt step throws the hero back";
+    int frames = 0;
+    for (; frames < 120 && player->invincibilityTime > 0; ++frames) {
+        hazard->position = player->position;
+        EXPECT_FALSE(burn.Strike(*hazard)) << "at " << player->invincibilityTime << " ticks of invincibility";
+        Step();
+    }
+    EXPECT_GT(frames, 50) << "the hero's grace after a hit";
+    EXPECT_TRUE(burn.Strike(*hazard)) << "once it has worn off";
+
+    HazardHit unseen = burn;
+    unseen.sparks = false;
+    Step(30);
+    ASSERT_EQ(CountActive<HitSpark>(), 0);
+    player->invincibilityTime = 0;
+    hazard->position = player->position;
+    EXPECT_TRUE(unseen.Strike(*hazard));
+    EXPECT_EQ(CountActive<HitSpark>(), 0);
 }
 
 }  // namespace

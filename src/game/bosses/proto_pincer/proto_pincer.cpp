@@ -74,12 +74,11 @@ float Invincibility(const Ref<BossWeakpoint>& eye) {
     return eye ? eye->invincibility : 0;
 }
 
-void HurtPlayer(HXPlayer& player, const HXBaseObject& boss, float damage, Vec2 knockback) {
-    PendingHurt{
-        .damage = damage, .rule = PendingHurt::ADD, .knockbackX = knockback.x, .knockbackY = knockback.y}
-        .On(player);
-    HXSaveManager::previousBoss = ProtoPincer::kBoss.name;
-    player.Action_HitSpark(boss);
+/// A claw or the ball hurts a player who is not invincible.
+void HurtPlayers(const HXBaseObject& boss, const HXHitBox& box, float damage, Vec2 knockback) {
+    const PendingHurt hurt{
+        .damage = damage, .rule = PendingHurt::ADD, .knockbackX = knockback.x, .knockbackY = knockback.y};
+    if (HazardHit::Touch(box, hurt).Strike(boss)) HXSaveManager::previousBoss = ProtoPincer::kBoss.name;
 }
 
 }  // namespace
@@ -496,8 +495,7 @@ void ProtoPincer::CreateWarning() {
 void ProtoPincer::ClawHits() {
     if (!HXPlayer::IsRegistered()) return;
     const Vec2 knockback(clawDirection ? kClawKnockback.x : -kClawKnockback.x, kClawKnockback.y);
-    ForEachVulnerableTouching(*this, hbAttack,
-                              [&](HXPlayer& player) { HurtPlayer(player, *this, kClawDamage, knockback); });
+    HurtPlayers(*this, hbAttack, kClawDamage, knockback);
 }
 
 // The kick keeps hitting a player that it has already sent reeling.
@@ -520,9 +518,7 @@ void ProtoPincer::KickHits() {
 
 void ProtoPincer::BallHits() {
     if (!HXPlayer::IsRegistered()) return;
-    ForEachVulnerableTouching(*this, hbAttack, [&](HXPlayer& player) {
-        HurtPlayer(player, *this, kBallDamage, velocity * kBallKnockback);
-    });
+    HurtPlayers(*this, hbAttack, kBallDamage, velocity * kBallKnockback);
 }
 
 }  // namespace headlong

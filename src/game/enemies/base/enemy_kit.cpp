@@ -1,16 +1,25 @@
 #include "game/enemies/base/enemy_kit.hpp"
 
+#include "engine/audio/audio_source.hpp"
+#include "engine/math/random.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
+#include "game/player/mech/player_zev2000.hpp"
+#include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/save/settings.hpp"
 
 namespace headlong {
 namespace {
 
 constexpr float kSplashDepth = 24;
+constexpr float kLowestPitch = 0.9f;
+constexpr float kHighestPitch = 1.1f;
 
 }  // namespace
 
@@ -69,10 +78,99 @@ WaterCrossing CrossWater(const HXBaseObject& body, HXWaterSurface* surface, bool
     return below ? WaterCrossing::Entered : WaterCrossing::Left;
 }
 
-bool FarOutOfView(Vec2 start, float margin) {
+bool FarOutOfView(Vec2 point, Vec2 margin) {
     const Rect view = HXCamera::stageCamera->View();
-    return view.max.x < start.x - margin || view.min.x > start.x + margin || view.max.y < start.y - margin ||
-           view.min.y > start.y + margin;
+    return view.max.x < point.x - margin.x || view.min.x > point.x + margin.x ||
+           view.max.y < point.y - margin.y || view.min.y > point.y + margin.y;
+}
+
+Vec2 ReturnMargin(const HXBaseObject& enemy, Vec2 extra) {
+    return enemy.activationRange + extra;
+}
+
+bool ComingBack::Due(Vec2 point, Vec2 margin) {
+    if (FarOutOfView(point, margin)) {
+        readyToReset = true;
+        return false;
+    }
+    if (!readyToReset) return false;
+    readyToReset = false;
+    return true;
+}
+
+Ref<HXChildSprite> ChildSpriteOf(const Ref<HXChildSprite>& model, HXBaseObject& owner) {
+    if (!model) return nullptr;
+    const Ref<HXChildSprite> copy = Instantiate(model, {.parent = owner.object});
+    copy->parentObject = &owner;
+    return copy;
+}
+
+void ChildSpritesOf(Array<Ref<HXChildSprite>>& children, HXBaseObject& owner) {
+    for (Ref<HXChildSprite>& child : children) child = ChildSpriteOf(child, owner);
+}
+
+void LetGo(Ref<HXChildSprite>& child, const HXBaseObject& owner, LooseFlight flight) {
+    if (!child) return;
+    child->detachFromParent = true;
+    child->parentObject = nullptr;
+    const float spreadX = Random::Float(-flight.scatter, flight.scatter);
+    const float spreadY = Random::Float(-flight.scatter, flight.scatter);
+    child->velocity = owner.velocity * flight.velocityShare + Vec2(spreadX, spreadY);
+    child = nullptr;
+}
+
+void LetGo(Array<Ref<HXChildSprite>>& children, const HXBaseObject& owner, LooseFlight flight) {
+    for (Ref<HXChildSprite>& child : children) LetGo(child, owner, flight);
+    children.clear();
+}
+
+NearSound NearSound::Make(std::string_view name, const HXBaseObject& owner, const Asset<AudioClip>& clip) {
+    NearSound sound;
+    sound.source = AudioCheck::CreateSource(name, owner.object);
+    sound.source->clip = clip;
+    return sound;
+}
+
+bool NearSound::Heard(Vec2 at, float range) {
+    return HXCamera::stageCamera->View().Grown(Vec2(range)).Contains(at);
+}
+
+float NearSound::Loudness(Vec2 at, const Options& options) {
+    if (!options.fades) return Clamp01(Settings::volumeSfx);
+    const HXCamera& view = *HXCamera::stageCamera;
+    const float distance = Length(at - Vec2(view.left + view.xCenter, view.bottom + view.yCenter));
+    const float nearness = options.range > 0 ? 1 - distance / options.range : 0;
+    return Clamp01(nearness * Settings::volumeSfx);
+}
+
+bool NearSound::Play(Vec2 at, const Options& options) {
+    if (!source || !Heard(at, options.range)) return false;
+    source->pitch = Random::Float(kLowestPitch, kHighestPitch);
+    source->volume = Loudness(at, options);
+    source->Play();
+    return true;
+}
+
+CustomDamageInstance MechBlow::For(HXBaseEnemy& enemy) const {
+    CustomDamageInstance blow(enemy, {.priority = priority,
+                                      .damage = damage,
+                                      .attackEnemyInvTime = invincibility,
+                                      .attackKnockback = knockback,
+                                      .hxAudioHitSfx = sound});
+    blow.spark = SparkPlacement{
+        .source = enemy.position, .fractionToSource = sparkToEnemy, .randomRange = sparkScatter};
+    blow.EnableOOBBCheckWithDamageSourceProperties(box);
+    return blow;
+}
+
+int MechBlow::Strike(HXBaseEnemy& enemy) const {
+    if (!PlayerZEV2000::IsRegistered()) return 0;
+    int struck = 0;
+    for (PlayerZEV2000& mech : PlayerZEV2000::Active()) {
+        if (mech.CanRegisterCustomDamageInstances() && mech.RegisterCustomDamageInstance(For(enemy)))
+            ++struck;
+    }
+    return struck;
 }
 
 Ref<HXBaseObject> OwnedObjects::Make(const Ref<HXBaseObject>& model, Vec2 at, const Ref<Object>& parent) {

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
+#include "engine/base/array.hpp"
 #include "engine/math/vector.hpp"
+#include "game/runtime/damage/custom_damage_instance.hpp"
 #include "game/runtime/hx_base_object.hpp"
 
 namespace headlong {
 
+class AudioClip;
+class AudioSource;
+class HXBaseEnemy;
+class HXChildSprite;
 class HXWaterSurface;
 class Warning;
 
@@ -47,9 +54,89 @@ enum class WaterCrossing { None, Entered, Left };
 /// Splashes as `body` passes the surface either way, and keeps `inWater` in step. Nothing without a surface.
 WaterCrossing CrossWater(const HXBaseObject& body, HXWaterSurface* surface, bool& inWater);
 
-/// Whether `start` lies more than `margin` beyond the stage camera's view on some side, so that an enemy
-/// can come back there unseen.
-bool FarOutOfView(Vec2 start, float margin);
+/// Whether `point` lies more than `margin` beyond the stage camera's view on some side (x by its x, y by its
+/// y), so that an enemy can come back there unseen. A negative margin reaches into the view.
+bool FarOutOfView(Vec2 point, Vec2 margin);
+inline bool FarOutOfView(Vec2 point, float margin) {
+    return FarOutOfView(point, Vec2(margin));
+}
+
+/// An enemy that has gone and comes back where it was placed without being seen: once `point` has been
+/// beyond the view by `margin`, and is again within it.
+///     if (comeBack.Due(position, ReturnMargin(*this))) Reset();
+struct ComingBack {
+    /// Pixels inside the activation range in which a hidden enemy still runs while the view moves off, so
+    /// that it notices before it is switched off.
+    static constexpr float kBand = 40;
+
+    bool readyToReset = false;  ///< It has been far enough off.
+
+    /// To be called every tick while it waits. True once, on the tick it should come back.
+    bool Due(Vec2 point, Vec2 margin);
+};
+
+/// How far beyond the view a hidden enemy must have been to come back: its activation range less the band,
+/// or plus `extra` for one that waits farther off: `ReturnMargin(*this, {100, 400})`.
+Vec2 ReturnMargin(const HXBaseObject& enemy, Vec2 extra = Vec2(-ComingBack::kBand));
+
+/// A copy of the child-sprite template `model` that follows `owner`: empty without a template.
+Ref<HXChildSprite> ChildSpriteOf(const Ref<HXChildSprite>& model, HXBaseObject& owner);
+/// Replaces each template of `children` by such a copy, as the owner begins.
+void ChildSpritesOf(Array<Ref<HXChildSprite>>& children, HXBaseObject& owner);
+
+/// How the child sprites of an owner that lets them go fly off.
+struct LooseFlight {
+    float velocityShare = 0.5f;  ///< Of the owner's velocity.
+    float scatter = 2;           ///< Pixels per tick at most, either way on each axis, at random.
+};
+/// Sets `child` loose where it is, to fall out of the view, and empties the reference: a loose child sprite
+/// deletes itself once out of view, so that an owner that kept it would soon hold nothing.
+void LetGo(Ref<HXChildSprite>& child, const HXBaseObject& owner, LooseFlight flight = {});
+/// The same for each of `children`, which is left empty.
+void LetGo(Array<Ref<HXChildSprite>>& children, const HXBaseObject& owner, LooseFlight flight = {});
+
+/// A sound source of an enemy's own, heard only while the enemy is near the view: a wing beat, a bounce.
+///     wings = NearSound::Make("WingAudioSource", *this, sfxWingFlap);
+///     wings.Play(position, {.range = soundRange});
+class NearSound {
+public:
+    struct Options {
+        float range = 400;  ///< Pixels beyond the view within which it is heard.
+        bool fades = true;  ///< Quieter by the distance from the view's centre over `range`; else even.
+    };
+
+    /// A new child of `owner` with a source of `clip`, which plays only when told and pauses with the stage.
+    static NearSound Make(std::string_view name, const HXBaseObject& owner, const Asset<AudioClip>& clip);
+
+    /// Whether `at` lies within the view grown by `range` on every side.
+    static bool Heard(Vec2 at, float range);
+    /// The effects volume, less by the distance from the view's centre over `range` when it fades, in [0, 1].
+    static float Loudness(Vec2 at, const Options& options);
+
+    /// Plays its clip, if `at` is heard, at a pitch of 0.9 to 1.1 and its loudness there. Whether it did.
+    bool Play(Vec2 at, const Options& options);
+
+    Ref<AudioSource> source;
+};
+
+/// A blow that an enemy hands to each mech that can take one now, where `box` on the enemy meets the mech's
+/// weak point, which tests it and takes it in its own damage step. Sent every tick that the attack lasts:
+///     MechBlow{.box = hbAttack}.Strike(*this);
+struct MechBlow {
+    HXHitBox box;
+    float damage = 2;
+    float invincibility = 10;  ///< Ticks, of the struck weak point.
+    Vec2 knockback{4, 4.5f};   ///< The same whichever way the enemy faces.
+    float priority = CustomDamageValues::Priority_Medium;
+    DamageHitSfx sound = DamageHitSfx::Light;
+    float sparkToEnemy = 1.0f / 3;  ///< Of the way from the weak point to the enemy, where the spark shows.
+    float sparkScatter = 10;        ///< Pixels.
+
+    /// The instance, for a caller that queues it itself.
+    CustomDamageInstance For(HXBaseEnemy& enemy) const;
+    /// Queues it on each mech that can take it. How many took it.
+    int Strike(HXBaseEnemy& enemy) const;
+};
 
 /// Stage objects that an object makes for itself at run time. Until each has its place in the stage's list,
 /// which is sought every tick once the stage's objects are registered, it is switched on and off with its

@@ -7,8 +7,8 @@
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
-#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -216,15 +216,11 @@ void Crustaceon::LevelOut() {
 }
 
 void Crustaceon::Bite() {
-    if (!HXPlayer::IsRegistered()) return;
-    ForEachVulnerableTouching(*this, hbAttack, [&](HXPlayer& player) {
-        PendingHurt{.damage = kBite,
-                    .rule = PendingHurt::ADD,
-                    .knockbackX = kBiteKnockback.x * Facing(),
-                    .knockbackY = kBiteKnockback.y}
-            .On(player);
-        player.Action_HitSpark(*this);
-    });
+    HazardHit::Touch(hbAttack, {.damage = kBite,
+                                .rule = PendingHurt::ADD,
+                                .knockbackX = kBiteKnockback.x * Facing(),
+                                .knockbackY = kBiteKnockback.y})
+        .Strike(*this);
 }
 
 }  // namespace headlong

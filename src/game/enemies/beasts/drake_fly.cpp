@@ -5,6 +5,7 @@
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/boxes/container_helpers.hpp"
 #include "game/items/effects/dust.hpp"
 #include "game/items/effects/explosion.hpp"
@@ -51,12 +52,11 @@ void DrakeFly::Begin() {
 void DrakeFly::BuildBody() {
     targetXOffset = Array<float>(body.Count());
     const float behind = direction == FACING_RIGHT ? -1 : 1;
+    ChildSpritesOf(body, *this);
     for (int i = 0; i < body.Count(); ++i) {
-        const Ref<HXChildSprite> segment = Instantiate(body[i], {.parent = object});
-        segment->parentObject = this;
-        segment->xOffset = targetXOffset[i] = static_cast<float>(i + 1) * bodySpacing * behind;
-        segment->zOffset = kSegmentDepth * static_cast<float>(i) + kSegmentDepth;
-        body[i] = segment;
+        HXChildSprite& segment = *body[i];
+        segment.xOffset = targetXOffset[i] = static_cast<float>(i + 1) * bodySpacing * behind;
+        segment.zOffset = kSegmentDepth * static_cast<float>(i) + kSegmentDepth;
     }
     if (body.empty()) return;
     if (const Ref<SpriteRenderer> tail = body.back()->object->Get<SpriteRenderer>())
@@ -143,14 +143,7 @@ void DrakeFly::OnHit(DamageResult result) {
 }
 
 void DrakeFly::ReleaseBody() {
-    for (const Ref<HXChildSprite>& segment : body) {
-        if (!segment) continue;
-        segment->detachFromParent = true;
-        segment->parentObject = nullptr;
-        const float spreadX = Random::Float(-kScatter, kScatter);
-        const float spreadY = Random::Float(-kScatter, kScatter);
-        segment->velocity = velocity * 0.5f + Vec2(spreadX, spreadY);
-    }
+    LetGo(body, *this, {.scatter = kScatter});
 }
 
 // The head rises, spinning, until it meets the terrain or leaves the top of the stage.

@@ -12,8 +12,8 @@
 #include "game/items/effects/small_shockwave.hpp"
 #include "game/items/pickups/item_crystal.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
-#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -190,12 +190,10 @@ void Durugin::FistUpdate() {
 
 // Only on the way up.
 void Durugin::CollisionCheck(int fist) {
-    ForEachVulnerableTouching(*this, hbTouch[fist], [&](HXPlayer& player) {
-        PendingHurt{
-            .damage = kFistDamage, .rule = PendingHurt::ADD, .knockbackY = fistVelocity[fist] + kFistLift}
-            .On(player);
-        player.Action_HitSpark(*this);
-    });
+    HazardHit::Touch(
+        hbTouch[fist],
+        {.damage = kFistDamage, .rule = PendingHurt::ADD, .knockbackY = fistVelocity[fist] + kFistLift})
+        .Strike(*this);
 }
 
 // Its fists go in while it slams. The first slam of a series winds up longest.

@@ -9,8 +9,8 @@
 #include "game/items/effects/explosion.hpp"
 #include "game/items/pickups/item_crystal.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
+#include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
-#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
@@ -170,9 +170,9 @@ bool Cocoon::SegmentCheck() const {
 }
 
 void Cocoon::StingTouchingPlayers() const {
-    ForEachVulnerableTouching(*this, hbAttack, [](HXPlayer& player) {
-        PendingHurt{.damage = kTouchDamage, .rule = PendingHurt::ADD}.On(player);
-    });
+    HazardHit touch = HazardHit::Touch(hbAttack, {.damage = kTouchDamage, .rule = PendingHurt::ADD});
+    touch.sparks = false;
+    touch.Strike(*this);
 }
 
 void Cocoon::OnHit(DamageResult result) {

@@ -8,8 +8,8 @@
 #include "game/items/effects/shade.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
 #include "game/lighting/water/splashes.hpp"
+#include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
-#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/damage_slots.hpp"
@@ -299,15 +299,12 @@ void AquaTrooper::State_Attack() {
 
 void AquaTrooper::StrikePlayers() {
     const float facing = Facing();
-    ForEachVulnerableTouching(*this, hbAttack, [&](HXPlayer& player) {
-        PendingHurt{.damage = kSwordDamage,
-                    .rule = PendingHurt::ADD,
-                    .element = HXResources::ELEMENT_METAL,
-                    .knockbackX = kSwordKnockback.x * facing,
-                    .knockbackY = kSwordKnockback.y}
-            .On(player);
-        player.Action_HitSpark(*this);
-    });
+    HazardHit::Touch(hbAttack, {.damage = kSwordDamage,
+                                .rule = PendingHurt::ADD,
+                                .element = HXResources::ELEMENT_METAL,
+                                .knockbackX = kSwordKnockback.x * facing,
+                                .knockbackY = kSwordKnockback.y})
+        .Strike(*this);
 }
 
 void AquaTrooper::State_Jump() {

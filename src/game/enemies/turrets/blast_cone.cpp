@@ -2,6 +2,7 @@
 
 #include "engine/content/description.hpp"
 #include "engine/scene/world.hpp"
+#include "game/enemies/base/enemy_kit.hpp"
 #include "game/enemies/turrets/turret_kit.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/items/pickups/item_core.hpp"
@@ -40,14 +41,8 @@ DESCRIBE_CLASS(BlastCone, EnemyBase) {
 }
 
 void BlastCone::Begin() {
-    const auto copy = [&](const Ref<HXChildSprite>& model) -> Ref<HXChildSprite> {
-        if (!model) return nullptr;
-        const Ref<HXChildSprite> sprite = Instantiate(model, {.position = object->Position()});
-        sprite->parentObject = this;
-        return sprite;
-    };
-    jetpackSprite = copy(jetpackSprite);
-    turretSprite = copy(turretSprite);
+    jetpackSprite = ChildSpriteOf(jetpackSprite, *this);
+    turretSprite = ChildSpriteOf(turretSprite, *this);
     startY = Vec2(object->Position()).y;
     RegularEnemy::Begin();
 }

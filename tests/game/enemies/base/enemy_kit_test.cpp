@@ -1,0 +1,160 @@
+#include "game/enemies/base/enemy_kit.hpp"
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/content/catalog.hpp"
+#include "engine/scene/tree_builder.hpp"
+#include "game/player/mech/mech_test.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/hx_child_sprite.hpp"
+#include "game/save/settings.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+class EnemyKitTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        Play(HXCharacterID::ZERIV,
+             "- {name: Owner, at: [1200, -700], TestEnemy: {activationMode: ALWAYS_ACTIVE}}");
+        owner = FindObject<TestEnemy>("Owner");
+    }
+
+    static Ref<HXChildSprite> Model(std::string_view name) {
+        return TreeBuilder::Template(name)->Get<HXChildSprite>();
+    }
+
+    Vec2 ViewCentre() const {
+        const HXCamera& view = *HXCamera::stageCamera;
+        return {view.left + view.xCenter, view.bottom + view.yCenter};
+    }
+
+    Ref<TestEnemy> owner;
+};
+
+TEST_F(EnemyKitTest, ChildSpritesFollowTheirOwnerAndOnceLetGoFallAwayAndLeaveItsArrayEmpty) {
+    Array<Ref<HXChildSprite>> pods{Model("Blast Cone Pod"), Model("Blast Cone Pod")};
+    ChildSpritesOf(pods, *owner);
+    ASSERT_EQ(pods.Count(), 2);
+    EXPECT_FALSE(ChildSpriteOf(nullptr, *owner)) << "no template, no copy";
+    owner->position += Vec2(30, 10);
+    Step();
+    for (const Ref<HXChildSprite>& pod : pods) {
+        EXPECT_EQ(pod->parentObject, owner);
+        EXPECT_EQ(Vec2(pod->object->Position()), owner->position + Vec2(0, pod->yOffset))
+            << "it goes with it";
+    }
+
+    const Ref<HXChildSprite> first = pods[0];
+    owner->velocity = {8, 6};
+    LetGo(pods, *owner);
+    EXPECT_TRUE(pods.empty()) << "the owner keeps no sprite that will soon delete itself";
+    EXPECT_FALSE(first->parentObject);
+    EXPECT_NEAR(first->velocity.x, 4, 2);
+    EXPECT_NEAR(first->velocity.y, 3, 2);
+    const Vec2 letGoAt(first->object->Position());
+    Step();
+    EXPECT_GT(first->object->Position().x, letGoAt.x) << "from where it was, with half the owner's speed";
+    EXPECT_LT(StepUntil([&] { return !first; }, 300), 300) << "out of view it is gone";
+
+    Ref<HXChildSprite> single = ChildSpriteOf(Model("Blast Cone Pod"), *owner);
+    const Ref<HXChildSprite> kept = single;
+    LetGo(single, *owner, {.velocityShare = 0, .scatter = 0});
+    EXPECT_FALSE(single);
+    EXPECT_EQ(kept->velocity, Vec2(0, 0)) << "a chain link just drops";
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+TEST_F(EnemyKitTest, OneThatHasGoneComesBackOnlyOnceItsPointHasBeenFarOutOfViewAndIsWithinItAgain) {
+    const Rect view = HXCamera::stageCamera->View();
+    const Vec2 margin = ReturnMargin(*owner);
+    EXPECT_EQ(margin, owner->activationRange - Vec2(ComingBack::kBand));
+    EXPECT_EQ(ReturnMargin(*owner, {100, 400}), owner->activationRange + Vec2(100, 400));
+
+    const Vec2 inside = view.min + Vec2(10, 10);
+    const Vec2 justInsideTheMargin{view.max.x + margin.x - 1, inside.y};
+    const Vec2 beyondRight{view.max.x + margin.x + 1, inside.y};
+    const Vec2 beyondBelow{inside.x, view.min.y - margin.y - 1};
+    ComingBack comeBack;
+    EXPECT_FALSE(comeBack.Due(inside, margin)) << "never seen to go";
+    EXPECT_FALSE(comeBack.Due(justInsideTheMargin, margin));
+    EXPECT_FALSE(comeBack.readyToReset);
+    for (const Vec2 far : {beyondRight, beyondBelow}) {
+        EXPECT_FALSE(comeBack.Due(far, margin));
+        EXPECT_TRUE(comeBack.readyToReset);
+        EXPECT_FALSE(comeBack.Due(far, margin)) << "not while it is still off";
+        EXPECT_TRUE(comeBack.Due(justInsideTheMargin, margin));
+        EXPECT_FALSE(comeBack.readyToReset);
+        EXPECT_FALSE(comeBack.Due(inside, margin)) << "once";
+    }
+    EXPECT_TRUE(FarOutOfView(beyondRight, margin));
+    EXPECT_FALSE(FarOutOfView(justInsideTheMargin, margin));
+}
+
+TEST_F(EnemyKitTest, ANearSoundIsHeardOnlyNearTheViewAndFadesWithDistanceFromItsCentre) {
+    NearSound wings = NearSound::Make("WingAudioSource", *owner, FindAsset<AudioClip>("Blast Cone Lob"));
+    ASSERT_TRUE(wings.source);
+    EXPECT_EQ(wings.source->object->Parent(), owner->object);
+    EXPECT_FALSE(wings.source->IsPlaying()) << "it waits to be told";
+
+    Settings::volumeSfx = 0.8f;
+    const Vec2 centre = ViewCentre();
+    const NearSound::Options options{.range = 400};
+    struct Case {
+        Vec2 at;
+        float loudness;
+    };
+    const Case cases[] = {
+        {centre, 0.8f},
+        {centre + Vec2(200, 0), 0.4f},
+        {centre + Vec2(0, -400), 0},
+        {centre + Vec2(600, 0), 0},  // farther than its range from the centre, yet heard: never below silence
+    };
+    for (const Case& c : cases) EXPECT_NEAR(NearSound::Loudness(c.at, options), c.loudness, 1e-5f) << c.at.x;
+    EXPECT_EQ(NearSound::Loudness(centre + Vec2(300, 0), {.range = 400, .fades = false}), 0.8f);
+    EXPECT_EQ(NearSound::Loudness(centre, {.range = 0}), 0)
+        << "a range of nothing is silence, not a division by it";
+    Settings::volumeSfx = 1.5f;
+    EXPECT_EQ(NearSound::Loudness(centre, options), 1);
+    Settings::volumeSfx = 1;
+
+    const Rect view = HXCamera::stageCamera->View();
+    EXPECT_FALSE(wings.Play({view.max.x + 401, centre.y}, options));
+    EXPECT_FALSE(wings.source->IsPlaying());
+    ASSERT_TRUE(wings.Play(centre + Vec2(100, 0), options));
+    EXPECT_TRUE(wings.source->IsPlaying());
+    EXPECT_GE(wings.source->pitch, 0.9f);
+    EXPECT_LE(wings.source->pitch, 1.1f);
+    EXPECT_NEAR(wings.source->volume, 0.75f, 1e-5f);
+}
+
+class MechBlowTest : public MechTest {};
+
+TEST_F(MechBlowTest, AnEnemysBlowReachesTheMechsWeakPointOnlyWhereItsBoxMeetsItAndWhileItCanBeHurt) {
+    Drive();
+    const Ref<TestEnemy> enemy = PlaceEnemy({40, 0});
+    const float health = mech->weakPoint->health;
+    const MechBlow wide{.box = HXHitBox::Around(80, 80), .damage = 2};
+    const MechBlow tiny{.box = HXHitBox::Around(2, 2), .damage = 2};
+    enemy->position = mech->weakPoint->position + Vec2(300, 0);
+    EXPECT_EQ(tiny.Strike(*enemy), 1) << "queued, for the weak point to test";
+    Step(2);
+    EXPECT_EQ(mech->weakPoint->health, health) << "its box was far off";
+
+    enemy->position = mech->weakPoint->position;
+    EXPECT_EQ(wide.Strike(*enemy), 1);
+    Step(2);
+    EXPECT_FLOAT_EQ(mech->weakPoint->health, health - 2);
+    EXPECT_GT(mech->weakPoint->invincibility, 0);
+    EXPECT_EQ(wide.Strike(*enemy), 0) << "not while its weak point is invincible";
+
+    const CustomDamageInstance blow = wide.For(*enemy);
+    EXPECT_EQ(blow.faction, enemy->faction);
+    EXPECT_EQ(blow.attackKnockback, Vec2(4, 4.5f));
+    ASSERT_TRUE(blow.spark);
+    EXPECT_EQ(blow.spark->source, enemy->position);
+}
+
+}  // namespace
+}  // namespace headlong
