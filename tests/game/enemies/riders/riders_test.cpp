@@ -47,5 +47,43 @@ TEST_F(BallRiderTest, AKillingBlowKnocksTheBallUpWholeAndThrowsItsRiderOff) {
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
+TEST_F(BallRiderTest, TheRiderDrivesTheBallItsWayAtTwoAtMostAndAWallTurnsThemBoth) {
+    Play(HXCharacterID::ZERIV,
+         "- {template: Rock Terrain, at: [1150, -800], PathTerrain: {path: 'by 0 200, by 64 0, by 0 -200, "
+         "close'}}\n"
+         "- {template: BouncyBall, name: Ball, at: [1450, -770]}\n"
+         "- {template: FireHopper, name: Hopper, at: [1450, -712], FireHopper: {direction: FACING_LEFT}}");
+    ball = FindObject<BouncyBall>("Ball", Inactive::Include);
+    hopper = FindObject<FireHopper>("Hopper", Inactive::Include);
+    float fastest = 0;
+    bool turned = false;
+    for (int tick = 0; tick < 400 && !turned; ++tick) {
+        Step();
+        fastest = Max(fastest, Abs(ball->groundVel));
+        turned = hopper->direction == FACING_RIGHT;
+    }
+    ASSERT_TRUE(turned) << "the wall turned the rider";
+    EXPECT_EQ(ball->parentObject, hopper);
+    EXPECT_LE(fastest, BouncyBall::kTopPush);
+    EXPECT_GT(ball->groundVel, 0) << "rolling back off the wall";
+    Step(60);
+    EXPECT_EQ(ball->parentObject, hopper);
+    EXPECT_FLOAT_EQ(ball->groundVel, BouncyBall::kTopPush * 0.96f) << "driven the other way now";
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+TEST_F(BallRiderTest, AFrozenRiderLetsGoOfItsBallSoThatAnotherCanMountIt) {
+    Place({300, -34}, Vec2(300, 24));
+    Step(30);
+    ASSERT_EQ(ball->parentObject, hopper);
+    striker->Freeze(hopper->position);
+    Step(2);
+    ASSERT_EQ(hopper->state, &FireHopper::State_Frozen);
+    EXPECT_FALSE(ball->parentObject);
+    EXPECT_FALSE(hopper->ball);
+    EXPECT_TRUE(hopper->torch.empty()) << "it let its torches fly";
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace headlong
