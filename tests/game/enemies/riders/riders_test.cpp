@@ -85,5 +85,25 @@ TEST_F(BallRiderTest, AFrozenRiderLetsGoOfItsBallSoThatAnotherCanMountIt) {
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
+TEST_F(BallRiderTest, ATorchBurnsAHeroOnlyAfterMoreThanItsDelayOfUnbrokenContact) {
+    Play(HXCharacterID::ZERIV);
+    const std::string at = fmt::format("{{template: FireHopper, at: [{}, {}]}}", kStart.x + 24, kStart.y + 4);
+    hopper = EngineTest::Place<FireHopper>(at);
+    Step();
+    HXStage::ValidateStageListPos(hopper);
+    int firstTouch = -1;
+    int firstBurn = -1;
+    for (int tick = 0; tick < 120 && firstBurn < 0; ++tick) {
+        const float petals = player->health;
+        Step();
+        if (firstTouch < 0 && hopper->torchTouch) firstTouch = tick;
+        if (player->health < petals) firstBurn = tick;
+    }
+    ASSERT_GE(firstTouch, 0);
+    ASSERT_GE(firstBurn, 0);
+    EXPECT_GE(firstBurn - firstTouch, 3) << "contact must outlast " << hopper->damageDelayMax << " ticks";
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace headlong
