@@ -20,7 +20,11 @@ namespace {
 const std::set<std::string, std::less<>> kHarmless = {
     "BlankEnemy",
     "BurroSwarmer",  // it only grinds where its owner flies it
+    "BouncyBall",    // it only rolls where its rider drives it
 };
+
+/// Enemies that a killing blow never beats: it leaves them as they were, at health 1, to be struck again.
+const std::set<std::string, std::less<>> kUnbeatable = {"BouncyBall"};
 
 /// Enemies whose defeat leaves a machine standing for good: beaten, they throw their pieces and stay.
 const std::set<std::string, std::less<>> kOutlasting = {"BFTrooperTurret"};
@@ -46,6 +50,9 @@ constexpr float kNear = 160;  ///< Pixels in front of the hero.
 /// Frames of hard blows that one which cannot be killed (`cannotBeKilled`), such as a ball that only
 /// bounces, must come through.
 constexpr int kBlowsToOutlast = 240;
+
+constexpr int kKillingBlows = 4;
+constexpr int kTicksBetweenKillingBlows = 60;
 
 /// Fliers that attack from above are placed as high as they fly in a stage: the orbiter's ring passes at its
 /// placed height less 20, which must clear the floor; the ship drops its shots from 72 under its hull; the
@@ -144,6 +151,22 @@ protected:
         return enemy->object->IsActive() && enemy->state != &EnemyBase::State_Death;
     }
 
+    /// For one that a killing blow never beats: deals a few, each once it has come down from the last, and
+    /// says whether it is still there at health 1.
+    bool ComesThroughKillingBlows() {
+        striker->box = HXHitBox::Around(48, 48);
+        striker->options.canBeBlocked = false;
+        for (int blow = 0; blow < kKillingBlows; ++blow) {
+            enemy->invincibility = 0;
+            // Back and forth, so that it stays in view.
+            const float away = blow % 2 == 0 ? 2 : -2;
+            striker->Strike(enemy->position, Hit{.damage = 100, .knockback = {away, 4}});
+            Step(kTicksBetweenKillingBlows);
+            if (enemy->health != 1) return false;
+        }
+        return enemy->object->IsActive() && enemy->state != &EnemyBase::State_Death;
+    }
+
     Ref<EnemyBase> enemy;
     Ref<TestStriker> striker;
 };
@@ -157,7 +180,9 @@ TEST_F(EveryEnemy, GoesForAHeroNearbyAndDiesLeavingSomethingOrOutlastsEveryBlow)
         if (!kHarmless.contains(name)) {
             EXPECT_TRUE(hurt) << name << " never hurt a hero who stood before it";
         }
-        if (enemy->cannotBeKilled) {
+        if (kUnbeatable.contains(name)) {
+            EXPECT_TRUE(ComesThroughKillingBlows()) << name << " is never beaten, yet went";
+        } else if (enemy->cannotBeKilled) {
             EXPECT_TRUE(OutlastsTheBlows()) << name << " cannot be killed, yet went";
         } else {
             EXPECT_TRUE(DiesLeavingSomething(name)) << name << " could not be beaten, or left nothing";

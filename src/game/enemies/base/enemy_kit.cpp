@@ -184,4 +184,18 @@ void OwnedObjects::FollowOwner(bool active) {
     }
 }
 
+void OwnedObjects::Remove(const Ref<HXBaseObject>& copy) {
+    for (size_t i = 0; i < owned.size(); ++i) {
+        if (!copy || owned[i] != copy) continue;
+        if (listed[i]) {
+            HXStage::DestroyStageObject(copy);
+        } else {
+            Destroy(copy->object);
+        }
+        owned.erase(owned.begin() + static_cast<std::ptrdiff_t>(i));
+        listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
 }  // namespace headlong

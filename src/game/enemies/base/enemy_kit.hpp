@@ -129,6 +129,9 @@ public:
     void Validate();
     /// From the owner's `OnActivation` and `OnDeactivation`.
     void FollowOwner(bool active);
+    /// Done with `copy`: back to the stage's keeping once it has its place in the list, else destroyed, so
+    /// that the list never holds an object that has gone.
+    void Remove(const Ref<HXBaseObject>& copy);
 
     const std::vector<Ref<HXBaseObject>>& All() const { return owned; }
 
