@@ -15,6 +15,7 @@ public:
     static constexpr EnemyOptions kEnemy{.gate = TickGate::AfterRegistration,
                                          .flashesParts = true,
                                          .resetsSensors = true,
+                                         .killAnimation = "KO",
                                          .ice = {.scale = Vec2{2, 1}, .frontOrder = {}},
                                          .debrisShakes = true};
 

@@ -136,7 +136,7 @@ bool Girder::BodyTouchesGround() const {
 
 void Girder::State_Default() {
     if (delay > 0) {
-        const bool inView = OnScreen(0, 0, kViewSlack, kViewSlack);
+        const bool inView = OnScreen(0, 0, kViewSlack, -kViewSlack);
         delay = inView ? delay - HXStage::deltaTime : movementDelay;
         if (delay <= 0) TurnCheck();
     } else {
