@@ -20,7 +20,7 @@ public:
                                          .debrisShakes = true};
 
     HXHitBox walkRange;   ///< Its left and right, from where it was placed, bound the drive and the hops.
-    float moveSpeed = 3;  ///< Pixels per tick.
+    float moveSpeed = 0;  ///< Pixels per tick.
     float shotPeriodWhenActive = 8;  ///< Ticks between the shots of a burst.
     float shotPeriodWhenHopping = 10;
     float dustPeriodWhenActive = 3;  ///< Ticks between puffs of its exhaust.

@@ -15,13 +15,13 @@ class Girder final : public RegularEnemy<Girder> {
 public:
     static constexpr EnemyOptions kEnemy{.startsSwitchedOff = true};
 
-    int segments = 4;              ///< In each of the arm's two rows.
+    int segments = 0;              ///< In each of the arm's two rows.
     Ref<HXChildSprite> pfSegment;  ///< Templates.
     Ref<HXChildSprite> pfBar;
     Vec2 segmentSpacing{16, 24};  ///< Pixels of reach of each segment, across and up.
     float armRotation = 0;        ///< Degrees, in [0, 360).
-    float liftSpeed = 4;          ///< Degrees a tick at most.
-    float movementDelay = 40;     ///< Ticks of rest after each slam.
+    float liftSpeed = 0;          ///< Degrees a tick at most.
+    float movementDelay = 0;      ///< Ticks of rest after each slam.
     HXHitBox walkRange;           ///< Its left and right, from where it was placed, bound its walk.
     Asset<AudioClip> sfxSlam;     ///< The bar comes down.
     Asset<AudioClip> sfxSlam2;    ///< The body comes down.

@@ -19,7 +19,7 @@ public:
     /// Pixels per tick above which it runs a player over, whatever its top speed.
     static constexpr float kRunOverSpeed = 5;
 
-    float maxSpeed = 7;         ///< Pixels per tick.
+    float maxSpeed = 5;         ///< Pixels per tick.
     float acceleration = 0.1f;  ///< Pixels per tick gained, or lost as it brakes, a tick.
     HXHitBox hbAttack;          ///< What runs players over.
     Asset<AudioClip> sfxStartTurn;

@@ -27,8 +27,8 @@ public:
     Array<Ref<Object>> wheels;  ///< One for each arm, wound while its arm loads.
     Array<Ref<Object>> arms;
     Asset<AnimatorController> rocketAnimator;
-    float armSpeed = 2;                   ///< Pixels per tick, down and up.
-    float armTravelDistance = 48;         ///< Pixels.
+    float armSpeed = 0;                   ///< Pixels per tick, down and up.
+    float armTravelDistance = 0;          ///< Pixels.
     Array<Asset<Sprite>> clawSprites{2};  ///< Loaded, then spent.
     Ref<Collider> bumper;                 ///< The body's solid part, gone once it is beaten.
     Asset<AudioClip> sfxRocketLaunch;
