@@ -22,6 +22,10 @@
 namespace headlong {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+
 constexpr float kFloor = -800;
 
 class CreaturesTest : public PlayerTest {
@@ -317,6 +321,28 @@ TEST_F(CreaturesTest, APlantBlockOnTheCuttersPathBreaks) {
     StepUntil([&] { return block->IsDead(); }, 60);
     EXPECT_TRUE(block->IsDead()) << "its blade cut through";
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+using CreatureContent = EngineTest;
+
+TEST_F(CreatureContent, ValuesThatLeaveACreatureUnableToDoItsJobAreReportedWhereTheyStand) {
+    Define(R"(templates:
+  Deaf Iris: {template: Iris, Iris: {soundRange: 0}}
+  Short Cutter:
+    template: LineCutter
+    LineCutter: {targetAngle: [90], bladeSprites: [Line Cutter Blade]}
+  Bare Snake: {template: FoldingSnake, FoldingSnake: {cannons: [], sfxExplosions: [Folding Snake Pop]}}
+)");
+    engine.CheckContent({.everyClassPlaced = false});
+    const std::vector<std::string> mistakes = TakeFaults();
+    for (const auto& [line, words] :
+         std::vector<std::pair<std::string, std::string>>{{"test:2:", "soundRange"},
+                                                          {"test:5:", "targetAngle"},
+                                                          {"test:5:", "bladeSprites"},
+                                                          {"test:6:", "cannons"},
+                                                          {"test:6:", "sfxExplosions"}}) {
+        EXPECT_THAT(mistakes, Contains(AllOf(HasSubstr(line), HasSubstr(words)))) << words;
+    }
 }
 
 }  // namespace
