@@ -34,7 +34,6 @@ void Mantis::Begin() {
 }
 
 void Mantis::State_Default() {
-    const float t = HXStage::deltaTime;
     animator->speed = Max(0.5f, Abs(groundVel) * 0.35f);
     if (InteractWithObjects()) return;
     Process360Movement();
@@ -50,8 +49,7 @@ void Mantis::State_Default() {
     if (onGround) {
         velocity.y = 0;
     } else {
-        position.y += velocity.y * t;
-        velocity.y -= kGravity * t;
+        Fall();
     }
 
     Vec2 probe = position + Vec2(moveDirection > 0 ? kStepProbe.x : -kStepProbe.x, kStepProbe.y);
@@ -64,7 +62,7 @@ void Mantis::State_Default() {
         moveDirection = -1;
         probe.x = position.x - kStepProbe.x;
     }
-    if (TerrainAhead(probe) && onGround) {
+    if (TerrainProbe(*this, probe, kStepProbeRadius) && onGround) {
         state = &Mantis::State_Jump;
         animator->Play("Jump");
         animator->speed = 1;
@@ -72,10 +70,6 @@ void Mantis::State_Default() {
         onGround = false;
     }
     WatchForPunch();
-}
-
-bool Mantis::TerrainAhead(Vec2 probe) {
-    return TerrainProbe(*this, probe, kStepProbeRadius);
 }
 
 void Mantis::WatchForPunch() {

@@ -48,7 +48,6 @@ public:
     void SetPlayerKnockback(HXPlayer& player) const;
 
 private:
-    bool TerrainAhead(Vec2 probe);
     void WatchForPunch();
     void Fall();
 };

@@ -14,6 +14,7 @@
 #include "game/items/effects/shade.hpp"
 #include "game/items/pickups/item_core.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/mech/mech_test.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "support/player_test.hpp"
@@ -152,6 +153,26 @@ TEST_F(CreaturesTest, AKeonThatRespawnsBuriesItselfAgainOnlyOnceItAndItsHoleAreF
     EXPECT_EQ(keon->position, hole);
 }
 
+using KeonAgainstTheMech = MechTest;
+
+TEST_F(KeonAgainstTheMech, ItsBodyHurtsTheMechsWeakPoint) {
+    Drive();
+    const Vec2 at = mech->position + Vec2(200, 0);
+    const auto keon = Place<Keon>(fmt::format("{{template: Keon, at: [{}, {}]}}", at.x, kFloor + 16));
+    Step();
+    HXStage::ValidateStageListPos(keon);
+    StepUntil([&] { return keon->object->IsActive(); }, 30);
+    ASSERT_TRUE(keon->object->IsActive());
+    // It leaps at the cockpit.
+    keon->state = &Keon::State_Walk;
+    keon->position = mech->weakPoint->position;
+    keon->onGround = false;
+    const float health = mech->weakPoint->health;
+    StepUntil([&] { return mech->weakPoint->health < health; }, 10);
+    EXPECT_FLOAT_EQ(mech->weakPoint->health, health - 2);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
 TEST_F(CreaturesTest, TheSnakeMovesOnlyByItsClipsAndFoldsBackBeforeAWall) {
     const auto snake =
         Meet<FoldingSnake>("FoldingSnake", {300, -20}, ", FoldingSnake: {direction: FACING_RIGHT}",
@@ -233,6 +254,7 @@ TEST_F(CreaturesTest, TheMouthFiresFiftyTicksAfterComingIntoViewOutOfEveryArmAwa
     for (const ProjectileBasic& shot : ProjectileBasic::Active()) Destroy(shot.object);
     mouth->start = inView;
     Step();
+    soundsPlayed.clear();
     int frames = 0;
     while (CountActive<ProjectileBasic>() == 0 && frames < 120) {
         Step();
@@ -247,6 +269,9 @@ TEST_F(CreaturesTest, TheMouthFiresFiftyTicksAfterComingIntoViewOutOfEveryArmAwa
         EXPECT_GT(Dot(out, shot.velocity), 0) << "outward";
     }
     EXPECT_EQ(mouth->shootDelay, mouth->shootDelayMax + 5);
+    Step(20);
+    EXPECT_GT(CountActive<ProjectileBasic>(), 3 * mouth->arms.Count()) << "a volley every fifth tick";
+    EXPECT_EQ(std::ranges::count(soundsPlayed, "Flash Mouth Spit"), 1) << "it spits with a sound once a stay";
     Kill(*mouth);
     StepUntil([&] { return !mouth->object->IsActive(); }, 300);
     EXPECT_EQ(CountActive<ItemCore>(), 1);
