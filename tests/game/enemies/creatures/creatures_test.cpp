@@ -336,6 +336,27 @@ TEST_F(CreaturesTest, TheSpinningCutterGrindsAHeroHeldInItEveryTickOnceItsInvinc
     EXPECT_EQ(player->invincibilityTime, 0);
 }
 
+TEST_F(CreaturesTest, ACutterBeatenWhileOutShedsItsTrailAndLeavesAShade) {
+    const auto cutter = Meet<LineCutter>("LineCutter", {500, -24});
+    player->position.x = cutter->position.x - 100;
+    StepUntil([&] { return cutter->state == &LineCutter::State_Spin; }, 60);
+    ASSERT_EQ(cutter->state, &LineCutter::State_Spin);
+    ASSERT_GT(cutter->currentTailSprite, 2) << "it has laid some of its trail";
+    StepUntil([&] { return cutter->state == &LineCutter::State_Delay; }, 80);  // open to blows after a spin
+    Kill(*cutter);
+    Step();
+    ASSERT_EQ(cutter->state, &EnemyBase::State_Death);
+    EXPECT_TRUE(cutter->tailSprites.empty());
+    int loose = 0;
+    for (const Ref<HXChildSprite>& segment : FindAll<HXChildSprite>())
+        loose += segment->detachFromParent ? 1 : 0;
+    EXPECT_EQ(loose, 7) << "every segment falls away";
+    StepUntil([&] { return !cutter->object->IsActive(); }, 300);
+    EXPECT_EQ(CountActive<Shade>(), 1);
+    EXPECT_EQ(CountActive<ItemCore>(), 0);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
 TEST_F(CreaturesTest, APlantBlockOnTheCuttersPathBreaks) {
     const auto cutter = Meet<LineCutter>("LineCutter", {500, -24}, "",
                                          "- {template: Plant Block, name: Block, at: [1440, -768]}");
