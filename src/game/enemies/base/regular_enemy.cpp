@@ -174,8 +174,9 @@ void EnemyBase::FallDead() {
 
 bool EnemyBase::HasMetTheGround() const {
     if (Options().deathLandsOnlyFalling && velocity.y >= 0) return false;
-    if (Options().deathMeetsEveryCollider) return HXCollision::CheckTerrainCircle(*this, kDeathProbe);
-    return HXCollision::CheckTerrainCircleThroughPlatforms(*this, kDeathProbe);
+    if (Options().deathMeetsEveryCollider)
+        return HXCollision::CheckTerrainCircle(*this, Options().deathProbeRadius);
+    return HXCollision::CheckTerrainCircleThroughPlatforms(*this, Options().deathProbeRadius);
 }
 
 void EnemyBase::BlastOut() {

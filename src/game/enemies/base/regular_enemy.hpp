@@ -78,6 +78,7 @@ struct EnemyOptions {
     DeathForm death = DeathForm::Fall;
     bool deathMeetsEveryCollider = false;  ///< One-way platforms stop the fall from any side.
     bool deathLandsOnlyFalling = false;    ///< The terrain stops the fall only once it is on the way down.
+    float deathProbeRadius = 24;           ///< Of the circle that meets the terrain as it falls dead.
     Reward reward = Reward::Core;
     bool debrisShakes = false;  ///< Each piece of debris shakes the view.
     BlastLook blast;
