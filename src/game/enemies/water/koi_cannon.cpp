@@ -15,17 +15,18 @@
 namespace headlong {
 namespace {
 
-constexpr float kFinSwing = 30;         ///< Degrees, by the sine of its vertical speed.
-constexpr float kTurnShare = 5;         ///< Ticks over which a fifth of the turn remains, at 60 a second.
-constexpr float kMuzzleSpread = 12;     ///< Pixels either side of its middle.
-constexpr float kBurstBelow = 16;       ///< Pixels under it, where the shots' flash shows.
-constexpr float kBurstHeight = 0.5f;    ///< Of the flash's height.
-constexpr int kMinimumParts = 3;        ///< The body and its two fins.
+constexpr float kFinSwing = 30;       ///< Degrees, by the sine of its vertical speed.
+constexpr float kTurnShare = 5;       ///< Ticks over which a fifth of the turn remains, at 60 a second.
+constexpr float kMuzzleSpread = 12;   ///< Pixels either side of its middle.
+constexpr float kBurstBelow = 16;     ///< Pixels under it, where the shots' flash shows.
+constexpr float kBurstHeight = 0.5f;  ///< Of the flash's height.
+constexpr int kMinimumParts = 3;      ///< The body and its two fins.
 
 }  // namespace
 
 DESCRIBE_CLASS(KoiCannon, EnemyBase) {
-    FIELDS(detectRange, jumpStrength, shotVelocity, projectileAnimator, sfxSplash, sfxShoot, sfxProjectileHit);
+    FIELDS(detectRange, jumpStrength, shotVelocity, projectileAnimator, sfxSplash, sfxShoot,
+           sfxProjectileHit);
 }
 
 void KoiCannon::CheckContent(const Node& where) const {

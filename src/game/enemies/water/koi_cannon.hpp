@@ -16,13 +16,13 @@ public:
         .resetsSensors = true,
         .stopsAnimatorWhenFrozen = false,
     };
-    static constexpr float kGravity = 0.375f;       ///< Pixels per tick per tick.
-    static constexpr float kTopFallSpeed = 30;      ///< Pixels per tick.
-    static constexpr float kAimTicks = 15;          ///< At the top, turning nose down, before it shoots.
-    static constexpr float kHangTicks = 25;         ///< After the shots, before it drops.
-    static constexpr float kHiddenTicks = 30;       ///< Back in hiding, before it can leap again.
-    static constexpr float kClearanceRadius = 24;   ///< Of the circle that must be clear of the terrain.
-    static constexpr int kFirstFin = 1;             ///< `parts` 1 and 2 tilt.
+    static constexpr float kGravity = 0.375f;      ///< Pixels per tick per tick.
+    static constexpr float kTopFallSpeed = 30;     ///< Pixels per tick.
+    static constexpr float kAimTicks = 15;         ///< At the top, turning nose down, before it shoots.
+    static constexpr float kHangTicks = 25;        ///< After the shots, before it drops.
+    static constexpr float kHiddenTicks = 30;      ///< Back in hiding, before it can leap again.
+    static constexpr float kClearanceRadius = 24;  ///< Of the circle that must be clear of the terrain.
+    static constexpr int kFirstFin = 1;            ///< `parts` 1 and 2 tilt.
     static constexpr int kFins = 2;
 
     Vec2 detectRange;        ///< Half the box round it in which a player makes it leap.
