@@ -48,8 +48,10 @@ constexpr float kNear = 160;  ///< Pixels in front of the hero.
 constexpr int kBlowsToOutlast = 240;
 
 /// Fliers that attack from above are placed as high as they fly in a stage: the orbiter's ring passes at its
-/// placed height less 20, which must clear the floor; the ship drops its shots from 72 under its hull.
-const std::map<std::string, float, std::less<>> kPlacedAbove = {{"Bubblorbiter", 28}, {"DropletShip", 200}};
+/// placed height less 20, which must clear the floor; the ship drops its shots from 72 under its hull; the
+/// jawdrop drops only on a hero below it.
+const std::map<std::string, float, std::less<>> kPlacedAbove = {
+    {"Bubblorbiter", 28}, {"DropletShip", 200}, {"Jawdrop", 200}};
 
 /// Frames in which it must hurt the hero. The ship flies in from far off and drops its first shots on the
 /// hero only on its second pass.
@@ -58,8 +60,9 @@ const std::map<std::string, int, std::less<>> kTimeToHurt = {{"DropletShip", 150
 /// By then a class that starts switched off is on, being in view; one still off is only its pool's model.
 constexpr int kFramesToSwitchOn = 30;
 
-/// Enemies whose reach is shorter, met nearer: the durugin's shockwaves run out to some 140 pixels.
-const std::map<std::string, float, std::less<>> kNearer = {{"Durugin", 120}};
+/// Enemies whose reach is shorter, met nearer: the durugin's shockwaves run out to some 140 pixels, and the
+/// jawdrop's patrol passes over a hero only near it.
+const std::map<std::string, float, std::less<>> kNearer = {{"Durugin", 120}, {"Jawdrop", 40}};
 
 std::vector<std::string> EnemyTemplates() {
     std::vector<std::string> enemies;

@@ -141,8 +141,9 @@ void Jawdrop::State_Falling() {
     if (shootTimer > kHangTicks && velocity.y > -kTopFallSpeed) velocity.y -= kGravity * t;
     position.y += velocity.y * t;
     Process360Movement();
+    const HazardHit spikes = HazardHit::Touch(hbSpike, {.damage = kBiteDamage, .rule = PendingHurt::ADD});
     for (HXPlayer& player : HXPlayer::Active()) {
-        if (HazardHit::Touch(hbSpike, {.damage = kBiteDamage, .rule = PendingHurt::ADD}).On(player, *this))
+        if (HXCollision::CheckOOBB(*this, hbSpike, player, player.hbTouch) && spikes.On(player, *this))
             player.velocity.y += velocity.y * kHeldHalfway;
     }
     if (onGround) Land();
@@ -208,6 +209,7 @@ void Jawdrop::Bite() {
     const HazardHit bite = HazardHit::Touch(hbAttack, {.damage = kBiteDamage, .rule = PendingHurt::ADD});
     for (HXPlayer& player : HXPlayer::Active()) {
         // One standing on its weak point, between the jaws, is not bitten.
+        if (!HXCollision::CheckOOBB(*this, hbAttack, player, player.hbTouch)) continue;
         if (HXCollision::CheckOOBB(*this, hbWeakpoint, player, player.hbTouch)) continue;
         if (bite.On(player, *this)) player.velocity.y = Max(player.velocity.y, 0.0f);
     }

@@ -76,6 +76,7 @@ void KoiCannon::Leap() {
     state = &KoiCannon::State_Jumping;
     velocity = Vec2(CosDeg(angle), SinDeg(angle)) * jumpStrength;
     onGround = false;
+    terrainCollision = false;  // It leaves the ground it hides in without meeting it.
     ShowParts(true);
 }
 
