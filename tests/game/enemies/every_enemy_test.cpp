@@ -20,6 +20,7 @@ namespace {
 const std::set<std::string, std::less<>> kHarmless = {
     "BlankEnemy",
     "BurroSwarmer",  // it only grinds where its owner flies it
+    "HotPlate",      // it walks its range whatever a hero does, and burns only over its stack
 };
 
 /// Enemies whose defeat leaves a machine standing for good: beaten, they throw their pieces and stay.
