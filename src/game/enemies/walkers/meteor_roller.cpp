@@ -197,6 +197,7 @@ void MeteorRoller::Reset() {
     angle = 0;
     direction = startDirection;
     position = start;
+    inWater = false;  // Its next fall starts high above any water, with no splash.
     state = &MeteorRoller::State_Default;
 }
 
