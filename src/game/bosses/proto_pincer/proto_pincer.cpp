@@ -90,7 +90,7 @@ void HurtPlayer(HXPlayer& player, const HXBaseObject& boss, float damage, Vec2 k
 DESCRIBE_CLASS(ProtoPincer, BossBase) {
     FIELDS(engageRange, engageType, startYOffset, hbAttack, leftBoundary, rightBoundary, walkSpeed,
            bounceDuration, slowBounces, body, childLeftEye, childRightEye);
-    FIELDS(sfxStep, sfxBallFormEnter, sfxBallFormExit, sfxRebound, sfxSlamAttack, sfxBlock);
+    FIELDS(sfxStep, sfxBallFormEnter, sfxBallFormExit, sfxRebound, sfxSlamAttack);
     FIELDS(bulletAnimator, sfxHitGround, wallCollision, targetX);
     EVENTS(Movement, Action_StepSound, Action_ClawSnap, Action_Shockwave, CreateWarning);
 }
@@ -358,7 +358,7 @@ void ProtoPincer::State_BallModeExit() {
 
 void ProtoPincer::ReactToDamage(DamageResult result) {
     switch (result) {
-        case BLOCKED: HXAudio::PlaySfx(sfxBlock); break;
+        case BLOCKED: break;  // The base clinks.
         case DAMAGED: flashTime = 2; break;
         case KILLED:
             // Beaten through its own shell, it goes down where its timer stands, with the music on.
