@@ -106,5 +106,29 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
     }
 }
 
+// A player cannot read a boss's code: each shows where to strike, and when.
+TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
+    for (const std::string& scene : BossScenes()) {
+        SCOPED_TRACE(scene);
+        StartTheFight(scene);
+        ASSERT_TRUE(boss);
+        int weakpoints = 0;
+        int glowing = 0;
+        for (int i = 0; i < 600; ++i) {
+            KeepTheHeroAlive();
+            Step();
+            for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
+                if (weakpoint.parentObject != boss) continue;
+                ++weakpoints;
+                ASSERT_TRUE(weakpoint.glow);
+                EXPECT_EQ(weakpoint.glow->IsActive(), weakpoint.IsOpen());
+                if (weakpoint.IsOpen()) ++glowing;
+            }
+        }
+        EXPECT_GT(weakpoints, 0);
+        EXPECT_GT(glowing, 0);
+    }
+}
+
 }  // namespace
 }  // namespace headlong

@@ -123,14 +123,16 @@ TEST_F(ShellGrowthTest, BlowsMeetOnlyItsPearlWhichGivesWayOnlyWhileTheShellIsOpe
     const Ref<BossWeakpoint> pearl = boss->childWeakpoint;
     const Vec2 plating{-30, 0};  // clear of the pearl, inside the body's box
 
-    // Its plates neither take a blow or a freeze nor turn them: nothing lands there at all.
+    // Shut, its plates turn a blow or a freeze away, with a clink.
     for (const Hit& hit : {Hit{.damage = 20, .invincibility = 10}, Hit{.freezeTime = 300}}) {
+        soundsPlayed.clear();
+        boss->invincibility = 0;
         striker->Strike(boss->position + plating, hit);
         StepAt(centre - 350);
-        EXPECT_TRUE(striker->armed);
+        EXPECT_EQ(striker->lastResult, BLOCKED);
+        EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
         EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
-        EXPECT_LE(boss->invincibility, 0);
-        striker->armed = false;
+        EXPECT_FALSE(boss->frozen);
     }
 
     // The closed shell's pearl turns a blow.
@@ -139,8 +141,12 @@ TEST_F(ShellGrowthTest, BlowsMeetOnlyItsPearlWhichGivesWayOnlyWhileTheShellIsOpe
     EXPECT_EQ(striker->lastResult, BLOCKED);
     EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
 
-    // Open, the pearl passes what it loses on to the machine.
+    // Open, the pearl passes what it loses on to the machine, and blows on the plates meet nothing.
     FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
+    boss->invincibility = 0;
+    striker->Strike(boss->position + plating, 20);
+    StepAt(centre - 350);
+    EXPECT_TRUE(striker->armed);
     pearl->invincibility = 0;
     striker->Strike(Vec2(pearl->object->Position()), 20);
     StepAt(centre - 350);
