@@ -256,14 +256,19 @@ TEST_F(BeastTwoTest, ItsHullHurtsNobodyAndClinksBlowsOffAndBeatenItBlowsUpInMidA
     player->invincibilityTime = 0;
     striker->box = HXHitBox::Around(8, 8);
     striker->options.canBeBlocked = true;
-    soundsPlayed.clear();
-    striker->Strike(boss->position + Vec2(0, 30), Hit{.damage = 10, .invincibility = 10});
-    Step(2);
+    for (const Hit& hit : {Hit{.damage = 10, .invincibility = 10}, Hit{.freezeTime = 300}}) {
+        soundsPlayed.clear();
+        boss->invincibility = 0;
+        striker->Strike(boss->position + Vec2(0, 30), hit);
+        Step(2);
+        EXPECT_EQ(striker->lastResult, BLOCKED)
+            << "a blow on its armour above the weak points is turned away";
+        EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
+        EXPECT_EQ(boss->health, health);
+        EXPECT_FALSE(boss->frozen);
+    }
     EXPECT_EQ(player->health, petals) << "the hero passes through the hull";
     EXPECT_TRUE(HXSaveManager::previousBoss.empty());
-    EXPECT_EQ(striker->lastResult, BLOCKED) << "a blow on its armour above the weak points is turned away";
-    EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
-    EXPECT_EQ(boss->health, health);
     boss->invincibility = 0;
     striker->Strike(boss->position + Vec2(0, 90), Hit{.damage = 10, .invincibility = 10});
     Step(2);
