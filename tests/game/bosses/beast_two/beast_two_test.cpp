@@ -25,7 +25,9 @@ class BeastTwoTest : public PlayerTest {
 protected:
     void SetUp() override {
         Play(HXCharacterID::ZERIV,
-             "- {template: BeastTwo, name: Boss, at: [1600, -520]}\n"
+             // The rules are told with these numbers, whatever the stage's tuning.
+             "- {template: BeastTwo, name: Boss, at: [1600, -520], BeastTwo: {health: 300, crosshairSpeed: "
+             "6}}\n"
              "- {name: Striker, TestStriker: {}, at: [0, -200]}\n"
              "- {template: Boss Star Card}");
         boss = FindObject<BeastTwo>("Boss", Inactive::Include);
