@@ -8,6 +8,7 @@
 #include "game/bosses/shell_growth/shell_growth.hpp"
 #include "game/bosses/shell_growth/shellvitate.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
+#include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
@@ -325,6 +326,24 @@ TEST_F(ShellGullyTest, TheGateHoldsTheHeroUntilTheMachineHasGoneAndItsShellNever
         900);
     StepUntil([&] { return card->IsCollected(); }, 600);
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+class ShellvitateBarTest : public PlayerTest {};
+
+// It fights from the start of the stage, far ahead of the hero, yet its bar stays out of sight until the hero
+// first comes near it, and then slides in.
+TEST_F(ShellvitateBarTest, StaysHiddenUntilTheHeroFirstComesNear) {
+    Play(HXCharacterID::ZERIV, "- {template: Park Shellvitate, name: Shellvitate, at: [4000, -700]}");
+    const Ref<Shellvitate> boss = FindObject<Shellvitate>("Shellvitate", Inactive::Include);
+    const Ref<HXBossHud> bar = boss->object->Get<HXBossHud>();
+    ASSERT_TRUE(bar);
+    Step(300);
+    EXPECT_EQ(bar->state, HXBossHud::STATE_HIDDEN);
+    EXPECT_LT(bar->hudBase->Position().x, -200) << "off the left edge";
+
+    player->position.x = boss->position.x - 300;
+    StepUntil([&] { return bar->state == HXBossHud::STATE_NORMAL; }, 120);
+    EXPECT_FLOAT_EQ(bar->hudBase->Position().x, 360);
 }
 
 }  // namespace
