@@ -1,5 +1,7 @@
 #include "game/bosses/shell_growth/shellvitate.hpp"
 
+#include <utility>
+
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
