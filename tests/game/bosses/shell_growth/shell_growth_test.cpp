@@ -115,7 +115,7 @@ TEST_F(ShellGrowthTest, TheReefSlides16ATickAndLeavesTheHeroWhereItStood) {
     EXPECT_FALSE(boss->scrollTerrainEnabled);
 }
 
-TEST_F(ShellGrowthTest, BlowsMeetOnlyItsPearlWhichGivesWayOnlyWhileTheShellIsOpen) {
+TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) {
     StartTheFight();
     const Ref<TestStriker> striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
     StepAt(centre - 350);
