@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "engine/animation/animator.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/bosses/first/blank_boss.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/items/effects/hit_sparks.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
@@ -90,6 +93,46 @@ TEST_F(BossTest, ItBlinksWhileItsCoreIsInvincibleAndHurtsWhoeverTouchesItsArmour
     Step(2);
     EXPECT_LT(player->health, petals);
     EXPECT_EQ(HXSaveManager::previousBoss, "BlankBoss");
+}
+
+TEST_F(BossTest, ABlowOnItsArmourClinksOnceAndOneOnItsCoreDoesNot) {
+    StartTheFight();
+    striker->box = HXHitBox::Around(2, 2);
+    striker->options.canBeBlocked = true;
+    soundsPlayed.clear();
+    striker->Strike(boss->position + Vec2(-40, -50), Hit{.damage = 10, .invincibility = 10});
+    Step(3);
+    EXPECT_EQ(striker->lastResult, BLOCKED);
+    EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
+    EXPECT_GE(CountActive<HitBlock>(), 1) << "with a spark where it met the armour";
+    EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
+
+    soundsPlayed.clear();
+    StrikeCore(10);
+    Step(2);
+    EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 0);
+    EXPECT_LT(boss->health, boss->startHealth);
+}
+
+TEST_F(BossTest, ItsCoreGlowsWhileABlowWouldHurtItGoesOutWhileStunnedAndOnceKnockedOut) {
+    StartTheFight();
+    const Ref<Object> glow = boss->childWeakpoint->glow;
+    ASSERT_TRUE(glow);
+    Step();
+    EXPECT_TRUE(glow->IsActive());
+    StrikeCore(10);
+    Step();
+    EXPECT_TRUE(glow->IsActive()) << "the few ticks after a blow do not shut it";
+    boss->childWeakpoint->invincibility = 0;
+    StrikeCore(45);
+    Step(2);
+    EXPECT_FALSE(glow->IsActive()) << "a flinch stuns it";
+    StepUntil([&] { return glow->IsActive(); }, 60);
+    EXPECT_LE(boss->childWeakpoint->invincibility, 30);
+    boss->childWeakpoint->invincibility = 0;
+    StrikeCore(400);
+    Step(2);
+    EXPECT_FALSE(glow->IsActive());
 }
 
 TEST_F(BossTest, KnockedOutItBlowsUpInSlowMotionThenBreaksApartAndLeavesItsCard) {

@@ -3,6 +3,7 @@
 #include "engine/scene/scenes.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/items/endings/item_star_card.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
@@ -103,6 +104,55 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
             StepUntil([] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; }, 900);
         }
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    }
+}
+
+// A player cannot read a boss's code: each shows where to strike, and when.
+TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
+    for (const std::string& scene : BossScenes()) {
+        SCOPED_TRACE(scene);
+        StartTheFight(scene);
+        ASSERT_TRUE(boss);
+        int weakpoints = 0;
+        int glowing = 0;
+        for (int i = 0; i < 600; ++i) {
+            KeepTheHeroAlive();
+            Step();
+            for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
+                if (weakpoint.parentObject != boss) continue;
+                ++weakpoints;
+                ASSERT_TRUE(weakpoint.glow);
+                EXPECT_EQ(weakpoint.glow->IsActive(), weakpoint.IsOpen());
+                if (weakpoint.IsOpen()) ++glowing;
+            }
+        }
+        EXPECT_GT(weakpoints, 0);
+        EXPECT_GT(glowing, 0);
+    }
+}
+
+// The arena's view keeps the floor that the fight is fought on above the move guide and the boss bar, which
+// fill the bottom of the screen's 360 rows from row 286 down.
+TEST_F(EveryBoss, TheFloorOfTheFightStaysAboveTheHudAtTheBottomOfTheScreen) {
+    constexpr float kScreenRows = 360;
+    constexpr float kHudAtTheBottom = 286;
+    for (const std::string& scene : BossScenes()) {
+        SCOPED_TRACE(scene);
+        StartTheFight(scene);
+        ASSERT_TRUE(boss);
+        float lowest = 0;
+        for (int i = 0; i < 900; ++i) {
+            KeepTheHeroAlive();
+            Hold(i % 240 < 120 ? kLeft : kRight);
+            Release(i % 240 < 120 ? kRight : kLeft);
+            Step();
+            if (!player->onGround) continue;
+            const HXCamera& camera = *HXCamera::stageCamera;
+            const float feet = player->position.y - player->halfHeight;
+            lowest = Max(lowest, (camera.top - feet) / (camera.top - camera.bottom) * kScreenRows);
+        }
+        EXPECT_GT(lowest, 0);
+        EXPECT_LT(lowest, kHudAtTheBottom);
     }
 }
 

@@ -107,13 +107,17 @@ TEST_F(StageCamera, PansToAnotherTargetAndCentresOnIt) {
 TEST_F(StageCamera, KeepsTheViewAndThePlayerInsideTheBoundaries) {
     player->velocity = {-5, 5};
     player->groundVel = -5;
-    MoveTo(-30, 90);
+    MoveTo(-30, -90);
     EXPECT_EQ(Vec2(camera->left, camera->top), Vec2(0, 0));
-    EXPECT_EQ(player->position, Vec2(10, 90));
+    EXPECT_EQ(player->position, Vec2(10, -90));
     EXPECT_EQ(Vec2(player->object->Position()), player->position);
     EXPECT_EQ(player->velocity, Vec2(0, 5));
     EXPECT_EQ(player->groundVel, 0);
 
+    // Thrown above the top, the player stays under the gauges: the view rises, unless the top is a wall.
+    MoveTo(10, 90);
+    EXPECT_FLOAT_EQ(camera->top, 90 + 20 + 64);
+    EXPECT_FLOAT_EQ(camera->top - camera->bottom, 360);
     camera->enforceBoundaryT = camera->enforceBoundaryB = true;
     Step();
     EXPECT_EQ(player->position.y, 20);

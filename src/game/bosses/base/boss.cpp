@@ -112,7 +112,9 @@ void BossBase::Activate() {
 }
 
 void BossBase::InteractWithObjects() {
-    ReactToDamage(DamageCheck());
+    const DamageResult result = DamageCheck();
+    if (result == BLOCKED) ClinkOffTheArmour();
+    ReactToDamage(result);
     Flinch();
     HXBaseEnemy& flincher = Flincher();
     if (flincher.invincibility > kBlinkAbove && Remainder(flincher.invincibility, kBlinkPeriod) < 1)
@@ -156,6 +158,12 @@ void BossBase::KnockOut() {
     OnKnockOut();
     if (options.knockOutForgetsIt && HXSaveManager::previousBoss == options.name)
         HXSaveManager::previousBoss.clear();
+}
+
+// A blow on the armour does nothing, and must sound like it: every boss clinks alike. The blue spark
+// comes with the blow itself, where it met the block box.
+void BossBase::ClinkOffTheArmour() {
+    HXAudio::PlaySfx(HXAudio::SFX_BLOCK);
 }
 
 void BossBase::HurtWhoeverTouches() {

@@ -178,6 +178,7 @@ private:
     void Flinch();
     void KnockOut();
     void HurtWhoeverTouches();
+    void ClinkOffTheArmour();
     void SmallBlasts(float t);
     void BigBlasts();
     void BreakApart();

@@ -32,7 +32,8 @@ constexpr float kGlideEnd = 120;
 constexpr float kGlideShare = 20;  ///< Of the distance left, closed each tick.
 
 constexpr float kCenterSwayX = 320;
-constexpr float kCenterSwayY = 200;
+/// Its dip to within reach from the floor, and its rise, both clear of the HUD in the arena's view.
+constexpr float kCenterSwayY = 110;
 constexpr float kCenterCharge = 120;  ///< Ticks before each bombardment.
 constexpr float kCenterStrikeEnd = 200;
 constexpr float kReaimTicks = 60;

@@ -86,7 +86,7 @@ void HurtPlayers(const HXBaseObject& boss, const HXHitBox& box, float damage, Ve
 DESCRIBE_CLASS(ProtoPincer, BossBase) {
     FIELDS(engageRange, engageType, startYOffset, hbAttack, leftBoundary, rightBoundary, walkSpeed,
            bounceDuration, slowBounces, body, childLeftEye, childRightEye);
-    FIELDS(sfxStep, sfxBallFormEnter, sfxBallFormExit, sfxRebound, sfxSlamAttack, sfxBlock);
+    FIELDS(sfxStep, sfxBallFormEnter, sfxBallFormExit, sfxRebound, sfxSlamAttack);
     FIELDS(bulletAnimator, sfxHitGround, wallCollision, targetX);
     EVENTS(Movement, Action_StepSound, Action_ClawSnap, Action_Shockwave, CreateWarning);
 }
@@ -353,7 +353,7 @@ void ProtoPincer::State_BallModeExit() {
 
 void ProtoPincer::ReactToDamage(DamageResult result) {
     switch (result) {
-        case BLOCKED: HXAudio::PlaySfx(sfxBlock); break;
+        case BLOCKED: break;  // The base clinks.
         case DAMAGED: flashTime = 2; break;
         case KILLED:
             // Beaten through its own shell, it goes down where its timer stands, with the music on.

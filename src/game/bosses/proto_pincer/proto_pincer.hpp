@@ -45,7 +45,6 @@ public:
     Asset<AudioClip> sfxBallFormExit;
     Asset<AudioClip> sfxRebound;
     Asset<AudioClip> sfxSlamAttack;
-    Asset<AudioClip> sfxBlock;
     // Carried by its authored record, though the fight reads none of them.
     Asset<AnimatorController> bulletAnimator;
     Asset<AudioClip> sfxHitGround;

@@ -53,6 +53,11 @@ void ShellBase::ShowFace(int sprite) {
     }
 }
 
+std::optional<DamageResult> ShellBase::ReplaceDamageCheck(DamageSlot /*slot*/, HXBaseObject& /*attacker*/) {
+    if (childWeakpoint && childWeakpoint->hbWeakpoint.enabled) return NO_DAMAGE;
+    return std::nullopt;
+}
+
 void ShellBase::SetWeakpointOpen(bool open) {
     childWeakpoint->hbBlock.enabled = !open;
     childWeakpoint->hbWeakpoint.enabled = open;

@@ -53,11 +53,9 @@ public:
     void Action_ToothMissile(Ref<Object> source, float ySpeed);
 
 protected:
-    /// Blows meet only its weak point: the plates neither take them nor turn them, and their box is there to
-    /// hurt whoever runs into it.
-    std::optional<DamageResult> ReplaceDamageCheck(DamageSlot /*slot*/, HXBaseObject& /*attacker*/) override {
-        return NO_DAMAGE;
-    }
+    /// Shut, its plates turn blows away with the clink of any boss's armour. Open, blows meet only its weak
+    /// point, which lies inside the plates' box. The box also hurts whoever runs into it.
+    std::optional<DamageResult> ReplaceDamageCheck(DamageSlot slot, HXBaseObject& attacker) override;
     /// The hurt face, for good.
     void OnKnockOut() override;
 

@@ -1,7 +1,10 @@
 #include "game/bosses/shell_growth/shellvitate.hpp"
 
+#include <utility>
+
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
@@ -123,7 +126,10 @@ void Shellvitate::State_SelectAttack() {
     HorizontalMovement(0);
     VerticalMovement(0);
     ChoosePoses();
-    if (InReach()) genericTimer = Min(genericTimer + dt, kReadyCap);
+    if (InReach()) {
+        genericTimer = Min(genericTimer + dt, kReadyCap);
+        ShowTheBar();
+    }
     const float heroY = targetPlayer->position.y;
     if (InReach() && position.y > heroY - kBelowTheHero && position.y < heroY + kAboveTheHero &&
         genericTimer > kReadyAfter) {
@@ -138,6 +144,12 @@ void Shellvitate::State_SelectAttack() {
     }
     InteractWithObjects();
     ShaderUpdate();
+}
+
+// It fights from the start of the stage, but the fight begins for the hero only here.
+void Shellvitate::ShowTheBar() {
+    if (std::exchange(barShown, true)) return;
+    if (const Ref<HXBossHud> hud = object->Get<HXBossHud>()) hud->MoveIn();
 }
 
 void Shellvitate::State_OpenShell() {

@@ -56,6 +56,10 @@ private:
     void Face();
     void ChoosePoses();
     bool InReach() const;
+    /// The first time the hero comes near, its health bar slides in.
+    void ShowTheBar();
+
+    bool barShown = false;
 };
 
 }  // namespace headlong

@@ -21,6 +21,8 @@ constexpr float kSlowestBoundary = 0.25f;
 constexpr float kStrongestShake = 30;
 constexpr float kFaintestShake = 0.001f;
 constexpr float kWidestZoom = 1.5f;
+/// Pixels of the view, at a zoom of 1, that the HUD's gauges cover at its top.
+constexpr float kUnderTheGauges = 64;
 
 float FollowAxis(float followed, float target, float slack) {
     return Clamp(followed, target - Abs(slack), target + Abs(slack));
@@ -186,6 +188,17 @@ void HXCamera::FrameView() {
     ClampSpan(depthOfTop, depthOfBottom, ySize * zoom, -yBoundaryT, -yBoundaryB);
     top = -depthOfTop;
     bottom = -depthOfBottom;
+    KeepThePlayerUnderTheGauges();
+}
+
+// A spring or a flight can throw the hero above a top boundary; the view goes up with the hero rather than
+// draw it under the gauges, unless the boundary is a wall that holds the hero too.
+void HXCamera::KeepThePlayerUnderTheGauges() {
+    if (!targetPlayer || enforceBoundaryT) return;
+    const float rise = targetPlayer->position.y + targetPlayer->halfHeight + kUnderTheGauges * zoom - top;
+    if (rise <= 0) return;
+    top += rise;
+    bottom += rise;
 }
 
 // Measured between the boundaries: far along a stage, the view's own edges are too coarse to subtract.

@@ -190,6 +190,7 @@ private:
     void MoveBoundaries();
     void UpdateZoom();
     void FrameView();
+    void KeepThePlayerUnderTheGauges();
     void FitView();
     void TakeTarget(const Object& targetObject);
     void MirrorPicture();

@@ -13,11 +13,13 @@ namespace {
 constexpr float kFlashTicks = 2;
 constexpr float kLongestFlash = 3;
 constexpr float kFreezeDamage = 10;  ///< What it takes instead of freezing.
+/// Ticks of invincibility above which it shows shut: a flinch's, not the few ticks after each blow.
+constexpr float kShutAbove = 30;
 
 }  // namespace
 
 DESCRIBE_CLASS(BossWeakpoint, HXBaseEnemy) {
-    FIELDS(parentObject, sfxBlock, sfxKO);
+    FIELDS(parentObject, sfxBlock, sfxKO, glow);
 }
 
 void BossWeakpoint::Begin() {
@@ -35,6 +37,11 @@ void BossWeakpoint::Tick() {
         TransferDamageToParentObject();
     }
     UpdateFlash();
+    if (glow) glow->SetActive(IsOpen());
+}
+
+bool BossWeakpoint::IsOpen() const {
+    return !KO && hbWeakpoint.enabled && invincibility <= kShutAbove;
 }
 
 void BossWeakpoint::React(DamageResult result) {

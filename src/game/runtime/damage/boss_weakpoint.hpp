@@ -13,6 +13,9 @@ public:
     Ref<HXBaseEnemy> parentObject;
     Asset<AudioClip> sfxBlock;
     Asset<AudioClip> sfxKO;
+    /// Its glow, which shows the player where to strike: shown while a blow would hurt it, hidden while it is
+    /// shut, stunned after a flinch or knocked out.
+    Ref<Object> glow;
 
     /// Run for each attack that it survives. A parent adds `{this, &Boss::Action_Flinch}`.
     std::vector<HXObjectState> damageActions;
@@ -34,6 +37,8 @@ public:
     }
 
     void TransferDamageToParentObject();
+    /// A blow would hurt it now.
+    bool IsOpen() const;
 
 private:
     void React(DamageResult result);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -24,7 +25,9 @@ class BeastTwoTest : public PlayerTest {
 protected:
     void SetUp() override {
         Play(HXCharacterID::ZERIV,
-             "- {template: BeastTwo, name: Boss, at: [1600, -520]}\n"
+             // The rules are told with these numbers, whatever the stage's tuning.
+             "- {template: BeastTwo, name: Boss, at: [1600, -520], BeastTwo: {health: 300, crosshairSpeed: "
+             "6}}\n"
              "- {name: Striker, TestStriker: {}, at: [0, -200]}\n"
              "- {template: Boss Star Card}");
         boss = FindObject<BeastTwo>("Boss", Inactive::Include);
@@ -246,20 +249,32 @@ TEST_F(BeastTwoTest, AFlinchInTheCenterSendsItToTheSideOneDuringTheGlideToTheTop
     EXPECT_FLOAT_EQ(boss->crosshairSpeed, 9);
 }
 
-TEST_F(BeastTwoTest, ItsHullNeitherHurtsNorTurnsBlowsAwayAndBeatenItBlowsUpInMidAir) {
+TEST_F(BeastTwoTest, ItsHullHurtsNobodyAndClinksBlowsOffAndBeatenItBlowsUpInMidAir) {
     StartTheFight();
     HXSaveManager::previousBoss.clear();
     const float petals = player->health;
+    const float health = boss->health;
     player->position = boss->position;
     player->invincibilityTime = 0;
     striker->box = HXHitBox::Around(8, 8);
     striker->options.canBeBlocked = true;
-    striker->Strike(boss->position + Vec2(0, 30), Hit{.damage = 10, .invincibility = 10});
-    Step(2);
+    for (const Hit& hit : {Hit{.damage = 10, .invincibility = 10}, Hit{.freezeTime = 300}}) {
+        soundsPlayed.clear();
+        boss->invincibility = 0;
+        striker->Strike(boss->position + Vec2(0, 30), hit);
+        Step(2);
+        EXPECT_EQ(striker->lastResult, BLOCKED)
+            << "a blow on its armour above the weak points is turned away";
+        EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
+        EXPECT_EQ(boss->health, health);
+        EXPECT_FALSE(boss->frozen);
+    }
     EXPECT_EQ(player->health, petals) << "the hero passes through the hull";
     EXPECT_TRUE(HXSaveManager::previousBoss.empty());
-    EXPECT_EQ(striker->lastResult, NO_DAMAGE) << "and so do blows that miss its weak points";
-    EXPECT_LE(boss->invincibility, 0);
+    boss->invincibility = 0;
+    striker->Strike(boss->position + Vec2(0, 90), Hit{.damage = 10, .invincibility = 10});
+    Step(2);
+    EXPECT_TRUE(striker->armed) << "one over it meets nothing";
 
     boss->health = 0;
     Step();

@@ -8,6 +8,7 @@
 #include "game/bosses/shell_growth/shell_growth.hpp"
 #include "game/bosses/shell_growth/shellvitate.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
+#include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
@@ -114,7 +115,7 @@ TEST_F(ShellGrowthTest, TheReefSlides16ATickAndLeavesTheHeroWhereItStood) {
     EXPECT_FALSE(boss->scrollTerrainEnabled);
 }
 
-TEST_F(ShellGrowthTest, BlowsMeetOnlyItsPearlWhichGivesWayOnlyWhileTheShellIsOpen) {
+TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) {
     StartTheFight();
     const Ref<TestStriker> striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
     StepAt(centre - 350);
@@ -123,14 +124,16 @@ TEST_F(ShellGrowthTest, BlowsMeetOnlyItsPearlWhichGivesWayOnlyWhileTheShellIsOpe
     const Ref<BossWeakpoint> pearl = boss->childWeakpoint;
     const Vec2 plating{-30, 0};  // clear of the pearl, inside the body's box
 
-    // Its plates neither take a blow or a freeze nor turn them: nothing lands there at all.
+    // Shut, its plates turn a blow or a freeze away, with a clink.
     for (const Hit& hit : {Hit{.damage = 20, .invincibility = 10}, Hit{.freezeTime = 300}}) {
+        soundsPlayed.clear();
+        boss->invincibility = 0;
         striker->Strike(boss->position + plating, hit);
         StepAt(centre - 350);
-        EXPECT_TRUE(striker->armed);
+        EXPECT_EQ(striker->lastResult, BLOCKED);
+        EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
         EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
-        EXPECT_LE(boss->invincibility, 0);
-        striker->armed = false;
+        EXPECT_FALSE(boss->frozen);
     }
 
     // The closed shell's pearl turns a blow.
@@ -139,8 +142,12 @@ TEST_F(ShellGrowthTest, BlowsMeetOnlyItsPearlWhichGivesWayOnlyWhileTheShellIsOpe
     EXPECT_EQ(striker->lastResult, BLOCKED);
     EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
 
-    // Open, the pearl passes what it loses on to the machine.
+    // Open, the pearl passes what it loses on to the machine, and blows on the plates meet nothing.
     FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
+    boss->invincibility = 0;
+    striker->Strike(boss->position + plating, 20);
+    StepAt(centre - 350);
+    EXPECT_TRUE(striker->armed);
     pearl->invincibility = 0;
     striker->Strike(Vec2(pearl->object->Position()), 20);
     StepAt(centre - 350);
@@ -319,6 +326,24 @@ TEST_F(ShellGullyTest, TheGateHoldsTheHeroUntilTheMachineHasGoneAndItsShellNever
         900);
     StepUntil([&] { return card->IsCollected(); }, 600);
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+class ShellvitateBarTest : public PlayerTest {};
+
+// It fights from the start of the stage, far ahead of the hero, yet its bar stays out of sight until the hero
+// first comes near it, and then slides in.
+TEST_F(ShellvitateBarTest, StaysHiddenUntilTheHeroFirstComesNear) {
+    Play(HXCharacterID::ZERIV, "- {template: Park Shellvitate, name: Shellvitate, at: [4000, -700]}");
+    const Ref<Shellvitate> boss = FindObject<Shellvitate>("Shellvitate", Inactive::Include);
+    const Ref<HXBossHud> bar = boss->object->Get<HXBossHud>();
+    ASSERT_TRUE(bar);
+    Step(300);
+    EXPECT_EQ(bar->state, HXBossHud::STATE_HIDDEN);
+    EXPECT_LT(bar->hudBase->Position().x, -200) << "off the left edge";
+
+    player->position.x = boss->position.x - 300;
+    StepUntil([&] { return bar->state == HXBossHud::STATE_NORMAL; }, 120);
+    EXPECT_FLOAT_EQ(bar->hudBase->Position().x, 360);
 }
 
 }  // namespace
