@@ -22,6 +22,7 @@ const std::set<std::string, std::less<>> kHarmless = {
     "BurroSwarmer",  // it only grinds where its owner flies it
     "BouncyBall",    // it only rolls where its rider drives it
     "HotPlate",      // it walks its range whatever a hero does, and burns only over its stack
+    "Saga",          // it swallows and holds a hero, but never hurts one
 };
 
 /// Enemies that a killing blow never beats: it leaves them as they were, at health 1, to be struck again.
@@ -59,9 +60,11 @@ constexpr int kTicksBetweenKillingBlows = 60;
 /// Fliers that attack from above are placed as high as they fly in a stage: the orbiter's ring passes at its
 /// placed height less 20, which must clear the floor; the ship drops its shots from 72 under its hull; the
 /// copter-tank drifts 40 up and down and bobs 8 over that; the mine sways down onto the hero's side; the
-/// jawdrop drops only on a hero below it.
+/// jawdrop drops, and the bee dives, only at a hero below.
 const std::map<std::string, float, std::less<>> kPlacedAbove = {
-    {"Bubblorbiter", 28}, {"DropletShip", 200}, {"Hellpo", 120}, {"ParachuteBomb", 200}, {"Jawdrop", 200}};
+    {"Bubblorbiter", 28},   {"DropletShip", 200}, {"Hellpo", 120},
+    {"ParachuteBomb", 200}, {"Jawdrop", 200},     {"StingerBee", 150},
+};
 
 /// Frames in which it must hurt the hero. The ship flies in from far off and drops its first shots on the
 /// hero only on its second pass.
@@ -71,8 +74,13 @@ const std::map<std::string, int, std::less<>> kTimeToHurt = {{"DropletShip", 150
 constexpr int kFramesToSwitchOn = 30;
 
 /// Enemies whose reach is shorter, met nearer: the durugin's shockwaves run out to some 140 pixels, and the
-/// jawdrop's patrol passes over a hero only near it.
-const std::map<std::string, float, std::less<>> kNearer = {{"Durugin", 120}, {"Jawdrop", 40}};
+/// jawdrop's patrol passes over a hero only near it, and the bee goes for a hero less than 160 pixels to
+/// either side.
+const std::map<std::string, float, std::less<>> kNearer = {
+    {"Durugin", 120},
+    {"Jawdrop", 40},
+    {"StingerBee", 120},
+};
 
 std::vector<std::string> EnemyTemplates() {
     std::vector<std::string> enemies;
@@ -132,8 +140,8 @@ protected:
                     striker->Strike(enemy->position, Hit{.damage = 100, .knockback = {2, 4}});
                 }
                 leftSomething = leftSomething || CountActive<Explosion>() > 0 ||
-                                CountActive<BigExplosion>() > 0 || CountActive<Shade>() > 0 ||
-                                CountActive<ItemCore>() > 0;
+                                CountActive<BigExplosion>() > 0 || CountActive<SmokeBlast>() > 0 ||
+                                CountActive<Shade>() > 0 || CountActive<ItemCore>() > 0;
                 if (outlasting && CountActive<Debris>() > 0) return true;
                 return !enemy->object->IsActive() || (died && leftSomething);
             },

@@ -1,0 +1,171 @@
+#include "game/enemies/pests/stinger_bee.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/content/description.hpp"
+#include "engine/math/random.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/items/effects/explosion.hpp"
+#include "game/player/hazard_hit.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kBraking = 0.2f;        ///< Pixels per tick per tick, on each axis, of a throw or a climb.
+constexpr float kPatrolSpeed = 5;       ///< Pixels per tick.
+constexpr float kHoverRestartMax = 20;  ///< Ticks into the next stretch at most, picked at random.
+constexpr float kHoverEase = 0.02f;     ///< Of the way to its hover height, each tick.
+constexpr float kDiveAfter = 20;        ///< Ticks into a stretch before it may dive.
+constexpr float kTerrainProbe = 24;
+constexpr Vec2 kWindUp{-1.5f, 2.19f};  ///< Pixels per tick, back and up.
+constexpr Vec2 kStoop{10, -14.6f};     ///< Pixels per tick, forward and down.
+constexpr float kRecoverTicks = 10;
+constexpr float kClimbMin = 6;  ///< Pixels per tick, of the climb back.
+constexpr float kClimbMax = 10;
+constexpr float kFarFromPost = 300;  ///< Pixels above or below its post, past which it climbs harder.
+constexpr float kHarderClimb = 4;
+
+}  // namespace
+
+DESCRIBE_CLASS(StingerBee, EnemyBase) {
+    FIELDS(flyRange, hbAttack, sfxDive);
+}
+
+void StingerBee::Create() {
+    RegularEnemy::Create();
+    fullHealth = health;
+}
+
+void StingerBee::Begin() {
+    start = Vec2(object->Position());
+    spriteRenderer = object->Get<SpriteRenderer>();
+    RegularEnemy::Begin();
+}
+
+void StingerBee::ObjectCreated() {
+    RegularEnemy::ObjectCreated();
+    Thaw();
+    health = fullHealth;
+    flashTime = 0;
+    activationMode = XY_RANGE;
+    state = &StingerBee::State_Spawn;
+    start = {0, 0};
+    genericTimer = 0;
+    angle = 0;
+    if (spriteRenderer) spriteRenderer->color = kWhite;
+}
+
+void StingerBee::State_Spawn() {
+    if (animator) animator->Play("Default");
+    const float t = HXStage::deltaTime;
+    velocity.x = MoveTowards(velocity.x, 0, kBraking * t);
+    velocity.y = MoveTowards(velocity.y, 0, kBraking * t);
+    if (velocity.x > 0) direction = FACING_RIGHT;
+    if (velocity.x < 0) direction = FACING_LEFT;
+    position += velocity * t;
+    if (velocity.x == 0 && velocity.y == 0) {
+        if (start.x == 0) start = Vec2(object->Position());
+        state = &StingerBee::State_Default;
+    }
+    InteractWithObjects();
+}
+
+void StingerBee::State_Default() {
+    genericTimer += HXStage::deltaTime;
+    Patrol();
+    if (OnScreen(0, 0, 0, 0)) {
+        GoForTheHero();
+    } else {
+        genericTimer = 0;
+    }
+    InteractWithObjects();
+}
+
+// Stretches of flight to and fro about its post, with a hover between them.
+void StingerBee::Patrol() {
+    if (genericTimer < kPatrolTicks) {
+        position.x += kPatrolSpeed * Facing() * HXStage::deltaTime;
+        if (position.x > start.x + flyRange) direction = FACING_LEFT;
+        if (position.x < start.x - flyRange) direction = FACING_RIGHT;
+        if (animator) animator->Play("Fly");
+        return;
+    }
+    if (animator) animator->Play("Default");
+    if (genericTimer > kHoverEnd) genericTimer = Random::Float(0, kHoverRestartMax);
+}
+
+void StingerBee::GoForTheHero() {
+    const Ref<HXPlayer> hero = HXStage::FindNearestPlayer(*this, kSightRange);
+    if (!hero) return;
+    if (!HXCollision::CheckTerrainCircle(*this, kTerrainProbe))
+        position.y += (hero->position.y + kHoverHeight - position.y) * kHoverEase * HXStage::deltaTime;
+    if (genericTimer > kDiveAfter && position.y > hero->position.y) {
+        genericTimer = 0;
+        direction = position.x > hero->position.x ? FACING_LEFT : FACING_RIGHT;
+        state = &StingerBee::State_Dive;
+    }
+}
+
+// It draws back and up before the stoop.
+void StingerBee::State_Dive() {
+    if (animator) animator->Play("Dive");
+    const float t = HXStage::deltaTime;
+    genericTimer += t;
+    position += Vec2(kWindUp.x * Facing(), kWindUp.y) * t;
+    if (genericTimer >= kWindUpTicks) {
+        genericTimer = 0;
+        state = &StingerBee::State_Dive2;
+        HXAudio::PlaySfx(sfxDive);
+    }
+    InteractWithObjects();
+}
+
+void StingerBee::State_Dive2() {
+    if (animator) animator->Play("Dive2");
+    const float t = HXStage::deltaTime;
+    genericTimer += t;
+    position += Vec2(kStoop.x * Facing(), kStoop.y) * t;
+    HazardHit::Touch(
+        hbAttack, {.damage = kStingDamage, .rule = PendingHurt::ADD, .element = HXResources::ELEMENT_METAL})
+        .Strike(*this);
+    if (genericTimer > kStoopTicks || HXCollision::CheckTerrainCircle(*this, kTerrainProbe)) {
+        genericTimer = 0;
+        state = &StingerBee::State_Dive3;
+    }
+    InteractWithObjects();
+}
+
+// A moment at the bottom, then the climb back, braked as a throw is.
+void StingerBee::State_Dive3() {
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer > kRecoverTicks) {
+        velocity.y = Random::Float(kClimbMin, kClimbMax);
+        if (Abs(position.y - start.y) > kFarFromPost) velocity.y += kHarderClimb;
+        genericTimer = 0;
+        state = &StingerBee::State_Spawn;
+    }
+    InteractWithObjects();
+}
+
+void StingerBee::State_Retreat() {
+    if (animator) animator->Play("Fly");
+    position += velocity * HXStage::deltaTime;
+    if (velocity.x > 0) direction = FACING_RIGHT;
+    if (velocity.x < 0) direction = FACING_LEFT;
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer > kRetreatTicks) {
+        HXStage::DestroyStageObject(this);
+        return;
+    }
+    InteractWithObjects();
+}
+
+void StingerBee::EndDeath() {
+    SmokeBlast::Spawn(position);
+    RegularEnemy::EndDeath();
+}
+
+}  // namespace headlong

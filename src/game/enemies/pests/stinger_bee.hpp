@@ -1,0 +1,63 @@
+#pragma once
+
+#include "game/enemies/base/regular_enemy.hpp"
+#include "game/runtime/collision/hx_hit_box.hpp"
+
+namespace headlong {
+
+class SpriteRenderer;
+
+/// A striped bee with a long stinger. It patrols back and forth about its post, climbs to hover high over a
+/// hero who comes near, then winds up and stoops at the hero stinger first, climbs back and starts over.
+/// Bosses throw them out in numbers: a thrown bee takes its post where its throw comes to rest.
+class StingerBee final : public RegularEnemy<StingerBee> {
+public:
+    static constexpr int kPoolSize = 32;
+    static constexpr EnemyOptions kEnemy{.resetsSensors = true,
+                                         .killAnimation = "Dive",
+                                         .deathMeetsEveryCollider = true,
+                                         .reward = Reward::None,
+                                         .burstBlasts = false};
+    static constexpr float kPatrolTicks = 50;  ///< Of each stretch of flight, before it hovers a while.
+    static constexpr float kHoverEnd = 90;
+    static constexpr float kSightRange = 160;   ///< Pixels to either side, within which it goes for a hero.
+    static constexpr float kHoverHeight = 220;  ///< Pixels above the hero that it eases towards.
+    static constexpr float kWindUpTicks = 35;
+    static constexpr float kStoopTicks = 40;  ///< At most: the terrain ends it sooner.
+    static constexpr float kStingDamage = 0.5f;
+    static constexpr float kRetreatTicks = 100;
+
+    float flyRange = 0;  ///< Pixels to either side of its post that it patrols.
+    HXHitBox hbAttack;   ///< The stinger, which hurts as it stoops.
+    Asset<AudioClip> sfxDive;
+
+    Vec2 start;  ///< Its post; (0, 0) until a thrown bee has come to rest.
+    Ref<SpriteRenderer> spriteRenderer;
+
+    static void Describe(Description<StingerBee>& type);
+
+    void Create() override;
+    void Begin() override;
+    /// A bee handed out from the pool starts whole, braking from the throw that its spawner gives it.
+    void ObjectCreated() override;
+
+    void State_Spawn();
+    void State_Default();
+    void State_Dive();
+    void State_Dive2();
+    void State_Dive3();
+    /// Sent away, as when its boss is beaten: it flies off by its velocity and goes back to the pool.
+    void State_Retreat();
+
+protected:
+    void BreakApart() override {}
+    void EndDeath() override;
+
+private:
+    void Patrol();
+    void GoForTheHero();
+
+    float fullHealth = 1;
+};
+
+}  // namespace headlong
