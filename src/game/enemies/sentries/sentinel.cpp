@@ -38,7 +38,8 @@ DESCRIBE_CLASS(Sentinel, EnemyBase) {
 
 void Sentinel::CheckContent(const Node& where) const {
     RegularEnemy::CheckContent(where);
-    if (frames.Count() < 1) ReportAt(where, "frames", "it draws itself from its `frames`, and has none");
+    if (frames.Count() < kIdleFrames)
+        ReportAt(where, "frames", "it needs at least 7 `frames`: its thrusts end on frames 0, 2, 4 and 6");
     if (shootFrames.Count() < kShootFrames)
         ReportAt(where, "shootFrames",
                  "it needs 12 `shootFrames`: two charge frames and a thrust for each way");
@@ -126,7 +127,7 @@ void Sentinel::State_Shoot() {
     PlaceSpikes(SinDeg(shootTimer) * range);
     ShowSprite(shootFrames[kFirstThrustFrame + idle.frame / 2]);
     if (shootTimer >= kSwingEnd) {
-        ShowSprite(frames[idle.frame]);
+        if (spriteRenderer) idle.Show(*spriteRenderer, frames, idle.frame);
         SetSpikes(false);
         shootTimer = 0;
         idle.timer = 0;

@@ -21,6 +21,7 @@ public:
     static constexpr int kDirections = 4;  ///< Toward a hero on the right, above, on the left, below.
     static constexpr int kSpikes = 2;
     static constexpr int kBodySpikes = 4;
+    static constexpr int kIdleFrames = 2 * (kDirections - 1) + 1;  ///< Each thrust ends on frame 2k.
     static constexpr int kShootFrames =
         2 * kDirections + kDirections;          ///< Two charge frames and a thrust each.
     static constexpr float shootTimerMax = 80;  ///< Ticks in view between attacks.
