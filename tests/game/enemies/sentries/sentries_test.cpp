@@ -1,0 +1,255 @@
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprite_trail.hpp"
+#include "game/enemies/sentries/raytracker.hpp"
+#include "game/enemies/sentries/sentinel.hpp"
+#include "game/enemies/sentries/shockula.hpp"
+#include "game/hud/notices/warning.hpp"
+#include "game/items/effects/explosion.hpp"
+#include "game/items/pickups/item_core.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/hx_resources.hpp"
+#include "support/player_test.hpp"
+#include "support/test_striker.hpp"
+
+namespace headlong {
+namespace {
+
+class SentriesTest : public PlayerTest {
+protected:
+    /// Places one at an offset from the hero, who stands ready, as a placed one would join the stage. It has
+    /// run its first tick.
+    template <class Enemy>
+    Ref<Enemy> Meet(std::string_view name, Vec2 offset, std::string_view fields = "") {
+        if (!striker) {
+            Play(HXCharacterID::ZERIV, "- {name: Striker, TestStriker: {}, at: [0, -200]}");
+            striker = FindObject<TestStriker>("Striker");
+        }
+        const auto enemy = Place<Enemy>(fmt::format("{{template: {}, at: [{}, {}], {}: {{{}}}}}", name,
+                                                    kStart.x + offset.x, kStart.y + offset.y, name, fields));
+        Step();
+        HXStage::ValidateStageListPos(enemy);
+        return enemy;
+    }
+
+    void Strike(EnemyBase& enemy, float damage = 100) {
+        enemy.invincibility = 0;
+        striker->box = HXHitBox::Around(48, 48);
+        striker->options.canBeBlocked = false;
+        striker->Strike(enemy.position, Hit{.damage = damage, .knockback = {2, 4}});
+    }
+
+    std::vector<std::string> MistakesIn(std::string_view yaml) {
+        TakeFaults();
+        Define(yaml);
+        engine.CheckContent({.everyClassPlaced = false});
+        return TakeFaults();
+    }
+
+    /// Whether the hero has been hurt since the last call, after which it is whole and unhurt again.
+    bool HeroHurt() {
+        const bool hurt = player->health < player->healthMax;
+        player->health = player->healthMax;
+        return hurt;
+    }
+
+    Ref<TestStriker> striker;
+};
+
+// Shockula, the spark jellyfish.
+
+TEST_F(SentriesTest, AHoveringShockulaChargesAfterItsWaitAndSpitsOneBoltUpAndOneDownEachWarnedFromItsEdge) {
+    const auto shockula =
+        Meet<Shockula>("Shockula", {200, 100}, "moveSpeed: [0, 0], shootFrequency: 40, shootVelocity: 5");
+    const Vec2 home = shockula->position;
+    const int charging = StepUntil([&] { return shockula->state == &Shockula::State_Shooting; }, 100);
+    EXPECT_EQ(charging, 40) << "its count passes 40 on its 41st tick in view";
+    EXPECT_EQ(CountActive<Warning>(), 1) << "a sign round itself as it charges";
+    EXPECT_EQ(shockula->position, home) << "a still one stays still";
+
+    float lowest = 1;
+    const int fired = StepUntil(
+        [&] {
+            lowest = Min(lowest, shockula->scale.y);
+            return shockula->shootFlag;
+        },
+        100);
+    EXPECT_EQ(fired, 30) << "180 degrees of charge at 6 a tick in view";
+    EXPECT_NEAR(lowest, 1 - Shockula::kSquash, 1e-3f) << "squashed at the height of the charge";
+    std::vector<Vec2> velocities;
+    for (ProjectileBasic& bolt : ProjectileBasic::Active()) {
+        velocities.push_back(bolt.velocity);
+        EXPECT_NEAR(bolt.position.x, home.x, 1e-3f);
+        EXPECT_EQ(bolt.damageElementType, HXResources::ELEMENT_METAL);
+        EXPECT_EQ(bolt.faction, shockula->faction);
+    }
+    ASSERT_EQ(velocities.size(), 2u);
+    EXPECT_NEAR(velocities[0].y, 5, 1e-3f);
+    EXPECT_NEAR(velocities[1].y, -5, 1e-3f);
+    int boltWarnings = 0;
+    for (Warning& warning : Warning::Active()) {
+        if (warning.duration != Shockula::kShotWarningTicks) continue;
+        ++boltWarnings;
+        const Ref<ProjectileBasic> bolt = warning.parentObject->Get<ProjectileBasic>();
+        ASSERT_TRUE(bolt);
+        EXPECT_EQ(warning.top, bolt->velocity.y < 0) << "a bolt going down can come only from above";
+        EXPECT_EQ(warning.bottom, bolt->velocity.y > 0);
+        EXPECT_FALSE(warning.left || warning.right);
+    }
+    EXPECT_EQ(boltWarnings, 2);
+
+    const int back = StepUntil([&] { return shockula->state == &Shockula::State_Default; }, 100);
+    EXPECT_EQ(back, 18) << "the last 180 degrees at 10 a tick";
+    EXPECT_NEAR(shockula->scale.y, 1, 1e-3f);
+}
+
+TEST_F(SentriesTest, AShockulaFarToTheSideNeverShootsAndOneWithScreenWrapTurnsBackAlongItsLine) {
+    const auto aside = Meet<Shockula>("Shockula", {900, 100}, "moveSpeed: [0, 0], shootFrequency: 10");
+    aside->activationMode = ALWAYS_ACTIVE;
+    Step(120);
+    EXPECT_EQ(aside->state, &Shockula::State_Default);
+    EXPECT_EQ(aside->shootTimer, 0);
+
+    const auto drifter =
+        Meet<Shockula>("Shockula", {0, 100}, "moveSpeed: [8, 2], screenWrap: true, shootFrequency: 1000");
+    drifter->activationMode = ALWAYS_ACTIVE;
+    const float right = HXCamera::stageCamera->right + 0.5f * drifter->activationRange.x;
+    StepUntil([&] { return drifter->moveSpeed.x < 0; }, 200);
+    EXPECT_EQ(drifter->moveSpeed, Vec2(-8, -2)) << "both ways reversed, back along its line";
+    EXPECT_GT(drifter->position.x, right);
+}
+
+TEST_F(SentriesTest, AShockulaOrASentinelWithoutItsFramesIsReported) {
+    const std::vector<std::string> mistakes = MistakesIn(R"(
+templates:
+  Frameless Shockula: {template: Shockula, Shockula: {frames: []}}
+  Short Sentinel: {template: Sentinel, Sentinel: {frames: [Sentinel 0], shootFrames: [Sentinel 0], visSpikes: [.]}}
+)");
+    const auto has = [&](std::string_view text) {
+        return std::ranges::any_of(
+            mistakes, [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("has none"));
+    EXPECT_TRUE(has("at least 7 `frames`"));
+    EXPECT_TRUE(has("12 `shootFrames`"));
+    EXPECT_TRUE(has("four `visSpikes`"));
+}
+
+// Sentinel, the spiked sphere.
+
+TEST_F(SentriesTest, ASentinelPicksItsThrustBySectorsThatIncludeTheirLowerBounds) {
+    const std::pair<float, int> cases[] = {{0, 2},   {44.9f, 2}, {45, 3},  {134.9f, 3}, {135, 0},
+                                           {224, 0}, {225, 1},   {314, 1}, {315, 2},    {359.9f, 2}};
+    for (const auto& [degrees, direction] : cases) {
+        EXPECT_EQ(Sentinel::DirectionOf(degrees), direction) << degrees;
+    }
+}
+
+TEST_F(SentriesTest, ASentinelLocksOnInViewChargesThenItsSpikesHurtFromTheThirdTickOfTheThrust) {
+    // Its figure of eight takes it some 30 pixels right and 20 up by the time it locks on, still above the
+    // hero's diagonal.
+    const auto sentinel = Meet<Sentinel>("Sentinel", {80, 120});
+    sentinel->start = sentinel->position;
+    sentinel->moveTimer = 0;
+    HeroHurt();
+    const int locked = StepUntil([&] { return sentinel->state == &Sentinel::State_Charge; }, 200);
+    EXPECT_LE(locked, 81);
+    EXPECT_EQ(sentinel->shootAngle, 3) << "a hero below";
+    EXPECT_EQ(sentinel->activationMode, ALWAYS_ACTIVE);
+    EXPECT_FALSE(sentinel->spikes[0]->object->IsActive());
+    const int thrusting = StepUntil([&] { return sentinel->state == &Sentinel::State_Shoot; }, 100);
+    EXPECT_EQ(thrusting, 25);
+    EXPECT_TRUE(sentinel->spikes[0]->object->IsActive());
+    EXPECT_FALSE(HeroHurt()) << "its charge does not hurt";
+    bool hurt = false;
+    int firstHurt = -1;
+    for (int tick = 1; tick <= 120 && sentinel->state == &Sentinel::State_Shoot; ++tick) {
+        Step();
+        if (!hurt && HeroHurt()) {
+            hurt = true;
+            firstHurt = tick;
+            EXPECT_GT(sentinel->shootTimer, Sentinel::kHarmlessStart);
+        }
+    }
+    EXPECT_TRUE(hurt);
+    EXPECT_GT(firstHurt, 2);
+    EXPECT_EQ(sentinel->state, &Sentinel::State_Default);
+    EXPECT_EQ(sentinel->activationMode, XY_RANGE);
+    EXPECT_FALSE(sentinel->spikes[0]->object->IsActive());
+}
+
+TEST_F(SentriesTest, ASentinelBeatenMidThrustPutsItsSpikesAwayInTwoPuffsAndLeavesACore) {
+    const auto sentinel = Meet<Sentinel>("Sentinel", {100, 100});
+    StepUntil([&] { return sentinel->state == &Sentinel::State_Shoot; }, 300);
+    Step(10);
+    ASSERT_TRUE(sentinel->spikes[1]->object->IsActive());
+    const int puffs = CountActive<SmokeBlast>();
+    Strike(*sentinel);
+    Step();
+    EXPECT_EQ(sentinel->state, &EnemyBase::State_Death);
+    EXPECT_EQ(CountActive<SmokeBlast>(), puffs + 2);
+    EXPECT_FALSE(sentinel->spikes[0]->object->IsActive());
+    EXPECT_FALSE(sentinel->spikes[1]->object->IsActive());
+    EXPECT_FALSE(sentinel->visSpikes[0]->object->IsActive());
+    EXPECT_LT(StepUntil([] { return CountActive<ItemCore>() > 0; }, 300), 300);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+// Raytracker, the ambusher.
+
+TEST_F(SentriesTest, ARaytrackerHidesUntouchableUntilAHeroStepsNearThenRisesStopsAndDashesAtTheHero) {
+    const auto tracker = Meet<Raytracker>("Raytracker", {400, -40});
+    Step(30);
+    EXPECT_EQ(tracker->state, &Raytracker::State_Default);
+    EXPECT_FALSE(tracker->spriteRenderer->sprite) << "unseen";
+    Strike(*tracker);
+    Step(2);
+    EXPECT_EQ(tracker->state, &Raytracker::State_Default) << "and out of reach";
+
+    tracker->position.x = kStart.x + 200;  // within its box of the hero, to the hero's right
+    tracker->start = tracker->position;
+    Step();
+    ASSERT_EQ(tracker->state, &Raytracker::State_Rise);
+    EXPECT_EQ(tracker->direction, FACING_LEFT) << "toward the hero";
+    EXPECT_TRUE(tracker->spriteRenderer->sprite);
+    Step();
+    EXPECT_GT(CountActive<SmokeBlast>(), 0) << "it breaks the surface in a cloud";
+    const int risen = StepUntil([&] { return tracker->state == &Raytracker::State_Dash; }, 200);
+    // 3 pixels a tick, less 0.1 each: 30 ticks, then 10 of stillness.
+    EXPECT_NEAR(risen, 40 - 1, 1);
+    EXPECT_NEAR(tracker->position.y, kStart.y - 40 + 45, 2);
+    EXPECT_TRUE(tracker->trailEffect->IsEnabled());
+    bool hurt = false;
+    StepUntil([&] { return (hurt = HeroHurt()); }, 120);
+    EXPECT_TRUE(hurt);
+    EXPECT_LT(tracker->velocity.x, 0);
+    const int gone = StepUntil([&] { return tracker->state == &Raytracker::State_Default; }, 300);
+    EXPECT_LT(gone, 300) << "past the view at top speed it drops back unseen";
+    EXPECT_EQ(tracker->movement, Raytracker::kTopSpeed);
+    EXPECT_EQ(tracker->position, tracker->start);
+    EXPECT_FALSE(tracker->spriteRenderer->sprite);
+    EXPECT_FALSE(tracker->trailEffect->IsEnabled());
+}
+
+TEST_F(SentriesTest, ARaytrackerBeatenLeavesACoreAndComesBackOnlyOnceItsPlaceIsFarOutOfView) {
+    const auto tracker = Meet<Raytracker>("Raytracker", {120, -40});
+    ASSERT_EQ(StepUntil([&] { return tracker->state == &Raytracker::State_Dash; }, 100) < 100, true);
+    Strike(*tracker);
+    StepUntil([&] { return tracker->state == &Raytracker::State_Hide; }, 300);
+    ASSERT_EQ(tracker->state, &Raytracker::State_Hide);
+    EXPECT_EQ(CountActive<ItemCore>(), 1);
+    Step(30);
+    EXPECT_EQ(tracker->state, &Raytracker::State_Hide) << "its place is in view";
+    EXPECT_FALSE(tracker->hbWeakpoint.enabled);
+
+    player->position.x += 2400;  // the view follows the hero away
+    StepUntil([&] { return tracker->state == &Raytracker::State_Default; }, 300);
+    EXPECT_EQ(tracker->state, &Raytracker::State_Default);
+    EXPECT_TRUE(tracker->hbWeakpoint.enabled);
+    EXPECT_EQ(tracker->health, tracker->startHealth);
+    EXPECT_EQ(tracker->position, tracker->start);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace headlong
