@@ -3,11 +3,13 @@
 #include "game/enemies/sentries/raytracker.hpp"
 #include "game/enemies/sentries/sentinel.hpp"
 #include "game/enemies/sentries/shockula.hpp"
+#include "game/enemies/sentries/traumagotcha.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/pickups/item_core.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
@@ -32,11 +34,11 @@ protected:
         return enemy;
     }
 
-    void Strike(EnemyBase& enemy, float damage = 100) {
+    void Strike(EnemyBase& enemy, Hit hit = {.damage = 100, .knockback = {2, 4}}) {
         enemy.invincibility = 0;
         striker->box = HXHitBox::Around(48, 48);
         striker->options.canBeBlocked = false;
-        striker->Strike(enemy.position, Hit{.damage = damage, .knockback = {2, 4}});
+        striker->Strike(enemy.position, hit);
     }
 
     std::vector<std::string> MistakesIn(std::string_view yaml) {
@@ -248,6 +250,84 @@ TEST_F(SentriesTest, ARaytrackerBeatenLeavesACoreAndComesBackOnlyOnceItsPlaceIsF
     EXPECT_TRUE(tracker->hbWeakpoint.enabled);
     EXPECT_EQ(tracker->health, tracker->startHealth);
     EXPECT_EQ(tracker->position, tracker->start);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+// Traumagotcha, the eye with the laser orbs.
+
+// Both lasers lie on the hero and hold still, so that the hero stands in two at once.
+constexpr std::string_view kLasersOnTheHero = "targetCoordinates: [[0, 0], [0, 0]], patrolWidth: 0";
+
+TEST_F(SentriesTest, ATraumagotchaHeroInTwoLasersIsHurtAsByOneFromTheirSettingUntilTheyGoOut) {
+    const auto eye = Meet<Traumagotcha>("Traumagotcha", {0, 120}, kLasersOnTheHero);
+    ASSERT_EQ(StepUntil([&] { return eye->state == &Traumagotcha::State_Shooting; }, 200) < 200, true);
+    player->invincibilityTime = 0;
+    bool shownBeforeSetting = false;
+    while (eye->shootTimer < Traumagotcha::kSetAt - 1) {
+        Step();
+        EXPECT_EQ(player->healthDamage, 0) << "aiming hurts nobody, at " << eye->shootTimer;
+        shownBeforeSetting = shownBeforeSetting || eye->childLaser[0]->childSprite->IsEnabled();
+    }
+    EXPECT_TRUE(shownBeforeSetting) << "the orbs were out, and the lasers showed, before they were set";
+    Step();
+    EXPECT_EQ(eye->shootTimer, Traumagotcha::kSetAt);
+    EXPECT_EQ(player->healthDamage, 1) << "raised to 1 by both, not 2";
+
+    // Kept unhurt, the hero is struck on each tick until the lasers go out.
+    int lastStruck = 0;
+    while (eye->state == &Traumagotcha::State_Shooting) {
+        player->invincibilityTime = 0;
+        player->health = player->healthMax;
+        Step();
+        if (player->healthDamage > 0) lastStruck = static_cast<int>(eye->shootTimer);
+        if (eye->shootTimer > Traumagotcha::kRetractAt) break;
+    }
+    EXPECT_EQ(lastStruck, static_cast<int>(Traumagotcha::kRetractAt));
+    Step();
+    EXPECT_FALSE(eye->childLaser[0]->childSprite->IsEnabled());
+    EXPECT_FALSE(eye->hbLaser[0].enabled);
+}
+
+TEST_F(SentriesTest, ATraumagotchaOfAnotherSideHurtsAnEnemyInItsLasersOnlyAsTheySweep) {
+    const auto eye =
+        Meet<Traumagotcha>("Traumagotcha", {0, 120}, fmt::format("{}, faction: Rogue", kLasersOnTheHero));
+    const Ref<TestEnemy> target = PlaceTarget({0, 0});
+    std::vector<float> hitsAt;
+    for (int tick = 0; tick < 400; ++tick) {
+        const float health = target->health;
+        StepWith(*target, 1);
+        if (target->health < health) {
+            hitsAt.push_back(eye->shootTimer);
+            EXPECT_EQ(health - target->health, Traumagotcha::kLaserDamage);
+        }
+    }
+    ASSERT_FALSE(hitsAt.empty());
+    for (const float at : hitsAt) {
+        EXPECT_GE(at, Traumagotcha::kSweepAt);
+        EXPECT_LT(at, Traumagotcha::kHoldAt);
+    }
+}
+
+TEST_F(SentriesTest,
+       ATraumagotchaBeatenMidVolleyLosesItsLasersAndFlingsItsOrbsAndAFreezeInItsFallFindsNeither) {
+    const auto eye = Meet<Traumagotcha>("Traumagotcha", {0, 120}, kLasersOnTheHero);
+    StepUntil([&] { return eye->state == &Traumagotcha::State_Shooting && eye->shootTimer > 80; }, 300);
+    const Ref<HXChildSprite> orb = eye->childOrb[0];
+    Strike(*eye);
+    Step();
+    ASSERT_EQ(eye->state, &EnemyBase::State_Death);
+    EXPECT_TRUE(eye->childLaser.empty());
+    EXPECT_TRUE(eye->childOrb.empty());
+    ASSERT_TRUE(orb);
+    EXPECT_TRUE(orb->detachFromParent);
+    Step(25);
+    Strike(*eye, {.freezeTime = 300});
+    Step(2);
+    EXPECT_EQ(eye->state, &EnemyBase::State_Frozen);
+    Strike(*eye);
+    Step(2);
+    EXPECT_EQ(eye->state, &EnemyBase::State_Death);
+    EXPECT_LT(StepUntil([] { return CountActive<ItemCore>() > 0; }, 400), 400);
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
