@@ -3,10 +3,12 @@
 #include "game/enemies/sentries/raytracker.hpp"
 #include "game/enemies/sentries/sentinel.hpp"
 #include "game/enemies/sentries/shockula.hpp"
+#include "game/enemies/sentries/stahp.hpp"
 #include "game/enemies/sentries/traumagotcha.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/pickups/item_core.hpp"
+#include "game/items/pickups/item_crystal.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
@@ -328,6 +330,78 @@ TEST_F(SentriesTest,
     Step(2);
     EXPECT_EQ(eye->state, &EnemyBase::State_Death);
     EXPECT_LT(StepUntil([] { return CountActive<ItemCore>() > 0; }, 400), 400);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+// Stahp, the signal light.
+
+TEST_F(SentriesTest,
+       AStahpRidesAheadOfTheHeroCountsEachLampItsFlagAndFiftyTicksThenBurnsTheHeroForItsLaserTime) {
+    const Ref<Stahp> stahp = Meet<Stahp>("Stahp", {200, 120});
+    StepUntil([&] { return stahp->object->IsActive() && stahp->state == &Stahp::State_Track; }, 200);
+    ASSERT_EQ(stahp->state, &Stahp::State_Track);
+    EXPECT_EQ(stahp->direction, FACING_LEFT) << "the hero faces right, so it keeps on the hero's right";
+    EXPECT_EQ(stahp->offset, Vec2(stahp->trackDistX, stahp->trackDistY));
+    std::vector<int> lampTicks;
+    int tick = 0;
+    int lamp = 0;
+    while (stahp->state == &Stahp::State_Track && tick < 400) {
+        Step();
+        ++tick;
+        if (stahp->phase != lamp) {
+            lamp = stahp->phase;
+            lampTicks.push_back(tick);
+        }
+        EXPECT_EQ(stahp->position, player->position + stahp->offset) << "it rides along";
+    }
+    ASSERT_EQ(stahp->state, &Stahp::State_Laser);
+    ASSERT_GE(lampTicks.size(), 2u);
+    // Green and yellow each hold their raised flag for 50 ticks; the red goes as soon as its clip raises it.
+    EXPECT_NEAR(lampTicks[0], Stahp::lightTime, 2);
+    EXPECT_NEAR(lampTicks[1] - lampTicks[0], Stahp::lightTime, 2);
+
+    player->health = player->healthMax;
+    player->invincibilityTime = 0;
+    const Vec2 burnsAt = stahp->position;
+    int burning = 0;
+    int struck = 0;
+    while (stahp->state == &Stahp::State_Laser && stahp->phase < 2) {
+        Step();
+        if (stahp->hbLaser.enabled) ++burning;
+        if (player->healthDamage > 0) {
+            ++struck;
+            EXPECT_FLOAT_EQ(player->healthDamage, Stahp::kLaserDamage);
+        }
+        player->invincibilityTime = 0;
+        player->health = player->healthMax;
+        EXPECT_EQ(stahp->position, burnsAt) << "it holds still while it burns";
+    }
+    EXPECT_NEAR(burning, Stahp::laserTime, 1);
+    EXPECT_GT(struck, 0) << "the hero stood in it";
+    EXPECT_FALSE(stahp->hbLaser.enabled);
+    const int cooled = StepUntil([&] { return stahp->state != &Stahp::State_Laser; }, 200);
+    EXPECT_LT(cooled, 200) << "its cool-down clip raised the flag";
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+TEST_F(SentriesTest, AStahpBeatenWhileItsLaserBurnsForgetsTheLaserAndLeavesThreeCrystals) {
+    const Ref<Stahp> stahp = Meet<Stahp>("Stahp", {200, 120});
+    StepUntil(
+        [&] { return stahp->object->IsActive() && stahp->state == &Stahp::State_Laser && stahp->phase == 1; },
+        600);
+    ASSERT_EQ(stahp->state, &Stahp::State_Laser);
+    Strike(*stahp);
+    Step();
+    ASSERT_EQ(stahp->state, &EnemyBase::State_Death);
+    EXPECT_FALSE(stahp->childLaser);
+    Step(25);
+    Strike(*stahp, {.freezeTime = 300});
+    Step(2);
+    EXPECT_EQ(stahp->state, &EnemyBase::State_Frozen);
+    Strike(*stahp);
+    EXPECT_LT(StepUntil([] { return CountActive<ItemCrystal>() > 0; }, 400), 400);
+    Step();
+    EXPECT_EQ(CountActive<ItemCrystal>(), 3);
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
