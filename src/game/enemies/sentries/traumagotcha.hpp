@@ -16,8 +16,9 @@ class HXPlayer;
 /// as they sweep. Beaten, it flings its orbs off, falls and leaves a core.
 class Traumagotcha final : public RegularEnemy<Traumagotcha> {
 public:
-    static constexpr EnemyOptions kEnemy{
-        .gate = TickGate::AfterRegistration, .ice = {.offset = {0, 0}}, .debrisShakes = true};
+    static constexpr EnemyOptions kEnemy{.gate = TickGate::AfterRegistration,
+                                         .ice = {.offset = {0, 0}, .frontOrder = {}},
+                                         .debrisShakes = true};
     static constexpr float kPatrolSpeed = 2;  ///< Pixels per tick.
     static constexpr float kBobRate = 3;      ///< Degrees per tick.
     static constexpr float kVolleyEvery = 100;

@@ -123,11 +123,15 @@ TEST_F(SentriesTest, AShockulaFarToTheSideNeverShootsAndOneWithScreenWrapTurnsBa
     EXPECT_GT(drifter->position.x, right);
 }
 
-TEST_F(SentriesTest, AShockulaOrASentinelWithoutItsFramesIsReported) {
+TEST_F(SentriesTest, ASentryWithoutThePartsItIndexesIsReported) {
     const std::vector<std::string> mistakes = MistakesIn(R"(
 templates:
   Frameless Shockula: {template: Shockula, Shockula: {frames: []}}
   Short Sentinel: {template: Sentinel, Sentinel: {frames: [Sentinel 0], shootFrames: [Sentinel 0], visSpikes: [.]}}
+  One-Sprite Raytracker: {template: Raytracker, Raytracker: {sprites: [Raytracker Rise]}}
+  Lopsided Traumagotcha:
+    template: Traumagotcha
+    Traumagotcha: {childOrb: [{template: Traumagotcha Orb}], hbLaser: [[0, 0, 0, 0]]}
 )");
     const auto has = [&](std::string_view text) {
         return std::ranges::any_of(
@@ -137,6 +141,9 @@ templates:
     EXPECT_TRUE(has("at least 7 `frames`"));
     EXPECT_TRUE(has("12 `shootFrames`"));
     EXPECT_TRUE(has("four `visSpikes`"));
+    EXPECT_TRUE(has("two `sprites`"));
+    EXPECT_TRUE(has("two of `childOrb` for each"));
+    EXPECT_TRUE(has("one of `hbLaser` and one of `targetCoordinates`"));
 }
 
 // Sentinel, the spiked sphere.
