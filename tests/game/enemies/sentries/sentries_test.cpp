@@ -264,10 +264,11 @@ TEST_F(SentriesTest, ARaytrackerBeatenLeavesACoreAndComesBackOnlyOnceItsPlaceIsF
 
 // Traumagotcha, the eye with the laser orbs.
 
-// Both lasers lie on the hero and hold still, so that the hero stands in two at once.
-constexpr std::string_view kLasersOnTheHero = "targetCoordinates: [[0, 0], [0, 0]], patrolWidth: 0";
+// Every laser lies on the hero and holds still, so that the hero stands in four at once.
+constexpr std::string_view kLasersOnTheHero =
+    "targetCoordinates: [[0, 0], [0, 0], [0, 0], [0, 0]], patrolWidth: 0";
 
-TEST_F(SentriesTest, ATraumagotchaHeroInTwoLasersIsHurtAsByOneFromTheirSettingUntilTheyGoOut) {
+TEST_F(SentriesTest, ATraumagotchaHeroInSeveralLasersIsHurtAsByOneFromTheirSettingUntilTheyGoOut) {
     const auto eye = Meet<Traumagotcha>("Traumagotcha", {0, 120}, kLasersOnTheHero);
     ASSERT_EQ(StepUntil([&] { return eye->state == &Traumagotcha::State_Shooting; }, 200) < 200, true);
     player->invincibilityTime = 0;
@@ -280,7 +281,7 @@ TEST_F(SentriesTest, ATraumagotchaHeroInTwoLasersIsHurtAsByOneFromTheirSettingUn
     EXPECT_TRUE(shownBeforeSetting) << "the orbs were out, and the lasers showed, before they were set";
     Step();
     EXPECT_EQ(eye->shootTimer, Traumagotcha::kSetAt);
-    EXPECT_EQ(player->healthDamage, 1) << "raised to 1 by both, not 2";
+    EXPECT_EQ(player->healthDamage, 1) << "raised to 1 by all, not added up";
 
     // Kept unhurt, the hero is struck on each tick until the lasers go out.
     int lastStruck = 0;
