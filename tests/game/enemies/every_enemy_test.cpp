@@ -60,10 +60,12 @@ constexpr int kTicksBetweenKillingBlows = 60;
 /// Fliers that attack from above are placed as high as they fly in a stage: the orbiter's ring passes at its
 /// placed height less 20, which must clear the floor; the ship drops its shots from 72 under its hull; the
 /// copter-tank drifts 40 up and down and bobs 8 over that; the mine sways down onto the hero's side; the
-/// jawdrop drops, and the bee dives, only at a hero below.
+/// jawdrop drops, and the bee dives, only at a hero below; the spark jellyfish drifts over the hero and
+/// shoots straight down; the spiked sphere thrusts along the diagonals, so it floats as high above the hero
+/// as it is ahead. The ambusher hides in the ground.
 const std::map<std::string, float, std::less<>> kPlacedAbove = {
-    {"Bubblorbiter", 28},   {"DropletShip", 200}, {"Hellpo", 120},
-    {"ParachuteBomb", 200}, {"Jawdrop", 200},     {"StingerBee", 150},
+    {"Bubblorbiter", 28}, {"DropletShip", 200}, {"Hellpo", 120},   {"ParachuteBomb", 200}, {"Jawdrop", 200},
+    {"StingerBee", 150},  {"Shockula", 100},    {"Sentinel", 100}, {"Raytracker", -40},
 };
 
 /// Frames in which it must hurt the hero. The ship flies in from far off and drops its first shots on the
@@ -73,13 +75,14 @@ const std::map<std::string, int, std::less<>> kTimeToHurt = {{"DropletShip", 150
 /// By then a class that starts switched off is on, being in view; one still off is only its pool's model.
 constexpr int kFramesToSwitchOn = 30;
 
-/// Enemies whose reach is shorter, met nearer: the durugin's shockwaves run out to some 140 pixels, and the
-/// jawdrop's patrol passes over a hero only near it, and the bee goes for a hero less than 160 pixels to
-/// either side.
+/// Enemies whose reach is shorter, met nearer: the durugin's shockwaves run out to some 140 pixels, the
+/// jawdrop's patrol passes over a hero only near it, the bee goes for a hero less than 160 pixels to either
+/// side, and the spiked sphere's spikes reach 160 along each axis.
 const std::map<std::string, float, std::less<>> kNearer = {
     {"Durugin", 120},
     {"Jawdrop", 40},
     {"StingerBee", 120},
+    {"Sentinel", 100},
 };
 
 std::vector<std::string> EnemyTemplates() {
