@@ -22,7 +22,9 @@ DESCRIBE_CLASS(TowerCannon, EnemyBase) {
            sfxProjectileHit);
 }
 
+// Its tilt is the way it was placed, turned.
 void TowerCannon::Begin() {
+    angle = object->Angle();
     RegularEnemy::Begin();
     if (direction == FACING_LEFT) animator->Play("Left");
 }
