@@ -154,14 +154,19 @@ TEST_F(TutorialClearTest, RerirClearsHerLessonsByKeys) {
     const Ref<Turretus> mortar = FindFirst<Turretus>();
     ASSERT_TRUE(mortar);
     Hold(kRight);
+    int flashes = 0;  // ticks in which it flashed from a blow
     for (int i = 0; i < 16; ++i) {
         Tap(kAttack);
-        Step(10);
+        for (int tick = 0; tick < 10; ++tick) {
+            Step();
+            flashes += mortar->flashTime > 0;
+        }
         JumpHigh();
         Tap(kAttack);
         Land();
     }
     Release(kRight);
+    EXPECT_GT(flashes, 0) << "her blows never reached it";
     EXPECT_FALSE(Flag(2));
     EXPECT_EQ(mortar->health, Turretus::kHeldHealth);
     EXPECT_LT(player->position.x, 2050) << "the frost gate let her through unfrozen";
