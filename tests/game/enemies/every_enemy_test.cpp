@@ -30,7 +30,8 @@ const std::set<std::string, std::less<>> kUnbeatable = {"BouncyBall"};
 
 /// Enemies whose defeat leaves a machine standing for good: beaten, they throw their pieces and stay, as the
 /// car's burnt-out wreck does.
-const std::set<std::string, std::less<>> kOutlasting = {"BFTrooperTurret", "HijackedPoliceCar"};
+const std::set<std::string, std::less<>> kOutlasting = {"BFTrooperTurret", "HijackedPoliceCar",
+                                                        "RailTurretus", "Torcher"};
 
 /// Enemies that, beaten under an open sky, may leave the stage without a trace: the drake fly's head rises
 /// until it meets the terrain, and with none above it is simply gone.

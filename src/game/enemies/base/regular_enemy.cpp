@@ -186,7 +186,12 @@ void EnemyBase::BlastOut() {
     if (Remainder(genericTimer, look.spacing) < 1) {
         const float a = Random::Float(-look.scatter, look.scatter);
         const float b = Random::Float(-look.scatter, look.scatter);
-        Explosion::Spawn(position + Vec2(a, look.lift + b));
+        const Vec2 at = position + Vec2(a, look.lift + b);
+        if (look.smoke) {
+            SmokeBlast::Spawn(at);
+        } else {
+            Explosion::Spawn(at);
+        }
         flashTime = kFlashTicks;
         if (look.ownSound) {
             HXAudio::PlayStaticSfx(sfxExplode);

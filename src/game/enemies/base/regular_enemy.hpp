@@ -56,6 +56,7 @@ struct BlastLook {
         false;  ///< Each blast sounds its `sfxExplode`, rather than one of the stage's small ones.
     bool stopsAnimator = false;
     bool dismantles = false;  ///< At the end it falls apart like a boss, its animator stopped.
+    bool smoke = false;       ///< Each blast but the last is a puff of black smoke rather than an explosion.
 };
 
 /// What sets one enemy class apart from the rest in the steps that they share. A class declares its own:

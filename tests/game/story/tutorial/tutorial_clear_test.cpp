@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "game/enemies/turrets/turretus.hpp"
 #include "game/player/moves/rerir/rerir_freeze.hpp"
 #include "game/story/tutorial/tutorial_manager.hpp"
 #include "support/player_test.hpp"
@@ -148,10 +149,39 @@ TEST_F(TutorialClearTest, RerirClearsHerLessonsByKeys) {
     Start("Tutorial1Rerir", HXCharacterID::RERIR);
     RunTo(1080);
     Strike(0);
-    RunTo(1700);
-    Tap(kSpecial);
-    StepUntil([] { return CountActive<RerirFreeze>() > 0; }, 60);
-    Step(60);
+    RunTo(1800);
+    // Striking the mortar and jumping at the frost gate neither wear it down nor open the way.
+    const Ref<Turretus> mortar = FindFirst<Turretus>();
+    ASSERT_TRUE(mortar);
+    Hold(kRight);
+    int flashes = 0;  // ticks in which it flashed from a blow
+    for (int i = 0; i < 16; ++i) {
+        Tap(kAttack);
+        for (int tick = 0; tick < 10; ++tick) {
+            Step();
+            flashes += mortar->flashTime > 0;
+        }
+        JumpHigh();
+        Tap(kAttack);
+        Land();
+    }
+    Release(kRight);
+    EXPECT_GT(flashes, 0) << "her blows never reached it";
+    EXPECT_FALSE(Flag(2));
+    EXPECT_EQ(mortar->health, Turretus::kHeldHealth);
+    EXPECT_LT(player->position.x, 2050) << "the frost gate let her through unfrozen";
+    // Back to face it from the ground before it, and freeze it.
+    Hold(kLeft);
+    StepUntil([&] { return player->position.x < 1760; }, 300);
+    Release(kLeft);
+    StepUntil([&] { return player->onGround && Abs(player->groundVel) < 0.5f; }, 240);
+    Tap(kRight);
+    Practise(2, [&] {
+        Tap(kSpecial);
+        StepUntil([] { return CountActive<RerirFreeze>() > 0; }, 60);
+        Step(60);
+    });
+    EXPECT_EQ(mortar->state, &EnemyBase::State_Frozen);
     RunTo(2250);
     Practise(1, [&] {
         Tap(kGuard);
