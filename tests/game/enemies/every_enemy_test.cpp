@@ -57,9 +57,10 @@ constexpr int kTicksBetweenKillingBlows = 60;
 
 /// Fliers that attack from above are placed as high as they fly in a stage: the orbiter's ring passes at its
 /// placed height less 20, which must clear the floor; the ship drops its shots from 72 under its hull; the
-/// copter-tank drifts 40 up and down and bobs 8 over that; the mine sways down onto the hero's side.
+/// copter-tank drifts 40 up and down and bobs 8 over that; the mine sways down onto the hero's side;
+/// Pendurum's ball swings 141 under it at the lowest.
 const std::map<std::string, float, std::less<>> kPlacedAbove = {
-    {"Bubblorbiter", 28}, {"DropletShip", 200}, {"Hellpo", 120}, {"ParachuteBomb", 200}};
+    {"Bubblorbiter", 28}, {"DropletShip", 200}, {"Hellpo", 120}, {"ParachuteBomb", 200}, {"Pendurum", 120}};
 
 /// Frames in which it must hurt the hero. The ship flies in from far off and drops its first shots on the
 /// hero only on its second pass.
