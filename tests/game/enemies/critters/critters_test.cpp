@@ -1,8 +1,12 @@
 #include "engine/render/line_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/enemies/critters/pendurum.hpp"
+#include "game/enemies/critters/prawn.hpp"
+#include "game/hud/notices/warning.hpp"
+#include "game/items/effects/shade.hpp"
 #include "game/items/pickups/item_core.hpp"
 #include "game/items/pickups/item_crystal.hpp"
+#include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/player/mech/mech_test.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "support/player_test.hpp"
@@ -10,6 +14,10 @@
 
 namespace headlong {
 namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
 
 constexpr float kFloor = -800;
 // A ball that hangs still, straight down, off a shell that stays where it was placed.
@@ -99,6 +107,72 @@ TEST_F(PendurumAgainstTheMech, ItsBallHurtsTheMechsWeakPointAtOnce) {
     StepUntil([&] { return mech->weakPoint->health < health; }, 10);
     EXPECT_FLOAT_EQ(mech->weakPoint->health, health - 2);
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+TEST_F(CrittersTest, APrawnsLeapRisesAsHighAtThirtyAndAtAHundredAndFortyFourFramesAsAtSixty) {
+    std::vector<float> apex;
+    for (const float rate : {60.0f, 30.0f, 144.0f}) {
+        SCOPED_TRACE(rate);
+        framesPerSecond = 60;
+        const auto prawn = Meet<Prawn>("Prawn", {300, kFloor + 20 - kStart.y},
+                                       ", Prawn: {activationMode: ALWAYS_ACTIVE, stayPut: true}");
+        player->position.x -= 1500;
+        StepUntil([&] { return prawn->onGround; }, 60);
+        framesPerSecond = rate;
+        const Vec2 from = prawn->position;
+        prawn->Action_Jump();
+        EXPECT_EQ(prawn->velocity.x, -4) << "with no hero in sight it leaps ahead at 4";
+        float top = from.y;
+        StepUntil(
+            [&] {
+                top = Max(top, prawn->position.y);
+                return prawn->state != &Prawn::State_JumpingPt2;
+            },
+            400);
+        apex.push_back(top - from.y);
+    }
+    EXPECT_NEAR(apex[0], 128.3f, 0.5f);
+    EXPECT_NEAR(apex[1], apex[0], 1) << "at 30 frames a second";
+    EXPECT_NEAR(apex[2], apex[0], 1) << "at 144 frames a second";
+}
+
+TEST_F(CrittersTest, APrawnLeapsThenWarnsAndFiresARocketAtEachEventOfItsAttackWithOneSound) {
+    const auto prawn = Meet<Prawn>("Prawn", {300, 0});
+    StepUntil([&] { return prawn->state == &Prawn::State_JumpingPt2; }, 120);
+    EXPECT_EQ(prawn->velocity.x, -6) << "a fiftieth of the way to the hero";
+    StepUntil([&] { return prawn->state == &Prawn::State_Shoot; }, 200);
+    EXPECT_EQ(CountActive<Warning>(), 1);
+    player->position.x =
+        prawn->position.x - 250;  // Out of the way of the first rocket until the second leaves.
+    soundsPlayed.clear();
+    int most = 0;
+    StepUntil(
+        [&] {
+            most = std::max(most, CountActive<ProjectileRocket>());
+            return prawn->state == &Prawn::State_Default;
+        },
+        200);
+    EXPECT_EQ(most, 2);
+    EXPECT_EQ(std::count(soundsPlayed.begin(), soundsPlayed.end(), "Prawn Rocket Launch"), 1);
+    StepUntil([&] { return prawn->invincibility <= 0; });
+    Kill(*prawn);
+    StepUntil([&] { return !prawn->object->IsActive(); }, 60);
+    EXPECT_EQ(CountActive<Shade>(), 1);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+using CritterContent = EngineTest;
+
+TEST_F(CritterContent, ValuesThatLeaveACritterUnableToDoItsJobAreReportedWhereTheyStand) {
+    Define(R"(templates:
+  Clawless Prawn: {template: Prawn, Prawn: {parts: [], sfxBlasts: [Prawn Pop]}}
+)");
+    engine.CheckContent({.everyClassPlaced = false});
+    const std::vector<std::string> mistakes = TakeFaults();
+    for (const auto& [line, words] :
+         std::vector<std::pair<std::string, std::string>>{{"test:2:", "parts"}, {"test:2:", "sfxBlasts"}}) {
+        EXPECT_THAT(mistakes, Contains(AllOf(HasSubstr(line), HasSubstr(words)))) << words;
+    }
 }
 
 }  // namespace
