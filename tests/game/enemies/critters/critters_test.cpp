@@ -2,6 +2,7 @@
 #include "engine/scene/world.hpp"
 #include "game/enemies/critters/pendurum.hpp"
 #include "game/enemies/critters/prawn.hpp"
+#include "game/enemies/critters/saw_shrimp.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/pickups/item_core.hpp"
@@ -158,6 +159,41 @@ TEST_F(CrittersTest, APrawnLeapsThenWarnsAndFiresARocketAtEachEventOfItsAttackWi
     Kill(*prawn);
     StepUntil([&] { return !prawn->object->IsActive(); }, 60);
     EXPECT_EQ(CountActive<Shade>(), 1);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+TEST_F(CrittersTest, ASawShrimpChargesAtGrowingSpeedSawsTheHeroAndTurnsBackAtAWall) {
+    const auto shrimp = Meet<SawShrimp>("SawShrimp", {-300, kFloor + 16 - kStart.y},
+                                        ", SawShrimp: {direction: FACING_LEFT, chargeTime: 400}",
+                                        "- {template: Earth Terrain, at: [500, -800], "
+                                        "PathTerrain: {path: \"by 0 200, by 60 0, by 0 -200, close\"}}");
+    StepUntil([&] { return shrimp->state == &SawShrimp::State_Active; }, 120);
+    EXPECT_EQ(shrimp->activationMode, ALWAYS_ACTIVE) << "a charge runs its course wherever the view is";
+    EXPECT_EQ(shrimp->originalActivationMode, XY_RANGE);
+    StepUntil([&] { return shrimp->direction == FACING_RIGHT; }, 200);
+    EXPECT_GT(shrimp->groundVel, 0) << "the wall turned its speed round with it";
+    EXPECT_TRUE(shrimp->hbAttack.enabled) << "the saw still cuts";
+    player->invincibilityTime = 0;
+    const float petals = player->health;
+    StepUntil([&] { return player->health < petals; }, 200);
+    EXPECT_LT(player->health, petals) << "it came back along the floor and sawed the hero";
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+TEST_F(CrittersTest, ASawShrimpThatComesBackMidChargeKeepsItsOwnActivationForItsNextCharge) {
+    const auto shrimp = Meet<SawShrimp>("SawShrimp", {200, kFloor + 16 - kStart.y},
+                                        ", SawShrimp: {respawnEnabled: true, chargeTime: 1000}");
+    StepUntil([&] { return shrimp->state == &SawShrimp::State_Active; }, 120);
+    const Vec2 start = shrimp->start;
+    shrimp->position.x = start.x - 3000;
+    Step();
+    shrimp->position.x = start.x - 100;
+    Step();
+    ASSERT_EQ(shrimp->state, &SawShrimp::State_Default) << "back within reach, it is back at its start";
+    EXPECT_EQ(shrimp->position, start);
+    EXPECT_EQ(shrimp->activationMode, XY_RANGE);
+    StepUntil([&] { return shrimp->state == &SawShrimp::State_Active; }, 120);
+    EXPECT_EQ(shrimp->originalActivationMode, XY_RANGE) << "its next charge keeps its own mode to go back to";
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
