@@ -3,6 +3,7 @@
 #include "game/enemies/critters/pendurum.hpp"
 #include "game/enemies/critters/prawn.hpp"
 #include "game/enemies/critters/saw_shrimp.hpp"
+#include "game/enemies/critters/wood_hopper.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/pickups/item_core.hpp"
@@ -197,16 +198,53 @@ TEST_F(CrittersTest, ASawShrimpThatComesBackMidChargeKeepsItsOwnActivationForIts
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
+TEST_F(CrittersTest, AWoodHoppersTongueIsOutEightTicksHeldTenAndBackEightAndStingsOnlyWhileHeld) {
+    const auto hopper = Meet<WoodHopper>("WoodHopper", {300, kFloor + 16 - kStart.y});
+    StepUntil([&] { return hopper->state == &WoodHopper::State_Shooting; }, 200);
+    EXPECT_EQ(hopper->direction, FACING_LEFT) << "it hopped at the hero, and faces it";
+    std::vector<bool> stinging;
+    std::vector<bool> hurt;
+    StepUntil(
+        [&] {
+            stinging.push_back(hopper->hbAttack.enabled);
+            hurt.push_back(player->healthDamage > 0 || player->invincibilityTime > 0);
+            return hopper->state != &WoodHopper::State_Shooting;
+        },
+        60);
+    const auto firstSting = std::find(stinging.begin(), stinging.end(), true) - stinging.begin();
+    // The first sample is taken before the first tick.
+    EXPECT_EQ(firstSting, 8) << "out at 20 a tick from 10 to 160";
+    EXPECT_EQ(std::count(stinging.begin(), stinging.end(), true), 11) << "full length, then held ten ticks";
+    EXPECT_EQ(stinging.size(), 1 + 8 + 10 + 8u) << "and drawn in in eight";
+    EXPECT_FALSE(hurt[firstSting - 1]);
+    EXPECT_TRUE(hurt.back()) << "the hero before it was stung";
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+TEST_F(CrittersTest, AWoodHopperBeatenWithItsTongueOutLosesItAtOnceAndLeavesACore) {
+    const auto hopper = Meet<WoodHopper>("WoodHopper", {140, kFloor + 16 - kStart.y});
+    StepUntil([&] { return hopper->hbAttack.enabled; }, 200);
+    const Ref<HXChildSprite> tongue = hopper->tongueSprite;
+    ASSERT_TRUE(tongue);
+    Kill(*hopper);
+    Step();
+    EXPECT_FALSE(tongue);
+    StepUntil([&] { return !hopper->object->IsActive(); }, 300);
+    EXPECT_EQ(CountActive<ItemCore>(), 1);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
 using CritterContent = EngineTest;
 
 TEST_F(CritterContent, ValuesThatLeaveACritterUnableToDoItsJobAreReportedWhereTheyStand) {
     Define(R"(templates:
   Clawless Prawn: {template: Prawn, Prawn: {parts: [], sfxBlasts: [Prawn Pop]}}
+  Stiff Hopper: {template: WoodHopper, WoodHopper: {tongueSpriteFrames: [Wood Hopper Tongue 0]}}
 )");
     engine.CheckContent({.everyClassPlaced = false});
     const std::vector<std::string> mistakes = TakeFaults();
-    for (const auto& [line, words] :
-         std::vector<std::pair<std::string, std::string>>{{"test:2:", "parts"}, {"test:2:", "sfxBlasts"}}) {
+    for (const auto& [line, words] : std::vector<std::pair<std::string, std::string>>{
+             {"test:2:", "parts"}, {"test:2:", "sfxBlasts"}, {"test:3:", "tongueSpriteFrames"}}) {
         EXPECT_THAT(mistakes, Contains(AllOf(HasSubstr(line), HasSubstr(words)))) << words;
     }
 }
