@@ -1,13 +1,16 @@
 #include "engine/render/line_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/enemies/critters/pendurum.hpp"
+#include "game/enemies/critters/pogo_snail.hpp"
 #include "game/enemies/critters/prawn.hpp"
 #include "game/enemies/critters/saw_shrimp.hpp"
 #include "game/enemies/critters/wood_hopper.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/items/effects/debris.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/pickups/item_core.hpp"
 #include "game/items/pickups/item_crystal.hpp"
+#include "game/items/projectiles/charge_beam.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/player/mech/mech_test.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
@@ -234,17 +237,44 @@ TEST_F(CrittersTest, AWoodHopperBeatenWithItsTongueOutLosesItAtOnceAndLeavesACor
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
+TEST_F(CrittersTest, APogoSnailOutsideItsStretchHopsBackToItFiresOnItsBeatAndShedsItsStickWhenBeaten) {
+    const auto snail = Meet<PogoSnail>("PogoSnail", {250, kFloor + 74 - kStart.y},
+                                       ", PogoSnail: {walkRange: [-100, 0, 100, 0], laserFrequency: 60}");
+    Step();
+    snail->position.x = snail->start.x + 150;
+    StepUntil([&] { return snail->state == &PogoSnail::State_Jumping; }, 120);
+    EXPECT_EQ(snail->jumpDirection, -1) << "past its right bound, it hops back left";
+    EXPECT_LT(snail->velocity.x, 0);
+    StepUntil([&] { return CountActive<ChargeBeam>() > 0; }, 120);
+    EXPECT_GT(CountActive<ChargeBeam>(), 0) << "its beam comes on its beat";
+    StepUntil([&] { return snail->state == &PogoSnail::State_Default; }, 200);
+    EXPECT_NEAR(snail->position.y, kFloor + PogoSnail::kStickLength + snail->halfHeight, 1)
+        << "on its stick's foot";
+    StepUntil([&] { return snail->invincibility <= 0; });
+    const int pieces = CountActive<Debris>();
+    Kill(*snail);
+    Step();
+    EXPECT_EQ(CountActive<Debris>(), pieces + 5) << "the stick flies apart at once";
+    StepUntil([&] { return !snail->object->IsActive(); }, 300);
+    EXPECT_EQ(CountActive<Shade>(), 1);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
 using CritterContent = EngineTest;
 
 TEST_F(CritterContent, ValuesThatLeaveACritterUnableToDoItsJobAreReportedWhereTheyStand) {
     Define(R"(templates:
   Clawless Prawn: {template: Prawn, Prawn: {parts: [], sfxBlasts: [Prawn Pop]}}
+  Stickless Snail: {template: PogoSnail, PogoSnail: {parts: []}}
   Stiff Hopper: {template: WoodHopper, WoodHopper: {tongueSpriteFrames: [Wood Hopper Tongue 0]}}
 )");
     engine.CheckContent({.everyClassPlaced = false});
     const std::vector<std::string> mistakes = TakeFaults();
-    for (const auto& [line, words] : std::vector<std::pair<std::string, std::string>>{
-             {"test:2:", "parts"}, {"test:2:", "sfxBlasts"}, {"test:3:", "tongueSpriteFrames"}}) {
+    for (const auto& [line, words] :
+         std::vector<std::pair<std::string, std::string>>{{"test:2:", "parts"},
+                                                          {"test:2:", "sfxBlasts"},
+                                                          {"test:3:", "parts"},
+                                                          {"test:4:", "tongueSpriteFrames"}}) {
         EXPECT_THAT(mistakes, Contains(AllOf(HasSubstr(line), HasSubstr(words)))) << words;
     }
 }
