@@ -58,9 +58,11 @@ constexpr int kTicksBetweenKillingBlows = 60;
 /// Fliers that attack from above are placed as high as they fly in a stage: the orbiter's ring passes at its
 /// placed height less 20, which must clear the floor; the ship drops its shots from 72 under its hull; the
 /// copter-tank drifts 40 up and down and bobs 8 over that; the mine sways down onto the hero's side;
-/// Pendurum's ball swings 141 under it at the lowest.
-const std::map<std::string, float, std::less<>> kPlacedAbove = {
-    {"Bubblorbiter", 28}, {"DropletShip", 200}, {"Hellpo", 120}, {"ParachuteBomb", 200}, {"Pendurum", 120}};
+/// Pendurum's ball swings 141 under it at the lowest. The water hopper, which never falls, stands on the
+/// floor.
+const std::map<std::string, float, std::less<>> kPlacedAbove = {{"Bubblorbiter", 28}, {"DropletShip", 200},
+                                                                {"Hellpo", 120},      {"ParachuteBomb", 200},
+                                                                {"Pendurum", 120},    {"WaterHopper", -16}};
 
 /// Frames in which it must hurt the hero. The ship flies in from far off and drops its first shots on the
 /// hero only on its second pass.
@@ -69,8 +71,9 @@ const std::map<std::string, int, std::less<>> kTimeToHurt = {{"DropletShip", 150
 /// By then a class that starts switched off is on, being in view; one still off is only its pool's model.
 constexpr int kFramesToSwitchOn = 30;
 
-/// Enemies whose reach is shorter, met nearer: the durugin's shockwaves run out to some 140 pixels.
-const std::map<std::string, float, std::less<>> kNearer = {{"Durugin", 120}};
+/// Enemies whose reach is shorter, met nearer: the durugin's shockwaves run out to some 140 pixels; the water
+/// hopper, which stays where it is, reaches no farther than its ring of spikes.
+const std::map<std::string, float, std::less<>> kNearer = {{"Durugin", 120}, {"WaterHopper", 20}};
 
 std::vector<std::string> EnemyTemplates() {
     std::vector<std::string> enemies;

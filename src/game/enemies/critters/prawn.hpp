@@ -17,6 +17,7 @@ public:
         .facing = Facing::Reversed,
         .flashesParts = true,
         .resetsSensors = true,
+        .killKeepsTimer = true,
         .death = DeathForm::BlastOut,
         .reward = Reward::Shade,
         .blast = {.stopsAnimator = true, .dismantles = true},

@@ -1,9 +1,12 @@
+#include <cmath>
+
 #include "engine/render/line_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/enemies/critters/pendurum.hpp"
 #include "game/enemies/critters/pogo_snail.hpp"
 #include "game/enemies/critters/prawn.hpp"
 #include "game/enemies/critters/saw_shrimp.hpp"
+#include "game/enemies/critters/water_hopper.hpp"
 #include "game/enemies/critters/wood_hopper.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/debris.hpp"
@@ -11,6 +14,7 @@
 #include "game/items/pickups/item_core.hpp"
 #include "game/items/pickups/item_crystal.hpp"
 #include "game/items/projectiles/charge_beam.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/player/mech/mech_test.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
@@ -256,6 +260,35 @@ TEST_F(CrittersTest, APogoSnailOutsideItsStretchHopsBackToItFiresOnItsBeatAndShe
     Step();
     EXPECT_EQ(CountActive<Debris>(), pieces + 5) << "the stick flies apart at once";
     StepUntil([&] { return !snail->object->IsActive(); }, 300);
+    EXPECT_EQ(CountActive<Shade>(), 1);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+TEST_F(CrittersTest, AWaterHoppersSpikesRingTheBubbleEachHurtsAndBeatenItFiresThemAllOut) {
+    const auto hopper = Meet<WaterHopper>("WaterHopper", {200, kFloor + 16 - kStart.y});
+    Step(2);
+    ASSERT_EQ(hopper->spikes.size(), 8u);
+    const Vec2 bubble(hopper->bubble->Position());
+    for (int i = 0; i < 8; ++i) {
+        const Vec2 spike(hopper->spikes[i]->Position());
+        const float a = hopper->bubbleAngle + 45.0f * static_cast<float>(i);
+        EXPECT_NEAR(spike.x - bubble.x, 16 * CosDeg(a), 0.01f) << "a spike every 45 degrees";
+        EXPECT_NEAR(spike.y - bubble.y, 16 * SinDeg(a), 0.01f);
+    }
+    // The hero in the ring touches several spikes, and each of them hurts.
+    player->invincibilityTime = 0;
+    player->position = bubble;
+    Step();
+    EXPECT_GE(player->healthDamage, 1.0f);
+    EXPECT_FLOAT_EQ(std::fmod(player->healthDamage, 0.5f), 0) << "half a petal a spike";
+    player->position.x -= 400;
+    StepUntil([&] { return player->invincibilityTime <= 0 && hopper->invincibility <= 0; });
+    const int shots = CountActive<ProjectileBasic>();
+    Kill(*hopper);
+    Step(40);
+    EXPECT_EQ(CountActive<ProjectileBasic>(), shots) << "it flashes forty ticks first";
+    Step(2);
+    EXPECT_EQ(CountActive<ProjectileBasic>(), shots + 8);
     EXPECT_EQ(CountActive<Shade>(), 1);
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
