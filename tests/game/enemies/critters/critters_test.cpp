@@ -164,8 +164,10 @@ TEST_F(CrittersTest, APrawnLeapsThenWarnsAndFiresARocketAtEachEventOfItsAttackWi
     EXPECT_EQ(most, 2);
     EXPECT_EQ(std::count(soundsPlayed.begin(), soundsPlayed.end(), "Prawn Rocket Launch"), 1);
     StepUntil([&] { return prawn->invincibility <= 0; });
+    prawn->genericTimer = 20;
     Kill(*prawn);
-    StepUntil([&] { return !prawn->object->IsActive(); }, 60);
+    Step(2);
+    EXPECT_FALSE(prawn->object->IsActive()) << "beaten late in a pause, it falls apart at once";
     EXPECT_EQ(CountActive<Shade>(), 1);
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
