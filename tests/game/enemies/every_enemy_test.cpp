@@ -63,10 +63,12 @@ constexpr int kTicksBetweenKillingBlows = 60;
 /// copter-tank drifts 40 up and down and bobs 8 over that; the mine sways down onto the hero's side; the
 /// jawdrop drops, and the bee dives, only at a hero below; the spark jellyfish drifts over the hero and
 /// shoots straight down; the spiked sphere thrusts along the diagonals, so it floats as high above the hero
-/// as it is ahead. The ambusher hides in the ground.
+/// as it is ahead; Pendurum's ball swings 141 under it at the lowest. The ambusher hides in the ground, and
+/// the water hopper, which never falls, stands on the floor.
 const std::map<std::string, float, std::less<>> kPlacedAbove = {
-    {"Bubblorbiter", 28}, {"DropletShip", 200}, {"Hellpo", 120},   {"ParachuteBomb", 200}, {"Jawdrop", 200},
-    {"StingerBee", 150},  {"Shockula", 100},    {"Sentinel", 100}, {"Raytracker", -40},
+    {"Bubblorbiter", 28}, {"DropletShip", 200}, {"Hellpo", 120},      {"ParachuteBomb", 200},
+    {"Jawdrop", 200},     {"StingerBee", 150},  {"Shockula", 100},    {"Sentinel", 100},
+    {"Raytracker", -40},  {"Pendurum", 120},    {"WaterHopper", -16},
 };
 
 /// Frames in which it must hurt the hero. The ship flies in from far off and drops its first shots on the
@@ -78,12 +80,10 @@ constexpr int kFramesToSwitchOn = 30;
 
 /// Enemies whose reach is shorter, met nearer: the durugin's shockwaves run out to some 140 pixels, the
 /// jawdrop's patrol passes over a hero only near it, the bee goes for a hero less than 160 pixels to either
-/// side, and the spiked sphere's spikes reach 160 along each axis.
+/// side, the spiked sphere's spikes reach 160 along each axis, and the water hopper, which stays where it is,
+/// reaches no farther than its ring of spikes.
 const std::map<std::string, float, std::less<>> kNearer = {
-    {"Durugin", 120},
-    {"Jawdrop", 40},
-    {"StingerBee", 120},
-    {"Sentinel", 100},
+    {"Durugin", 120}, {"Jawdrop", 40}, {"StingerBee", 120}, {"Sentinel", 100}, {"WaterHopper", 20},
 };
 
 std::vector<std::string> EnemyTemplates() {

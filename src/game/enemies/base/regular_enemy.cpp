@@ -88,7 +88,7 @@ bool EnemyBase::InteractWithObjects() {
             if (options.resetsSensors) ResetSensorsDebugCollision();
             activationMode = ALWAYS_ACTIVE;
             if (options.killInvincibility) invincibility = *options.killInvincibility;
-            genericTimer = 0;
+            if (!options.killKeepsTimer) genericTimer = 0;
             break;
         case DAMAGED: flashTime = kFlashTicks; break;
         case BLOCKED:

@@ -73,7 +73,9 @@ struct EnemyOptions {
     bool stopsAnimatorWhenFrozen = true;
     std::optional<float> killInvincibility = 20;  ///< Ticks.
     const char* killAnimation = nullptr;          ///< Played as it is killed.
-    bool blockSound = false;                      ///< `sfxBlock` on a blocked hit.
+    bool killKeepsTimer =
+        false;                ///< Its death counts on from `genericTimer` as the kill found it, not from 0.
+    bool blockSound = false;  ///< `sfxBlock` on a blocked hit.
     IceLook ice;
 
     DeathForm death = DeathForm::Fall;

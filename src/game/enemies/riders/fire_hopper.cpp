@@ -106,7 +106,7 @@ void FireHopper::Juggle() {
                     held.yOffset - kTorchReach, true};
         ForEachVulnerableTouching(*this, hbAttack, [&](HXPlayer& player) {
             torchTouch = true;
-            if (damageDelay <= damageDelayMax) return;
+            if (!contact.Ripe(damageDelayMax)) return;
             HazardHit::Touch(
                 hbAttack,
                 {.damage = kTorchBurn, .rule = PendingHurt::ADD, .element = HXResources::ELEMENT_FIRE})
@@ -118,7 +118,7 @@ void FireHopper::Juggle() {
                               Random::Float(-kEmberScatter, kEmberScatter)));
         }
     }
-    damageDelay = torchTouch ? damageDelay + t : 0;
+    contact.EndTick(torchTouch);
     if (embers) emberSpawnTimer -= kEmberEvery;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/enemies/base/contact_delay.hpp"
 #include "game/enemies/base/regular_enemy.hpp"
 
 namespace headlong {
@@ -32,7 +33,7 @@ public:
 
     Array<float> juggleTimer;  ///< Degrees round its arc, for each torch.
     HXHitBox hbAttack;         ///< Round the torch being tested.
-    float damageDelay = 0;     ///< Ticks.
+    ContactDelay contact;      ///< In the torches, over them all.
     bool torchTouch = false;
     float emberSpawnTimer = 0;
     Ref<BouncyBall> ball;  ///< The one it rides.
