@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "game/enemies/troopers/acid_ball.hpp"
+#include "game/lighting/water/hx_water_surface.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
 
@@ -83,6 +84,49 @@ TEST_F(TroopishTest, ALargeBallSplitsThreeTicksAfterLandingIntoTwoHarmlessDrops)
     EXPECT_EQ(smalls, 2);
     StepUntil([&] { return !ball->object->IsActive() || ball->state != &AcidBall::State_Explode; });
     EXPECT_EQ(player->healthDamage, 0) << "the drops burn no one";
+}
+
+TEST_F(TroopishTest, ALargeBallBurnsAPlayerJustHurtButNeverAddsToABurnAndASmallOneNever) {
+    struct Case {
+        bool large;
+        float invincibility;
+        float pending;
+        float expected;
+    };
+    const Case cases[] = {
+        {true, 0, 0, 0.5f},    {true, -5, 0, 0.5f}, {true, 10, 0, 0.5f}, {true, -6, 0, 0},
+        {true, 0, 0.3f, 0.5f}, {true, 0, 1, 1},     {false, 0, 0, 0},
+    };
+    Place("");
+    for (const Case& c : cases) {
+        const Ref<AcidBall> ball = AcidBall::Spawn(player->position + Vec2(0, 40));
+        ball->velocity = {0, 0};
+        ball->splitOnImpact = c.large;
+        ball->faction = "Enemy";
+        ball->gravityStrength = 0;
+        player->invincibilityTime = c.invincibility;
+        player->healthDamage = c.pending;
+        ball->position = player->position;
+        ball->Tick();
+        EXPECT_EQ(player->healthDamage, c.expected) << (c.large ? "large" : "small") << ", invincible "
+                                                    << c.invincibility << ", pending " << c.pending;
+        player->healthDamage = 0;
+        ball->Despawn();
+    }
+}
+
+TEST_F(TroopishTest, ABallThatSinksBelowItsWaterBurstsAndOneThatRisesDoesNot) {
+    Place("- {template: Water Surface, name: Pool, at: [0, -700]}");
+    const Ref<HXWaterSurface> pool = FindObject<HXWaterSurface>("Pool");
+    for (const float rise : {4.0f, -4.0f}) {
+        const Ref<AcidBall> ball = AcidBall::Spawn(Vec2(1500, -710));
+        ball->targetWaterSurface = pool;
+        ball->gravityStrength = 0;
+        ball->velocity = {0, rise};
+        ball->Tick();
+        EXPECT_EQ(ball->state == &AcidBall::State_Explode, rise < 0) << rise;
+        ball->Despawn();
+    }
 }
 
 }  // namespace
