@@ -178,13 +178,15 @@ private:
 
 /// The base of each regular enemy class:
 ///     class Beartle final : public RegularEnemy<Beartle> {
-/// A class with its own `Begin` calls `RegularEnemy::Begin()` last, which starts it in `State_Default`.
-template <class Self>
-class RegularEnemy : public StageObject<Self, EnemyBase> {
+/// A class with its own `Begin` calls `RegularEnemy::Begin()` last, which starts it in `State_Default`. A
+/// family of enemies that share more has a base of its own between, derived from `EnemyBase`:
+///     class SwordTrooper final : public RegularEnemy<SwordTrooper, TrooperBase> {
+template <class Self, class Base = EnemyBase>
+class RegularEnemy : public StageObject<Self, Base> {
 public:
     void Begin() override {
         this->BeginEnemy();
-        StageObject<Self, EnemyBase>::Begin();
+        StageObject<Self, Base>::Begin();
         if (Self::kEnemy.startsSwitchedOff) this->object->SetActive(false);
     }
 

@@ -26,8 +26,6 @@ constexpr float kSlashBraking = 0.5f;
 constexpr float kGravity = 0.375f;
 constexpr float kWaterGravity = 0.1875f;
 constexpr Vec2 kWakeRange{800, 100};
-constexpr float kPursuitRange = 10000;
-constexpr float kEnemyPursuitRange = 360;
 constexpr float kDownwardCut = -4;
 constexpr Vec2 kShipDrop{0, -6};
 
@@ -56,41 +54,9 @@ const FillsDamageSlot<AquaTrooper> check(DamageSlot::AquaTrooper, DamageCheck_Aq
 
 }  // namespace
 
-DESCRIBE_CLASS(AquaTrooper, EnemyBase) {
-    FIELDS(detectRange, targetWaterSurface, hbAttack, hbTouch, walkSpeed, runSpeed, attackDelay, jumpVelocity,
-           jumpHeightVariation, respawnEnabled, targetEnemies, lineOfSight, sfxSpin, nextAttack);
-    EVENTS(Action_SwordSwipe, Action_PlaySound, Action_Jump, Action_SpawnFromShip);
-}
-
-void AquaTrooper::Begin() {
-    startHealth = health;
-    start = Vec2(object->Position());
-    startDirection = direction;
-    startActivationMode = activationMode;
-    startAngle = angle;
-    RegularEnemy::Begin();
-}
-
-bool AquaTrooper::HeldByTheHit() const {
-    return state != &EnemyBase::State_Death && state != &EnemyBase::State_Frozen &&
-           state != &AquaTrooper::State_Hide;
-}
-
-void AquaTrooper::Tick() {
-    // A blow stops it in its tracks for a moment, unless it is dying, frozen or hidden.
-    if (HXStage::objectsRegistered && state && invincibility - HXStage::deltaTime > kHitPause &&
-        HeldByTheHit()) {
-        invincibility -= HXStage::deltaTime;
-        if (animator) animator->speed = 0;
-        scale.x = Facing();
-    } else {
-        EnemyBase::Tick();
-    }
-    if (CrossWater(*this, targetWaterSurface.Get(), inWater) == WaterCrossing::Entered) velocity.y = 0;
-}
-
-bool AquaTrooper::CanBeTargeted() const {
-    return state != &AquaTrooper::State_Hide;
+DESCRIBE_CLASS(AquaTrooper, TrooperBase) {
+    FIELDS(hbTouch, runSpeed, attackDelay, jumpHeightVariation, lineOfSight, sfxSpin, nextAttack);
+    EVENTS(Action_SwordSwipe, Action_SpawnFromShip);
 }
 
 std::optional<DamageResult> AquaTrooper::ReplaceDamageCheck(DamageSlot slot, HXBaseObject& /*attacker*/) {
@@ -112,42 +78,13 @@ float AquaTrooper::Gravity() const {
 }
 
 void AquaTrooper::UpdateGravity() {
-    if (onGround) {
-        velocity.y = 0;
-        return;
-    }
-    position.y += velocity.y * HXStage::deltaTime;
-    velocity.y -= Gravity() * HXStage::deltaTime;
+    TrooperBase::UpdateGravity(kGravity, kWaterGravity);
 }
 
 void AquaTrooper::Move() {
     Process360Movement();
     angle = groundAngle;
     PushersCheck();
-}
-
-void AquaTrooper::Pursue() {
-    if (frozen) return;
-    Ref<HXBaseObject> target = HXStage::FindNearestPlayer(*this, kPursuitRange);
-    if (targetEnemies) {
-        if (const Ref<HXBaseEnemy> enemy = HXStage::FindNearestEnemy(*this, kEnemyPursuitRange, faction))
-            target = enemy;
-    }
-    if (target) direction = target->position.x < position.x ? FACING_LEFT : FACING_RIGHT;
-}
-
-bool AquaTrooper::CheckForTargetInRange(float xRange, float yRange) const {
-    for (const StagePlayer& player : StagePlayer::Active()) {
-        if (Abs(player.position.x - position.x) < xRange && Abs(player.position.y - position.y) < yRange)
-            return true;
-    }
-    return targetEnemies && HXStage::CheckForAnyHXBaseEnemyInRange(*this, xRange, yRange, faction);
-}
-
-void AquaTrooper::Action_Jump(float jumpStrengthX, float jumpStrengthY) {
-    onGround = false;
-    groundAngle = 0;
-    velocity = {jumpStrengthX * Facing(), jumpStrengthY};
 }
 
 void AquaTrooper::PushersCheck() {
@@ -331,29 +268,6 @@ void AquaTrooper::State_Jump() {
     animator->speed = 1;
 }
 
-void AquaTrooper::State_Hide() {
-    animator->Play("Hide");
-    RespawnCheck();
-}
-
-void AquaTrooper::RespawnCheck() {
-    if (!respawnEnabled) {
-        HXStage::DestroyStageObject(this);
-        return;
-    }
-    if (!FarOutOfView(start, kRespawnMargin)) return;
-    // It comes back whole: no ice, no freeze.
-    Thaw();
-    position = start;
-    velocity = {0, 0};
-    groundVel = 0;
-    direction = startDirection;
-    activationMode = startActivationMode;
-    angle = startAngle;
-    health = startHealth;
-    state = &AquaTrooper::State_Walk;
-}
-
 void AquaTrooper::Action_SpawnFromShip() {
     animator->Play("Jumping_Loop");
     animator->speed = 1;
@@ -371,10 +285,6 @@ void AquaTrooper::Action_SwordSwipe() {
         velocity.y = Min(kDownwardCut, velocity.y);
         velocity.x = jumpVelocity.x * Facing();
     }
-}
-
-void AquaTrooper::Action_PlaySound(Asset<AudioClip> clip) {
-    if (clip) HXAudio::PlaySfx(clip);
 }
 
 }  // namespace headlong
