@@ -102,15 +102,7 @@ void HotPlate::OnHit(DamageResult result) {
 }
 
 void HotPlate::LingeringFlame() {
-    const HazardHit burn = Flame(hbFlame, kLingeringDamage);
-    for (HXPlayer& player : HXPlayer::Active()) {
-        if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbFlame, player, player.hbTouch)) {
-            damageDelay = 0;
-            continue;
-        }
-        damageDelay += HXStage::deltaTime;
-        if (damageDelay >= damageDelayMax) burn.On(player, *this);
-    }
+    contact.Strike(*this, Flame(hbFlame, kLingeringDamage), damageDelayMax);
 }
 
 void HotPlate::Fall() {

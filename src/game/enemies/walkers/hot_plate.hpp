@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/array.hpp"
+#include "game/enemies/base/contact_delay.hpp"
 #include "game/enemies/base/regular_enemy.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 
@@ -42,7 +43,7 @@ public:
     float startHealth = 0;
     Vec2 platformDelta;  ///< Its position as the tick starts, then its move.
     HXHitBox hbSolid;
-    float damageDelay = 0;  ///< Ticks.
+    ContactDelay contact;  ///< In the flame.
     Ref<BoxCollider> collider;
 
     static void Describe(Description<HotPlate>& type);
