@@ -146,6 +146,7 @@ void EnemyBase::State_Death() {
         case DeathForm::Fall: FallDead(); break;
         case DeathForm::BlastOut: BlastOut(); break;
         case DeathForm::InstantBurst: Burst(); break;
+        case DeathForm::Tumble: Tumble(); break;
         case DeathForm::Own: DeathStep(); break;
     }
 }
@@ -170,6 +171,26 @@ void EnemyBase::FallDead() {
         default: break;
     }
     if (HasMetTheGround()) Burst();
+}
+
+// A freeze or a second blow on the way down only shows: it stays in its fall, held still by the ice.
+void EnemyBase::Tumble() {
+    terrainCollision = false;
+    Process360Movement();
+    angle -= deathSpinSpeed * HXStage::deltaTime;
+    switch (DamageCheck()) {
+        case FROZEN:
+            health = 1;
+            if (animator) animator->speed = 0;
+            break;
+        case KILLED:
+            flashTime = kFlashTicks;
+            HXAudio::PlaySfx(sfxKO);
+            break;
+        default: break;
+    }
+    if (onGround || HXCollision::CheckTerrainCircleThroughPlatforms(*this, Options().deathProbeRadius))
+        Burst();
 }
 
 bool EnemyBase::HasMetTheGround() const {

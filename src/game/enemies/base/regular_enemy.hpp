@@ -31,7 +31,8 @@ enum class DeathForm {
     Fall,          ///< Spinning until it meets the terrain, where it bursts.
     BlastOut,      ///< A string of blasts where it is.
     InstantBurst,  ///< It bursts where it is, at once.
-    Own,           ///< The class's `DeathStep`, every tick until it ends itself.
+    Tumble,  ///< Spinning as it moves on, through the terrain, until it is on the ground, where it bursts.
+    Own,     ///< The class's `DeathStep`, every tick until it ends itself.
 };
 
 /// What a defeated enemy leaves.
@@ -169,6 +170,7 @@ private:
     void FaceTheArt();
     void BuildIce();
     void FallDead();
+    void Tumble();
     void BlastOut();
     void Burst();
     bool HasMetTheGround() const;

@@ -8,11 +8,9 @@
 #include "engine/scene/world.hpp"
 #include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/effects/debris.hpp"
-#include "game/items/effects/explosion.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
-#include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -206,30 +204,6 @@ void WoodHopper::OnHit(DamageResult result) {
     tongueSprite = nullptr;
     useScaling = true;
     onGround = false;
-}
-
-// It tumbles, falling free through the terrain, until it meets the ground, where it bursts.
-void WoodHopper::DeathStep() {
-    terrainCollision = false;
-    Process360Movement();
-    angle -= deathSpinSpeed * HXStage::deltaTime;
-    switch (DamageCheck()) {
-        case FROZEN:
-            health = 1;
-            if (animator) animator->speed = 0;
-            break;
-        case KILLED:
-            flashTime = kFlashTicks;
-            HXAudio::PlaySfx(sfxKO);
-            break;
-        default: break;
-    }
-    if (!onGround && !HXCollision::CheckTerrainCircleThroughPlatforms(*this, kDeathProbe)) return;
-    BreakApart();
-    DropReward();
-    Explosion::Spawn(position);
-    EndDeath();
-    HXAudio::PlaySfx(sfxExplode);
 }
 
 void WoodHopper::ShapeDebris(Debris& piece, int sprite) {

@@ -15,7 +15,7 @@ public:
         .gate = TickGate::AfterRegistration,
         .killAnimation = "Destroyed",
         .ice = {.offset = {0, 0}, .frontOrder = std::nullopt},
-        .death = DeathForm::Own,
+        .death = DeathForm::Tumble,
     };
     static constexpr float kTongueRest = 10;    ///< Pixels of tongue, drawn in.
     static constexpr float kTongueReach = 160;  ///< Pixels of tongue, shot out.
@@ -54,7 +54,6 @@ public:
 
 protected:
     void OnHit(DamageResult result) override;
-    void DeathStep() override;
     void ShapeDebris(Debris& piece, int sprite) override;
 
 private:

@@ -8,7 +8,6 @@
 #include "game/enemies/riders/bouncy_ball.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/ember.hpp"
-#include "game/items/effects/explosion.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -39,7 +38,6 @@ constexpr float kEmberScatter = 10;
 constexpr float kTorchDepth = -1;
 constexpr float kLooseShare = 0.05f;  ///< Of its juggling arc, as a loose torch's speed.
 
-constexpr float kDeathProbeRadius = 24;
 constexpr float kDebrisScatter = 6;
 constexpr float kDebrisRise = 3;  ///< Per piece.
 constexpr float kDebrisGravity = -0.7f;
@@ -255,30 +253,6 @@ void FireHopper::LetGoOfTorches() {
     }
     torch.clear();
     juggleTimer.clear();
-}
-
-// It tumbles, falling free through the terrain, until it meets the ground, where it bursts.
-void FireHopper::DeathStep() {
-    terrainCollision = false;
-    Process360Movement();
-    angle -= deathSpinSpeed * HXStage::deltaTime;
-    switch (DamageCheck()) {
-        case FROZEN:
-            health = 1;
-            if (animator) animator->speed = 0;
-            break;
-        case KILLED:
-            flashTime = kFlashTicks;
-            HXAudio::PlaySfx(sfxKO);
-            break;
-        default: break;
-    }
-    if (!onGround && !HXCollision::CheckTerrainCircleThroughPlatforms(*this, kDeathProbeRadius)) return;
-    BreakApart();
-    DropReward();
-    Explosion::Spawn(position);
-    EndDeath();
-    HXAudio::PlaySfx(sfxExplode);
 }
 
 void FireHopper::ShapeDebris(Debris& piece, int sprite) {

@@ -18,7 +18,7 @@ public:
         .startsSwitchedOff = true,
         .killAnimation = "Destroyed",
         .ice = {.offset = {0, 0}, .scale = Vec2(1, 1.5f), .frontOrder = std::nullopt},
-        .death = DeathForm::Own,
+        .death = DeathForm::Tumble,
         .reward = Reward::Shade};
     static constexpr float kRideHeight = 58;  ///< Pixels over the ball's middle.
 
@@ -58,7 +58,6 @@ public:
 
 protected:
     void OnHit(DamageResult result) override;
-    void DeathStep() override;
     void ShapeDebris(Debris& piece, int sprite) override;
 
 private:
