@@ -1,10 +1,8 @@
 #include "game/enemies/throwers/macer_ball.hpp"
 
 #include "engine/content/description.hpp"
-#include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/enemies/throwers/thrown_blast.hpp"
-#include "game/items/effects/hit_sparks.hpp"
 #include "game/items/projectiles/shot_shield.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/pending_hurt.hpp"
@@ -21,7 +19,6 @@ constexpr float kBouncingDamage = 1;     ///< Petals.
 constexpr float kSpinPerFall = 2;        ///< Degrees per tick, for each pixel per tick of vertical speed.
 constexpr float kLeastSpin = 2;
 constexpr float kWallKick = 6;  ///< Upward, off a wall that it meets rolling level.
-constexpr float kBlockScatter = 10;
 
 // It smashes breakable blocks and walls wherever it goes, swung or thrown, while it is dangerous.
 const Breaks<MacerBall> breaks(Breaker::MacerBall, [](MacerBall& ball, BreakTarget target) {
@@ -140,18 +137,8 @@ void MacerBall::HurtPlayers() {
 
 // Turned back, it becomes the hero's, and the same shield lets it by.
 void MacerBall::MeetShields() {
-    for (const ShotShield& shield : ShotShield::ActiveShields()) {
-        const std::optional<Reflector> player = shield.PlayerOwner();
-        if (!player || player->faction == faction || !shield.Blocks(*this, hbBlock)) continue;
-        HXAudio::PlaySfx(shield.sfxBlock);
-        velocity = -velocity;
-        parentObject = player->owner;
-        faction = player->faction;
-        const Vec2 scatter{Random::Float(-kBlockScatter, kBlockScatter),
-                           Random::Float(-kBlockScatter, kBlockScatter)};
-        HitBlock::Spawn((shield.position + position) * 0.5f + scatter);
+    if (ShotShield::TurnBack({.body = *this, .box = hbBlock, .owner = parentObject, .faction = faction}))
         shieldCollision = true;
-    }
 }
 
 // It stays, still dangerous to blocks, for the few ticks of its blast, and hurts no one.

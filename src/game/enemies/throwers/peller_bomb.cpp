@@ -6,7 +6,6 @@
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
 #include "game/enemies/throwers/thrown_blast.hpp"
-#include "game/items/effects/hit_sparks.hpp"
 #include "game/items/projectiles/projectile_spawns.hpp"
 #include "game/items/projectiles/shot_shield.hpp"
 #include "game/player/hx_player.hpp"
@@ -31,7 +30,6 @@ constexpr float kBlastDamage = 1;
 constexpr float kKnockbackShare = 0.6f;
 constexpr float kTerrainProbe = 12;
 constexpr float kExplodingTicks = 3;
-constexpr float kBlockScatter = 10;
 
 // A bomb of another side, or turned back by a shield, bursts on an enemy.
 DamageResult DamageCheck_PellerBomb(HXBaseEnemy& enemy, PellerBomb& bomb) {
@@ -145,17 +143,7 @@ bool PellerBomb::BurstOnPlayers() {
 }
 
 void PellerBomb::MeetShields() {
-    for (const ShotShield& shield : ShotShield::ActiveShields()) {
-        const std::optional<Reflector> player = shield.PlayerOwner();
-        if (!player || player->faction == faction || !shield.Blocks(*this, hbTouch)) continue;
-        HXAudio::PlaySfx(shield.sfxBlock);
-        velocity = -velocity;
-        parentObject = player->owner;
-        faction = player->faction;
-        const Vec2 scatter{Random::Float(-kBlockScatter, kBlockScatter),
-                           Random::Float(-kBlockScatter, kBlockScatter)};
-        HitBlock::Spawn((shield.position + position) * 0.5f + scatter);
-    }
+    ShotShield::TurnBack({.body = *this, .box = hbTouch, .owner = parentObject, .faction = faction});
 }
 
 void PellerBomb::GoOff() {

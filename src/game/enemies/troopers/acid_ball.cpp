@@ -2,8 +2,6 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
-#include "engine/math/random.hpp"
-#include "game/items/effects/hit_sparks.hpp"
 #include "game/items/projectiles/shot_shield.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
 #include "game/player/hx_player.hpp"
@@ -19,7 +17,6 @@ namespace {
 
 constexpr float kEnemyDamage = 5;
 constexpr float kEnemyInvincibility = 5;
-constexpr float kBlockScatter = 10;
 constexpr Vec2 kSplitVelocity{2, 4};  ///< Of each small ball, mirrored for the one to the left.
 
 // A large ball of another side burns an enemy, and bursts on it or on its guard.
@@ -93,19 +90,11 @@ void AcidBall::BurnPlayers() {
 }
 
 void AcidBall::MeetShields() {
-    for (const ShotShield& shield : ShotShield::ActiveShields()) {
-        const std::optional<Reflector> player = shield.PlayerOwner();
-        if (!player || player->faction == faction) continue;
-        if (checkLayersForAttacks && shield.collisionLayer != collisionLayer) continue;
-        if (!shield.Blocks(*this, hbTouch)) continue;
-        HXAudio::PlaySfx(shield.sfxBlock);
-        velocity = -velocity;
-        parentObject = player->owner;
-        faction = player->faction;
-        const Vec2 scatter{Random::Float(-kBlockScatter, kBlockScatter),
-                           Random::Float(-kBlockScatter, kBlockScatter)};
-        HitBlock::Spawn((shield.position + position) * 0.5f + scatter);
-    }
+    ShotShield::TurnBack({.body = *this,
+                          .box = hbTouch,
+                          .owner = parentObject,
+                          .faction = faction,
+                          .sameLayerOnly = checkLayersForAttacks});
 }
 
 // The burst itself burns no one: only the flight does.

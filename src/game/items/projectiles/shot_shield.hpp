@@ -16,6 +16,15 @@ struct Reflector {
     std::string_view faction;
 };
 
+/// A ball or bomb that a player's shield can send back, as that player's.
+struct TurnedBack {
+    HXBaseObject& body;
+    HXHitBox box;  ///< On the body, against the shield's.
+    Ref<HXBaseObject>& owner;
+    std::string& faction;
+    bool sameLayerOnly = false;  ///< Only a shield on the body's own collision layer meets it.
+};
+
 /// The base of the shield that turns back shots, rockets and bombs: `StageObject<DadazShield, ShotShield>`.
 class ShotShield : public HXBaseObject {
 public:
@@ -33,6 +42,10 @@ public:
     virtual std::optional<Reflector> PlayerOwner() const = 0;
 
     bool Blocks(const HXBaseObject& shot, const HXHitBox& box) const;
+
+    /// Each player's shield of another side that meets `thrown` sends it back the way it came, as the
+    /// player's, with the shield's clank and a spark between the two. Whether any did.
+    static bool TurnBack(const TurnedBack& thrown);
 };
 
 }  // namespace headlong
