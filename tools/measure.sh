@@ -28,7 +28,7 @@ for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sl
 
 cores=()
 [ "$(nproc)" -le 8 ] || cores=(taskset -c 0-7)
-stage=(--scene RodovaZeruri --seed 1 --fps 60 --input bench/stage1.keys --frames 6900)
+stage=(--scene RodovaZeruri --seed 1 --fps 60 --input bench/stage1.keys --frames 5000)
 stress=(--scene StressCourse --seed 1 --fps 60 --frames 1200)
 
 # run NAME ARGS...: appends the run's --stats, elapsed seconds and peak memory to NAME.jsonl.
