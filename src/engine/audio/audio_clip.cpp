@@ -20,6 +20,10 @@ const AudioClip::Samples& AudioClip::AllSamples() const {
     return samples.get();
 }
 
+void AudioClip::ForgetSamples() const {
+    if (IsLoaded()) samples = {};
+}
+
 void AudioClip::ReadSamples(std::span<float> values, int firstFrame) const {
     const Samples& all = AllSamples();
     size_t index = static_cast<size_t>(std::max(firstFrame, 0)) * format.channels;

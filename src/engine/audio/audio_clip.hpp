@@ -37,6 +37,9 @@ public:
     /// Waits for them.
     const Samples& AllSamples() const;
 
+    /// Lets its samples go, once they are made, to be made again when next asked for.
+    void ForgetSamples() const;
+
     /// Values from -1 to 1, from a frame on and round to the start again. Waits for them.
     void ReadSamples(std::span<float> values, int firstFrame) const;
 

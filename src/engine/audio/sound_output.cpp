@@ -126,11 +126,14 @@ private:
 
     void Start(const Wanted& voice) {
         const Asset<AudioClip>& clip = voice.voice->clip;
-        if (waitsForClips) clip->AllSamples();
-        clip->Load();
+        const bool buffered = buffers.contains(clip.Shared());
+        if (!buffered) {
+            if (waitsForClips) clip->AllSamples();
+            clip->Load();
+        }
         const auto channel = std::ranges::find_if(channels, [](const Channel& each) { return !each.clip; });
-        if (channel == std::end(channels) || !clip->IsLoaded()) return;
-        const bool startsWhole = clip->Length() < kShortClip && !buffers.contains(clip.Shared());
+        if (channel == std::end(channels) || (!buffered && !clip->IsLoaded())) return;
+        const bool startsWhole = clip->Length() < kShortClip && !buffered;
 
         channel->voiceId = voice.voice->id;
         channel->clip = clip;
@@ -148,6 +151,8 @@ private:
         alGenBuffers(1, &buffer);
         alBufferData(buffer, clip->format.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
                      samples.data(), static_cast<ALsizei>(samples.size_bytes()), clip->format.sampleRate);
+        // The device keeps its own copy. A piece of music is several megabytes, and nothing reads it back.
+        if (clip->Length() >= kLongClip) clip->ForgetSamples();
         return buffer;
     }
 
