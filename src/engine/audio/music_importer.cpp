@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <mutex>
 #include <sstream>
 
 #include "engine/audio/hall.hpp"
@@ -11,6 +12,10 @@ namespace headlong {
 namespace {
 
 constexpr float kLongestPiece = 600;
+
+/// A piece is made in several times the memory that it ends in: one at a time, a stage's theme and its boss's
+/// do not add up.
+std::mutex makingMusic;
 constexpr float kGate = 0.9f;       ///< How much of its time a note is held.
 constexpr double kBeatsPerBar = 4;  ///< Unless the piece says otherwise.
 // Levels of a note by where it falls, against one that starts a bar.
@@ -122,6 +127,7 @@ Asset<AudioClip> ReadMusic(const std::string& name, const Node& definition) {
 
     const int frames = static_cast<int>(beats * secondsPerBeat * Tone::kSampleRate);
     return MakeAsset<AudioClip>(name, AudioClip::Format{Tone::kSampleRate, 1, frames}, [=] {
+        const std::scoped_lock oneAtATime(makingMusic);
         std::vector<float> mix(frames);
         for (const Part& part : parts) Perform(part, secondsPerBeat, bar, mix);
         AddHall(mix, reverb);
