@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/scenes.hpp"
+#include "engine/scene/world.hpp"
+#include "game/bosses/base/boss.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/runtime/stage_player.hpp"
 
@@ -26,6 +29,25 @@ nlohmann::ordered_json DescribePlayer() {
     };
 }
 
+// The first boss of the scene, found again only once it is gone, and each of its weak points with
+// whether a blow there would hurt.
+nlohmann::ordered_json DescribeBoss() {
+    static Ref<BossBase> boss;
+    if (!boss) boss = FindFirst<BossBase>(Inactive::Include);
+    if (!boss) return nullptr;
+    nlohmann::ordered_json weakpoints = nlohmann::ordered_json::array();
+    boss->object->VisitInChildren<BossWeakpoint>([&](const BossWeakpoint& weakpoint) {
+        weakpoints.push_back(
+            {{"x", weakpoint.position.x}, {"y", weakpoint.position.y}, {"open", weakpoint.IsOpen()}});
+    });
+    return {
+        {"x", boss->position.x},
+        {"y", boss->position.y},
+        {"health", boss->health},
+        {"weakpoints", std::move(weakpoints)},
+    };
+}
+
 }  // namespace
 
 std::string TraceLine(std::int64_t frame) {
@@ -34,6 +56,7 @@ std::string TraceLine(std::int64_t frame) {
         {"scene", Scenes::CurrentName()},
         {"paused", HXStage::state == HXStageState::STATE_PAUSED},
         {"player", DescribePlayer()},
+        {"boss", DescribeBoss()},
     };
     return line.dump();
 }

@@ -84,12 +84,22 @@ TEST_F(ProgramTest, TellsItsOptionsVersionAndScenes) {
 TEST_F(ProgramTest, OpensOnTheMainMenuAndTracesAndTimesEachFrame) {
     const json stats = json::parse(Succeed("--content tiny --headless --frames 3 --trace trace --stats"));
     ASSERT_EQ(Trace().size(), 3u);
-    EXPECT_EQ(Trace()[2],
-              json::parse(R"({"frame": 2, "scene": "MainMenu", "paused": false, "player": null})"));
+    EXPECT_EQ(
+        Trace()[2],
+        json::parse(R"({"frame": 2, "scene": "MainMenu", "paused": false, "player": null, "boss": null})"));
     EXPECT_EQ(stats.at("frames"), 3);
     EXPECT_EQ(stats.at("draw_ms_mean"), 0);
     for (const char* time : {"logic_ms_mean", "logic_ms_p99", "load_ms_max"})
         EXPECT_GT(stats.at(time), 0) << time;
+}
+
+TEST_F(ProgramTest, TracesTheBossAndWhetherItsWeakPointIsOpen) {
+    Succeed("--scene Boss_Shellvitate --headless --frames 2 --trace trace");
+    const json boss = Trace()[1].at("boss");
+    EXPECT_EQ(boss.at("health"), 100);
+    ASSERT_EQ(boss.at("weakpoints").size(), 1u);
+    EXPECT_EQ(boss.at("weakpoints")[0].at("open"), false) << "shut until its first bite";
+    EXPECT_GT(boss.at("weakpoints")[0].at("x"), boss.at("x")) << "the pearl lies towards its face";
 }
 
 TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameAtTheGivenRateWithOrWithoutAWindow) {
