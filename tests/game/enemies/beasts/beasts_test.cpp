@@ -11,35 +11,15 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
-#include "support/player_test.hpp"
-#include "support/test_striker.hpp"
+#include "support/enemy_test.hpp"
 
 namespace headlong {
 namespace {
 
-class BeastsTest : public PlayerTest {
-protected:
-    template <class Enemy>
-    Ref<Enemy> Meet(std::string_view name, Vec2 offset = {300, 0}) {
-        Play(HXCharacterID::ZERIV, fmt::format("- {{template: {}, name: Subject, at: [{}, {}]}}\n"
-                                               "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}",
-                                               name, kStart.x + offset.x, kStart.y + offset.y));
-        striker = FindObject<TestStriker>("Striker");
-        return FindObject<Enemy>("Subject", Inactive::Include);
-    }
-
-    void Kill(EnemyBase& enemy) {
-        enemy.invincibility = 0;
-        striker->box = HXHitBox::Around(48, 48);
-        striker->options.canBeBlocked = false;
-        striker->Strike(enemy.position, Hit{.damage = 100, .knockback = {2, 4}});
-    }
-
-    Ref<TestStriker> striker;
-};
+class BeastsTest : public EnemyTest {};
 
 TEST_F(BeastsTest, TheCrabsFirstDeathOnlyBreaksItsShellEvenAsItSpits) {
-    const auto crab = Meet<Crustaceon>("Crustaceon");
+    const auto crab = Meet<Crustaceon>("Crustaceon", {300, 0});
     const float startHealth = crab->startHealth;
     StepUntil([&] { return crab->state == &Crustaceon::State_Shooting; }, 400);
     Kill(*crab);
@@ -64,7 +44,7 @@ TEST_F(BeastsTest, TheCrabsFirstDeathOnlyBreaksItsShellEvenAsItSpits) {
 }
 
 TEST_F(BeastsTest, AFrozenCrabThatIsBeatenBreaksOutOfItsShellAsJaws) {
-    const auto crab = Meet<Crustaceon>("Crustaceon");
+    const auto crab = Meet<Crustaceon>("Crustaceon", {300, 0});
     striker->Freeze(crab->position);
     Step();
     ASSERT_EQ(crab->state, &EnemyBase::State_Frozen);

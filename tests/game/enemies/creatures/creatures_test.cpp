@@ -17,8 +17,7 @@
 #include "game/player/mech/mech_test.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
-#include "support/player_test.hpp"
-#include "support/test_striker.hpp"
+#include "support/enemy_test.hpp"
 
 namespace headlong {
 namespace {
@@ -29,26 +28,8 @@ using testing::HasSubstr;
 
 constexpr float kFloor = -800;
 
-class CreaturesTest : public PlayerTest {
+class CreaturesTest : public EnemyTest {
 protected:
-    /// Places it `offset` from the hero, with `more` lines of scene, and takes its place in the stage's list.
-    template <class Enemy>
-    Ref<Enemy> Meet(std::string_view name, Vec2 offset, std::string_view fields = "",
-                    std::string_view more = "") {
-        Play(HXCharacterID::ZERIV, fmt::format("- {{template: {}, name: Subject, at: [{}, {}]{}}}\n"
-                                               "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}\n{}",
-                                               name, kStart.x + offset.x, kStart.y + offset.y, fields, more));
-        striker = FindObject<TestStriker>("Striker");
-        return FindObject<Enemy>("Subject", Inactive::Include);
-    }
-
-    void Kill(EnemyBase& enemy) {
-        enemy.invincibility = 0;
-        striker->box = HXHitBox::Around(64, 64);
-        striker->options.canBeBlocked = false;
-        striker->Strike(enemy.position, Hit{.damage = 100, .knockback = {2, 4}});
-    }
-
     /// Steps until the hero is hurt, and says whether it was.
     bool HurtWithin(int frames) {
         for (int frame = 0; frame < frames; ++frame) {
@@ -58,8 +39,6 @@ protected:
         }
         return false;
     }
-
-    Ref<TestStriker> striker;
 };
 
 TEST_F(CreaturesTest, TheMantisCountsOnlyAPlayerWithinItsReachAndPunchesAfterFortyTicks) {

@@ -18,8 +18,7 @@
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/player/mech/mech_test.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
-#include "support/player_test.hpp"
-#include "support/test_striker.hpp"
+#include "support/enemy_test.hpp"
 
 namespace headlong {
 namespace {
@@ -35,27 +34,8 @@ constexpr std::string_view kStillBall =
 // From the shell's place to the middle of a ball that hangs still: the bob, the pivot and the chain.
 constexpr float kStillBallBelow = 15 + 30 + 96;
 
-class CrittersTest : public PlayerTest {
+class CrittersTest : public EnemyTest {
 protected:
-    /// Places it `offset` from the hero, with `more` lines of scene, and takes its place in the stage's list.
-    template <class Enemy>
-    Ref<Enemy> Meet(std::string_view name, Vec2 offset, std::string_view fields = "",
-                    std::string_view more = "") {
-        Play(HXCharacterID::ZERIV, fmt::format("- {{template: {}, name: Subject, at: [{}, {}]{}}}\n"
-                                               "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}\n{}",
-                                               name, kStart.x + offset.x, kStart.y + offset.y, fields, more));
-        striker = FindObject<TestStriker>("Striker");
-        return FindObject<Enemy>("Subject", Inactive::Include);
-    }
-
-    void Kill(EnemyBase& enemy) {
-        enemy.invincibility = 0;
-        striker->box = HXHitBox::Around(64, 64);
-        striker->options.canBeBlocked = false;
-        striker->Strike(enemy.position, Hit{.damage = 100, .knockback = {2, 4}});
-    }
-
-    Ref<TestStriker> striker;
 };
 
 TEST_F(CrittersTest, PendurumsBallHurtsOnlyOnTheFourthTickOfUnbrokenContact) {

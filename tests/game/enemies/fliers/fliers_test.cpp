@@ -13,47 +13,15 @@
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_resources.hpp"
-#include "support/player_test.hpp"
-#include "support/test_striker.hpp"
+#include "support/enemy_test.hpp"
 
 namespace headlong {
 namespace {
 
 using testing::HasSubstr;
 
-class FliersTest : public PlayerTest {
+class FliersTest : public EnemyTest {
 protected:
-    /// Places one at an offset from the hero, who stands ready, as a placed one would join the stage. It has
-    /// run its first tick.
-    template <class Enemy>
-    Ref<Enemy> Meet(std::string_view name, Vec2 offset, std::string_view fields = "") {
-        if (!striker) {
-            Play(HXCharacterID::ZERIV, "- {name: Striker, TestStriker: {}, at: [0, -200]}");
-            striker = FindObject<TestStriker>("Striker");
-        }
-        const auto enemy = Place<Enemy>(fmt::format("{{template: {}, at: [{}, {}], {}: {{{}}}}}", name,
-                                                    kStart.x + offset.x, kStart.y + offset.y, name, fields));
-        Step();
-        HXStage::ValidateStageListPos(enemy);
-        return enemy;
-    }
-
-    void Kill(EnemyBase& enemy) {
-        enemy.invincibility = 0;
-        striker->box = HXHitBox::Around(48, 48);
-        striker->options.canBeBlocked = false;
-        striker->Strike(enemy.position, Hit{.damage = 100, .knockback = {2, 4}});
-    }
-
-    /// Content that `Define` has added, checked, and the mistakes found in it.
-    std::vector<std::string> MistakesIn(std::string_view yaml) {
-        TakeFaults();
-        Define(yaml);
-        engine.CheckContent({.everyClassPlaced = false});
-        return TakeFaults();
-    }
-
-    Ref<TestStriker> striker;
 };
 
 // Hellpo, the copter-tank.
@@ -61,7 +29,7 @@ protected:
 constexpr Vec2 kOverhead{0, 150};
 
 TEST_F(FliersTest, AHellpoInViewSweepsThenDropsThreeShotsTwentyTicksApartStraightDownAndRestsSixtyTicks) {
-    const auto hellpo = Meet<Hellpo>("Hellpo", kOverhead);
+    const auto hellpo = MeetPlaced<Hellpo>("Hellpo", kOverhead);
     ASSERT_TRUE(hellpo->object->IsActive());
     std::vector<int> shotTicks;
     struct Leaving {
@@ -104,8 +72,8 @@ TEST_F(FliersTest, AHellpoInViewSweepsThenDropsThreeShotsTwentyTicksApartStraigh
 }
 
 TEST_F(FliersTest, AHellpoHoversOnASineSweepAndDriftsBetweenItsHeightsWithItsBobOnTop) {
-    const auto hellpo = Meet<Hellpo>("Hellpo", kOverhead,
-                                     "patrolWidth: 100, patrolHeight: 10, patrolSpeedX: 3, patrolSpeedY: 1");
+    const auto hellpo = MeetPlaced<Hellpo>(
+        "Hellpo", kOverhead, "patrolWidth: 100, patrolHeight: 10, patrolSpeedX: 3, patrolSpeedY: 1");
     const Vec2 start = hellpo->start;
     EXPECT_EQ(hellpo->velocity.y, -1) << "down first";
     float lowest = start.y;
@@ -125,7 +93,8 @@ TEST_F(FliersTest, AHellpoHoversOnASineSweepAndDriftsBetweenItsHeightsWithItsBob
 }
 
 TEST_F(FliersTest, AHellpoOutOfViewHoldsItsBurstUntilSixtyTicksAfterItComesIn) {
-    const auto hellpo = Meet<Hellpo>("Hellpo", {900, 150}, "activationMode: ALWAYS_ACTIVE, patrolWidth: 0");
+    const auto hellpo =
+        MeetPlaced<Hellpo>("Hellpo", {900, 150}, "activationMode: ALWAYS_ACTIVE, patrolWidth: 0");
     Step(100);
     EXPECT_EQ(hellpo->state, &Hellpo::State_Default);
     EXPECT_EQ(hellpo->shootTimer, Hellpo::kBurstRest);
@@ -134,7 +103,7 @@ TEST_F(FliersTest, AHellpoOutOfViewHoldsItsBurstUntilSixtyTicksAfterItComesIn) {
 }
 
 TEST_F(FliersTest, ABeatenHellpoFallsWithItsKoClipAndBreaksWithAShakeLeavingAGhostAndNoCore) {
-    const auto hellpo = Meet<Hellpo>("Hellpo", kOverhead);
+    const auto hellpo = MeetPlaced<Hellpo>("Hellpo", kOverhead);
     Step(5);
     striker->Strike(hellpo->position, 1);
     Step();
@@ -158,7 +127,7 @@ TEST_F(FliersTest, ABeatenHellpoFallsWithItsKoClipAndBreaksWithAShakeLeavingAGho
 }
 
 TEST_F(FliersTest, AFrozenHellpoHangsStillInIceThatKeepsItsOwnPlace) {
-    const auto hellpo = Meet<Hellpo>("Hellpo", kOverhead);
+    const auto hellpo = MeetPlaced<Hellpo>("Hellpo", kOverhead);
     Step(40);
     striker->Freeze(hellpo->position);
     Step(2);
@@ -186,7 +155,7 @@ TEST_F(FliersTest, AHellpoWhosePatrolCouldNeverSettleIsReportedWhereItIsWritten)
 class ParachuteBombTest : public FliersTest {
 protected:
     Ref<ParachuteBomb> Drop(Vec2 offset, std::string_view fields = "") {
-        const auto bomb = Meet<ParachuteBomb>("ParachuteBomb", offset, fields);
+        const auto bomb = MeetPlaced<ParachuteBomb>("ParachuteBomb", offset, fields);
         StepUntil([&] { return bomb->object->IsActive(); }, 10);
         return bomb;
     }

@@ -20,8 +20,7 @@
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/stage/stage_time.hpp"
-#include "support/player_test.hpp"
-#include "support/test_striker.hpp"
+#include "support/enemy_test.hpp"
 
 namespace headlong {
 namespace {
@@ -29,24 +28,8 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class MachinesTest : public PlayerTest {
+class MachinesTest : public EnemyTest {
 protected:
-    template <class Enemy>
-    Ref<Enemy> Meet(std::string_view name, Vec2 offset, std::string_view edit = "") {
-        Play(HXCharacterID::ZERIV, fmt::format("- {{template: {}, name: Subject, at: [{}, {}]{}}}\n"
-                                               "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}",
-                                               name, kStart.x + offset.x, kStart.y + offset.y, edit));
-        striker = FindObject<TestStriker>("Striker");
-        return FindObject<Enemy>("Subject", Inactive::Include);
-    }
-
-    void Kill(EnemyBase& enemy) {
-        enemy.invincibility = 0;
-        striker->box = HXHitBox::Around(48, 48);
-        striker->options.canBeBlocked = false;
-        striker->Strike(enemy.position, Hit{.damage = 100, .knockback = {2, 4}});
-    }
-
     /// The ticks into the run at which `sound` started, for `ticks` ticks of the stage's clock.
     std::vector<float> TicksOf(std::string_view sound, float ticks) {
         std::vector<float> at;
@@ -75,8 +58,6 @@ protected:
         hog->object->SetPosition(hog->position);
         return hog;
     }
-
-    Ref<TestStriker> striker;
 };
 
 // Bursts, counted from the shots' sound: each a run of shots some period apart, the next once the burst's

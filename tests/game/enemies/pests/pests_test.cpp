@@ -10,38 +10,13 @@
 #include "game/items/pickups/item_crystal.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include "support/player_test.hpp"
-#include "support/test_striker.hpp"
+#include "support/enemy_test.hpp"
 
 namespace headlong {
 namespace {
 
-class PestsTest : public PlayerTest {
+class PestsTest : public EnemyTest {
 protected:
-    /// Places it `offset` from the hero, with `fields` for its line, and takes its place in the stage's list.
-    template <class Enemy>
-    Ref<Enemy> Meet(std::string_view name, Vec2 offset, std::string_view fields = "") {
-        Play(HXCharacterID::ZERIV, fmt::format("- {{template: {}, name: Subject, at: [{}, {}]{}}}\n"
-                                               "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}\n",
-                                               name, kStart.x + offset.x, kStart.y + offset.y, fields));
-        striker = FindObject<TestStriker>("Striker");
-        return FindObject<Enemy>("Subject", Inactive::Include);
-    }
-
-    void Hit(EnemyBase& enemy, float damage) {
-        enemy.invincibility = 0;
-        striker->box = HXHitBox::Around(64, 64);
-        striker->options.canBeBlocked = false;
-        striker->Strike(enemy.position, headlong::Hit{.damage = damage, .knockback = {2, 4}});
-    }
-
-    void Freeze(EnemyBase& enemy) {
-        enemy.invincibility = 0;
-        striker->box = HXHitBox::Around(64, 64);
-        striker->options.canBeBlocked = false;
-        striker->Freeze(enemy.position);
-    }
-
     /// Hands out copies from the pool until `used` comes round again, as it does once the pool has been
     /// through all the others.
     template <class Enemy>
@@ -53,8 +28,6 @@ protected:
         }
         return nullptr;
     }
-
-    Ref<TestStriker> striker;
 };
 
 TEST_F(PestsTest, ABeeFromThePoolComesWholeAndThawedAndTakesItsPostWhereItsThrowComesToRest) {
@@ -110,7 +83,7 @@ TEST_F(PestsTest, ADecoyBroughtToItsLastStrengthLosesItsMaskAndGoesOffWhenItsFus
     Step(30);
     ASSERT_TRUE(decoy->object->IsActive());
     ASSERT_GT(decoy->health, ToyDecoy::kUnmaskedHealth);
-    Hit(*decoy, decoy->health - ToyDecoy::kUnmaskedHealth);
+    Strike(*decoy, {.damage = decoy->health - ToyDecoy::kUnmaskedHealth, .knockback = {2, 4}});
     Step(2);
     EXPECT_FALSE(decoy->hasMask);
     EXPECT_EQ(decoy->state, &ToyDecoy::State_Chase);
@@ -250,7 +223,7 @@ TEST_F(PestsTest, BeatingSagaFreesItsHeroAndLeavesThreeCrystalsButItsImmediateDe
             saga->Action_RequestStateDeathImmediate();
             EXPECT_FALSE(player->targetGimmick) << "free at once";
         } else {
-            Hit(*saga, 100);
+            Strike(*saga, {.damage = 100, .knockback = {2, 4}});
             Step(2);
             EXPECT_FALSE(player->targetGimmick);
         }

@@ -13,58 +13,26 @@
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_resources.hpp"
-#include "support/player_test.hpp"
-#include "support/test_striker.hpp"
+#include "support/enemy_test.hpp"
 
 namespace headlong {
 namespace {
 
-class SentriesTest : public PlayerTest {
+class SentriesTest : public EnemyTest {
 protected:
-    /// Places one at an offset from the hero, who stands ready, as a placed one would join the stage. It has
-    /// run its first tick.
-    template <class Enemy>
-    Ref<Enemy> Meet(std::string_view name, Vec2 offset, std::string_view fields = "") {
-        if (!striker) {
-            Play(HXCharacterID::ZERIV, "- {name: Striker, TestStriker: {}, at: [0, -200]}");
-            striker = FindObject<TestStriker>("Striker");
-        }
-        const auto enemy = Place<Enemy>(fmt::format("{{template: {}, at: [{}, {}], {}: {{{}}}}}", name,
-                                                    kStart.x + offset.x, kStart.y + offset.y, name, fields));
-        Step();
-        HXStage::ValidateStageListPos(enemy);
-        return enemy;
-    }
-
-    void Strike(EnemyBase& enemy, Hit hit = {.damage = 100, .knockback = {2, 4}}) {
-        enemy.invincibility = 0;
-        striker->box = HXHitBox::Around(48, 48);
-        striker->options.canBeBlocked = false;
-        striker->Strike(enemy.position, hit);
-    }
-
-    std::vector<std::string> MistakesIn(std::string_view yaml) {
-        TakeFaults();
-        Define(yaml);
-        engine.CheckContent({.everyClassPlaced = false});
-        return TakeFaults();
-    }
-
     /// Whether the hero has been hurt since the last call, after which it is whole and unhurt again.
     bool HeroHurt() {
         const bool hurt = player->health < player->healthMax;
         player->health = player->healthMax;
         return hurt;
     }
-
-    Ref<TestStriker> striker;
 };
 
 // Shockula, the spark jellyfish.
 
 TEST_F(SentriesTest, AHoveringShockulaChargesAfterItsWaitAndSpitsOneBoltUpAndOneDownEachWarnedFromItsEdge) {
-    const auto shockula =
-        Meet<Shockula>("Shockula", {200, 100}, "moveSpeed: [0, 0], shootFrequency: 40, shootVelocity: 5");
+    const auto shockula = MeetPlaced<Shockula>("Shockula", {200, 100},
+                                               "moveSpeed: [0, 0], shootFrequency: 40, shootVelocity: 5");
     const Vec2 home = shockula->position;
     const int charging = StepUntil([&] { return shockula->state == &Shockula::State_Shooting; }, 100);
     EXPECT_EQ(charging, 40) << "its count passes 40 on its 41st tick in view";
@@ -108,14 +76,14 @@ TEST_F(SentriesTest, AHoveringShockulaChargesAfterItsWaitAndSpitsOneBoltUpAndOne
 }
 
 TEST_F(SentriesTest, AShockulaFarToTheSideNeverShootsAndOneWithScreenWrapTurnsBackAlongItsLine) {
-    const auto aside = Meet<Shockula>("Shockula", {900, 100}, "moveSpeed: [0, 0], shootFrequency: 10");
+    const auto aside = MeetPlaced<Shockula>("Shockula", {900, 100}, "moveSpeed: [0, 0], shootFrequency: 10");
     aside->activationMode = ALWAYS_ACTIVE;
     Step(120);
     EXPECT_EQ(aside->state, &Shockula::State_Default);
     EXPECT_EQ(aside->shootTimer, 0);
 
-    const auto drifter =
-        Meet<Shockula>("Shockula", {0, 100}, "moveSpeed: [8, 2], screenWrap: true, shootFrequency: 1000");
+    const auto drifter = MeetPlaced<Shockula>("Shockula", {0, 100},
+                                              "moveSpeed: [8, 2], screenWrap: true, shootFrequency: 1000");
     drifter->activationMode = ALWAYS_ACTIVE;
     const float right = HXCamera::stageCamera->right + 0.5f * drifter->activationRange.x;
     StepUntil([&] { return drifter->moveSpeed.x < 0; }, 200);
@@ -159,7 +127,7 @@ TEST_F(SentriesTest, ASentinelPicksItsThrustBySectorsThatIncludeTheirLowerBounds
 TEST_F(SentriesTest, ASentinelLocksOnInViewChargesThenItsSpikesHurtFromTheThirdTickOfTheThrust) {
     // Its figure of eight takes it some 30 pixels right and 20 up by the time it locks on, still above the
     // hero's diagonal.
-    const auto sentinel = Meet<Sentinel>("Sentinel", {80, 120});
+    const auto sentinel = MeetPlaced<Sentinel>("Sentinel", {80, 120});
     sentinel->start = sentinel->position;
     sentinel->moveTimer = 0;
     HeroHurt();
@@ -190,7 +158,7 @@ TEST_F(SentriesTest, ASentinelLocksOnInViewChargesThenItsSpikesHurtFromTheThirdT
 }
 
 TEST_F(SentriesTest, ASentinelBeatenMidThrustPutsItsSpikesAwayInTwoPuffsAndLeavesACore) {
-    const auto sentinel = Meet<Sentinel>("Sentinel", {100, 100});
+    const auto sentinel = MeetPlaced<Sentinel>("Sentinel", {100, 100});
     StepUntil([&] { return sentinel->state == &Sentinel::State_Shoot; }, 300);
     Step(10);
     ASSERT_TRUE(sentinel->spikes[1]->object->IsActive());
@@ -209,7 +177,7 @@ TEST_F(SentriesTest, ASentinelBeatenMidThrustPutsItsSpikesAwayInTwoPuffsAndLeave
 // Raytracker, the ambusher.
 
 TEST_F(SentriesTest, ARaytrackerHidesUntouchableUntilAHeroStepsNearThenRisesStopsAndDashesAtTheHero) {
-    const auto tracker = Meet<Raytracker>("Raytracker", {400, -40});
+    const auto tracker = MeetPlaced<Raytracker>("Raytracker", {400, -40});
     Step(30);
     EXPECT_EQ(tracker->state, &Raytracker::State_Default);
     EXPECT_FALSE(tracker->spriteRenderer->sprite) << "unseen";
@@ -243,7 +211,7 @@ TEST_F(SentriesTest, ARaytrackerHidesUntouchableUntilAHeroStepsNearThenRisesStop
 }
 
 TEST_F(SentriesTest, ARaytrackerBeatenLeavesACoreAndComesBackOnlyOnceItsPlaceIsFarOutOfView) {
-    const auto tracker = Meet<Raytracker>("Raytracker", {120, -40});
+    const auto tracker = MeetPlaced<Raytracker>("Raytracker", {120, -40});
     ASSERT_EQ(StepUntil([&] { return tracker->state == &Raytracker::State_Dash; }, 100) < 100, true);
     Strike(*tracker);
     StepUntil([&] { return tracker->state == &Raytracker::State_Hide; }, 300);
@@ -269,7 +237,7 @@ constexpr std::string_view kLasersOnTheHero =
     "targetCoordinates: [[0, 0], [0, 0], [0, 0], [0, 0]], patrolWidth: 0";
 
 TEST_F(SentriesTest, ATraumagotchaHeroInSeveralLasersIsHurtAsByOneFromTheirSettingUntilTheyGoOut) {
-    const auto eye = Meet<Traumagotcha>("Traumagotcha", {0, 120}, kLasersOnTheHero);
+    const auto eye = MeetPlaced<Traumagotcha>("Traumagotcha", {0, 120}, kLasersOnTheHero);
     ASSERT_EQ(StepUntil([&] { return eye->state == &Traumagotcha::State_Shooting; }, 200) < 200, true);
     player->invincibilityTime = 0;
     bool shownBeforeSetting = false;
@@ -299,8 +267,8 @@ TEST_F(SentriesTest, ATraumagotchaHeroInSeveralLasersIsHurtAsByOneFromTheirSetti
 }
 
 TEST_F(SentriesTest, ATraumagotchaOfAnotherSideHurtsAnEnemyInItsLasersOnlyAsTheySweep) {
-    const auto eye =
-        Meet<Traumagotcha>("Traumagotcha", {0, 120}, fmt::format("{}, faction: Rogue", kLasersOnTheHero));
+    const auto eye = MeetPlaced<Traumagotcha>("Traumagotcha", {0, 120},
+                                              fmt::format("{}, faction: Rogue", kLasersOnTheHero));
     const Ref<TestEnemy> target = PlaceTarget({0, 0});
     std::vector<float> hitsAt;
     for (int tick = 0; tick < 400; ++tick) {
@@ -320,7 +288,7 @@ TEST_F(SentriesTest, ATraumagotchaOfAnotherSideHurtsAnEnemyInItsLasersOnlyAsThey
 
 TEST_F(SentriesTest,
        ATraumagotchaBeatenMidVolleyLosesItsLasersAndFlingsItsOrbsAndAFreezeInItsFallFindsNeither) {
-    const auto eye = Meet<Traumagotcha>("Traumagotcha", {0, 120}, kLasersOnTheHero);
+    const auto eye = MeetPlaced<Traumagotcha>("Traumagotcha", {0, 120}, kLasersOnTheHero);
     StepUntil([&] { return eye->state == &Traumagotcha::State_Shooting && eye->shootTimer > 80; }, 300);
     const Ref<HXChildSprite> orb = eye->childOrb[0];
     Strike(*eye);
@@ -345,7 +313,7 @@ TEST_F(SentriesTest,
 
 TEST_F(SentriesTest,
        AStahpRidesAheadOfTheHeroCountsEachLampItsFlagAndFiftyTicksThenBurnsTheHeroForItsLaserTime) {
-    const Ref<Stahp> stahp = Meet<Stahp>("Stahp", {200, 120});
+    const Ref<Stahp> stahp = MeetPlaced<Stahp>("Stahp", {200, 120});
     StepUntil([&] { return stahp->object->IsActive() && stahp->state == &Stahp::State_Track; }, 200);
     ASSERT_EQ(stahp->state, &Stahp::State_Track);
     EXPECT_EQ(stahp->direction, FACING_LEFT) << "the hero faces right, so it keeps on the hero's right";
@@ -393,7 +361,7 @@ TEST_F(SentriesTest,
 }
 
 TEST_F(SentriesTest, AStahpBeatenWhileItsLaserBurnsForgetsTheLaserAndLeavesThreeCrystals) {
-    const Ref<Stahp> stahp = Meet<Stahp>("Stahp", {200, 120});
+    const Ref<Stahp> stahp = MeetPlaced<Stahp>("Stahp", {200, 120});
     StepUntil(
         [&] { return stahp->object->IsActive() && stahp->state == &Stahp::State_Laser && stahp->phase == 1; },
         600);
