@@ -259,4 +259,9 @@ void Node::Report(std::string_view message) const {
     ReportFault(fmt::format("{}: {}", Where(), message));
 }
 
+void Node::ReportAt(std::string_view key, std::string_view message) const {
+    const Node* value = Find(key);
+    (value ? *value : *this).Report(message);
+}
+
 }  // namespace headlong

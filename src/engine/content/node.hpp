@@ -49,6 +49,8 @@ public:
     std::string Where() const;
     [[noreturn]] void Fail(std::string_view message) const;
     void Report(std::string_view message) const;
+    /// Reports at the value of `key` where it is written, else here, where it was left out.
+    void ReportAt(std::string_view key, std::string_view message) const;
 
 private:
     class Parser;

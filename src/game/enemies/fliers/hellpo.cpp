@@ -26,11 +26,6 @@ void Turn(float& phase, float step) {
     if (phase >= 360) phase -= 360;
 }
 
-void ReportAt(const Node& where, std::string_view field, std::string_view message) {
-    const Node* at = where.Find(field);
-    (at ? *at : where).Report(message);
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(Hellpo, EnemyBase) {
@@ -41,12 +36,12 @@ DESCRIBE_CLASS(Hellpo, EnemyBase) {
 void Hellpo::CheckContent(const Node& where) const {
     RegularEnemy::CheckContent(where);
     if (patrolSpeedX < 0 || patrolSpeedX >= 360)
-        ReportAt(where, "patrolSpeedX", "`patrolSpeedX` must be at least 0 and under 360 degrees a tick");
+        where.ReportAt("patrolSpeedX", "`patrolSpeedX` must be at least 0 and under 360 degrees a tick");
     if (patrolHeight < 0)
-        ReportAt(where, "patrolHeight", "a negative `patrolHeight` would turn its drift round every tick");
+        where.ReportAt("patrolHeight", "a negative `patrolHeight` would turn its drift round every tick");
     if (patrolOffsetX < 0 || patrolOffsetX >= 360 || patrolOffsetY < 0 || patrolOffsetY >= 360)
         where.Report("`patrolOffsetX` and `patrolOffsetY` are degrees in [0, 360)");
-    if (parts.empty()) ReportAt(where, "parts", "it flashes its `parts`, and has none");
+    if (parts.empty()) where.ReportAt("parts", "it flashes its `parts`, and has none");
 }
 
 void Hellpo::Begin() {

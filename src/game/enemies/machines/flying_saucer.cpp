@@ -45,11 +45,6 @@ constexpr float kChargingUntil = 50;
 constexpr float kVolleyEnds = 80;
 constexpr float kNoVolley = 999;
 
-void ReportAt(const Node& where, std::string_view field, std::string_view message) {
-    const Node* value = where.Find(field);
-    (value ? *value : where).Report(message);
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(FlyingSaucer, EnemyBase) {
@@ -60,9 +55,9 @@ DESCRIBE_CLASS(FlyingSaucer, EnemyBase) {
 void FlyingSaucer::CheckContent(const Node& where) const {
     RegularEnemy::CheckContent(where);
     if (spriteRenderer.Count() < 2)
-        ReportAt(where, "spriteRenderer", "`spriteRenderer` needs both halves of the body");
+        where.ReportAt("spriteRenderer", "`spriteRenderer` needs both halves of the body");
     if (sprites.Count() < 4)
-        ReportAt(where, "sprites", "`sprites` needs both halves in flight and both turning");
+        where.ReportAt("sprites", "`sprites` needs both halves in flight and both turning");
 }
 
 void FlyingSaucer::Begin() {

@@ -46,11 +46,6 @@ constexpr float kHopUnseen = 55;
 constexpr float kHopMuzzle = 14;
 constexpr float kHopReachAbove = 200;
 
-void ReportAt(const Node& where, std::string_view field, std::string_view message) {
-    const Node* value = where.Find(field);
-    (value ? *value : where).Report(message);
-}
-
 // A period of 0 or less would never be used up; such a clock fires nothing.
 float AfterWholePeriods(float timer, float period) {
     return period > 0 ? std::fmod(timer, period) : 0;
@@ -67,15 +62,15 @@ DESCRIBE_CLASS(GatHog, EnemyBase) {
 void GatHog::CheckContent(const Node& where) const {
     RegularEnemy::CheckContent(where);
     if (debrisSprites.Count() < 4)
-        ReportAt(where, "debrisSprites", "`debrisSprites` needs 4 pieces: its shell breaks into them");
+        where.ReportAt("debrisSprites", "`debrisSprites` needs 4 pieces: its shell breaks into them");
     if (shotPeriodWhenActive <= 0)
-        ReportAt(where, "shotPeriodWhenActive", "`shotPeriodWhenActive` must be above 0 ticks");
+        where.ReportAt("shotPeriodWhenActive", "`shotPeriodWhenActive` must be above 0 ticks");
     if (shotPeriodWhenHopping <= 0)
-        ReportAt(where, "shotPeriodWhenHopping", "`shotPeriodWhenHopping` must be above 0 ticks");
+        where.ReportAt("shotPeriodWhenHopping", "`shotPeriodWhenHopping` must be above 0 ticks");
     if (dustPeriodWhenActive <= 0)
-        ReportAt(where, "dustPeriodWhenActive", "`dustPeriodWhenActive` must be above 0 ticks");
+        where.ReportAt("dustPeriodWhenActive", "`dustPeriodWhenActive` must be above 0 ticks");
     if (dustPeriodWhenHopping <= 0)
-        ReportAt(where, "dustPeriodWhenHopping", "`dustPeriodWhenHopping` must be above 0 ticks");
+        where.ReportAt("dustPeriodWhenHopping", "`dustPeriodWhenHopping` must be above 0 ticks");
 }
 
 void GatHog::Begin() {

@@ -33,11 +33,6 @@ constexpr float kBodySlamDepth = -41;
 constexpr float kWaveSide = 32;
 constexpr float kSlamShake = 20;
 
-void ReportAt(const Node& where, std::string_view field, std::string_view message) {
-    const Node* value = where.Find(field);
-    (value ? *value : where).Report(message);
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(Girder, EnemyBase) {
@@ -47,7 +42,7 @@ DESCRIBE_CLASS(Girder, EnemyBase) {
 
 void Girder::CheckContent(const Node& where) const {
     RegularEnemy::CheckContent(where);
-    if (liftSpeed <= 0) ReportAt(where, "liftSpeed", "`liftSpeed` must be above 0, or it never swings");
+    if (liftSpeed <= 0) where.ReportAt("liftSpeed", "`liftSpeed` must be above 0, or it never swings");
 }
 
 void Girder::Begin() {

@@ -37,11 +37,6 @@ constexpr float kSmokeGap = 10;  ///< Ticks.
 constexpr float kSmokeScatter = 24;
 constexpr float kSinkTicks = 50;
 
-void ReportAt(const Node& where, std::string_view field, std::string_view message) {
-    const Node* value = where.Find(field);
-    (value ? *value : where).Report(message);
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(Manpowa, EnemyBase) {
@@ -51,11 +46,11 @@ DESCRIBE_CLASS(Manpowa, EnemyBase) {
 
 void Manpowa::CheckContent(const Node& where) const {
     RegularEnemy::CheckContent(where);
-    if (armSpeed <= 0) ReportAt(where, "armSpeed", "`armSpeed` must be above 0, or an arm never comes down");
+    if (armSpeed <= 0) where.ReportAt("armSpeed", "`armSpeed` must be above 0, or an arm never comes down");
     if (wheels.Count() < arms.Count())
-        ReportAt(where, "wheels", "it needs one of `wheels` for each of `arms`");
+        where.ReportAt("wheels", "it needs one of `wheels` for each of `arms`");
     if (clawSprites.Count() < 2)
-        ReportAt(where, "clawSprites", "`clawSprites` needs a loaded claw and a spent one");
+        where.ReportAt("clawSprites", "`clawSprites` needs a loaded claw and a spent one");
 }
 
 void Manpowa::Begin() {

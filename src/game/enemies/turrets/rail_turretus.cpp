@@ -27,11 +27,6 @@ constexpr float kWarningTicks = 90;
 constexpr Vec3 kMuzzleFlash{1, 0.5f, 1};
 constexpr int kBlastSounds = 2;
 
-void ReportAt(const Node& where, std::string_view field, std::string_view message) {
-    const Node* at = where.Find(field);
-    (at ? *at : where).Report(message);
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(RailTurretus, EnemyBase) {
@@ -42,11 +37,11 @@ DESCRIBE_CLASS(RailTurretus, EnemyBase) {
 void RailTurretus::CheckContent(const Node& where) const {
     RegularEnemy::CheckContent(where);
     if (turretFrames.empty())
-        ReportAt(where, "turretFrames", "its barrel needs at least one of `turretFrames`");
+        where.ReportAt("turretFrames", "its barrel needs at least one of `turretFrames`");
     if (bodyFrames.Count() < 2)
-        ReportAt(where, "bodyFrames", "`bodyFrames` needs the body whole and its wreck");
+        where.ReportAt("bodyFrames", "`bodyFrames` needs the body whole and its wreck");
     if (sfxBlasts.Count() < kBlastSounds)
-        ReportAt(where, "sfxBlasts", "`sfxBlasts` needs two sounds, one of which each blast plays");
+        where.ReportAt("sfxBlasts", "`sfxBlasts` needs two sounds, one of which each blast plays");
     if (!spriteRenderer || !turretSpriteRenderer)
         where.Report("it needs its `spriteRenderer` and `turretSpriteRenderer`");
 }
