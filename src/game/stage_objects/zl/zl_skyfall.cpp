@@ -34,7 +34,7 @@ DESCRIBE_CLASS(ZLSkyfall, HXBaseObject) {
 }
 
 void ZLSkyfall::Begin() {
-    startY = object->LocalPosition().y;
+    startY = object->Position().y;
     state = &ZLSkyfall::State_Default;
     StageObject::Begin();
 }
