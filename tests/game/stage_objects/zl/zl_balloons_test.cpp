@@ -66,6 +66,24 @@ TEST_F(ZLBalloonsTest, AFallingCrateCrushesAHeroBeneathItButOnlyStopsOneBesideIt
     }
 }
 
+TEST_F(ZLBalloonsTest, AFallingCrateStrikesAnEnemyBelowItForFiveAndIsCheckedByIt) {
+    PlayWithCrate({1300, -500});
+    const Ref<TestEnemy> target = PlaceTarget({300, 200});
+    Pop(0);
+    Pop(1);
+    float before = 0;
+    int hitTick = -1;
+    for (int tick = 0; tick < 120 && hitTick < 0; ++tick) {
+        before = crate->velocity.y;
+        StepWith(*target, 1);
+        if (target->health < 1000) hitTick = tick;
+    }
+    ASSERT_GE(hitTick, 0) << "the crate never struck";
+    EXPECT_EQ(target->health, 995);
+    EXPECT_LT(before, 0);
+    EXPECT_EQ(crate->velocity.y, 0) << "the blow stops its fall for the moment";
+}
+
 // The crate's slide over the ground slows by the same amount each second at any frame rate.
 class ZLCrateSlide : public ZLBalloonsTest, public testing::WithParamInterface<int> {};
 
