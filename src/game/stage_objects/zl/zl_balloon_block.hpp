@@ -23,8 +23,6 @@ public:
 
     static void Describe(Description<ZLBalloonBlock>& type);
 
-    void Tick() override { HXPushBlockBase::Tick(); }
-
     void State_Balloons();
     void State_Ground();
 
