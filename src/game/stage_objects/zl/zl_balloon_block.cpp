@@ -145,13 +145,10 @@ bool ZLBalloonBlock::Stands(const HXPlayer& player) const {
 void ZLBalloonBlock::InteractWithPlayer() {
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.IsKOdUnrecoverably()) continue;
-        if (Stands(player)) {
-            player.platformVelocity = deltaPos * 0.5f;
-            const Ref<HXCamera>& camera = HXCamera::stageCamera;
-            // Riding a hanging block, the view looks up to what it hangs from.
-            if (camera && camera->targetPlayer == &player && !onGround && Held())
-                camera->lookOffsetY = camera->lookUpSize;
-        }
+        const Ref<HXCamera>& camera = HXCamera::stageCamera;
+        // Riding a hanging block, the view looks up to what it hangs from.
+        if (Stands(player) && camera && camera->targetPlayer == &player && !onGround && Held())
+            camera->lookOffsetY = camera->lookUpSize;
         CollisionInteraction(player);
         if (onGround && object->tag == HXResources::STR_TAG_TERRAINSOLID && isPushable)
             PushingInteraction(player);
@@ -160,7 +157,7 @@ void ZLBalloonBlock::InteractWithPlayer() {
 
 void ZLBalloonBlock::CollisionInteraction(HXPlayer& player) {
     UpdateTransform();
-    if (Stands(player)) player.position += deltaPos;
+    if (Stands(player)) Riders::CarryRider(player, deltaPos);
     if (object->tag != HXResources::STR_TAG_TERRAINSOLID) return;
     // Never pushed out: a hero inside it, knocked out too, is only stopped, or crushed from above.
     const HXCollision::Side side = Riders::SolidBoxResponse(

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/physics/collider.hpp"
 #include "game/stage_objects/zl/zl_balloon_anchor.hpp"
 #include "game/stage_objects/zl/zl_balloon_block.hpp"
 #include "support/player_test.hpp"
@@ -32,6 +33,9 @@ TEST_F(ZLBalloonsTest, EachPopLowersTheCrateFourPixelsAndTheDecidingOneDropsIt) 
     Step(30);
     EXPECT_EQ(crate->position.y, hung) << "held, it hangs still";
 
+    // A hero standing on it goes down with it.
+    StandOn(crate->position + Vec2(0, 32), crate->object->Get<Collider>());
+    const float feet = player->position.y;
     Pop(0);
     EXPECT_EQ(balloons[0]->state, &ZLBalloonAnchor::State_Inactive);
     EXPECT_EQ(balloons[0]->object->LocalScale(), Vec3(0));
@@ -40,6 +44,7 @@ TEST_F(ZLBalloonsTest, EachPopLowersTheCrateFourPixelsAndTheDecidingOneDropsIt) 
     EXPECT_NEAR(crate->position.y, hung - ZLBalloonBlock::kDipPerPop, 0.01f) << "at a quarter pixel a tick";
     Step(20);
     EXPECT_NEAR(crate->position.y, hung - ZLBalloonBlock::kDipPerPop, 0.01f);
+    EXPECT_NEAR(player->position.y, feet - ZLBalloonBlock::kDipPerPop, 1);
 
     // The second pop starts the fall, at 1/40 a tick, and the quarter pixel of the new weight while it lasts.
     Pop(1);

@@ -30,7 +30,7 @@ TEST_F(ZLPlatformsTest, ATeacupGlidesDownOntoItsFloorSlidesToItsEndAndStartsAgai
     EXPECT_LE(cup->position.x, start.x - 400);
 }
 
-TEST_F(ZLPlatformsTest, AHeroStandingInACupGoesWithItButNotOnePressedAgainstItsSide) {
+TEST_F(ZLPlatformsTest, AHeroStandingInACupGoesWithItAndTakesHalfItsStepForAJump) {
     Play(HXCharacterID::DADAZ, R"(- template: Teacup
   name: Cup
   at: [1000, -640]
