@@ -127,7 +127,8 @@ void ZLBalloonBlock::UpdateOwnMovement() {
             weightOffsetExtraSpeed = 0;
         }
         if (Held()) {
-            velocity.y = -weightOffsetExtraSpeed * dt;
+            // A speed, which the move takes by the frame's length: each pop sinks it as far at any rate.
+            velocity.y = -weightOffsetExtraSpeed;
         } else {
             const float beyond = static_cast<float>(std::max(0, balloonsPopped - balloonsToFall + 1));
             velocity.y -= (std::min(beyond * kFallPerPop, -gravityStrength) + weightOffsetExtraSpeed) * dt;

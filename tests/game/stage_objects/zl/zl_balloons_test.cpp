@@ -89,10 +89,18 @@ TEST_F(ZLBalloonsTest, AFallingCrateStrikesAnEnemyBelowItForFiveAndIsCheckedByIt
     EXPECT_EQ(crate->velocity.y, 0) << "the blow stops its fall for the moment";
 }
 
-// The crate's slide over the ground slows by the same amount each second at any frame rate.
-class ZLCrateSlide : public ZLBalloonsTest, public testing::WithParamInterface<int> {};
+class ZLCrateAtFrameRate : public ZLBalloonsTest, public testing::WithParamInterface<int> {};
 
-TEST_P(ZLCrateSlide, ACrateOnTheGroundSlidesAsFarAtEveryFrameRate) {
+TEST_P(ZLCrateAtFrameRate, EachPopSinksAHeldCrateFourPixels) {
+    framesPerSecond = static_cast<float>(GetParam());
+    PlayWithCrate({1400, -500});
+    const float hung = crate->position.y;
+    Pop(0);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(crate->position.y, hung - ZLBalloonBlock::kDipPerPop, 0.05f);
+}
+
+TEST_P(ZLCrateAtFrameRate, ACrateOnTheGroundSlidesAsFar) {
     framesPerSecond = static_cast<float>(GetParam());
     Play(HXCharacterID::ZERIV, R"(- template: Balloon Crate
   at: [1400, -700]
@@ -109,7 +117,7 @@ TEST_P(ZLCrateSlide, ACrateOnTheGroundSlidesAsFarAtEveryFrameRate) {
     EXPECT_NEAR(crate->position.x - from, 24.5f, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, ZLCrateSlide, testing::Values(30, 60, 144));
+INSTANTIATE_TEST_SUITE_P(FrameRates, ZLCrateAtFrameRate, testing::Values(30, 60, 144));
 
 TEST_F(ZLBalloonsTest, AHeroDroppingOntoABounceBalloonPopsItAndIsThrownUpButNotOneComingFromBelow) {
     Play(HXCharacterID::VADOD, "- {template: Bounce Balloon, name: Bouncer, at: [1300, -600]}");
