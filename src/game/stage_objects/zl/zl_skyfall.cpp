@@ -64,7 +64,8 @@ void ZLSkyfall::State_Launch() {
     const float y0 = object->Position().y;
     step += HXStage::deltaTime * kPhasePerTick;
     position.y = startY + 2 * maxHeight * (1 - std::cos(Sinc(step * kDegToRad)));
-    const float rise = position.y - y0;
+    // Pixels per tick, so that the shake and a leap off are the same at any frame rate.
+    const float rise = (position.y - y0) / HXStage::deltaTime;
 
     if (HXPlayer* const rider = hold.Rider()) {
         Seat(*rider, rise);

@@ -156,32 +156,35 @@ protected:
     Ref<ZLSkyfall> tower;
 };
 
-TEST_F(ZLDropTowerTest, ItClimbsAndDropsWithItsRiderAndAGuardLetsGoWithHalfOfTheSeatsRise) {
+class ZLDropTowerAtFrameRate : public ZLDropTowerTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ZLDropTowerAtFrameRate, ItClimbsAndDropsWithItsRiderAndAGuardLetsGoWithHalfOfTheSeatsSpeed) {
+    framesPerSecond = static_cast<float>(GetParam());
     PlayWithTower();
     const float bottom = tower->position.y;
     DropOntoSeat();
     ASSERT_EQ(tower->TargetPlayer(), player.Get());
     EXPECT_EQ(tower->state, &ZLSkyfall::State_Launch);
     EXPECT_EQ(std::ranges::count(soundsPlayed, "Tower Rise"), 1);
-    StepUntil([&] { return tower->step >= 0; }, 200);
+    StepUntil([&] { return tower->step >= 0; }, 400);
     // At the top of its climb the seat stands 2 (1 - cos 1) of its height up.
-    EXPECT_NEAR(tower->position.y - bottom, 2 * tower->maxHeight * (1 - std::cos(1.0f)), 2);
+    EXPECT_NEAR(tower->position.y - bottom, 2 * tower->maxHeight * (1 - std::cos(1.0f)), 3);
     EXPECT_EQ(player->position, tower->position);
     EXPECT_EQ(player->currentAnimation, "ClimbingIdle");
 
     // On the way down, a guard drops the rider with the seat's speed halved, and 4 up.
-    Step(40);
+    StepSeconds(0.5f);
     Hold(kGuard);
     Step();
     const float y0 = tower->position.y;
     Step();
     Release(kGuard);
-    const float rise = tower->position.y - y0;
+    const float rise = (tower->position.y - y0) / HXStage::deltaTime;
     ASSERT_LT(rise, -4);
     EXPECT_FALSE(tower->TargetPlayer());
     EXPECT_FALSE(player->IsIn(&HXPlayer::State_Ball));
-    EXPECT_NEAR(player->velocity.y, rise * 0.5f + 4, 0.5f);
-    EXPECT_GT(player->barTimer, 8) << "no bar takes it back at once";
+    EXPECT_NEAR(player->velocity.y, rise * 0.5f + 4, 1);
+    EXPECT_GE(player->barTimer, 8) << "no bar takes it back at once";
 }
 
 TEST_F(ZLDropTowerTest, OnTheWayRoundItPicksUpAHeroWhoLandsOnItButNoneKnockedOut) {
@@ -199,6 +202,8 @@ TEST_F(ZLDropTowerTest, OnTheWayRoundItPicksUpAHeroWhoLandsOnItButNoneKnockedOut
         EXPECT_EQ(tower->TargetPlayer() == player.Get(), ko == HXPlayerKOStatus::ALIVE);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, ZLDropTowerAtFrameRate, testing::Values(30, 60, 144));
 
 }  // namespace
 }  // namespace headlong
