@@ -141,5 +141,34 @@ TEST_F(ZLBalloonsTest, AHeroDroppingOntoABounceBalloonPopsItAndIsThrownUpButNotO
         1);
 }
 
+TEST_F(ZLBalloonsTest, AFreeBalloonComesBackOnceTheViewHasLeftItButAHeldOneNever) {
+    Play(HXCharacterID::RERIR, R"(- {template: Bounce Balloon, name: Free, at: [1300, -600]}
+- template: Balloon Crate
+  at: [900, -600]
+  edit: {Crate Balloon: {ZLBalloonAnchor: {respawnEnabled: true}}})");
+    const auto free = FindObject<ZLBalloonAnchor>("Free");
+    const auto held = FindObject<ZLBalloonAnchor>("Crate Balloon");
+    ASSERT_TRUE(held->parentObject);
+    // As a killing blow pops them.
+    for (const Ref<ZLBalloonAnchor>& balloon : {free, held}) {
+        balloon->SetDeath(0, kDeathLift);
+        balloon->state = &ZLBalloonAnchor::State_Death;
+    }
+    Step(2);
+    EXPECT_EQ(free->state, &ZLBalloonAnchor::State_Inactive);
+    StepSeconds(1);
+    EXPECT_EQ(free->state, &ZLBalloonAnchor::State_Inactive) << "not while it is in view";
+
+    player->position = {3000, -768};
+    StepSeconds(2);
+    player->position = {1000, -768};
+    StepSeconds(2);
+    EXPECT_EQ(free->state, &ZLBalloonAnchor::State_Default);
+    EXPECT_EQ(free->object->LocalScale(), Vec3(1));
+    EXPECT_EQ(free->health, 1);
+    EXPECT_EQ(held->state, &ZLBalloonAnchor::State_Inactive);
+    EXPECT_EQ(held->object->LocalScale(), Vec3(0));
+}
+
 }  // namespace
 }  // namespace headlong
