@@ -17,8 +17,8 @@ constexpr float kMostSpeed = 24;          ///< Pixels per tick, either way, what
 constexpr float kSteepSlope = 0.234375f;  ///< Slope pull at speed, per tick.
 constexpr float kGentleSlope = 0.115722f;
 constexpr float kFastestFall = -24;
-constexpr float kCarLag = 0.3f;  ///< Share of the way to its place that a car closes each tick.
-constexpr std::uint32_t kSwitchedPlane = 512;
+constexpr float kCarLag = 0.3f;                ///< Share of the way to its place that a car closes each tick.
+constexpr std::uint32_t kSwitchedPlane = 512;  ///< The back plane: a switcher puts the train there for good.
 
 }  // namespace
 
