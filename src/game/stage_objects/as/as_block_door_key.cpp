@@ -5,13 +5,12 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/gimmicks/riders.hpp"
 #include "game/items/effects/line_effects.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
-#include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/stage_objects/as/as_block_door.hpp"
+#include "game/stage_objects/as/as_solid_body.hpp"
 
 namespace headlong {
 namespace {
@@ -43,13 +42,7 @@ void ASBlockDoorKey::Begin() {
     state = &ASBlockDoorKey::State_Default;
     spriteRenderer = object->Get<SpriteRenderer>();
     colliderPlatform = object->Get<Collider>();
-    if (object->tag == HXResources::STR_TAG_TERRAINSOLID) {
-        if (const Ref<BoxCollider> box = object->Get<BoxCollider>()) {
-            const Vec2 half = box->Size() / 2.0f;
-            const Vec2 at = box->Offset();
-            hbSolid = {at.x - half.x, at.y + half.y, at.x + half.x, at.y - half.y, true};
-        }
-    }
+    hbSolid = SolidBody::SolidBoxOf(*object);
     StageObject::Begin();
 }
 
@@ -103,18 +96,8 @@ void ASBlockDoorKey::BounceOffWalls() {
 }
 
 void ASBlockDoorKey::CarryAndBlock(Vec2 moved) {
-    const bool solid = object->tag == HXResources::STR_TAG_TERRAINSOLID;
-    for (HXPlayer& player : HXPlayer::Active()) {
-        if (colliderPlatform && player.colliderGround == colliderPlatform) {
-            Riders::CarryRider(player, moved);
-        } else if (colliderPlatform && player.colliderWall == colliderPlatform &&
-                   (player.position.x > position.x ? velocity.x > 0 : velocity.x < 0)) {
-            player.position.x += moved.x;
-        } else if (colliderPlatform && player.colliderRoof == colliderPlatform) {
-            player.position.y += moved.y;
-        }
-        if (solid && !player.IsKOd()) Riders::SolidBoxResponse(*this, hbSolid, player);
-    }
+    SolidBody{.body = *this, .platform = colliderPlatform, .solid = hbSolid, .shovesOnlyAhead = true}
+        .MeetPlayers(moved);
 }
 
 bool ASBlockDoorKey::HasReachedTheDoor() const {
