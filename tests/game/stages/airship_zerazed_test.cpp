@@ -7,11 +7,12 @@ namespace {
 class AirshipZerazedTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
 
 // The hero runs the fleet by keys alone, riding the missiles and barrels from ship to ship, to the stern's
-// goal and on to the results.
+// goal and on to the results, which raise the airship's story flag.
 TEST_P(AirshipZerazedTest, TheHeroRunsTheFleetFromBowToSternAndReachesTheResults) {
     const StageRun run = PlayStage("AirshipZerazed", GetParam());
     EXPECT_TRUE(run.results) << "stuck by x " << run.furthestX;
     EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(4));
+    EXPECT_GE(HXSaveManager::storyFlag[9], 1) << "the results raise the airship's flag";
     RecordProperty("seconds", run.frames / 60);
     RecordProperty("knockOuts", run.knockOuts);
 }
