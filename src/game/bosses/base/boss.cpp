@@ -73,7 +73,7 @@ HXBaseEnemy& BossBase::Flincher() {
 void BossBase::Tick() {
     if (!HXStage::objectsRegistered) return;
     if (invincibility > 0) invincibility -= HXStage::deltaTime;
-    state.Run(*this);
+    if (!Options().freezesWhileHeld || !HeldByAHit() || state == &BossBase::State_Death) state.Run(*this);
     FaceTheArt();
     FollowVoice();
     if (!targetPlayer || Options().target == BossTarget::EveryTick)
@@ -117,7 +117,8 @@ void BossBase::InteractWithObjects() {
     ReactToDamage(result);
     Flinch();
     HXBaseEnemy& flincher = Flincher();
-    if (flincher.invincibility > kBlinkAbove && Remainder(flincher.invincibility, kBlinkPeriod) < 1)
+    if (Options().blinks && flincher.invincibility > kBlinkAbove &&
+        Remainder(flincher.invincibility, kBlinkPeriod) < 1)
         flashTime = kFlashTicks;
     AfterFlinch();
     KnockOut();

@@ -65,6 +65,11 @@ struct BossOptions {
     bool slowsOnKnockOut = true;      ///< The game slows to `knockOutSpeed` for the first blasts,
     bool slowsOnlyWithMusic = false;  ///< but only with `bgmBoss`.
     bool knockOutForgetsIt = true;    ///< Its knock-out clears the continue screen's `previousBoss`.
+    /// While a blow holds it (`HeldByAHit`) its state does not run, attacks and movement included, unless it
+    /// is dying.
+    bool freezesWhileHeld = false;
+    /// It blinks while invincible. Off for a boss whose long flinch flash says that it fights on.
+    bool blinks = true;
 };
 
 /// What every boss fight shares: waiting for the player, the health bar and music, flinching every so much
