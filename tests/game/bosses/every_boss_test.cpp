@@ -14,7 +14,7 @@ namespace {
 /// Bosses that only take blows, and so have no attack to go into.
 const std::set<std::string, std::less<>> kWithoutAttacks = {"Boss_BlankBoss"};
 /// Bosses that leave no card of their own: beaten, they are removed instead.
-const std::set<std::string, std::less<>> kWithoutStarCard = {"Boss_Shellvitate"};
+const std::set<std::string, std::less<>> kWithoutStarCard = {"Boss_Shellvitate", "Boss_DiravidDoor"};
 constexpr int kStatesOfAFight = 3;  ///< At least, for any other boss left alone.
 
 std::vector<std::string> BossScenes() {
@@ -76,7 +76,10 @@ protected:
                         if (weakpoint.parentObject == boss && !weakpoint.KO) target = &weakpoint;
                     }
                     target->invincibility = 0;
-                    striker->Strike(target->position, Hit{.damage = 20});
+                    // One that is its own weak point is struck where it glows.
+                    const bool glows = target == boss && boss->glow;
+                    striker->Strike(glows ? Vec2(boss->glow->Position()) : target->position,
+                                    Hit{.damage = 20});
                 }
                 return boss->state == &BossBase::State_Death;
             },
@@ -124,6 +127,12 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
                 ASSERT_TRUE(weakpoint.glow);
                 EXPECT_EQ(weakpoint.glow->IsActive(), weakpoint.IsOpen());
                 if (weakpoint.IsOpen()) ++glowing;
+            }
+            // One that is its own weak point glows for itself.
+            if (boss && boss->glow && boss->state != &BossBase::State_Death) {
+                ++weakpoints;
+                EXPECT_EQ(boss->glow->IsActive(), boss->IsOpen());
+                if (boss->IsOpen()) ++glowing;
             }
         }
         EXPECT_GT(weakpoints, 0);

@@ -47,7 +47,7 @@ constexpr float kOnTheMark = 0.25f;
 }  // namespace
 
 DESCRIBE_CLASS(BossBase, HXBaseEnemy) {
-    FIELDS(parts, childWeakpoint, deathExplosion, bgmBoss, sfxKO, sfxBigExplode, sfxBossExplode,
+    FIELDS(parts, childWeakpoint, glow, deathExplosion, bgmBoss, sfxKO, sfxBigExplode, sfxBossExplode,
            debrisSprites, desperationAttackHealth, keepsMusicPlaying);
     EVENTS(ScreenShake, PlaySound, Action_Debris, Action_PlayVoice, Action_StopVoice);
 }
@@ -76,6 +76,7 @@ void BossBase::Tick() {
     if (!Options().freezesWhileHeld || !HeldByAHit() || state == &BossBase::State_Death) state.Run(*this);
     FaceTheArt();
     FollowVoice();
+    if (glow) glow->SetActive(IsOpen());
     if (!targetPlayer || Options().target == BossTarget::EveryTick)
         targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
 }
@@ -285,6 +286,11 @@ void BossBase::ScreenShake(float ticks) {
 
 void BossBase::PlaySound(Asset<AudioClip> clip) {
     HXAudio::PlaySfx(clip);
+}
+
+bool BossBase::IsOpen() const {
+    return bossActivated && state != &BossBase::State_Death && hbWeakpoint.enabled &&
+           invincibility <= kShutAbove;
 }
 
 bool BossBase::IsSpeaking() const {

@@ -84,10 +84,14 @@ public:
     /// Ticks of invincibility above which a blow holds a boss still, and of flash above which it does not:
     /// a flinch flashes what it struck for longer, and so lets the boss fight on.
     static constexpr float kHitStop = 4;
-    static constexpr float kVoiceDucking = 5;  ///< Ticks of quieter music, renewed while it speaks.
+    static constexpr float kVoiceDucking = 5;
+    static constexpr float kShutAbove = 30;  ///< Ticks of invincibility, as a weak point's.  ///< Ticks of
+                                             ///< quieter music, renewed while it speaks.
 
     Array<Ref<Renderer>> parts;  ///< What flashes.
     Ref<BossWeakpoint> childWeakpoint;
+    /// For a boss that is its own weak point: its glow, shown while a blow there would hurt.
+    Ref<Object> glow;
     Ref<Object> deathExplosion;  ///< A template, copied once as it breaks apart; then the copy.
     Asset<AudioClip> bgmBoss;
     Asset<AudioClip> sfxKO;
@@ -137,6 +141,9 @@ public:
     static bool HeldByAHit(const Array<Ref<BossWeakpoint>>& weakpoints);
 
     bool IsSpeaking() const;
+    /// A boss that is its own weak point can be hurt there now: it fights, its box is on, and no flinch
+    /// holds it shut.
+    bool IsOpen() const;
 
     // For its clips.
     void ScreenShake(float ticks);

@@ -47,9 +47,12 @@ void DiravidDoor::SetUp() {
     }
 }
 
-// It has no fight to start: it attacks whoever it sees, from the first tick.
+// It has no fight to start: it attacks whoever it sees.
+bool DiravidDoor::ReadyToFight() const {
+    return OnScreen(kSeenAbove, -kSeenAbove, kSeenAside, -kSeenAside);
+}
+
 void DiravidDoor::EnterFight() {
-    activationMode = XY_RANGE;
     state = &DiravidDoor::State_Patrol;
 }
 
@@ -68,7 +71,7 @@ bool DiravidDoor::Passed() const {
 
 void DiravidDoor::State_Patrol() {
     if (targetX == 0 || position.x == start.x + targetX) targetX = targetX == 0 ? moveRange : -targetX;
-    if (targetPlayer && OnScreen(kSeenAbove, -kSeenAbove, kSeenAside, -kSeenAside)) {
+    if (targetPlayer && ReadyToFight()) {
         genericTimer = 0;
         if (targetPlayer->position.x < position.x - kLaserReach) {
             state = &DiravidDoor::State_Laser;

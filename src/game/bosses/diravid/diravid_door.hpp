@@ -41,7 +41,7 @@ protected:
     float RecoilSign() const override { return 1; }
     void MoveParts() override;
     void SetUp() override;
-    bool ReadyToFight() const override { return true; }
+    bool ReadyToFight() const override;
     void EnterFight() override;
     void OnKnockOut() override;
     void OnClimax() override;
