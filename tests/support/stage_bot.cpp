@@ -68,6 +68,7 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = 0;
     tallestBoss = 0;
     lastBossAt.reset();
+    foughtBoss = nullptr;
     bossWalks = false;
     lastBossGap = 0;
     guardRest = curledTicks = 0;
@@ -119,6 +120,15 @@ void StageBot::Steer() {
         if (const Ref<BossBase> found = enemy.As<BossBase>(); found && found->bossActivated) boss = found;
     }
     if (boss && boss->state != &BossBase::State_Death) {
+        // A boss met on the way, such as a door, is not the stage's last: the fight that counts is the next.
+        if (boss != foughtBoss) {
+            foughtBoss = boss;
+            run.bossBeaten = false;
+            run.bossFrames = 0;
+            lastBossAt.reset();
+            tallestBoss = 0;
+            bossWalks = false;
+        }
         if (run.bossFrames == 0) run.bossFrames = -frame;
         Fight(*boss);
         return;
@@ -236,9 +246,12 @@ void StageBot::Fight(const BossBase& boss) {
         if (!hasWeakpoint || weakpoint.position.y < aim.y) aim = weakpoint.position;
         hasWeakpoint = true;
     }
+    // A boss that is its own weak point shows it by its glow, and shuts it by its invincibility.
+    const bool ownWeakpoint = !hasWeakpoint && boss.glow;
+    if (ownWeakpoint) aim = Vec2(boss.glow->Position());
     ++attackTick;
     if (jumpTicks > 0) --jumpTicks;
-    if (hasWeakpoint && !AnyWeakpointOpen(boss)) {
+    if ((hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !boss.IsOpen())) {
         WaitBeside(boss);
         return;
     }
@@ -287,7 +300,7 @@ void StageBot::Fight(const BossBase& boss) {
         return;
     }
 
-    if (hasWeakpoint && StrikeLevel(aim)) return;
+    if ((hasWeakpoint || ownWeakpoint) && StrikeLevel(aim)) return;
 
     // As `PlayerTest::ChaseAndWhip`, by the kept keys.
     constexpr float kUnder = 24;

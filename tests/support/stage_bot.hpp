@@ -71,6 +71,7 @@ private:
     bool upsideDown = false;
     float tallestBoss = 0;  ///< The boss's greatest half height so far.
     std::optional<Vec2> lastBossAt;
+    Ref<BossBase> foughtBoss;
     bool bossWalks = false;  ///< The boss has been seen on the ground.
     float lastBossGap = 0;
     int guardRest = 0;    ///< Left before the next guard.
