@@ -19,7 +19,8 @@ TEST_P(PylonHighwayTest, TheHeroRunsTheHighwayBeatsTheTrainAndReachesTheResults)
     EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kPylonHighway));
     StepUntil([] { return HXSaveManager::timeRecord[kPylonHighway] > 0; });
     EXPECT_GT(HXSaveManager::timeRecord[kPylonHighway], 0);
-    EXPECT_GT(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kPylonHighway)], 0) << "its flag is raised";
+    EXPECT_GT(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kPylonHighway)], 0)
+        << "its flag is raised";
     RecordProperty("seconds", run.frames / 60);
     RecordProperty("bossSeconds", run.bossFrames / 60);
     RecordProperty("knockOuts", run.knockOuts);
