@@ -1,4 +1,5 @@
 #include "game/stage_objects/ph/ph_rotating_barrier.hpp"
+#include "game/stage_objects/ph/ph_rotation_trigger.hpp"
 
 #include "support/player_test.hpp"
 
