@@ -14,6 +14,7 @@
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
+#include "game/stage_objects/ph/ph_trapeze.hpp"
 
 namespace headlong {
 namespace {
@@ -23,6 +24,7 @@ constexpr int kHopJump = 10;           ///< Ticks of a jump when it is stuck.
 constexpr int kJumpRest = 6;           ///< Ticks on the ground before the next jump.
 constexpr int kStuckTicks = 12;        ///< Standing still against something this long, it jumps.
 constexpr int kNoProgressTicks = 360;  ///< Getting nowhere this long, it backs off for a run-up.
+constexpr int kLetGoAfter = 40;        ///< Ticks held in the air by a swing before it lets go.
 constexpr int kRunUpTicks = 90;
 constexpr float kProgress = 48;   ///< Pixels that count as getting somewhere.
 constexpr float kLevel = 25;      ///< Degrees of ground that count as level enough to look ahead.
@@ -69,6 +71,7 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     tallestBoss = 0;
     lastBossAt.reset();
     foughtBoss = nullptr;
+    heldTicks = 0;
     bossWalks = false;
     lastBossGap = 0;
     guardRest = curledTicks = 0;
@@ -115,6 +118,7 @@ void StageBot::Steer() {
         Set(kRight, frame % 8 < 4);
         return;
     }
+    if (LetsGoOfASwing()) return;
     Ref<BossBase> boss;
     for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
         if (const Ref<BossBase> found = enemy.As<BossBase>(); found && found->bossActivated) boss = found;
@@ -156,6 +160,26 @@ void StageBot::Steer() {
         return;
     }
     Run();
+}
+
+// A trapeze that holds the hero is let go of with a jump, once it has swung a while and while it carries the
+// hero forward and up, so that the throw goes on along the way.
+bool StageBot::LetsGoOfASwing() {
+    const Vec2 moved = player->position - lastHeldAt;
+    lastHeldAt = player->position;
+    bool swinging = false;
+    if (PHTrapeze::IsRegistered()) {
+        for (PHTrapeze& trapeze : PHTrapeze::Active())
+            swinging = swinging || trapeze.TargetPlayer() == player.Get();
+    }
+    if (!swinging) {
+        heldTicks = 0;
+        return false;
+    }
+    ++heldTicks;
+    const bool forward = moved.x > 0 && moved.y > 0;
+    Set(kJump, heldTicks > kLetGoAfter && forward && !held[kJump]);
+    return heldTicks > kLetGoAfter;
 }
 
 void StageBot::Run() {

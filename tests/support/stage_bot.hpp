@@ -39,6 +39,7 @@ protected:
 
 private:
     void Steer();
+    bool LetsGoOfASwing();
     void Run();
     void Fight(const BossBase& boss);
     void Fetch(const ItemStarCard& card);
@@ -72,6 +73,8 @@ private:
     float tallestBoss = 0;  ///< The boss's greatest half height so far.
     std::optional<Vec2> lastBossAt;
     Ref<BossBase> foughtBoss;
+    int heldTicks = 0;  ///< Held by a trapeze.
+    Vec2 lastHeldAt;
     bool bossWalks = false;  ///< The boss has been seen on the ground.
     float lastBossGap = 0;
     int guardRest = 0;    ///< Left before the next guard.
