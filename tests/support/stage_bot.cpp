@@ -15,6 +15,9 @@
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
 #include "game/stage_objects/ph/ph_trapeze.hpp"
+#include "game/stage_objects/zl/zl_coaster.hpp"
+#include "game/stage_objects/zl/zl_enterprise.hpp"
+#include "game/stage_objects/zl/zl_skyfall.hpp"
 
 namespace headlong {
 namespace {
@@ -48,6 +51,10 @@ constexpr float kStandOff = 160;        ///< From a boss whose weak points are s
 constexpr float kStandOffSlack = 24;
 constexpr float kLevelReach = 56;   ///< An open weak point this near level is struck from the ground,
 constexpr float kStrikeReach = 56;  ///< from this far to its side.
+constexpr float kLaunchLow = 30;    ///< Degrees above the level between which a turning arm is let go of,
+constexpr float kLaunchHigh = 60;   ///< to throw the hero forward and up.
+constexpr int kRideSettle = 60;     ///< Ticks aboard a train before its stopping counts.
+constexpr int kLongestRide = 900;   ///< Held longer than this by anything, it jumps.
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
@@ -71,13 +78,13 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     tallestBoss = 0;
     lastBossAt.reset();
     foughtBoss = nullptr;
-    heldTicks = 0;
     bossWalks = false;
     lastBossGap = 0;
     guardRest = curledTicks = 0;
     run = {};
     upsideDown = false;
     tookControl = false;
+    rideTicks = 0;
     while (!HXStage::objectsRegistered && frame < limit) Advance();
     player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     stuckX = player ? player->position.x : 0;
@@ -118,7 +125,6 @@ void StageBot::Steer() {
         Set(kRight, frame % 8 < 4);
         return;
     }
-    if (LetsGoOfASwing()) return;
     Ref<BossBase> boss;
     for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
         if (const Ref<BossBase> found = enemy.As<BossBase>(); found && found->bossActivated) boss = found;
@@ -137,6 +143,7 @@ void StageBot::Steer() {
         Fight(*boss);
         return;
     }
+    if (Ride()) return;
     if (boss || run.bossBeaten) {
         if (!run.bossBeaten) run.bossFrames += frame;
         run.bossBeaten = true;
@@ -160,26 +167,6 @@ void StageBot::Steer() {
         return;
     }
     Run();
-}
-
-// A trapeze that holds the hero is let go of with a jump, once it has swung a while and while it carries the
-// hero forward and up, so that the throw goes on along the way.
-bool StageBot::LetsGoOfASwing() {
-    const Vec2 moved = player->position - lastHeldAt;
-    lastHeldAt = player->position;
-    bool swinging = false;
-    if (PHTrapeze::IsRegistered()) {
-        for (PHTrapeze& trapeze : PHTrapeze::Active())
-            swinging = swinging || trapeze.TargetPlayer() == player.Get();
-    }
-    if (!swinging) {
-        heldTicks = 0;
-        return false;
-    }
-    ++heldTicks;
-    const bool forward = moved.x > 0 && moved.y > 0;
-    Set(kJump, heldTicks > kLetGoAfter && forward && !held[kJump]);
-    return heldTicks > kLetGoAfter;
 }
 
 void StageBot::Run() {
@@ -218,6 +205,59 @@ void StageBot::Run() {
     }
     const bool attack = !player->onGround && EnemyAhead() && frame % 6 < 3;
     Set(kAttack, attack);
+}
+
+bool StageBot::Ride() {
+    if (!player->IsIn(&HXPlayer::State_Ball)) {
+        rideTicks = 0;
+        return false;
+    }
+    ++rideTicks;
+    bool leap = rideTicks > kLongestRide;
+    bool held = false;
+    if (ZLEnterprise::IsRegistered()) {
+        for (ZLEnterprise& arm : ZLEnterprise::Active()) {
+            if (arm.TargetPlayer() != player.Get()) continue;
+            held = true;
+            // A swinging arm throws forward whenever it rises; a turning one only while it points ahead.
+            const float up =
+                arm.type == ZLEnterpriseType::PENDULUM ? arm.angle - arm.startAngle : WrapAngle(arm.angle);
+            leap = leap ||
+                   (arm.type == ZLEnterpriseType::PENDULUM ? up > 0 : up > kLaunchLow && up < kLaunchHigh);
+        }
+    }
+    if (ZLSkyfall::IsRegistered()) {
+        for (ZLSkyfall& tower : ZLSkyfall::Active()) {
+            // Off at once, rather than be dropped from the top.
+            if (tower.TargetPlayer() == player.Get()) held = leap = true;
+        }
+    }
+    if (ZLCoaster::IsRegistered()) {
+        for (const ZLCoaster& train : ZLCoaster::Active()) {
+            bool aboard = player->targetGimmick == &train;
+            for (const Ref<HXBaseObject>& car : train.coasterCars)
+                aboard = aboard || player->targetGimmick == car;
+            if (!aboard) continue;
+            // Out once the train has run to its buffer.
+            held = true;
+            leap = leap || (rideTicks > kRideSettle && Abs(train.groundVel) < 0.5f);
+        }
+    }
+    if (PHTrapeze::IsRegistered()) {
+        for (PHTrapeze& trapeze : PHTrapeze::Active()) {
+            if (trapeze.TargetPlayer() != player.Get()) continue;
+            // Let go while the bar rises ahead, so that the throw goes on forward and up.
+            held = true;
+            leap = leap || (rideTicks > kLetGoAfter && trapeze.accel > 0 && trapeze.ang > PHTrapeze::kRest &&
+                            trapeze.ang < 360);
+        }
+    }
+    if (!held && !leap) return false;
+    Set(kLeft, false);
+    Set(kRight, true);
+    Set(kJump, leap && frame % 4 < 2);
+    Set(kAttack, false);
+    return true;
 }
 
 void StageBot::StartJump(int ticks) {

@@ -39,8 +39,9 @@ protected:
 
 private:
     void Steer();
-    bool LetsGoOfASwing();
     void Run();
+    /// Rides whatever holds the hero, and leaps off where the ride is best left. False when nothing does.
+    bool Ride();
     void Fight(const BossBase& boss);
     void Fetch(const ItemStarCard& card);
     void StartJump(int ticks);
@@ -73,13 +74,12 @@ private:
     float tallestBoss = 0;  ///< The boss's greatest half height so far.
     std::optional<Vec2> lastBossAt;
     Ref<BossBase> foughtBoss;
-    int heldTicks = 0;  ///< Held by a trapeze.
-    Vec2 lastHeldAt;
     bool bossWalks = false;  ///< The boss has been seen on the ground.
     float lastBossGap = 0;
     int guardRest = 0;    ///< Left before the next guard.
     int curledTicks = 0;  ///< That the boss has been curled up and still.
     bool tookControl = false;
+    int rideTicks = 0;  ///< That a ride has held the hero.
     StageRun run;
 };
 

@@ -24,10 +24,7 @@
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/settings.hpp"
-#if __has_include("game/stage_objects/as/as_cannon_laser.hpp")
 #include "game/stage_objects/as/as_cannon_laser.hpp"
-#define TEMP_LASER 1
-#endif
 #include "game/stage_objects/ph/ph_drill_ride.hpp"
 
 namespace headlong {
@@ -175,12 +172,10 @@ void DiravidBase::ShootLaser() {
     const Vec3 at = laserCannon->LocalPosition();
     laserCannon->SetLocalPosition(Vec3(at.x + kick, at.y, at.z));
     // Faction and facing are its own: a pooled beam keeps whatever its last gun gave it.
-#ifdef TEMP_LASER
     ASCannonLaser::Fire({.at = Vec2(laserCannonGlow->object->Position()),
                          .angle = angle,
                          .faction = faction,
                          .direction = FACING_RIGHT});
-#endif
     ScreenShake(kLaserShake);
     audioChannel->pitch = Random::Float(0.9f, 1.1f);
     audioChannel->Play();

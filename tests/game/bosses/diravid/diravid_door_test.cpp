@@ -1,6 +1,7 @@
 #include "game/bosses/diravid/diravid_door.hpp"
 
 #include "engine/physics/collider.hpp"
+#include "game/stage_objects/as/as_cannon_laser.hpp"
 #include "game/stage_objects/ph/ph_drill_ride.hpp"
 #include "support/player_test.hpp"
 
@@ -43,6 +44,10 @@ TEST_F(DiravidDoorTest, ItsOwnDrillBitesFortyAndItLasersAHeroWellBelowIt) {
     Release(kRight);
     StepUntil([&] { return door->state == &DiravidDoor::State_Laser; }, 120);
     EXPECT_LT(player->position.x, door->position.x - DiravidDoor::kLaserReach);
+    const auto beam = Await<ASCannonLaser>(120);
+    ASSERT_TRUE(beam);
+    EXPECT_EQ(beam->faction, door->faction);
+    EXPECT_LT(beam->velocity.x, 0) << "down its ramp at the hero";
     StepUntil([&] { return door->drill->state == &PHDrillRide::State_Projectile; }, 600);
     EXPECT_LT(door->position.x, door->start.x) << "it launches from the low end of its patrol";
     StepUntil([&] { return door->health < door->startHealth; }, 400);

@@ -6,6 +6,7 @@
 #include "game/items/projectiles/projectile_emitter.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/lighting/backgrounds/sprite_motion.hpp"
+#include "game/stage_objects/as/as_cannon_laser.hpp"
 #include "game/stage_objects/ph/ph_drill_ride.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
@@ -77,9 +78,16 @@ TEST_F(DiravidTest, AnOrdinaryBlowHoldsItsAttackUntilItsInvincibilityRunsDownAnd
     EXPECT_GT(boss->invincibility, 10);
 }
 
-TEST_F(DiravidTest, ItAlternatesLaserAndRocketsAndItsRocketsAreItsOwn) {
+TEST_F(DiravidTest, ItAlternatesLaserAndRocketsAndItsShotsAreItsOwn) {
     Fight();
     StepUntil([&] { return boss->state == &Diravid::State_Laser; }, 300);
+    // A beam from the pool takes this gun's side and facing, whatever its last gun left it.
+    const auto beam = Await<ASCannonLaser>(60);
+    ASSERT_TRUE(beam);
+    EXPECT_EQ(beam->faction, boss->faction);
+    EXPECT_EQ(beam->direction, FACING_RIGHT);
+    EXPECT_GT(beam->velocity.x, 0);
+    EXPECT_EQ(beam->velocity.y, 0);
     StepUntil([&] { return boss->state == &Diravid::State_Missile; }, 400);
     const auto rocket = Await<ProjectileRocket>(30);
     ASSERT_TRUE(rocket);
