@@ -47,9 +47,9 @@ void DiravidDoor::SetUp() {
     }
 }
 
-// It has no fight to start: it attacks whoever it sees.
+// It has no fight to start: it attacks whoever it sees, and breaks whenever it is passed.
 bool DiravidDoor::ReadyToFight() const {
-    return OnScreen(kSeenAbove, -kSeenAbove, kSeenAside, -kSeenAside);
+    return OnScreen(kSeenAbove, -kSeenAbove, kSeenAside, -kSeenAside) || Passed();
 }
 
 void DiravidDoor::EnterFight() {
@@ -71,7 +71,7 @@ bool DiravidDoor::Passed() const {
 
 void DiravidDoor::State_Patrol() {
     if (targetX == 0 || position.x == start.x + targetX) targetX = targetX == 0 ? moveRange : -targetX;
-    if (targetPlayer && ReadyToFight()) {
+    if (targetPlayer && OnScreen(kSeenAbove, -kSeenAbove, kSeenAside, -kSeenAside)) {
         genericTimer = 0;
         if (targetPlayer->position.x < position.x - kLaserReach) {
             state = &DiravidDoor::State_Laser;
