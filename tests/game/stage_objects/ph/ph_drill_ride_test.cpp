@@ -93,6 +93,23 @@ TEST_F(PHDrillRideTest, ADrillOnACarrierFollowsItAndCatchesNobody) {
     EXPECT_EQ(drill->state, &PHDrillRide::State_Default) << "the hero stands in its grab box";
 }
 
+TEST_F(PHDrillRideTest, ADiggerEndsItsRideWhereItsOwnPointMeetsTheGroundNotWhereItsRiderHangs) {
+    const auto drill = PlayWithDrill(
+        "Drill Ride Digger",
+        R"(- {template: Rock Terrain, at: [1800, -900], PathTerrain: {path: "by 0 400, by 64 0, by 0 -400, close"}})");
+    RunInto(drill);
+    float reached = 0;
+    StepUntil(
+        [&] {
+            if (drill->state == &PHDrillRide::State_Move) reached = drill->position.x;
+            return drill->state == &PHDrillRide::State_Default;
+        },
+        200);
+    EXPECT_NEAR(reached, 1800, 24) << "at the wall";
+    EXPECT_LT(drill->genericTimer, 1);
+    EXPECT_FALSE(drill->TargetPlayer());
+}
+
 TEST_F(PHDrillRideTest, ItRamsAnEnemyInItsWay) {
     const auto drill = PlayWithDrill("Drill Ride");
     const auto target = PlaceTarget({600, 28});
