@@ -54,7 +54,7 @@ enum class RivalRole {
 /// clips, guard, hurt and knock-out, with health and hit boxes like any enemy. Its clips switch its
 /// `hbAttack` on and call its actions; a move's attack row (`attackStats`) says how hard that box strikes.
 ///
-/// A class derives from `Rival<Self>`, names its first fight state in `EnterFight`, and ends each of its
+/// A class derives from `Rival<Self>`, names its first fight state in `FightState`, and ends each of its
 /// states with `InteractWithObjects()` and `Process360Movement()`. The base runs the frame around them: it
 /// chooses again in `State_Init` after every move, waits for the hero in `State_Default`, touches players
 /// with `hbAttack`, holds it while frozen, fills its energy and lays Rerir's ice. See docs/rivals.md.
@@ -136,6 +136,7 @@ public:
     static void Describe(Description<PlayerBoss>& type);
     void CheckContent(const Node& where) const override;
 
+    void Begin() override;
     /// The frame of every rival: the common step, the choice after a move, the touch of its `hbAttack`.
     void Tick() override;
     void LateTick() override;
@@ -192,7 +193,7 @@ public:
     void Action_PlaySoundVadodAttack();
     void Action_PlayVoice(Asset<AudioClip> voiceClip);
     /// "Attack", "HardAttack", "SpecialA" or "SpecialB"; another name only stops the last line.
-    void Action_PlayVoiceArray(std::string_view voiceArray);
+    void Action_PlayVoiceArray(std::string voiceArray);
     void Action_FacePlayer();
     void Action_RerirProjectile(Asset<AnimatorController> projectileAnimator);
     void Action_RerirFreezeRay(Asset<AnimatorController> projectileAnimator);
@@ -213,8 +214,10 @@ public:
 
 protected:
     virtual const RivalOptions& Options() const = 0;
-    /// Its first fight state, with that state's timers. `byTheHero` is false in a stage without one.
-    virtual void EnterFight(bool byTheHero) = 0;
+    /// Where it goes whenever it chooses again, once its fight has begun.
+    virtual HXObjectState FightState() const = 0;
+    /// As its fight begins; `byTheHero` is false in a stage without one.
+    virtual void OnActivation(bool /*byTheHero*/) {}
     /// Whether, far from its target, it turns to pursue it now; by default never, only when hurt.
     virtual bool Pursues() const { return false; }
     /// Each tick of the base's guard, before the body moves.
@@ -224,7 +227,6 @@ protected:
     /// As it is thrown up: what it leaves on the field goes, say.
     virtual void OnKnockOut() {}
 
-    void BeginRival();
     void SetAttack(AttackMove move);
     /// The hero's position in a mirror match: the body turns the hero's opposite colour, outlined.
     void TintForMirrorMatch();
@@ -255,12 +257,6 @@ private:
 ///     class PlayerBossRerir final : public Rival<PlayerBossRerir> {
 template <class Self>
 class Rival : public StageObject<Self, PlayerBoss> {
-public:
-    void Begin() override {
-        this->BeginRival();
-        StageObject<Self, PlayerBoss>::Begin();
-    }
-
 protected:
     const RivalOptions& Options() const final { return Self::kRival; }
 };
