@@ -411,7 +411,7 @@ void PlayerBoss::Action_Guard() {
 void PlayerBoss::State_Guard() {
     CutJumpOnRelease();
     KeepGuardClipsGoing();
-    if (animator->Finished()) {
+    if (ClipAt(1)) {
         if (onGround) {
             state = &PlayerBoss::State_Init;
             if (characterID == BossCharacterID::DADAZ) ShowGuardEndStride(idleTimer);
@@ -589,6 +589,27 @@ void PlayerBoss::CheckBoundaries() {
     }
     input.right = direction == FACING_RIGHT;
     input.left = !input.right;
+}
+
+void PlayerBoss::ApplyGroundAnimation() {
+    const bool turnsRight = groundVel > 0 && direction == FACING_LEFT && input.right && !input.left;
+    const bool turnsLeft = groundVel < 0 && direction == FACING_RIGHT && input.left && !input.right;
+    if (turnsRight || turnsLeft) {
+        direction = Opposite(direction);
+        return;
+    }
+    if (groundVel == 0) return SetPlayerAnimation("FightStance");
+    ShowStride(characterID != BossCharacterID::DIZIRADAV);
+}
+
+void PlayerBoss::AirFixUp() {
+    if (!Shows({"Walking", "Running", "TopSpeed", "Hit1", "Hit2"})) return;
+    SetPlayerAnimation("Jumping", kFromMiddle);
+    animator->speed = 1;
+}
+
+bool PlayerBoss::ClipAt(float normalizedTime) const {
+    return animator && animator->IsPlaying(currentAnimation) && animator->NormalizedTime() >= normalizedTime;
 }
 
 void PlayerBoss::Action_FacePlayer() {

@@ -162,6 +162,12 @@ public:
     void InteractWithObjects();
     /// Turns towards its target, keeps within `walkRange`, turns at walls, and holds that way.
     void CheckBoundaries();
+    /// Stands, walks, runs or sprints, by its ground speed.
+    void ApplyGroundAnimation();
+    /// Leaving the ground mid-stride, it shows a jump instead.
+    void AirFixUp();
+    /// Whether the clip that it asked for last is showing, and has played this far of itself.
+    bool ClipAt(float normalizedTime) const;
     void Action_Guard();
     void Action_Hurt();
     virtual void Action_ShieldHurt() {}
