@@ -61,7 +61,6 @@ constexpr float kVictoryInvincibility = 30;
 constexpr float kRayShake = 4;
 constexpr float kRayEnergy = 6;
 constexpr float kFrostRingTicks = 120;
-constexpr int kBadgeRivalBeatenAsItsHero = 59;
 constexpr Color kMirrorTint{0, 1, 1, 1};
 constexpr WaterForces kRivalWater{
     .deepest = 4, .driftDeepest = 3, .sinkEase = std::nullopt, .ease = std::nullopt};
@@ -300,7 +299,8 @@ void PlayerBoss::SetAttack(AttackMove move) {
 
 // Damage.
 
-void PlayerBoss::InteractWithObjects() {
+bool PlayerBoss::InteractWithObjects() {
+    const HXObjectState was = state;
     Flinch();
     KnockOut();
     switch (DamageCheck()) {
@@ -314,6 +314,7 @@ void PlayerBoss::InteractWithObjects() {
         case NO_DAMAGE: break;
     }
     cannotBeFrozen = false;
+    return state != was;
 }
 
 // One flinch a step, so that a blow past two marks flinches on two steps.
@@ -519,9 +520,10 @@ void PlayerBoss::BounceKnockedOut() {
     genericTimer = kLyingFrom;
     velocity = {hurtKnockbackX, kKnockOutBounce};
     SetPlayerAnimation("KO_Bounce", kFromEnd);
-    if (!hasStarCard || !ItemStarCard::IsRegistered()) return;
+    if (!hasStarCard || !HXStage::ConfirmClassWithPoolTypeID(typeid(ItemStarCard), ItemStarCard::classID))
+        return;
     const Vec2 above = start + Vec2(0, kCardAbove);
-    ItemStarCard::Spawn(above);
+    if (const Ref<ItemStarCard> card = ItemStarCard::Spawn(above)) card->targetPosition = above;
     WhiteBurst::Spawn(above);
 }
 
@@ -530,7 +532,7 @@ void PlayerBoss::CheckBadge() const {
     if (static_cast<int>(characterID) > static_cast<int>(BossCharacterID::RERIR)) return;
     const auto asHero = [](int id) { return id == static_cast<int>(HXCharacterID::DIZIRADAV) ? 1 : id; };
     if (asHero(static_cast<int>(HXSaveManager::character)) != asHero(static_cast<int>(characterID))) return;
-    Badges::BadgeCheck(kBadgeRivalBeatenAsItsHero, 0);
+    Badges::BadgeCheck(Badges::BADGE_MIRRORFIGHT);
 }
 
 void PlayerBoss::EndSlowMotion() {

@@ -54,8 +54,8 @@ enum class RivalRole {
 /// clips, guard, hurt and knock-out, with health and hit boxes like any enemy. Its clips switch its
 /// `hbAttack` on and call its actions; a move's attack row (`attackStats`) says how hard that box strikes.
 ///
-/// A class derives from `Rival<Self>`, names its first fight state in `FightState`, and ends each of its
-/// states with `InteractWithObjects()` and `Process360Movement()`. The base runs the frame around them: it
+/// A class derives from `Rival<Self>`, names its first fight state in `FightState`, and has each of its
+/// states run `InteractWithObjects()` and `Process360Movement()`. The base runs the frame around them: it
 /// chooses again in `State_Init` after every move, waits for the hero in `State_Default`, touches players
 /// with `hbAttack`, holds it while frozen, fills its energy and lays Rerir's ice. See docs/rivals.md.
 class PlayerBoss : public HXBaseEnemy, public CharacterBody, public MoveOwner {
@@ -158,8 +158,9 @@ public:
     void State_Victory();
     void State_Frozen();
 
-    /// The damage check, the flinch and the knock-out: each of its own states ends with it.
-    void InteractWithObjects();
+    /// The damage check, the flinch and the knock-out, which each of its own states runs. Returns whether a
+    /// blow has taken it out of that state, which then ends there.
+    bool InteractWithObjects();
     /// Turns towards its target, keeps within `walkRange`, turns at walls, and holds that way.
     void CheckBoundaries();
     /// Stands, walks, runs or sprints, by its ground speed.

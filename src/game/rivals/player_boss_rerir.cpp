@@ -42,7 +42,7 @@ void PlayerBossRerir::MoveAlong() {
 }
 
 void PlayerBossRerir::State_Running() {
-    InteractWithObjects();
+    if (InteractWithObjects()) return;
     Process360Movement();
     if (!HXStage::timeEnabled) energy = genericTimer = 0;
     if (onGround) {
@@ -86,7 +86,7 @@ void PlayerBossRerir::Jump() {
 
 // Only while the clock is stopped: it runs a little, and stands a little.
 void PlayerBossRerir::State_Idle() {
-    InteractWithObjects();
+    if (InteractWithObjects()) return;
     Process360Movement();
     input.left = input.right = false;
     if (onGround) {
@@ -105,7 +105,7 @@ void PlayerBossRerir::State_Idle() {
 }
 
 void PlayerBossRerir::State_Jumping() {
-    InteractWithObjects();
+    if (InteractWithObjects()) return;
     Process360Movement();
     RotatePlayerUpright();
     genericTimer += HXStage::deltaTime;
@@ -152,8 +152,7 @@ void PlayerBossRerir::State_NeutralAttack() {
         }
     }
     CheckBoundaries();
-    InteractWithObjects();
-    Process360Movement();
+    if (!InteractWithObjects()) Process360Movement();
 }
 
 void PlayerBossRerir::State_Attack() {
@@ -171,8 +170,7 @@ void PlayerBossRerir::State_Attack() {
         state = &PlayerBossRerir::State_Running;
         SetPlayerAnimation("Jumping", kFromMiddle);
     }
-    InteractWithObjects();
-    Process360Movement();
+    if (!InteractWithObjects()) Process360Movement();
 }
 
 void PlayerBossRerir::State_Icicles() {
@@ -182,8 +180,7 @@ void PlayerBossRerir::State_Icicles() {
         state = &PlayerBossRerir::State_Running;
     }
     CheckBoundaries();
-    InteractWithObjects();
-    Process360Movement();
+    if (!InteractWithObjects()) Process360Movement();
 }
 
 }  // namespace headlong
