@@ -5,6 +5,7 @@
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/moves/rerir/rerir_freeze.hpp"
 #include "game/player/moves/rerir/rerir_ice_wall.hpp"
 #include "game/rivals/player_boss_rerir.hpp"
 #include "game/save/badges.hpp"
@@ -216,6 +217,51 @@ TEST_F(RivalTest, ItsBlowsHurtEnemiesOfAnotherFactionWithTheMovesRowAndHoldItFor
         EXPECT_EQ(before - target->health, foe ? 6 : 0);
         EXPECT_EQ(rival->hitStun, foe ? 4 : 0);
     }
+}
+
+// Left alone, Rerir's double runs through its three patterns in turn: the ground swipe and spear, a jump with
+// the air swipe and the icicle rain, a jump with the air swipe and the spear.
+TEST_F(RivalTest, RerirsDoubleGoesThroughItsPatternsInTurn) {
+    const Ref<PlayerBossRerir> rival = Meet(ZERIV, {300, 0}, "energy: 0");
+    std::vector<std::string> moves;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            rival->energy = 0;
+            const std::string& shown = rival->currentAnimation;
+            const bool isMove = shown.starts_with("Attack") || shown.starts_with("AirAttack");
+            if (isMove && (moves.empty() || moves.back() != shown)) moves.push_back(shown);
+            return moves.size() >= 8;
+        },
+        1800);
+    EXPECT_THAT(moves, testing::ElementsAre("AttackNeutral", "AttackForward", "AirAttackNeutral",
+                                            "AirAttackNeutral_Loop", "AirAttackNeutral", "AirAttackForward",
+                                            "AttackNeutral", "AttackForward"));
+}
+
+// From empty its meter is full after 250 ticks of fighting, and its next grounded step throws the ring of
+// frost, which lasts 120 ticks.
+TEST_F(RivalTest, RerirsDoubleThrowsItsFrostRingOnceItsMeterHasFilled) {
+    const Ref<PlayerBossRerir> rival = Meet(ZERIV, {300, 0}, "energy: 0");
+    StepUntil([&] { return rival->bossActivated; }, 10);
+    rival->energy = 0;
+    const int filled = StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return rival->energy >= PlayerBoss::kFullEnergy || rival->currentAnimation == "Freeze";
+        },
+        400);
+    EXPECT_NEAR(filled, 250, 2);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return RerirFreeze::IsRegistered() && CountActive<RerirFreeze>() > 0;
+        },
+        300);
+    EXPECT_EQ(rival->currentAnimation, "Freeze");
+    ASSERT_EQ(CountActive<RerirFreeze>(), 1);
+    for (const RerirFreeze& ring : RerirFreeze::Active()) EXPECT_NEAR(ring.explodeTimer, 120, 2);
+    EXPECT_LT(rival->energy, 5);
 }
 
 // The rows are the hero's, but a rival's quicker clips change nothing, it boosts and strikes down harder, and
