@@ -252,7 +252,8 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
     const Vec2 moved = lastBossAt ? boss.position - *lastBossAt : Vec2(0, 0);
     lastBossAt = boss.position;
     const bool curled = boss.halfHeight < tallestBoss;
-    const bool rushing = curled || (bossWalks && Abs(moved.x) > kBossRush);
+    // A rival runs about as the hero does, and is chased like a boss that flies.
+    const bool rushing = !Foe::IsRival(boss) && (curled || (bossWalks && Abs(moved.x) > kBossRush));
     const Vec2 rel = boss.position - player->position;
     const bool coming = moved.x * rel.x < 0;
     const bool high = rel.y > kPassUnder;
