@@ -20,7 +20,8 @@ bool IsFoe(const HXBaseEnemy& enemy) {
 }
 
 bool IsRival(const HXBaseEnemy& foe) {
-    return dynamic_cast<const PlayerBoss*>(&foe) != nullptr;
+    const auto* rival = dynamic_cast<const PlayerBoss*>(&foe);
+    return rival && rival->OwnerKind() == MoveOwner::Kind::Rival;
 }
 
 bool IsActivated(const HXBaseEnemy& foe) {

@@ -121,7 +121,8 @@ void PlayerBoss::MakeTail() {
 // Against its own hero, it wears that hero's colours turned round, and a line round it, so that a glance
 // tells the two apart.
 void PlayerBoss::TintForMirrorMatch() {
-    const bool isMirror = static_cast<int>(HXSaveManager::character) == static_cast<int>(characterID);
+    const bool isMirror = Options().tintsInMirrorMatch &&
+                          static_cast<int>(HXSaveManager::character) == static_cast<int>(characterID);
     const Ref<SpriteOutline> outline = object->Get<SpriteOutline>();
     if (outline) outline->SetEnabled(isMirror);
     if (!isMirror) {

@@ -38,7 +38,9 @@ struct RivalOptions {
 
     /// Played from its middle whenever a move has ended and the next is being chosen.
     const char* opening = "Jumping";
-    /// In a mirror match its tail is tinted and outlined with its body.
+    /// Against its own hero it is tinted and outlined, so that the two are told apart;
+    bool tintsInMirrorMatch = true;
+    /// and its tail with it.
     bool tintsTail = true;
     /// It says a `vaClear` line when the hero it fights is knocked out.
     bool tauntsFallenHero = false;

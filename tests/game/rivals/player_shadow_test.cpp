@@ -1,0 +1,84 @@
+#include "game/rivals/player_shadow.hpp"
+#include "game/save/hx_powerup.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+class PlayerShadowTest : public PlayerTest {
+protected:
+    void WearShadowGuard(HXCharacterID hero) {
+        Play(hero);
+        player->powerups.push_back(HXPowerup::SHADOW_GUARD);
+    }
+
+    void Guard() {
+        Tap(kGuard);
+        ASSERT_TRUE(PlayerShadow::IsRegistered());
+    }
+
+    Ref<PlayerShadow> Shadow() const { return player->playerShadowCurrent.As<PlayerShadow>(); }
+};
+
+// It slides out 64 px in 8 ticks to the side the hero faces, stays until tick 100, and is back and gone 8
+// later. Guarding again while it is out renews the same double.
+TEST_F(PlayerShadowTest, EachGuardBringsOutOneDoubleThatSlidesOutStaysAndSlidesBack) {
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV, HXCharacterID::RERIR}) {
+        SCOPED_TRACE(static_cast<int>(hero));
+        WearShadowGuard(hero);
+        Guard();
+        const Ref<PlayerShadow> shadow = Shadow();
+        ASSERT_TRUE(shadow);
+        EXPECT_EQ(shadow->faction, player->faction);
+        StepUntil([&] { return shadow->shadowTimer >= 8; }, 10);
+        EXPECT_FLOAT_EQ(shadow->xOffset, 64);
+        EXPECT_NEAR(shadow->position.x, player->position.x + 64, 1);
+
+        Step(50);
+        Guard();
+        EXPECT_EQ(Shadow(), shadow);
+        EXPECT_EQ(CountActive<PlayerShadow>(), 1);
+        StepUntil([&] { return shadow->xOffset < 64; }, 200);
+        EXPECT_NEAR(shadow->shadowTimer, 100, 1.5f);
+        StepUntil([&] { return !player->playerShadowCurrent; }, 20);
+        EXPECT_EQ(CountActive<PlayerShadow>(), 0);
+        EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    }
+}
+
+TEST_F(PlayerShadowTest, ItStrikesEnemiesOfAnotherSideWithTheHerosBlowAndNeverItsOwnSide) {
+    WearShadowGuard(HXCharacterID::ZERIV);
+    Guard();
+    const Ref<PlayerShadow> shadow = Shadow();
+    Step(10);
+    for (const std::string_view side : {"Player", "Enemy"}) {
+        SCOPED_TRACE(side);
+        const Ref<TestEnemy> target = PlaceTarget({64, 0});
+        target->faction = side;
+        Step();
+        const float blow = player->attackPower;
+        ASSERT_GT(blow, 0);
+        EXPECT_EQ(shadow->attackPower, blow);
+        shadow->hbAttack = HXHitBox::Around(40, 40);
+        const float before = target->health;
+        target->invincibility = 0;
+        target->DamageCheck();
+        EXPECT_EQ(before - target->health, side == "Enemy" ? blow : 0);
+        HXStage::DestroyStageObject(target);
+    }
+}
+
+// Lost by its hero, it goes back to its pool that tick, and reads nothing of the hero it had.
+TEST_F(PlayerShadowTest, WithoutItsHeroItGoesAtOnce) {
+    WearShadowGuard(HXCharacterID::DADAZ);
+    Guard();
+    const Ref<PlayerShadow> shadow = Shadow();
+    Step(4);
+    shadow->parentObject = nullptr;
+    Step();
+    EXPECT_EQ(CountActive<PlayerShadow>(), 0);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace headlong
