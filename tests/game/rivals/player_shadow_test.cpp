@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "game/rivals/player_shadow.hpp"
 #include "game/save/hx_powerup.hpp"
 #include "support/player_test.hpp"
@@ -33,6 +35,7 @@ TEST_F(PlayerShadowTest, EachGuardBringsOutOneDoubleThatSlidesOutStaysAndSlidesB
         StepUntil([&] { return shadow->shadowTimer >= 8; }, 10);
         EXPECT_FLOAT_EQ(shadow->xOffset, 64);
         EXPECT_NEAR(shadow->position.x, player->position.x + 64, 1);
+        Shoot(fmt::format("shadow_guard_{}", static_cast<int>(hero)));
 
         Step(50);
         Guard();
