@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include "engine/math/scalar.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/items/effects/dust.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/endings/item_star_card.hpp"
@@ -8,6 +10,7 @@
 #include "game/player/moves/rerir/rerir_freeze.hpp"
 #include "game/player/moves/rerir/rerir_ice_wall.hpp"
 #include "game/rivals/player_boss_rerir.hpp"
+#include "game/runtime/sprite_outline.hpp"
 #include "game/save/badges.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
@@ -56,6 +59,22 @@ TEST_F(RivalTest, AHeroOnTheEdgeOfItsBoxStartsNothingAndOneJustInsideStartsTheFi
         Step(30);
         EXPECT_EQ(rival->bossActivated, starts);
         EXPECT_EQ(rival->state == &PlayerBoss::State_Default, !starts);
+    }
+}
+
+// Against Rerir her double turns cyan and is outlined, so that the two read apart at a glance; against
+// another hero it keeps its colours and draws no line, whatever flash it has shown since.
+TEST_F(RivalTest, AgainstItsOwnHeroItIsTintedAndOutlinedAndOtherwiseNot) {
+    for (const auto& [hero, mirror] : {std::pair{RERIR, true}, {ZERIV, false}}) {
+        SCOPED_TRACE(static_cast<int>(hero));
+        const Ref<PlayerBossRerir> rival = Meet(hero, {200, 0});
+        Step(40);
+        Strike(*rival, {.damage = 1});
+        Step(10);
+        const Ref<Renderer> look = rival->render;
+        EXPECT_EQ(look->color, mirror ? Color(0, 1, 1, 1) : kWhite);
+        EXPECT_EQ(rival->object->Get<SpriteOutline>()->IsEnabled(), mirror);
+        EXPECT_EQ(look->material->Float("_Outline"), mirror ? 1 : 0);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
+#include "game/player/moves/dadaz/dadaz_shield.hpp"
 #include "game/rivals/player_shadow.hpp"
+#include "game/runtime/hx_child_sprite.hpp"
 #include "game/save/hx_powerup.hpp"
 #include "support/player_test.hpp"
 
@@ -69,6 +71,30 @@ TEST_F(PlayerShadowTest, ItStrikesEnemiesOfAnotherSideWithTheHerosBlowAndNeverIt
         EXPECT_EQ(before - target->health, side == "Enemy" ? blow : 0);
         HXStage::DestroyStageObject(target);
     }
+}
+
+// Dadaz's shield comes with a dark copy on her double, which goes back with it. The double has one child
+// part, which shows her tail.
+TEST_F(PlayerShadowTest, DadazsShieldIsCopiedOntoHerDoubleAndGoesWithIt) {
+    WearShadowGuard(HXCharacterID::DADAZ);
+    Guard();
+    const Ref<PlayerShadow> shadow = Shadow();
+    ASSERT_TRUE(shadow);
+    int childParts = 0;
+    for (const Ref<Object>& child : shadow->object->Children())
+        childParts += child->Get<HXChildSprite>() ? 1 : 0;
+    EXPECT_EQ(childParts, 1);
+    Step(20);
+    Hold(kSpecial);
+    Step(10);
+    const Ref<DadazShield> copy = shadow->dadazShieldCurrent;
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(player->dadazShieldCurrent);
+    EXPECT_NE(copy, player->dadazShieldCurrent);
+    StepUntil([&] { return !player->playerShadowCurrent; }, 200);
+    Release(kSpecial);
+    EXPECT_FALSE(copy->parentObject);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
 // Lost by its hero, it goes back to its pool that tick, and reads nothing of the hero it had.
