@@ -51,6 +51,27 @@ TEST_F(PlayerShadowTest, EachGuardBringsOutOneDoubleThatSlidesOutStaysAndSlidesB
     }
 }
 
+// In every stage, for every hero and the motorbike, a guard brings it out and it goes back by itself.
+TEST_F(PlayerShadowTest, EveryHeroMeetsItsDoubleInEveryStage) {
+    for (const std::string_view stage : {"RodovaZeruri", "SezirPark", "AerieMuseum"}) {
+        for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                         HXCharacterID::DADAZ, HXCharacterID::RERIR}) {
+            SCOPED_TRACE(fmt::format("{} as {}", stage, static_cast<int>(hero)));
+            PlayIn(stage, hero);
+            StepUntil([&] { return HXStage::timeEnabled && player->onGround; }, 600);
+            Step(30);
+            player->powerups.push_back(HXPowerup::SHADOW_GUARD);
+            Tap(kGuard);
+            Step(20);
+            ASSERT_TRUE(Shadow());
+            EXPECT_NEAR(Distance(Shadow()->position, player->position), 64, 1);
+            StepUntil([&] { return !player->playerShadowCurrent; }, 200);
+            EXPECT_EQ(CountActive<PlayerShadow>(), 0);
+            EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+        }
+    }
+}
+
 TEST_F(PlayerShadowTest, ItStrikesEnemiesOfAnotherSideWithTheHerosBlowAndNeverItsOwnSide) {
     WearShadowGuard(HXCharacterID::ZERIV);
     Guard();
