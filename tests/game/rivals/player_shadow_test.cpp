@@ -43,9 +43,8 @@ TEST_F(PlayerShadowTest, EachGuardBringsOutOneDoubleThatSlidesOutStaysAndSlidesB
         Guard();
         EXPECT_EQ(Shadow(), shadow);
         EXPECT_EQ(CountActive<PlayerShadow>(), 1);
-        StepUntil([&] { return shadow->xOffset < 64; }, 200);
-        EXPECT_NEAR(shadow->shadowTimer, 100, 1.5f);
-        StepUntil([&] { return !player->playerShadowCurrent; }, 20);
+        EXPECT_NEAR(StepUntil([&] { return shadow->xOffset < 64; }, 200), 100, 2);
+        EXPECT_NEAR(StepUntil([&] { return !player->playerShadowCurrent; }, 20), 8, 1);
         EXPECT_EQ(CountActive<PlayerShadow>(), 0);
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }
