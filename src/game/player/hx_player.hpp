@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include "engine/math/color.hpp"
+#include "game/player/moves/attack_rows.hpp"
 #include "game/player/moves/move_owner.hpp"
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
@@ -451,14 +452,6 @@ private:
         bool IsDue(bool isAskedFor) const { return cancelTimer <= 0 && (isAskedFor || bufferTimer > 0); }
     };
 
-    struct AttackValues {
-        float hitstun;
-        float power;
-        float enemyInvTime;
-        Vec2 knockback;
-        int sfx;
-    };
-
     struct WallJumpAssist {
         float additionalAngle = 0;
         float additionalGroundVel = 0;
@@ -545,7 +538,7 @@ private:
     // moves/move_helpers.cpp and attack_values.cpp
     void SetAttack(const AttackValues& values);
     /// Forward by this much of its last speed, but at least `least`, and with half its last rise.
-    Vec2 Knockback(float speedFactor, float least, float extra = 0) const;
+    void SetAttack(AttackMove move);
     bool HasPlayed(float normalizedTime) const;
     float RunningPace() const;
     bool WantsGuard() const;
