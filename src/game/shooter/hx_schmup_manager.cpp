@@ -39,9 +39,10 @@ DESCRIBE_CLASS(HXSchmupManager, Component) {
 }
 
 void HXSchmupManager::CheckContent(const Node& where) const {
-    if (nodes.Count() < 2) where.ReportAt("nodes", "a flight needs at least two nodes");
-    if (speedlines && speedlines->object &&
-        !speedlines->object->GetInChildren<SpriteRenderer>(Inactive::Include))
+    // A template leaves the path to the scene that places it.
+    if (!object->IsTemplate() && nodes.Count() < 2)
+        where.ReportAt("nodes", "a flight needs at least two nodes");
+    if (speedlines && !speedlines->GetInChildren<SpriteRenderer>(Inactive::Include))
         where.ReportAt("speedlines", "the speed lines need a sprite renderer under them");
 }
 
@@ -60,14 +61,14 @@ void HXSchmupManager::Create() {
 
 void HXSchmupManager::Begin() {
     HXCamera::SetCameraTarget(cameraProxy);
+    while (object->ChildCount() > 0) object->Child(0)->SetParent(cameraProxy, Keep::LocalPose);
     for (const Ref<PlayerDialogZone>& zone : dialogZones) zone->checkForShips = true;
-    if (speedlines)
-        speedlineSprites = speedlines->object->GetAllInChildren<SpriteRenderer>(Inactive::Include);
+    if (speedlines) speedlineSprites = speedlines->GetAllInChildren<SpriteRenderer>(Inactive::Include);
 }
 
 void HXSchmupManager::Tick() {
     state.Run(*this);
-    if (speedlines) speedlines->object->SetPosition(Vec2(cameraProxy->Position()));
+    if (speedlines) speedlines->SetPosition(Vec2(cameraProxy->Position()));
     CheckEnemyActivation();
 }
 

@@ -51,13 +51,14 @@ public:
     Asset<AnimatorController> defaultProjectile;
     Asset<AudioClip> defaultProjectileClip;
     Array<Ref<SpikeTerrain>> damageTerrain;  ///< Boxes that the ship crashes into.
-    Ref<HXBaseObject> speedlines;            ///< Sprites that show the boost.
+    Ref<Object> speedlines;                  ///< Sprites that show the boost.
     float boostTimer = 0;                    ///< Ticks.
 
     static void Describe(Description<HXSchmupManager>& type);
     void CheckContent(const Node& where) const override;
 
     void Create() override;
+    /// The camera follows the view from now on, and what is placed under the manager, its backdrop, rides it.
     void Begin() override;
     void Tick() override;
 

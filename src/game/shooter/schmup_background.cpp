@@ -13,6 +13,8 @@ void SchmupBackground::CheckContent(const Node& where) const {
     // It wraps by half its size: a size of nothing divides by zero.
     if (loopX && size.x <= 0) where.ReportAt("size", "a layer that loops across needs a width");
     if (loopY && size.y <= 0) where.ReportAt("size", "a layer that loops up and down needs a height");
+    if (object && !object->IsTemplate() && !object->Parent())
+        where.Report("a layer hangs under the flying segment's manager, which carries it with the view");
 }
 
 float WrapLayer(float value, float length) {
