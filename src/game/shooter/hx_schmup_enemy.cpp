@@ -155,6 +155,7 @@ bool HXSchmupEnemy::FallBurning(const DeathFall& fall, float& blastTimer) {
             const float x = Random::Float(kSmallestBlast, 1);
             const float y = fall.scalesApart ? Random::Float(kSmallestBlast, 1) : x;
             blast->SetScale({x, y, 1});
+            blast->object->SetLocalScale(x, y, 1);
         }
         firstBlast = firstExplosion;
         firstExplosion = false;
