@@ -65,9 +65,11 @@ TEST_F(ShooterCourse, ANewPlayerFliesItToTheResults) {
     ship = FindFirst<PlayerShip>();
     Board();
     Hold(kAttack);
+    int frame = 0;
     const int frames = StepUntil(
         [&] {
             if (ship->targetPlayer) Steer();
+            if (++frame % (60 * 4) == 0) Shoot(fmt::format("storm_flight_{:03}", frame / 60));
             return !FindAll<HXResultsMenu>().empty();
         },
         60 * 150);
