@@ -73,6 +73,8 @@ TEST_F(ShooterCourse, ANewPlayerFliesItToTheResults) {
             return !FindAll<HXResultsMenu>().empty();
         },
         60 * 150);
+    Step(90);
+    Shoot("storm_flight_results");
     EXPECT_LT(frames, 60 * 120) << "a flight of a minute or two";
     EXPECT_GT(frames, 60 * 40);
     EXPECT_GE(segment->nodeIndex, segment->nodes.Count() - 2) << "the results come over the last node";
