@@ -1,3 +1,4 @@
+#include "engine/render/sprite_renderer.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "support/shooter_test.hpp"
@@ -95,6 +96,20 @@ TEST_F(PlayerShipTest, AShipShotDownFliesBackInOnALifeAndTheLastLifeEndsTheFligh
     StepUntil([&] { return ship->state == &PlayerShip::State_Null; });
     EXPECT_FALSE(ship->targetPlayer);
     EXPECT_TRUE(hero->IsKOdUnrecoverably());
+}
+
+TEST_F(PlayerShipTest, OnlyTheHeroAboardIsHidden) {
+    Fly("- {template: Vadod, name: Second Hero, at: [600, -260]}\n");
+    Board();
+    const Array<Ref<HXPlayer>> heroes = FindAll<HXPlayer>();
+    ASSERT_EQ(heroes.Count(), 2);
+    int hidden = 0;
+    for (const Ref<HXPlayer>& each : heroes) {
+        const bool isHidden = !each->hbTouch.enabled || each->render->color == Color{0, 0, 0, 1};
+        hidden += isHidden;
+        EXPECT_EQ(isHidden, each == ship->targetPlayer);
+    }
+    EXPECT_EQ(hidden, 1);
 }
 
 }  // namespace
