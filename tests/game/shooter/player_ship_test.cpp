@@ -1,4 +1,5 @@
 #include "engine/render/sprite_renderer.hpp"
+#include "game/items/effects/explosion.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "support/shooter_test.hpp"
@@ -76,6 +77,19 @@ TEST_F(PlayerShipTest, AMirroredScaledHullIsWhereItsColliderIs) {
         Step(3);
         EXPECT_EQ(hero->health < full, test.crashes) << "a hull placed " << test.hullOffset << " px away";
     }
+}
+
+TEST_F(PlayerShipTest, ItsShotsBurstIntoSparksThatRideTheViewOnAHull) {
+    Fly();
+    Board();
+    Place(fmt::format("{{at: [{}, {}], layer: 8, BoxCollider: {{size: [20, 200]}}}}", ship->position.x + 250,
+                      ship->position.y));
+    Tap(kAttack);
+    const int frames = StepUntil([] { return CountActive<FireworkExplosion>() > 0; }, 60);
+    EXPECT_LT(frames, 30);
+    EXPECT_EQ(CountActive<FireworkExplosion>(), 4);
+    for (const FireworkExplosion& spark : FireworkExplosion::Active())
+        EXPECT_EQ(spark.object->Parent(), segment->cameraProxy);
 }
 
 TEST_F(PlayerShipTest, AShipShotDownFliesBackInOnALifeAndTheLastLifeEndsTheFlight) {
