@@ -27,6 +27,8 @@ void BCLightning::CheckContent(const Node& where) const {
     if (lightningSprites.Count() == 0) where.ReportAt("lightningSprites", "lightning needs a bolt to show");
     if (sortingOrders.Count() == 0)
         where.ReportAt("sortingOrders", "lightning needs an order to draw its bolt in");
+    if (object && !object->Get<SpriteRenderer>())
+        where.Report("the bolt is the lightning's own sprite renderer");
 }
 
 void BCLightning::Begin() {

@@ -53,6 +53,9 @@ void PlayerShip::CheckContent(const Node& where) const {
     if (object && object->ChildCount() == 0)
         where.Report("the ship's first child marks where its shots leave");
     if (!weakPoint) where.ReportAt("weakPoint", "the ship needs a weak point to be hit on");
+    // The ship counts the weak point's hits itself; a parent would lose health by them as well.
+    if (weakPoint && weakPoint->parentObject)
+        where.ReportAt("weakPoint", "the ship's weak point has no parent object");
 }
 
 void PlayerShip::Begin() {

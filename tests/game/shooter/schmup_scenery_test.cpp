@@ -87,12 +87,13 @@ scenes:
         - {name: Flat Layer, SchmupBackground: {size: [0, 100]}}
         - {name: Backward Piece, SchmupZazivireBG: {startPos: [900, 0], endPos: [500, 0]}}
         - {name: Empty Storm, SpriteRenderer: {}, BCLightning: {}}
+        - {name: Storm Without Bolt, BCLightning: {lightningSprites: [Lightning Bolt 0], sortingOrders: [0]}}
 )");
     engine.CheckContent({.everyClassPlaced = false});
     const std::vector<std::string> mistakes = TakeFaults();
     for (const char* mistake :
          {"at least two nodes", "sprite renderer under them", "loops across needs a width",
-          "to the right of its start", "a bolt to show", "an order to draw"}) {
+          "to the right of its start", "a bolt to show", "an order to draw", "own sprite renderer"}) {
         EXPECT_THAT(mistakes, Contains(HasSubstr(mistake))) << fmt::format("{}", fmt::join(mistakes, "\n"));
     }
 }
