@@ -122,8 +122,8 @@ void HXSchmupManager::SetUpEnemies() {
     }
 }
 
-void HXSchmupManager::RemoveThis(const HXSchmupEnemy& enemy) {
-    std::erase(activeEnemies, Ref<HXSchmupEnemy>(const_cast<HXSchmupEnemy*>(&enemy)));
+void HXSchmupManager::RemoveThis(HXSchmupEnemy& enemy) {
+    std::erase(activeEnemies, Ref<HXSchmupEnemy>(&enemy));
 }
 
 Vec2 HXSchmupManager::ProxyPosition() const {

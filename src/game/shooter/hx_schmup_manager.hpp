@@ -67,7 +67,7 @@ public:
     void State_Idle() {}
 
     void EnemyDied() { boostTimer = Max(kBoostTicks, boostTimer + kBoostTicks); }
-    void RemoveThis(const HXSchmupEnemy& enemy);
+    void RemoveThis(HXSchmupEnemy& enemy);
 
     /// Strictly inside the view.
     bool IsOnScreen(Vec2 at) const;

@@ -15,6 +15,7 @@ void SchmupMineLayer::Tick() {
     if (!segment) return;
     const Vec2 view = segment->ProxyPosition();
     for (; laid < layAt.Count() && view.x > layAt[laid]; ++laid) {
+        // Three by three they come in as a line across the view: above, on and below `from`.
         const Vec2 row = spacing * static_cast<float>(laid % 3 - 1);
         SchmupMine::Lay(
             {.at = view + from + row, .speed = speed, .wiggle = wiggle, .wiggleSpeed = wiggleSpeed});
