@@ -69,6 +69,16 @@ TEST_F(FlightTest, AnEnemyWakesAsTheViewCrossesItsBandHoweverFastTheViewGoes) {
     EXPECT_EQ(segment->inactiveEnemies.Count(), 1);
 }
 
+TEST_F(FlightTest, AnEnemyFromAboveWakesByTheViewsHeightAloneHoweverFarAheadItIs) {
+    Fly("- {template: CowHornSchmup, at: [9000, 150], CowHornSchmup: {screenActivationMode: UP}}\n",
+        "{position: [400, -100], speed: 150}, {position: [400, 900]}");
+    const Ref<CowHornSchmup> drifter = FindFirst<CowHornSchmup>(Inactive::Include);
+    StepUntil([&] { return drifter->state == &CowHornSchmup::State_Active; }, 600);
+    EXPECT_GT(segment->ProxyPosition().y, 150 - HXSchmupManager::kUpBandEnd);
+    EXPECT_LT(segment->ProxyPosition().y, 150 - HXSchmupManager::kUpBandStart);
+    EXPECT_EQ(drifter->screenPosition.y, HXSchmupManager::kUpBandStart + segment->screenBuffer);
+}
+
 TEST_F(FlightTest, OnlyPlacedEnemiesWaitNotThePoolOfMinesNorItsModel) {
     Fly("- {name: Shooter Pools, at: [-2000, 0], layer: 8, children: [everyIn: Shooter Pools]}\n"
         "- {template: SchmupMine, at: [3000, -100], SchmupMine: {activationMode: XY_RANGE}}\n");
