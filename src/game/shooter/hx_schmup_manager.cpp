@@ -9,6 +9,7 @@
 #include "game/save/hx_save_manager.hpp"
 #include "game/shooter/hx_schmup_enemy.hpp"
 #include "game/shooter/player_ship.hpp"
+#include "game/stage_objects/as/as_cannon.hpp"
 #include "game/story/player_dialog_zone.hpp"
 
 namespace headlong {
@@ -55,6 +56,11 @@ void HXSchmupManager::Create() {
     state = &HXSchmupManager::State_TimedStop;
     timer = kStartPause;
     for (int i = 0; i + 1 < nodes.Count(); ++i) nodes[i].CalcDistanceTo(nodes[i + 1]);
+    // The airship's small guns fire only into this view; the proxy goes with the scene, and the view with it.
+    shooterView = {.manager = cameraProxyRef, .isOnScreen = [](const HXBaseObject& /*proxy*/, Vec2 at) {
+                       const Ref<HXSchmupManager> segment = current;
+                       return segment && segment->IsOnScreen(at);
+                   }};
     // Here rather than at the start, where a zone that has already seen its flag would stay silent.
     HXSaveManager::activatedDialogZones.Fill(false);
 }
