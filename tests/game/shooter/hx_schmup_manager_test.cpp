@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "game/items/effects/explosion.hpp"
@@ -5,6 +7,7 @@
 #include "game/save/hx_save_manager.hpp"
 #include "game/shooter/cow_horn_schmup.hpp"
 #include "game/shooter/schmup_mine.hpp"
+#include "game/stage_objects/as/as_cannon_laser.hpp"
 #include "game/story/player_dialog_zone.hpp"
 #include "support/shooter_test.hpp"
 
@@ -101,6 +104,19 @@ TEST_F(FlightTest, AimedShotsWaitForTheShipAndTheView) {
     EXPECT_TRUE(segment->ShootAtPlayer(view + Vec2(200, 0), 3));
     EXPECT_FALSE(segment->ShootAtPlayer(view + Vec2(360, 0), 3)) << "the edge of the view is outside it";
     EXPECT_TRUE(segment->ShootAtAngle(view + Vec2(900, 0), 3, 180)) << "from anywhere";
+}
+
+TEST_F(FlightTest, TheAirshipsSmallGunFiresOnlyIntoTheView) {
+    struct Case {
+        float ahead;  ///< Of the middle of the view.
+        bool fires;
+    };
+    for (const Case test : {Case{200, true}, Case{900, false}}) {
+        Fly(fmt::format("- {{template: ASCannon Tiny, at: [{}, -100], angle: 180}}\n", 400 + test.ahead),
+            "{position: [400, -100], speed: 0}, {position: [20400, -100]}");
+        StepSeconds(4);
+        EXPECT_EQ(CountActive<ASCannonLaser>() > 0, test.fires) << test.ahead << " px ahead";
+    }
 }
 
 TEST_F(FlightTest, AReusedShotCarriesNothingOfItsLastUser) {
