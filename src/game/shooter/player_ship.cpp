@@ -118,6 +118,11 @@ void PlayerShip::State_Moving() {
     // With nobody aboard, it holds its place and waits.
     if (!targetPlayer) return;
     HXPlayer& rider = *targetPlayer;
+    // While a scene has the hero out of play, the results of the flight say, the ship glides on unhurt.
+    if (!rider.object->IsActive()) {
+        weakPoint->health = weakPoint->initialHealth;
+        return;
+    }
     if (rider.invincibilityTime > 0) rider.invincibilityTime -= HXStage::deltaTime;
     ShaderUpdate();
     HealthUpdate();

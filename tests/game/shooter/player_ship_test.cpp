@@ -59,6 +59,19 @@ TEST_F(PlayerShipTest, EachHitCostsOnePetalHoweverManyLandAtOnceAndHoweverHard) 
     EXPECT_EQ(hero->health, full - 2) << "the weak point has been knocked out for good";
 }
 
+TEST_F(PlayerShipTest, WhileASceneHasTheHeroOutOfPlayTheShipHoldsFireAndIsNotHurt) {
+    Fly();
+    Board();
+    const float full = hero->health;
+    hero->activationMode = NEVER_ACTIVE;
+    hero->object->SetActive(false);
+    Hold(kAttack);
+    ShootAtShip();
+    Step(40);
+    EXPECT_EQ(hero->health, full);
+    for (const ProjectileBasic& shot : ProjectileBasic::Active()) EXPECT_NE(shot.faction, "Player");
+}
+
 TEST_F(PlayerShipTest, AMirroredScaledHullIsWhereItsColliderIs) {
     struct Case {
         float
