@@ -56,25 +56,37 @@ protected:
     }
 
     void SetKey(KeyCode key, bool down) { down ? Hold(key) : Release(key); }
+
+    void FlyAs(HXCharacterID character);
 };
 
-TEST_F(ShooterCourse, ANewPlayerFliesItToTheResults) {
-    SlotData::character = HXCharacterID::ZERIV;
+TEST_F(ShooterCourse, ANewPlayerFliesItToTheResultsAsEveryHero) {
+    for (const HXCharacterID hero :
+         {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DADAZ, HXCharacterID::RERIR}) {
+        SCOPED_TRACE(fmt::format("hero {}", static_cast<int>(hero)));
+        FlyAs(hero);
+    }
+}
+
+void ShooterCourse::FlyAs(HXCharacterID character) {
+    SlotData::character = character;
     Enter("ShooterCourse");
     segment = HXSchmupManager::current;
     ship = FindFirst<PlayerShip>();
     Board();
+    for (const KeyCode key : {kUp, kDown, KeyCode::LeftArrow, KeyCode::RightArrow}) Release(key);
     Hold(kAttack);
     int frame = 0;
     const int frames = StepUntil(
         [&] {
             if (ship->targetPlayer) Steer();
-            if (++frame % (60 * 4) == 0) Shoot(fmt::format("storm_flight_{:03}", frame / 60));
+            if (++frame % (60 * 4) == 0)
+                Shoot(fmt::format("storm_flight_{}_{:03}", static_cast<int>(character), frame / 60));
             return !FindAll<HXResultsMenu>().empty();
         },
         60 * 150);
     Step(90);
-    Shoot("storm_flight_results");
+    Shoot(fmt::format("storm_flight_{}_results", static_cast<int>(character)));
     EXPECT_LT(frames, 60 * 120) << "a flight of a minute or two";
     EXPECT_GT(frames, 60 * 40);
     EXPECT_GE(segment->nodeIndex, segment->nodes.Count() - 2) << "the results come over the last node";
@@ -82,6 +94,7 @@ TEST_F(ShooterCourse, ANewPlayerFliesItToTheResults) {
     const Ref<HXPlayer> hero = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     EXPECT_EQ(hero->lives, 2) << "a new player finishes it on the first try";
     std::cout << fmt::format("flown in {:.1f} s, with {} petals left\n", frames / 60.0f, hero->health);
+    Release(kAttack);
 }
 
 }  // namespace
