@@ -5,6 +5,7 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
+#include "support/foe.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
 
@@ -35,10 +36,8 @@ protected:
         StepUntil(
             [&] {
                 KeepTheHeroAlive();
-                for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-                    if (const Ref<BossBase> found = enemy.As<BossBase>()) boss = found;
-                }
-                return boss && boss->bossActivated;
+                boss = Foe::Find();
+                return boss && Foe::IsActivated(*boss);
             },
             1800);
         Release(kRight);
@@ -77,16 +76,17 @@ protected:
                     }
                     target->invincibility = 0;
                     // One that is its own weak point is struck where it glows.
-                    const bool glows = target == boss && boss->glow;
-                    striker->Strike(glows ? Vec2(boss->glow->Position()) : target->position,
+                    const Ref<BossBase> own = target == boss ? boss.As<BossBase>() : nullptr;
+                    const bool glows = own && own->glow;
+                    striker->Strike(glows ? Vec2(own->glow->Position()) : target->position,
                                     Hit{.damage = 20});
                 }
-                return boss->state == &BossBase::State_Death;
+                return Foe::IsDown(*boss);
             },
             3600);
     }
 
-    Ref<BossBase> boss;
+    Ref<HXBaseEnemy> boss;
     Ref<TestStriker> striker;
 };
 
@@ -116,6 +116,15 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
         SCOPED_TRACE(scene);
         StartTheFight(scene);
         ASSERT_TRUE(boss);
+        if (Foe::IsRival(*boss)) {
+            // All of a rival is its weak point, open whenever it is not knocked out.
+            for (int i = 0; i < 600; ++i) {
+                KeepTheHeroAlive();
+                Step();
+                ASSERT_TRUE(boss->hbWeakpoint.enabled);
+            }
+            continue;
+        }
         int weakpoints = 0;
         int glowing = 0;
         for (int i = 0; i < 600; ++i) {
@@ -129,10 +138,11 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
                 if (weakpoint.IsOpen()) ++glowing;
             }
             // One that is its own weak point glows for itself.
-            if (boss && boss->glow && boss->state != &BossBase::State_Death) {
+            const Ref<BossBase> own = boss.As<BossBase>();
+            if (own && own->glow && own->state != &BossBase::State_Death) {
                 ++weakpoints;
-                EXPECT_EQ(boss->glow->IsActive(), boss->IsOpen());
-                if (boss->IsOpen()) ++glowing;
+                EXPECT_EQ(own->glow->IsActive(), own->IsOpen());
+                if (own->IsOpen()) ++glowing;
             }
         }
         EXPECT_GT(weakpoints, 0);
