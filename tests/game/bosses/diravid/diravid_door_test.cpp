@@ -48,6 +48,8 @@ TEST_F(DiravidDoorTest, ItsOwnDrillBitesFortyAndItLasersAHeroWellBelowIt) {
     ASSERT_TRUE(beam);
     EXPECT_EQ(beam->faction, door->faction);
     EXPECT_LT(beam->velocity.x, 0) << "down its ramp at the hero";
+    // At the foot of the ramp, where its drill comes down.
+    player->position = {1120, -768};
     StepUntil([&] { return door->drill->state == &PHDrillRide::State_Projectile; }, 600);
     EXPECT_LT(door->position.x, door->start.x) << "it launches from the low end of its patrol";
     StepUntil([&] { return door->health < door->startHealth; }, 400);
