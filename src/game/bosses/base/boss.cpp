@@ -1,6 +1,7 @@
 #include "game/bosses/base/boss.hpp"
 
 #include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
@@ -55,6 +56,24 @@ DESCRIBE_CLASS(BossBase, HXBaseEnemy) {
 void BossBase::CheckContent(const Node& where) const {
     if (Options().facing != BossFacing::None && !useScaling)
         where.Report("it turns its art through `scale`, so it needs `useScaling`");
+    CheckDebrisEvents();
+}
+
+// A clip that throws a piece by a number past the list would index past it.
+void BossBase::CheckDebrisEvents() const {
+    const Ref<Animator> clips = object->Get<Animator>();
+    if (!clips || !clips->Controller()) return;
+    for (const AnimatorState& clip : clips->Controller()->states) {
+        for (const ClipEvent& event : clip.events) {
+            if (event.method != "Action_Debris" || !event.source) continue;
+            const std::span<const Node> items = event.source->Items();
+            if (items.size() < 3) continue;
+            const int piece = items[2].AsInt();
+            if (piece < 0 || piece >= debrisSprites.Count())
+                items[2].Report(fmt::format("`Action_Debris` throws piece {}, but `debrisSprites` holds {}",
+                                            piece, debrisSprites.Count()));
+        }
+    }
 }
 
 void BossBase::BeginBoss() {

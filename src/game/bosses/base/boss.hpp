@@ -184,6 +184,7 @@ protected:
     HXBaseEnemy& Flincher();
 
 private:
+    void CheckDebrisEvents() const;
     void FaceTheArt();
     void FollowVoice();
     void Activate();
