@@ -1,6 +1,7 @@
 #include "game/bosses/base/boss.hpp"
 
 #include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
@@ -55,6 +56,24 @@ DESCRIBE_CLASS(BossBase, HXBaseEnemy) {
 void BossBase::CheckContent(const Node& where) const {
     if (Options().facing != BossFacing::None && !useScaling)
         where.Report("it turns its art through `scale`, so it needs `useScaling`");
+    CheckDebrisEvents();
+}
+
+// A clip that throws a piece that the boss does not have would read past its list; it is reported at the
+// event.
+void BossBase::CheckDebrisEvents() const {
+    const Ref<Animator> clips = object->Get<Animator>();
+    if (!clips || !clips->Controller()) return;
+    for (const AnimatorState& clip : clips->Controller()->states) {
+        for (const ClipEvent& event : clip.events) {
+            if (event.method != "Action_Debris" || !event.source || event.source->Items().size() < 3)
+                continue;
+            const Node& piece = event.source->Items()[2];
+            if (debrisSprites.HasIndex(piece.AsInt())) continue;
+            piece.Report(fmt::format("`Action_Debris` throws piece {} of `debrisSprites`, which has {}",
+                                     piece.AsInt(), debrisSprites.Count()));
+        }
+    }
 }
 
 void BossBase::BeginBoss() {

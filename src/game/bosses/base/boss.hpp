@@ -179,6 +179,7 @@ private:
     void KnockOut();
     void HurtWhoeverTouches();
     void ClinkOffTheArmour();
+    void CheckDebrisEvents() const;
     void SmallBlasts(float t);
     void BigBlasts();
     void BreakApart();

@@ -117,8 +117,8 @@ void Ruvude::Flame(Vec2 at, Vec2 flight, float gravity, const Asset<AnimatorCont
                                                  .faction = faction,
                                                  .element = kFireElement,
                                                  .attackPower = kFirePower,
-                                                 .destroyOnHit = false,
-                                                 .ignoreTerrain = true});
+                                                 .destroyOnHit = true,
+                                                 .ignoreTerrain = false});
     if (!shot) return;
     shot->gravityStrength = gravity;
     shot->onExplodeAction = {};
