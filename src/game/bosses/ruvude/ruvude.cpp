@@ -302,8 +302,9 @@ void Ruvude::WhileDying() {
 
 // Its card stays where it fell; without its music, as a fight that the stage goes on from, it leaves none.
 void Ruvude::LeaveReward() {
-    if (bgmBoss && HXStage::ConfirmClassWithPoolTypeID(typeid(ItemStarCard), ItemStarCard::classID))
-        ItemStarCard::Spawn(position);
+    if (bgmBoss && HXStage::ConfirmClassWithPoolTypeID(typeid(ItemStarCard), ItemStarCard::classID)) {
+        if (const Ref<ItemStarCard> card = ItemStarCard::Spawn(position)) card->targetPosition = position;
+    }
     Shade::Spawn(position);
     HXStage::DestroyStageObject(this);
 }
