@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "game/bosses/ruvude/ruvude.hpp"
+#include "game/items/endings/item_star_card.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -136,6 +137,38 @@ TEST_F(BackgroundShip, ItDriftsAfterHalfTheHerosWayButNeverBackNorPastItsMark) {
     player->position = {400, kFloor + 30};
     Step(60);
     EXPECT_NEAR(ship->start.x, 1500, 1);
+}
+
+// The stage's skirmish as it stands on the deck, with the fleet behind it: the knight flies off at its last
+// stand with no card, the bar slides out, and its figure is back aboard the carrier as it sails away.
+TEST_F(BackgroundShip, TheStagesSkirmishEndsInTheKnightsFlightAndTheCarrierSailingOff) {
+    PlayIn("FleetCourse", HXCharacterID::ZERIV);
+    const Ref<Ruvude> knight = FindObject<Ruvude>("Ruvude", Inactive::Include);
+    const Ref<ASBackgroundShip> carrier = FindObject<ASBackgroundShip>("Knight Carrier");
+    ASSERT_TRUE(knight && carrier);
+    ASSERT_EQ(carrier->ruvudeBoss, knight);
+    Hold(kRight);
+    StepUntil([&] { return knight->state == &Ruvude::State_Appear; }, 600);
+    Release(kRight);
+    const Ref<TestStriker> striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
+    striker->options.canBeBlocked = false;
+    Step();
+    ASSERT_TRUE(HXStage::ValidateStageListPos(striker));
+    StepUntil(
+        [&] {
+            if (!striker->armed && knight->head->IsOpen()) {
+                knight->head->invincibility = 0;
+                striker->Strike(knight->head->position, Hit{.damage = 40, .invincibility = 10});
+            }
+            return knight->state == &Ruvude::State_Retreat;
+        },
+        900);
+    ASSERT_EQ(knight->state, &Ruvude::State_Retreat);
+    StepUntil([&] { return carrier->state == 4 && !knight->object->IsActiveInScene(); }, 900);
+    EXPECT_EQ(carrier->state, 4);
+    EXPECT_FALSE(knight->object->IsActiveInScene());
+    EXPECT_EQ(CountActive<ItemStarCard>(), 0);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
 }  // namespace
