@@ -9,7 +9,7 @@
 
 namespace headlong {
 
-class BossBase;
+class HXBaseEnemy;
 class ItemStarCard;
 
 /// How a run through a stage went.
@@ -45,15 +45,15 @@ private:
     /// Waits on the deck for a missile that a boss's bar calls in, until it has come, and keeps still aboard
     /// it. False when none is due.
     bool AwaitTheMissile();
-    void Fight(const BossBase& boss);
+    void Fight(const HXBaseEnemy& boss);
     void Fetch(const ItemStarCard& card);
     void StartJump(int ticks);
     bool WallAhead() const;
     bool GapAhead() const;
     bool EnemyAhead() const;
     bool WaveNear() const;
-    bool AnyWeakpointOpen(const BossBase& boss) const;
-    void WaitBeside(const BossBase& boss);
+    bool AnyWeakpointOpen(const HXBaseEnemy& boss) const;
+    void WaitBeside(const HXBaseEnemy& boss);
     bool StrikeLevel(Vec2 aim);
     bool CorneredToward(float side) const;
     bool ResultsShown() const;

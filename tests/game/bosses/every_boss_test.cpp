@@ -5,6 +5,7 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
+#include "support/foe.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
 
@@ -35,10 +36,8 @@ protected:
         StepUntil(
             [&] {
                 KeepTheHeroAlive();
-                for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-                    if (const Ref<BossBase> found = enemy.As<BossBase>()) boss = found;
-                }
-                return boss && boss->bossActivated;
+                boss = Foe::Find();
+                return boss && Foe::IsActivated(*boss);
             },
             1800);
         Release(kRight);
@@ -78,12 +77,12 @@ protected:
                     target->invincibility = 0;
                     striker->Strike(target->position, Hit{.damage = 20});
                 }
-                return boss->state == &BossBase::State_Death;
+                return Foe::IsDown(*boss);
             },
             3600);
     }
 
-    Ref<BossBase> boss;
+    Ref<HXBaseEnemy> boss;
     Ref<TestStriker> striker;
 };
 
@@ -113,6 +112,15 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
         SCOPED_TRACE(scene);
         StartTheFight(scene);
         ASSERT_TRUE(boss);
+        if (Foe::IsRival(*boss)) {
+            // All of a rival is its weak point, open whenever it is not knocked out.
+            for (int i = 0; i < 600; ++i) {
+                KeepTheHeroAlive();
+                Step();
+                ASSERT_TRUE(boss->hbWeakpoint.enabled);
+            }
+            continue;
+        }
         int weakpoints = 0;
         int glowing = 0;
         for (int i = 0; i < 600; ++i) {
