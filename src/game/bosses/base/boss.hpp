@@ -192,6 +192,7 @@ private:
     void KnockOut();
     void HurtWhoeverTouches();
     void ClinkOffTheArmour();
+    void CheckDebrisEvents() const;
     void SmallBlasts(float t);
     void BigBlasts();
     void BreakApart();
