@@ -5,6 +5,7 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
+#include "support/foe.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
 
@@ -14,7 +15,7 @@ namespace {
 /// Bosses that only take blows, and so have no attack to go into.
 const std::set<std::string, std::less<>> kWithoutAttacks = {"Boss_BlankBoss"};
 /// Bosses that leave no card of their own: beaten, they are removed instead.
-const std::set<std::string, std::less<>> kWithoutStarCard = {"Boss_Shellvitate"};
+const std::set<std::string, std::less<>> kWithoutStarCard = {"Boss_Shellvitate", "Boss_DiravidDoor"};
 constexpr int kStatesOfAFight = 3;  ///< At least, for any other boss left alone.
 
 std::vector<std::string> BossScenes() {
@@ -35,10 +36,8 @@ protected:
         StepUntil(
             [&] {
                 KeepTheHeroAlive();
-                for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-                    if (const Ref<BossBase> found = enemy.As<BossBase>()) boss = found;
-                }
-                return boss && boss->bossActivated;
+                boss = Foe::Find();
+                return boss && Foe::IsActivated(*boss);
             },
             1800);
         Release(kRight);
@@ -76,14 +75,18 @@ protected:
                         if (weakpoint.parentObject == boss && !weakpoint.KO) target = &weakpoint;
                     }
                     target->invincibility = 0;
-                    striker->Strike(target->position, Hit{.damage = 20});
+                    // One that is its own weak point is struck where it glows.
+                    const Ref<BossBase> own = target == boss ? boss.As<BossBase>() : nullptr;
+                    const bool glows = own && own->glow;
+                    striker->Strike(glows ? Vec2(own->glow->Position()) : target->position,
+                                    Hit{.damage = 20});
                 }
-                return boss->state == &BossBase::State_Death;
+                return Foe::IsDown(*boss);
             },
             3600);
     }
 
-    Ref<BossBase> boss;
+    Ref<HXBaseEnemy> boss;
     Ref<TestStriker> striker;
 };
 
@@ -113,6 +116,15 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
         SCOPED_TRACE(scene);
         StartTheFight(scene);
         ASSERT_TRUE(boss);
+        if (Foe::IsRival(*boss)) {
+            // All of a rival is its weak point, open whenever it is not knocked out.
+            for (int i = 0; i < 600; ++i) {
+                KeepTheHeroAlive();
+                Step();
+                ASSERT_TRUE(boss->hbWeakpoint.enabled);
+            }
+            continue;
+        }
         int weakpoints = 0;
         int glowing = 0;
         for (int i = 0; i < 600; ++i) {
@@ -124,6 +136,13 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
                 ASSERT_TRUE(weakpoint.glow);
                 EXPECT_EQ(weakpoint.glow->IsActive(), weakpoint.IsOpen());
                 if (weakpoint.IsOpen()) ++glowing;
+            }
+            // One that is its own weak point glows for itself.
+            const Ref<BossBase> own = boss.As<BossBase>();
+            if (own && own->glow && own->state != &BossBase::State_Death) {
+                ++weakpoints;
+                EXPECT_EQ(own->glow->IsActive(), own->IsOpen());
+                if (own->IsOpen()) ++glowing;
             }
         }
         EXPECT_GT(weakpoints, 0);
