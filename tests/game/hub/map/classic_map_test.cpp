@@ -230,7 +230,7 @@ TEST_F(ClassicMapTest, EachStageOfTheLaneOpensTheNextAndItsHubBesideItAndNoTileW
         KeyCode key;
         int tile;
         std::string_view name;
-        std::string_view scene;               ///< That its panel starts; empty for one still to come.
+        std::string_view scene;               ///< That its panel starts; empty for none tried.
         std::initializer_list<int> revealed;  ///< Once its stage is cleared, in the order they appear.
     };
     // As a new player meets them: clear the stage underfoot, watch what appears, and go there.
@@ -243,7 +243,7 @@ TEST_F(ClassicMapTest, EachStageOfTheLaneOpensTheNextAndItsHubBesideItAndNoTileW
         {KeyCode::DownArrow, 1, "Sezir Park", "", {}},
         {KeyCode::RightArrow, kAerie, "Aerie Museum", "AerieMuseum", {kZerazed}},
         {KeyCode::RightArrow, kZerazed, "Airship Zerazed", "AirshipZerazed", {kPylon}},
-        {KeyCode::RightArrow, kPylon, "Pylon Highway", "", {kZazEdud}},
+        {KeyCode::RightArrow, kPylon, "Pylon Highway", "PylonHighway", {kZazEdud}},
         {KeyCode::DownArrow, kZazEdud, "Zaz Edud", "ZazEdud", {}},
     };
     for (const Visit& step : road) {

@@ -157,13 +157,14 @@ TEST_F(MissionsMenuTest, StartingRaisesTheMissionFlagAndWipesIntoItsScene) {
     StepUntil([] { return Scenes::CurrentName() == "WaterCourse"; });
 }
 
-TEST_F(MissionsMenuTest, TheFirstCardSendsTheHeroToTheMuseumAndComesBackStampedOnceTheFleetFalls) {
+TEST_F(MissionsMenuTest, TheFirstCardsSendTheHeroToTheMuseumAndTheHighwayAndTheFirstComesBackStamped) {
     const struct {
         std::initializer_list<KeyCode> turns;
         int startFlag;
         std::string_view title, scene;
     } cards[] = {
         {{}, 5, "The Star Chart", "AerieMuseum"},
+        {{KeyCode::RightArrow}, 6, "Highway Raiders", "PylonHighway"},
     };
     for (const auto& card : cards) {
         SCOPED_TRACE(card.scene);
@@ -188,6 +189,8 @@ TEST_F(MissionsMenuTest, TheFirstCardSendsTheHeroToTheMuseumAndComesBackStampedO
     }
 
     // Back from the museum with the fleet still aloft: the mission is under way and the map is free.
+    Save::storyFlag[6] = 0;
+    Save::storyFlag[5] = 1;
     Save::lastMapLocation = 5;
     EXPECT_FALSE(OpenMissions());
     Save::storyFlag[9] = 1;  // the fleet's results
