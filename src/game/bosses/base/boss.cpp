@@ -1,6 +1,9 @@
 #include "game/bosses/base/boss.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
@@ -55,6 +58,27 @@ DESCRIBE_CLASS(BossBase, HXBaseEnemy) {
 void BossBase::CheckContent(const Node& where) const {
     if (Options().facing != BossFacing::None && !useScaling)
         where.Report("it turns its art through `scale`, so it needs `useScaling`");
+    CheckDebrisEvents();
+}
+
+// A clip that throws a piece of debris names it by its place in `debrisSprites`.
+void BossBase::CheckDebrisEvents() const {
+    const Ref<Animator> clips = object ? object->Get<Animator>() : nullptr;
+    if (!clips || !clips->Controller()) return;
+    constexpr int kPieceArgument = 2;  ///< After the time and the method.
+    for (const AnimatorState& clip : clips->Controller()->states) {
+        for (const ClipEvent& event : clip.events) {
+            if (event.method != "Action_Debris" || !event.source) continue;
+            const std::span<const Node> items = event.source->Items();
+            if (items.size() <= kPieceArgument) continue;
+            const int piece = items[kPieceArgument].AsInt();
+            if (piece < 0 || piece >= debrisSprites.Count()) {
+                items[kPieceArgument].Report(
+                    fmt::format("`Action_Debris` {} is past the {} pieces of its boss's `debrisSprites`",
+                                piece, debrisSprites.Count()));
+            }
+        }
+    }
 }
 
 void BossBase::BeginBoss() {
@@ -148,7 +172,7 @@ void BossBase::KnockOut() {
     HXAudio::PlaySfx(sfxKO);
     genericTimer = options.marks.start;
     if (bgmBoss && !keepsMusicPlaying) HXAudio::StopMusic();
-    if (options.slowsOnKnockOut && (bgmBoss || !options.slowsOnlyWithMusic)) {
+    if (SlowsOnKnockOut()) {
         gscrSlowdownOnKO =
             HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
                                                GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
@@ -158,6 +182,11 @@ void BossBase::KnockOut() {
     OnKnockOut();
     if (options.knockOutForgetsIt && HXSaveManager::previousBoss == options.name)
         HXSaveManager::previousBoss.clear();
+}
+
+bool BossBase::SlowsOnKnockOut() const {
+    const BossOptions& options = Options();
+    return options.slowsOnKnockOut && (bgmBoss || !options.slowsOnlyWithMusic);
 }
 
 // A blow on the armour does nothing, and must sound like it: every boss clinks alike. The blue spark
