@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include "engine/scene/scenes.hpp"
@@ -70,17 +71,38 @@ protected:
         StepUntil(
             [&] {
                 KeepTheHeroAlive();
-                if (!striker->armed) {
-                    Ref<HXBaseEnemy> target = boss;
-                    for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
-                        if (weakpoint.parentObject == boss && !weakpoint.KO) target = &weakpoint;
-                    }
-                    target->invincibility = 0;
-                    striker->Strike(target->position, Hit{.damage = 20});
-                }
+                Strike(*boss);
                 return boss->state == &BossBase::State_Death;
             },
             3600);
+    }
+
+    /// Steps until `done`, striking whichever boss still stands: one that splits is beaten only once its
+    /// copies are.
+    void BeatWhoeverStandsUntil(const std::function<bool()>& done) {
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+                    const Ref<BossBase> other = enemy.As<BossBase>();
+                    if (other && other->bossActivated && other->state != &BossBase::State_Death) {
+                        Strike(*other);
+                        break;
+                    }
+                }
+                return done();
+            },
+            3600);
+    }
+
+    void Strike(BossBase& target) {
+        if (striker->armed) return;
+        Ref<HXBaseEnemy> part = &target;
+        for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
+            if (weakpoint.parentObject == &target && !weakpoint.KO) part = &weakpoint;
+        }
+        part->invincibility = 0;
+        striker->Strike(part->position, Hit{.damage = 20});
     }
 
     Ref<BossBase> boss;
@@ -99,9 +121,10 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
         }
         BeatIt();
         if (kWithoutStarCard.contains(scene)) {
-            StepUntil([&] { return !boss || !boss->object->IsActiveInScene(); }, 900);
+            BeatWhoeverStandsUntil([&] { return !boss || !boss->object->IsActiveInScene(); });
         } else {
-            StepUntil([] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; }, 900);
+            BeatWhoeverStandsUntil(
+                [] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; });
         }
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }
