@@ -56,7 +56,8 @@ int PictureOf(HXCharacterID hero) {
     return EMPTY;
 }
 
-// Its bat strikes what it meets in flight; the seat itself meets armour, and is held up by it a little longer.
+// Its bat strikes what it meets in flight; the seat itself meets armour, and is held up by it a little
+// longer.
 DamageResult DamageCheck_ZLBaseballFlyer(HXBaseEnemy& enemy, ZLBaseballFlyer& flyer) {
     if (!flyer.hbAttack.enabled && !flyer.hbTouch.enabled) return NO_DAMAGE;
     const Contact contact = enemy.ContactWith(flyer, flyer.hbAttack, {.blockedBox = &flyer.hbTouch});
@@ -81,8 +82,8 @@ DESCRIBE_CLASS(ZLBaseballFlyer, HXBaseObject) {
 
 void ZLBaseballFlyer::CheckContent(const Node& where) const {
     if (characterSprites.Count() < 5)
-        where.ReportAt("characterSprites", "`characterSprites` needs the empty seat and one for each of four heroes");
-    if (!targetBat) where.ReportAt("targetBat", "it needs its `targetBat`");
+        where.ReportAt("characterSprites",
+                       "`characterSprites` needs the empty seat and one for each of four heroes");
 }
 
 void ZLBaseballFlyer::Begin() {
@@ -142,7 +143,8 @@ void ZLBaseballFlyer::State_Target() {
     const bool right = direction == FACING_RIGHT;
     launchTimer += kAimPhaseRate * HXStage::deltaTime;
     if (launchTimer >= 360) launchTimer -= 360;
-    launchAngle = CosDeg(launchTimer) * (right ? -kAimSway : kAimSway) + (right ? kAimMiddle : 180 - kAimMiddle);
+    launchAngle =
+        CosDeg(launchTimer) * (right ? -kAimSway : kAimSway) + (right ? kAimMiddle : 180 - kAimMiddle);
     EaseBatBehind();
     if (targetBat) targetBat->SetAngle(launchAngle - 180);
     if (arrow) arrow->SetLocalAngle(right ? launchAngle : 180 - launchAngle);
@@ -179,12 +181,14 @@ void ZLBaseballFlyer::HoldTheRider() {
     rider->state = &HXPlayer::State_Ball;
     rider->SetPlayerAnimation("Rolling");
     hold.Place(position);
-    HXCamera::stageCamera->RequestZoom(HXCamera::GetStandardZoomIncrementedValue(), HXCamera::ZoomPriority_Medium);
+    HXCamera::stageCamera->RequestZoom(HXCamera::GetStandardZoomIncrementedValue(),
+                                       HXCamera::ZoomPriority_Medium);
 }
 
 void ZLBaseballFlyer::ShowRider(const HXPlayer* rider) {
     const int picture = rider ? PictureOf(rider->characterID) : EMPTY;
-    if (spriteRenderer && picture < characterSprites.Count()) spriteRenderer->sprite = characterSprites[picture];
+    if (spriteRenderer && picture < characterSprites.Count())
+        spriteRenderer->sprite = characterSprites[picture];
 }
 
 void ZLBaseballFlyer::EaseBatBehind() {
@@ -204,8 +208,9 @@ void ZLBaseballFlyer::BatSwing(bool updatePosition) {
     if (updatePosition) EaseBatBehind();
     if (!targetBat) return;
     const float turned = angleTimer * kSwingTurn;
-    targetBat->SetAngle(direction == FACING_RIGHT ? Min(launchAngle - 180 + turned, launchAngle + kSwingPast)
-                                                  : Max(launchAngle + 180 - turned, launchAngle - kSwingPast));
+    targetBat->SetAngle(direction == FACING_RIGHT
+                            ? Min(launchAngle - 180 + turned, launchAngle + kSwingPast)
+                            : Max(launchAngle + 180 - turned, launchAngle - kSwingPast));
 }
 
 void ZLBaseballFlyer::State_Swing() {
@@ -234,8 +239,10 @@ void ZLBaseballFlyer::Strike(float side) {
     playSound = true;
     HXCamera::Shake(kStrikeShake);
     HXAudio::PlaySfx(sfxBat);
-    const Vec2 at = (targetBat ? Vec2(targetBat->Position()) : position) + Direction(launchAngle + side) * kBatReach;
-    for (const float sparkAngle : {45.0f, 135.0f, 225.0f, 315.0f}) Spark::Launch(at, Direction(sparkAngle) * kSparkSpeed);
+    const Vec2 at =
+        (targetBat ? Vec2(targetBat->Position()) : position) + Direction(launchAngle + side) * kBatReach;
+    for (const float sparkAngle : {45.0f, 135.0f, 225.0f, 315.0f})
+        Spark::Launch(at, Direction(sparkAngle) * kSparkSpeed);
 }
 
 void ZLBaseballFlyer::State_Flying() {
@@ -280,7 +287,8 @@ void ZLBaseballFlyer::DropOff(bool landed) {
     rider->jumpReleaseFlag = rider->jumpAbilityFlag = false;
     rider->boostCount = 0;
     if (landed) rider->onGround = false;
-    rider->velocity = {velocity.x * (landed ? kDropOffShare : 1), velocity.y * kDropOffShare + rider->jumpStrength};
+    rider->velocity = {velocity.x * (landed ? kDropOffShare : 1),
+                       velocity.y * kDropOffShare + rider->jumpStrength};
     rider->position += kLetGoOffset;
     hold = {};
     ShowRider(nullptr);

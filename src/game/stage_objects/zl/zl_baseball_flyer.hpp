@@ -13,10 +13,10 @@ class Sprite;
 class SpriteRenderer;
 
 /// A ball-shaped seat at the park's batting stall. A hero who drops into it is loaded as the ball; a giant
-/// bat and an arrow sway through the aim, and the attack key swings the bat, which sends the seat flying along
-/// the aim, hero aboard, through whatever enemies stand in the way. It drops the hero off with a bounce where
-/// it meets a wall or the ground, falls away, and is back in its place once out of view. Jump gets out before
-/// the swing, and in flight.
+/// bat and an arrow sway through the aim, and the attack key swings the bat, which sends the seat flying
+/// along the aim, hero aboard, through whatever enemies stand in the way. It drops the hero off with a bounce
+/// where it meets a wall or the ground, falls away, and is back in its place once out of view. Jump gets out
+/// before the swing, and in flight.
 class ZLBaseballFlyer final : public StageObject<ZLBaseballFlyer, HXBase360> {
 public:
     static constexpr float kFlightSpeed = 40;  ///< Pixels per tick.
@@ -31,8 +31,8 @@ public:
 
     float launchAngle = 45;  ///< Degrees.
     Vec2 start;
-    float launchTimer = 0;  ///< The aim's phase in degrees; then ticks of shaking, then of flight.
-    float angleTimer = 0;   ///< Ticks of the bat's swing.
+    float launchTimer = 0;   ///< The aim's phase in degrees; then ticks of shaking, then of flight.
+    float angleTimer = 0;    ///< Ticks of the bat's swing.
     bool playSound = false;  ///< This swing's strike has been heard.
     Vec2 batStart;
     float batStartAngle = 0;  ///< Degrees, as placed.

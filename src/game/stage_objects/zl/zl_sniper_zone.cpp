@@ -11,8 +11,8 @@
 namespace headlong {
 
 DESCRIBE_CLASS(ZLSniperZone, Component) {
-    FIELDS(range, tv, crosshair, projectileAnimator, projectileSpawnOffset, projectileFaction, sfxBaseballExplode,
-           directionArrow, directionArrowCenterOffset, directionArrowHalfLength);
+    FIELDS(range, tv, crosshair, projectileAnimator, projectileSpawnOffset, projectileFaction,
+           sfxBaseballExplode, directionArrow, directionArrowCenterOffset, directionArrowHalfLength);
 }
 
 void ZLSniperZone::CheckContent(const Node& where) const {
@@ -32,7 +32,8 @@ void ZLSniperZone::Begin() {
     for (const Ref<Animator>& screen : tv) {
         if (!screen) continue;
         const Ref<HXBaseObject> stageObject = screen->object->Get<HXBaseObject>();
-        const bool listed = std::ranges::any_of(screenModes, [&](const auto& mode) { return mode.first == stageObject; });
+        const bool listed =
+            std::ranges::any_of(screenModes, [&](const auto& mode) { return mode.first == stageObject; });
         if (stageObject && !listed) screenModes.emplace_back(stageObject, stageObject->activationMode);
     }
     tvsAreOn = false;
@@ -66,7 +67,8 @@ void ZLSniperZone::SwitchScreensOff() {
 }
 
 void ZLSniperZone::WatchForTheHero() {
-    const Ref<HXPlayer> hero = HXStage::currentStage ? HXStage::currentStage->GetPlayerInstance_HXPlayer() : nullptr;
+    const Ref<HXPlayer> hero =
+        HXStage::currentStage ? HXStage::currentStage->GetPlayerInstance_HXPlayer() : nullptr;
     const bool inside = hero && hero->position.x > edgeLeft && hero->position.x < edgeRight &&
                         hero->position.y > edgeBottom && hero->position.y < edgeTop;
     if (!inside) {
@@ -120,11 +122,17 @@ void ZLSniperZone::Throw() {
     const Vec2 from = targetPlayer->position + projectileSpawnOffset;
     const Vec2 toMark = lockOn.Position() - from;
     const float aim = AngleOf(toMark);
-    const Ref<ProjectileBasic> ball =
-        SpawnShot({.at = from, .velocity = Direction(aim) * kBallSpeed, .direction = FACING_LEFT, .angle = aim,
-                   .look = projectileAnimator, .ending = HXExplodeType::BIGEXPLOSION,
-                   .sfxExplode = sfxBaseballExplode, .faction = projectileFaction,
-                   .attackPower = Projectile::kDefaultPower, .destroyOnHit = true, .ignoreTerrain = true});
+    const Ref<ProjectileBasic> ball = SpawnShot({.at = from,
+                                                 .velocity = Direction(aim) * kBallSpeed,
+                                                 .direction = FACING_LEFT,
+                                                 .angle = aim,
+                                                 .look = projectileAnimator,
+                                                 .ending = HXExplodeType::BIGEXPLOSION,
+                                                 .sfxExplode = sfxBaseballExplode,
+                                                 .faction = projectileFaction,
+                                                 .attackPower = Projectile::kDefaultPower,
+                                                 .destroyOnHit = true,
+                                                 .ignoreTerrain = true});
     if (!ball) return;
     ball->explodeTimer = Length(toMark) / kBallSpeed;
     ball->onExplodeAction = {};
