@@ -79,11 +79,11 @@ TEST_F(HeraldTest, BeatenItBurstsIntoCopiesFannedOutWithTheirOwnBarsAndStaggered
             EXPECT_NEAR(AngleOf(copy.velocity), c.angles[i], 2);
             EXPECT_FLOAT_EQ(copy.startScale, 0.5f);
             EXPECT_EQ(copy.splitCount, 0);
-            EXPECT_FLOAT_EQ(copy.health, 100);
+            EXPECT_FLOAT_EQ(copy.health, 75);
             EXPECT_NEAR(copy.crosshairTimer, c.ballTimers[i], 2);
             const HXBossHud& bar = *copy.object->Get<HXBossHud>();
             EXPECT_FLOAT_EQ(bar.healthBarOffset.x, c.barOffsets[i]);
-            EXPECT_FLOAT_EQ(bar.maxHealth, 100);
+            EXPECT_FLOAT_EQ(bar.maxHealth, 75);
             EXPECT_EQ(bar.maxPetals, 2);
         }
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
