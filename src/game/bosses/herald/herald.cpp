@@ -57,8 +57,6 @@ constexpr float kSlideRoom = 160;      ///< And for a slide, also past the hero.
 constexpr float kHeldBallPace = 0.5f;  ///< Of the jump timer while it holds the ball.
 constexpr float kOffScreenJumpPace = 0.25f;
 constexpr float kOffScreenSlidePace = 0.5f;
-constexpr float kAttackWarmUp = 90;   ///< Its attack timers start this far along, less its health.
-constexpr float kFirstRunAfter = 30;  ///< Ticks of standing, were it ever to wait once awake.
 
 constexpr float kSlideSpeed = 24;
 constexpr float kSlideBraking = 0.5f;

@@ -109,7 +109,7 @@ protected:
 private:
     void Fight();
     void LeaveTheGround();
-    void Land(bool announced);
+    void Land(bool withSound);
     void LandingShockwaves();
     void SlideShockwave();
     bool StartAnAttack();

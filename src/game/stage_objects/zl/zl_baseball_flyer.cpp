@@ -109,7 +109,10 @@ void ZLBaseballFlyer::State_Default() {
     if (!HXPlayer::IsRegistered()) return;
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.IsKOdUnrecoverably() || player.velocity.y >= 0 || player.IsKOdOrRecovering()) continue;
-        if (HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch)) Load(player);
+        if (!HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch)) continue;
+        // One rider: a second hero falling in with the first is left alone.
+        Load(player);
+        return;
     }
 }
 
