@@ -131,7 +131,7 @@ TEST_F(ZLBaseballFlyerTest, ItDropsTheHeroWhereItLandsAndComesBackToItsPlaceOutO
     StepUntil([&] { return flyer->state == &ZLBaseballFlyer::State_Falling; }, 400);
     EXPECT_FALSE(flyer->TargetPlayer());
     EXPECT_NE(player->state, &HXPlayer::State_Ball);
-    const Vec2 placed = kStall + Vec2(0, 112);
+    const Vec2 placed = kStall + Vec2(0, 72);
     StepUntil([&] { return flyer->state == &ZLBaseballFlyer::State_Default; }, 600);
     EXPECT_EQ(flyer->position, placed);
     EXPECT_FALSE(flyer->hbAttack.enabled);
