@@ -148,5 +148,30 @@ TEST_F(HeraldTest, ItsBallBurstsWhereTheCrosshairLockedNotWhereTheHeroWent) {
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
+// Its clips drive its attacks: the jump leaves the ground only from the clip, and the ball comes and goes
+// with the clips of fetching and throwing it.
+TEST_F(HeraldTest, LeftAloneItSlidesJumpsDashesAndFetchesAndThrowsItsBall) {
+    Start();
+    StartTheFight();
+    const std::vector<std::pair<HXObjectState, const char*>> attacks = {{&Herald::State_Slide, "slide"},
+                                                                        {&Herald::State_Charge, "air dash"},
+                                                                        {&Herald::State_GetBall, "ball"},
+                                                                        {&Herald::State_ThrowBall, "throw"},
+                                                                        {&Herald::State_Landing, "landing"}};
+    std::vector<bool> seen(attacks.size());
+    int throws = 0;
+    for (int i = 0; i < 3600; ++i) {
+        KeepTheHeroSafe();
+        player->position = {herald->position.x - 260, kFloor + 30};
+        const bool held = herald->hasBaseball;
+        Step();
+        if (held && !herald->hasBaseball) ++throws;
+        for (size_t a = 0; a < attacks.size(); ++a) seen[a] = seen[a] || herald->state == attacks[a].first;
+    }
+    for (size_t a = 0; a < attacks.size(); ++a) EXPECT_TRUE(seen[a]) << attacks[a].second;
+    EXPECT_GE(throws, 3);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace headlong

@@ -2,6 +2,8 @@
 
 #include "engine/animation/animator.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/stage/hx_object_pool.hpp"
+#include "game/runtime/stage/stage_registry.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
@@ -106,6 +108,27 @@ TEST_F(ZLSniperZoneTest, ItsScreensLightUpForEachThrowAndGoDarkOnceTheyHavePlaye
     StepUntil([&] { return !zone->tvsAreOn; }, 200);
     Step();
     EXPECT_TRUE(screen->IsPlaying("ZL_TV_off"));
+}
+
+// Pooled shots keep what their last shooter left: a ball must not fly harmless, or stop at the first wall.
+TEST_F(ZLSniperZoneTest, ABallFromThePoolIsThrownWithItsOwnPowerWhateverTheLastShotLeft) {
+    for (const Ref<HXBaseObject>& copy : StageRegistry::PoolOf(ProjectileBasic::classID)->list) {
+        const Ref<ProjectileBasic> shot = copy.As<ProjectileBasic>();
+        if (!shot) continue;
+        shot->attackPower = 0;
+        shot->destroyOnHit = false;
+        shot->ignoreTerrain = false;
+    }
+    std::vector<Ref<ProjectileBasic>> balls;
+    for (int i = 0; i < 120 && balls.empty(); ++i) {
+        KeepTheHeroAt(kZoneX);
+        Step();
+        balls = Balls();
+    }
+    ASSERT_EQ(balls.size(), 1u);
+    EXPECT_EQ(balls[0]->attackPower, Projectile::kDefaultPower);
+    EXPECT_TRUE(balls[0]->destroyOnHit);
+    EXPECT_TRUE(balls[0]->ignoreTerrain);
 }
 
 }  // namespace
