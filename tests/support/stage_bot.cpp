@@ -66,6 +66,7 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     held.clear();
     frame = 1;  // the frame of the loading
     jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = 0;
+    foughtBoss = nullptr;
     tallestBoss = 0;
     lastBossAt.reset();
     bossWalks = false;
@@ -116,10 +117,19 @@ void StageBot::Steer() {
     }
     Ref<BossBase> boss;
     for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-        if (const Ref<BossBase> found = enemy.As<BossBase>(); found && found->bossActivated) boss = found;
+        const Ref<BossBase> found = enemy.As<BossBase>();
+        // Of a boss and the copies that it bursts into, the one still standing.
+        if (found && found->bossActivated && (!boss || boss->state == &BossBase::State_Death)) boss = found;
     }
     if (boss && boss->state != &BossBase::State_Death) {
         if (run.bossFrames == 0) run.bossFrames = -frame;
+        // A copy that a boss bursts into is read afresh: smaller than the boss, it has not curled up.
+        if (boss != foughtBoss) {
+            foughtBoss = boss;
+            tallestBoss = lastBossGap = 0;
+            lastBossAt.reset();
+            bossWalks = false;
+        }
         Fight(*boss);
         return;
     }

@@ -69,7 +69,8 @@ private:
     int attackTick = 0;
     float stuckX = 0;
     bool upsideDown = false;
-    float tallestBoss = 0;  ///< The boss's greatest half height so far.
+    Ref<BossBase> foughtBoss;  ///< The boss whose moves it has been reading.
+    float tallestBoss = 0;     ///< The boss's greatest half height so far.
     std::optional<Vec2> lastBossAt;
     bool bossWalks = false;  ///< The boss has been seen on the ground.
     float lastBossGap = 0;

@@ -666,8 +666,8 @@ void Herald::LeaveReward() {
     }
     if (standing <= 1 && bgmBoss &&
         HXStage::ConfirmClassWithPoolTypeID(typeid(ItemStarCard), ItemStarCard::classID)) {
-        // It stays where the last of them fell.
-        if (const Ref<ItemStarCard> card = ItemStarCard::Spawn(position)) card->targetPosition = position;
+        // With no place to fly to, it stays where the last of them fell.
+        ItemStarCard::Spawn(position);
     }
     Shade::Spawn(position);
     HXStage::DestroyStageObject(this);

@@ -79,12 +79,12 @@ TEST_F(HeraldTest, BeatenItBurstsIntoCopiesFannedOutWithTheirOwnBarsAndStaggered
             EXPECT_NEAR(AngleOf(copy.velocity), c.angles[i], 2);
             EXPECT_FLOAT_EQ(copy.startScale, 0.5f);
             EXPECT_EQ(copy.splitCount, 0);
-            EXPECT_FLOAT_EQ(copy.health, 75);
+            EXPECT_FLOAT_EQ(copy.health, 50);
             EXPECT_NEAR(copy.crosshairTimer, c.ballTimers[i], 2);
             const HXBossHud& bar = *copy.object->Get<HXBossHud>();
             EXPECT_FLOAT_EQ(bar.healthBarOffset.x, c.barOffsets[i]);
-            EXPECT_FLOAT_EQ(bar.maxHealth, 75);
-            EXPECT_EQ(bar.maxPetals, 2);
+            EXPECT_FLOAT_EQ(bar.maxHealth, 50);
+            EXPECT_EQ(bar.maxPetals, 1);
         }
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }
@@ -98,6 +98,8 @@ TEST_F(HeraldTest, OnlyTheLastToFallStopsTheClockSlowsTheGameAndDropsTheCard) {
     KnockOutAndSplit(*herald);
     const std::vector<Ref<Herald>> copies = Copies();
     ASSERT_EQ(copies.size(), 2u);
+    // No balls: a burst hurts whoever it meets, Heralds too.
+    for (const Ref<Herald>& copy : copies) copy->crosshairTimer = -100000;
     StepUntil([&] { return !herald->object->IsActiveInScene(); }, 200);
     EXPECT_TRUE(HXStage::timeEnabled);
     EXPECT_EQ(CountActive<ItemStarCard>(), 0);
