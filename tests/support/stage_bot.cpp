@@ -14,6 +14,9 @@
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
+#include "game/stage_objects/zl/zl_coaster.hpp"
+#include "game/stage_objects/zl/zl_enterprise.hpp"
+#include "game/stage_objects/zl/zl_skyfall.hpp"
 
 namespace headlong {
 namespace {
@@ -46,6 +49,10 @@ constexpr float kStandOff = 160;        ///< From a boss whose weak points are s
 constexpr float kStandOffSlack = 24;
 constexpr float kLevelReach = 56;   ///< An open weak point this near level is struck from the ground,
 constexpr float kStrikeReach = 56;  ///< from this far to its side.
+constexpr float kLaunchLow = 30;    ///< Degrees above the level between which a turning arm is let go of,
+constexpr float kLaunchHigh = 60;   ///< to throw the hero forward and up.
+constexpr int kRideSettle = 60;     ///< Ticks aboard a train before its stopping counts.
+constexpr int kLongestRide = 900;   ///< Held longer than this by anything, it jumps.
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
@@ -75,6 +82,7 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     run = {};
     upsideDown = false;
     tookControl = false;
+    rideTicks = 0;
     while (!HXStage::objectsRegistered && frame < limit) Advance();
     player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     stuckX = player ? player->position.x : 0;
@@ -133,6 +141,7 @@ void StageBot::Steer() {
         Fight(*boss);
         return;
     }
+    if (Ride()) return;
     if (boss || run.bossBeaten) {
         if (!run.bossBeaten) run.bossFrames += frame;
         run.bossBeaten = true;
@@ -194,6 +203,50 @@ void StageBot::Run() {
     }
     const bool attack = !player->onGround && EnemyAhead() && frame % 6 < 3;
     Set(kAttack, attack);
+}
+
+bool StageBot::Ride() {
+    if (!player->IsIn(&HXPlayer::State_Ball)) {
+        rideTicks = 0;
+        return false;
+    }
+    ++rideTicks;
+    bool leap = rideTicks > kLongestRide;
+    bool held = false;
+    if (ZLEnterprise::IsRegistered()) {
+        for (ZLEnterprise& arm : ZLEnterprise::Active()) {
+            if (arm.TargetPlayer() != player.Get()) continue;
+            held = true;
+            // A swinging arm throws forward whenever it rises; a turning one only while it points ahead.
+            const float up =
+                arm.type == ZLEnterpriseType::PENDULUM ? arm.angle - arm.startAngle : WrapAngle(arm.angle);
+            leap = leap ||
+                   (arm.type == ZLEnterpriseType::PENDULUM ? up > 0 : up > kLaunchLow && up < kLaunchHigh);
+        }
+    }
+    if (ZLSkyfall::IsRegistered()) {
+        for (ZLSkyfall& tower : ZLSkyfall::Active()) {
+            // Off at once, rather than be dropped from the top.
+            if (tower.TargetPlayer() == player.Get()) held = leap = true;
+        }
+    }
+    if (ZLCoaster::IsRegistered()) {
+        for (const ZLCoaster& train : ZLCoaster::Active()) {
+            bool aboard = player->targetGimmick == &train;
+            for (const Ref<HXBaseObject>& car : train.coasterCars)
+                aboard = aboard || player->targetGimmick == car;
+            if (!aboard) continue;
+            // Out once the train has run to its buffer.
+            held = true;
+            leap = leap || (rideTicks > kRideSettle && Abs(train.groundVel) < 0.5f);
+        }
+    }
+    if (!held && !leap) return false;
+    Set(kLeft, false);
+    Set(kRight, true);
+    Set(kJump, leap && frame % 4 < 2);
+    Set(kAttack, false);
+    return true;
 }
 
 void StageBot::StartJump(int ticks) {

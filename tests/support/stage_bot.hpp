@@ -40,6 +40,8 @@ protected:
 private:
     void Steer();
     void Run();
+    /// Rides whatever holds the hero, and leaps off where the ride is best left. False when nothing does.
+    bool Ride();
     void Fight(const BossBase& boss);
     void Fetch(const ItemStarCard& card);
     void StartJump(int ticks);
@@ -77,6 +79,7 @@ private:
     int guardRest = 0;    ///< Left before the next guard.
     int curledTicks = 0;  ///< That the boss has been curled up and still.
     bool tookControl = false;
+    int rideTicks = 0;  ///< That a ride has held the hero.
     StageRun run;
 };
 
