@@ -14,6 +14,7 @@
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
+#include "game/stage_objects/zl/zl_baseball_flyer.hpp"
 #include "game/stage_objects/zl/zl_coaster.hpp"
 #include "game/stage_objects/zl/zl_enterprise.hpp"
 #include "game/stage_objects/zl/zl_skyfall.hpp"
@@ -53,6 +54,7 @@ constexpr float kLaunchLow = 30;    ///< Degrees above the level between which a
 constexpr float kLaunchHigh = 60;   ///< to throw the hero forward and up.
 constexpr int kRideSettle = 60;     ///< Ticks aboard a train before its stopping counts.
 constexpr int kLongestRide = 900;   ///< Held longer than this by anything, it jumps.
+constexpr float kBattingAim = 25;   ///< Degrees above ahead, below which it swings the batting stall's bat.
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
@@ -241,11 +243,21 @@ bool StageBot::Ride() {
             leap = leap || (rideTicks > kRideSettle && Abs(train.groundVel) < 0.5f);
         }
     }
+    bool swing = false;
+    if (ZLBaseballFlyer::IsRegistered()) {
+        for (ZLBaseballFlyer& flyer : ZLBaseballFlyer::Active()) {
+            if (flyer.TargetPlayer() != player.Get()) continue;
+            // Batted off as soon as the aim comes down low ahead, and carried to where it lands.
+            held = true;
+            const float ahead = flyer.direction == FACING_RIGHT ? flyer.launchAngle : 180 - flyer.launchAngle;
+            swing = flyer.state == &ZLBaseballFlyer::State_Target && ahead < kBattingAim;
+        }
+    }
     if (!held && !leap) return false;
     Set(kLeft, false);
     Set(kRight, true);
     Set(kJump, leap && frame % 4 < 2);
-    Set(kAttack, false);
+    Set(kAttack, swing && frame % 4 < 2);
     return true;
 }
 
