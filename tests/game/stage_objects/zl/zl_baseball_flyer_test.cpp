@@ -138,5 +138,27 @@ TEST_F(ZLBaseballFlyerTest, ItDropsTheHeroWhereItLandsAndComesBackToItsPlaceOutO
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
+// In the park, the stall bats the hero on across the scrambler's hollow, low or high, to land on its feet.
+TEST_F(ZLBaseballFlyerTest, InTheParkItBatsTheHeroOnAcrossTheHollowAtAnyAim) {
+    for (const float aim : {12.0f, 40.0f, 68.0f}) {
+        SCOPED_TRACE(aim);
+        PlayIn("ZazEdud", HXCharacterID::ZERIV);
+        flyer = FindObject<ZLBaseballFlyer>("Flyer", Inactive::Include);
+        ASSERT_TRUE(flyer);
+        // Once the title card has gone and the keys are the hero's.
+        StepUntil([&] { return player->inputMethod == &HXPlayer::GetInputFromPlayer1; }, 900);
+        player->position = flyer->position + Vec2(-200, 0);
+        Step(10);
+        Load();
+        StepUntil([&] { return Abs(flyer->launchAngle - aim) < 2; }, 200);
+        Tap(kAttack);
+        StepUntil([&] { return flyer->state == &ZLBaseballFlyer::State_Falling; }, 600);
+        StepUntil([&] { return player->onGround; }, 600);
+        EXPECT_GT(player->position.x, 7000);
+        EXPECT_FALSE(player->IsKOd());
+        EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace headlong
