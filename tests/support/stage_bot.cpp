@@ -18,6 +18,7 @@
 #include "game/stage_objects/zl/zl_coaster.hpp"
 #include "game/stage_objects/zl/zl_enterprise.hpp"
 #include "game/stage_objects/zl/zl_skyfall.hpp"
+#include "support/foe.hpp"
 
 namespace headlong {
 namespace {
@@ -125,13 +126,15 @@ void StageBot::Steer() {
         Set(kRight, frame % 8 < 4);
         return;
     }
-    Ref<BossBase> boss;
-    for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-        const Ref<BossBase> found = enemy.As<BossBase>();
-        // Of a boss and the copies that it bursts into, the one still standing.
-        if (found && found->bossActivated && (!boss || boss->state == &BossBase::State_Death)) boss = found;
+    Ref<HXBaseEnemy> boss = Foe::Find();
+    if (boss && !Foe::IsActivated(*boss)) boss = nullptr;
+    // Of a boss and the copies that it bursts into, the one still standing.
+    if (boss && Foe::IsDown(*boss)) {
+        for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+            if (Foe::IsFoe(*enemy) && Foe::IsActivated(*enemy) && !Foe::IsDown(*enemy)) boss = enemy;
+        }
     }
-    if (boss && boss->state != &BossBase::State_Death) {
+    if (boss && !Foe::IsDown(*boss)) {
         if (run.bossFrames == 0) run.bossFrames = -frame;
         // A copy that a boss bursts into is read afresh: smaller than the boss, it has not curled up.
         if (boss != foughtBoss) {
@@ -296,14 +299,14 @@ bool StageBot::EnemyAhead() const {
     const float dir = player->Facing();
     const float reach = 64 + Min(Abs(player->groundVel) * 8, 120.0f);
     for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-        if (enemy.As<BossBase>() || enemy->health <= 0) continue;
+        if (Foe::IsFoe(*enemy) || enemy->health <= 0) continue;
         const Vec2 offset = enemy->position - player->position;
         if (offset.x * dir > -8 && offset.x * dir < reach && Abs(offset.y) < 72) return true;
     }
     return false;
 }
 
-void StageBot::Fight(const BossBase& boss) {
+void StageBot::Fight(const HXBaseEnemy& boss) {
     Vec2 aim = boss.position;
     bool hasWeakpoint = false;
     for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
@@ -326,7 +329,8 @@ void StageBot::Fight(const BossBase& boss) {
     const Vec2 moved = lastBossAt ? boss.position - *lastBossAt : Vec2(0, 0);
     lastBossAt = boss.position;
     const bool curled = boss.halfHeight < tallestBoss;
-    const bool rushing = curled || (bossWalks && Abs(moved.x) > kBossRush);
+    // A rival runs about as the hero does, and is chased like a boss that flies.
+    const bool rushing = !Foe::IsRival(boss) && (curled || (bossWalks && Abs(moved.x) > kBossRush));
     const Vec2 rel = boss.position - player->position;
     const bool coming = moved.x * rel.x < 0;
     const bool high = rel.y > kPassUnder;
@@ -376,7 +380,7 @@ void StageBot::Fight(const BossBase& boss) {
     if (attackTick % 6 == 3) Set(kAttack, false);
 }
 
-bool StageBot::AnyWeakpointOpen(const BossBase& boss) const {
+bool StageBot::AnyWeakpointOpen(const HXBaseEnemy& boss) const {
     for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
         if (weakpoint.parentObject.Get() == &boss && !weakpoint.KO && weakpoint.hbWeakpoint.enabled)
             return true;
@@ -384,7 +388,7 @@ bool StageBot::AnyWeakpointOpen(const BossBase& boss) const {
     return false;
 }
 
-void StageBot::WaitBeside(const BossBase& boss) {
+void StageBot::WaitBeside(const HXBaseEnemy& boss) {
     // While its weak points are shut there is nothing to strike, and its shell hurts: it waits off its side.
     const float side = player->position.x < boss.position.x ? -1.0f : 1.0f;
     const float dx = boss.position.x + side * kStandOff - player->position.x;

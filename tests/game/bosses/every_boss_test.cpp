@@ -6,6 +6,7 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
+#include "support/foe.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
 
@@ -36,10 +37,8 @@ protected:
         StepUntil(
             [&] {
                 KeepTheHeroAlive();
-                for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-                    if (const Ref<BossBase> found = enemy.As<BossBase>()) boss = found;
-                }
-                return boss && boss->bossActivated;
+                boss = Foe::Find();
+                return boss && Foe::IsActivated(*boss);
             },
             1800);
         Release(kRight);
@@ -72,21 +71,20 @@ protected:
             [&] {
                 KeepTheHeroAlive();
                 Strike(*boss);
-                return boss->state == &BossBase::State_Death;
+                return Foe::IsDown(*boss);
             },
             3600);
     }
 
-    /// Steps until `done`, striking whichever boss still stands: one that splits is beaten only once its
+    /// Steps until `done`, striking whichever foe still stands: one that splits is beaten only once its
     /// copies are.
     void BeatWhoeverStandsUntil(const std::function<bool()>& done) {
         StepUntil(
             [&] {
                 KeepTheHeroAlive();
                 for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-                    const Ref<BossBase> other = enemy.As<BossBase>();
-                    if (other && other->bossActivated && other->state != &BossBase::State_Death) {
-                        Strike(*other);
+                    if (Foe::IsFoe(*enemy) && Foe::IsActivated(*enemy) && !Foe::IsDown(*enemy)) {
+                        Strike(*enemy);
                         break;
                     }
                 }
@@ -95,7 +93,7 @@ protected:
             3600);
     }
 
-    void Strike(BossBase& target) {
+    void Strike(HXBaseEnemy& target) {
         if (striker->armed) return;
         Ref<HXBaseEnemy> part = &target;
         for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
@@ -105,7 +103,7 @@ protected:
         striker->Strike(part->position, Hit{.damage = 20});
     }
 
-    Ref<BossBase> boss;
+    Ref<HXBaseEnemy> boss;
     Ref<TestStriker> striker;
 };
 
@@ -136,6 +134,15 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
         SCOPED_TRACE(scene);
         StartTheFight(scene);
         ASSERT_TRUE(boss);
+        if (Foe::IsRival(*boss)) {
+            // All of a rival is its weak point, open whenever it is not knocked out.
+            for (int i = 0; i < 600; ++i) {
+                KeepTheHeroAlive();
+                Step();
+                ASSERT_TRUE(boss->hbWeakpoint.enabled);
+            }
+            continue;
+        }
         int weakpoints = 0;
         int glowing = 0;
         for (int i = 0; i < 600; ++i) {
