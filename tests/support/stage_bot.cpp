@@ -14,6 +14,7 @@
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
+#include "game/stage_objects/ph/ph_trapeze.hpp"
 #include "game/stage_objects/zl/zl_baseball_flyer.hpp"
 #include "game/stage_objects/zl/zl_coaster.hpp"
 #include "game/stage_objects/zl/zl_enterprise.hpp"
@@ -28,6 +29,7 @@ constexpr int kHopJump = 10;           ///< Ticks of a jump when it is stuck.
 constexpr int kJumpRest = 6;           ///< Ticks on the ground before the next jump.
 constexpr int kStuckTicks = 12;        ///< Standing still against something this long, it jumps.
 constexpr int kNoProgressTicks = 360;  ///< Getting nowhere this long, it backs off for a run-up.
+constexpr int kLetGoAfter = 40;        ///< Ticks held in the air by a swing before it lets go.
 constexpr int kRunUpTicks = 90;
 constexpr float kProgress = 48;   ///< Pixels that count as getting somewhere.
 constexpr float kLevel = 25;      ///< Degrees of ground that count as level enough to look ahead.
@@ -76,9 +78,9 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     held.clear();
     frame = 1;  // the frame of the loading
     jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = 0;
-    foughtBoss = nullptr;
     tallestBoss = 0;
     lastBossAt.reset();
+    foughtBoss = nullptr;
     bossWalks = false;
     lastBossGap = 0;
     guardRest = curledTicks = 0;
@@ -135,14 +137,17 @@ void StageBot::Steer() {
         }
     }
     if (boss && !Foe::IsDown(*boss)) {
-        if (run.bossFrames == 0) run.bossFrames = -frame;
-        // A copy that a boss bursts into is read afresh: smaller than the boss, it has not curled up.
+        // A boss met on the way, such as a door, is not the stage's last: the fight that counts is the next.
+        // A copy that a boss bursts into is read afresh too: smaller than the boss, it has not curled up.
         if (boss != foughtBoss) {
             foughtBoss = boss;
-            tallestBoss = lastBossGap = 0;
+            run.bossBeaten = false;
+            run.bossFrames = 0;
             lastBossAt.reset();
+            tallestBoss = 0;
             bossWalks = false;
         }
+        if (run.bossFrames == 0) run.bossFrames = -frame;
         Fight(*boss);
         return;
     }
@@ -246,6 +251,15 @@ bool StageBot::Ride() {
             leap = leap || (rideTicks > kRideSettle && Abs(train.groundVel) < 0.5f);
         }
     }
+    if (PHTrapeze::IsRegistered()) {
+        for (PHTrapeze& trapeze : PHTrapeze::Active()) {
+            if (trapeze.TargetPlayer() != player.Get()) continue;
+            // Let go while the bar rises ahead, so that the throw goes on forward and up.
+            held = true;
+            leap = leap || (rideTicks > kLetGoAfter && trapeze.accel > 0 && trapeze.ang > PHTrapeze::kRest &&
+                            trapeze.ang < 360);
+        }
+    }
     bool swing = false;
     if (ZLBaseballFlyer::IsRegistered()) {
         for (ZLBaseballFlyer& flyer : ZLBaseballFlyer::Active()) {
@@ -314,9 +328,13 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
         if (!hasWeakpoint || weakpoint.position.y < aim.y) aim = weakpoint.position;
         hasWeakpoint = true;
     }
+    // A boss that is its own weak point shows it by its glow, and shuts it by its invincibility.
+    const auto* const asBoss = dynamic_cast<const BossBase*>(&boss);
+    const bool ownWeakpoint = !hasWeakpoint && asBoss && asBoss->glow;
+    if (ownWeakpoint) aim = Vec2(asBoss->glow->Position());
     ++attackTick;
     if (jumpTicks > 0) --jumpTicks;
-    if (hasWeakpoint && !AnyWeakpointOpen(boss)) {
+    if ((hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
         WaitBeside(boss);
         return;
     }
@@ -366,7 +384,7 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
         return;
     }
 
-    if (hasWeakpoint && StrikeLevel(aim)) return;
+    if ((hasWeakpoint || ownWeakpoint) && StrikeLevel(aim)) return;
 
     // As `PlayerTest::ChaseAndWhip`, by the kept keys.
     constexpr float kUnder = 24;

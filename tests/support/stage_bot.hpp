@@ -71,9 +71,9 @@ private:
     int attackTick = 0;
     float stuckX = 0;
     bool upsideDown = false;
-    Ref<HXBaseEnemy> foughtBoss;  ///< The foe whose moves it has been reading.
-    float tallestBoss = 0;        ///< The boss's greatest half height so far.
+    float tallestBoss = 0;  ///< The boss's greatest half height so far.
     std::optional<Vec2> lastBossAt;
+    Ref<HXBaseEnemy> foughtBoss;
     bool bossWalks = false;  ///< The boss has been seen on the ground.
     float lastBossGap = 0;
     int guardRest = 0;    ///< Left before the next guard.

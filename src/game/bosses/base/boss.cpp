@@ -50,7 +50,7 @@ constexpr float kOnTheMark = 0.25f;
 }  // namespace
 
 DESCRIBE_CLASS(BossBase, HXBaseEnemy) {
-    FIELDS(parts, childWeakpoint, deathExplosion, bgmBoss, sfxKO, sfxBigExplode, sfxBossExplode,
+    FIELDS(parts, childWeakpoint, glow, deathExplosion, bgmBoss, sfxKO, sfxBigExplode, sfxBossExplode,
            debrisSprites, desperationAttackHealth, keepsMusicPlaying);
     EVENTS(ScreenShake, PlaySound, Action_Debris, Action_PlayVoice, Action_StopVoice);
 }
@@ -61,22 +61,19 @@ void BossBase::CheckContent(const Node& where) const {
     CheckDebrisEvents();
 }
 
-// A clip that throws a piece of debris names it by its place in `debrisSprites`.
+// A clip that throws a piece by a number past the list would index past it.
 void BossBase::CheckDebrisEvents() const {
-    const Ref<Animator> clips = object ? object->Get<Animator>() : nullptr;
+    const Ref<Animator> clips = object->Get<Animator>();
     if (!clips || !clips->Controller()) return;
-    constexpr int kPieceArgument = 2;  ///< After the time and the method.
     for (const AnimatorState& clip : clips->Controller()->states) {
         for (const ClipEvent& event : clip.events) {
             if (event.method != "Action_Debris" || !event.source) continue;
             const std::span<const Node> items = event.source->Items();
-            if (items.size() <= kPieceArgument) continue;
-            const int piece = items[kPieceArgument].AsInt();
-            if (piece < 0 || piece >= debrisSprites.Count()) {
-                items[kPieceArgument].Report(
-                    fmt::format("`Action_Debris` {} is past the {} pieces of its boss's `debrisSprites`",
-                                piece, debrisSprites.Count()));
-            }
+            if (items.size() < 3) continue;
+            const int piece = items[2].AsInt();
+            if (piece < 0 || piece >= debrisSprites.Count())
+                items[2].Report(fmt::format("`Action_Debris` throws piece {}, but `debrisSprites` holds {}",
+                                            piece, debrisSprites.Count()));
         }
     }
 }
@@ -97,9 +94,10 @@ HXBaseEnemy& BossBase::Flincher() {
 void BossBase::Tick() {
     if (!HXStage::objectsRegistered) return;
     if (invincibility > 0) invincibility -= HXStage::deltaTime;
-    state.Run(*this);
+    if (!Options().freezesWhileHeld || !HeldByAHit() || state == &BossBase::State_Death) state.Run(*this);
     FaceTheArt();
     FollowVoice();
+    if (glow) glow->SetActive(IsOpen());
     if (!targetPlayer || Options().target == BossTarget::EveryTick)
         targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
 }
@@ -141,7 +139,8 @@ void BossBase::InteractWithObjects() {
     ReactToDamage(result);
     Flinch();
     HXBaseEnemy& flincher = Flincher();
-    if (flincher.invincibility > kBlinkAbove && Remainder(flincher.invincibility, kBlinkPeriod) < 1)
+    if (Options().blinks && flincher.invincibility > kBlinkAbove &&
+        Remainder(flincher.invincibility, kBlinkPeriod) < 1)
         flashTime = kFlashTicks;
     AfterFlinch();
     KnockOut();
@@ -313,6 +312,11 @@ void BossBase::ScreenShake(float ticks) {
 
 void BossBase::PlaySound(Asset<AudioClip> clip) {
     HXAudio::PlaySfx(clip);
+}
+
+bool BossBase::IsOpen() const {
+    return bossActivated && state != &BossBase::State_Death && hbWeakpoint.enabled &&
+           invincibility <= kShutAbove;
 }
 
 bool BossBase::IsSpeaking() const {
