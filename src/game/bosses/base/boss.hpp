@@ -192,7 +192,6 @@ private:
     void KnockOut();
     void HurtWhoeverTouches();
     void ClinkOffTheArmour();
-    void CheckDebrisEvents() const;
     void SmallBlasts(float t);
     void BigBlasts();
     void BreakApart();
