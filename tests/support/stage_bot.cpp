@@ -14,6 +14,7 @@
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
+#include "game/stage_objects/as/as_missile_ride_straight.hpp"
 #include "game/stage_objects/ph/ph_trapeze.hpp"
 #include "game/stage_objects/zl/zl_baseball_flyer.hpp"
 #include "game/stage_objects/zl/zl_coaster.hpp"
@@ -152,6 +153,7 @@ void StageBot::Steer() {
         return;
     }
     if (Ride()) return;
+    if (AwaitTheMissile()) return;
     if (boss || run.bossBeaten) {
         if (!run.bossBeaten) run.bossFrames += frame;
         run.bossBeaten = true;
@@ -175,6 +177,29 @@ void StageBot::Steer() {
         return;
     }
     Run();
+}
+
+bool StageBot::AwaitTheMissile() {
+    if (!ASMissileRideStraight::IsRegistered()) return false;
+    for (ASMissileRideStraight& missile : ASMissileRideStraight::Active()) {
+        // Aboard, it keeps still until the missile has stopped at the far side.
+        if (missile.seat.hold.Rider() == player.Get()) {
+            LetGoOfAll();
+            return true;
+        }
+        constexpr float kComesWithin = 1500;  ///< Pixels past where a parked missile flies in from.
+        const bool parked = missile.state == &ASMissileRideStraight::State_Default;
+        if (!parked && missile.state != &ASMissileRideStraight::State_Approach) continue;
+        const float from = missile.startOffset.x;
+        const float until = parked ? from + kComesWithin : missile.position.x;
+        if (player->position.x < from || player->position.x > until) continue;
+        // It waits while the missile comes in, then walks onto its back, without a jump that would clear it.
+        LetGoOfAll();
+        if (missile.state == &ASMissileRideStraight::State_Approach && missile.velocity.x <= 0)
+            Set(kRight, true);
+        return true;
+    }
+    return false;
 }
 
 void StageBot::Run() {
