@@ -34,7 +34,7 @@ TEST_F(ZazEdudContentTest, ShortListsAndTooManyCopiesAreReportedWhereTheyAreWrit
     }
     EXPECT_THAT(mistakes, testing::Not(testing::Contains(HasSubstr("test:4:"))));
     // Its clips throw pieces 2 and 3 of a list of two; they are reported in the clips.
-    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("but `debrisSprites` holds 2")));
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("`Action_Debris` throws piece 3")));
 }
 
 }  // namespace
