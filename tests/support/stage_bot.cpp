@@ -16,6 +16,7 @@
 #include "game/save/slot_data.hpp"
 #include "game/stage_objects/as/as_missile_ride_straight.hpp"
 #include "game/stage_objects/ph/ph_trapeze.hpp"
+#include "game/stage_objects/zl/zl_baseball_flyer.hpp"
 #include "game/stage_objects/zl/zl_coaster.hpp"
 #include "game/stage_objects/zl/zl_enterprise.hpp"
 #include "game/stage_objects/zl/zl_skyfall.hpp"
@@ -57,6 +58,7 @@ constexpr float kLaunchLow = 30;    ///< Degrees above the level between which a
 constexpr float kLaunchHigh = 60;   ///< to throw the hero forward and up.
 constexpr int kRideSettle = 60;     ///< Ticks aboard a train before its stopping counts.
 constexpr int kLongestRide = 900;   ///< Held longer than this by anything, it jumps.
+constexpr float kBattingAim = 25;   ///< Degrees above ahead, below which it swings the batting stall's bat.
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
@@ -129,8 +131,15 @@ void StageBot::Steer() {
     }
     Ref<HXBaseEnemy> boss = Foe::Find();
     if (boss && !Foe::IsActivated(*boss)) boss = nullptr;
+    // Of a boss and the copies that it bursts into, the one still standing.
+    if (boss && Foe::IsDown(*boss)) {
+        for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+            if (Foe::IsFoe(*enemy) && Foe::IsActivated(*enemy) && !Foe::IsDown(*enemy)) boss = enemy;
+        }
+    }
     if (boss && !Foe::IsDown(*boss)) {
         // A boss met on the way, such as a door, is not the stage's last: the fight that counts is the next.
+        // A copy that a boss bursts into is read afresh too: smaller than the boss, it has not curled up.
         if (boss != foughtBoss) {
             foughtBoss = boss;
             run.bossBeaten = false;
@@ -276,11 +285,21 @@ bool StageBot::Ride() {
                             trapeze.ang < 360);
         }
     }
+    bool swing = false;
+    if (ZLBaseballFlyer::IsRegistered()) {
+        for (ZLBaseballFlyer& flyer : ZLBaseballFlyer::Active()) {
+            if (flyer.TargetPlayer() != player.Get()) continue;
+            // Batted off as soon as the aim comes down low ahead, and carried to where it lands.
+            held = true;
+            const float ahead = flyer.direction == FACING_RIGHT ? flyer.launchAngle : 180 - flyer.launchAngle;
+            swing = flyer.state == &ZLBaseballFlyer::State_Target && ahead < kBattingAim;
+        }
+    }
     if (!held && !leap) return false;
     Set(kLeft, false);
     Set(kRight, true);
     Set(kJump, leap && frame % 4 < 2);
-    Set(kAttack, false);
+    Set(kAttack, swing && frame % 4 < 2);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "game/bosses/base/boss.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -169,7 +171,7 @@ void BossBase::KnockOut() {
     HXAudio::PlaySfx(sfxKO);
     genericTimer = options.marks.start;
     if (bgmBoss && !keepsMusicPlaying) HXAudio::StopMusic();
-    if (options.slowsOnKnockOut && (bgmBoss || !options.slowsOnlyWithMusic)) {
+    if (SlowsOnKnockOut()) {
         gscrSlowdownOnKO =
             HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
                                                GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
@@ -179,6 +181,11 @@ void BossBase::KnockOut() {
     OnKnockOut();
     if (options.knockOutForgetsIt && HXSaveManager::previousBoss == options.name)
         HXSaveManager::previousBoss.clear();
+}
+
+bool BossBase::SlowsOnKnockOut() const {
+    const BossOptions& options = Options();
+    return options.slowsOnKnockOut && (bgmBoss || !options.slowsOnlyWithMusic);
 }
 
 // A blow on the armour does nothing, and must sound like it: every boss clinks alike. The blue spark
