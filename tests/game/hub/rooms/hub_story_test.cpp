@@ -2,6 +2,7 @@
 #include "game/hub/exits/hx_exit_zone.hpp"
 #include "game/hub/map/menu_world_map.hpp"
 #include "game/hub/missions/menu_mission.hpp"
+#include "game/hud/menus/hx_pause_menu.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/story/hx_event_sequence.hpp"
@@ -61,11 +62,15 @@ TEST_F(HubStoryTest, ThePalacesStoryBeginsAtTheDoorAndTheKingsBriefingHandsOverT
     for (const int flag : {1, 2, 3}) Save::storyFlag[flag] = 2;
     Save::lastMapLocation = kPalace;
     PlayIn("RoyalPalace", HXCharacterID::ZERIV);
-    EXPECT_EQ(HXStage::currentStage->stageName, "Royal Palace");  // the name its story is undone by
     Hold(kRight);
     StepUntil([] { return Save::storyFlag[4] == 1; }, 600);
     ASSERT_EQ(Save::storyFlag[4], 1);
+    // Left now, the visit would be undone: this scene is the one the palace's story is tied to.
+    const Ref<HXPauseMenu> pause = FindObject<HXPauseMenu>("Hud Pause Menu", Inactive::Include);
+    ASSERT_TRUE(pause);
+    EXPECT_TRUE(pause->CheckStoryFlagResetConditions(false));
     StepUntil([] { return Save::storyFlag[4] == 2; }, 3000);
+    EXPECT_FALSE(pause->CheckStoryFlagResetConditions(false));
     ASSERT_EQ(Save::storyFlag[4], 2);
     Release(kRight);
     StepUntil([] { return Scenes::CurrentName() == "AdventureMenu"; }, 600);
