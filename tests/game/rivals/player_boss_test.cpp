@@ -193,6 +193,7 @@ TEST_F(RivalTest, PastFourteenAPixelTickItLaysOneIcePatchEachTick) {
 }
 
 // The slam fans four icicles at 25, 40, 55 and 70 degrees; a wall just ahead turns them back twice as fast.
+// They strike as authored, whatever their pooled copies did last.
 TEST_F(RivalTest, TheSlamFansFourIciclesAndAWallJustAheadThrowsThemBack) {
     for (const bool walled : {false, true}) {
         SCOPED_TRACE(walled);
@@ -203,6 +204,17 @@ TEST_F(RivalTest, TheSlamFansFourIciclesAndAWallJustAheadThrowsThemBack) {
         const Ref<PlayerBossRerir> rival =
             Meet(ZERIV, {600, 0}, "bossActivation: [1, 1], direction: FACING_RIGHT", walled ? wall : "");
         Step(10);
+        // Every pooled shot was last a piercing, harmless one that went through walls.
+        std::vector<Ref<ProjectileBasic>> used;
+        for (int i = 0; i < ProjectileBasic::kPoolSize; ++i) {
+            const Ref<ProjectileBasic> shot = SpawnShot({.at = rival->position + Vec2(0, 400)});
+            shot->attackPower = 0;
+            shot->destroyOnHit = false;
+            shot->ignoreTerrain = true;
+            used.push_back(shot);
+        }
+        for (const Ref<ProjectileBasic>& shot : used) shot->Despawn();
+        Step();
         rival->direction = FACING_RIGHT;
         rival->SetPlayerAnimation("SpecialDown");
         rival->state = &PlayerBossRerir::State_Attack;
@@ -215,6 +227,11 @@ TEST_F(RivalTest, TheSlamFansFourIciclesAndAWallJustAheadThrowsThemBack) {
             const float t = (25.0f + 15 * i) * kDegToRad;
             const float forward = (8 - 2 * i) * std::cos(t) * (walled ? -2 : 1);
             EXPECT_NEAR(tosses[i].x, forward, 0.3f) << i;
+        }
+        for (const ProjectileBasic& shard : ProjectileBasic::Active()) {
+            EXPECT_EQ(shard.attackPower, 5);
+            EXPECT_TRUE(shard.destroyOnHit);
+            EXPECT_FALSE(shard.ignoreTerrain);
         }
     }
 }
