@@ -328,6 +328,10 @@ public:
     void Action_PseudoCrush();
     /// Revives it at the cost of a life, if it has one and may.
     bool TryRevive(bool noVaRevive = false);
+    /// What a revival brings it back with: none under the one-hit powerup, more for strong revivals.
+    float RevivalHealth() const;
+    /// The life that a revival costs, with its pop-up, unless the revival assist spares it.
+    void PayForRevival();
     bool Revive(bool noVaRevive = false);
     void State_KO();
     void State_KO_Recover();
