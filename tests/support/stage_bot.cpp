@@ -15,6 +15,8 @@
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
+#include "game/stage_objects/as/as_missile_ride_straight.hpp"
+#include "game/stage_objects/ph/ph_trapeze.hpp"
 #include "game/stage_objects/zl/zl_coaster.hpp"
 #include "game/stage_objects/zl/zl_enterprise.hpp"
 #include "game/stage_objects/zl/zl_skyfall.hpp"
@@ -28,6 +30,7 @@ constexpr int kHopJump = 10;           ///< Ticks of a jump when it is stuck.
 constexpr int kJumpRest = 6;           ///< Ticks on the ground before the next jump.
 constexpr int kStuckTicks = 12;        ///< Standing still against something this long, it jumps.
 constexpr int kNoProgressTicks = 360;  ///< Getting nowhere this long, it backs off for a run-up.
+constexpr int kLetGoAfter = 40;        ///< Ticks held in the air by a swing before it lets go.
 constexpr int kRunUpTicks = 90;
 constexpr float kProgress = 48;   ///< Pixels that count as getting somewhere.
 constexpr float kLevel = 25;      ///< Degrees of ground that count as level enough to look ahead.
@@ -78,6 +81,7 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = 0;
     tallestBoss = 0;
     lastBossAt.reset();
+    foughtBoss = nullptr;
     bossWalks = false;
     lastBossGap = 0;
     guardRest = curledTicks = 0;
@@ -128,11 +132,21 @@ void StageBot::Steer() {
     Ref<HXBaseEnemy> boss = Foe::Find();
     if (boss && !Foe::IsActivated(*boss)) boss = nullptr;
     if (boss && !Foe::IsDown(*boss)) {
+        // A boss met on the way, such as a door, is not the stage's last: the fight that counts is the next.
+        if (boss != foughtBoss) {
+            foughtBoss = boss;
+            run.bossBeaten = false;
+            run.bossFrames = 0;
+            lastBossAt.reset();
+            tallestBoss = 0;
+            bossWalks = false;
+        }
         if (run.bossFrames == 0) run.bossFrames = -frame;
         Fight(*boss);
         return;
     }
     if (Ride()) return;
+    if (AwaitTheMissile()) return;
     if (boss || run.bossBeaten) {
         if (!run.bossBeaten) run.bossFrames += frame;
         run.bossBeaten = true;
@@ -156,6 +170,29 @@ void StageBot::Steer() {
         return;
     }
     Run();
+}
+
+bool StageBot::AwaitTheMissile() {
+    if (!ASMissileRideStraight::IsRegistered()) return false;
+    for (ASMissileRideStraight& missile : ASMissileRideStraight::Active()) {
+        // Aboard, it keeps still until the missile has stopped at the far side.
+        if (missile.seat.hold.Rider() == player.Get()) {
+            LetGoOfAll();
+            return true;
+        }
+        constexpr float kComesWithin = 1500;  ///< Pixels past where a parked missile flies in from.
+        const bool parked = missile.state == &ASMissileRideStraight::State_Default;
+        if (!parked && missile.state != &ASMissileRideStraight::State_Approach) continue;
+        const float from = missile.startOffset.x;
+        const float until = parked ? from + kComesWithin : missile.position.x;
+        if (player->position.x < from || player->position.x > until) continue;
+        // It waits while the missile comes in, then walks onto its back, without a jump that would clear it.
+        LetGoOfAll();
+        if (missile.state == &ASMissileRideStraight::State_Approach && missile.velocity.x <= 0)
+            Set(kRight, true);
+        return true;
+    }
+    return false;
 }
 
 void StageBot::Run() {
@@ -232,6 +269,15 @@ bool StageBot::Ride() {
             leap = leap || (rideTicks > kRideSettle && Abs(train.groundVel) < 0.5f);
         }
     }
+    if (PHTrapeze::IsRegistered()) {
+        for (PHTrapeze& trapeze : PHTrapeze::Active()) {
+            if (trapeze.TargetPlayer() != player.Get()) continue;
+            // Let go while the bar rises ahead, so that the throw goes on forward and up.
+            held = true;
+            leap = leap || (rideTicks > kLetGoAfter && trapeze.accel > 0 && trapeze.ang > PHTrapeze::kRest &&
+                            trapeze.ang < 360);
+        }
+    }
     if (!held && !leap) return false;
     Set(kLeft, false);
     Set(kRight, true);
@@ -290,9 +336,13 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
         if (!hasWeakpoint || weakpoint.position.y < aim.y) aim = weakpoint.position;
         hasWeakpoint = true;
     }
+    // A boss that is its own weak point shows it by its glow, and shuts it by its invincibility.
+    const auto* const asBoss = dynamic_cast<const BossBase*>(&boss);
+    const bool ownWeakpoint = !hasWeakpoint && asBoss && asBoss->glow;
+    if (ownWeakpoint) aim = Vec2(asBoss->glow->Position());
     ++attackTick;
     if (jumpTicks > 0) --jumpTicks;
-    if (hasWeakpoint && !AnyWeakpointOpen(boss)) {
+    if ((hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
         WaitBeside(boss);
         return;
     }
@@ -343,7 +393,7 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
         return;
     }
 
-    if (hasWeakpoint && StrikeLevel(aim)) return;
+    if ((hasWeakpoint || ownWeakpoint) && StrikeLevel(aim)) return;
 
     // As `PlayerTest::ChaseAndWhip`, by the kept keys.
     constexpr float kUnder = 24;
@@ -366,6 +416,10 @@ bool StageBot::AvoidSwing(const HXBaseEnemy& rival) {
     if (!fighter || !fighter->hbAttack.enabled || !facesTheHero || Abs(gap) > kSwingReach) return false;
     Set(gap > 0 ? kRight : kLeft, false);
     Set(gap > 0 ? kLeft : kRight, true);
+    // One that charges along the floor with it, rolling, say, is jumped.
+    const bool charges = rival.onGround && Abs(rival.groundVel) > kBossRush;
+    if (charges && player->onGround && jumpTicks == 0) jumpTicks = kFullJump;
+    Set(kJump, jumpTicks > 0);
     Set(kAttack, false);
     return true;
 }

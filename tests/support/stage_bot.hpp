@@ -42,6 +42,9 @@ private:
     void Run();
     /// Rides whatever holds the hero, and leaps off where the ride is best left. False when nothing does.
     bool Ride();
+    /// Waits on the deck for a missile that a boss's bar calls in, until it has come, and keeps still aboard
+    /// it. False when none is due.
+    bool AwaitTheMissile();
     void Fight(const HXBaseEnemy& boss);
     void Fetch(const ItemStarCard& card);
     void StartJump(int ticks);
@@ -74,6 +77,7 @@ private:
     bool upsideDown = false;
     float tallestBoss = 0;  ///< The boss's greatest half height so far.
     std::optional<Vec2> lastBossAt;
+    Ref<HXBaseEnemy> foughtBoss;
     bool bossWalks = false;  ///< The boss has been seen on the ground.
     float lastBossGap = 0;
     int guardRest = 0;    ///< Left before the next guard.

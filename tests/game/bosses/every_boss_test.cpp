@@ -15,7 +15,7 @@ namespace {
 /// Bosses that only take blows, and so have no attack to go into.
 const std::set<std::string, std::less<>> kWithoutAttacks = {"Boss_BlankBoss"};
 /// Bosses that leave no card of their own: beaten, they are removed instead.
-const std::set<std::string, std::less<>> kWithoutStarCard = {"Boss_Shellvitate"};
+const std::set<std::string, std::less<>> kWithoutStarCard = {"Boss_Shellvitate", "Boss_DiravidDoor"};
 constexpr int kStatesOfAFight = 3;  ///< At least, for any other boss left alone.
 
 std::vector<std::string> BossScenes() {
@@ -75,7 +75,11 @@ protected:
                         if (weakpoint.parentObject == boss && !weakpoint.KO) target = &weakpoint;
                     }
                     target->invincibility = 0;
-                    striker->Strike(target->position, Hit{.damage = 20});
+                    // One that is its own weak point is struck where it glows.
+                    const Ref<BossBase> own = target == boss ? boss.As<BossBase>() : nullptr;
+                    const bool glows = own && own->glow;
+                    striker->Strike(glows ? Vec2(own->glow->Position()) : target->position,
+                                    Hit{.damage = 20});
                 }
                 return Foe::IsDown(*boss);
             },
@@ -132,6 +136,13 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
                 ASSERT_TRUE(weakpoint.glow);
                 EXPECT_EQ(weakpoint.glow->IsActive(), weakpoint.IsOpen());
                 if (weakpoint.IsOpen()) ++glowing;
+            }
+            // One that is its own weak point glows for itself.
+            const Ref<BossBase> own = boss.As<BossBase>();
+            if (own && own->glow && own->state != &BossBase::State_Death) {
+                ++weakpoints;
+                EXPECT_EQ(own->glow->IsActive(), own->IsOpen());
+                if (own->IsOpen()) ++glowing;
             }
         }
         EXPECT_GT(weakpoints, 0);
