@@ -78,6 +78,29 @@ TEST_F(RivalTest, AgainstItsOwnHeroItIsTintedAndOutlinedAndOtherwiseNot) {
     }
 }
 
+// Its blow hands the hero half a petal and half its own speed as knockback; a fresh guard takes no hit stun.
+TEST_F(RivalTest, ItsAttackBoxHurtsTheHeroAndAFreshGuardTakesNoHitStun) {
+    for (const auto& [guard, stun] : {std::pair{30.0f, 0.0f}, {0.0f, 4.0f}}) {
+        SCOPED_TRACE(guard);
+        const Ref<PlayerBossRerir> rival = Meet(ZERIV, {40, 0}, "bossActivation: [1, 1]");
+        Step(5);
+        rival->state = &PlayerBoss::State_Idle;
+        Step();
+        rival->hbAttack = HXHitBox::Around(60, 40);
+        rival->velocity = {6, 2};
+        rival->onGround = false;
+        player->invincibilityTime = 0;
+        player->guardTime = guard;
+        player->hitStun = 0;
+        rival->Tick();
+        EXPECT_EQ(player->healthDamage, 0.5f);
+        EXPECT_EQ(player->hitStun, stun);
+        EXPECT_EQ(player->hurtKnockbackX, rival->velocity.x / 2);
+        EXPECT_EQ(player->hurtKnockbackY, rival->velocity.y / 2);
+        EXPECT_GT(player->hurtKnockbackX, 2);
+    }
+}
+
 TEST_F(RivalTest, EveryTwentyFiveLostItFlinchesStillForTwentyTicksThenFightsOn) {
     const Ref<PlayerBossRerir> rival = Meet(ZERIV, {200, 0}, "health: 100");
     Step(40);
