@@ -1,0 +1,43 @@
+#include <cstdlib>
+#include <fstream>
+
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "support/stage_bot.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr int kThunderFalls = 5;
+
+class ThunderFallsTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+
+// A new player runs the foot of the cliffs by keys, through the falls' passages, beats the storm over the
+// plunge pool, passes its broken seal to the card and reaches the results, which are kept as the stage's.
+// `HEADLONG_KEYS` names a file for Zeriv's keys, which `bench/thunder_falls.keys` keeps.
+TEST_P(ThunderFallsTest, TheHeroRunsTheFallsBeatsTheStormAndReachesTheResults) {
+    const StageRun run = PlayStage("ThunderFalls", GetParam());
+    EXPECT_TRUE(run.bossBeaten) << "stuck by x " << run.furthestX;
+    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX;
+    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kThunderFalls));
+    StepUntil([] { return HXSaveManager::timeRecord[kThunderFalls] > 0; });
+    EXPECT_GT(HXSaveManager::timeRecord[kThunderFalls], 0) << "the results keep no time for the falls";
+    RecordProperty("seconds", run.frames / 60);
+    RecordProperty("knockOuts", run.knockOuts);
+    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV) {
+        std::ofstream(keys) << Keys();
+    }
+}
+
+std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
+    constexpr const char* kNames[] = {"Zeriv", "Vadod", "Diziradav", "Dadaz", "Rerir"};
+    return std::string(kNames[static_cast<int>(hero.param)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, ThunderFallsTest,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DADAZ,
+                                         HXCharacterID::RERIR),
+                         HeroName);
+
+}  // namespace
+}  // namespace headlong
