@@ -77,7 +77,7 @@ TEST_P(WeatherFaceAtFrameRate, ItFiresEachMaskInTurnWithItsOwnVolley) {
     using enum WeatherFaceMaskType;
     ASSERT_GE(fired.size(), 5u);
     EXPECT_EQ(std::vector(fired.begin(), fired.begin() + 5), (std::vector{WOOD, EARTH, WATER, FIRE, WOOD}));
-    EXPECT_EQ(std::vector(shots.begin(), shots.begin() + 4), (std::vector{5, 1, 7, 11}));
+    EXPECT_EQ(std::vector(shots.begin(), shots.begin() + 4), (std::vector{face->beeAmount, 1, 7, 11}));
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, WeatherFaceAtFrameRate, testing::Values(30, 60, 144));

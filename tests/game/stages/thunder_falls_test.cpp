@@ -17,7 +17,8 @@ class ThunderFallsTest : public StageBot, public testing::WithParamInterface<HXC
 // `HEADLONG_KEYS` names a file for Zeriv's keys, which `bench/thunder_falls.keys` keeps.
 TEST_P(ThunderFallsTest, TheHeroRunsTheFallsBeatsTheStormAndReachesTheResults) {
     const StageRun run = PlayStage("ThunderFalls", GetParam());
-    EXPECT_TRUE(run.bossBeaten) << "stuck by x " << run.furthestX;
+    EXPECT_TRUE(run.bossBeaten) << "stuck by x " << run.furthestX << " after " << run.frames << " frames, "
+                                << run.knockOuts << " knock-outs";
     ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX;
     EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kThunderFalls));
     StepUntil([] { return HXSaveManager::timeRecord[kThunderFalls] > 0; });
