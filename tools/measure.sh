@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
-# Prints the speed figures of the release build: `tools/measure.sh [RUNS] [check]`, with 3 runs by default. Each
-# figure is the quickest of its runs. It plays `bench/stage1.keys` in a window of 1280 by 720 (the size that fresh
-# settings give) on a virtual display, on eight cores with software drawing, and the same without a window.
-# With `check` it also times `./check` in a fresh clone, with an empty compiler cache and then with a warm one.
+# Prints the speed figures of the release build: `tools/measure.sh [RUNS] [check] [--stage SCENE KEYS]`, with 3
+# runs by default. Each figure is the quickest of its runs. It plays `bench/stage1.keys` (or a stage's own kept
+# keys) in a window of 1280 by 720 (the size that fresh settings give) on a virtual display, on eight cores with
+# software drawing, and the same without a window. With `check` it also times `./check` in a fresh clone, with an
+# empty compiler cache and then with a warm one.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 source tools/setup.sh
 install_missing_packages  # the virtual display and its probe
-runs=${1:-3}
-with_check=${2:-}
+runs=3
+with_check=
+scene=RodovaZeruri
+keys=bench/stage1.keys
+while [ $# -gt 0 ]; do
+    case $1 in
+        check) with_check=check ;;
+        --stage) scene=$2 keys=$3; shift 2 ;;
+        *) runs=$1 ;;
+    esac
+    shift
+done
+# The run lasts until its last press, and five seconds more for the results.
+frames=$(($(awk '$1 ~ /^[0-9]+$/ {last = $1} END {print last + 0}' "$keys") + 300))
 game=build/release/headlong
 [ -x "$game" ] || { echo "build it first: cmake --build --preset release" >&2; exit 1; }
 
@@ -28,7 +41,7 @@ for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sl
 
 cores=()
 [ "$(nproc)" -le 8 ] || cores=(taskset -c 0-7)
-stage=(--scene RodovaZeruri --seed 1 --fps 60 --input bench/stage1.keys --frames 5000)
+stage=(--scene "$scene" --seed 1 --fps 60 --input "$keys" --frames "$frames")
 stress=(--scene StressCourse --seed 1 --fps 60 --frames 1200)
 
 # run NAME ARGS...: appends the run's --stats, elapsed seconds and peak memory to NAME.jsonl.
@@ -49,7 +62,7 @@ print(json.dumps(stats))
 EOF
 }
 
-echo "$(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors, quickest of $runs"
+echo "$scene, $(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors, quickest of $runs"
 for _ in $(seq "$runs"); do
     run launch --frames 1
     run menu --frames 600

@@ -14,9 +14,13 @@
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
+#include "game/stage_objects/as/as_missile_ride_straight.hpp"
+#include "game/stage_objects/ph/ph_trapeze.hpp"
+#include "game/stage_objects/zl/zl_baseball_flyer.hpp"
 #include "game/stage_objects/zl/zl_coaster.hpp"
 #include "game/stage_objects/zl/zl_enterprise.hpp"
 #include "game/stage_objects/zl/zl_skyfall.hpp"
+#include "support/foe.hpp"
 
 namespace headlong {
 namespace {
@@ -26,6 +30,7 @@ constexpr int kHopJump = 10;           ///< Ticks of a jump when it is stuck.
 constexpr int kJumpRest = 6;           ///< Ticks on the ground before the next jump.
 constexpr int kStuckTicks = 12;        ///< Standing still against something this long, it jumps.
 constexpr int kNoProgressTicks = 360;  ///< Getting nowhere this long, it backs off for a run-up.
+constexpr int kLetGoAfter = 40;        ///< Ticks held in the air by a swing before it lets go.
 constexpr int kRunUpTicks = 90;
 constexpr float kProgress = 48;   ///< Pixels that count as getting somewhere.
 constexpr float kLevel = 25;      ///< Degrees of ground that count as level enough to look ahead.
@@ -53,6 +58,7 @@ constexpr float kLaunchLow = 30;    ///< Degrees above the level between which a
 constexpr float kLaunchHigh = 60;   ///< to throw the hero forward and up.
 constexpr int kRideSettle = 60;     ///< Ticks aboard a train before its stopping counts.
 constexpr int kLongestRide = 900;   ///< Held longer than this by anything, it jumps.
+constexpr float kBattingAim = 25;   ///< Degrees above ahead, below which it swings the batting stall's bat.
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
@@ -75,6 +81,7 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     jumpTicks = jumpCooldown = stuckTicks = backOffTicks = progressTicks = attackTick = 0;
     tallestBoss = 0;
     lastBossAt.reset();
+    foughtBoss = nullptr;
     bossWalks = false;
     lastBossGap = 0;
     guardRest = curledTicks = 0;
@@ -122,16 +129,31 @@ void StageBot::Steer() {
         Set(kRight, frame % 8 < 4);
         return;
     }
-    Ref<BossBase> boss;
-    for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-        if (const Ref<BossBase> found = enemy.As<BossBase>(); found && found->bossActivated) boss = found;
+    Ref<HXBaseEnemy> boss = Foe::Find();
+    if (boss && !Foe::IsActivated(*boss)) boss = nullptr;
+    // Of a boss and the copies that it bursts into, the one still standing.
+    if (boss && Foe::IsDown(*boss)) {
+        for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+            if (Foe::IsFoe(*enemy) && Foe::IsActivated(*enemy) && !Foe::IsDown(*enemy)) boss = enemy;
+        }
     }
-    if (boss && boss->state != &BossBase::State_Death) {
+    if (boss && !Foe::IsDown(*boss)) {
+        // A boss met on the way, such as a door, is not the stage's last: the fight that counts is the next.
+        // A copy that a boss bursts into is read afresh too: smaller than the boss, it has not curled up.
+        if (boss != foughtBoss) {
+            foughtBoss = boss;
+            run.bossBeaten = false;
+            run.bossFrames = 0;
+            lastBossAt.reset();
+            tallestBoss = 0;
+            bossWalks = false;
+        }
         if (run.bossFrames == 0) run.bossFrames = -frame;
         Fight(*boss);
         return;
     }
     if (Ride()) return;
+    if (AwaitTheMissile()) return;
     if (boss || run.bossBeaten) {
         if (!run.bossBeaten) run.bossFrames += frame;
         run.bossBeaten = true;
@@ -155,6 +177,29 @@ void StageBot::Steer() {
         return;
     }
     Run();
+}
+
+bool StageBot::AwaitTheMissile() {
+    if (!ASMissileRideStraight::IsRegistered()) return false;
+    for (ASMissileRideStraight& missile : ASMissileRideStraight::Active()) {
+        // Aboard, it keeps still until the missile has stopped at the far side.
+        if (missile.seat.hold.Rider() == player.Get()) {
+            LetGoOfAll();
+            return true;
+        }
+        constexpr float kComesWithin = 1500;  ///< Pixels past where a parked missile flies in from.
+        const bool parked = missile.state == &ASMissileRideStraight::State_Default;
+        if (!parked && missile.state != &ASMissileRideStraight::State_Approach) continue;
+        const float from = missile.startOffset.x;
+        const float until = parked ? from + kComesWithin : missile.position.x;
+        if (player->position.x < from || player->position.x > until) continue;
+        // It waits while the missile comes in, then walks onto its back, without a jump that would clear it.
+        LetGoOfAll();
+        if (missile.state == &ASMissileRideStraight::State_Approach && missile.velocity.x <= 0)
+            Set(kRight, true);
+        return true;
+    }
+    return false;
 }
 
 void StageBot::Run() {
@@ -231,11 +276,30 @@ bool StageBot::Ride() {
             leap = leap || (rideTicks > kRideSettle && Abs(train.groundVel) < 0.5f);
         }
     }
+    if (PHTrapeze::IsRegistered()) {
+        for (PHTrapeze& trapeze : PHTrapeze::Active()) {
+            if (trapeze.TargetPlayer() != player.Get()) continue;
+            // Let go while the bar rises ahead, so that the throw goes on forward and up.
+            held = true;
+            leap = leap || (rideTicks > kLetGoAfter && trapeze.accel > 0 && trapeze.ang > PHTrapeze::kRest &&
+                            trapeze.ang < 360);
+        }
+    }
+    bool swing = false;
+    if (ZLBaseballFlyer::IsRegistered()) {
+        for (ZLBaseballFlyer& flyer : ZLBaseballFlyer::Active()) {
+            if (flyer.TargetPlayer() != player.Get()) continue;
+            // Batted off as soon as the aim comes down low ahead, and carried to where it lands.
+            held = true;
+            const float ahead = flyer.direction == FACING_RIGHT ? flyer.launchAngle : 180 - flyer.launchAngle;
+            swing = flyer.state == &ZLBaseballFlyer::State_Target && ahead < kBattingAim;
+        }
+    }
     if (!held && !leap) return false;
     Set(kLeft, false);
     Set(kRight, true);
     Set(kJump, leap && frame % 4 < 2);
-    Set(kAttack, false);
+    Set(kAttack, swing && frame % 4 < 2);
     return true;
 }
 
@@ -274,14 +338,14 @@ bool StageBot::EnemyAhead() const {
     const float dir = player->Facing();
     const float reach = 64 + Min(Abs(player->groundVel) * 8, 120.0f);
     for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-        if (enemy.As<BossBase>() || enemy->health <= 0) continue;
+        if (Foe::IsFoe(*enemy) || enemy->health <= 0) continue;
         const Vec2 offset = enemy->position - player->position;
         if (offset.x * dir > -8 && offset.x * dir < reach && Abs(offset.y) < 72) return true;
     }
     return false;
 }
 
-void StageBot::Fight(const BossBase& boss) {
+void StageBot::Fight(const HXBaseEnemy& boss) {
     Vec2 aim = boss.position;
     bool hasWeakpoint = false;
     for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
@@ -289,9 +353,13 @@ void StageBot::Fight(const BossBase& boss) {
         if (!hasWeakpoint || weakpoint.position.y < aim.y) aim = weakpoint.position;
         hasWeakpoint = true;
     }
+    // A boss that is its own weak point shows it by its glow, and shuts it by its invincibility.
+    const auto* const asBoss = dynamic_cast<const BossBase*>(&boss);
+    const bool ownWeakpoint = !hasWeakpoint && asBoss && asBoss->glow;
+    if (ownWeakpoint) aim = Vec2(asBoss->glow->Position());
     ++attackTick;
     if (jumpTicks > 0) --jumpTicks;
-    if (hasWeakpoint && !AnyWeakpointOpen(boss)) {
+    if ((hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
         WaitBeside(boss);
         return;
     }
@@ -304,7 +372,8 @@ void StageBot::Fight(const BossBase& boss) {
     const Vec2 moved = lastBossAt ? boss.position - *lastBossAt : Vec2(0, 0);
     lastBossAt = boss.position;
     const bool curled = boss.halfHeight < tallestBoss;
-    const bool rushing = curled || (bossWalks && Abs(moved.x) > kBossRush);
+    // A rival runs about as the hero does, and is chased like a boss that flies.
+    const bool rushing = !Foe::IsRival(boss) && (curled || (bossWalks && Abs(moved.x) > kBossRush));
     const Vec2 rel = boss.position - player->position;
     const bool coming = moved.x * rel.x < 0;
     const bool high = rel.y > kPassUnder;
@@ -340,7 +409,7 @@ void StageBot::Fight(const BossBase& boss) {
         return;
     }
 
-    if (hasWeakpoint && StrikeLevel(aim)) return;
+    if ((hasWeakpoint || ownWeakpoint) && StrikeLevel(aim)) return;
 
     // As `PlayerTest::ChaseAndWhip`, by the kept keys.
     constexpr float kUnder = 24;
@@ -354,7 +423,7 @@ void StageBot::Fight(const BossBase& boss) {
     if (attackTick % 6 == 3) Set(kAttack, false);
 }
 
-bool StageBot::AnyWeakpointOpen(const BossBase& boss) const {
+bool StageBot::AnyWeakpointOpen(const HXBaseEnemy& boss) const {
     for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
         if (weakpoint.parentObject.Get() == &boss && !weakpoint.KO && weakpoint.hbWeakpoint.enabled)
             return true;
@@ -362,7 +431,7 @@ bool StageBot::AnyWeakpointOpen(const BossBase& boss) const {
     return false;
 }
 
-void StageBot::WaitBeside(const BossBase& boss) {
+void StageBot::WaitBeside(const HXBaseEnemy& boss) {
     // While its weak points are shut there is nothing to strike, and its shell hurts: it waits off its side.
     const float side = player->position.x < boss.position.x ? -1.0f : 1.0f;
     const float dx = boss.position.x + side * kStandOff - player->position.x;

@@ -9,7 +9,7 @@
 
 namespace headlong {
 
-class BossBase;
+class HXBaseEnemy;
 class ItemStarCard;
 
 /// How a run through a stage went.
@@ -42,15 +42,18 @@ private:
     void Run();
     /// Rides whatever holds the hero, and leaps off where the ride is best left. False when nothing does.
     bool Ride();
-    void Fight(const BossBase& boss);
+    /// Waits on the deck for a missile that a boss's bar calls in, until it has come, and keeps still aboard
+    /// it. False when none is due.
+    bool AwaitTheMissile();
+    void Fight(const HXBaseEnemy& boss);
     void Fetch(const ItemStarCard& card);
     void StartJump(int ticks);
     bool WallAhead() const;
     bool GapAhead() const;
     bool EnemyAhead() const;
     bool WaveNear() const;
-    bool AnyWeakpointOpen(const BossBase& boss) const;
-    void WaitBeside(const BossBase& boss);
+    bool AnyWeakpointOpen(const HXBaseEnemy& boss) const;
+    void WaitBeside(const HXBaseEnemy& boss);
     bool StrikeLevel(Vec2 aim);
     bool CorneredToward(float side) const;
     bool ResultsShown() const;
@@ -73,6 +76,7 @@ private:
     bool upsideDown = false;
     float tallestBoss = 0;  ///< The boss's greatest half height so far.
     std::optional<Vec2> lastBossAt;
+    Ref<HXBaseEnemy> foughtBoss;
     bool bossWalks = false;  ///< The boss has been seen on the ground.
     float lastBossGap = 0;
     int guardRest = 0;    ///< Left before the next guard.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include "engine/math/color.hpp"
+#include "game/player/moves/attack_rows.hpp"
 #include "game/player/moves/move_owner.hpp"
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
@@ -327,6 +328,10 @@ public:
     void Action_PseudoCrush();
     /// Revives it at the cost of a life, if it has one and may.
     bool TryRevive(bool noVaRevive = false);
+    /// What a revival brings it back with: none under the one-hit powerup, more for strong revivals.
+    float RevivalHealth() const;
+    /// The life that a revival costs, with its pop-up, unless the revival assist spares it.
+    void PayForRevival();
     bool Revive(bool noVaRevive = false);
     void State_KO();
     void State_KO_Recover();
@@ -399,6 +404,9 @@ public:
     bool Action_Vadod_JumpDiscWarp(Ref<VadodJumpDisc> disc);
     void Action_Vadod_AddBike();
     void Action_Vadod_RemoveBike(bool keepBike);
+    /// Bike Vadod gets off for a ride that seats her: her bike hangs above her as a disc for `hangTime` ticks
+    /// and she rides on foot. Empty for anyone not on the bike.
+    Ref<VadodJumpDisc> StepOffTheBike(float hangTime);
 
     // moves/dadaz
     void Action_Dadaz_GroundMoves();
@@ -449,14 +457,6 @@ private:
 
         void CountDown();
         bool IsDue(bool isAskedFor) const { return cancelTimer <= 0 && (isAskedFor || bufferTimer > 0); }
-    };
-
-    struct AttackValues {
-        float hitstun;
-        float power;
-        float enemyInvTime;
-        Vec2 knockback;
-        int sfx;
     };
 
     struct WallJumpAssist {
@@ -545,7 +545,7 @@ private:
     // moves/move_helpers.cpp and attack_values.cpp
     void SetAttack(const AttackValues& values);
     /// Forward by this much of its last speed, but at least `least`, and with half its last rise.
-    Vec2 Knockback(float speedFactor, float least, float extra = 0) const;
+    void SetAttack(AttackMove move);
     bool HasPlayed(float normalizedTime) const;
     float RunningPace() const;
     bool WantsGuard() const;

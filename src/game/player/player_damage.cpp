@@ -219,8 +219,8 @@ void HXPlayer::Action_ShadowGuard() {
 
 void HXPlayer::State_Guard() {
     CutJumpOnRelease();
-    animator->speed = cancellableGuard ? 2 : Max(animator->speed, 1);
-    if (childAnimator) childAnimator->speed = Max(childAnimator->speed, 1);
+    KeepGuardClipsGoing();
+    if (cancellableGuard) animator->speed = 2;
     const bool wantsToAct = input.jumpPress || input.jumpHold || input.attackPress || input.attackHold ||
                             input.specialPress || input.specialHold || input.guardPress || input.guardHold;
     if (animator->Finished() || (cancellableGuard && wantsToAct)) EndGuard();
@@ -245,13 +245,7 @@ void HXPlayer::EndGuard() {
     if (!onGround) return StartFalling({Is(ZERIV) && currentAnimation != "GuardAirFast" ? 0.7f : 0.5f, 0.5f});
     state = &HXPlayer::State_Ground;
     skidTimer = 0;
-    if (!Is(DADAZ)) return;
-    if (groundVel >= runThreshold) {
-        SetPlayerAnimation("Running");
-        animator->Play("Running_Loop");
-    } else if (idleTimer < 0) {
-        SetPlayerAnimation("FightStance");
-    }
+    if (Is(DADAZ)) ShowGuardEndStride(idleTimer);
 }
 
 void HXPlayer::State_Hurt() {

@@ -230,23 +230,27 @@ void HXPlayer::OfferRevival() {
 
 bool HXPlayer::TryRevive(bool noVaRevive) {
     if (lives == 0 || IsPowerupActive(NO_REVIVALS) || !Revive(noVaRevive)) return false;
-    if (HXSaveManager::assistRevive != 1) {
-        --lives;
-        CrystalBonus::ShowLifeChange("HUD_Subtract");
-    }
+    PayForRevival();
     return true;
+}
+
+void HXPlayer::PayForRevival() {
+    if (HXSaveManager::assistRevive == 1) return;
+    --lives;
+    CrystalBonus::ShowLifeChange("HUD_Subtract");
+}
+
+float HXPlayer::RevivalHealth() const {
+    if (IsPowerupActive(ONE_HIT_KO)) return 0;
+    if (const int level = PotionLevel(HXSaveManager::POTION_STRONG_REVIVALS); level > 0)
+        return 0.5f * level + 0.5f;
+    return IsPowerupActive(STRONG_REVIVALS) || HXSaveManager::assistRevive == 1 ? 4 : Max(health, 0.5f);
 }
 
 bool HXPlayer::Revive(bool noVaRevive) {
     if (koStatus != KO) return false;
     EndSlowTime();
-    if (IsPowerupActive(ONE_HIT_KO)) {
-        health = 0;
-    } else if (const int level = PotionLevel(HXSaveManager::POTION_STRONG_REVIVALS); level > 0) {
-        health = 0.5f * level + 0.5f;
-    } else {
-        health = IsPowerupActive(STRONG_REVIVALS) || HXSaveManager::assistRevive == 1 ? 4 : Max(health, 0.5f);
-    }
+    health = RevivalHealth();
     healthDamage = 0;
     buttonPromptTimer = 2;
     buttonPromptAction.clear();

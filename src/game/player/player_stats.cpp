@@ -38,26 +38,9 @@ MoveStats HXPlayer::DefaultStats(HXCharacterID id) {
 }
 
 void HXPlayer::ApplyWaterForces() {
-    constexpr float kSwimSpeed = 4;
-    const float dt = HXStage::deltaTime;
-    const auto easeUpTo = [&](float limit, float rate) {
-        if (velocity.y < limit) velocity.y = Min(velocity.y + rate * dt, limit);
-    };
     jumpAbilityFlag = false;
-    if (input.down) {
-        const float effort = state == &HXPlayer::State_Zeriv_Cyclone ? 0.5f : 1;
-        velocity.y -= 0.5f * effort * dt;
-        easeUpTo(-5 * effort, 0.75f);
-    } else if ((!input.up && !input.jumpHold) || state == &HXPlayer::State_Vadod_Wall) {
-        velocity.y -= (velocity.y > 0 ? 0.3f : 0.05f) * dt;
-        easeUpTo(-kSwimSpeed, 0.25f);
-    } else if (velocity.y <= kSwimSpeed) {
-        velocity.y += 0.5f * dt;
-        if (velocity.y > kSwimSpeed) velocity.y = Max(velocity.y - 0.25f * dt, kSwimSpeed);
-    } else {
-        velocity.y -= 0.3f * dt;
-        easeUpTo(kSwimSpeed, 0.25f);
-    }
+    CharacterBody::ApplyWaterForces({.effort = state == &HXPlayer::State_Zeriv_Cyclone ? 0.5f : 1,
+                                     .swims = state != &HXPlayer::State_Vadod_Wall});
 }
 
 void HXPlayer::Action_SetWaterFlag(Ref<HXBaseObject> surface, bool autoJump) {

@@ -160,6 +160,32 @@ void CharacterBody::CutJumpOnRelease() {
     self.velocity.y = Min(self.velocity.y, jumpRelease);
 }
 
+void CharacterBody::ApplyWaterForces(const WaterForces& water) {
+    const float dt = Dt();
+    float& vy = self.velocity.y;
+    const auto keepAbove = [&](float limit, std::optional<float> ease) {
+        if (!ease) {
+            vy = Max(vy, limit);
+        } else if (vy < limit) {
+            vy = Min(vy + *ease * dt, limit);
+        }
+    };
+    if (input.down) {
+        vy -= 0.5f * water.effort * dt;
+        keepAbove(-water.deepest * water.effort, water.sinkEase);
+    } else if (!water.swims || (!input.up && !input.jumpHold)) {
+        vy -= (vy > 0 ? 0.3f : 0.05f) * dt;
+        keepAbove(-water.driftDeepest, water.ease);
+    } else if (vy <= water.swimSpeed) {
+        vy += 0.5f * dt;
+        if (vy > water.swimSpeed)
+            vy = water.ease ? Max(vy - *water.ease * dt, water.swimSpeed) : water.swimSpeed;
+    } else {
+        vy -= 0.3f * dt;
+        keepAbove(water.swimSpeed, water.ease);
+    }
+}
+
 void CharacterBody::FaceHeldDirection() {
     if (input.Sideways()) self.direction = input.left ? FACING_LEFT : FACING_RIGHT;
 }
@@ -180,6 +206,20 @@ void CharacterBody::SetPlayerAnimation(std::string_view aniName, const Animation
     }
     if (options.resetAnimationControlledVariables) ResetAnimationControlledVariables();
     checkCurrentAnimation = true;
+}
+
+void CharacterBody::KeepGuardClipsGoing() {
+    animator->speed = Max(animator->speed, 1);
+    if (childAnimator) childAnimator->speed = Max(childAnimator->speed, 1);
+}
+
+void CharacterBody::ShowGuardEndStride(float idleTimer) {
+    if (self.groundVel >= runThreshold) {
+        SetPlayerAnimation("Running");
+        animator->Play("Running_Loop");
+    } else if (idleTimer < 0) {
+        SetPlayerAnimation("FightStance");
+    }
 }
 
 bool CharacterBody::Shows(std::initializer_list<std::string_view> aniNames) const {

@@ -36,6 +36,18 @@ struct AnimationOptions {
     bool resetAnimationControlledVariables = true;
 };
 
+/// How water holds a swimmer back. Without an ease a limit is a hard one; with one, a swimmer past it comes
+/// back by that much a tick.
+struct WaterForces {
+    float deepest = 5;  ///< Sinking speed with down held, times `effort`.
+    float swimSpeed = 4;
+    float driftDeepest = 4;  ///< Sinking speed with nothing held.
+    float effort = 1;        ///< Of the push down.
+    std::optional<float> sinkEase = 0.75f;
+    std::optional<float> ease = 0.25f;
+    bool swims = true;  ///< Up or jump held swims up.
+};
+
 /// Whether a force listens to the held directions.
 enum class Steering { Obeyed, Ignored };
 
@@ -89,6 +101,7 @@ public:
     /// Air forces and gravity.
     void MoveInAir(Steering steering);
     void CutJumpOnRelease();
+    void ApplyWaterForces(const WaterForces& water);
 
     bool GetDirectionLockFlags() const { return directionLock || directionLockScriptside; }
     bool HoldsForward() const { return self.direction == FACING_RIGHT ? input.right : input.left; }
@@ -101,6 +114,10 @@ public:
     void ResetAnimationControlledVariables() { directionLock = hideChildObject = false; }
     void SetChildAnimatorSpeed(float newSpeed);
     void SetAnimatorSpeeds(float newSpeed);
+    /// A guard's clips never play slower than their own pace.
+    void KeepGuardClipsGoing();
+    /// Dadaz ends a guard in her run, or in her stance when she has been idle.
+    void ShowGuardEndStride(float idleTimer);
     /// Walks, runs or sprints, by the ground speed.
     void ShowStride(bool keepsPace = true);
 

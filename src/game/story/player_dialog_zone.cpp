@@ -5,6 +5,8 @@
 #include "game/runtime/hx_base_object.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/shooter/hx_schmup_manager.hpp"
+#include "game/shooter/player_ship.hpp"
 #include "game/story/cutscene_dialog.hpp"
 #include "game/story/player_dialog.hpp"
 
@@ -48,10 +50,16 @@ bool PlayerDialogZone::PlayerInside() const {
     return player && TriggerRect{edgeLeft, edgeRight, edgeBottom, edgeTop}.Contains(player->position);
 }
 
+bool PlayerDialogZone::ShipInside() const {
+    const Ref<HXSchmupManager> segment = HXSchmupManager::current;
+    return segment && segment->player &&
+           TriggerRect{edgeLeft, edgeRight, edgeBottom, edgeTop}.Contains(segment->player->position);
+}
+
 void PlayerDialogZone::LateTick() {
     if (!HXStage::currentStage) return;
     if (HXSaveManager::gameMode == HXGameMode::CLASSIC && !playInClassicMode) return;
-    if (PlayerInside()) StartDialog();
+    if (PlayerInside() || (checkForShips && ShipInside())) StartDialog();
     if (!HXStage::currentStage->GetPlayerInstance() && range.x == kArmedWithoutPlayer) StartDialog();
 
     if (playerInRange && currentLine < dialogSequence.Count() - 1) {

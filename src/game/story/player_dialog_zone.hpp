@@ -26,7 +26,7 @@ public:
     Ref<CutsceneDialog> menuCutscene;  ///< A template: the log opens in place of the box.
     bool playInClassicMode = false;
     Array<DialogCall> dialogSequence;
-    bool checkForShips = false;  ///< Kept for the flying segments.
+    bool checkForShips = false;  ///< A flying segment's ship sets it off too.
     float edgeLeft = 0;
     float edgeRight = 0;
     float edgeTop = 0;
@@ -48,6 +48,7 @@ public:
 private:
     void PlaceEdges();
     bool PlayerInside() const;
+    bool ShipInside() const;
 };
 
 }  // namespace headlong

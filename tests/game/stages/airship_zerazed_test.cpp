@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <fstream>
+
 #include "game/save/hx_save_manager.hpp"
 #include "support/stage_bot.hpp"
 
@@ -13,6 +16,9 @@ TEST_P(AirshipZerazedTest, TheHeroRunsTheFleetFromBowToSternAndReachesTheResults
     EXPECT_TRUE(run.results) << "stuck by x " << run.furthestX;
     EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(4));
     EXPECT_GE(HXSaveManager::storyFlag[9], 1) << "the results raise the airship's flag";
+    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
+    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
+        std::ofstream(keys) << Keys();
     RecordProperty("seconds", run.frames / 60);
     RecordProperty("knockOuts", run.knockOuts);
 }

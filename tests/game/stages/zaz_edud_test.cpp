@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <fstream>
+
 #include "engine/physics/collider.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/zl/zl_coaster.hpp"
@@ -20,6 +23,9 @@ TEST_P(ZazEdudTest, TheHeroRunsTheParkAndReachesTheResults) {
     StepUntil([] { return HXSaveManager::timeRecord[kZazEdud] > 0; });
     EXPECT_GT(HXSaveManager::timeRecord[kZazEdud], 0) << "the results keep no time for the park";
     EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kZazEdud)], 1);
+    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
+    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
+        std::ofstream(keys) << Keys();
     RecordProperty("seconds", run.frames / 60);
     RecordProperty("knockOuts", run.knockOuts);
 }

@@ -38,8 +38,11 @@ void Explosion::Begin() {
     StageObject::Begin();
 }
 
+// A blast that its last user shrank comes back full size.
 void Explosion::ObjectCreated() {
     StageObject::ObjectCreated();
+    SetScale(Vec3(1));
+    object->SetLocalScale(Vec3(1));
     particleAngleOffset = Random::Float(0, 90);
     for (const Ref<HXChildSprite>& piece : shrapnel) {
         piece->childSprite->SetEnabled(true);

@@ -71,12 +71,17 @@ Ref<ProjectileBasic> SpawnShot(const Shot& shot) {
     copy->SetLook(shot.look ? shot.look : copy->animatorController);
     copy->explodeType = shot.ending;
     copy->sfxExplode = shot.sfxExplode;
-    copy->parentObject = shot.owner;
+    copy->parentObject = shot.rides ? shot.rides : shot.owner;
+    copy->moveWithParent = static_cast<bool>(shot.rides);
+    if (shot.rides) copy->initPos = shot.at - shot.rides->position;
     copy->faction = shot.faction;
     copy->damageElementType = shot.element;
     copy->attackPower = shot.attackPower.value_or(copy->attackPower);
     copy->destroyOnHit = shot.destroyOnHit.value_or(copy->destroyOnHit);
     copy->ignoreTerrain = shot.ignoreTerrain.value_or(copy->ignoreTerrain);
+    copy->timeBeforeCollisions = shot.graceTicks.value_or(copy->timeBeforeCollisions);
+    copy->explodeTimer = shot.lifeTicks.value_or(copy->explodeTimer);
+    copy->onExplodeAction = shot.onExplode;
     return copy;
 }
 

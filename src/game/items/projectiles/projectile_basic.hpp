@@ -34,7 +34,7 @@ public:
     bool destroyOnHit = false;  ///< Otherwise it pierces. Kept.
     bool ignoreInvincibility = false;
     bool longSpecials = false;      ///< The ice wall that it ends in lasts longer.
-    ExplodeAction onExplodeAction;  ///< Kept until it has run.
+    ExplodeAction onExplodeAction;  ///< Written by `SpawnShot`; it runs once.
 
     float gravityStrength = 0;             ///< Added to the vertical speed, so negative pulls down.
     float terminalVelocity = 0;            ///< 0 for none.
@@ -45,7 +45,7 @@ public:
     float sineWaveOffset = 0;
     Vec2 start;  ///< Its y is the middle of the wave.
 
-    bool moveWithParent = false;  ///< Kept.
+    bool moveWithParent = false;  ///< Written by `SpawnShot`, from its `rides`.
     Vec2 initPos;                 ///< From the parent, when it moves with it.
 
     int numberOfRebounds = 0;
@@ -93,11 +93,18 @@ struct Shot {
     HXExplodeType ending = HXExplodeType::NONE;
     Asset<AudioClip> sfxExplode;
     Ref<HXBaseObject> owner;
+    /// It moves with this object, its velocity taken relative to it, as the shots of a flying segment ride
+    /// the scrolling view. It is then also the owner.
+    Ref<HXBaseObject> rides;
     std::string_view faction;
     int element = -1;
     std::optional<float> attackPower;
     std::optional<bool> destroyOnHit;
     std::optional<bool> ignoreTerrain;
+    std::optional<float> graceTicks;  ///< Before it touches anything.
+    std::optional<float> lifeTicks;   ///< Until it bursts by itself.
+    /// Always written, so that a copy never runs the action of its last user.
+    ProjectileBasic::ExplodeAction onExplode;
 };
 
 /// Rarer options are written on the result, which is empty in a scene without the pool.

@@ -7,6 +7,7 @@
 #include "engine/scene/world.hpp"
 #include "game/player/assists/assist_caller.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/moves/fighter_blow.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
@@ -137,19 +138,7 @@ void HXAssist::SetAttackValues(const AttackValues& values) {
 }
 
 DamageResult HXAssist::DamageCheck_Assist(HXBaseEnemy& enemy, HXAssist& assist) {
-    if (assist.faction == enemy.faction) return NO_DAMAGE;
-    const Contact contact = enemy.ContactWith(assist, assist.hbAttack);
-    if (!contact) return NO_DAMAGE;
-    if (assist.hitStun <= 0) assist.hitStun = assist.attackHitstun;
-    return enemy.TakeHit(contact, {.from = assist.position,
-                                   .damage = assist.attackPower,
-                                   .invincibility = assist.attackEnemyInvTime,
-                                   .knockback = assist.attackKnockback,
-                                   .spinsByFacing = true,
-                                   .sparkWeight = 3,
-                                   .sparkSpread = 20,
-                                   .blockSparkSpread = 10,
-                                   .sfxClip = HXAudio::GetSfx(assist.attackSfx)});
+    return DamageCheck_Fighter(enemy, assist);
 }
 
 }  // namespace headlong

@@ -2,6 +2,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
+#include "game/player/hidden_rider.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/mech/mech_contacts.hpp"
 #include "game/player/mech/player_zev2000.hpp"
@@ -15,7 +16,7 @@ namespace {
 constexpr float kRiseTicks = 120;
 constexpr float kDrivingZoom = 3;
 constexpr float kEnergyRecoverRate = 0.2f;
-constexpr int kHiddenRiderOrder = -1;
+constexpr int kHiddenRiderOrder = HiddenRider::kBehindEverything;
 constexpr int kEjectedRiderOrder = 3;
 constexpr Vec2 kEjection{2, 7};
 
@@ -92,16 +93,11 @@ void PlayerZEV2000::State_Rising() {
 }
 
 void PlayerZEV2000::PaintRider(Color color, int sortingOrder) {
-    for (const Ref<SpriteRenderer>& sprite : {targetPlayer->render, targetPlayer->childRender}) {
-        if (!sprite) continue;
-        sprite->color = color;
-        sprite->sortingOrder = sortingOrder;
-    }
+    HiddenRider::Paint(*targetPlayer, color, sortingOrder);
 }
 
 void PlayerZEV2000::HideRider() {
-    targetPlayer->state = &HXPlayer::State_Ball;
-    targetPlayer->SetPlayerAnimation("Hide");
+    HiddenRider::Hold(*targetPlayer);
 }
 
 void PlayerZEV2000::KeepRiderInside() {

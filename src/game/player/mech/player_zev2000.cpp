@@ -10,6 +10,7 @@
 #include "game/player/mech/mech_contacts.hpp"
 #include "game/player/mech/zev2000_dash.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/camera_proxy.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/settings.hpp"
@@ -57,9 +58,7 @@ void PlayerZEV2000::Begin() {
     render = object->Child(0)->GetAllInChildren<Renderer>();
     ApplyRestartRules();
 
-    const Ref<Object> proxy = CreateObject("Camera Proxy");
-    proxy->SetPosition(position);
-    cameraProxy = proxy->Add<HXBaseObject>();
+    cameraProxy = MakeCameraProxy(position);
     MakeAudioChannels();
     SetUpOutline();
     state = &PlayerZEV2000::State_Idle;

@@ -4,6 +4,7 @@
 #include "game/items/effects/hx_explode_type.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/moves/rerir/rerir_freeze.hpp"
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/settings.hpp"
@@ -95,19 +96,11 @@ void HXPlayer::StandIn(std::string_view aniName, bool childToo) {
 }
 
 Vec2 HXPlayer::PointAhead(float ahead, float across) const {
-    const Vec2 forward = Direction(angle);
-    return position + forward * (ahead * Facing()) + Vec2(forward.y, forward.x) * across;
+    return headlong::PointAhead(*this, ahead, across);
 }
 
 void HXPlayer::ShootAhead(Asset<AnimatorController> look, float speed, bool isCrouching) {
-    SpawnShot({.at = PointAhead(32, isCrouching ? -8 : 8),
-               .velocity = Direction(angle) * (speed * Facing()),
-               .direction = direction,
-               .angle = angle,
-               .look = look,
-               .ending = HXExplodeType::WHITEBURST,
-               .owner = this,
-               .faction = faction});
+    ShootIce(*this, faction, look, speed, isCrouching ? -8 : 8);
 }
 
 }  // namespace headlong

@@ -13,6 +13,19 @@ struct AnimatorController;
 /// One pulse of the ray that Rerir fires over her head.
 void FireFreezeRay(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look);
 
+// Rerir's other casts, which the hero, her companion and her rival share.
+
+/// Ahead of the caster along its body, and `across` to the side of that line.
+Vec2 PointAhead(const HXBaseObject& caster, float ahead, float across);
+/// An ice shot straight ahead, from `across` above the caster's line.
+void ShootIce(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look, float speed,
+              float across);
+/// The four icicles of the slam, fanned up and ahead; a wall close in front throws them back.
+void ThrowIcicles(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look);
+/// Lays one ice patch under a sprinting runner for each tick of the sprint, wherever in the frame that tick
+/// fell. The timer carries what is left to the next frame.
+void LayIceTrail(const HXBaseObject& runner, bool sprints, float& iceFloorTimer);
+
 /// A ring of frost that bounces along, and freezes the first enemy that it touches.
 class RerirFreeze final : public StageObject<RerirFreeze, HXBase360> {
 public:
@@ -52,5 +65,12 @@ private:
     bool collisionX = false;  ///< It has already bounced off what it touches.
     bool collisionY = false;
 };
+
+}  // namespace headlong
+
+namespace headlong {
+
+/// Throws a ring of frost ahead of the caster, with a share of its forward speed, lasting `lifetime` ticks.
+Ref<RerirFreeze> CastFrostRing(HXBaseObject& caster, std::string_view faction, float lifetime);
 
 }  // namespace headlong

@@ -39,34 +39,12 @@ void HXPlayer::Action_RerirFreezeRay(Asset<AnimatorController> projectileAnimato
 void HXPlayer::Action_RerirSlam(Asset<AnimatorController> projectileAnimator) {
     velocity.y -= input.down ? 4 : 2;
     if (!projectileAnimator) return;
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 fan = Direction(25.0f + 15 * i);
-        const Vec2 toss{(8 - 2 * i) * fan.x * Facing(), (i % 2 == 0 ? 9 : 12) * fan.y - (onGround ? 0 : 3)};
-        const Ref<ProjectileBasic> shard = SpawnShot({.at = PointAhead(40, -12),
-                                                      .velocity = Rotated(toss, angle),
-                                                      .direction = direction,
-                                                      .angle = angle,
-                                                      .look = projectileAnimator,
-                                                      .ending = HXExplodeType::ICEWALL,
-                                                      .owner = this,
-                                                      .faction = faction});
-        const Vec2 ahead = shard->position + Vec2(16 * Facing(), 0);
-        if (HXCollision::CheckTerrainCircleThroughPlatforms(ahead, shard->velocity, shard->collisionLayer, 8))
-            shard->velocity.x *= -2;
-        shard->timeBeforeCollisions = 8;
-    }
+    ThrowIcicles(*this, faction, projectileAnimator);
     Action_RerirEnergyReset(true);
 }
 
 void HXPlayer::Action_RerirFreeze(Asset<AudioClip> sound) {
-    const Ref<RerirFreeze> shot = RerirFreeze::Spawn(PointAhead(32, 8));
-    shot->velocity = Facing() * (Direction(angle) * 8.0f + Vec2(Max(velocity.x * Facing(), 0) / 2, 0));
-    shot->direction = direction;
-    shot->angle = angle;
-    shot->explodeTimer = IsPowerupActive(HXPowerup::LONG_SPECIALS) ? 240 : 120;
-    shot->gravityStrength = 0;
-    shot->parentObject = this;
-    shot->faction = faction;
+    CastFrostRing(*this, faction, IsPowerupActive(HXPowerup::LONG_SPECIALS) ? 240 : 120);
     Action_RerirEnergyReset(true);
     Action_PlaySoundUninterruptable(sound);
 }
@@ -87,20 +65,10 @@ void HXPlayer::Action_RerirRune() {
     rune->TurnOnSmoothFade();
 }
 
-/// One patch for each tick of a sprint, wherever in the frame that tick fell.
 void HXPlayer::LayIce() {
-    const bool sprints =
-        onGround && onGroundLastFrame && koStatus == HXPlayerKOStatus::ALIVE && Abs(groundVel) > 14;
-    iceFloorTimer = sprints ? iceFloorTimer + HXStage::deltaTime : 0;
-    while (iceFloorTimer >= 1 - HXResources::SINGLE_EPSILON) {
-        const float back = Clamp01((iceFloorTimer - 1) / HXStage::deltaTime);
-        const float lean = LerpAngle(angle, prevAngle, back);
-        const Ref<IceFloor> patch =
-            IceFloor::Spawn(Lerp(position, prevPosition, back) + Rotated({0, -32}, lean));
-        patch->angle = lean;
-        patch->parentSpeed = Abs(groundVel);
-        if (--iceFloorTimer <= HXResources::SINGLE_EPSILON) iceFloorTimer = 0;
-    }
+    LayIceTrail(*this,
+                onGround && onGroundLastFrame && koStatus == HXPlayerKOStatus::ALIVE && Abs(groundVel) > 14,
+                iceFloorTimer);
 }
 
 void HXPlayer::GlintWhileFocused() {
@@ -108,6 +76,71 @@ void HXPlayer::GlintWhileFocused() {
         if (Remainder(powerupTimer, 3) < 1) Sparkle::Spawn(position + Scatter(60));
     } else if (IsFocused() && Remainder(powerupTimer, 8) < 1) {
         Sparkle::SpawnSmall(position + Scatter({24, 32}));
+    }
+}
+
+Vec2 PointAhead(const HXBaseObject& caster, float ahead, float across) {
+    const Vec2 forward = Direction(caster.angle);
+    return caster.position + forward * (ahead * caster.Facing()) + Vec2(forward.y, forward.x) * across;
+}
+
+void ShootIce(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look, float speed,
+              float across) {
+    SpawnShot({.at = PointAhead(caster, 32, across),
+               .velocity = Direction(caster.angle) * (speed * caster.Facing()),
+               .direction = caster.direction,
+               .angle = caster.angle,
+               .look = look,
+               .ending = HXExplodeType::WHITEBURST,
+               .owner = &caster,
+               .faction = faction});
+}
+
+void ThrowIcicles(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look) {
+    constexpr float kWallTest = 16;  ///< How far ahead of each icicle a wall turns it back.
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 fan = Direction(25.0f + 15 * i);
+        const Vec2 toss{(8 - 2 * i) * fan.x * caster.Facing(),
+                        (i % 2 == 0 ? 9 : 12) * fan.y - (caster.onGround ? 0 : 3)};
+        const Ref<ProjectileBasic> shard = SpawnShot({.at = PointAhead(caster, 40, -12),
+                                                      .velocity = Rotated(toss, caster.angle),
+                                                      .direction = caster.direction,
+                                                      .angle = caster.angle,
+                                                      .look = look,
+                                                      .ending = HXExplodeType::ICEWALL,
+                                                      .owner = &caster,
+                                                      .faction = faction});
+        const Vec2 ahead = shard->position + Vec2(kWallTest * caster.Facing(), 0);
+        if (HXCollision::CheckTerrainCircleThroughPlatforms(ahead, shard->velocity, shard->collisionLayer, 8))
+            shard->velocity.x *= -2;
+        shard->timeBeforeCollisions = 8;
+    }
+}
+
+Ref<RerirFreeze> CastFrostRing(HXBaseObject& caster, std::string_view faction, float lifetime) {
+    const Ref<RerirFreeze> shot = RerirFreeze::Spawn(PointAhead(caster, 32, 8));
+    const float facing = caster.Facing();
+    shot->velocity =
+        facing * (Direction(caster.angle) * 8.0f + Vec2(Max(caster.velocity.x * facing, 0) / 2, 0));
+    shot->direction = caster.direction;
+    shot->angle = caster.angle;
+    shot->explodeTimer = lifetime;
+    shot->gravityStrength = 0;
+    shot->parentObject = &caster;
+    shot->faction = faction;
+    return shot;
+}
+
+void LayIceTrail(const HXBaseObject& runner, bool sprints, float& iceFloorTimer) {
+    iceFloorTimer = sprints ? iceFloorTimer + HXStage::deltaTime : 0;
+    while (iceFloorTimer >= 1 - HXResources::SINGLE_EPSILON) {
+        const float back = Clamp01((iceFloorTimer - 1) / HXStage::deltaTime);
+        const float lean = LerpAngle(runner.angle, runner.prevAngle, back);
+        const Ref<IceFloor> patch =
+            IceFloor::Spawn(Lerp(runner.position, runner.prevPosition, back) + Rotated({0, -32}, lean));
+        patch->angle = lean;
+        patch->parentSpeed = Abs(runner.groundVel);
+        if (--iceFloorTimer <= HXResources::SINGLE_EPSILON) iceFloorTimer = 0;
     }
 }
 

@@ -1,0 +1,273 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/array.hpp"
+#include "engine/base/asset.hpp"
+#include "game/player/moves/attack_rows.hpp"
+#include "game/player/moves/move_owner.hpp"
+#include "game/runtime/boss_character_id.hpp"
+#include "game/runtime/character_body.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/stage/game_speed.hpp"
+
+namespace headlong {
+
+class AudioClip;
+class HXChildSprite;
+class HXPlayer;
+class Renderer;
+class Sprite;
+class SpriteRenderer;
+struct AnimatorController;
+
+/// What sets one rival apart in the steps that every rival shares. A class declares its own:
+///     static constexpr RivalOptions kRival{.energyRate = 0.4f};
+/// Its pool is its `kPoolSize`, as for every stage object: none for a rival that is placed.
+struct RivalOptions {
+    float flinchStep = 25;  ///< Of health between flinches.
+    bool flinches = true;   ///< Without, a flinch is only counted, and the rival fights on through it.
+    float flinchInvincibility = 60;
+
+    float knockOutTimer = -20;    ///< Ticks from the throw until it may land and earn the hero's badge.
+    float knockOutSpeed = 0.25f;  ///< Of the game, for `knockOutSlowTicks` or until it lands.
+    float knockOutSlowTicks = 20;
+
+    float energyRate = 0.6f;         ///< Per tick, up to 100.
+    bool fillsWhileWaiting = false;  ///< Also before its fight.
+
+    /// Played from its middle whenever a move has ended and the next is being chosen.
+    const char* opening = "Jumping";
+    /// Against its own hero it is tinted and outlined, so that the two are told apart;
+    bool tintsInMirrorMatch = true;
+    /// and its tail with it.
+    bool tintsTail = true;
+    /// It says a `vaClear` line when the hero it fights is knocked out.
+    bool tauntsFallenHero = false;
+};
+
+/// Whose side a rival is on, by its `faction`.
+enum class RivalRole {
+    Rival,  ///< It waits for the hero, then fights and chases it.
+    Ally,   ///< Faction "Player": it follows `targetToPursue` and attacks only with an enemy near.
+};
+
+/// A fighter built like a hero, who fights the hero (or, now and then, beside it): the hero's forces,
+/// clips, guard, hurt and knock-out, with health and hit boxes like any enemy. Its clips switch its
+/// `hbAttack` on and call its actions; a move's attack row (`attackStats`) says how hard that box strikes.
+///
+/// A class derives from `Rival<Self>`, names its first fight state in `FightState`, and has each of its
+/// states run `InteractWithObjects()` and `Process360Movement()`. The base runs the frame around them: it
+/// chooses again in `State_Init` after every move, waits for the hero in `State_Default`, touches players
+/// with `hbAttack`, holds it while frozen, fills its energy and lays Rerir's ice. See docs/rivals.md.
+class PlayerBoss : public HXBaseEnemy, public CharacterBody, public MoveOwner {
+public:
+    static constexpr int SHIELD_WOOD = 0;
+    static constexpr int SHIELD_EARTH = 1;
+    static constexpr int SHIELD_WATER = 2;
+    static constexpr int SHIELD_FIRE = 3;
+    static constexpr int SHIELD_METAL = 4;
+
+    static constexpr float kFullEnergy = 100;
+    static constexpr float kFrozenTicks = 60;
+    static constexpr float kHurtStun = 20;  ///< Ticks that a flinch holds it still.
+    static constexpr float kGuardTime = 30;
+    static constexpr float kIceTrailSpeed = 14;  ///< A Rerir faster than this leaves ice.
+    static constexpr float kTalkTicks = 240;     ///< A line that opens a fight, or taunts, holds the next.
+
+    // Who it is, and how it fights. Authored.
+    BossCharacterID characterID = BossCharacterID::ZERIV;
+    Ref<HXChildSprite> childSprite;  ///< The template of its tail, if it has one.
+    Vec2 bossActivation;             ///< Half the box around it that the hero must enter to start the fight.
+    HXHitBox walkRange;              ///< Its arena, relative to `start`; only while enabled.
+    float pursuitRange = 0;  ///< Farther from its target than this, it turns to it; an ally's enemy search.
+    Ref<HXBaseObject> targetToPursue;  ///< Whom an ally follows.
+    float fightStanceTime = 0;
+    bool hasStarCard = false;
+    bool recoverAfterKO = false;
+    bool superArmor = false;  ///< Blows hurt it but do not stagger it.
+    bool silent = false;      ///< No sound, no voice and no shots: a double whose hero already makes them.
+
+    Asset<AudioClip> sfxJump;
+    Asset<AudioClip> sfxKO;
+    Asset<AudioClip> sfxShieldBlock;
+    Asset<AudioClip> sfxShieldHit;
+    Asset<AudioClip> bgmBoss;  ///< From its activation to its knock-out.
+    Array<Asset<AudioClip>> vaAttack, vaHardAttack, vaSpecialA, vaSpecialB, vaHit, vaStart, vaClear, vaExtra;
+    Asset<AudioClip> vaKO;
+    Array<Asset<Sprite>> debrisSprites{4};
+
+    // What its states and clips share.
+    HXObjectState attackStats;  ///< The row of the move under way; it runs after the state, every tick.
+    float attackHitstun = 0;    ///< Its own hit stop when a blow lands.
+    float attackPower = 0;
+    float attackEnemyInvTime = 0;
+    Vec2 attackKnockback;
+    int attackSfx = 5;  ///< An `HXAudio` hit sound.
+
+    float genericTimer = 0;  ///< Ticks, reused by each state.
+    float idleTimer = 0;     ///< Counts up to 0.
+    float voiceTimer = 0;    ///< While above 0, it is talking.
+    bool isTalking = false;  ///< A new line waits until it is done.
+    float guardTime = 0;
+    float iceFloorTimer = 0;
+    float energy = 0;  ///< Up to `kFullEnergy`, which its special move spends.
+    int nextAttack = 0;
+    int specialAttackDirection = 0;
+    bool combo = false;
+    bool useSpecialItem = false;
+    bool jumpAbilityFlag = false;
+    bool inWater = false;
+    float healthToFlinch = 0;
+    float defrostTimer = 0;
+    float hurtKnockbackX = 0;  ///< Of the last blow it took; its knock-out throws it that way.
+    float hurtKnockbackY = 0;
+    float flashTime = 0;
+    bool flashing = false;
+
+    Vec2 start;  ///< Where it was placed. Its card flies above it.
+    bool bossActivated = false;
+    Ref<HXPlayer> targetPlayer;
+    Ref<HXChildSprite> tail;
+    Ref<SpriteRenderer> spriteRenderer;
+    Ref<Renderer> render;
+    SpeedRequest gscrSlowdownOnKO;
+
+    PlayerBoss();
+
+    static void Describe(Description<PlayerBoss>& type);
+    void CheckContent(const Node& where) const override;
+
+    void Begin() override;
+    /// The frame of every rival: the common step, the choice after a move, the touch of its `hbAttack`.
+    void Tick() override;
+    void LateTick() override;
+
+    /// Only the fixed part of the frame, for a class that runs no states of its own.
+    void PlayerBossUpdate();
+    void PlayerBossLateUpdate();
+    void ShaderUpdate();
+
+    RivalRole Role() const;
+
+    // The shared states.
+    void State_Init();
+    void State_Default();
+    void State_Idle();
+    void State_Guard();
+    void State_Hurt();
+    void State_KO();
+    void State_Victory();
+    void State_Frozen();
+
+    /// The damage check, the flinch and the knock-out, which each of its own states runs. Returns whether a
+    /// blow has taken it out of that state, which then ends there.
+    bool InteractWithObjects();
+    /// Turns towards its target, keeps within `walkRange`, turns at walls, and holds that way.
+    void CheckBoundaries();
+    /// Stands, walks, runs or sprints, by its ground speed.
+    void ApplyGroundAnimation();
+    /// Leaving the ground mid-stride, it shows a jump instead.
+    void AirFixUp();
+    /// Whether the clip that it asked for last is showing, and has played this far of itself.
+    bool ClipAt(float normalizedTime) const;
+    void Action_Guard();
+    void Action_Hurt();
+    virtual void Action_ShieldHurt() {}
+
+    // Attack rows. A move sets one as `attackStats`, and it describes the move each tick.
+    void AttackStats_Idle() { SetAttack(AttackMove::Idle); }
+    void AttackStats_HairWhip() { SetAttack(AttackMove::HairWhip); }
+    void AttackStats_Cyclone() { SetAttack(AttackMove::Cyclone); }
+    void AttackStats_Dragonboost() { SetAttack(AttackMove::Dragonboost); }
+    void AttackStats_Divekick() { SetAttack(AttackMove::Divekick); }
+    void AttackStats_Blink() { SetAttack(AttackMove::Blink); }
+    void AttackStats_VadodPunch() { SetAttack(AttackMove::VadodPunch); }
+    void AttackStats_VadodAttackUp() { SetAttack(AttackMove::VadodAttackUp); }
+    void AttackStats_VadodAttackDown() { SetAttack(AttackMove::VadodAttackDown); }
+    void AttackStats_VadodRoll() { SetAttack(AttackMove::VadodRoll); }
+    void AttackStats_DadazGroundAttack() { SetAttack(AttackMove::DadazGroundAttack); }
+    void AttackStats_DadazAirAttack() { SetAttack(AttackMove::DadazAirAttack); }
+    void AttackStats_RerirNeutral() { SetAttack(AttackMove::RerirNeutral); }
+    void AttackStats_RerirForward() { SetAttack(AttackMove::RerirForward); }
+    void AttackStats_RerirUp() { SetAttack(AttackMove::RerirUp); }
+    void AttackStats_RerirDown() { SetAttack(AttackMove::RerirDown); }
+
+    /// As an enemy takes the blow of a rival of another faction.
+    static DamageResult DamageCheck_PlayerBosses(HXBaseEnemy& enemy, PlayerBoss& rival);
+
+    // For its clips. A `silent` rival plays and makes nothing.
+    void Action_PlaySound(Asset<AudioClip> sfxClip);
+    void Action_PlaySoundUninterruptable(Asset<AudioClip> sfxClip);
+    void Action_PlaySoundVadodAttack();
+    void Action_PlayVoice(Asset<AudioClip> voiceClip);
+    /// "Attack", "HardAttack", "SpecialA" or "SpecialB"; another name only stops the last line.
+    void Action_PlayVoiceArray(std::string voiceArray);
+    void Action_FacePlayer();
+    void Action_RerirProjectile(Asset<AnimatorController> projectileAnimator);
+    void Action_RerirFreezeRay(Asset<AnimatorController> projectileAnimator);
+    void Action_RerirFreeze(Asset<AudioClip> sound);
+    void Action_RerirSlam(Asset<AnimatorController> projectileAnimator);
+    /// 0 halves its speed; otherwise it lunges forward by that much.
+    void Action_ForwardDash(float dashSpeed);
+    void Action_ScreenShake(float s);
+    // The hero's clips call these too; a rival has no use for them.
+    void Action_SoftJump() {}
+    void Action_BoostBreakerShockwave() {}
+    void Action_DadazCubeSpawn() {}
+    void Action_DadazShieldSpawn() {}
+
+    Kind OwnerKind() const override { return Kind::Rival; }
+    bool IsInHitStun() const override { return hitStun > 0; }
+    bool IsStaggered() const override;
+
+protected:
+    virtual const RivalOptions& Options() const = 0;
+    /// Where it goes whenever it chooses again, once its fight has begun.
+    virtual HXObjectState FightState() const = 0;
+    /// As its fight begins; `byTheHero` is false in a stage without one.
+    virtual void OnActivation(bool /*byTheHero*/) {}
+    /// Whether, far from its target, it turns to pursue it now; by default never, only when hurt.
+    virtual bool Pursues() const { return false; }
+    /// Each tick of the base's guard, before the body moves.
+    virtual void WhileGuarding() {}
+    /// A blow turned away by its block box.
+    virtual void OnBlocked() {}
+    /// As it is thrown up: what it leaves on the field goes, say.
+    virtual void OnKnockOut() {}
+
+    void SetAttack(AttackMove move);
+    /// The hero's position in a mirror match: the body turns the hero's opposite colour, outlined.
+    void TintForMirrorMatch();
+    void Thaw();
+    /// Strikes each player of another faction that touches `hbAttack`.
+    void TouchPlayers();
+    bool IsOutOfTheFight() const;
+
+private:
+    void Activate(bool byTheHero);
+    void Flinch();
+    void KnockOut();
+    void Freeze();
+    void LandKnockedOut();
+    void BounceKnockedOut();
+    void CheckBadge() const;
+    void EndSlowMotion();
+    void FillEnergy();
+    void TauntFallenHero();
+    void LayIce();
+    void MakeTail();
+    void UpdateFlashMaterial();
+    void SetMaterial(int material);
+    Asset<AudioClip> PickVoice(const Array<Asset<AudioClip>>& lines) const;
+};
+
+/// The base of each rival class:
+///     class PlayerBossRerir final : public Rival<PlayerBossRerir> {
+template <class Self>
+class Rival : public StageObject<Self, PlayerBoss> {
+protected:
+    const RivalOptions& Options() const final { return Self::kRival; }
+};
+
+}  // namespace headlong

@@ -1,0 +1,326 @@
+#include "game/shooter/player_ship.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/content/description.hpp"
+#include "engine/math/random.hpp"
+#include "engine/render/renderer.hpp"
+#include "game/gimmicks/hazards/spike_terrain.hpp"
+#include "game/items/effects/explosion.hpp"
+#include "game/items/pickups/item_petal.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/element_shield.hpp"
+#include "game/player/hidden_rider.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_resources.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "game/shooter/hx_schmup_manager.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kShotSpeed = 12;  ///< Pixels per tick, forward.
+constexpr int kLightHitSfx = 4;
+constexpr int kFireworks = 4;
+constexpr float kFireworkScatter = 16;
+constexpr float kFastFlash = 2;  ///< Ticks a phase.
+constexpr float kSlowFlash = 20;
+constexpr float kCrashReach = 640;  ///< Damage terrain farther off than this is not tested.
+constexpr float kBlastGap = 5;      ///< Ticks between the blasts of the fall.
+constexpr float kBlastScatter = 24;
+constexpr float kFallenAt = -220;  ///< Below the middle of the view.
+constexpr Vec2 kPetalPull{64, 128};
+/// A weak point brought to nothing takes no more hits, so it never falls below this.
+constexpr float kLeastWeakPointHealth = 2;
+
+Asset<AudioClip> AnyOf(const Array<Asset<AudioClip>>& clips) {
+    return clips.Count() > 0 ? Random::Pick(clips) : Asset<AudioClip>();
+}
+
+}  // namespace
+
+DESCRIBE_CLASS(PlayerShip, HXBaseObject) {
+    FIELDS(moveSpeed, weakPoint, invincible, projectileAnimator, sfxShoot, sfxFireworks, sfxDie, sfxCrash,
+           cutsceneMode);
+}
+
+void PlayerShip::CheckContent(const Node& where) const {
+    HXBaseObject::CheckContent(where);
+    if (object && object->ChildCount() == 0)
+        where.Report("the ship's first child marks where its shots leave");
+    if (!weakPoint) where.ReportAt("weakPoint", "the ship needs a weak point to be hit on");
+    // The ship counts the weak point's hits itself; a parent would lose health by them as well.
+    if (weakPoint && weakPoint->parentObject)
+        where.ReportAt("weakPoint", "the ship's weak point has no parent object");
+}
+
+void PlayerShip::Begin() {
+    if (const Ref<HXSchmupManager> segment = HXSchmupManager::current) {
+        cameraProxy = segment->cameraProxy;
+        object->SetParent(cameraProxy);
+    }
+    shootPoint = object->Child(0);
+    anim = object->Get<Animator>();
+    render = object->GetAllInChildren<Renderer>(Inactive::Include);
+    flashParts.insert(flashParts.end(), render.begin(), render.end());
+    state = &PlayerShip::State_Intro;
+    startPos = Vec2(object->LocalPosition());
+    checkTerrainCollision = true;
+    weakPoint->cannotBeKilled = true;
+    weakPoint->health = Max(weakPoint->health, kLeastWeakPointHealth);
+    HXSaveManager::guardlessRun = false;
+    StageObject::Begin();
+}
+
+Vec2 PlayerShip::Offset() const {
+    return Vec2(object->LocalPosition());
+}
+
+void PlayerShip::PlaceAt(Vec2 offset) {
+    object->SetLocalPosition(offset);
+    position = Vec2(object->Position());
+}
+
+void PlayerShip::Tick() {
+    state.Run(*this);
+    if (targetPlayer) HoldPlayer();
+}
+
+void PlayerShip::HoldPlayer() {
+    HXPlayer& rider = *targetPlayer;
+    HiddenRider::Hold(rider);
+    rider.position = position;
+    rider.displayMoveJump = rider.displayMoveAttack = rider.displayMoveSpecial = "Cannons";
+    rider.displayMoveGuard = "-";
+}
+
+void PlayerShip::FlyIn(HXObjectState then) {
+    Vec2 offset = Offset();
+    offset.x += HXStage::frameTime * moveSpeed;
+    PlaceAt(offset);
+    if (offset.x < 0) return;
+    state = then;
+}
+
+void PlayerShip::State_Intro() {
+    FlyIn(&PlayerShip::State_Moving);
+    if (state != &PlayerShip::State_Moving) return;
+    if (const Ref<HXSchmupManager> segment = HXSchmupManager::current) segment->player = this;
+}
+
+void PlayerShip::State_Moving() {
+    Vec2 offset = Offset();
+    if (!targetPlayer) HidePlayer();
+    // With nobody aboard, it holds its place and waits.
+    if (!targetPlayer) return;
+    HXPlayer& rider = *targetPlayer;
+    // While a scene has the hero out of play, the results of the flight say, the ship glides on unhurt.
+    if (!rider.object->IsActive()) {
+        weakPoint->health = weakPoint->initialHealth;
+        return;
+    }
+    if (rider.invincibilityTime > 0) rider.invincibilityTime -= HXStage::deltaTime;
+    ShaderUpdate();
+    HealthUpdate();
+    if (state != &PlayerShip::State_Moving) return;
+
+    rider.ReadInput(HXPlayerInput::SameFramePressResolution::Neutralize);
+    Fly(offset);
+    if (shotTimer <= 0 && WantsToFire()) Action_Projectile();
+    PlaceAt(offset);
+    AttractPetals();
+    if (checkTerrainCollision) CrashTest();
+}
+
+void PlayerShip::Fly(Vec2& offset) {
+    const HXPlayerInput& input = targetPlayer->input;
+    const float step = HXStage::deltaTime / StageTime::kTicksPerSecond * moveSpeed;
+    const float before = offset.y;
+    if (input.up) offset.y += step;
+    if (input.down) offset.y -= step;
+    if (input.left) offset.x -= step;
+    if (input.right) offset.x += step;
+    shotTimer -= HXStage::deltaTime / StageTime::kTicksPerSecond;
+
+    // Up and down show as the ship pulls at the stick, even against the edge of its reach.
+    const float climb = offset.y - before;
+    if (anim) {
+        anim->SetFloat("YSpeed", climb);
+        anim->Play(climb == 0 ? "Default" : climb > 0 ? "Up" : "Down");
+    }
+    offset = {Clamp(offset.x, -kReach.x, kReach.x), Clamp(offset.y, -kReach.y, kReach.y)};
+}
+
+bool PlayerShip::WantsToFire() const {
+    const HXPlayerInput& input = targetPlayer->input;
+    return (input.attackHold && !cutsceneMode) || input.attackPress || input.specialHold ||
+           input.specialPress || input.jumpHold || input.jumpPress;
+}
+
+void PlayerShip::Action_Projectile() {
+    HXAudio::PlayStaticSfx(AnyOf(sfxShoot));
+    const Vec2 muzzle(shootPoint ? shootPoint->Position() : object->Position());
+    const Ref<HXSchmupManager> segment = HXSchmupManager::current;
+    const Ref<ProjectileBasic> shot = SpawnShot({.at = muzzle,
+                                                 .velocity = {kShotSpeed, 0},
+                                                 .direction = direction,
+                                                 .look = projectileAnimator,
+                                                 .rides = segment ? segment->cameraProxyRef : nullptr,
+                                                 .faction = weakPoint->faction,
+                                                 .attackPower = Projectile::kDefaultPower,
+                                                 .destroyOnHit = false,
+                                                 .ignoreTerrain = false,
+                                                 .onExplode = {this, &PlayerShip::ProjectileExplode}});
+    if (shot) shot->sfxEnemyHit = kLightHitSfx;
+
+    shotTimer = kBurstGap;
+    if (++shotCount >= kBurstShots) {
+        shotTimer = kBurstRest;
+        shotCount = 0;
+    }
+}
+
+void PlayerShip::ProjectileExplode(ProjectileBasic& shot) {
+    for (int i = 0; i < kFireworks; ++i) {
+        const Vec2 at = shot.position + Vec2(Random::Float(-kFireworkScatter, kFireworkScatter),
+                                             Random::Float(-kFireworkScatter, kFireworkScatter));
+        const Ref<FireworkExplosion> burst = FireworkExplosion::Spawn(at);
+        if (burst && cameraProxy) burst->object->SetParent(cameraProxy);
+    }
+    HXAudio::PlaySfx(AnyOf(sfxFireworks));
+}
+
+void PlayerShip::AttractPetals() {
+    for (ItemPetal& petal : ItemPetal::Active()) {
+        const Vec2 apart = petal.position - position;
+        if (Abs(apart.x) < kPetalPull.x && Abs(apart.y) < kPetalPull.y) petal.SetMagnetic(targetPlayer);
+    }
+}
+
+void PlayerShip::ShaderUpdate() {
+    if (weakPoint->invincibility <= 0) {
+        SetMaterial(HXResources::MATERIAL_DEFAULT, render);
+        invincible = false;
+        return;
+    }
+    const float period = invincible ? kSlowFlash : kFastFlash;
+    flashTime += HXStage::deltaTime;
+    if (flashTime < period) return;
+    flashTime -= period;
+    if (mat) {
+        SetMaterial(HXResources::MATERIAL_LOWFLASH, invincible ? render : flashParts);
+    } else {
+        SetMaterial(HXResources::MATERIAL_DEFAULT, render);
+    }
+    mat = !mat;
+}
+
+void PlayerShip::SetMaterial(int materialID, const Array<Ref<Renderer>>& parts) {
+    for (const Ref<Renderer>& part : parts) part->material = HXResources::material[materialID];
+}
+
+void PlayerShip::HealthUpdate() {
+    if (weakPoint->initialHealth - weakPoint->health <= 0) return;
+    HXSaveManager::perfectRun = false;
+    TakeDamage();
+}
+
+void PlayerShip::TakeDamage() {
+    HXPlayer& rider = *targetPlayer;
+    rider.health -= 1;
+    weakPoint->health = weakPoint->initialHealth;
+    weakPoint->invincibility = kHitInvincibility;
+    if (rider.health >= 0) return;
+    if (rider.lives != 0) ++HXSaveManager::KOs;
+    state = &PlayerShip::State_Death;
+}
+
+void PlayerShip::CrashTest() {
+    const Ref<HXSchmupManager> segment = HXSchmupManager::current;
+    if (!segment) return;
+    const Vec2 at(object->Position());
+    for (const Ref<SpikeTerrain>& terrain : segment->damageTerrain) {
+        if (!terrain || weakPoint->invincibility > 0) continue;
+        const Object& piece = *terrain->object;
+        if (Distance(Vec2(piece.Position()), at) >= kCrashReach) continue;
+        const BoxPose hull{.position = Vec2(piece.Position()), .scale = piece.LocalScale()};
+        const BoxPose hullOfShip{.position = Vec2(weakPoint->object->Position()),
+                                 .angle = weakPoint->angle,
+                                 .useRotation = weakPoint->useRotation,
+                                 .scale = weakPoint->scale};
+        if (!HXCollision::CheckOOBB(hullOfShip, weakPoint->hbWeakpoint, hull, terrain->hbTouch)) continue;
+        HXAudio::PlaySfx(sfxCrash);
+        TakeDamage();
+        if (state != &PlayerShip::State_Moving) return;
+    }
+}
+
+void PlayerShip::HidePlayer() {
+    for (HXPlayer& player : HXPlayer::Active()) {
+        if (player.IsKOdOrRecovering()) continue;
+        targetPlayer = &player;
+        break;
+    }
+    if (!targetPlayer) return;
+    HXPlayer& rider = *targetPlayer;
+    HiddenRider::Hold(rider);
+    rider.position = Vec2(object->Position());
+    rider.hbTouch.enabled = false;
+    activationMode = ALWAYS_ACTIVE;
+    HXStage::currentStage->noDrowning = true;
+    rider.health = rider.IsPowerupActive(HXPowerup::ONE_HIT_KO) ? 0 : rider.healthMax;
+    HiddenRider::Paint(rider, {0, 0, 0, 1}, HiddenRider::kBehindEverything);
+    rider.shieldHealth = 0;
+    for (ShieldOrb& orb : ShieldOrb::Active()) {
+        if (orb.parentObject == targetPlayer) orb.Despawn();
+    }
+}
+
+void PlayerShip::State_Death() {
+    explosionTimer += HXStage::deltaTime;
+    if (explosionTimer > kBlastGap) {
+        Explosion::Spawn(position + Vec2(Random::Float(-kBlastScatter, kBlastScatter),
+                                         Random::Float(-kBlastScatter, kBlastScatter)));
+        HXAudio::PlaySfx(AnyOf(sfxDie));
+        explosionTimer = 0;
+    }
+    const float step = HXStage::deltaTime / StageTime::kTicksPerSecond * moveSpeed;
+    const Vec2 offset = Offset() - Vec2(step);
+    PlaceAt(offset);
+    if (offset.y > kFallenAt) return;
+    state = &PlayerShip::State_Null;
+    TryRevive();
+}
+
+void PlayerShip::TryRevive() {
+    HXPlayer& rider = *targetPlayer;
+    if (rider.lives == 0) {
+        rider.Action_SetCrushStatusForcefully();
+        rider.state = &HXPlayer::State_CrushKO;
+        targetPlayer = nullptr;
+        HXAudio::FadeMusic();
+        return;
+    }
+    PlaceAt(startPos);
+    state = &PlayerShip::State_Revive;
+    if (rider.vaRevive.Count() > 0)
+        rider.audioChannel[HXPlayer::CHANNEL_VOICE]->PlayOneShot(Random::Pick(rider.vaRevive));
+    weakPoint->hbWeakpoint.enabled = false;
+    rider.health = rider.RevivalHealth();
+    rider.healthDamage = 0;
+    rider.PayForRevival();
+}
+
+void PlayerShip::State_Revive() {
+    FlyIn(&PlayerShip::State_Moving);
+    if (state != &PlayerShip::State_Moving) return;
+    weakPoint->health = weakPoint->initialHealth;
+    weakPoint->hbWeakpoint.enabled = true;
+    weakPoint->invincibility = kReturnInvincibility;
+}
+
+}  // namespace headlong

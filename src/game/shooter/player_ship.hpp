@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/base/array.hpp"
+#include "engine/base/asset.hpp"
+#include "game/runtime/stage_object.hpp"
+
+namespace headlong {
+
+class Animator;
+class AudioClip;
+class BossWeakpoint;
+class HXPlayer;
+class ProjectileBasic;
+class Renderer;
+struct AnimatorController;
+
+/// The craft that the hero flies through a flying segment. It rides the segment's view and moves inside it,
+/// fires bursts of shots forward, and turns each hit on its weak point into a petal of the hero's, who sits
+/// hidden inside. Shot down, it falls away and flies back in on one of the hero's lives.
+class PlayerShip final : public StageObject<PlayerShip> {
+public:
+    static constexpr int kPoolSize = 1;
+    static constexpr Vec2 kReach{300, 160};  ///< How far it may fly from the middle of the view.
+    static constexpr float kHitInvincibility = 30;
+    static constexpr float kReturnInvincibility = 120;
+    static constexpr float kBurstGap = 0.06f;  ///< Seconds between shots of a burst.
+    static constexpr float kBurstRest = 0.25f;
+    static constexpr int kBurstShots = 5;
+
+    HXObjectState state;
+    Ref<Object> cameraProxy;
+    float moveSpeed = 32;        ///< Pixels per second.
+    Ref<HXPlayer> targetPlayer;  ///< The hero inside.
+    Ref<BossWeakpoint> weakPoint;
+    bool invincible = false;  ///< Flashes slowly, all over.
+    float flashTime = 0.1f;
+    bool mat = false;
+    Array<Ref<Renderer>> render;
+    Array<Ref<Renderer>> flashParts;
+    Ref<Object> shootPoint;  ///< Its first child.
+    Asset<AnimatorController> projectileAnimator;
+    Array<Asset<AudioClip>> sfxShoot;
+    Array<Asset<AudioClip>> sfxFireworks;
+    Array<Asset<AudioClip>> sfxDie;
+    Asset<AudioClip> sfxCrash;
+    float shotTimer = 0;  ///< Seconds until it may fire again.
+    float shotCount = 0;
+    Ref<Animator> anim;
+    float explosionTimer = 0;  ///< Ticks.
+    Vec2 startPos;             ///< Where it flies in from, in the view.
+    bool checkTerrainCollision = true;
+    bool cutsceneMode = false;  ///< Holding attack alone does not fire.
+
+    static void Describe(Description<PlayerShip>& type);
+    void CheckContent(const Node& where) const override;
+
+    void Begin() override;
+    void ResetStaticVars() override { classID = -1; }
+    void Tick() override;
+
+    void State_Intro();
+    void State_Moving();
+    void State_Death();
+    void State_Revive();
+    void State_Null() {}
+
+    void Action_Projectile();
+    void ProjectileExplode(ProjectileBasic& shot);
+
+    Vec2 Offset() const;
+
+private:
+    void HidePlayer();
+    void HoldPlayer();
+    void ShaderUpdate();
+    void SetMaterial(int materialID, const Array<Ref<Renderer>>& parts);
+    void HealthUpdate();
+    void CrashTest();
+    /// The hero has lost a petal: at below none, the ship goes down.
+    void TakeDamage();
+    void Fly(Vec2& offset);
+    bool WantsToFire() const;
+    void AttractPetals();
+    void FlyIn(HXObjectState then);
+    void TryRevive();
+    void PlaceAt(Vec2 offset);
+};
+
+}  // namespace headlong

@@ -1,0 +1,27 @@
+#include <fmt/format.h>
+
+#include "support/stage_bot.hpp"
+
+namespace headlong {
+namespace {
+
+class RivalFights : public StageBot {};
+
+// A first-time player who only chases and strikes beats each rival with its own lives, and takes its card:
+// Rerir against her outlined double and as another hero, and every hero against Vadod's rival.
+TEST_F(RivalFights, AFirstTimePlayerBeatsEachRivalAndTakesItsCard) {
+    using enum HXCharacterID;
+    const std::pair<std::string_view, HXCharacterID> fights[] = {
+        {"Boss_PlayerBossRerir", RERIR}, {"Boss_PlayerBossRerir", ZERIV}, {"Boss_PlayerBossVadod", VADOD},
+        {"Boss_PlayerBossVadod", ZERIV}, {"Boss_PlayerBossVadod", DADAZ}, {"Boss_PlayerBossVadod", RERIR}};
+    for (const auto& [scene, hero] : fights) {
+        SCOPED_TRACE(fmt::format("{} as {}", scene, static_cast<int>(hero)));
+        const StageRun run = PlayStage(scene, hero, 60 * 60 * 4);
+        EXPECT_TRUE(run.bossBeaten);
+        EXPECT_TRUE(run.results);
+        EXPECT_LT(run.knockOuts, 3);
+    }
+}
+
+}  // namespace
+}  // namespace headlong

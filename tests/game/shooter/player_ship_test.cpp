@@ -1,0 +1,143 @@
+#include "engine/render/sprite_renderer.hpp"
+#include "game/items/effects/explosion.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "support/shooter_test.hpp"
+
+namespace headlong {
+namespace {
+
+class PlayerShipTest : public ShooterTest {
+protected:
+    /// An enemy shot that lands on the ship in the next frame.
+    void ShootAtShip() { segment->SpawnProjectile(Vec2(ship->weakPoint->object->Position()), {}); }
+
+    void StepUntilDown() {
+        StepUntil([&] {
+            return ship->state == &PlayerShip::State_Null || ship->state == &PlayerShip::State_Revive;
+        });
+    }
+};
+
+TEST_F(PlayerShipTest, HeldAttackFiresBurstsOfFive) {
+    Fly();
+    Board();
+    const auto ownShots = [] {
+        int count = 0;
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) count += shot.faction == "Player";
+        return count;
+    };
+    Hold(kAttack);
+    std::vector<int> firedOn;
+    for (int frame = 0, before = ownShots(); frame < 40; ++frame) {
+        Step();
+        if (const int now = ownShots(); now > before) {
+            firedOn.push_back(frame);
+            before = now;
+        }
+    }
+    // Every fourth frame at 60 a second, then a rest of a quarter of a second and a tick, since the timer
+    // is not run below nothing.
+    EXPECT_EQ(firedOn, (std::vector<int>{0, 4, 8, 12, 16, 32, 36}));
+}
+
+TEST_F(PlayerShipTest, EachHitCostsOnePetalHoweverManyLandAtOnceAndHoweverHard) {
+    // A weak point that one enemy shot would empty, which would then take no more hits.
+    Fly("", kStraight);
+    ship->weakPoint->health = ship->weakPoint->initialHealth = Projectile::kDefaultPower;
+    ship->weakPoint->cannotBeKilled = false;
+    ship->Begin();
+    Board();
+    const float full = hero->health;
+    ShootAtShip();
+    ShootAtShip();
+    Step(3);
+    EXPECT_EQ(hero->health, full - 1);
+    Step(PlayerShip::kHitInvincibility);
+    ShootAtShip();
+    Step(3);
+    EXPECT_EQ(hero->health, full - 2) << "the weak point has been knocked out for good";
+}
+
+TEST_F(PlayerShipTest, WhileASceneHasTheHeroOutOfPlayTheShipHoldsFireAndIsNotHurt) {
+    Fly();
+    Board();
+    const float full = hero->health;
+    hero->activationMode = NEVER_ACTIVE;
+    hero->object->SetActive(false);
+    Hold(kAttack);
+    ShootAtShip();
+    Step(40);
+    EXPECT_EQ(hero->health, full);
+    for (const ProjectileBasic& shot : ProjectileBasic::Active()) EXPECT_NE(shot.faction, "Player");
+}
+
+TEST_F(PlayerShipTest, AMirroredScaledHullIsWhereItsColliderIs) {
+    struct Case {
+        float
+            hullOffset;  ///< From the ship; the collider lies 120 px back towards it, the way it is flipped.
+        bool crashes;
+    };
+    for (const Case test : {Case{120, true}, Case{-120, false}}) {
+        Fly();
+        Board();
+        const float full = hero->health;
+        const Vec2 at = ship->position + Vec2(test.hullOffset, 0);
+        Place(fmt::format(
+            "{{at: [{}, {}], scale: [-2, 1], layer: 9, BoxCollider: {{size: [40, 40], offset: [60, 0]}}, "
+            "SchmupDamageTerrain: }}",
+            at.x, at.y));
+        Step(3);
+        EXPECT_EQ(hero->health < full, test.crashes) << "a hull placed " << test.hullOffset << " px away";
+    }
+}
+
+TEST_F(PlayerShipTest, ItsShotsBurstIntoSparksThatRideTheViewOnAHull) {
+    Fly();
+    Board();
+    Place(fmt::format("{{at: [{}, {}], layer: 8, BoxCollider: {{size: [20, 200]}}}}", ship->position.x + 250,
+                      ship->position.y));
+    Tap(kAttack);
+    const int frames = StepUntil([] { return CountActive<FireworkExplosion>() > 0; }, 60);
+    EXPECT_LT(frames, 30);
+    EXPECT_EQ(CountActive<FireworkExplosion>(), 4);
+    for (const FireworkExplosion& spark : FireworkExplosion::Active())
+        EXPECT_EQ(spark.object->Parent(), segment->cameraProxy);
+}
+
+TEST_F(PlayerShipTest, AShipShotDownFliesBackInOnALifeAndTheLastLifeEndsTheFlight) {
+    Fly();
+    Board();
+    hero->lives = 1;
+    hero->health = 0;
+    ShootAtShip();
+    StepUntilDown();
+    EXPECT_EQ(hero->lives, 0);
+    EXPECT_EQ(hero->health, 0.5f);
+    StepUntil([&] { return ship->state == &PlayerShip::State_Moving; });
+    EXPECT_TRUE(ship->weakPoint->hbWeakpoint.enabled);
+
+    hero->health = 0;
+    Step(PlayerShip::kReturnInvincibility);
+    ShootAtShip();
+    StepUntil([&] { return ship->state == &PlayerShip::State_Null; });
+    EXPECT_FALSE(ship->targetPlayer);
+    EXPECT_TRUE(hero->IsKOdUnrecoverably());
+}
+
+TEST_F(PlayerShipTest, OnlyTheHeroAboardIsHidden) {
+    Fly("- {template: Vadod, name: Second Hero, at: [600, -260]}\n");
+    Board();
+    const Array<Ref<HXPlayer>> heroes = FindAll<HXPlayer>();
+    ASSERT_EQ(heroes.Count(), 2);
+    int hidden = 0;
+    for (const Ref<HXPlayer>& each : heroes) {
+        const bool isHidden = !each->hbTouch.enabled || each->render->color == Color{0, 0, 0, 1};
+        hidden += isHidden;
+        EXPECT_EQ(isHidden, each == ship->targetPlayer);
+    }
+    EXPECT_EQ(hidden, 1);
+}
+
+}  // namespace
+}  // namespace headlong
