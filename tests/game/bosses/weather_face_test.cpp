@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "game/bosses/weather_face/weather_face.hpp"
 #include "game/enemies/pests/stinger_bee.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -98,6 +100,22 @@ TEST_F(WeatherFaceTest, BeatenItSendsItsBeesAwayAndLeavesNoCard) {
     for (StingerBee& bee : StingerBee::Active()) EXPECT_TRUE(bee.state == &StingerBee::State_Retreat);
     StepUntil([&] { return !face || !face->object->IsActiveInScene(); }, 400);
     EXPECT_FALSE(face && face->object->IsActiveInScene());
+}
+
+// A drum that lacks a panel, a view or a mask's eyes would index past its lists in the fight.
+TEST_F(WeatherFaceTest, ADrumShortOfPanelsViewsMasksOrEyesIsReportedWhereItIsWritten) {
+    TakeFaults();
+    Define(
+        "templates:\n"
+        "  Few Panels: {template: WeatherFace, WeatherFace: {parts: [Panel 0]}}\n"
+        "  Few Views: {template: WeatherFace, WeatherFace: {maskSprites: [Mask Wood 0], edgeSprites: []}}\n"
+        "  Three Masks: {template: WeatherFace, WeatherFace: {maskTypes: [WOOD, EARTH, FIRE]}}\n"
+        "  Blind: {template: WeatherFace, WeatherFace: {eyeSprites: [Weather Eyes Wood]}}\n");
+    engine.CheckContent({.everyClassPlaced = false});
+    const std::vector<std::string> mistakes = TakeFaults();
+    for (const char* what : {"test:2:", "test:3:", "test:4:", "test:5:"})
+        EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr(what)));
+    EXPECT_EQ(mistakes.size(), 5u) << testing::PrintToString(mistakes);
 }
 
 }  // namespace
