@@ -1,8 +1,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/physics/collider.hpp"
+#include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/stage_objects/tf/tf_grapple.hpp"
 #include "support/stage_bot.hpp"
 
 namespace headlong {
@@ -27,6 +30,35 @@ TEST_P(ThunderFallsTest, TheHeroRunsTheFallsBeatsTheStormAndReachesTheResults) {
     RecordProperty("knockOuts", run.knockOuts);
     if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV) {
         std::ofstream(keys) << Keys();
+    }
+}
+
+class ThunderFallsRoutesTest : public PlayerTest {};
+
+// The upper ways are reached as a new player reaches them: a jump to a winch's bar, and the reel throws the
+// hero onto the overhang above the basin.
+TEST_F(ThunderFallsRoutesTest, EachWinchThrowsARiderOntoItsOverhang) {
+    const struct {
+        const char* winch;
+        const char* overhang;
+    } routes[] = {{"First Winch", "First Overhang"},
+                  {"Second Winch", "Second Overhang"},
+                  {"Third Winch", "Third Overhang"}};
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.winch);
+        PlayIn("ThunderFalls", HXCharacterID::VADOD);
+        const Ref<TFGrapple> winch = FindObject<TFGrapple>(route.winch, Inactive::Include);
+        player->position = Vec2(winch->object->Position()) + Vec2(-300, -348);
+        StepSeconds(0.5f);
+        player->position = Vec2(winch->bar->object->Position()) + Vec2(0, -30);
+        player->velocity = {};
+        Step();
+        ASSERT_EQ(winch->TargetPlayer(), player.Get());
+        StepUntil([&] { return !winch->TargetPlayer(); }, 300);
+        StepUntil([&] { return player->onGround; }, 300);
+        ASSERT_TRUE(player->colliderGround);
+        EXPECT_EQ(player->colliderGround->object->name, route.overhang)
+            << "landed at x " << player->position.x;
     }
 }
 
