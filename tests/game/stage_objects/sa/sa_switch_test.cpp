@@ -96,29 +96,29 @@ TEST_F(SwitchTest, ACallerMovingItPastItsTrackSeesItClampedAndTheLinkedObjectMov
     EXPECT_EQ(lift.position, Vec2(1710, -775));
 }
 
-TEST_F(SwitchTest, ACrusherCreepsBackToItsFarEndUnlessItIsNotSolid) {
-    Play(HXCharacterID::VADOD, R"(
-- {template: SASwitch Crusher, name: Crusher, at: [1100, -768], SASwitch: {reverseSpeed: 1}}
-- {template: SASwitch Crusher, name: Loose, tag: Untagged, at: [1300, -768], SASwitch: {reverseSpeed: 1}}
-)");
+TEST_F(SwitchTest, ACrusherCreepsBackToItsFarEndWhileNobodyPushesIt) {
+    Play(HXCharacterID::VADOD, "- {template: SASwitch Crusher, name: Crusher, at: [1100, -768]}");
     SASwitch& crusher = *FindObject<SASwitch>("Crusher", Inactive::Include);
-    SASwitch& loose = *FindObject<SASwitch>("Loose", Inactive::Include);
     crusher.position.x = 1100;
     EXPECT_EQ(StepUntil([&] { return crusher.position.x == 1228; }, 200), 128) << "1 pixel a tick";
-    EXPECT_EQ(loose.position.x, 1300) << "the return is part of watching for pushers";
 }
 
-TEST_F(SwitchTest, ATrackOfNoLengthIsReported) {
+TEST_F(SwitchTest, ATrackOfNoLengthALooseSwitchOrAPanelWithoutItsClipsIsReported) {
     TakeFaults();
     Define(
         "templates:\n"
         "  No Track: {template: SASwitch, SASwitch: {switchMoveDistance: 0}}\n"
-        "  Leftward Track: {template: SASwitch, SASwitch: {switchMoveDistance: -64}}\n");
+        "  Leftward Track: {template: SASwitch, SASwitch: {switchMoveDistance: -64}}\n"
+        "  Loose Switch: {template: SASwitch, tag: Untagged, SASwitch: {isCrusher: false}}\n"
+        "  Stiff Panel: {template: SAFlipPlatform, Animator: {controller: ~}, SAFlipPlatform: {retractSpeed: "
+        "3}}\n");
     engine.CheckContent({.everyClassPlaced = false});
     const std::vector<std::string> mistakes = TakeFaults();
     EXPECT_THAT(mistakes, testing::Contains(HasSubstr("test:2:")));
     EXPECT_THAT(mistakes, testing::Contains(HasSubstr("test:3:")));
-    EXPECT_EQ(mistakes.size(), 2u) << fmt::format("{}", fmt::join(mistakes, "\n"));
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("test:4:")));
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("test:5:")));
+    EXPECT_EQ(mistakes.size(), 4u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
 class SwitchPushedBy : public SwitchTest, public testing::WithParamInterface<HXCharacterID> {};
