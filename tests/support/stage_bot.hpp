@@ -42,6 +42,9 @@ private:
     void Run();
     /// Rides whatever holds the hero, and leaps off where the ride is best left. False when nothing does.
     bool Ride();
+    /// Waits on the deck for a missile that a boss's bar calls in, until it has come, and keeps still aboard
+    /// it. False when none is due.
+    bool AwaitTheMissile();
     void Fight(const HXBaseEnemy& boss);
     void Fetch(const ItemStarCard& card);
     void StartJump(int ticks);
@@ -51,6 +54,7 @@ private:
     bool EnemyAhead() const;
     bool WaveNear() const;
     bool AnyWeakpointOpen(const HXBaseEnemy& boss) const;
+    bool AvoidSwing(const HXBaseEnemy& rival);
     void WaitBeside(const HXBaseEnemy& boss);
     bool StrikeLevel(Vec2 aim);
     bool CorneredToward(float side) const;
@@ -74,6 +78,7 @@ private:
     bool upsideDown = false;
     float tallestBoss = 0;  ///< The boss's greatest half height so far.
     std::optional<Vec2> lastBossAt;
+    Ref<HXBaseEnemy> foughtBoss;
     bool bossWalks = false;  ///< The boss has been seen on the ground.
     float lastBossGap = 0;
     int guardRest = 0;    ///< Left before the next guard.

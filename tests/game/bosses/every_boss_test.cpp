@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include "engine/scene/scenes.hpp"
@@ -15,7 +16,7 @@ namespace {
 /// Bosses that only take blows, and so have no attack to go into.
 const std::set<std::string, std::less<>> kWithoutAttacks = {"Boss_BlankBoss"};
 /// Bosses that leave no card of their own: beaten, they are removed instead.
-const std::set<std::string, std::less<>> kWithoutStarCard = {"Boss_Shellvitate"};
+const std::set<std::string, std::less<>> kWithoutStarCard = {"Boss_Shellvitate", "Boss_DiravidDoor"};
 constexpr int kStatesOfAFight = 3;  ///< At least, for any other boss left alone.
 
 std::vector<std::string> BossScenes() {
@@ -69,17 +70,40 @@ protected:
         StepUntil(
             [&] {
                 KeepTheHeroAlive();
-                if (!striker->armed) {
-                    Ref<HXBaseEnemy> target = boss;
-                    for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
-                        if (weakpoint.parentObject == boss && !weakpoint.KO) target = &weakpoint;
-                    }
-                    target->invincibility = 0;
-                    striker->Strike(target->position, Hit{.damage = 20});
-                }
+                Strike(*boss);
                 return Foe::IsDown(*boss);
             },
             3600);
+    }
+
+    /// Steps until `done`, striking whichever foe still stands: one that splits is beaten only once its
+    /// copies are.
+    void BeatWhoeverStandsUntil(const std::function<bool()>& done) {
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+                    if (Foe::IsFoe(*enemy) && Foe::IsActivated(*enemy) && !Foe::IsDown(*enemy)) {
+                        Strike(*enemy);
+                        break;
+                    }
+                }
+                return done();
+            },
+            3600);
+    }
+
+    void Strike(HXBaseEnemy& target) {
+        if (striker->armed) return;
+        Ref<HXBaseEnemy> part = &target;
+        for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
+            if (weakpoint.parentObject == &target && !weakpoint.KO) part = &weakpoint;
+        }
+        part->invincibility = 0;
+        // One that is its own weak point is struck where it glows.
+        const Ref<BossBase> own = part == &target ? part.As<BossBase>() : nullptr;
+        const bool glows = own && own->glow;
+        striker->Strike(glows ? Vec2(own->glow->Position()) : part->position, Hit{.damage = 20});
     }
 
     Ref<HXBaseEnemy> boss;
@@ -98,9 +122,10 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
         }
         BeatIt();
         if (kWithoutStarCard.contains(scene)) {
-            StepUntil([&] { return !boss || !boss->object->IsActiveInScene(); }, 900);
+            BeatWhoeverStandsUntil([&] { return !boss || !boss->object->IsActiveInScene(); });
         } else {
-            StepUntil([] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; }, 900);
+            BeatWhoeverStandsUntil(
+                [] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; });
         }
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }
@@ -132,6 +157,13 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
                 ASSERT_TRUE(weakpoint.glow);
                 EXPECT_EQ(weakpoint.glow->IsActive(), weakpoint.IsOpen());
                 if (weakpoint.IsOpen()) ++glowing;
+            }
+            // One that is its own weak point glows for itself.
+            const Ref<BossBase> own = boss.As<BossBase>();
+            if (own && own->glow && own->state != &BossBase::State_Death) {
+                ++weakpoints;
+                EXPECT_EQ(own->glow->IsActive(), own->IsOpen());
+                if (own->IsOpen()) ++glowing;
             }
         }
         EXPECT_GT(weakpoints, 0);

@@ -1,6 +1,9 @@
 #include "game/bosses/base/boss.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
@@ -47,7 +50,7 @@ constexpr float kOnTheMark = 0.25f;
 }  // namespace
 
 DESCRIBE_CLASS(BossBase, HXBaseEnemy) {
-    FIELDS(parts, childWeakpoint, deathExplosion, bgmBoss, sfxKO, sfxBigExplode, sfxBossExplode,
+    FIELDS(parts, childWeakpoint, glow, deathExplosion, bgmBoss, sfxKO, sfxBigExplode, sfxBossExplode,
            debrisSprites, desperationAttackHealth, keepsMusicPlaying);
     EVENTS(ScreenShake, PlaySound, Action_Debris, Action_PlayVoice, Action_StopVoice);
 }
@@ -55,6 +58,24 @@ DESCRIBE_CLASS(BossBase, HXBaseEnemy) {
 void BossBase::CheckContent(const Node& where) const {
     if (Options().facing != BossFacing::None && !useScaling)
         where.Report("it turns its art through `scale`, so it needs `useScaling`");
+    CheckDebrisEvents();
+}
+
+// A clip that throws a piece that the boss does not have would read past its list; it is reported at the
+// event.
+void BossBase::CheckDebrisEvents() const {
+    const Ref<Animator> clips = object->Get<Animator>();
+    if (!clips || !clips->Controller()) return;
+    for (const AnimatorState& clip : clips->Controller()->states) {
+        for (const ClipEvent& event : clip.events) {
+            if (event.method != "Action_Debris" || !event.source || event.source->Items().size() < 3)
+                continue;
+            const Node& piece = event.source->Items()[2];
+            if (debrisSprites.HasIndex(piece.AsInt())) continue;
+            piece.Report(fmt::format("`Action_Debris` throws piece {} of `debrisSprites`, which has {}",
+                                     piece.AsInt(), debrisSprites.Count()));
+        }
+    }
 }
 
 void BossBase::BeginBoss() {
@@ -73,9 +94,10 @@ HXBaseEnemy& BossBase::Flincher() {
 void BossBase::Tick() {
     if (!HXStage::objectsRegistered) return;
     if (invincibility > 0) invincibility -= HXStage::deltaTime;
-    state.Run(*this);
+    if (!Options().freezesWhileHeld || !HeldByAHit() || state == &BossBase::State_Death) state.Run(*this);
     FaceTheArt();
     FollowVoice();
+    if (glow) glow->SetActive(IsOpen());
     if (!targetPlayer || Options().target == BossTarget::EveryTick)
         targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
 }
@@ -117,7 +139,8 @@ void BossBase::InteractWithObjects() {
     ReactToDamage(result);
     Flinch();
     HXBaseEnemy& flincher = Flincher();
-    if (flincher.invincibility > kBlinkAbove && Remainder(flincher.invincibility, kBlinkPeriod) < 1)
+    if (Options().blinks && flincher.invincibility > kBlinkAbove &&
+        Remainder(flincher.invincibility, kBlinkPeriod) < 1)
         flashTime = kFlashTicks;
     AfterFlinch();
     KnockOut();
@@ -148,7 +171,7 @@ void BossBase::KnockOut() {
     HXAudio::PlaySfx(sfxKO);
     genericTimer = options.marks.start;
     if (bgmBoss && !keepsMusicPlaying) HXAudio::StopMusic();
-    if (options.slowsOnKnockOut && (bgmBoss || !options.slowsOnlyWithMusic)) {
+    if (SlowsOnKnockOut()) {
         gscrSlowdownOnKO =
             HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
                                                GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
@@ -158,6 +181,11 @@ void BossBase::KnockOut() {
     OnKnockOut();
     if (options.knockOutForgetsIt && HXSaveManager::previousBoss == options.name)
         HXSaveManager::previousBoss.clear();
+}
+
+bool BossBase::SlowsOnKnockOut() const {
+    const BossOptions& options = Options();
+    return options.slowsOnKnockOut && (bgmBoss || !options.slowsOnlyWithMusic);
 }
 
 // A blow on the armour does nothing, and must sound like it: every boss clinks alike. The blue spark
@@ -284,6 +312,11 @@ void BossBase::ScreenShake(float ticks) {
 
 void BossBase::PlaySound(Asset<AudioClip> clip) {
     HXAudio::PlaySfx(clip);
+}
+
+bool BossBase::IsOpen() const {
+    return bossActivated && state != &BossBase::State_Death && hbWeakpoint.enabled &&
+           invincibility <= kShutAbove;
 }
 
 bool BossBase::IsSpeaking() const {

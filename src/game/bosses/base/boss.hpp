@@ -65,6 +65,11 @@ struct BossOptions {
     bool slowsOnKnockOut = true;      ///< The game slows to `knockOutSpeed` for the first blasts,
     bool slowsOnlyWithMusic = false;  ///< but only with `bgmBoss`.
     bool knockOutForgetsIt = true;    ///< Its knock-out clears the continue screen's `previousBoss`.
+    /// While a blow holds it (`HeldByAHit`) its state does not run, attacks and movement included, unless it
+    /// is dying.
+    bool freezesWhileHeld = false;
+    /// It blinks while invincible. Off for a boss whose long flinch flash says that it fights on.
+    bool blinks = true;
 };
 
 /// What every boss fight shares: waiting for the player, the health bar and music, flinching every so much
@@ -79,10 +84,14 @@ public:
     /// Ticks of invincibility above which a blow holds a boss still, and of flash above which it does not:
     /// a flinch flashes what it struck for longer, and so lets the boss fight on.
     static constexpr float kHitStop = 4;
-    static constexpr float kVoiceDucking = 5;  ///< Ticks of quieter music, renewed while it speaks.
+    static constexpr float kVoiceDucking = 5;
+    static constexpr float kShutAbove = 30;  ///< Ticks of invincibility, as a weak point's.  ///< Ticks of
+                                             ///< quieter music, renewed while it speaks.
 
     Array<Ref<Renderer>> parts;  ///< What flashes.
     Ref<BossWeakpoint> childWeakpoint;
+    /// For a boss that is its own weak point: its glow, shown while a blow there would hurt.
+    Ref<Object> glow;
     Ref<Object> deathExplosion;  ///< A template, copied once as it breaks apart; then the copy.
     Asset<AudioClip> bgmBoss;
     Asset<AudioClip> sfxKO;
@@ -132,6 +141,9 @@ public:
     static bool HeldByAHit(const Array<Ref<BossWeakpoint>>& weakpoints);
 
     bool IsSpeaking() const;
+    /// A boss that is its own weak point can be hurt there now: it fights, its box is on, and no flinch
+    /// holds it shut.
+    bool IsOpen() const;
 
     // For its clips.
     void ScreenShake(float ticks);
@@ -158,6 +170,8 @@ protected:
     virtual void OnFlinch() {}
     /// Each fight tick, after the flinch and the blink, before the knock-out: a face to show, say.
     virtual void AfterFlinch() {}
+    /// Whether its knock-out slows the game: by its options, unless a fight that goes on without it says not.
+    virtual bool SlowsOnKnockOut() const;
     virtual void OnKnockOut() {}
     virtual void OnClimax() {}
     /// Each tick of the death timeline, before the flash.
@@ -172,6 +186,7 @@ protected:
     HXBaseEnemy& Flincher();
 
 private:
+    void CheckDebrisEvents() const;
     void FaceTheArt();
     void FollowVoice();
     void Activate();

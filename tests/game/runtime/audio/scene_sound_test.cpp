@@ -68,8 +68,8 @@ TEST_F(SceneSoundTest, AJumpAndASwingAreHeardOverTheStageMusic) {
 
 TEST_F(SceneSoundTest, EveryStageHubAndMenuHasMusicThatIsNeverSilentNorTooLoud) {
     for (const char* scene :
-         {"RodovaZeruri", "SezirPark", "AerieMuseum", "MeetingSpot", "AdventureMenu", "ClassicMenu",
-          "Tutorial1", "CaveCourse", "Cutscene_NewGame", "ContinueScreen"}) {
+         {"RodovaZeruri", "SezirPark", "AerieMuseum", "PylonHighway", "MeetingSpot", "AdventureMenu",
+          "ClassicMenu", "Tutorial1", "CaveCourse", "Cutscene_NewGame", "ContinueScreen"}) {
         Enter(scene);
         Listen(1);  // Past the fade in.
         const std::vector<float> heard = Listen(5);

@@ -1,0 +1,60 @@
+#include "game/bosses/diravid/diravid_door.hpp"
+
+#include "engine/physics/collider.hpp"
+#include "game/stage_objects/as/as_cannon_laser.hpp"
+#include "game/stage_objects/ph/ph_drill_ride.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+class DiravidDoorTest : public PlayerTest {
+protected:
+    void Meet() {
+        PlayIn("Boss_DiravidDoor", HXCharacterID::DADAZ);
+        door = FindObject<DiravidDoor>("Door");
+        ASSERT_TRUE(door);
+    }
+
+    Ref<DiravidDoor> door;
+};
+
+TEST_F(DiravidDoorTest, ARidePastItBreaksItAtOnceItsPanelsFlyApartAndItIsGoneFiftyTicksLater) {
+    Meet();
+    const Ref<PHDrillRide> ride = FindObject<PHDrillRide>("Ramp Drill");
+    const Ref<Collider> panel = door->doorSegments[0]->Get<Collider>();
+    EXPECT_TRUE(panel->IsEnabled());
+    Hold(kLeft);
+    StepUntil([&] { return ride->TargetPlayer() != nullptr; }, 120);
+    Release(kLeft);
+    StepUntil([&] { return door->state == &BossBase::State_Death; }, 300);
+    EXPECT_GT(ride->position.x, door->start.x - DiravidDoor::kKOReach);
+    Step();
+    EXPECT_TRUE(door->isDismantled) << "the first tick of its death is its climax";
+    EXPECT_FALSE(panel->IsEnabled());
+    EXPECT_EQ(door->genericTimer, 220);
+    const int left = StepUntil([&] { return !door || !door->object->IsActiveInScene(); }, 120);
+    EXPECT_EQ(left, 50);
+}
+
+TEST_F(DiravidDoorTest, ItsOwnDrillBitesFortyAndItLasersAHeroWellBelowIt) {
+    Meet();
+    Hold(kRight);
+    StepUntil([&] { return door->bossActivated; }, 240);
+    Release(kRight);
+    StepUntil([&] { return door->state == &DiravidDoor::State_Laser; }, 120);
+    EXPECT_LT(player->position.x, door->position.x - DiravidDoor::kLaserReach);
+    const auto beam = Await<ASCannonLaser>(120);
+    ASSERT_TRUE(beam);
+    EXPECT_EQ(beam->faction, door->faction);
+    EXPECT_LT(beam->velocity.x, 0) << "down its ramp at the hero";
+    // At the foot of the ramp, where its drill comes down.
+    player->position = {1120, -768};
+    StepUntil([&] { return door->drill->state == &PHDrillRide::State_Projectile; }, 600);
+    EXPECT_LT(door->position.x, door->start.x) << "it launches from the low end of its patrol";
+    StepUntil([&] { return door->health < door->startHealth; }, 400);
+    EXPECT_EQ(door->startHealth - door->health, DiravidDoor::kDrillDamage);
+}
+
+}  // namespace
+}  // namespace headlong
