@@ -1,10 +1,12 @@
 #include "game/stage_objects/sa/sa_buzz_saw.hpp"
 
+#include "engine/base/array.hpp"
 #include "engine/content/description.hpp"
 #include "engine/scene/object.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/stage_objects/sa/sa_junk_cube.hpp"
 
 namespace headlong {
 namespace {
@@ -28,6 +30,7 @@ void SABuzzSaw::Begin() {
 void SABuzzSaw::Tick() {
     Swing();
     CutPlayers();
+    SmashCubes();
     if (blade) blade->SetLocalAngle(blade->LocalAngle() + kBladeSpin * HXStage::deltaTime);
 }
 
@@ -47,6 +50,16 @@ void SABuzzSaw::CutPlayers() {
         player.healthDamage += kCutDamage;
         player.Action_HitSpark(*this);
     }
+}
+
+void SABuzzSaw::SmashCubes() {
+    if (!SAJunkCube::IsRegistered()) return;
+    // Gathered first, since each cube that bursts leaves the list being walked.
+    Array<Ref<SAJunkCube>> struck;
+    for (SAJunkCube& cube : SAJunkCube::Active()) {
+        if (HXCollision::CheckOOBB(*this, hbTouch, cube, cube.hbSolid)) struck.push_back(&cube);
+    }
+    for (const Ref<SAJunkCube>& cube : struck) cube->Action_Destroy();
 }
 
 }  // namespace headlong

@@ -6,7 +6,7 @@
 namespace headlong {
 
 /// A buzz saw on an arm that swings like a pendulum about the angle it was placed at, its blade spinning. It
-/// nicks a hero who touches it.
+/// nicks a hero who touches it, and smashes any junk cube that it meets.
 class SABuzzSaw final : public StageObject<SABuzzSaw> {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
@@ -27,6 +27,7 @@ public:
 private:
     void Swing();
     void CutPlayers();
+    void SmashCubes();
 };
 
 }  // namespace headlong
