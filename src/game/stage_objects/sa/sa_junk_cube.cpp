@@ -36,6 +36,17 @@ DESCRIBE_CLASS(SAJunkCubeGenerator, Component) {
     FIELDS(frequency);
 }
 
+void SAJunkCube::CheckContent(const Node& where) const {
+    HXPushBlockBase::CheckContent(where);
+    if (object->tag != HXResources::STR_TAG_TERRAINSOLID)
+        where.Report("a cube not tagged \"Terrain Solid\" can be neither stood on nor pushed");
+}
+
+void SAJunkCubeDebris::CheckContent(const Node& where) const {
+    StageObject::CheckContent(where);
+    if (!hbTouch.enabled) where.ReportAt("hbTouch", "debris needs `hbTouch`, or no compressor swallows it");
+}
+
 float TurnUpright(float angle, float rate, float topLimit) {
     const float step = rate * HXStage::deltaTime;
     if (angle < 180) {

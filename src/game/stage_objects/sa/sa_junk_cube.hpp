@@ -23,6 +23,7 @@ public:
     float destroyTimer = 0;
 
     static void Describe(Description<SAJunkCube>& type);
+    void CheckContent(const Node& where) const override;
 
     void ObjectCreated() override;
     void ResetStaticVars() override { classID = -1; }
@@ -45,6 +46,7 @@ public:
     HXHitBox hbTouch;  ///< What a compressor swallows.
 
     static void Describe(Description<SAJunkCubeDebris>& type);
+    void CheckContent(const Node& where) const override;
 
     void ObjectCreated() override;
     void ResetStaticVars() override { classID = -1; }

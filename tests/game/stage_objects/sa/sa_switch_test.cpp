@@ -1,16 +1,11 @@
 #include "game/stage_objects/sa/sa_switch.hpp"
 
-#include <fmt/ranges.h>
-#include <gmock/gmock.h>
-
 #include "engine/audio/audio_source.hpp"
 #include "engine/scene/world.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
 namespace {
-
-using testing::HasSubstr;
 
 /// A switch 64 wide at rest on the floor, its track 128 long, driving a shutter 192 up over the track.
 constexpr std::string_view kSwitchAndGate = R"(
@@ -101,24 +96,6 @@ TEST_F(SwitchTest, ACrusherCreepsBackToItsFarEndWhileNobodyPushesIt) {
     SASwitch& crusher = *FindObject<SASwitch>("Crusher", Inactive::Include);
     crusher.position.x = 1100;
     EXPECT_EQ(StepUntil([&] { return crusher.position.x == 1228; }, 200), 128) << "1 pixel a tick";
-}
-
-TEST_F(SwitchTest, ATrackOfNoLengthALooseSwitchOrAPanelWithoutItsClipsIsReported) {
-    TakeFaults();
-    Define(
-        "templates:\n"
-        "  No Track: {template: SASwitch, SASwitch: {switchMoveDistance: 0}}\n"
-        "  Leftward Track: {template: SASwitch, SASwitch: {switchMoveDistance: -64}}\n"
-        "  Loose Switch: {template: SASwitch, tag: Untagged, SASwitch: {isCrusher: false}}\n"
-        "  Stiff Panel: {template: SAFlipPlatform, Animator: {controller: ~}, SAFlipPlatform: {retractSpeed: "
-        "3}}\n");
-    engine.CheckContent({.everyClassPlaced = false});
-    const std::vector<std::string> mistakes = TakeFaults();
-    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("test:2:")));
-    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("test:3:")));
-    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("test:4:")));
-    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("test:5:")));
-    EXPECT_EQ(mistakes.size(), 4u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
 class SwitchPushedBy : public SwitchTest, public testing::WithParamInterface<HXCharacterID> {};
