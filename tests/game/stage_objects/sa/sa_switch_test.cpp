@@ -106,6 +106,20 @@ TEST_P(SwitchPushedBy, EveryHeroCanShoveASwitchToItsFarEnd) {
     EXPECT_GE(StepUntil([&] { return Switch().position.x == 1228; }, 240), 0);
 }
 
+class SwitchAtFrameRate : public SwitchTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SwitchAtFrameRate, APushMovesItAsFarInASecondAtAnyFrameRate) {
+    framesPerSecond = static_cast<float>(GetParam());
+    Play(HXCharacterID::DADAZ, kSwitchAndGate);
+    Hold(kRight);
+    StepUntil([&] { return Switch().position.x > 1104; }, 240);
+    const float from = Switch().position.x;
+    StepSeconds(0.5f);
+    EXPECT_NEAR(Switch().position.x - from, 60, 3) << "2 pixels a tick";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, SwitchAtFrameRate, testing::Values(30, 60, 144));
+
 INSTANTIATE_TEST_SUITE_P(Heroes, SwitchPushedBy,
                          testing::Values(HXCharacterID::ZERIV, HXCharacterID::DADAZ, HXCharacterID::RERIR,
                                          HXCharacterID::VADOD));
