@@ -24,7 +24,10 @@ void BossPlayTest::TakeTheCardToTheResults(std::string_view name) {
     Ref<ItemStarCard> card;
     for (ItemStarCard& found : ItemStarCard::Active()) card = &found;
     ASSERT_TRUE(card);
-    StepUntil([&] { return Distance(card->position, card->targetPosition) < 4; }, 600);
+    // A card that has no place to fly to stays where it was dropped.
+    StepUntil(
+        [&] { return card->targetPosition.x <= 0 || Distance(card->position, card->targetPosition) < 4; },
+        600);
     // The hero walks to where the boss stood, and jumps for the card.
     StepUntil(
         [&] {

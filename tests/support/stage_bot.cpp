@@ -10,11 +10,14 @@
 #include "game/input/key_code_conversions.hpp"
 #include "game/items/effects/small_shockwave.hpp"
 #include "game/items/endings/item_star_card.hpp"
+#include "game/runtime/character_body.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
+#include "game/stage_objects/as/as_missile_ride_straight.hpp"
 #include "game/stage_objects/ph/ph_trapeze.hpp"
+#include "game/stage_objects/zl/zl_baseball_flyer.hpp"
 #include "game/stage_objects/zl/zl_coaster.hpp"
 #include "game/stage_objects/zl/zl_enterprise.hpp"
 #include "game/stage_objects/zl/zl_skyfall.hpp"
@@ -50,12 +53,14 @@ constexpr int kCurlGuardDelay = 10;     ///< Ticks after a boss curls up that it
 constexpr float kCurlGuardReach = 200;  ///< if it is this near.
 constexpr float kStandOff = 160;        ///< From a boss whose weak points are shut.
 constexpr float kStandOffSlack = 24;
+constexpr float kSwingReach = 140;  ///< From a rival whose blow is out, it keeps at least this far.
 constexpr float kLevelReach = 56;   ///< An open weak point this near level is struck from the ground,
 constexpr float kStrikeReach = 56;  ///< from this far to its side.
 constexpr float kLaunchLow = 30;    ///< Degrees above the level between which a turning arm is let go of,
 constexpr float kLaunchHigh = 60;   ///< to throw the hero forward and up.
 constexpr int kRideSettle = 60;     ///< Ticks aboard a train before its stopping counts.
 constexpr int kLongestRide = 900;   ///< Held longer than this by anything, it jumps.
+constexpr float kBattingAim = 25;   ///< Degrees above ahead, below which it swings the batting stall's bat.
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
@@ -128,8 +133,15 @@ void StageBot::Steer() {
     }
     Ref<HXBaseEnemy> boss = Foe::Find();
     if (boss && !Foe::IsActivated(*boss)) boss = nullptr;
+    // Of a boss and the copies that it bursts into, the one still standing.
+    if (boss && Foe::IsDown(*boss)) {
+        for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+            if (Foe::IsFoe(*enemy) && Foe::IsActivated(*enemy) && !Foe::IsDown(*enemy)) boss = enemy;
+        }
+    }
     if (boss && !Foe::IsDown(*boss)) {
         // A boss met on the way, such as a door, is not the stage's last: the fight that counts is the next.
+        // A copy that a boss bursts into is read afresh too: smaller than the boss, it has not curled up.
         if (boss != foughtBoss) {
             foughtBoss = boss;
             run.bossBeaten = false;
@@ -143,6 +155,7 @@ void StageBot::Steer() {
         return;
     }
     if (Ride()) return;
+    if (AwaitTheMissile()) return;
     if (boss || run.bossBeaten) {
         if (!run.bossBeaten) run.bossFrames += frame;
         run.bossBeaten = true;
@@ -166,6 +179,29 @@ void StageBot::Steer() {
         return;
     }
     Run();
+}
+
+bool StageBot::AwaitTheMissile() {
+    if (!ASMissileRideStraight::IsRegistered()) return false;
+    for (ASMissileRideStraight& missile : ASMissileRideStraight::Active()) {
+        // Aboard, it keeps still until the missile has stopped at the far side.
+        if (missile.seat.hold.Rider() == player.Get()) {
+            LetGoOfAll();
+            return true;
+        }
+        constexpr float kComesWithin = 1500;  ///< Pixels past where a parked missile flies in from.
+        const bool parked = missile.state == &ASMissileRideStraight::State_Default;
+        if (!parked && missile.state != &ASMissileRideStraight::State_Approach) continue;
+        const float from = missile.startOffset.x;
+        const float until = parked ? from + kComesWithin : missile.position.x;
+        if (player->position.x < from || player->position.x > until) continue;
+        // It waits while the missile comes in, then walks onto its back, without a jump that would clear it.
+        LetGoOfAll();
+        if (missile.state == &ASMissileRideStraight::State_Approach && missile.velocity.x <= 0)
+            Set(kRight, true);
+        return true;
+    }
+    return false;
 }
 
 void StageBot::Run() {
@@ -251,11 +287,21 @@ bool StageBot::Ride() {
                             trapeze.ang < 360);
         }
     }
+    bool swing = false;
+    if (ZLBaseballFlyer::IsRegistered()) {
+        for (ZLBaseballFlyer& flyer : ZLBaseballFlyer::Active()) {
+            if (flyer.TargetPlayer() != player.Get()) continue;
+            // Batted off as soon as the aim comes down low ahead, and carried to where it lands.
+            held = true;
+            const float ahead = flyer.direction == FACING_RIGHT ? flyer.launchAngle : 180 - flyer.launchAngle;
+            swing = flyer.state == &ZLBaseballFlyer::State_Target && ahead < kBattingAim;
+        }
+    }
     if (!held && !leap) return false;
     Set(kLeft, false);
     Set(kRight, true);
     Set(kJump, leap && frame % 4 < 2);
-    Set(kAttack, false);
+    Set(kAttack, swing && frame % 4 < 2);
     return true;
 }
 
@@ -319,6 +365,7 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
         WaitBeside(boss);
         return;
     }
+    if (Foe::IsRival(boss) && AvoidSwing(boss)) return;
 
     // A boss that rushes about is kept away from, run under while it is high, jumped while it comes low, and
     // guarded as it is about to land. Its speed is read from how it moves, as a player would. Only a boss
@@ -377,6 +424,23 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
     Set(kJump, jumpTicks > 0);
     if (!player->onGround && attackTick % 6 == 0) Set(kAttack, true);
     if (attackTick % 6 == 3) Set(kAttack, false);
+}
+
+// A rival's blow shows as it swings: while its attack box is out and near, it backs away and jumps, as a
+// player steps out of a swing that it can see coming.
+bool StageBot::AvoidSwing(const HXBaseEnemy& rival) {
+    const auto* fighter = dynamic_cast<const CharacterBody*>(&rival);
+    const float gap = rival.position.x - player->position.x;
+    const bool facesTheHero = (gap > 0) == (rival.direction == FACING_LEFT);
+    if (!fighter || !fighter->hbAttack.enabled || !facesTheHero || Abs(gap) > kSwingReach) return false;
+    Set(gap > 0 ? kRight : kLeft, false);
+    Set(gap > 0 ? kLeft : kRight, true);
+    // One that charges along the floor with it, rolling, say, is jumped.
+    const bool charges = rival.onGround && Abs(rival.groundVel) > kBossRush;
+    if (charges && player->onGround && jumpTicks == 0) jumpTicks = kFullJump;
+    Set(kJump, jumpTicks > 0);
+    Set(kAttack, false);
+    return true;
 }
 
 bool StageBot::AnyWeakpointOpen(const HXBaseEnemy& boss) const {

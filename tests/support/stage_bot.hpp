@@ -42,6 +42,9 @@ private:
     void Run();
     /// Rides whatever holds the hero, and leaps off where the ride is best left. False when nothing does.
     bool Ride();
+    /// Waits on the deck for a missile that a boss's bar calls in, until it has come, and keeps still aboard
+    /// it. False when none is due.
+    bool AwaitTheMissile();
     void Fight(const HXBaseEnemy& boss);
     void Fetch(const ItemStarCard& card);
     void StartJump(int ticks);
@@ -50,6 +53,7 @@ private:
     bool EnemyAhead() const;
     bool WaveNear() const;
     bool AnyWeakpointOpen(const HXBaseEnemy& boss) const;
+    bool AvoidSwing(const HXBaseEnemy& rival);
     void WaitBeside(const HXBaseEnemy& boss);
     bool StrikeLevel(Vec2 aim);
     bool CorneredToward(float side) const;

@@ -404,6 +404,9 @@ public:
     bool Action_Vadod_JumpDiscWarp(Ref<VadodJumpDisc> disc);
     void Action_Vadod_AddBike();
     void Action_Vadod_RemoveBike(bool keepBike);
+    /// Bike Vadod gets off for a ride that seats her: her bike hangs above her as a disc for `hangTime` ticks
+    /// and she rides on foot. Empty for anyone not on the bike.
+    Ref<VadodJumpDisc> StepOffTheBike(float hangTime);
 
     // moves/dadaz
     void Action_Dadaz_GroundMoves();

@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include "engine/scene/scenes.hpp"
@@ -69,21 +70,40 @@ protected:
         StepUntil(
             [&] {
                 KeepTheHeroAlive();
-                if (!striker->armed) {
-                    Ref<HXBaseEnemy> target = boss;
-                    for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
-                        if (weakpoint.parentObject == boss && !weakpoint.KO) target = &weakpoint;
-                    }
-                    target->invincibility = 0;
-                    // One that is its own weak point is struck where it glows.
-                    const Ref<BossBase> own = target == boss ? boss.As<BossBase>() : nullptr;
-                    const bool glows = own && own->glow;
-                    striker->Strike(glows ? Vec2(own->glow->Position()) : target->position,
-                                    Hit{.damage = 20});
-                }
+                Strike(*boss);
                 return Foe::IsDown(*boss);
             },
             3600);
+    }
+
+    /// Steps until `done`, striking whichever foe still stands: one that splits is beaten only once its
+    /// copies are.
+    void BeatWhoeverStandsUntil(const std::function<bool()>& done) {
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+                    if (Foe::IsFoe(*enemy) && Foe::IsActivated(*enemy) && !Foe::IsDown(*enemy)) {
+                        Strike(*enemy);
+                        break;
+                    }
+                }
+                return done();
+            },
+            3600);
+    }
+
+    void Strike(HXBaseEnemy& target) {
+        if (striker->armed) return;
+        Ref<HXBaseEnemy> part = &target;
+        for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
+            if (weakpoint.parentObject == &target && !weakpoint.KO) part = &weakpoint;
+        }
+        part->invincibility = 0;
+        // One that is its own weak point is struck where it glows.
+        const Ref<BossBase> own = part == &target ? part.As<BossBase>() : nullptr;
+        const bool glows = own && own->glow;
+        striker->Strike(glows ? Vec2(own->glow->Position()) : part->position, Hit{.damage = 20});
     }
 
     Ref<HXBaseEnemy> boss;
@@ -102,9 +122,10 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
         }
         BeatIt();
         if (kWithoutStarCard.contains(scene)) {
-            StepUntil([&] { return !boss || !boss->object->IsActiveInScene(); }, 900);
+            BeatWhoeverStandsUntil([&] { return !boss || !boss->object->IsActiveInScene(); });
         } else {
-            StepUntil([] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; }, 900);
+            BeatWhoeverStandsUntil(
+                [] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; });
         }
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }

@@ -1,5 +1,7 @@
 #include "game/bosses/base/boss.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -59,19 +61,19 @@ void BossBase::CheckContent(const Node& where) const {
     CheckDebrisEvents();
 }
 
-// A clip that throws a piece by a number past the list would index past it.
+// A clip that throws a piece that the boss does not have would read past its list; it is reported at the
+// event.
 void BossBase::CheckDebrisEvents() const {
     const Ref<Animator> clips = object->Get<Animator>();
     if (!clips || !clips->Controller()) return;
     for (const AnimatorState& clip : clips->Controller()->states) {
         for (const ClipEvent& event : clip.events) {
-            if (event.method != "Action_Debris" || !event.source) continue;
-            const std::span<const Node> items = event.source->Items();
-            if (items.size() < 3) continue;
-            const int piece = items[2].AsInt();
-            if (piece < 0 || piece >= debrisSprites.Count())
-                items[2].Report(fmt::format("`Action_Debris` throws piece {}, but `debrisSprites` holds {}",
-                                            piece, debrisSprites.Count()));
+            if (event.method != "Action_Debris" || !event.source || event.source->Items().size() < 3)
+                continue;
+            const Node& piece = event.source->Items()[2];
+            if (debrisSprites.HasIndex(piece.AsInt())) continue;
+            piece.Report(fmt::format("`Action_Debris` throws piece {} of `debrisSprites`, which has {}",
+                                     piece.AsInt(), debrisSprites.Count()));
         }
     }
 }
@@ -169,7 +171,7 @@ void BossBase::KnockOut() {
     HXAudio::PlaySfx(sfxKO);
     genericTimer = options.marks.start;
     if (bgmBoss && !keepsMusicPlaying) HXAudio::StopMusic();
-    if (options.slowsOnKnockOut && (bgmBoss || !options.slowsOnlyWithMusic)) {
+    if (SlowsOnKnockOut()) {
         gscrSlowdownOnKO =
             HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
                                                GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
@@ -179,6 +181,11 @@ void BossBase::KnockOut() {
     OnKnockOut();
     if (options.knockOutForgetsIt && HXSaveManager::previousBoss == options.name)
         HXSaveManager::previousBoss.clear();
+}
+
+bool BossBase::SlowsOnKnockOut() const {
+    const BossOptions& options = Options();
+    return options.slowsOnKnockOut && (bgmBoss || !options.slowsOnlyWithMusic);
 }
 
 // A blow on the armour does nothing, and must sound like it: every boss clinks alike. The blue spark

@@ -170,6 +170,8 @@ protected:
     virtual void OnFlinch() {}
     /// Each fight tick, after the flinch and the blink, before the knock-out: a face to show, say.
     virtual void AfterFlinch() {}
+    /// Whether its knock-out slows the game: by its options, unless a fight that goes on without it says not.
+    virtual bool SlowsOnKnockOut() const;
     virtual void OnKnockOut() {}
     virtual void OnClimax() {}
     /// Each tick of the death timeline, before the flash.

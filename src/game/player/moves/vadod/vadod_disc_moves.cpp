@@ -91,6 +91,14 @@ Ref<VadodJumpDisc> HXPlayer::SendBikeOff(float hangTime) {
     return bike;
 }
 
+Ref<VadodJumpDisc> HXPlayer::StepOffTheBike(float hangTime) {
+    if (!IsOnBike()) return nullptr;
+    const Ref<VadodJumpDisc> bike = SendBikeOff(hangTime);
+    Action_PlaySoundUninterruptable(sfxBoostCharge);
+    Action_Vadod_RemoveBike(true);
+    return bike;
+}
+
 void HXPlayer::Action_Vadod_BikeThrow() {
     vadodJumpDisc = SendBikeOff(50);
     vadodJumpDisc->Throw(specialAttackDirection, direction, {});
