@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <fstream>
+
 #include "game/save/hx_save_manager.hpp"
 #include "support/stage_bot.hpp"
 
@@ -18,6 +21,9 @@ TEST_P(RustGraveyardTest, TheHeroRunsTheScrapyardToTheCardAndTheResults) {
     EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kRustGraveyard));
     StepUntil([] { return HXSaveManager::timeRecord[kRustGraveyard] > 0; });
     EXPECT_GT(HXSaveManager::timeRecord[kRustGraveyard], 0);
+    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
+    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
+        std::ofstream(keys) << Keys();
     RecordProperty("seconds", run.frames / 60);
     RecordProperty("knockOuts", run.knockOuts);
 }
