@@ -1,0 +1,77 @@
+#include "game/enemies/pests/dovedu_mischief.hpp"
+
+#include "engine/physics/collider.hpp"
+#include "engine/scene/world.hpp"
+#include "game/gimmicks/platforms/hx_moving_platform.hpp"
+#include "game/items/effects/dovedu_teleport.hpp"
+#include "game/items/pickups/item_core.hpp"
+#include "support/player_test.hpp"
+#include "support/test_striker.hpp"
+
+namespace headlong {
+namespace {
+
+class DoveduMischiefTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        Play(HXCharacterID::DADAZ, R"(
+- {template: Weighted Platform, name: Lift, at: [1300, -660]}
+- {template: DoveduMischief, name: Imp, at: [1390, -650], DoveduMischief: {targetObject: Lift}}
+- {name: Striker, TestStriker: {}, at: [0, -200]}
+)");
+        lift = FindObject<HXMovingPlatform>("Lift", Inactive::Include);
+        imp = FindObject<DoveduMischief>("Imp", Inactive::Include);
+    }
+
+    Ref<HXMovingPlatform> lift;
+    Ref<DoveduMischief> imp;
+};
+
+TEST_F(DoveduMischiefTest, ARiddenPlatformBringsItOutToHeaveThePlatformBackUpAndThenItHides) {
+    EXPECT_FALSE(imp->body->IsActive());
+    EXPECT_FALSE(imp->hbWeakpoint.enabled) << "it cannot be struck while hidden";
+    StandOn(lift->position + Vec2(0, 8), lift->object->Get<Collider>());
+    StepUntil([&] { return imp->state == &DoveduMischief::State_Appear; }, 120);
+    EXPECT_LE(lift->genericTimer, DoveduMischief::kPlatformTrigger);
+    EXPECT_EQ(CountActive<DoveduTeleport>(), 1);
+    Step(10);
+    EXPECT_EQ(imp->state, &DoveduMischief::State_Active);
+    EXPECT_TRUE(imp->body->IsActive());
+    EXPECT_TRUE(imp->hbWeakpoint.enabled);
+    // The rider stays on, and the platform still climbs back under him.
+    const float lowest = lift->genericTimer;
+    StepUntil([&] { return imp->state == &DoveduMischief::State_Retreat; }, 600);
+    EXPECT_GE(lift->genericTimer, DoveduMischief::kPlatformRest);
+    EXPECT_GT(lift->genericTimer, lowest);
+    Step(10);
+    EXPECT_EQ(imp->state, &DoveduMischief::State_Default);
+    EXPECT_FALSE(imp->body->IsActive());
+}
+
+TEST_F(DoveduMischiefTest, StruckWhileOutItBlinksTeleportsAwayAndLeavesNothing) {
+    StandOn(lift->position + Vec2(0, 8), lift->object->Get<Collider>());
+    StepUntil([&] { return imp->state == &DoveduMischief::State_Active; }, 200);
+    TestStriker& striker = *FindObject<TestStriker>("Striker");
+    striker.box = HXHitBox::Around(32, 32);
+    striker.Freeze(imp->position);
+    Step(2);
+    EXPECT_EQ(imp->state, &DoveduMischief::State_Active) << "a freeze does nothing to it";
+    striker.Strike(imp->position, 10);
+    Step(2);
+    ASSERT_EQ(imp->state, &EnemyBase::State_Death);
+    const Vec2 struckAt = imp->position;
+    Vec2 lastSeen = struckAt;
+    const int frames = StepUntil(
+        [&] {
+            if (!imp->object->IsActive()) return true;
+            lastSeen = imp->position;
+            return false;
+        },
+        80);
+    EXPECT_NEAR(frames, 49, 2) << "fifty ticks of blinking";
+    EXPECT_NEAR(lastSeen.x, struckAt.x, 2.5f) << "it shakes no more, where it was struck";
+    EXPECT_EQ(CountActive<ItemCore>(), 0);
+}
+
+}  // namespace
+}  // namespace headlong
