@@ -1,0 +1,38 @@
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+using testing::HasSubstr;
+
+/// The scrapyard's machines and its saboteur, authored so that they would never move, are reported where
+/// they are written.
+class ScrapyardContentTest : public PlayerTest {
+protected:
+    std::vector<std::string> MistakesIn(std::string_view yaml) {
+        TakeFaults();
+        Define(yaml);
+        engine.CheckContent({.everyClassPlaced = false});
+        return TakeFaults();
+    }
+};
+
+TEST_F(ScrapyardContentTest, MachinesThatCouldNeverMoveAreReportedWhereTheyAreWritten) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "templates:\n"
+        "  Parked Magnet: {template: Magnet Crane, RGMagnet: {pathWaypoints: [[0, 0]]}}\n"
+        "  Still Pillar: {template: Spike Pillar, RGSpikePillar: {amplitudeX: 0, amplitudeY: 0}}\n"
+        "  Bare Pillar: {template: Spike Pillar, RGSpikePillar: {debrisSprites: []}}\n"
+        "  Stiff Ledge: {template: Cliff Platform, RGCliffPlatform: {acceleration: 0}}\n"
+        "  Idle Imp: {template: DoveduMischief, DoveduMischief: {targetObject: Plain Platform}}\n"
+        "  Plain Platform: {template: Moving Platform}\n");
+    for (const int line : {2, 3, 4, 5, 6})
+        EXPECT_THAT(mistakes, testing::Contains(HasSubstr(fmt::format("test:{}:", line)))) << line;
+    EXPECT_EQ(mistakes.size(), 5u) << fmt::format("{}", fmt::join(mistakes, "\n"));
+}
+
+}  // namespace
+}  // namespace headlong
