@@ -10,24 +10,30 @@
 #include "game/gimmicks/platforms/hx_moving_platform.hpp"
 #include "game/items/effects/dovedu_teleport.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/stage_objects/sa/sa_switch.hpp"
 
 namespace headlong {
 
 DESCRIBE_CLASS(DoveduMischief, EnemyBase) {
-    FIELDS(targetObject, body, shakeIntensity, sfxTeleport);
+    FIELDS(targetObject, body, shakeIntensity, sfxTeleport, switchMoveDistance, switchMoveVelocity);
 }
 
 void DoveduMischief::CheckContent(const Node& where) const {
     EnemyBase::CheckContent(where);
-    if (!targetObject) return;
+    if (!targetObject || targetObject->object->Get<SASwitch>()) return;
     const Ref<HXMovingPlatform> platform = targetObject->object->Get<HXMovingPlatform>();
     if (!platform || !platform->weightActivated)
-        where.ReportAt("targetObject", "a saboteur needs a weighted moving platform to drive back");
+        where.ReportAt("targetObject",
+                       "a saboteur needs a push switch or a weighted moving platform to undo");
 }
 
 void DoveduMischief::Begin() {
-    if (targetObject) targetPlatform = targetObject->object->Get<HXMovingPlatform>();
+    if (targetObject) {
+        targetSwitch = targetObject->object->Get<SASwitch>();
+        targetPlatform = targetObject->object->Get<HXMovingPlatform>();
+    }
     if (body) body->SetActive(false);
     hbWeakpoint.enabled = false;
     const Vec3 local = object->LocalPosition();
@@ -41,6 +47,7 @@ void DoveduMischief::State_Default() {
 }
 
 bool DoveduMischief::Triggered() const {
+    if (targetSwitch) return Abs(targetSwitch->position.x - targetSwitch->start.x) > switchMoveDistance;
     return targetPlatform && targetPlatform->genericTimer <= kPlatformTrigger;
 }
 
@@ -61,8 +68,35 @@ void DoveduMischief::State_Appear() {
 }
 
 void DoveduMischief::State_Active() {
-    if (targetPlatform) DriveBack();
+    if (targetSwitch) {
+        PushBack();
+    } else if (targetPlatform) {
+        DriveBack();
+    }
     InteractWithObjects();
+}
+
+// A hero who pushes the other way keeps it out: its wait starts only once the switch is home, and again
+// each time the switch has been moved off it.
+void DoveduMischief::PushBack() {
+    SASwitch& target = *targetSwitch;
+    const float dt = HXStage::deltaTime;
+    if (target.position.x <= target.start.x) {
+        genericTimer += dt;
+        if (genericTimer > kSwitchRest) Depart();
+        return;
+    }
+    genericTimer = 0;
+    Shake();
+    const float previous = target.position.x;
+    target.position.x = std::max(previous - switchMoveVelocity * dt, target.start.x);
+    target.UpdateMoveableObject(previous);
+    target.sfxTimer += dt;
+    if (target.sfxTimer > kSwitchSoundEvery) {
+        target.sfxTimer -= kSwitchSoundEvery;
+        HXAudio::PlaySfx(target.sfxPush);
+    }
+    HXCamera::Shake(kSwitchShake);
 }
 
 // Against a rider its push ramps up until it outdoes the sinking, so the platform climbs back under him;

@@ -8,10 +8,12 @@ namespace headlong {
 
 class AudioClip;
 class HXMovingPlatform;
+class SASwitch;
 
-/// A Dovedu imp that hides beside a weighted platform. Once a hero has ridden it down far enough, it
-/// teleports in, shakes with effort and drives the platform back up, then vanishes to wait for the next
-/// time. It can be struck only while it is out, and leaves nothing when beaten.
+/// A Dovedu imp that hides beside a push switch or a weighted platform. Once a hero has pushed the switch or
+/// ridden the platform down far enough, it teleports in, shakes with effort and drives it back to where it
+/// started, then vanishes to wait for the next time. It can be struck only while it is out, and leaves
+/// nothing when beaten.
 class DoveduMischief final : public RegularEnemy<DoveduMischief> {
 public:
     static constexpr EnemyOptions kEnemy{.flashesParts = true,
@@ -30,12 +32,18 @@ public:
     static constexpr float kBlinkEvery = 4;
     static constexpr float kDeathTeleport = 40;
     static constexpr float kDeathEnd = 50;
+    static constexpr float kSwitchRest = 30;       ///< Ticks with the switch home before it leaves.
+    static constexpr float kSwitchSoundEvery = 8;  ///< Ticks of pushing between the switch's grinds.
+    static constexpr float kSwitchShake = 5;
 
     Ref<HXBaseObject> targetObject;
     Ref<Object> body;     ///< Shown only while it is out.
     Vec2 shakeIntensity;  ///< Half the shake either way, pixels.
     Asset<AudioClip> sfxTeleport;
+    float switchMoveDistance = 32;    ///< Pixels a switch is pushed from its start before it comes out.
+    float switchMoveVelocity = 1.5f;  ///< Pixels per tick at which it pushes the switch home.
 
+    Ref<SASwitch> targetSwitch;  ///< Watched before any platform.
     Ref<HXMovingPlatform> targetPlatform;
     Vec2 startOffset;          ///< Local; the middle of the shake.
     float shakeOffset = 0;     ///< Degrees.
@@ -62,6 +70,7 @@ protected:
 private:
     bool Triggered() const;
     void ComeOut();
+    void PushBack();
     void DriveBack();
     void Depart();
     void Show(bool out);

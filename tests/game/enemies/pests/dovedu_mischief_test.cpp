@@ -5,6 +5,7 @@
 #include "game/gimmicks/platforms/hx_moving_platform.hpp"
 #include "game/items/effects/dovedu_teleport.hpp"
 #include "game/items/pickups/item_core.hpp"
+#include "game/stage_objects/sa/sa_switch.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
 
@@ -71,6 +72,37 @@ TEST_F(DoveduMischiefTest, StruckWhileOutItBlinksTeleportsAwayAndLeavesNothing) 
     EXPECT_NEAR(frames, 49, 2) << "fifty ticks of blinking";
     EXPECT_NEAR(lastSeen.x, struckAt.x, 2.5f) << "it shakes no more, where it was struck";
     EXPECT_EQ(CountActive<ItemCore>(), 0);
+}
+
+using DoveduAtASwitchTest = PlayerTest;
+
+TEST_F(DoveduAtASwitchTest, ASwitchPushedPastItsMarkBringsItOutToPushItHomeAndItWaitsThereBeforeLeaving) {
+    Play(HXCharacterID::VADOD, R"(
+- {template: SASwitch, name: Switch, at: [1500, -768], SASwitch: {objectToMove: Gate, objectMoveDistance: [0, 128]}}
+- {template: SA Shutter Gate, name: Gate, at: [1800, -800]}
+- {template: DoveduMischief, name: Imp, at: [1470, -720], DoveduMischief: {targetObject: Switch}}
+)");
+    SASwitch& target = *FindObject<SASwitch>("Switch", Inactive::Include);
+    DoveduMischief& imp = *FindObject<DoveduMischief>("Imp", Inactive::Include);
+    const Ref<Object> gate = target.objectToMove;
+    const float gateHome = gate->Position().y;
+    for (const float pushed : {32.0f, 33.0f}) {
+        const float was = target.position.x;
+        target.position.x = target.start.x + pushed;
+        target.UpdateMoveableObject(was);
+        Step(3);
+        EXPECT_EQ(imp.state != &DoveduMischief::State_Default, pushed > 32) << "pushed " << pushed;
+    }
+    EXPECT_GT(gate->Position().y, gateHome);
+    StepUntil([&] { return imp.state == &DoveduMischief::State_Active; }, 20);
+    const int home = StepUntil([&] { return target.position.x == target.start.x; }, 60);
+    EXPECT_NEAR(home, 33 / 1.5f, 2) << "at a pixel and a half a tick";
+    EXPECT_NEAR(gate->Position().y, gateHome, 0.01f) << "the shutter comes down with it";
+    // Pushed off home again, it waits its whole rest again once the switch is back.
+    Step(20);
+    target.position.x = target.start.x + 3;
+    const int left = StepUntil([&] { return imp.state == &DoveduMischief::State_Retreat; }, 80);
+    EXPECT_NEAR(left, 2 + 31, 2);
 }
 
 }  // namespace
