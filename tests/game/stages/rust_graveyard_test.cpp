@@ -1,7 +1,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/physics/collider.hpp"
+#include "engine/scene/world.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/stage_objects/rg/rg_cliff_platform.hpp"
+#include "support/player_test.hpp"
 #include "support/stage_bot.hpp"
 
 namespace headlong {
@@ -26,6 +30,32 @@ TEST_P(RustGraveyardTest, TheHeroRunsTheScrapyardToTheCardAndTheResults) {
         std::ofstream(keys) << Keys();
     RecordProperty("seconds", run.frames / 60);
     RecordProperty("knockOuts", run.knockOuts);
+}
+
+using RustGraveyardClimbTest = PlayerTest;
+
+// The upper route: the first pair of ledges, stood on in turn, carries the slowest hero high enough that a
+// running jump from the top one lands on the girder walk.
+TEST_F(RustGraveyardClimbTest, TheFirstLedgesLiftAHeroWithinAJumpOfTheGirderWalk) {
+    PlayIn("RustGraveyard", HXCharacterID::DADAZ);
+    player->position = {5200, -830};
+    Step(5);
+    RGCliffPlatform& low = *FindObject<RGCliffPlatform>("Ledge A Low", Inactive::Include);
+    RGCliffPlatform& high = *FindObject<RGCliffPlatform>("Ledge A High", Inactive::Include);
+    for (RGCliffPlatform* next : {&high, &low, &high, &low}) {
+        StandOn(next->position + Vec2(0, 8), next->object->Get<Collider>());
+        Step();
+        StepUntil([&] { return !low.Swinging() && !high.Swinging(); }, 120);
+    }
+    const RGCliffPlatform& top = low.position.y > high.position.y ? low : high;
+    StandOn(top.position + Vec2(0, 8), top.object->Get<Collider>());
+    Hold(kRight);
+    Step(6);
+    Press(kJump);
+    Hold(kJump);
+    StepUntil([&] { return player->onGround && player->position.x > 5560; }, 240);
+    ReleaseAll();
+    EXPECT_GT(player->position.y, -460) << "on the girder walk, whose deck is at -440";
 }
 
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
