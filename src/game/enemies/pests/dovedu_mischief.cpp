@@ -22,6 +22,10 @@ DESCRIBE_CLASS(DoveduMischief, EnemyBase) {
 
 void DoveduMischief::CheckContent(const Node& where) const {
     EnemyBase::CheckContent(where);
+    if (!body) where.ReportAt("body", "a saboteur needs a body to show while it is out");
+    if (shakeIntensity != Vec2(0, 0) && !allowFloatPositions)
+        where.ReportAt("shakeIntensity",
+                       "a saboteur shakes by its transform, which needs allowFloatPositions");
     if (!targetObject || targetObject->object->Get<SASwitch>()) return;
     const Ref<HXMovingPlatform> platform = targetObject->object->Get<HXMovingPlatform>();
     if (!platform || !platform->weightActivated)

@@ -30,6 +30,8 @@ DESCRIBE_CLASS(RGCliffPlatform, HXBaseObject) {
 
 void RGCliffPlatform::CheckContent(const Node& where) const {
     if (acceleration <= 0) where.ReportAt("acceleration", "a cliff platform needs an acceleration above 0");
+    if (object->tag == HXResources::STR_TAG_TERRAINSOLID && !object->Get<BoxCollider>())
+        where.ReportAt("tag", "a solid cliff platform needs a box collider for its solid box");
     if (partner && partner->partner.Get() != this)
         where.ReportAt("partner", "a cliff platform's partner must name it as its own partner");
 }
