@@ -10,15 +10,7 @@ using testing::HasSubstr;
 
 /// The scrapyard's machines and its saboteur, authored so that they would never move, are reported where
 /// they are written.
-class ScrapyardContentTest : public PlayerTest {
-protected:
-    std::vector<std::string> MistakesIn(std::string_view yaml) {
-        TakeFaults();
-        Define(yaml);
-        engine.CheckContent({.everyClassPlaced = false});
-        return TakeFaults();
-    }
-};
+class ScrapyardContentTest : public PlayerTest {};
 
 TEST_F(ScrapyardContentTest, MachinesThatCouldNeverMoveAreReportedWhereTheyAreWritten) {
     const std::vector<std::string> mistakes = MistakesIn(
