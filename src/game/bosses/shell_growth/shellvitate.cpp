@@ -5,6 +5,7 @@
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
@@ -27,6 +28,9 @@ constexpr float kRapidRaise = 240;
 constexpr float kRapidDip = -60;
 constexpr float kRapidGlide = 1.5f;  ///< Its hover divides by this much less in the rapid bite.
 constexpr float kPauseBeforeLeaving = 50;
+/// The sign over where a half is about to strike: as wide as the half, from the deck to over the hero's head.
+constexpr Vec2 kBiteWarningSize{112, 120};
+constexpr float kBiteWarningRise = 28;  ///< Of the sign's middle over the hero's.
 
 }  // namespace
 
@@ -180,20 +184,30 @@ void Shellvitate::State_RapidShell() {
         const bool wasSet = genericFlag;
         genericFlag = !genericFlag;
         const Vec2 hero = targetPlayer->position;
-        if (wasSet) {
-            const bool teethLeft = currentToothB < bottomShellTeeth.Count();
-            targetXBottom = teethLeft ? hero.x : position.x;
-            if (teethLeft) currentYHeight = hero.y;
-        } else {
-            const bool teethLeft = currentTooth < topShellTeeth.Count();
-            targetXTop = teethLeft ? hero.x : position.x;
-            if (teethLeft) currentYHeight = hero.y;
+        const bool teethLeft =
+            wasSet ? currentToothB < bottomShellTeeth.Count() : currentTooth < topShellTeeth.Count();
+        (wasSet ? targetXBottom : targetXTop) = teethLeft ? hero.x : position.x;
+        if (teethLeft) {
+            currentYHeight = hero.y;
+            WarnOfTheBite(hero);
         }
     }
     MoveRapid(k);
     RapidTeeth();
     InteractWithObjects();
     ShaderUpdate();
+}
+
+// Each time a half sets off for the hero, a sign flashes where its teeth will fly, so that a player who goes
+// for the pearl sees when to step aside.
+void Shellvitate::WarnOfTheBite(Vec2 hero) const {
+    const Ref<Warning> warning =
+        Warning::IsRegistered() ? Warning::Spawn(hero + Vec2(0, kBiteWarningRise)) : nullptr;
+    if (!warning) return;
+    warning->parentObject = object;
+    warning->warningBoxSize = kBiteWarningSize;
+    warning->duration = kRapidTurn;
+    warning->snapToParent = false;
 }
 
 void Shellvitate::State_CloseShell() {

@@ -56,6 +56,7 @@ private:
     void Face();
     void ChoosePoses();
     bool InReach() const;
+    void WarnOfTheBite(Vec2 hero) const;
     /// The first time the hero comes near, its health bar slides in.
     void ShowTheBar();
 
