@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/animator.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/world.hpp"
 #include "game/bosses/base/boss.hpp"
@@ -44,6 +45,7 @@ nlohmann::ordered_json DescribeBoss() {
         {"x", boss->position.x},
         {"y", boss->position.y},
         {"health", boss->health},
+        {"animation", boss->animator ? std::string(boss->animator->StateName()) : std::string()},
         {"weakpoints", std::move(weakpoints)},
     };
 }
