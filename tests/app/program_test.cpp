@@ -97,7 +97,7 @@ TEST_F(ProgramTest, OpensOnTheMainMenuAndTracesAndTimesEachFrame) {
 TEST_F(ProgramTest, TracesTheBossAndWhetherItsWeakPointIsOpen) {
     Succeed("--scene Boss_Shellvitate --headless --frames 2 --trace trace");
     const json boss = Trace()[1].at("boss");
-    EXPECT_EQ(boss.at("health"), 100);
+    EXPECT_EQ(boss.at("health"), 50);
     ASSERT_EQ(boss.at("weakpoints").size(), 1u);
     EXPECT_EQ(boss.at("weakpoints")[0].at("open"), false) << "shut until its first bite";
     EXPECT_GT(boss.at("weakpoints")[0].at("x"), boss.at("x")) << "the pearl lies towards its face";

@@ -255,9 +255,9 @@ TEST_F(ShellvitateTest, ItBitesOnlyAHeroNearAndLevelAndFlinchesEvery25WithoutSlo
     EXPECT_EQ(boss->state, &Shellvitate::State_OpenShell);
     EXPECT_EQ(boss->activationMode, ALWAYS_ACTIVE);
 
-    boss->health = boss->startHealth - 60;
+    boss->health = boss->startHealth - 30;
     Hold({boss->position.x - 100, floorY}, 3);
-    EXPECT_EQ(boss->healthToFlinch, boss->startHealth - 75);
+    EXPECT_EQ(boss->healthToFlinch, boss->startHealth - 50);
     boss->health = 0;
     Hold({boss->position.x - 100, floorY}, 1);
     ASSERT_EQ(boss->state, &BossBase::State_Death);
