@@ -10,6 +10,7 @@
 #include "game/input/key_code_conversions.hpp"
 #include "game/items/effects/small_shockwave.hpp"
 #include "game/items/endings/item_star_card.hpp"
+#include "game/runtime/character_body.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -52,6 +53,7 @@ constexpr int kCurlGuardDelay = 10;     ///< Ticks after a boss curls up that it
 constexpr float kCurlGuardReach = 200;  ///< if it is this near.
 constexpr float kStandOff = 160;        ///< From a boss whose weak points are shut.
 constexpr float kStandOffSlack = 24;
+constexpr float kSwingReach = 140;  ///< From a rival whose blow is out, it keeps at least this far.
 constexpr float kLevelReach = 56;   ///< An open weak point this near level is struck from the ground,
 constexpr float kStrikeReach = 56;  ///< from this far to its side.
 constexpr float kLaunchLow = 30;    ///< Degrees above the level between which a turning arm is let go of,
@@ -363,6 +365,7 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
         WaitBeside(boss);
         return;
     }
+    if (Foe::IsRival(boss) && AvoidSwing(boss)) return;
 
     // A boss that rushes about is kept away from, run under while it is high, jumped while it comes low, and
     // guarded as it is about to land. Its speed is read from how it moves, as a player would. Only a boss
@@ -421,6 +424,23 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
     Set(kJump, jumpTicks > 0);
     if (!player->onGround && attackTick % 6 == 0) Set(kAttack, true);
     if (attackTick % 6 == 3) Set(kAttack, false);
+}
+
+// A rival's blow shows as it swings: while its attack box is out and near, it backs away and jumps, as a
+// player steps out of a swing that it can see coming.
+bool StageBot::AvoidSwing(const HXBaseEnemy& rival) {
+    const auto* fighter = dynamic_cast<const CharacterBody*>(&rival);
+    const float gap = rival.position.x - player->position.x;
+    const bool facesTheHero = (gap > 0) == (rival.direction == FACING_LEFT);
+    if (!fighter || !fighter->hbAttack.enabled || !facesTheHero || Abs(gap) > kSwingReach) return false;
+    Set(gap > 0 ? kRight : kLeft, false);
+    Set(gap > 0 ? kLeft : kRight, true);
+    // One that charges along the floor with it, rolling, say, is jumped.
+    const bool charges = rival.onGround && Abs(rival.groundVel) > kBossRush;
+    if (charges && player->onGround && jumpTicks == 0) jumpTicks = kFullJump;
+    Set(kJump, jumpTicks > 0);
+    Set(kAttack, false);
+    return true;
 }
 
 bool StageBot::AnyWeakpointOpen(const HXBaseEnemy& boss) const {

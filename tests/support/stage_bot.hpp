@@ -53,6 +53,7 @@ private:
     bool EnemyAhead() const;
     bool WaveNear() const;
     bool AnyWeakpointOpen(const HXBaseEnemy& boss) const;
+    bool AvoidSwing(const HXBaseEnemy& rival);
     void WaitBeside(const HXBaseEnemy& boss);
     bool StrikeLevel(Vec2 aim);
     bool CorneredToward(float side) const;

@@ -62,6 +62,8 @@ constexpr float kRayShake = 4;
 constexpr float kRayEnergy = 6;
 constexpr float kFrostRingTicks = 120;
 constexpr Color kMirrorTint{0, 1, 1, 1};
+/// Its pooled shots forget whoever fired them last: they strike as the shots are authored.
+constexpr IceShotValues kRivalShots{.attackPower = 5, .destroyOnHit = true, .ignoreTerrain = false};
 constexpr WaterForces kRivalWater{
     .deepest = 4, .driftDeepest = 3, .sinkEase = std::nullopt, .ease = std::nullopt};
 
@@ -663,13 +665,14 @@ void PlayerBoss::Action_PlayVoiceArray(std::string voiceArray) {
 
 void PlayerBoss::Action_RerirProjectile(Asset<AnimatorController> projectileAnimator) {
     if (silent) return;
-    ShootIce(*this, faction, projectileAnimator, 20, currentAnimation == "CrouchAttack_Loop" ? -8 : 8);
+    ShootIce(*this, faction, projectileAnimator, 20, currentAnimation == "CrouchAttack_Loop" ? -8 : 8,
+             kRivalShots);
 }
 
 // The ray holds the rival where it is for the blow's hit stop.
 void PlayerBoss::Action_RerirFreezeRay(Asset<AnimatorController> projectileAnimator) {
     if (silent) return;
-    FireFreezeRay(*this, faction, projectileAnimator);
+    FireFreezeRay(*this, faction, projectileAnimator, kRivalShots);
     energy -= kRayEnergy;
     if (hitStun <= 0) hitStun = attackHitstun;
 }
@@ -684,7 +687,7 @@ void PlayerBoss::Action_RerirFreeze(Asset<AudioClip> sound) {
 // Unlike the hero's, its slam keeps its fall as it was.
 void PlayerBoss::Action_RerirSlam(Asset<AnimatorController> projectileAnimator) {
     if (silent) return;
-    ThrowIcicles(*this, faction, projectileAnimator);
+    ThrowIcicles(*this, faction, projectileAnimator, kRivalShots);
     energy = 0;
 }
 

@@ -78,6 +78,29 @@ TEST_F(RivalTest, AgainstItsOwnHeroItIsTintedAndOutlinedAndOtherwiseNot) {
     }
 }
 
+// Its blow hands the hero half a petal and half its own speed as knockback; a fresh guard takes no hit stun.
+TEST_F(RivalTest, ItsAttackBoxHurtsTheHeroAndAFreshGuardTakesNoHitStun) {
+    for (const auto& [guard, stun] : {std::pair{30.0f, 0.0f}, {0.0f, 4.0f}}) {
+        SCOPED_TRACE(guard);
+        const Ref<PlayerBossRerir> rival = Meet(ZERIV, {40, 0}, "bossActivation: [1, 1]");
+        Step(5);
+        rival->state = &PlayerBoss::State_Idle;
+        Step();
+        rival->hbAttack = HXHitBox::Around(60, 40);
+        rival->velocity = {6, 2};
+        rival->onGround = false;
+        player->invincibilityTime = 0;
+        player->guardTime = guard;
+        player->hitStun = 0;
+        rival->Tick();
+        EXPECT_EQ(player->healthDamage, 0.5f);
+        EXPECT_EQ(player->hitStun, stun);
+        EXPECT_EQ(player->hurtKnockbackX, rival->velocity.x / 2);
+        EXPECT_EQ(player->hurtKnockbackY, rival->velocity.y / 2);
+        EXPECT_GT(player->hurtKnockbackX, 2);
+    }
+}
+
 TEST_F(RivalTest, EveryTwentyFiveLostItFlinchesStillForTwentyTicksThenFightsOn) {
     const Ref<PlayerBossRerir> rival = Meet(ZERIV, {200, 0}, "health: 100");
     Step(40);
@@ -193,6 +216,7 @@ TEST_F(RivalTest, PastFourteenAPixelTickItLaysOneIcePatchEachTick) {
 }
 
 // The slam fans four icicles at 25, 40, 55 and 70 degrees; a wall just ahead turns them back twice as fast.
+// They strike as authored, whatever their pooled copies did last.
 TEST_F(RivalTest, TheSlamFansFourIciclesAndAWallJustAheadThrowsThemBack) {
     for (const bool walled : {false, true}) {
         SCOPED_TRACE(walled);
@@ -203,6 +227,17 @@ TEST_F(RivalTest, TheSlamFansFourIciclesAndAWallJustAheadThrowsThemBack) {
         const Ref<PlayerBossRerir> rival =
             Meet(ZERIV, {600, 0}, "bossActivation: [1, 1], direction: FACING_RIGHT", walled ? wall : "");
         Step(10);
+        // Every pooled shot was last a piercing, harmless one that went through walls.
+        std::vector<Ref<ProjectileBasic>> used;
+        for (int i = 0; i < ProjectileBasic::kPoolSize; ++i) {
+            const Ref<ProjectileBasic> shot = SpawnShot({.at = rival->position + Vec2(0, 400)});
+            shot->attackPower = 0;
+            shot->destroyOnHit = false;
+            shot->ignoreTerrain = true;
+            used.push_back(shot);
+        }
+        for (const Ref<ProjectileBasic>& shot : used) shot->Despawn();
+        Step();
         rival->direction = FACING_RIGHT;
         rival->SetPlayerAnimation("SpecialDown");
         rival->state = &PlayerBossRerir::State_Attack;
@@ -215,6 +250,11 @@ TEST_F(RivalTest, TheSlamFansFourIciclesAndAWallJustAheadThrowsThemBack) {
             const float t = (25.0f + 15 * i) * kDegToRad;
             const float forward = (8 - 2 * i) * std::cos(t) * (walled ? -2 : 1);
             EXPECT_NEAR(tosses[i].x, forward, 0.3f) << i;
+        }
+        for (const ProjectileBasic& shard : ProjectileBasic::Active()) {
+            EXPECT_EQ(shard.attackPower, 5);
+            EXPECT_TRUE(shard.destroyOnHit);
+            EXPECT_FALSE(shard.ignoreTerrain);
         }
     }
 }

@@ -93,6 +93,21 @@ TEST_F(VadodRivalTest, SheThrowsTowardsTheMiddleOfHerRangeAndWarpsToTheDiscUnhur
     EXPECT_FALSE(std::isnan(rival->velocity.x));
 }
 
+// Her disc, thrown at the hero, catches and hurts it; she lets it strike for 15 ticks, then warps.
+TEST_F(VadodRivalTest, HerDiscCatchesTheHeroAndSheWarpsAfterIt) {
+    const Ref<PlayerBossVadod> rival = Meet({240, 0}, "walkRange: {left: -2000, right: 2000, enabled: true}");
+    rival->direction = FACING_LEFT;
+    rival->nextAttack = 2;
+    rival->energy = PlayerBoss::kFullEnergy;
+    const float health = player->health;
+    StepUntil([&] { return rival->vadodJumpDisc && rival->vadodJumpDisc->targetEnemy; }, 120);
+    ASSERT_TRUE(rival->vadodJumpDisc);
+    EXPECT_EQ(rival->vadodJumpDisc->targetEnemy, player);
+    const int waited = StepUntil([&] { return rival->state == &PlayerBossVadod::State_JumpDiscWarp; }, 120);
+    EXPECT_LE(waited, 16);
+    EXPECT_LT(player->health, health);
+}
+
 // A disc that hangs where she stands is no distance away: she arrives at once, at a speed that is a number.
 TEST_F(VadodRivalTest, WarpingToADiscWhereSheStandsArrivesAtOnce) {
     const Ref<PlayerBossVadod> rival = Meet({300, 0});

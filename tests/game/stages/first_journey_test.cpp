@@ -20,6 +20,7 @@ constexpr int kRodovaZeruri = 1;
 constexpr int kSezirParkNode = 1;
 constexpr int kAerieNode = 2;
 constexpr int kMeetingSpotNode = 3;
+constexpr int kTempleNode = 4;
 
 /// The game as a new player meets it, from an empty data folder, by keys alone.
 class FirstJourney : public StageBot {
@@ -65,11 +66,13 @@ TEST_F(FirstJourney, ANewGameRunsThroughTheFirstStageToTheMapAndItsSlotKeepsTheR
     const std::string shown = HXStage::TimeToString(record);
     StepUntil([&] { return Shown(map->textRecord) == shown; }, 600);
     EXPECT_EQ(Shown(map->textLocation), "Rodova Zeruri");
-    // The results raised the stage's story flag, which opens the roads on to the park and the Meeting Spot.
+    // The results raised the stage's story flag, which opens the roads on to the temple and the Meeting Spot;
+    // the park waits for the temple.
     EXPECT_EQ(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kRodovaZeruri)], 2);
     const auto open = [&](int place) { return map->maps[1].locations[place].icon->object->IsActive(); };
-    EXPECT_TRUE(open(kSezirParkNode));
+    EXPECT_TRUE(open(kTempleNode));
     EXPECT_TRUE(open(kMeetingSpotNode));
+    EXPECT_FALSE(open(kSezirParkNode));
     EXPECT_FALSE(open(kAerieNode));
     int roads = 0;
     for (const Object* piece : map->roadMap[1]->Children())

@@ -17,6 +17,19 @@ namespace {
 
 using Save = HXSaveManager;
 
+// Tiles of the board: the lane of stages, then the hubs beside it.
+constexpr int kAerie = 2;
+constexpr int kZerazed = 3;
+constexpr int kPylon = 4;
+constexpr int kZazEdud = 5;
+constexpr int kTemple = 6;
+constexpr int kPalace = 7;
+
+/// Marks the hubs, and the tile after the museum, as seen, so that only the lane's first tiles wait.
+void RevealSideTiles() {
+    for (const int tile : {kZerazed, kTemple, kPalace}) Save::mapTileReveal[tile] = true;
+}
+
 TEST_F(ClassicMapTest, AStoredTileThatTheMapHasNotOrHasNotRevealedFallsBackToTheFirst) {
     for (const int stored : {57, -3, 2}) {
         Save::lastMapLocation = stored;
@@ -33,6 +46,7 @@ TEST_F(ClassicMapTest, AStoredTileThatTheMapHasNotOrHasNotRevealedFallsBackToThe
 }
 
 TEST_F(ClassicMapTest, ClearingAStageRevealsTheTilesThatWaitOnItWithATrailAndARing) {
+    RevealSideTiles();
     Save::timeRecord[1] = 6507;
     Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
     const Ref<MenuClassic> map = OpenMap();
@@ -54,6 +68,7 @@ TEST_F(ClassicMapTest, ClearingAStageRevealsTheTilesThatWaitOnItWithATrailAndARi
 }
 
 TEST_F(ClassicMapTest, TheCapsuleOpensOnceAndTheRevealAfterItStillRuns) {
+    RevealSideTiles();
     Save::timeRecord[1] = 500;
     const Ref<MenuClassic> map = OpenMap();
     StepUntil([&] { return map->state == &MenuClassic::State_Capsule; });
@@ -71,6 +86,7 @@ TEST_F(ClassicMapTest, TheCapsuleOpensOnceAndTheRevealAfterItStillRuns) {
 }
 
 TEST_F(ClassicMapTest, ALockedTileCanBeVisitedButNotEntered) {
+    RevealSideTiles();
     Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
     Save::timeRecord[1] = Save::timeRecord[2] = 900;
     Save::mapTileReveal[1] = Save::mapTileReveal[2] = true;
@@ -146,6 +162,7 @@ TEST_F(ClassicMapTest, CancelOnThePanelFirstGoesToBackThenCloses) {
 }
 
 TEST_F(ClassicMapTest, AFirstStageClearedFromTheMapRevealsTheNextTileOnReturnForGood) {
+    RevealSideTiles();
     Save::demoMode = false;
     Save::versionID = Save::CURRENT_VERSION;
     Save::fileSlot = 2;
@@ -182,6 +199,7 @@ TEST_F(ClassicMapTest, AFirstStageClearedFromTheMapRevealsTheNextTileOnReturnFor
 }
 
 TEST_F(ClassicMapTest, TwoTilesWaitingOnOneStageAppearHighestFirstEachHeldFortyTicks) {
+    RevealSideTiles();
     Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
     Save::timeRecord[1] = 900;
     Save::lastMapLocation = 0;
@@ -202,6 +220,65 @@ TEST_F(ClassicMapTest, TwoTilesWaitingOnOneStageAppearHighestFirstEachHeldFortyT
     EXPECT_EQ(map->currentTile, 0);
     Step(40);
     Shoot("classic_map_revealed");
+}
+
+TEST_F(ClassicMapTest, EachStageOfTheLaneOpensTheNextAndItsHubBesideItAndNoTileWaitsOnAHub) {
+    Save::timeCapsules[0] = MenuClassic::kCapsuleOpened;
+    Save::challengeRecord[4] = 1;  // a hub counts as cleared, yet nothing follows it
+    const Ref<MenuClassic> map = EnterMap();
+    struct Visit {
+        KeyCode key;
+        int tile;
+        std::string_view name;
+        std::string_view scene;               ///< That its panel starts; empty for none tried.
+        std::initializer_list<int> revealed;  ///< Once its stage is cleared, in the order they appear.
+    };
+    // As a new player meets them: clear the stage underfoot, watch what appears, and go there.
+    const Visit road[] = {
+        {KeyCode::Return, 0, "Rodova Zeruri", "RodovaZeruri", {kTemple, 1}},
+        {KeyCode::DownArrow, kTemple, "Still Water Temple", "StillWaterTemple", {}},
+        {KeyCode::UpArrow, 0, "Rodova Zeruri", "", {}},
+        {KeyCode::RightArrow, 1, "Sezir Park", "SezirPark", {kPalace, kAerie}},
+        {KeyCode::UpArrow, kPalace, "Royal Palace", "RoyalPalace", {}},
+        {KeyCode::DownArrow, 1, "Sezir Park", "", {}},
+        {KeyCode::RightArrow, kAerie, "Aerie Museum", "AerieMuseum", {kZerazed}},
+        {KeyCode::RightArrow, kZerazed, "Airship Zerazed", "AirshipZerazed", {kPylon}},
+        {KeyCode::RightArrow, kPylon, "Pylon Highway", "PylonHighway", {kZazEdud}},
+        {KeyCode::DownArrow, kZazEdud, "Zaz Edud", "ZazEdud", {}},
+    };
+    for (const Visit& step : road) {
+        SCOPED_TRACE(step.name);
+        if (step.key != KeyCode::Return) Press(step.key);
+        Step();
+        ASSERT_EQ(map->currentTile, step.tile);
+        const MenuClassicTile& tile = map->stages[step.tile];
+        EXPECT_EQ(Shown(map->textLocation), step.name);
+        if (tile.hub) {
+            EXPECT_EQ(Shown(map->textRecord), "Hub");
+            EXPECT_EQ(map->StageRevealCheck(), -1);
+        }
+        if (!step.scene.empty()) {
+            Press(KeyCode::Z);
+            const Ref<MenuWorldMapConfirm> panel = FindFirst<MenuWorldMapConfirm>();
+            ASSERT_TRUE(panel);
+            EXPECT_EQ(panel->selectedStageType, tile.hub ? HXMapLocationType::HUB : HXMapLocationType::STAGE);
+            EXPECT_EQ(panel->TargetScene(), step.scene);
+            Destroy(panel->object);
+            Step(2);
+            ASSERT_EQ(map->state, &MenuClassic::State_Default);
+        }
+        if (step.revealed.size() == 0) continue;
+        Save::timeRecord[tile.stageID] = 4000;
+        for (const int next : step.revealed) {
+            StepUntil([&] { return map->state == &MenuClassic::State_StageReveal; });
+            EXPECT_EQ(map->targetToReveal, next);
+            StepUntil([&] { return map->state == &MenuClassic::State_Default; });
+            EXPECT_TRUE(map->stages[next].Revealed());
+        }
+        EXPECT_EQ(map->StageRevealCheck(), -1);
+    }
+    StepSeconds(2);
+    Shoot("classic_map_fair");
 }
 
 TEST(ConfirmPanelRules, StoredNumbersOutsideTheTablesAreReadSafely) {

@@ -23,6 +23,7 @@ constexpr int kRodova = 0;
 constexpr int kSezirPark = 1;
 constexpr int kAerie = 2;
 constexpr int kMeetingSpot = 3;
+constexpr int kTemple = 4;
 
 class WorldMapRoadsTest : public AdventureMapTest {
 protected:
@@ -99,7 +100,7 @@ TEST_F(WorldMapRoadsTest, ARoadBehindGateZeroIsWalkedThoughNeverDrawn) {
     Press(KeyCode::RightArrow);
     ASSERT_EQ(map->state, &MenuWorldMap::State_Walking);
     WalkUntilIdle(map);
-    EXPECT_EQ(map->currentLocation, kSezirPark);
+    EXPECT_EQ(map->currentLocation, kTemple);
 }
 
 TEST_F(WorldMapRoadsTest, ANodeThatDrawsNoCornersLeavesThemToTheOtherEnd) {
@@ -108,10 +109,10 @@ TEST_F(WorldMapRoadsTest, ANodeThatDrawsNoCornersLeavesThemToTheOtherEnd) {
     Node(map, kRodova).requirements.dontDrawCorners = true;
     map->Draw_Roads(1);
     const Array<Vec3> corners = Pieces(map->roadMap[1], map->pfRoad[MenuWorldMap::ROAD_CORNER]);
-    // Only the drawings from the park and from the hub, each of a road to it, have them.
+    // Only the drawings from the two hubs, each of a road to it, have them.
     ASSERT_EQ(corners.Count(), 4);
-    EXPECT_EQ(corners[0], Node(map, kSezirPark).icon->object->Position());
-    EXPECT_EQ(corners[2], Node(map, kMeetingSpot).icon->object->Position());
+    EXPECT_EQ(corners[0], Node(map, kMeetingSpot).icon->object->Position());
+    EXPECT_EQ(corners[2], Node(map, kTemple).icon->object->Position());
 }
 
 TEST_F(WorldMapRoadsTest, NewPinsGoOnUnclearedStagesAndOnExitsToThem) {
@@ -158,25 +159,25 @@ TEST_F(WorldMapRoadsTest, ALockedBattleIsWalkedPastAndOnceOpenItStopsTheWalk) {
         KeyCode back;  ///< Towards the first stage.
     };
     const Case cases[] = {
-        {"locked", 0, kAerie, false, KeyCode::DownArrow},
-        {"open", 2, kSezirPark, true, KeyCode::LeftArrow},
+        {"locked", 0, kSezirPark, false, KeyCode::LeftArrow},
+        {"open", 2, kTemple, true, KeyCode::LeftArrow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Save::storyFlag[1] = Save::storyFlag[3] = 2;
+        Save::storyFlag[1] = Save::storyFlag[2] = Save::storyFlag[3] = 2;
         Save::storyFlag[9] = static_cast<std::uint8_t>(c.battleFlag);
         Save::lastMapLocation = kRodova;
         const Ref<MenuWorldMap> map = EnterMap();
-        // The park as a battle that opens with flag 9, and is passed through on to the museum until then.
-        HXMapLocation& park = Node(map, kSezirPark);
-        park.type = Type::BATTLE;
-        park.requirements.self = 9;
-        park.requirements.skipIfLocked = true;
-        park.requirements.skipRight = kAerie;
-        park.requirements.skipDown = kRodova;
+        // The temple as a battle that opens with flag 9, and is passed through on to the park until then.
+        HXMapLocation& temple = Node(map, kTemple);
+        temple.type = Type::BATTLE;
+        temple.requirements.self = 9;
+        temple.requirements.skipIfLocked = true;
+        temple.requirements.skipRight = kSezirPark;
+        temple.requirements.skipLeft = kRodova;
         map->Draw_Roads(1);
-        EXPECT_EQ(park.icon->object->IsActive(), c.battleShown);
-        EXPECT_EQ(park.requirements.skipIfLocked, !c.battleShown);
+        EXPECT_EQ(temple.icon->object->IsActive(), c.battleShown);
+        EXPECT_EQ(temple.requirements.skipIfLocked, !c.battleShown);
         soundsPlayed.clear();
         Press(KeyCode::RightArrow);
         WalkUntilIdle(map);
@@ -198,7 +199,7 @@ TEST_F(WorldMapRoadsTest, AWalkBetweenTwoVehicleStopsIsMadeByVehicleAndOneToAnot
     Save::storyFlag[3] = 2;  // the map's first scene has been seen
     const Ref<MenuWorldMap> map = EnterMap();
     HXMap& coast = map->maps[1];
-    coast.vehicleLocations = {kRodova, kSezirPark};
+    coast.vehicleLocations = {kRodova, kTemple};
     coast.vehicle = {map->mapSprites[0], map->mapSprites[2]};
     coast.sfxVehicle = FindAsset<AudioClip>("Item Get");
     soundsPlayed.clear();
@@ -211,7 +212,7 @@ TEST_F(WorldMapRoadsTest, AWalkBetweenTwoVehicleStopsIsMadeByVehicleAndOneToAnot
     EXPECT_EQ(std::ranges::count(soundsPlayed, map->sfxWalk->name), 0);
     EXPECT_TRUE(map->vehicleMode);  // it stands at a stop
 
-    coast.vehicleLocations = {kSezirPark};
+    coast.vehicleLocations = {kTemple};
     Press(KeyCode::LeftArrow);
     EXPECT_FALSE(map->vehicleMode);
     EXPECT_FALSE(map->playerShadowRenderer->sprite);

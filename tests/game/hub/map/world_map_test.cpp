@@ -28,11 +28,16 @@ constexpr int kRodova = 0;
 constexpr int kSezirPark = 1;
 constexpr int kAerie = 2;
 constexpr int kMeetingSpot = 3;
+constexpr int kTemple = 4;
+constexpr int kPalace = 5;
+constexpr int kZerazed = 6;
+constexpr int kPylon = 7;
+constexpr int kZazEdud = 8;
 
 class WorldMapTest : public AdventureMapTest {
 protected:
     void OpenRoadsTo(int flag) {
-        for (const int f : {1, 3})
+        for (const int f : {1, 2, 3})
             if (f <= flag) Save::storyFlag[f] = 2;
     }
     /// Closes the map's scene that the first stage's flag brings.
@@ -99,14 +104,16 @@ TEST_F(WorldMapTest, AClosedRoadStopsTheWalkButConfirmStillOpensThePanelThatFram
 }
 
 TEST_F(WorldMapTest, WalkingAnOpenRoadMovesAtTheWalkSpeedAndArrivesWithTheNewHeader) {
-    OpenRoadsTo(1);
+    OpenRoadsTo(2);
     Save::timeRecord[2] = 6507;
+    Save::lastMapLocation = kTemple;
     const Ref<MenuWorldMap> map = EnterMap();
     DismissMapScene(map);
-    EXPECT_EQ(Shown(map->textLocation), "Rodova Zeruri");
+    EXPECT_EQ(Shown(map->textLocation), "Still Water Temple");
+    EXPECT_EQ(Shown(map->textRecord), "Hub");
     Press(KeyCode::RightArrow);
     ASSERT_EQ(map->state, &MenuWorldMap::State_Walking);
-    EXPECT_EQ(map->previousLocation, 0);
+    EXPECT_EQ(map->previousLocation, kTemple);
     EXPECT_EQ(map->lastDirection, MenuWorldMap::DIR_RIGHT);
     const float from = map->playerIcon->Position().x;
     Step(10);
@@ -118,8 +125,76 @@ TEST_F(WorldMapTest, WalkingAnOpenRoadMovesAtTheWalkSpeedAndArrivesWithTheNewHea
     EXPECT_EQ(Shown(map->textLocation), "Sezir Park");
     EXPECT_EQ(Shown(map->textRecord), "01'05\"07");
     EXPECT_EQ(map->CurrentNode().icon->object->Get<SpriteRenderer>()->sprite, map->mapSprites[1]);
-    EXPECT_EQ(map->maps[1].locations[0].icon->object->Get<SpriteRenderer>()->sprite, map->mapSprites[0]);
+    EXPECT_EQ(map->maps[1].locations[kTemple].icon->object->Get<SpriteRenderer>()->sprite,
+              map->mapSprites[2]);
     EXPECT_EQ(map->playerIcon->Position().x, map->CurrentNode().icon->object->Position().x);
+}
+
+TEST_F(WorldMapTest, EachPlaceOpensTheRoadToTheNextAsTheStoryGoesOn) {
+    struct Leg {
+        std::initializer_list<int> flags;  ///< Story flags earned so far.
+        int from;
+        KeyCode key;
+        int to;  ///< Where the walk ends; `from` when the road is still closed.
+        std::string_view header;
+    };
+    // As a new player meets them: the first stage, the temple, the park, past the dark museum to the palace,
+    // then the palace's errands.
+    const Leg legs[] = {
+        {{1}, kRodova, KeyCode::RightArrow, kTemple, "Still Water Temple"},
+        {{1}, kTemple, KeyCode::RightArrow, kTemple, "Still Water Temple"},
+        {{1, 2}, kTemple, KeyCode::RightArrow, kSezirPark, "Sezir Park"},
+        {{1, 2}, kSezirPark, KeyCode::UpArrow, kSezirPark, "Sezir Park"},
+        {{1, 2, 3}, kSezirPark, KeyCode::UpArrow, kPalace, "Royal Palace"},
+        {{1, 2, 3}, kPalace, KeyCode::DownArrow, kSezirPark, "Sezir Park"},
+        {{1, 2, 3, 4}, kPalace, KeyCode::RightArrow, kPalace, "Royal Palace"},
+        {{1, 2, 3, 4, 5}, kPalace, KeyCode::DownArrow, kAerie, "Aerie Museum"},
+        {{1, 2, 3, 4, 5}, kAerie, KeyCode::UpArrow, kPalace, "Royal Palace"},
+        {{1, 2, 3, 4, 5, 8}, kPalace, KeyCode::RightArrow, kZerazed, "Airship Zerazed"},
+        {{1, 2, 3, 4, 5, 8, 9}, kPalace, KeyCode::LeftArrow, kPalace, "Royal Palace"},
+        {{1, 2, 3, 4, 5, 8, 9, 6}, kPalace, KeyCode::LeftArrow, kPylon, "Pylon Highway"},
+        {{1, 2, 3, 4, 5, 8, 9, 6}, kPylon, KeyCode::UpArrow, kPylon, "Pylon Highway"},
+        {{1, 2, 3, 4, 5, 8, 9, 6, 10}, kPylon, KeyCode::UpArrow, kZazEdud, "Zaz Edud"},
+    };
+    for (const Leg& leg : legs) {
+        SCOPED_TRACE(fmt::format("from {} with {} flags", leg.from, leg.flags.size()));
+        Save::storyFlag.assign(Save::storyFlag.Count(), 0);
+        for (const int flag : leg.flags) Save::storyFlag[flag] = 1;  // just earned: the map opens them
+        Save::lastMapLocation = leg.from;
+        const Ref<MenuWorldMap> map = EnterMap();
+        DismissMapScene(map);
+        ASSERT_EQ(map->currentLocation, leg.from);
+        // The museum stays dark, and is walked past, until its mission begins.
+        EXPECT_EQ(map->maps[1].locations[kAerie].icon->object->IsActive(), Save::storyFlag[5] != 0);
+        Press(leg.key);
+        WalkUntilIdle(map);
+        Step();
+        EXPECT_EQ(map->currentLocation, leg.to);
+        EXPECT_EQ(Shown(map->textLocation), leg.header);
+    }
+    Step(30);
+    Shoot("world_map_fair");
+}
+
+TEST_F(WorldMapTest, EachHubsPanelLeadsIntoItsOwnScene) {
+    const struct {
+        int place;
+        int hub;
+        std::string_view scene;
+    } hubs[] = {
+        {kTemple, 1, "StillWaterTemple"}, {kPalace, 2, "RoyalPalace"}, {kMeetingSpot, 8, "MeetingSpot"}};
+    OpenRoadsTo(3);
+    Save::storyFlag[3] = 2;
+    for (const auto& c : hubs) {
+        Save::lastMapLocation = c.place;
+        EnterMap();
+        Press(KeyCode::Z);
+        const Ref<MenuWorldMapConfirm> panel = FindFirst<MenuWorldMapConfirm>();
+        ASSERT_TRUE(panel) << c.scene;
+        EXPECT_EQ(panel->selectedStageType, HXMapLocationType::HUB);
+        EXPECT_EQ(panel->selectedStageID, c.hub);
+        EXPECT_EQ(panel->TargetScene(), c.scene);
+    }
 }
 
 TEST_F(WorldMapTest, TheTokenIsTheHerosOwnFigureBreathingAtRestAndWalkingTheRoad) {
@@ -175,27 +250,28 @@ TEST_F(WorldMapTest, RoadsAreDrawnOncePerOpenGateWithDotsEveryEightUnits) {
     EXPECT_EQ(roads->Parent(), map->maps[1].mapObj);
     const auto icon = [&](int place) { return map->maps[1].locations[place].icon->object; };
     const auto at = [&](int place) { return Vec2(icon(place)->Position()); };
-    // Both ends list each of the first stage's roads: Sezir Park lies 200 from it, 25 dots from each end, and
-    // the Meeting Spot 84, 10 dots.
-    ASSERT_EQ(Distance(at(kRodova), at(kSezirPark)), 200);
+    // Both ends list each of the first stage's roads: the temple lies 100 from it, 12 dots from each end,
+    // and the Meeting Spot 84, 10 dots.
+    ASSERT_EQ(Distance(at(kRodova), at(kTemple)), 100);
     ASSERT_EQ(Distance(at(kRodova), at(kMeetingSpot)), 84);
-    EXPECT_EQ(Count(roads, map->pfRoad[MenuWorldMap::ROAD_DOT]), 2 * 25 + 2 * 10);
+    EXPECT_EQ(Count(roads, map->pfRoad[MenuWorldMap::ROAD_DOT]), 2 * 12 + 2 * 10);
     EXPECT_EQ(Count(roads, map->pfRoad[MenuWorldMap::ROAD_CORNER]), 8);
     EXPECT_EQ(Lines(roads), 4);
     EXPECT_EQ(icon(kRodova)->Parent(), roads);
-    EXPECT_FALSE(icon(kAerie)->IsActive());  // its flag is 0
-    EXPECT_TRUE(icon(kSezirPark)->IsActive());
+    for (const int later : {kSezirPark, kAerie, kPalace, kZerazed, kPylon, kZazEdud})
+        EXPECT_FALSE(icon(later)->IsActive()) << later;  // their flags are 0
+    EXPECT_TRUE(icon(kTemple)->IsActive());
     EXPECT_TRUE(icon(kMeetingSpot)->IsActive());
-    // Neither stage has a record, so each carries a new pin; a hub never does.
+    // The stage has no record, so it carries a new pin; a hub never does.
     EXPECT_EQ(Pins(icon(kRodova)), 1);
-    EXPECT_EQ(Pins(icon(kSezirPark)), 1);
+    EXPECT_EQ(Pins(icon(kTemple)), 0);
     EXPECT_EQ(Pins(icon(kMeetingSpot)), 0);
 }
 
 TEST_F(WorldMapTest, OnAFreshSaveTheFirstPlaceShowsItsPinBesideTheHero) {
     const Ref<MenuWorldMap> map = EnterMap();
     // It is the only place shown, and no road leads on from it yet.
-    for (const int place : {kSezirPark, kAerie, kMeetingSpot})
+    for (const int place : {kSezirPark, kAerie, kMeetingSpot, kTemple, kPalace})
         EXPECT_FALSE(map->maps[1].locations[place].icon->object->IsActive()) << place;
     EXPECT_EQ(Lines(map->roadMap[1]), 0);
     StepSeconds(1.5f);  // past the fade

@@ -1,5 +1,8 @@
+#include <fmt/format.h>
+
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
+#include "engine/text/text_mesh.hpp"
 #include "game/hub/map/menu_world_map.hpp"
 #include "game/hub/missions/menu_mission.hpp"
 #include "game/hub/pause/menu_global_pause.hpp"
@@ -152,6 +155,51 @@ TEST_F(MissionsMenuTest, StartingRaisesTheMissionFlagAndWipesIntoItsScene) {
     EXPECT_EQ(wipe->sceneToLoad, "WaterCourse");
     EXPECT_EQ(Save::menuToLoad, 0);
     StepUntil([] { return Scenes::CurrentName() == "WaterCourse"; });
+}
+
+TEST_F(MissionsMenuTest, TheFirstCardsSendTheHeroToTheMuseumAndTheHighwayAndTheFirstComesBackStamped) {
+    const struct {
+        std::initializer_list<KeyCode> turns;
+        int startFlag;
+        std::string_view title, scene;
+    } cards[] = {
+        {{}, 5, "The Star Chart", "AerieMuseum"},
+        {{KeyCode::RightArrow}, 6, "Highway Raiders", "PylonHighway"},
+    };
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.scene);
+        Save::storyFlag.assign(Save::storyFlag.Count(), 0);
+        Save::storyFlag[4] = 2;
+        Save::lastMapLocation = 5;  // the palace, where the briefing was
+        const Ref<MenuMission> menu = OpenMissions();
+        ASSERT_TRUE(menu);
+        WaitForInput();
+        for (const KeyCode key : card.turns) Press(key);
+        Step(40);
+        Shoot(fmt::format("missions_card_{}", card.scene));
+        const Ref<Object> front = menu->missionSprites[menu->mission]->object;
+        EXPECT_EQ(front->FindChild("Title")->Get<TextMesh>()->Text(), card.title);
+        Press(KeyCode::Z);
+        Step(20);
+        Press(KeyCode::Z);
+        ASSERT_EQ(menu->state, &MenuMission::State_Go);
+        EXPECT_EQ(Save::storyFlag[card.startFlag], 1);
+        StepUntil([&] { return menu->state == &MenuMission::State_Move; });
+        EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, card.scene);
+    }
+
+    // Back from the museum with the fleet still aloft: the mission is under way and the map is free.
+    Save::storyFlag[6] = 0;
+    Save::storyFlag[5] = 1;
+    Save::lastMapLocation = 5;
+    EXPECT_FALSE(OpenMissions());
+    Save::storyFlag[9] = 1;  // the fleet's results
+    const Ref<MenuMission> again = OpenMissions();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->clearStamps[0]->IsActive());
+    WaitForInput();
+    Press(KeyCode::Z);
+    EXPECT_EQ(again->state, &MenuMission::State_SelectMission);
 }
 
 TEST_F(MissionsMenuTest, VadodMustClearTheFirstMissionBeforeTheThird) {

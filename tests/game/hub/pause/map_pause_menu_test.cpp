@@ -257,6 +257,29 @@ TEST_F(MapPauseMenuTest, AStageClearedPastUnplayedOnesShowsItsOwnPictureVinylAnd
     Look("map_pause_records");
 }
 
+TEST_F(MapPauseMenuTest, TheFleetTheHighwayAndTheFairEachShowTheirPictureAndVinyl) {
+    const struct {
+        int stage;
+        std::string_view picture;
+        HXMusicTrack vinyl;
+    } rows[] = {{4, "Classic Picture Zerazed", HXMusicTrack::STAGE_AIRSHIP_ZERAZED},
+                {9, "Classic Picture Pylon", HXMusicTrack::STAGE_PYLON_HIGHWAY},
+                {10, "Classic Picture Zaz", HXMusicTrack::STAGE_ZAZ_EDUD}};
+    for (const auto& row : rows) Save::timeRecord[row.stage] = 6000 + row.stage;
+    Save::musicTracks[static_cast<int>(HXMusicTrack::STAGE_PYLON_HIGHWAY)] = true;
+    const Ref<Pause> menu = OpenFrom("AdventureMenu");
+    EnterWindow(Pause::WINDOW_LOG);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stage);
+        Press(KeyCode::DownArrow);
+        EXPECT_EQ(Shown(menu->stageName), Save::GetStageName(row.stage));
+        EXPECT_EQ(Sprite(menu->stageIcon), row.picture);
+        EXPECT_EQ(Sprite(menu->hudCollectibles[0]), Save::musicTracks[static_cast<int>(row.vinyl)]
+                                                        ? "Classic Vinyl Owned"
+                                                        : "Classic Vinyl Missing");
+    }
+}
+
 TEST_F(MapPauseMenuTest, StoredRanksAndStagesPastTheTablesShowNothingForThem) {
     Save::timeRecord[1] = 5000;
     Save::timeRank[1] = 77;

@@ -51,7 +51,8 @@ const Breaks<RerirFreeze> breaks(Breaker::RerirFreeze, [](RerirFreeze& frost, Br
 
 }  // namespace
 
-void FireFreezeRay(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look) {
+void FireFreezeRay(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look,
+                   const IceShotValues& values) {
     const Ref<ProjectileBasic> ray = SpawnShot({.at = caster.position,
                                                 .velocity = Rotated({0, 16}, caster.angle),
                                                 .direction = caster.direction,
@@ -59,7 +60,10 @@ void FireFreezeRay(HXBaseObject& caster, std::string_view faction, Asset<Animato
                                                 .look = look,
                                                 .ending = HXExplodeType::WHITEBURST,
                                                 .owner = &caster,
-                                                .faction = faction});
+                                                .faction = faction,
+                                                .attackPower = values.attackPower,
+                                                .destroyOnHit = values.destroyOnHit,
+                                                .ignoreTerrain = values.ignoreTerrain});
     ray->object->Get<SpriteRenderer>()->sortingOrder = 1;
     HXCamera::Shake(4);
     Sparkle::Spawn(caster.position + Scatter(60));

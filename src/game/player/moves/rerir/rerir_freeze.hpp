@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/hx_base_object.hpp"
@@ -10,8 +11,16 @@ namespace headlong {
 class AudioClip;
 struct AnimatorController;
 
+/// What a caster sets on her pooled shots besides their flight; empty leaves what the copy was last given.
+struct IceShotValues {
+    std::optional<float> attackPower;
+    std::optional<bool> destroyOnHit;
+    std::optional<bool> ignoreTerrain;
+};
+
 /// One pulse of the ray that Rerir fires over her head.
-void FireFreezeRay(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look);
+void FireFreezeRay(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look,
+                   const IceShotValues& values = {});
 
 // Rerir's other casts, which the hero, her companion and her rival share.
 
@@ -19,9 +28,10 @@ void FireFreezeRay(HXBaseObject& caster, std::string_view faction, Asset<Animato
 Vec2 PointAhead(const HXBaseObject& caster, float ahead, float across);
 /// An ice shot straight ahead, from `across` above the caster's line.
 void ShootIce(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look, float speed,
-              float across);
+              float across, const IceShotValues& values = {});
 /// The four icicles of the slam, fanned up and ahead; a wall close in front throws them back.
-void ThrowIcicles(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look);
+void ThrowIcicles(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look,
+                  const IceShotValues& values = {});
 /// Lays one ice patch under a sprinting runner for each tick of the sprint, wherever in the frame that tick
 /// fell. The timer carries what is left to the next frame.
 void LayIceTrail(const HXBaseObject& runner, bool sprints, float& iceFloorTimer);

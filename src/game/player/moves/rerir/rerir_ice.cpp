@@ -85,7 +85,7 @@ Vec2 PointAhead(const HXBaseObject& caster, float ahead, float across) {
 }
 
 void ShootIce(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look, float speed,
-              float across) {
+              float across, const IceShotValues& values) {
     SpawnShot({.at = PointAhead(caster, 32, across),
                .velocity = Direction(caster.angle) * (speed * caster.Facing()),
                .direction = caster.direction,
@@ -93,10 +93,14 @@ void ShootIce(HXBaseObject& caster, std::string_view faction, Asset<AnimatorCont
                .look = look,
                .ending = HXExplodeType::WHITEBURST,
                .owner = &caster,
-               .faction = faction});
+               .faction = faction,
+               .attackPower = values.attackPower,
+               .destroyOnHit = values.destroyOnHit,
+               .ignoreTerrain = values.ignoreTerrain});
 }
 
-void ThrowIcicles(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look) {
+void ThrowIcicles(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look,
+                  const IceShotValues& values) {
     constexpr float kWallTest = 16;  ///< How far ahead of each icicle a wall turns it back.
     for (int i = 0; i < 4; ++i) {
         const Vec2 fan = Direction(25.0f + 15 * i);
@@ -109,7 +113,10 @@ void ThrowIcicles(HXBaseObject& caster, std::string_view faction, Asset<Animator
                                                       .look = look,
                                                       .ending = HXExplodeType::ICEWALL,
                                                       .owner = &caster,
-                                                      .faction = faction});
+                                                      .faction = faction,
+                                                      .attackPower = values.attackPower,
+                                                      .destroyOnHit = values.destroyOnHit,
+                                                      .ignoreTerrain = values.ignoreTerrain});
         const Vec2 ahead = shard->position + Vec2(kWallTest * caster.Facing(), 0);
         if (HXCollision::CheckTerrainCircleThroughPlatforms(ahead, shard->velocity, shard->collisionLayer, 8))
             shard->velocity.x *= -2;

@@ -1,0 +1,386 @@
+#include "game/bosses/weather_face/weather_face.hpp"
+
+#include <algorithm>
+
+#include "engine/content/description.hpp"
+#include "engine/content/node.hpp"
+#include "engine/math/random.hpp"
+#include "engine/math/scalar.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/object.hpp"
+#include "game/enemies/pests/stinger_bee.hpp"
+#include "game/items/effects/shade.hpp"
+#include "game/items/pickups/item_petal.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/items/projectiles/projectile_rocket.hpp"
+#include "game/items/projectiles/stinger_bomb.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kPanelSpacing = 360.0f / WeatherFace::kPanels;
+constexpr float kDrumRadius = 64;  ///< Across, of the panels' ellipse.
+constexpr float kDrumDepth = 8;    ///< Up and down, of the same ellipse.
+constexpr float kDrumLift = 16;    ///< Of the drum's middle above the face's point.
+constexpr float kPanelDepth = 4;   ///< Nearer for the front panel, further for the back.
+constexpr int kFirstMirroredView = 5;
+
+struct Pace {
+    float acceleration;
+    float topSpeed;
+    float readyAfter;  ///< Ticks of turning before the drum may stop.
+    float window;      ///< Degrees either side of a mask within which it stops.
+};
+constexpr Pace kSteady{.acceleration = 0.05f, .topSpeed = 1, .readyAfter = 60, .window = 3};
+constexpr Pace kFast{.acceleration = 0.08f, .topSpeed = 2, .readyAfter = 40, .window = 6};
+constexpr float kSpinPerSpeed = 3;  ///< Degrees of the drum per tick at speed 1.
+constexpr float kSwayPerSpeed = 2;  ///< Degrees of the sway's phase per tick at speed 1.
+constexpr float kSwayDip = 16;      ///< Up and down, of the figure of eight.
+constexpr float kDyingSpin = 6;
+constexpr float kDyingTopSpeed = 2;
+
+constexpr float kDegreesPerMask = 90;
+constexpr float kOffScreenTimer = 30;
+constexpr float kSkipIntroTimer = 70;         ///< Past the wait, so that it fires as soon as it is in view.
+constexpr float kOffScreenAnglePerMask = 30;  ///< Where the drum waits while the face is out of view.
+constexpr float kViewTop = 120;
+constexpr float kViewSide = 264;
+constexpr float kAfterWood = -30;  ///< A wood volley's bees get a longer head start.
+constexpr float kShotsAfterDelay = 10;
+constexpr float kNoMoreShots = -60;
+constexpr float kJudder = 10;  ///< Pixels, dying out half a pixel a tick.
+constexpr float kJudderFade = 0.5f;
+constexpr float kJudderRate = 60;  ///< Degrees a tick.
+constexpr float kFlickerRate = 120;
+
+constexpr float kBeeSpacing = 5;
+constexpr Vec2 kBeeThrow{8, 5};
+constexpr float kBeeFanStart = 200;
+constexpr float kBeeFanStep = 20;
+constexpr float kBombDrop = -12;
+constexpr int kWaterShots = 7;
+constexpr float kWaterSpacing = 4;
+constexpr float kWaterRingStart = 225;
+constexpr float kWaterRingStep = 360.0f / kWaterShots;
+constexpr float kWaterRing = 80;
+constexpr int kWaterElement = 2;
+constexpr int kFireShots = 11;
+constexpr float kFireSpacing = 3;
+constexpr float kFireWaveOffset = 180;
+constexpr int kFireElement = 3;
+
+constexpr float kFreezeDamage = 10;
+constexpr float kHitFlash = 2;
+constexpr Vec2 kBeeReach{1200, 800};
+constexpr float kBeeScatter = 8;
+constexpr float kBeeFlight = 8;
+constexpr int kPetals = 7;
+constexpr float kPetalFanFrom = 22.5f;
+constexpr float kPetalFanWidth = 135;
+constexpr float kPetalSpeed = 4;
+
+const Pace& PaceOf(bool fast) {
+    return fast ? kFast : kSteady;
+}
+
+float Wrapped(float degrees) {
+    return degrees >= 360 ? degrees - 360 : degrees;
+}
+
+}  // namespace
+
+DESCRIBE_CLASS(WeatherFace, BossBase) {
+    FIELDS(moveRange, maskTypes, maskSprites, edgeSprites, eyeSprites, dropPetals, skipIntro, fastFace,
+           projectileWood, projectileWater, projectileFire, waveVelocity, sineWaveLength, sineWaveSpeed,
+           beeAmount, shotDelay, eyes, shootSource, sfxAwake, sfxStop, sfxWood, sfxEarth, sfxWater, sfxFire,
+           sfxWaterHit, sfxFireHit);
+    EVENTS(Action_ReleasePetals);
+}
+
+void WeatherFace::CheckContent(const Node& where) const {
+    BossBase::CheckContent(where);
+    if (parts.Count() < kPanels)
+        where.Report(fmt::format("`parts` needs the {} panels of the drum", kPanels));
+    if (maskSprites.Count() != kMasks * kViews)
+        where.Report(fmt::format("`maskSprites` needs {} pictures, a view of each mask", kMasks * kViews));
+    if (edgeSprites.Count() != kViews) where.Report(fmt::format("`edgeSprites` needs {} views", kViews));
+    if (maskTypes.Count() != kMasks) where.Report(fmt::format("`maskTypes` needs {} masks", kMasks));
+    for (const WeatherFaceMaskType type : maskTypes) {
+        if (static_cast<int>(type) >= eyeSprites.Count())
+            where.Report("`eyeSprites` needs a picture for every element of `maskTypes`");
+    }
+    if (!eyes) where.Report("it needs its `eyes`");
+    if (!shootSource) where.Report("it needs a `shootSource`");
+}
+
+void WeatherFace::SetUp() {
+    bossDismantled = false;
+    if (!skipIntro) return;
+    state = &WeatherFace::State_Move;
+    genericTimer = kSkipIntroTimer;
+    bossActivated = true;
+}
+
+void WeatherFace::OnActivation() {
+    BossBase::OnActivation();
+    if (state == &BossBase::State_Default) scale = Vec3(0);
+}
+
+void WeatherFace::WhileWaiting() {
+    scale = Vec3(0);
+}
+
+void WeatherFace::EnterFight() {
+    velocity.y = -kDropSpeed;
+    position.y += kRise;
+    HXAudio::PlaySfx(sfxAwake);
+    state = &WeatherFace::State_Intro;
+}
+
+void WeatherFace::State_Intro() {
+    angleOffset = Wrapped(angleOffset + kSpinPerSpeed * HXStage::deltaTime);
+    scale = Vec3(1);
+    position.y += velocity.y * HXStage::deltaTime;
+    velocity.y = std::min(velocity.y + kDropBraking * HXStage::deltaTime, 0.0f);
+    LayOutDrum();
+    InteractWithObjects();
+    ShaderUpdate();
+    if (velocity.y < 0 || state != &WeatherFace::State_Intro) return;
+    genericTimer = kOffScreenTimer;
+    start.y = position.y;
+    state = &WeatherFace::State_Move;
+}
+
+float WeatherFace::Sway(float acceleration, float topSpeed, float spin) {
+    const float t = HXStage::deltaTime;
+    moveSpeed = std::min(moveSpeed + acceleration * t, topSpeed);
+    const float turned = spin * moveSpeed * t;
+    angleOffset = Wrapped(angleOffset + turned);
+    moveAngle = Wrapped(moveAngle + kSwayPerSpeed * moveSpeed * t);
+    position = start + Vec2(SinDeg(moveAngle) * moveRange, SinDeg(2 * moveAngle) * kSwayDip);
+    return turned;
+}
+
+void WeatherFace::State_Move() {
+    scale = Vec3(1);
+    const Pace& pace = PaceOf(fastFace);
+    const float turned = Sway(pace.acceleration, pace.topSpeed, kSpinPerSpeed);
+    genericTimer += HXStage::deltaTime;
+    if (!OnScreen(kViewTop, -kViewTop, kViewSide, -kViewSide)) {
+        // Out of view it never fires: the drum waits turned away from its next mask.
+        genericTimer = kOffScreenTimer;
+        angleOffset = currentMask * kOffScreenAnglePerMask;
+    } else if (genericTimer > pace.readyAfter && ReachedTheMask(turned)) {
+        StopTheDrum();
+    }
+    LayOutDrum();
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+// Near the mask, or stepped past it in this tick: at a low frame rate the drum's step is wider than the
+// window around the mask, and without the second test it would never stop again.
+bool WeatherFace::ReachedTheMask(float turned) const {
+    const float mask = currentMask * kDegreesPerMask;
+    if (Abs(angleOffset - mask) < PaceOf(fastFace).window) return true;
+    if (turned <= 0) return false;
+    const float before = angleOffset - turned;
+    return Remainder(mask - before, 360) <= turned;
+}
+
+void WeatherFace::StopTheDrum() {
+    angleOffset = currentMask * kDegreesPerMask;
+    genericTimer = 0;
+    moveSpeed = 0;
+    HXAudio::PlaySfx(sfxStop);
+    state = &WeatherFace::State_Shoot;
+}
+
+void WeatherFace::State_Shoot() {
+    const float t = genericTimer;
+    const float judder = std::max(kJudder - kJudderFade * t, 0.0f) * SinDeg(kJudderRate * t);
+    position.y = start.y + kSwayDip * SinDeg(2 * moveAngle) - judder;
+    ShowEyes(t);
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer > shotDelay + kVolleyTicks) {
+        EndVolley();
+    } else if (genericTimer > shotDelay + kShotsAfterDelay) {
+        shootTimer += HXStage::deltaTime;
+        while (shootTimer >= 1) Fire(++shootCount);
+    }
+    LayOutDrum();
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void WeatherFace::ShowEyes(float t) {
+    if (!eyes) return;
+    eyes->sprite = eyeSprites[static_cast<int>(CurrentElement())];
+    const bool lit = t >= shotDelay && t <= kVolleyTicks;
+    eyes->color.a = lit ? 1 : SinDeg(kFlickerRate * t);
+}
+
+void WeatherFace::EndVolley() {
+    genericTimer = CurrentElement() == WeatherFaceMaskType::WOOD ? kAfterWood : 0;
+    currentMask = static_cast<std::uint8_t>((currentMask + 1) % kMasks);
+    genericFlag = false;
+    shootCount = 0;
+    shootTimer = 0;
+    if (eyes) eyes->color.a = 0;
+    state = &WeatherFace::State_Move;
+}
+
+void WeatherFace::Fire(int n) {
+    const Vec2 from = shootSource ? Vec2(shootSource->Position()) : position;
+    const WeatherFaceMaskType element = CurrentElement();
+    if (!genericFlag) {
+        const Asset<AudioClip> sounds[] = {sfxWood, sfxEarth, sfxWater, sfxFire};
+        HXAudio::PlaySfx(sounds[static_cast<int>(element)]);
+        genericFlag = true;
+    }
+    switch (element) {
+        case WeatherFaceMaskType::WOOD:
+            FireBee(from, n);
+            shootTimer = n >= beeAmount ? kNoMoreShots : shootTimer - kBeeSpacing;
+            break;
+        case WeatherFaceMaskType::EARTH:
+            FireBomb(from);
+            shootTimer = kNoMoreShots;
+            break;
+        case WeatherFaceMaskType::WATER:
+            FireWater(from, n);
+            shootTimer = n < kWaterShots ? shootTimer - kWaterSpacing : kNoMoreShots;
+            break;
+        case WeatherFaceMaskType::FIRE:
+            FireFireball(from, n);
+            shootTimer = n < kFireShots ? shootTimer - kFireSpacing : kNoMoreShots;
+            break;
+    }
+}
+
+void WeatherFace::FireBee(Vec2 from, int n) {
+    const Ref<StingerBee> bee = StingerBee::Spawn(from);
+    if (!bee) return;
+    const float heading = kBeeFanStart + kBeeFanStep * n;
+    bee->velocity = Vec2(kBeeThrow.x * CosDeg(heading), kBeeThrow.y * SinDeg(heading));
+}
+
+void WeatherFace::FireBomb(Vec2 from) {
+    const Ref<StingerBomb> bomb = StingerBomb::Spawn(from);
+    if (!bomb) return;
+    bomb->type = StingerBombType::BOSSICICLE;
+    bomb->velocity = {0, kBombDrop};
+    bomb->faction = faction;
+}
+
+void WeatherFace::FireWater(Vec2 from, int n) {
+    const Ref<ProjectileRocket> rocket = ProjectileRocket::Spawn(from);
+    if (!rocket) return;
+    const float heading = kWaterRingStart + kWaterRingStep * n;
+    rocket->SetLook(projectileWater);
+    rocket->startOffset = from + kWaterRing * Direction(heading);
+    rocket->angle = heading;
+    rocket->direction = FACING_RIGHT;
+    rocket->rocketType = HXRocketType::SMOOTH;
+    rocket->explodeType = HXExplodeType::WATERBURST;
+    rocket->damageElementType = kWaterElement;
+    rocket->dropGravity = 0;
+    rocket->sfxLaunch = {};
+    rocket->sfxExplode = sfxWaterHit;
+    rocket->parentObject = this;
+    rocket->faction = faction;
+    rocket->targetObject = targetPlayer ? targetPlayer->object : nullptr;
+    rocket->launchAnimationName.clear();
+}
+
+void WeatherFace::FireFireball(Vec2 from, int n) {
+    const float across = n % 2 == 1 ? waveVelocity : -waveVelocity;
+    const Ref<ProjectileBasic> shot = SpawnShot({.at = from,
+                                                 .velocity = {across, 0},
+                                                 .direction = direction,
+                                                 .look = projectileFire,
+                                                 .ending = HXExplodeType::FIREBURST,
+                                                 .sfxExplode = sfxFireHit,
+                                                 .owner = this,
+                                                 .faction = faction,
+                                                 .element = kFireElement});
+    if (!shot) return;
+    shot->sineWaveLength = sineWaveLength;
+    shot->sineWaveSpeed = sineWaveSpeed;
+    shot->sineWaveOffset = kFireWaveOffset;
+}
+
+void WeatherFace::LayOutDrum() {
+    if (bossDismantled || parts.Count() < kPanels) return;
+    for (int k = 0; k < kPanels; ++k) {
+        const Ref<SpriteRenderer> panel = parts[k].As<SpriteRenderer>();
+        if (!panel) continue;
+        const float b = angleOffset + kPanelSpacing * k;
+        panel->object->SetLocalPosition(
+            Vec3(-kDrumRadius * SinDeg(b), kDrumDepth * CosDeg(b) + kDrumLift, -kPanelDepth * CosDeg(b)));
+        int view = static_cast<int>(Round(b / kPanelSpacing));
+        if (view >= kViews) view -= kViews;
+        panel->object->SetLocalScale(view >= kFirstMirroredView ? -1.0f : 1.0f, 1, 1);
+        panel->sprite = k % 2 == 1 ? edgeSprites[view] : maskSprites[kViews * (k / 2) + view];
+    }
+}
+
+void WeatherFace::ReactToDamage(DamageResult result) {
+    if (result == FROZEN) {
+        health -= kFreezeDamage;
+        flashTime = kHitFlash;
+        HXAudio::PlaySfx(HXAudio::SFX_HIT_DEEP);
+    } else if (result == DAMAGED) {
+        flashTime = kHitFlash;
+    }
+}
+
+void WeatherFace::OnKnockOut() {
+    activationMode = ALWAYS_ACTIVE;
+    SendBeesAway();
+}
+
+void WeatherFace::SendBeesAway() {
+    if (!StingerBee::IsRegistered()) return;
+    for (StingerBee& bee : StingerBee::Active()) {
+        if (bee.state == &EnemyBase::State_Frozen || bee.state == &EnemyBase::State_Death) continue;
+        const Vec2 apart = bee.position - position;
+        if (Abs(apart.x) >= kBeeReach.x || Abs(apart.y) >= kBeeReach.y) continue;
+        bee.velocity = Vec2(Random::Float(-kBeeScatter, kBeeScatter), kBeeFlight);
+        bee.state = &StingerBee::State_Retreat;
+    }
+}
+
+void WeatherFace::WhileDying() {
+    Sway(kSteady.acceleration, kDyingTopSpeed, kDyingSpin);
+    LayOutDrum();
+}
+
+void WeatherFace::OnClimax() {
+    bossDismantled = true;
+}
+
+void WeatherFace::LeaveReward() {
+    // No card of its own: the stage holds that.
+    if (dropPetals) Action_ReleasePetals(kPetals, 0);
+    Shade::Spawn(position);
+    HXStage::DestroyStageObject(this);
+}
+
+void WeatherFace::Action_ReleasePetals(int amount, float /*speed*/) {
+    if (!ItemPetal::IsRegistered() || amount < 1) return;
+    const float step = amount > 1 ? kPetalFanWidth / static_cast<float>(amount - 1) : 0;
+    for (int i = 0; i < amount; ++i) {
+        const Ref<ItemPetal> petal = ItemPetal::Spawn(position);
+        if (!petal) return;
+        petal->object->SetLayer(object->Layer());
+        petal->state = &ItemPetal::State_Released;
+        petal->velocity = kPetalSpeed * Direction(kPetalFanFrom + step * static_cast<float>(i) + angle);
+        petal->SetMagnetic(targetPlayer);
+    }
+}
+
+}  // namespace headlong

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/array.hpp"
+#include "engine/base/asset.hpp"
+#include "engine/base/enum.hpp"
+#include "game/bosses/base/boss.hpp"
+
+namespace headlong {
+
+struct AnimatorController;
+class SpriteRenderer;
+
+/// The element of one of the storm's four masks, and so of its volley.
+enum class WeatherFaceMaskType : std::uint8_t { WOOD, EARTH, WATER, FIRE };
+DESCRIBE_ENUM(WeatherFaceMaskType, WOOD, EARTH, WATER, FIRE)
+
+/// A storm spirit over the plunge pool: a turning drum of four masks with an edge panel between each two.
+/// Unseen until the hero comes near, it drops in from the clouds and sways in a figure of eight while the
+/// drum spins; now and then it stops the drum with the next mask in front, flashes its eyes and throws
+/// that mask's weather: bees for wood, an icicle bomb for earth, a ring of homing water for water, and
+/// waving fireballs for fire. Beaten, it sends its bees away, bursts and falls apart, leaving no card.
+class WeatherFace final : public Boss<WeatherFace> {
+public:
+    static constexpr BossOptions kBoss{
+        .name = "WeatherFace",
+        .flinchFlash = std::nullopt,
+        .marks = {.start = 70},
+        .slowsOnKnockOut = false,
+    };
+    static constexpr int kPanels = 8;  ///< Four masks, with an edge panel between each two.
+    static constexpr int kMasks = 4;
+    static constexpr int kViews = 8;         ///< Pictures of a panel, by where it faces on the drum.
+    static constexpr float kRise = 640;      ///< Above its post, where it drops in from.
+    static constexpr float kDropSpeed = 14;  ///< Its first fall, pixels per tick.
+    static constexpr float kDropBraking = 0.15f;
+    static constexpr float kVolleyTicks = 60;  ///< After `shotDelay`, until the drum turns again.
+
+    float moveRange = 240;                     ///< Half the width of its sway.
+    Array<WeatherFaceMaskType> maskTypes;      ///< The element of each mask, in the order they take turns.
+    Array<Asset<Sprite>> maskSprites;          ///< For mask m and view s, entry 8 m + s.
+    Array<Asset<Sprite>> edgeSprites;          ///< By view.
+    Array<Asset<Sprite>> eyeSprites;           ///< By element.
+    bool dropPetals = false;                   ///< It leaves petals behind.
+    bool skipIntro = false;                    ///< It begins already in the fight, on its post.
+    bool fastFace = false;                     ///< It sways and spins twice as fast.
+    Asset<AnimatorController> projectileWood;  ///< Carried, though bees need no look.
+    Asset<AnimatorController> projectileWater;
+    Asset<AnimatorController> projectileFire;
+    float waveVelocity = 5;  ///< Across, of the fireballs.
+    float sineWaveLength = 128;
+    float sineWaveSpeed = 4;
+    int beeAmount = 5;     ///< Of a wood volley.
+    float shotDelay = 15;  ///< Ticks of flickering eyes before they stay lit.
+    Ref<SpriteRenderer> eyes;
+    Ref<Object> shootSource;
+    Asset<AudioClip> sfxAwake;
+    Asset<AudioClip> sfxStop;
+    Asset<AudioClip> sfxWood;
+    Asset<AudioClip> sfxEarth;
+    Asset<AudioClip> sfxWater;
+    Asset<AudioClip> sfxFire;
+    Asset<AudioClip> sfxWaterHit;
+    Asset<AudioClip> sfxFireHit;
+
+    float angleOffset = 0;         ///< Of the drum, degrees in [0, 360).
+    std::uint8_t currentMask = 0;  ///< Whose turn it is, 0 to 3.
+    float moveAngle = 0;           ///< Phase of the sway, degrees in [0, 360).
+    float moveSpeed = 0;           ///< Of the sway and the spin, up to 1, or 2 when fast.
+    float shootTimer = 0;
+    std::uint8_t shootCount = 0;  ///< Of this volley.
+    bool bossDismantled = false;
+
+    static void Describe(Description<WeatherFace>& type);
+    void CheckContent(const Node& where) const override;
+
+    void OnActivation() override;
+
+    void State_Intro();
+    void State_Move();
+    void State_Shoot();
+
+    /// Throws `amount` petals in a fan upwards; `speed` is carried but unused.
+    void Action_ReleasePetals(int amount, float speed);
+
+    /// The mask whose turn it is, as a panel of the drum.
+    WeatherFaceMaskType CurrentElement() const { return maskTypes[currentMask]; }
+
+protected:
+    void SetUp() override;
+    void WhileWaiting() override;
+    void EnterFight() override;
+    void ReactToDamage(DamageResult result) override;
+    void OnKnockOut() override;
+    void OnClimax() override;
+    void WhileDying() override;
+    void LeaveReward() override;
+
+private:
+    void LayOutDrum();
+    /// Sways along its figure of eight and spins the drum; returns how far the drum turned.
+    float Sway(float acceleration, float topSpeed, float spin);
+    bool ReachedTheMask(float turned) const;
+    void StopTheDrum();
+    void ShowEyes(float t);
+    void EndVolley();
+    void Fire(int n);
+    void FireBee(Vec2 from, int n);
+    void FireBomb(Vec2 from);
+    void FireWater(Vec2 from, int n);
+    void FireFireball(Vec2 from, int n);
+    void SendBeesAway();
+};
+
+}  // namespace headlong

@@ -1,0 +1,122 @@
+#include <algorithm>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "game/bosses/weather_face/weather_face.hpp"
+#include "game/enemies/pests/stinger_bee.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+class WeatherFaceTest : public PlayerTest {
+protected:
+    /// Walks the hero in until the face wakes.
+    void Wake() {
+        PlayIn("Boss_WeatherFace", HXCharacterID::ZERIV);
+        face = FindFirst<WeatherFace>();
+        placed = face->object->Position().y;
+        Hold(kRight);
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                return face->bossActivated;
+            },
+            1800);
+        Release(kRight);
+    }
+
+    void KeepTheHeroAlive() {
+        player->health = player->healthMax;
+        player->invincibilityTime = std::max(player->invincibilityTime, 2.0f);
+    }
+
+    Ref<WeatherFace> face;
+    float placed = 0;
+};
+
+TEST_F(WeatherFaceTest, ItDropsInFromHighAboveAndSettlesAJumpsReachBelowItsPost) {
+    Wake();
+    ASSERT_TRUE(face->state == &WeatherFace::State_Intro);
+    EXPECT_NEAR(face->position.y, placed + WeatherFace::kRise, 1);
+    const int ticks = StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return face->state == &WeatherFace::State_Move;
+        },
+        300);
+    EXPECT_NEAR(ticks, 94, 1);
+    EXPECT_NEAR(face->start.y, placed - 20.35f, 1);
+}
+
+// The drum turns in steps that grow with the frame's length: at 30 frames a second it once stepped over
+// every mask and the face never fired again.
+class WeatherFaceAtFrameRate : public WeatherFaceTest, public testing::WithParamInterface<int> {};
+
+TEST_P(WeatherFaceAtFrameRate, ItFiresEachMaskInTurnWithItsOwnVolley) {
+    framesPerSecond = static_cast<float>(GetParam());
+    Wake();
+    std::vector<WeatherFaceMaskType> fired;
+    std::vector<int> shots;  ///< Of each volley.
+    bool wasShooting = false;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            // The hero keeps under the face, so that it stays in view.
+            player->position.x = face->position.x;
+            const bool shooting = face->state == &WeatherFace::State_Shoot;
+            if (shooting && !wasShooting) {
+                fired.push_back(face->CurrentElement());
+                shots.push_back(0);
+            }
+            if (shooting) shots.back() = std::max(shots.back(), static_cast<int>(face->shootCount));
+            wasShooting = shooting;
+            return fired.size() >= 5;
+        },
+        60 * GetParam());
+    using enum WeatherFaceMaskType;
+    ASSERT_GE(fired.size(), 5u);
+    EXPECT_EQ(std::vector(fired.begin(), fired.begin() + 5), (std::vector{WOOD, EARTH, WATER, FIRE, WOOD}));
+    EXPECT_EQ(std::vector(shots.begin(), shots.begin() + 4), (std::vector{face->beeAmount, 1, 7, 11}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, WeatherFaceAtFrameRate, testing::Values(30, 60, 144));
+
+TEST_F(WeatherFaceTest, BeatenItSendsItsBeesAwayAndLeavesNoCard) {
+    Wake();
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            player->position.x = face->position.x;
+            return CountActive<StingerBee>() > 0;
+        },
+        1200);
+    ASSERT_GT(CountActive<StingerBee>(), 0);
+    face->health = 0;
+    Step();
+    ASSERT_TRUE(face->state == &BossBase::State_Death);
+    for (StingerBee& bee : StingerBee::Active()) EXPECT_TRUE(bee.state == &StingerBee::State_Retreat);
+    StepUntil([&] { return !face || !face->object->IsActiveInScene(); }, 400);
+    EXPECT_FALSE(face && face->object->IsActiveInScene());
+}
+
+// A drum that lacks a panel, a view or a mask's eyes would index past its lists in the fight.
+TEST_F(WeatherFaceTest, ADrumShortOfPanelsViewsMasksOrEyesIsReportedWhereItIsWritten) {
+    TakeFaults();
+    Define(
+        "templates:\n"
+        "  Few Panels: {template: WeatherFace, WeatherFace: {parts: [Panel 0]}}\n"
+        "  Few Views: {template: WeatherFace, WeatherFace: {maskSprites: [Mask Wood 0], edgeSprites: []}}\n"
+        "  Three Masks: {template: WeatherFace, WeatherFace: {maskTypes: [WOOD, EARTH, FIRE]}}\n"
+        "  Blind: {template: WeatherFace, WeatherFace: {eyeSprites: [Weather Eyes Wood]}}\n");
+    engine.CheckContent({.everyClassPlaced = false});
+    const std::vector<std::string> mistakes = TakeFaults();
+    for (const char* what : {"test:2:", "test:3:", "test:4:", "test:5:"})
+        EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr(what)));
+    EXPECT_EQ(mistakes.size(), 5u) << testing::PrintToString(mistakes);
+}
+
+}  // namespace
+}  // namespace headlong

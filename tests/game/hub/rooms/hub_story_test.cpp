@@ -1,0 +1,86 @@
+#include "engine/scene/scenes.hpp"
+#include "game/hub/exits/hx_exit_zone.hpp"
+#include "game/hub/map/menu_world_map.hpp"
+#include "game/hub/missions/menu_mission.hpp"
+#include "game/hud/menus/hx_pause_menu.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "game/story/hx_event_sequence.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+using Save = HXSaveManager;
+
+constexpr int kTemple = 4;  ///< On the world map.
+constexpr int kPalace = 5;
+
+class HubStoryTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        Save::guardTutorialSeen = true;
+        Save::lastMap = 1;
+    }
+    /// Walks right until the scene has changed to `scene`, pressing up at every door on the way.
+    void WalkOutTo(std::string_view scene) {
+        Hold(kRight);
+        StepUntil(
+            [&] {
+                if (player && player->buttonPromptAction == "Enter") Tap(kUp);
+                return Scenes::CurrentName() == scene;
+            },
+            3000);
+        Release(kRight);
+        ASSERT_EQ(Scenes::CurrentName(), scene);
+    }
+};
+
+TEST_F(HubStoryTest, AvuBringsThePalacesSummonsAtTheTempleWhichOpensTheRoadToThePark) {
+    Save::storyFlag[1] = 2;
+    Save::lastMapLocation = kTemple;
+    PlayIn("StillWaterTemple", HXCharacterID::RERIR);
+    Hold(kRight);
+    StepUntil([] { return HXStage::eventIsActive; }, 600);
+    ASSERT_TRUE(HXStage::eventIsActive);
+    StepUntil([] { return !HXStage::eventIsActive; }, 1200);
+    EXPECT_EQ(Save::storyFlag[2], 1);
+    EXPECT_FALSE(FindObject<HXEventSequence>("The Summons")->active);  // once
+
+    WalkOutTo("AdventureMenu");
+    const Ref<MenuWorldMap> map = FindFirst<MenuWorldMap>();
+    StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
+    EXPECT_EQ(map->currentLocation, kTemple);
+    StepSeconds(1);  // past the fade
+    Press(kRight);
+    StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
+    EXPECT_EQ(map->currentLocation, 1);  // Sezir Park
+}
+
+TEST_F(HubStoryTest, ThePalacesStoryBeginsAtTheDoorAndTheKingsBriefingHandsOverToTheMissions) {
+    for (const int flag : {1, 2, 3}) Save::storyFlag[flag] = 2;
+    Save::lastMapLocation = kPalace;
+    PlayIn("RoyalPalace", HXCharacterID::ZERIV);
+    Hold(kRight);
+    StepUntil([] { return Save::storyFlag[4] == 1; }, 600);
+    ASSERT_EQ(Save::storyFlag[4], 1);
+    // Left now, the visit would be undone: this scene is the one the palace's story is tied to.
+    const Ref<HXPauseMenu> pause = FindObject<HXPauseMenu>("Hud Pause Menu", Inactive::Include);
+    ASSERT_TRUE(pause);
+    EXPECT_TRUE(pause->CheckStoryFlagResetConditions(false));
+    StepUntil([] { return Save::storyFlag[4] == 2; }, 3000);
+    EXPECT_FALSE(pause->CheckStoryFlagResetConditions(false));
+    ASSERT_EQ(Save::storyFlag[4], 2);
+    Release(kRight);
+    StepUntil([] { return Scenes::CurrentName() == "AdventureMenu"; }, 600);
+    ASSERT_EQ(Scenes::CurrentName(), "AdventureMenu");
+    StepUntil([] { return static_cast<bool>(FindFirst<MenuMission>()); }, 60);
+    const Ref<MenuMission> missions = FindFirst<MenuMission>();
+    ASSERT_TRUE(missions);
+    EXPECT_EQ(missions->missionScene[0], "AerieMuseum");
+    EXPECT_EQ(FindFirst<MenuWorldMap>()->currentLocation, kPalace);
+}
+
+}  // namespace
+}  // namespace headlong

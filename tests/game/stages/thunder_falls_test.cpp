@@ -1,0 +1,76 @@
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/physics/collider.hpp"
+#include "game/runtime/hx_child_sprite.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "game/stage_objects/tf/tf_grapple.hpp"
+#include "support/stage_bot.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr int kThunderFalls = 5;
+
+class ThunderFallsTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+
+// A new player runs the foot of the cliffs by keys, through the falls' passages, beats the storm over the
+// plunge pool, passes its broken seal to the card and reaches the results, which are kept as the stage's.
+// `HEADLONG_KEYS` names a file for Zeriv's keys, which `bench/thunder_falls.keys` keeps.
+TEST_P(ThunderFallsTest, TheHeroRunsTheFallsBeatsTheStormAndReachesTheResults) {
+    const StageRun run = PlayStage("ThunderFalls", GetParam());
+    EXPECT_TRUE(run.bossBeaten) << "stuck by x " << run.furthestX << " after " << run.frames << " frames, "
+                                << run.knockOuts << " knock-outs";
+    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX;
+    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kThunderFalls));
+    StepUntil([] { return HXSaveManager::timeRecord[kThunderFalls] > 0; });
+    EXPECT_GT(HXSaveManager::timeRecord[kThunderFalls], 0) << "the results keep no time for the falls";
+    RecordProperty("seconds", run.frames / 60);
+    RecordProperty("knockOuts", run.knockOuts);
+    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV) {
+        std::ofstream(keys) << Keys();
+    }
+}
+
+class ThunderFallsRoutesTest : public PlayerTest {};
+
+// The upper ways are reached as a new player reaches them: a jump to a winch's bar, and the reel throws the
+// hero onto the overhang above the basin.
+TEST_F(ThunderFallsRoutesTest, EachWinchThrowsARiderOntoItsOverhang) {
+    const struct {
+        const char* winch;
+        const char* overhang;
+    } routes[] = {{"First Winch", "First Overhang"},
+                  {"Second Winch", "Second Overhang"},
+                  {"Third Winch", "Third Overhang"}};
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.winch);
+        PlayIn("ThunderFalls", HXCharacterID::VADOD);
+        const Ref<TFGrapple> winch = FindObject<TFGrapple>(route.winch, Inactive::Include);
+        player->position = Vec2(winch->object->Position()) + Vec2(-300, -348);
+        StepSeconds(0.5f);
+        player->position = Vec2(winch->bar->object->Position()) + Vec2(0, -30);
+        player->velocity = {};
+        Step();
+        ASSERT_EQ(winch->TargetPlayer(), player.Get());
+        StepUntil([&] { return !winch->TargetPlayer(); }, 300);
+        StepUntil([&] { return player->onGround; }, 300);
+        ASSERT_TRUE(player->colliderGround);
+        EXPECT_EQ(player->colliderGround->object->name, route.overhang)
+            << "landed at x " << player->position.x;
+    }
+}
+
+std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
+    constexpr const char* kNames[] = {"Zeriv", "Vadod", "Diziradav", "Dadaz", "Rerir"};
+    return std::string(kNames[static_cast<int>(hero.param)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, ThunderFallsTest,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DADAZ,
+                                         HXCharacterID::RERIR),
+                         HeroName);
+
+}  // namespace
+}  // namespace headlong
