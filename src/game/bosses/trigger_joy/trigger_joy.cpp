@@ -538,13 +538,10 @@ void TriggerJoy::State_EggBomb() {
         }
         return;
     }
-    if (genericTimer <= kBombsUntil) {
-        SetAnimationSpeed(1);
-    } else {
-        SetAnimationSpeed(-1);
-        // It runs back from the end of its clip, however long it held there.
-        if (AnimationTime() > 1 && animator) animator->Play("ShootingBack", 1);
-    }
+    if (genericTimer <= kBombsUntil) return SetAnimationSpeed(1);
+    SetAnimationSpeed(-1);
+    // It runs back from the end of its clip, however long it held there.
+    if (AnimationTime() > 1 && animator) animator->Play("ShootingBack", 1);
     if (AnimationTime() <= 0) {
         eggBombTimer = 0;
         EndAttack();
