@@ -1,0 +1,643 @@
+#include "game/bosses/trigger_joy/trigger_joy.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/animation/animator.hpp"
+#include "engine/content/description.hpp"
+#include "engine/content/node.hpp"
+#include "engine/math/random.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/object.hpp"
+#include "game/enemies/base/enemy_kit.hpp"
+#include "game/hud/notices/warning.hpp"
+#include "game/items/effects/explosion.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera_hotspot.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kActionDue = 180;       ///< Ticks of walking between two attacks.
+constexpr float kFastWalkUntil = 80;    ///< Of those ticks, at 1.5;
+constexpr float kBriskWalkUntil = 150;  ///< then at 2, and at 1 to the end.
+constexpr float kAmbushWalk = 120;      ///< Ticks that an ambush stomps about before it leaps off.
+constexpr float kAmbushWalkSpeed = 2;
+constexpr float kStandTicks = 30;       ///< After the drop, before it walks.
+constexpr float kRestAfterAttack = 90;  ///< Less its health: a worn-down walker attacks sooner.
+
+constexpr float kFarAhead = 300;   ///< A hero this far ahead turns a backward attack into a forward one;
+constexpr float kFarBehind = 400;  ///< this far behind, a cannon burst into egg bombs.
+constexpr float kNearBound = 200;
+
+constexpr float kDropSpeed = 20;
+constexpr float kLandShake = 30;
+constexpr float kSmokeSpread = 32;
+constexpr float kLandingSlowdown = 0.5f;
+constexpr float kLandingSlowdownTicks = 40;
+constexpr float kLandingSettle = 5;
+constexpr float kStandAfterLanding = 28;
+constexpr float kAmbushShotTimer = 8;
+constexpr float kArenaBreakDistance = 2000;
+
+constexpr float kLeapCrouch = 10;
+constexpr Vec2 kLeapVelocity{24, 22};
+constexpr float kLeapTicks = 90;
+
+constexpr float kWalkGravity = 0.5f;
+constexpr float kStepShake = 5;
+
+constexpr float kAttackPace = 2.0f / 3;  ///< Its attacks' timers run at two thirds of the game's speed.
+constexpr float kCannonFrom = 10, kCannonUntil = 90;
+constexpr float kCannonAimedFrom = 0.6f;  ///< Of the clip: the gun is levelled.
+constexpr float kCannonTurnsBack = 60;
+constexpr float kBulletSpeed = 20;
+constexpr float kCasingSpeedMin = 6, kCasingSpeedMax = 8, kCasingLift = 4;
+constexpr float kCasingGravityMin = -1, kCasingGravityMax = -0.5f;
+constexpr float kShotShake = 5;
+constexpr Vec2 kCannonWarningSize{64, 200};
+constexpr float kCannonWarningTicks = 120;
+
+constexpr float kLasersFrom = 10, kLasersUntil = 40;
+constexpr int kLasers = 7;
+constexpr Vec2 kLaserMouth{64, 136};                         ///< Behind it and below, from its origin.
+constexpr float kLaserFirstAngle = 30, kLaserAngleStep = 8;  ///< Degrees.
+constexpr Vec2 kLaserSpeed{10, 20};
+constexpr float kLaserGravity = -0.5f;  ///< They arc back down behind it.
+constexpr Vec2 kLaserWarningSize{64, 64};
+constexpr float kLaserWarningTicks = 50, kLaserWarningStep = 10;
+
+constexpr float kBombsFrom = 10, kBombsUntil = 100;
+constexpr float kBombSpacing = 30;  ///< Ticks, less the one on which it throws.
+constexpr Vec2 kBombHatch{48, 32};
+constexpr float kBombSpeed = 8;
+constexpr float kBombSpeedUp = 0.06f;  ///< Per tick of the attack: each bomb flies farther.
+constexpr float kBombGravity = -0.5f;
+
+constexpr float kDebrisShake = 30;
+constexpr float kBigBlastsFrom = 130;
+constexpr float kBigBlastsUntil = 280;
+constexpr float kDeathFall = 20;
+
+Ref<Renderer> RendererAbove(const Object* part) {
+    for (; part; part = part->Parent().Get()) {
+        if (const Ref<Renderer> found = part->Get<Renderer>()) return found;
+    }
+    return nullptr;
+}
+
+float Radians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180;
+}
+
+}  // namespace
+
+DESCRIBE_CLASS(TriggerJoy, BossBase) {
+    FIELDS(engageRange, activationPointCyclingRange, slowdownOnInitialLanding, walkRange, startYOffset,
+           walkSpeed, shotDecay, cannonFiringPeriod, cannonFiringTimeOffset, skipIntro, camHotspot,
+           activationPoint, checkCollisionAtY, childTorso, childCannon);
+    FIELDS(eggBombAnimator, laserAnimator, bulletAnimator, bulletCaseAnimator, sfxStep, sfxProjectileHit,
+           sfxShoot, sfxLaserHit, sfxBomb, sfxSquawk);
+    EVENTS(Movement, PlaySoundForward);
+}
+
+void TriggerJoy::CheckContent(const Node& where) const {
+    BossBase::CheckContent(where);
+    if (skipIntro && activationPoint.empty())
+        where.ReportAt("skipIntro",
+                       "`skipIntro` needs an activation point to leap off to after its first burst");
+    if (checkCollisionAtY.Count() != activationPoint.Count() + 1)
+        where.ReportAt("checkCollisionAtY",
+                       fmt::format("`checkCollisionAtY` needs one height per drop: {}, one more than the "
+                                   "activation points",
+                                   activationPoint.Count() + 1));
+    if (!childWeakpoint || childWeakpoint->parentObject.Get() != this)
+        where.ReportAt("childWeakpoint",
+                       "it needs a cannon base as `childWeakpoint`, whose `parentObject` is it");
+    if (!childTorso) where.ReportAt("childTorso", "it needs a `childTorso` to flash");
+    if (!childCannon) where.ReportAt("childCannon", "it needs a `childCannon` to fire from");
+    if (!eggBombAnimator || !laserAnimator || !bulletAnimator || !bulletCaseAnimator)
+        where.Report(
+            "it needs the looks of its four shots: `eggBombAnimator`, `laserAnimator`, "
+            "`bulletAnimator` and `bulletCaseAnimator`");
+}
+
+void TriggerJoy::SetUp() {
+    // It must see the hero pass its ambush points from afar.
+    activationMode = ALWAYS_ACTIVE;
+    startCannotBeKilled = cannotBeKilled;
+    if (childWeakpoint) {
+        startWeakpointHealth = childWeakpoint->health;
+        startWeakpointCannotBeKilled = childWeakpoint->cannotBeKilled;
+    }
+    if (activationPoint.empty()) position.y += startYOffset;
+    UpdateTransform();
+    isInitialLanding = true;
+    if (skipIntro) {
+        slowdownOnLanding = false;
+        if (activationPoint.Count() <= 1) state = &TriggerJoy::State_Walking;
+    }
+    parts.clear();
+    const Object* weakpointPart = childWeakpoint ? childWeakpoint->object : nullptr;
+    for (const Object* part : {weakpointPart, static_cast<const Object*>(childTorso.Get())}) {
+        if (const Ref<Renderer> found = RendererAbove(part); found && !parts.Contains(found))
+            parts.push_back(found);
+    }
+}
+
+float TriggerJoy::AnimationTime() const {
+    return animator ? animator->NormalizedTime() : 1;
+}
+
+void TriggerJoy::SetAnimationSpeed(float speed) {
+    if (animator) animator->SetFloat("AnimationSpeed", speed);
+}
+
+bool TriggerJoy::PlayerAhead(float distance) const {
+    if (!targetPlayer) return false;
+    return (targetPlayer->position.x - position.x) * Facing() > distance;
+}
+
+bool TriggerJoy::PlayerBehind(float distance) const {
+    if (!targetPlayer) return false;
+    return (position.x - targetPlayer->position.x) * Facing() > distance;
+}
+
+// Waiting: at an ambush point the hero springs it by coming near from the left, and leaves it behind by
+// running past.
+void TriggerJoy::WhileWaiting() {
+    if (!targetPlayer || currentActivationPoint >= activationPoint.Count()) return;
+    const float px = targetPlayer->position.x;
+    if (px > position.x && px < position.x + activationPointCyclingRange) {
+        ResetHealth(true);
+        Drop();
+    } else if (px > position.x + activationPointCyclingRange) {
+        MoveToActivationPoint(currentActivationPoint);
+        ++currentActivationPoint;
+    }
+}
+
+bool TriggerJoy::ReadyToFight() const {
+    if (currentActivationPoint < activationPoint.Count()) return false;
+    const Vec2 p = targetPlayer->position;
+    return p.x > start.x + engageRange.left && p.x < start.x + engageRange.right &&
+           p.y > start.y + engageRange.bottom && p.y < start.y + engageRange.top;
+}
+
+// Each ambush shot adds to `nextAction` as it ends; the fight starts its order afresh.
+void TriggerJoy::EnterFight() {
+    slowdownOnLanding = slowdownOnInitialLanding;
+    nextAction = 0;
+    ResetHealth(false);
+    Drop();
+}
+
+void TriggerJoy::Drop() {
+    leftBoundary = position.x + walkRange.left;
+    rightBoundary = position.x + walkRange.right;
+    genericTimer = 0;
+    genericFlag = false;
+    state = &TriggerJoy::State_Falling;
+}
+
+void TriggerJoy::ResetHealth(bool ambush) {
+    health = startHealth;
+    if (!ambush) cannotBeKilled = startCannotBeKilled;
+    if (!childWeakpoint) return;
+    childWeakpoint->health = childWeakpoint->initialHealth = startWeakpointHealth;
+    childWeakpoint->cannotBeKilled = ambush || startWeakpointCannotBeKilled;
+    childWeakpoint->KO = false;
+}
+
+void TriggerJoy::MoveToActivationPoint(int k) {
+    const Vec2 point = activationPoint[k];
+    position.x = point.x;
+    position.y = point.y;
+    if (k == activationPoint.Count() - 1) {
+        start = point;
+        position.y += startYOffset;
+    }
+    UpdateTransform();
+}
+
+void TriggerJoy::State_Falling() {
+    if (onGround) {
+        Land();
+    } else {
+        if (animator) animator->Play("Falling");
+        velocity = {0, -kDropSpeed};
+        genericFlag = false;
+    }
+    if (state != &TriggerJoy::State_Falling) return ShaderUpdate();
+    // Above its drop's height it passes through the terrain on the way down.
+    if (position.y < checkCollisionAtY[currentActivationPoint]) {
+        Process360Movement();
+    } else {
+        onGround = false;
+        position.y += velocity.y * HXStage::deltaTime;
+    }
+    SetAnimationSpeed(1);
+    ShaderUpdate();
+}
+
+void TriggerJoy::Land() {
+    if (animator) animator->Play("Landing");
+    velocity = {};
+    groundVel = 0;
+    genericTimer += HXStage::deltaTime;
+    if (!genericFlag) {
+        genericFlag = true;
+        const float feet = position.y - halfHeight;
+        for (const float side : {0.0f, -kSmokeSpread, kSmokeSpread})
+            SmokeBlast::Spawn(position.x + side, feet);
+        ScreenShake(kLandShake);
+        if (isInitialLanding && bossActivated) {
+            if (bgmBoss) HXAudio::StopMusic();
+            if (!skipIntro && slowdownOnLanding)
+                gscrSlowdownOnLanding = HXStage::SetRequestGameSpeedChange(
+                    this, kLandingSlowdown, kLandingSlowdownTicks,
+                    GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+        }
+    }
+    if (genericTimer > kLandingSettle && AnimationTime() >= 1) {
+        if (isInitialLanding && bossActivated) {
+            if (bgmBoss) HXAudio::PlayMusic(bgmBoss, 0);
+            if (slowdownOnLanding) {
+                if (gscrSlowdownOnLanding) HXStage::ResetRequestGameSpeedChange(gscrSlowdownOnLanding);
+                gscrSlowdownOnLanding = nullptr;
+                slowdownOnLanding = false;
+                if (camHotspot) {
+                    camHotspot->followTargetY = false;
+                    camHotspot->followBreakDistance = kArenaBreakDistance;
+                }
+            }
+            isInitialLanding = false;
+        }
+        genericFlag = false;
+        if (bossActivated) {
+            genericTimer = kStandAfterLanding;
+            state = &TriggerJoy::State_Stand;
+        } else {
+            genericTimer = kAmbushShotTimer;
+            walkDirection = 1;
+            cannonTimer = 0;
+            state = &TriggerJoy::State_Shoot;
+        }
+    }
+    InteractWithObjects();
+}
+
+void TriggerJoy::State_Stand() {
+    if (animator) animator->Play("Default");
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer > kStandTicks) {
+        genericTimer = kRestAfterAttack - Min(health, kRestAfterAttack);
+        state = &TriggerJoy::State_Walking;
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+// Its strides come from its clip's `Movement` events; a fresh blow holds it mid-stride, a flinch does not.
+void TriggerJoy::Walk() {
+    if (animator) animator->Play("Walking");
+    if (HeldByAHit()) return SetAnimationSpeed(0);
+    Process360Movement();
+    if (colliderWall && !wallCollision) {
+        wallCollision = true;
+        walkDirection = -walkDirection;
+    } else if (!colliderWall && wallCollision) {
+        wallCollision = false;
+    }
+    SetAnimationSpeed(walkDirection == Facing() ? walkSpeed : -walkSpeed);
+    if (onGround) {
+        velocity.y = 0;
+    } else {
+        position.y += velocity.y * HXStage::deltaTime;
+        velocity.y -= kWalkGravity * HXStage::deltaTime;
+    }
+}
+
+void TriggerJoy::Movement(float distance) {
+    if (distance == 0 && groundVel != 0) {
+        HXAudio::PlaySfx(sfxStep);
+        ScreenShake(kStepShake);
+        if (bossActivated) {
+            if (position.x < leftBoundary) walkDirection = 1;
+            if (position.x > rightBoundary) walkDirection = -1;
+        }
+    }
+    groundVel = walkDirection * distance * walkSpeed;
+}
+
+void TriggerJoy::PlaySoundForward(Asset<AudioClip> clip) {
+    if (animator && animator->GetFloat("AnimationSpeed") > 0) HXAudio::PlaySfx(clip);
+}
+
+void TriggerJoy::State_Walking() {
+    Walk();
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer <= kActionDue) {
+        walkSpeed = genericTimer <= kFastWalkUntil ? 1.5f : genericTimer <= kBriskWalkUntil ? 2.0f : 1.0f;
+    } else {
+        genericTimer = 0;
+        ChooseAction();
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+// In turn: a cannon burst, lasers backwards, egg bombs, and the leap once worn down. An attack backwards
+// with the hero far ahead, or its back to a bound, becomes a warned burst; a burst at a near bound becomes
+// lasers over its back, and with the hero far behind, egg bombs.
+void TriggerJoy::ChooseAction() {
+    const bool facingRight = direction == FACING_RIGHT;
+    if (nextAction == 1 || nextAction == 2) {
+        if (PlayerAhead(kFarAhead)) {
+            nextAction = 4;
+        } else if (nextAction == 2 && !facingRight && position.x > rightBoundary - kNearBound) {
+            nextAction = 4;
+        }
+        if (facingRight && position.x < leftBoundary + kNearBound) nextAction = 4;
+    } else if (nextAction == 0) {
+        if (PlayerBehind(kFarBehind)) nextAction = 2;
+        if ((!facingRight && position.x < leftBoundary + kNearBound) ||
+            (facingRight && position.x > rightBoundary - kNearBound))
+            nextAction = 1;
+    }
+    switch (nextAction) {
+        case 0:
+            CreateWarning();
+            cannonTimer = 0;
+            state = &TriggerJoy::State_Shoot;
+            break;
+        case 1: state = &TriggerJoy::State_BackShoot; break;
+        case 2: state = &TriggerJoy::State_EggBomb; break;
+        case 3:
+            if (health < desperationAttackHealth) {
+                targetX = facingRight ? rightBoundary : leftBoundary;
+                state = &TriggerJoy::State_Jumping;
+            } else {
+                cannonTimer = 0;
+                state = &TriggerJoy::State_Shoot;
+            }
+            nextAction = 0;
+            break;
+        case 4:
+            CreateWarning();
+            cannonTimer = 0;
+            state = &TriggerJoy::State_Shoot;
+            nextAction = 1;
+            break;
+        default: break;
+    }
+}
+
+void TriggerJoy::CreateWarning() {
+    const bool facingRight = direction == FACING_RIGHT;
+    AttackWarning{.parent = object,
+                  .size = kCannonWarningSize,
+                  .ticks = kCannonWarningTicks,
+                  .left = facingRight,
+                  .right = !facingRight}
+        .Show();
+}
+
+// Every attack plays its clip forward, acts in a window of its timer, plays the clip back, and ends when it
+// is back at its start.
+void TriggerJoy::EndAttack() {
+    genericFlag = false;
+    genericTimer = kRestAfterAttack - Min(health, kRestAfterAttack);
+    ++nextAction;
+    state = bossActivated ? &TriggerJoy::State_Walking : &TriggerJoy::State_Ambush;
+}
+
+void TriggerJoy::State_Shoot() {
+    if (animator) animator->Play("Shooting");
+    genericTimer += HXStage::deltaTime * kAttackPace;
+    InteractWithObjects();
+    ShaderUpdate();
+    if (state != &TriggerJoy::State_Shoot) return;
+    if (genericTimer > kCannonFrom && genericTimer < kCannonUntil && AnimationTime() >= kCannonAimedFrom) {
+        cannonTimer += HXStage::deltaTime;
+        while (cannonTimer + cannonFiringTimeOffset >= cannonFiringPeriod && cannonFiringPeriod > 0) {
+            cannonTimer -= cannonFiringPeriod;
+            FireCannon();
+        }
+    }
+    if (genericTimer <= kCannonTurnsBack) {
+        SetAnimationSpeed(1);
+    } else {
+        SetAnimationSpeed(-1);
+        if (AnimationTime() <= 0) EndAttack();
+    }
+}
+
+void TriggerJoy::FireCannon() {
+    const float z = childCannon->LocalAngle();
+    const bool facingRight = direction == FACING_RIGHT;
+    // The gun's angle is in the art's frame, which its facing mirrors.
+    const float aim = Radians(facingRight ? z : 180 - z);
+    SpawnShot({.at = MuzzlePoint(*childCannon),
+               .velocity = kBulletSpeed * Vec2(std::cos(aim), std::sin(aim)),
+               .direction = direction,
+               .angle = z,
+               .look = bulletAnimator,
+               .ending = HXExplodeType::EXPLOSION,
+               .sfxExplode = sfxLaserHit,
+               .owner = this,
+               .faction = faction});
+    // The spent casing jumps out of the breech, square to the gun.
+    const float out = Radians(facingRight ? z + 90 : 90 - z);
+    const Ref<ProjectileBasic> casing = SpawnShot(
+        {.at = MuzzlePoint(*childWeakpoint->object),
+         .velocity = {std::cos(out) * Random::Float(kCasingSpeedMin, kCasingSpeedMax),
+                      std::sin(out) * Random::Float(kCasingSpeedMin, kCasingSpeedMax) + kCasingLift},
+         .direction = direction,
+         .angle = facingRight ? z : -z,
+         .look = bulletCaseAnimator,
+         .ending = HXExplodeType::SMOKEBLAST,
+         .sfxExplode = sfxLaserHit,
+         .owner = this,
+         .faction = faction});
+    if (casing) casing->gravityStrength = Random::Float(kCasingGravityMin, kCasingGravityMax);
+    ScreenShake(kShotShake);
+    HXAudio::PlaySfx(sfxShoot);
+}
+
+void TriggerJoy::State_BackShoot() {
+    if (animator) animator->Play("Taunt");
+    genericTimer += HXStage::deltaTime * kAttackPace;
+    InteractWithObjects();
+    ShaderUpdate();
+    if (state != &TriggerJoy::State_BackShoot) return;
+    if (genericTimer > kLasersFrom && genericTimer < kLasersUntil && AnimationTime() >= 1) {
+        if (genericFlag) return;
+        genericFlag = true;
+        FireLasers();
+        HXAudio::PlaySfx(sfxSquawk);
+        return;
+    }
+    if (genericTimer <= kLasersUntil) {
+        SetAnimationSpeed(1);
+    } else {
+        SetAnimationSpeed(-1);
+        if (AnimationTime() <= 0) EndAttack();
+    }
+}
+
+// Seven lasers fanned up over its back, which arc down behind it, each with a sign of where it is.
+void TriggerJoy::FireLasers() {
+    const bool facingRight = direction == FACING_RIGHT;
+    const Vec2 mouth{position.x - Facing() * kLaserMouth.x, position.y - kLaserMouth.y};
+    for (int k = 0; k < kLasers; ++k) {
+        const float a = kLaserFirstAngle + kLaserAngleStep * static_cast<float>(k);
+        Vec2 velocity{kLaserSpeed.x * std::cos(Radians(a)), kLaserSpeed.y * std::sin(Radians(a))};
+        if (facingRight) velocity.x = -velocity.x;
+        const float tilt = std::cos(Radians(facingRight ? a + 180 : a)) * (180 / std::numbers::pi_v<float>);
+        const Ref<ProjectileBasic> laser = SpawnShot({.at = mouth,
+                                                      .velocity = velocity,
+                                                      .direction = Opposite(direction),
+                                                      .angle = tilt,
+                                                      .look = laserAnimator,
+                                                      .ending = HXExplodeType::EXPLOSION,
+                                                      .sfxExplode = sfxProjectileHit,
+                                                      .owner = this,
+                                                      .faction = faction});
+        if (!laser) continue;
+        laser->explodeTimer = shotDecay;
+        laser->gravityStrength = kLaserGravity;
+        AttackWarning{.parent = laser->object,
+                      .size = kLaserWarningSize,
+                      .ticks = kLaserWarningTicks + kLaserWarningStep * static_cast<float>(k),
+                      .left = true,
+                      .right = true,
+                      .top = true,
+                      .bottom = true}
+            .Show();
+    }
+}
+
+void TriggerJoy::State_EggBomb() {
+    if (animator) animator->Play("ShootingBack");
+    genericTimer += HXStage::deltaTime * kAttackPace;
+    InteractWithObjects();
+    ShaderUpdate();
+    if (state != &TriggerJoy::State_EggBomb) return;
+    if (genericTimer > kBombsFrom && genericTimer < kBombsUntil && AnimationTime() >= 1) {
+        if (eggBombTimer > 0) {
+            eggBombTimer -= HXStage::deltaTime;
+        } else {
+            eggBombTimer = kBombSpacing;
+            ThrowEggBomb();
+        }
+        return;
+    }
+    if (genericTimer <= kBombsUntil) return SetAnimationSpeed(1);
+    SetAnimationSpeed(-1);
+    // It runs back from the end of its clip, however long it held there.
+    if (AnimationTime() > 1 && animator) animator->Play("ShootingBack", 1);
+    if (AnimationTime() <= 0) {
+        eggBombTimer = 0;
+        EndAttack();
+    }
+}
+
+void TriggerJoy::ThrowEggBomb() {
+    const float speed = kBombSpeed + kBombSpeedUp * genericTimer;
+    const Vec2 hatch{position.x - Facing() * kBombHatch.x, position.y + kBombHatch.y};
+    const Ref<ProjectileBasic> bomb = SpawnShot({.at = hatch,
+                                                 .velocity = {-Facing() * speed, speed},
+                                                 .direction = direction,
+                                                 .look = eggBombAnimator,
+                                                 .ending = HXExplodeType::EGGBOMB,
+                                                 .sfxExplode = sfxProjectileHit,
+                                                 .owner = this,
+                                                 .faction = faction});
+    if (bomb) bomb->gravityStrength = kBombGravity;
+    SmokeBlast::Spawn(hatch);
+    HXAudio::PlaySfx(sfxBomb);
+}
+
+void TriggerJoy::State_Ambush() {
+    Walk();
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer > kAmbushWalk) {
+        genericTimer = 0;
+        state = &TriggerJoy::State_Jumping;
+    } else {
+        walkSpeed = kAmbushWalkSpeed;
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+// A crouch, then it flies off upwards out of view: across its arena, or on to its next ambush point.
+void TriggerJoy::State_Jumping() {
+    if (animator) animator->Play("Jumping");
+    SetAnimationSpeed(1);
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer > kLeapCrouch && AnimationTime() >= 1) {
+        onGround = false;
+        velocity = {Facing() * kLeapVelocity.x, kLeapVelocity.y};
+        groundVel = 0;
+        position += velocity * HXStage::deltaTime;
+        SmokeBlast::Spawn(position);
+    } else {
+        InteractWithObjects();
+    }
+    if (genericTimer > kLeapTicks) {
+        genericTimer = 0;
+        genericFlag = false;
+        position.x = targetX;
+        if (bossActivated) {
+            direction = Opposite(direction);
+            state = &TriggerJoy::State_Falling;
+        } else if (currentActivationPoint < activationPoint.Count()) {
+            MoveToActivationPoint(currentActivationPoint);
+            bossActivated = false;
+            ResetHealth(false);
+            state = &TriggerJoy::State_Default;
+            ++currentActivationPoint;
+        } else {
+            // Walking from the start with no point to leap to, it comes down again where it stood.
+            position = start;
+            position.y += startYOffset;
+            state = &TriggerJoy::State_Default;
+        }
+    }
+    ShaderUpdate();
+}
+
+void TriggerJoy::WhileDying() {
+    const float t = genericTimer;
+    if (childWeakpoint && t < kBoss.marks.bigBlasts) childWeakpoint->health = 0;
+    if (t >= kBoss.marks.bigBlasts && !debrisThrown) ThrowDebris();
+    if (t >= kBigBlastsFrom && t < kBoss.marks.climax && animator)
+        animator->Play(t < kBigBlastsUntil ? "KO_Loop" : "KO_Fall");
+    // Its big blasts wait until it reels, and stop as it falls.
+    if (t < kBigBlastsFrom || t >= kBigBlastsUntil) explodeTimer = 0;
+    groundVel = 0;
+    if (!onGround) position.y -= kDeathFall * HXStage::deltaTime;
+    Process360Movement();
+}
+
+void TriggerJoy::ThrowDebris() {
+    debrisThrown = true;
+    const int count = debrisSprites.Count();
+    for (int k = 0; k < count; ++k) std::swap(debrisSprites[k], debrisSprites[Random::Int(k, count)]);
+    for (int k = 0; k < count; ++k) Action_Debris(k);
+    for (const Object* part : {childCannon.Get(), childWeakpoint ? childWeakpoint->object : nullptr}) {
+        if (!part) continue;
+        if (const Ref<SpriteRenderer> renderer = part->Get<SpriteRenderer>()) renderer->SetEnabled(false);
+    }
+    ScreenShake(kDebrisShake);
+    HXAudio::PlaySfx(sfxBigExplode);
+}
+
+}  // namespace headlong

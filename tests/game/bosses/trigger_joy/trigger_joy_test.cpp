@@ -1,0 +1,127 @@
+#include "game/bosses/trigger_joy/trigger_joy.hpp"
+
+#include <set>
+
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr float kFloor = -800;
+constexpr float kWaitingY = -300;   ///< Of its ambush points, above the floor.
+constexpr float kStandingY = -716;  ///< Where it stands on the floor.
+
+class TriggerJoyTest : public PlayerTest {
+protected:
+    void Start(float y, std::string_view fields = "") {
+        Play(HXCharacterID::ZERIV,
+             fmt::format(
+                 "- {{template: TriggerJoy, name: Boss, at: [1400, {}]{}}}\n- {{template: Boss Star Card}}",
+                 y, fields));
+        boss = FindObject<TriggerJoy>("Boss", Inactive::Include);
+    }
+
+    void KeepTheHeroSafe() {
+        player->health = player->healthMax;
+        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+    }
+
+    void PutTheHeroAt(float x) {
+        player->position = {x, kFloor + 30};
+        player->velocity = {};
+    }
+
+    /// Keeps the hero a little ahead of it, near enough that no attack is swapped for another.
+    void StayAhead() {
+        KeepTheHeroSafe();
+        PutTheHeroAt(boss->position.x + boss->Facing() * 150);
+    }
+
+    bool Attacking() const {
+        return boss->state == &TriggerJoy::State_Shoot || boss->state == &TriggerJoy::State_BackShoot ||
+               boss->state == &TriggerJoy::State_EggBomb;
+    }
+
+    /// The attacks that it goes into, in order, over `frames`.
+    std::vector<HXObjectState> AttacksOver(int frames) {
+        std::vector<HXObjectState> attacks;
+        bool was = false;
+        for (int i = 0; i < frames; ++i) {
+            StayAhead();
+            Step();
+            if (Attacking() && !was) attacks.push_back(boss->state);
+            was = Attacking();
+        }
+        return attacks;
+    }
+
+    Ref<TriggerJoy> boss;
+};
+
+// Each ambush's burst counts on in the fight's order of attacks; the fight must still start that order
+// afresh.
+TEST_F(TriggerJoyTest, AfterFiveAmbushesTheFightStillAttacksInOrderFromTheStart) {
+    Start(kWaitingY,
+          ", TriggerJoy: {activationPoint: [[2400, -300], [3400, -300], [4400, -300], [5400, -300], "
+          "[6400, -716]], checkCollisionAtY: [-700, -700, -700, -700, -700, -700]}");
+    for (int ambush = 0; ambush < 5; ++ambush) {
+        SCOPED_TRACE(ambush);
+        const float waitingAt = boss->position.x;
+        PutTheHeroAt(waitingAt + 100);
+        StepUntil([&] { return boss->state == &TriggerJoy::State_Shoot; }, 200);
+        EXPECT_FALSE(boss->bossActivated);
+        StepUntil(
+            [&] {
+                KeepTheHeroSafe();
+                return boss->state == &BossBase::State_Default && boss->currentActivationPoint == ambush + 1;
+            },
+            900);
+        EXPECT_NEAR(boss->health, boss->startHealth, 0.01f) << "an ambush cannot be won";
+    }
+    EXPECT_EQ(boss->position, Vec2(6400, kStandingY + boss->startYOffset));
+    PutTheHeroAt(6400 - 200);
+    StepUntil([&] { return boss->bossActivated; }, 60);
+    const std::vector<HXObjectState> attacks = AttacksOver(1500);
+    ASSERT_GE(attacks.size(), 2u);
+    EXPECT_EQ(attacks[0], &TriggerJoy::State_Shoot);
+    EXPECT_EQ(attacks[1], &TriggerJoy::State_BackShoot);
+}
+
+TEST_F(TriggerJoyTest, EggBombsLeaveThirtyOneTicksApartAtMostFive) {
+    Start(kStandingY);
+    PutTheHeroAt(boss->start.x - 200);
+    StepUntil([&] { return boss->state == &TriggerJoy::State_Walking; }, 300);
+    boss->nextAction = 2;
+    boss->genericTimer = 180;
+    std::set<std::pair<const ProjectileBasic*, std::uint32_t>> seen;
+    std::vector<int> thrownAt;
+    for (int frame = 0; frame < 400; ++frame) {
+        StayAhead();
+        Step();
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+            if (shot.explodeType != HXExplodeType::EGGBOMB) continue;
+            if (seen.insert({&shot, shot.spawnCount}).second) thrownAt.push_back(frame);
+        }
+    }
+    ASSERT_GE(thrownAt.size(), 2u);
+    EXPECT_LE(thrownAt.size(), 5u);
+    for (size_t i = 1; i < thrownAt.size(); ++i) EXPECT_EQ(thrownAt[i] - thrownAt[i - 1], 31) << i;
+}
+
+TEST_F(TriggerJoyTest, ContentThatWouldLeaveItWithNowhereToGoIsRefused) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "templates:\n"
+        "  Hasty Walker: {template: TriggerJoy, TriggerJoy: {skipIntro: true}}\n"
+        "  Lost Walker: {template: TriggerJoy, TriggerJoy: {activationPoint: [[0, 0]], checkCollisionAtY: "
+        "[0]}}\n");
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("skipIntro")));
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("test:3:")));
+    EXPECT_EQ(mistakes.size(), 2u) << fmt::format("{}", fmt::join(mistakes, "\n"));
+}
+
+}  // namespace
+}  // namespace headlong
