@@ -127,7 +127,7 @@ void PlayerBossSivarod::Begin() {
     quakeChannel->volume = HXSaveManager::volumeSfx;
     if (eventSequence && HXSaveManager::gameMode != HXGameMode::CLASSIC) activationMode = NEVER_ACTIVE;
     if (nextBoss) nextBossStart = Vec2(nextBoss->object->Position());
-    PlayerBoss::Begin();
+    Rival::Begin();
     healthToFlinch = health - kFlinchStep;
 }
 
