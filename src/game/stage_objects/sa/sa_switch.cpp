@@ -36,6 +36,8 @@ void SASwitch::CheckContent(const Node& where) const {
     else if (switchMoveDistance < 0)
         where.ReportAt("switchMoveDistance",
                        "the track runs rightward: `switchMoveDistance` must be above 0");
+    if (object->tag != HXResources::STR_TAG_TERRAINSOLID)
+        where.Report("a switch not tagged \"Terrain Solid\" can be neither stood on nor pushed");
 }
 
 void SASwitch::Begin() {

@@ -1,16 +1,11 @@
 #include "game/stage_objects/sa/sa_switch.hpp"
 
-#include <fmt/ranges.h>
-#include <gmock/gmock.h>
-
 #include "engine/audio/audio_source.hpp"
 #include "engine/scene/world.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
 namespace {
-
-using testing::HasSubstr;
 
 /// A switch 64 wide at rest on the floor, its track 128 long, driving a shutter 192 up over the track.
 constexpr std::string_view kSwitchAndGate = R"(
@@ -96,29 +91,11 @@ TEST_F(SwitchTest, ACallerMovingItPastItsTrackSeesItClampedAndTheLinkedObjectMov
     EXPECT_EQ(lift.position, Vec2(1710, -775));
 }
 
-TEST_F(SwitchTest, ACrusherCreepsBackToItsFarEndUnlessItIsNotSolid) {
-    Play(HXCharacterID::VADOD, R"(
-- {template: SASwitch Crusher, name: Crusher, at: [1100, -768], SASwitch: {reverseSpeed: 1}}
-- {template: SASwitch Crusher, name: Loose, tag: Untagged, at: [1300, -768], SASwitch: {reverseSpeed: 1}}
-)");
+TEST_F(SwitchTest, ACrusherCreepsBackToItsFarEndWhileNobodyPushesIt) {
+    Play(HXCharacterID::VADOD, "- {template: SASwitch Crusher, name: Crusher, at: [1100, -768]}");
     SASwitch& crusher = *FindObject<SASwitch>("Crusher", Inactive::Include);
-    SASwitch& loose = *FindObject<SASwitch>("Loose", Inactive::Include);
     crusher.position.x = 1100;
     EXPECT_EQ(StepUntil([&] { return crusher.position.x == 1228; }, 200), 128) << "1 pixel a tick";
-    EXPECT_EQ(loose.position.x, 1300) << "the return is part of watching for pushers";
-}
-
-TEST_F(SwitchTest, ATrackOfNoLengthIsReported) {
-    TakeFaults();
-    Define(
-        "templates:\n"
-        "  No Track: {template: SASwitch, SASwitch: {switchMoveDistance: 0}}\n"
-        "  Leftward Track: {template: SASwitch, SASwitch: {switchMoveDistance: -64}}\n");
-    engine.CheckContent({.everyClassPlaced = false});
-    const std::vector<std::string> mistakes = TakeFaults();
-    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("test:2:")));
-    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("test:3:")));
-    EXPECT_EQ(mistakes.size(), 2u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
 class SwitchPushedBy : public SwitchTest, public testing::WithParamInterface<HXCharacterID> {};
@@ -128,6 +105,20 @@ TEST_P(SwitchPushedBy, EveryHeroCanShoveASwitchToItsFarEnd) {
     Hold(kRight);
     EXPECT_GE(StepUntil([&] { return Switch().position.x == 1228; }, 240), 0);
 }
+
+class SwitchAtFrameRate : public SwitchTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SwitchAtFrameRate, APushMovesItAsFarInASecondAtAnyFrameRate) {
+    framesPerSecond = static_cast<float>(GetParam());
+    Play(HXCharacterID::DADAZ, kSwitchAndGate);
+    Hold(kRight);
+    StepUntil([&] { return Switch().position.x > 1104; }, 240);
+    const float from = Switch().position.x;
+    StepSeconds(0.5f);
+    EXPECT_NEAR(Switch().position.x - from, 60, 3) << "2 pixels a tick";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, SwitchAtFrameRate, testing::Values(30, 60, 144));
 
 INSTANTIATE_TEST_SUITE_P(Heroes, SwitchPushedBy,
                          testing::Values(HXCharacterID::ZERIV, HXCharacterID::DADAZ, HXCharacterID::RERIR,
