@@ -406,7 +406,8 @@ void PlayerBossSivarod::Action_FireBlaster(float angleOffset) {
                .ending = HXExplodeType::EXPLOSION,
                .sfxExplode = sfxBulletHit,
                .owner = this,
-               .faction = faction});
+               .faction = faction,
+               .attackPower = Projectile::kDefaultPower});
     Action_PlaySound(sfxShoot);
 }
 

@@ -58,7 +58,7 @@ TEST_F(SivarodRivalTest, HisCycleRunsShotsDualCrashAndJumpAndRocketsOnlyOnceWorn
 
 // The whole volley rains back over 100 ticks, at most one bullet a frame, from where he stood.
 TEST_F(SivarodRivalTest, TheSkyVolleyRainsBackOverAHundredTicksFromWhereHeStood) {
-    const Ref<PlayerBossSivarod> rival = Meet();
+    const Ref<PlayerBossSivarod> rival = Meet("bulletsToFire: 30");
     rival->nextAttack = 2;
     StepUntil([&] { return rival->state == &PlayerBossSivarod::State_DualCrash; }, 600);
     StepUntil([&] { return rival->state != &PlayerBossSivarod::State_DualCrash; }, 600);

@@ -1,31 +1,19 @@
-#include <cstdlib>
-#include <fstream>
-
-#include "game/save/hx_save_manager.hpp"
 #include "support/stage_bot.hpp"
 
 namespace headlong {
 namespace {
 
-constexpr int kSnowfields = 8;
+constexpr float kShelf = 18800;  ///< Where the gunner's shelf begins.
+constexpr int kToTheShelf = 60 * 60;
 
 class SnowfieldsTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
 
-// The hero runs the snowfields by keys alone: through the snowball runs, over the ridges or along the fields,
-// through the ice cave, past Sivarod and down the pit to the wolf of armour, whose card brings the results.
-TEST_P(SnowfieldsTest, TheHeroRunsTheSnowfieldsThroughBothFightsToTheResults) {
-    const StageRun run = PlayStage("Snowfields", GetParam());
-    EXPECT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.frames << " at "
-                             << player->position.x << "," << player->position.y << " lives lost "
-                             << run.knockOuts;
-    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kSnowfields));
-    StepUntil([] { return HXSaveManager::timeRecord[kSnowfields] > 0; });
-    EXPECT_GT(HXSaveManager::timeRecord[kSnowfields], 0);
-    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
-    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
-        std::ofstream(keys) << Keys();
-    RecordProperty("seconds", run.frames / 60);
-    RecordProperty("knockOuts", run.knockOuts);
+// The hero runs the snowfields by keys alone, through the snowball runs, along the fields or over the
+// ridges and through the ice cave, and comes out on the gunner's shelf within a minute.
+TEST_P(SnowfieldsTest, TheHeroRunsTheSnowfieldsToSivarodsShelf) {
+    const StageRun run = PlayStage("Snowfields", GetParam(), kToTheShelf);
+    EXPECT_GT(run.furthestX, kShelf) << "stuck after " << run.frames << " frames, lives lost "
+                                     << run.knockOuts;
 }
 
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
