@@ -24,6 +24,7 @@ constexpr int kPylon = 4;
 constexpr int kZazEdud = 5;
 constexpr int kTemple = 6;
 constexpr int kPalace = 7;
+constexpr int kThunderFalls = 8;
 
 /// Marks the hubs, and the tile after the museum, as seen, so that only the lane's first tiles wait.
 void RevealSideTiles() {
@@ -236,15 +237,16 @@ TEST_F(ClassicMapTest, EachStageOfTheLaneOpensTheNextAndItsHubBesideItAndNoTileW
     // As a new player meets them: clear the stage underfoot, watch what appears, and go there.
     const Visit road[] = {
         {KeyCode::Return, 0, "Rodova Zeruri", "RodovaZeruri", {kTemple, 1}},
-        {KeyCode::DownArrow, kTemple, "Still Water Temple", "StillWaterTemple", {}},
-        {KeyCode::UpArrow, 0, "Rodova Zeruri", "", {}},
+        {KeyCode::UpArrow, kTemple, "Still Water Temple", "StillWaterTemple", {}},
+        {KeyCode::DownArrow, 0, "Rodova Zeruri", "", {}},
         {KeyCode::RightArrow, 1, "Sezir Park", "SezirPark", {kPalace, kAerie}},
         {KeyCode::UpArrow, kPalace, "Royal Palace", "RoyalPalace", {}},
         {KeyCode::DownArrow, 1, "Sezir Park", "", {}},
         {KeyCode::RightArrow, kAerie, "Aerie Museum", "AerieMuseum", {kZerazed}},
         {KeyCode::RightArrow, kZerazed, "Airship Zerazed", "AirshipZerazed", {kPylon}},
         {KeyCode::RightArrow, kPylon, "Pylon Highway", "PylonHighway", {kZazEdud}},
-        {KeyCode::DownArrow, kZazEdud, "Zaz Edud", "ZazEdud", {}},
+        {KeyCode::DownArrow, kZazEdud, "Zaz Edud", "ZazEdud", {kThunderFalls}},
+        {KeyCode::LeftArrow, kThunderFalls, "Thunder Falls", "ThunderFalls", {}},
     };
     for (const Visit& step : road) {
         SCOPED_TRACE(step.name);
@@ -278,7 +280,7 @@ TEST_F(ClassicMapTest, EachStageOfTheLaneOpensTheNextAndItsHubBesideItAndNoTileW
         EXPECT_EQ(map->StageRevealCheck(), -1);
     }
     StepSeconds(2);
-    Shoot("classic_map_fair");
+    Shoot("classic_map_falls");
 }
 
 TEST(ConfirmPanelRules, StoredNumbersOutsideTheTablesAreReadSafely) {

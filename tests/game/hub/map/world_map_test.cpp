@@ -33,6 +33,7 @@ constexpr int kPalace = 5;
 constexpr int kZerazed = 6;
 constexpr int kPylon = 7;
 constexpr int kZazEdud = 8;
+constexpr int kThunderFalls = 9;
 
 class WorldMapTest : public AdventureMapTest {
 protected:
@@ -72,7 +73,7 @@ protected:
 TEST_F(WorldMapTest, AStoredPlaceThatTheMapDoesNotHaveFallsBackToTheFirstPlaceOfMapOne) {
     const struct {
         int map, location, expectMap, expectLocation;
-    } cases[] = {{0, 3, 1, 3}, {7, 0, 1, 0}, {2, 1, 1, 0}, {1, 9, 1, 0}, {1, -2, 1, 0}, {1, 2, 1, 2}};
+    } cases[] = {{0, 3, 1, 3}, {7, 0, 1, 0}, {2, 1, 1, 0}, {1, 40, 1, 0}, {1, -2, 1, 0}, {1, 2, 1, 2}};
     for (const auto& c : cases) {
         Save::lastMap = c.map;
         Save::lastMapLocation = c.location;
@@ -155,6 +156,9 @@ TEST_F(WorldMapTest, EachPlaceOpensTheRoadToTheNextAsTheStoryGoesOn) {
         {{1, 2, 3, 4, 5, 8, 9, 6}, kPalace, KeyCode::LeftArrow, kPylon, "Pylon Highway"},
         {{1, 2, 3, 4, 5, 8, 9, 6}, kPylon, KeyCode::UpArrow, kPylon, "Pylon Highway"},
         {{1, 2, 3, 4, 5, 8, 9, 6, 10}, kPylon, KeyCode::UpArrow, kZazEdud, "Zaz Edud"},
+        {{1, 2, 3, 4, 5, 8, 9, 6, 10, 11, 12}, kPalace, KeyCode::UpArrow, kPalace, "Royal Palace"},
+        {{1, 2, 3, 4, 5, 8, 9, 6, 10, 11, 12, 7}, kThunderFalls, KeyCode::DownArrow, kPalace, "Royal Palace"},
+        {{1, 2, 3, 4, 5, 8, 9, 6, 10, 11, 12, 7}, kPalace, KeyCode::UpArrow, kThunderFalls, "Thunder Falls"},
     };
     for (const Leg& leg : legs) {
         SCOPED_TRACE(fmt::format("from {} with {} flags", leg.from, leg.flags.size()));
@@ -173,7 +177,7 @@ TEST_F(WorldMapTest, EachPlaceOpensTheRoadToTheNextAsTheStoryGoesOn) {
         EXPECT_EQ(Shown(map->textLocation), leg.header);
     }
     Step(30);
-    Shoot("world_map_fair");
+    Shoot("world_map_falls");
 }
 
 TEST_F(WorldMapTest, EachHubsPanelLeadsIntoItsOwnScene) {
@@ -258,7 +262,7 @@ TEST_F(WorldMapTest, RoadsAreDrawnOncePerOpenGateWithDotsEveryEightUnits) {
     EXPECT_EQ(Count(roads, map->pfRoad[MenuWorldMap::ROAD_CORNER]), 8);
     EXPECT_EQ(Lines(roads), 4);
     EXPECT_EQ(icon(kRodova)->Parent(), roads);
-    for (const int later : {kSezirPark, kAerie, kPalace, kZerazed, kPylon, kZazEdud})
+    for (const int later : {kSezirPark, kAerie, kPalace, kZerazed, kPylon, kZazEdud, kThunderFalls})
         EXPECT_FALSE(icon(later)->IsActive()) << later;  // their flags are 0
     EXPECT_TRUE(icon(kTemple)->IsActive());
     EXPECT_TRUE(icon(kMeetingSpot)->IsActive());

@@ -152,12 +152,12 @@ TEST_F(MissionsMenuTest, StartingRaisesTheMissionFlagAndWipesIntoItsScene) {
 
     StepUntil([&] { return menu->state == &MenuMission::State_Move; });
     const Ref<HXScreenTransition> wipe = HXScreenTransition::OfScene();
-    EXPECT_EQ(wipe->sceneToLoad, "WaterCourse");
+    EXPECT_EQ(wipe->sceneToLoad, "ThunderFalls");
     EXPECT_EQ(Save::menuToLoad, 0);
-    StepUntil([] { return Scenes::CurrentName() == "WaterCourse"; });
+    StepUntil([] { return Scenes::CurrentName() == "ThunderFalls"; });
 }
 
-TEST_F(MissionsMenuTest, TheFirstCardsSendTheHeroToTheMuseumAndTheHighwayAndTheFirstComesBackStamped) {
+TEST_F(MissionsMenuTest, TheCardsSendTheHeroToTheMuseumTheHighwayAndTheFallsAndTheFirstComesBackStamped) {
     const struct {
         std::initializer_list<KeyCode> turns;
         int startFlag;
@@ -165,6 +165,7 @@ TEST_F(MissionsMenuTest, TheFirstCardsSendTheHeroToTheMuseumAndTheHighwayAndTheF
     } cards[] = {
         {{}, 5, "The Star Chart", "AerieMuseum"},
         {{KeyCode::RightArrow}, 6, "Highway Raiders", "PylonHighway"},
+        {{KeyCode::LeftArrow}, 7, "The Storm Road", "ThunderFalls"},
     };
     for (const auto& card : cards) {
         SCOPED_TRACE(card.scene);
@@ -189,7 +190,7 @@ TEST_F(MissionsMenuTest, TheFirstCardsSendTheHeroToTheMuseumAndTheHighwayAndTheF
     }
 
     // Back from the museum with the fleet still aloft: the mission is under way and the map is free.
-    Save::storyFlag[6] = 0;
+    Save::storyFlag[6] = Save::storyFlag[7] = 0;
     Save::storyFlag[5] = 1;
     Save::lastMapLocation = 5;
     EXPECT_FALSE(OpenMissions());

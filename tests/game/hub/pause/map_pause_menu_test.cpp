@@ -257,16 +257,18 @@ TEST_F(MapPauseMenuTest, AStageClearedPastUnplayedOnesShowsItsOwnPictureVinylAnd
     Look("map_pause_records");
 }
 
-TEST_F(MapPauseMenuTest, TheFleetTheHighwayAndTheFairEachShowTheirPictureAndVinyl) {
+TEST_F(MapPauseMenuTest, TheFleetTheFallsTheHighwayAndTheFairEachShowTheirPictureAndVinyl) {
     const struct {
         int stage;
         std::string_view picture;
         HXMusicTrack vinyl;
     } rows[] = {{4, "Classic Picture Zerazed", HXMusicTrack::STAGE_AIRSHIP_ZERAZED},
+                {5, "Classic Picture Falls", HXMusicTrack::STAGE_THUNDER_FALLS},
                 {9, "Classic Picture Pylon", HXMusicTrack::STAGE_PYLON_HIGHWAY},
                 {10, "Classic Picture Zaz", HXMusicTrack::STAGE_ZAZ_EDUD}};
     for (const auto& row : rows) Save::timeRecord[row.stage] = 6000 + row.stage;
     Save::musicTracks[static_cast<int>(HXMusicTrack::STAGE_PYLON_HIGHWAY)] = true;
+    Save::musicTracks[static_cast<int>(HXMusicTrack::STAGE_THUNDER_FALLS)] = true;
     const Ref<Pause> menu = OpenFrom("AdventureMenu");
     EnterWindow(Pause::WINDOW_LOG);
     for (const auto& row : rows) {
