@@ -94,17 +94,23 @@ protected:
             3600);
     }
 
+    /// An armed blow follows its part until the part next takes damage, as a wolf rising to its place does
+    /// not.
     void Strike(HXBaseEnemy& target) {
-        if (striker->armed) return;
         Ref<HXBaseEnemy> part = &target;
         for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
             if (weakpoint.parentObject == &target && !weakpoint.KO) part = &weakpoint;
         }
-        part->invincibility = 0;
         // One that is its own weak point is struck where it glows.
         const Ref<BossBase> own = part == &target ? part.As<BossBase>() : nullptr;
         const bool glows = own && own->glow;
-        striker->Strike(glows ? Vec2(own->glow->Position()) : part->position, Hit{.damage = 20});
+        const Vec2 at = glows ? Vec2(own->glow->Position()) : part->position;
+        if (striker->armed) {
+            striker->position = at;
+            return;
+        }
+        part->invincibility = 0;
+        striker->Strike(at, Hit{.damage = 20});
     }
 
     Ref<HXBaseEnemy> boss;
