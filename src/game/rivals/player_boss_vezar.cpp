@@ -145,7 +145,7 @@ void PlayerBossVezar::Begin() {
     if (useIntro) position.y += kIntroDrop;
 }
 
-bool PlayerBossVezar::Rock(int slot) const {
+bool PlayerBossVezar::RockInPlay(int slot) const {
     return slot < static_cast<int>(childRocks.size()) && childRocks[slot] && childRocks[slot]->IsActive();
 }
 
@@ -202,14 +202,14 @@ void PlayerBossVezar::MoveRocks() {
     int held = grabbedRocks;
     const float side = Side(direction);
     for (int i = 0; i < static_cast<int>(childRocks.size()); ++i) {
-        if (!Rock(i)) continue;
+        if (!RockInPlay(i)) continue;
         Object& rock = *childRocks[i];
         Vec2 target;
         float k;
         if (held >= 1) {
+            --held;
             target = rockPattern == 0 ? Vec2(position.x - 48 + 48.0f * held, position.y + 96)
                                       : Vec2(position.x + 64 * side, position.y - 24 + 24.0f * held);
-            --held;
             k = 10 * HXStage::frameScale;
         } else {
             const Vec2 offset = childRockOffset[i];
@@ -234,7 +234,7 @@ void PlayerBossVezar::FlashSpires() {
         if (timer > 0) timer -= HXStage::deltaTime;
         const bool lit = timer > 0 && std::fmod(timer, 5.0f) < 2.5f;
         if (!rockSpires[i]) continue;
-        if (const Ref<Renderer> look = rockSpires[i]->object->Get<Renderer>()) {
+        if (const Ref<Renderer> look = rockSpires[i]->object->GetInChildren<Renderer>()) {
             look->material =
                 HXResources::material[lit ? HXResources::MATERIAL_PLAYERHIT : HXResources::MATERIAL_DEFAULT];
         }
@@ -835,7 +835,7 @@ void PlayerBossVezar::State_SpawnRocks() {
     if (InteractWithObjects()) return;
     if (!rockStormSummoned) {
         for (int k = 0; k < kRockCloudSize && k < static_cast<int>(childRocks.size()); ++k) {
-            if (genericTimer < kRockCloudFrom + kRockCloudEvery * k || Rock(k)) continue;
+            if (genericTimer < kRockCloudFrom + kRockCloudEvery * k || RockInPlay(k)) continue;
             const float a = 55.0f * k * kDegToRad;
             const float r = 10 + 3.0f * k;
             childRocks[k]->SetPosition(position + Vec2(0, -100));

@@ -87,7 +87,8 @@ public:
     /// Away from its facing, at these speeds.
     void Action_BackdashAt(float xVel, float yVel);
 
-    bool Rock(int slot) const;
+    bool RockInPlay(int slot) const;
+    Vec2 RockAt(int slot) const { return Vec2(childRocks[slot]->Position()); }
     bool IsStormFalling() const { return rockStormSummoned && state != &PlayerBoss::State_KO; }
 
 protected:
