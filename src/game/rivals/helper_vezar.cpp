@@ -62,7 +62,7 @@ float Side(HXDirection direction) {
 DESCRIBE_CLASS(HelperVezar, PlayerBoss) {
     FIELDS(mode, hbTrigger, hbTouch, useIntro, introYOffset, cutscene, targets, exitX, sentryEndRange,
            sfxPush, sfxSuperJump);
-    EVENTS(Action_Shake, Action_ThrowRocks);
+    EVENTS(Action_Shake, Action_ThrowRocks, Action_Spikes, Action_WarnSparkle);
 }
 
 void HelperVezar::CheckContent(const Node& where) const {
@@ -285,6 +285,13 @@ float HelperVezar::GoalX() {
     if (targetEnemy && targetEnemy->collisionLayer == collisionLayer) {
         targetIsEnemy = true;
         return targetEnemy->position.x;
+    }
+    // A switch that came to its end while his punch was winding down is done too, or he would stand at it for
+    // good.
+    if (const Ref<SASwitch> lever = TargetSwitch();
+        lever && Abs(lever->position.x - lever->FarEnd()) < kSwitchEndLeeway) {
+        switchSpd = 0;
+        ++currentTarget;
     }
     if (mode == MODE_TARGETS && TargetsRemain() && targets[currentTarget]) {
         targetIsEnemy = targetIsSwitch = false;

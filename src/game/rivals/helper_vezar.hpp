@@ -60,7 +60,10 @@ public:
 
     void Action_Jump();
     void Action_Shake(float amount);
+    // His clips are the rival's; he throws no rocks and raises no spikes.
     void Action_ThrowRocks(int /*amount*/) {}
+    void Action_Spikes() {}
+    void Action_WarnSparkle() {}
 
     bool TargetEnemyInAttackRange() const;
     static bool withinDegreeRange(float rangeStart, bool rangeStartInclusive, float rangeEnd,

@@ -1,0 +1,98 @@
+#include <fmt/format.h>
+
+#include "game/gimmicks/breakables/hx_breakable.hpp"
+#include "game/rivals/helper_vezar.hpp"
+#include "game/stage_objects/sa/sa_switch.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+class HelperVezarTest : public PlayerTest {
+protected:
+    void KeepTheHeroAlive() {
+        player->health = player->healthMax;
+        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+    }
+};
+
+// Woken by the hero, he breaks the rubble, shoves the switch until its shutter has sunk, and leaves at the
+// exit.
+TEST_F(HelperVezarTest, HeClearsHisListInOrderAndLeavesThroughTheFloor) {
+    PlayIn("VezarCourse", HXCharacterID::VADOD);
+    const Ref<HelperVezar> ally = FindObject<HelperVezar>("Vezar", Inactive::Include);
+    const Ref<HXBreakable> rubble = FindObject<HXBreakable>("Rubble", Inactive::Include);
+    const Ref<SASwitch> lever = FindObject<SASwitch>("Gate Switch", Inactive::Include);
+    ASSERT_TRUE(ally && rubble && lever);
+    Hold(kRight);
+    StepUntil([&] { return ally->state != &HelperVezar::State_Default; }, 300);
+    Release(kRight);
+    ASSERT_EQ(ally->state, &HelperVezar::State_ChaseTarget);
+    EXPECT_EQ(ally->faction, player->faction);
+    // The hero follows a little behind, out of the way: only he does the work.
+    const auto follow = [&] {
+        KeepTheHeroAlive();
+        player->position.x = Max(200.0f, ally->position.x - 260);
+    };
+
+    StepUntil(
+        [&] {
+            follow();
+            return ally->currentTarget == 1;
+        },
+        1200);
+    EXPECT_TRUE(rubble->broken);
+    StepUntil(
+        [&] {
+            follow();
+            return ally->currentTarget == 2;
+        },
+        2400);
+    EXPECT_NEAR(lever->position.x, lever->FarEnd(), 0.02f);
+    EXPECT_NEAR(lever->objectToMove->Position().y, -992, 1) << "the shutter has sunk";
+    StepUntil(
+        [&] {
+            follow();
+            return !ally->object->IsActiveInScene();
+        },
+        1200);
+    EXPECT_FALSE(ally->object->IsActiveInScene()) << "gone at the exit";
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+// His punches speed a switch by a share a tick, so it goes as far in a second at any frame rate.
+TEST_F(HelperVezarTest, APunchedSwitchMovesAsFarPerSecondAtAnyFrameRate) {
+    std::vector<float> distances;
+    for (const float rate : {30.0f, 60.0f, 144.0f}) {
+        framesPerSecond = 60;
+        Play(
+            HXCharacterID::ZERIV,
+            fmt::format("- {{template: SASwitch, name: Lever, at: [{}, {}], SASwitch: {{objectToMove: Gate, "
+                        "objectMoveDistance: [0, -192], switchMoveDistance: 192}}}}\n"
+                        "- {{template: SA Shutter Gate, name: Gate, at: [{}, {}]}}\n"
+                        "- {{template: HelperVezar, name: Ally, at: [{}, {}], HelperVezar: {{cutscene: true, "
+                        "targets: [Lever], exitX: 9000}}}}",
+                        kStart.x - 400, kStart.y, kStart.x + 200, kStart.y - 32, kStart.x + 120, kStart.y));
+        const Ref<HelperVezar> ally = FindObject<HelperVezar>("Ally");
+        const Ref<SASwitch> lever = FindObject<SASwitch>("Lever");
+        player->position.x -= 300;
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                return ally->switchSpd > 0;
+            },
+            300);
+        ASSERT_GT(ally->switchSpd, 0);
+        framesPerSecond = rate;
+        const float before = lever->position.x;
+        StepSeconds(1);
+        distances.push_back(lever->position.x - before);
+    }
+    framesPerSecond = 60;
+    ASSERT_GT(distances[1], 1);
+    EXPECT_NEAR(distances[0], distances[1], distances[1] * 0.1f);
+    EXPECT_NEAR(distances[2], distances[1], distances[1] * 0.1f);
+}
+
+}  // namespace
+}  // namespace headlong
