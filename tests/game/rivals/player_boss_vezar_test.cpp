@@ -101,7 +101,7 @@ TEST_F(VezarRivalTest, HeldRocksSettleInARowAboveHisHead) {
 // Half beaten he dashes to the middle and raises the spires; a quarter, and the storm of rocks falls until
 // he is knocked out, when his rocks go up in smoke.
 TEST_F(VezarRivalTest, WoundedHeRaisesTheSpiresThenTheStormWhichEndsWithHim) {
-    Wound(50);
+    Wound(30);
     StepUntil(
         [&] {
             KeepTheHeroAlive();
@@ -119,7 +119,7 @@ TEST_F(VezarRivalTest, WoundedHeRaisesTheSpiresThenTheStormWhichEndsWithHim) {
         },
         200);
 
-    Wound(25);
+    Wound(15);
     StepUntil(
         [&] {
             KeepTheHeroAlive();
