@@ -94,5 +94,23 @@ TEST_F(HelperVezarTest, APunchedSwitchMovesAsFarPerSecondAtAnyFrameRate) {
     EXPECT_NEAR(distances[2], distances[1], distances[1] * 0.1f);
 }
 
+// A push is measured along the moved object's way, so a switch of his list must move it; and the rival's
+// later phases need their spires and storm.
+TEST_F(HelperVezarTest, TheContentCheckRefusesWhatTheirMovesCannotWorkWith) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Still Lever Ally: {children: [{template: SASwitch, name: Lever, SASwitch: {objectMoveDistance: [0, "
+         "0]}},"
+         " {template: HelperVezar, name: Ally, HelperVezar: {targets: [Lever]}}]}",
+         "objectMoveDistance"},
+        {"Spireless Rival: {template: PlayerBossVezar, PlayerBossVezar: {phaseBHealth: 20}}", "rockSpires"},
+        {"Skyless Rival: {template: PlayerBossVezar, PlayerBossVezar: {phaseCHealth: 10}}", "rockStorm"},
+    };
+    for (const auto& [yaml, message] : cases) {
+        EXPECT_THAT(MistakesIn(fmt::format("templates: {{{}}}", yaml)),
+                    testing::Contains(testing::HasSubstr(message)))
+            << yaml;
+    }
+}
+
 }  // namespace
 }  // namespace headlong
