@@ -119,6 +119,9 @@ DESCRIBE_CLASS(PlayerBossVezar, PlayerBoss) {
 void PlayerBossVezar::CheckContent(const Node& where) const {
     PlayerBoss::CheckContent(where);
     if (!pfRock) where.Report("`pfRock` names no rock");
+    if (!arenaCenter && phaseBHealth > 0)
+        where.Report(
+            "`arenaCenter` is needed while `phaseBHealth` > 0: his dash to the spires ends only there");
     if (rockSpires.empty() && phaseBHealth > 0)
         where.Report("`rockSpires` needs one spire while `phaseBHealth` > 0");
     if (!rockStorm && phaseCHealth > 0) where.Report("`rockStorm` is needed while `phaseCHealth` > 0");

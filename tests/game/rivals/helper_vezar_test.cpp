@@ -103,6 +103,7 @@ TEST_F(HelperVezarTest, TheContentCheckRefusesWhatTheirMovesCannotWorkWith) {
          " {template: HelperVezar, name: Ally, HelperVezar: {targets: [Lever]}}]}",
          "objectMoveDistance"},
         {"Spireless Rival: {template: PlayerBossVezar, PlayerBossVezar: {phaseBHealth: 20}}", "rockSpires"},
+        {"Centreless Rival: {template: PlayerBossVezar, PlayerBossVezar: {phaseBHealth: 20}}", "arenaCenter"},
         {"Skyless Rival: {template: PlayerBossVezar, PlayerBossVezar: {phaseCHealth: 10}}", "rockStorm"},
     };
     for (const auto& [yaml, message] : cases) {
