@@ -246,7 +246,13 @@ void HelperVezar::DestroyTarget(Ref<Object> target) {
 // ---- The states
 
 void HelperVezar::State_Default() {
+    // Woken by a scene, he takes the hero's side as he would in his trigger, and stays awake wherever he
+    // goes.
     if (cutscene) {
+        if (!targetPlayer) return;
+        faction = targetPlayer->faction;
+        activationMode = ALWAYS_ACTIVE;
+        bossActivated = true;
         state = &HelperVezar::State_ChaseTarget;
         if (spriteRenderer) spriteRenderer->SetEnabled(true);
         return;

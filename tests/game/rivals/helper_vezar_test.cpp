@@ -4,6 +4,7 @@
 #include "game/rivals/helper_vezar.hpp"
 #include "game/stage_objects/sa/sa_switch.hpp"
 #include "support/player_test.hpp"
+#include "support/test_enemy.hpp"
 
 namespace headlong {
 namespace {
@@ -92,6 +93,25 @@ TEST_F(HelperVezarTest, APunchedSwitchMovesAsFarPerSecondAtAnyFrameRate) {
     ASSERT_GT(distances[1], 1);
     EXPECT_NEAR(distances[0], distances[1], distances[1] * 0.1f);
     EXPECT_NEAR(distances[2], distances[1], distances[1] * 0.1f);
+}
+
+// An enemy near him comes before his list, and his fists strike it for the heroes: as a rival's, and he never
+// loses the health it hits back with.
+TEST_F(HelperVezarTest, HePunchesAnEnemyThatComesNearBeforeHisWork) {
+    Play(HXCharacterID::RERIR,
+         fmt::format("- {{template: Breakable Block, name: Rubble, at: [{}, {}]}}\n"
+                     "- {{name: Pest, layer: 8, at: [{}, {}], TestEnemy: {{}}}}\n"
+                     "- {{template: HelperVezar, name: Ally, at: [{}, {}], HelperVezar: {{cutscene: true, "
+                     "targets: [Rubble], exitX: 9000}}}}",
+                     kStart.x + 600, kStart.y - 8, kStart.x + 260, kStart.y, kStart.x + 120, kStart.y));
+    const Ref<HelperVezar> ally = FindObject<HelperVezar>("Ally", Inactive::Include);
+    const Ref<TestEnemy> pest = FindObject<TestEnemy>("Pest");
+    ASSERT_TRUE(ally && pest);
+    StepUntil([&] { return ally->faction == player->faction || ally->state != &HelperVezar::State_Default; },
+              30);
+    for (int i = 0; i < 400 && pest->health >= 20; ++i) StepWith(*pest, 1);
+    EXPECT_LT(pest->health, 20);
+    EXPECT_EQ(ally->currentTarget, 0) << "the rubble waits";
 }
 
 // A push is measured along the moved object's way, so a switch of his list must move it; and the rival's
