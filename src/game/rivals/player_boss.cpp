@@ -307,7 +307,9 @@ bool PlayerBoss::InteractWithObjects() {
     Flinch();
     KnockOut();
     switch (DamageCheck()) {
-        case FROZEN: state = &PlayerBoss::State_Frozen; break;
+        case FROZEN:
+            if (Options().freezes) state = &PlayerBoss::State_Frozen;
+            break;
         case KILLED:
             activationMode = ALWAYS_ACTIVE;
             velocity.y = kDeathLift;

@@ -28,6 +28,7 @@ struct RivalOptions {
     float flinchStep = 25;  ///< Of health between flinches.
     bool flinches = true;   ///< Without, a flinch is only counted, and the rival fights on through it.
     float flinchInvincibility = 60;
+    bool freezes = true;  ///< Without, a freezing blow neither freezes nor hurts it.
 
     float knockOutTimer = -20;    ///< Ticks from the throw until it may land and earn the hero's badge.
     float knockOutSpeed = 0.25f;  ///< Of the game, for `knockOutSlowTicks` or until it lands.
