@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/animator.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/world.hpp"
 #include "game/bosses/base/boss.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/runtime/stage_player.hpp"
@@ -44,8 +46,18 @@ nlohmann::ordered_json DescribeBoss() {
         {"x", boss->position.x},
         {"y", boss->position.y},
         {"health", boss->health},
+        {"animation", boss->animator ? std::string(boss->animator->StateName()) : std::string()},
         {"weakpoints", std::move(weakpoints)},
     };
+}
+
+// The signs that announce an attack, where a player sees them.
+nlohmann::ordered_json DescribeWarnings() {
+    nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
+    if (!Warning::IsRegistered()) return warnings;
+    for (const Warning& warning : Warning::Active())
+        warnings.push_back({warning.position.x, warning.position.y});
+    return warnings;
 }
 
 }  // namespace
@@ -57,6 +69,7 @@ std::string TraceLine(std::int64_t frame) {
         {"paused", HXStage::state == HXStageState::STATE_PAUSED},
         {"player", DescribePlayer()},
         {"boss", DescribeBoss()},
+        {"warnings", DescribeWarnings()},
     };
     return line.dump();
 }

@@ -86,7 +86,8 @@ TEST_F(ProgramTest, OpensOnTheMainMenuAndTracesAndTimesEachFrame) {
     ASSERT_EQ(Trace().size(), 3u);
     EXPECT_EQ(
         Trace()[2],
-        json::parse(R"({"frame": 2, "scene": "MainMenu", "paused": false, "player": null, "boss": null})"));
+        json::parse(
+            R"({"frame": 2, "scene": "MainMenu", "paused": false, "player": null, "boss": null, "warnings": []})"));
     EXPECT_EQ(stats.at("frames"), 3);
     EXPECT_EQ(stats.at("draw_ms_mean"), 0);
     for (const char* time : {"logic_ms_mean", "logic_ms_p99", "load_ms_max"})
@@ -96,7 +97,7 @@ TEST_F(ProgramTest, OpensOnTheMainMenuAndTracesAndTimesEachFrame) {
 TEST_F(ProgramTest, TracesTheBossAndWhetherItsWeakPointIsOpen) {
     Succeed("--scene Boss_Shellvitate --headless --frames 2 --trace trace");
     const json boss = Trace()[1].at("boss");
-    EXPECT_EQ(boss.at("health"), 100);
+    EXPECT_EQ(boss.at("health"), 50);
     ASSERT_EQ(boss.at("weakpoints").size(), 1u);
     EXPECT_EQ(boss.at("weakpoints")[0].at("open"), false) << "shut until its first bite";
     EXPECT_GT(boss.at("weakpoints")[0].at("x"), boss.at("x")) << "the pearl lies towards its face";

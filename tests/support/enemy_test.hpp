@@ -58,14 +58,6 @@ protected:
     void Kill(EnemyBase& enemy, float reach = 64) { Strike(enemy, KillingBlow(), reach); }
     void Freeze(EnemyBase& enemy) { Strike(enemy, Hit{.freezeTime = 300}); }
 
-    /// Content that `Define` has added, checked, and the mistakes found in it.
-    std::vector<std::string> MistakesIn(std::string_view yaml) {
-        TakeFaults();
-        Define(yaml);
-        engine.CheckContent({.everyClassPlaced = false});
-        return TakeFaults();
-    }
-
     Ref<TestStriker> striker;
 };
 

@@ -111,6 +111,13 @@ void EngineTest::Shoot(std::string_view name) {
     }
 }
 
+std::vector<std::string> EngineTest::MistakesIn(std::string_view yaml) {
+    TakeFaults();
+    Define(yaml);
+    engine.CheckContent({.everyClassPlaced = false});
+    return TakeFaults();
+}
+
 std::vector<std::string> EngineTest::TakeFaults() {
     std::vector<std::string> faults = ReportedFaults();
     ForgetFaults();

@@ -67,6 +67,8 @@ protected:
 
     /// The faults reported so far, which then no longer fail the test.
     std::vector<std::string> TakeFaults();
+    /// What the content check reports of content defined for this test, and nothing reported before.
+    std::vector<std::string> MistakesIn(std::string_view yaml);
 
     float framesPerSecond = 60;
     std::vector<std::string> soundsPlayed;  ///< The name of each clip that has been started.

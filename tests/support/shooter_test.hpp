@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "game/player/hx_player.hpp"
@@ -20,10 +22,10 @@ protected:
     static constexpr KeyCode kAttack = KeyCode::X;
 
     void Fly(std::string_view objects = "", std::string_view nodes = kStraight) {
-        LoadStage(std::string(kHeroOnFloor) +
-                  "- name: Flight\n  template: Schmup Manager\n  HXSchmupManager: {nodes: [" +
-                  std::string(nodes) + "]}\n- {template: Player Ship, at: [-200, -100]}\n" +
-                  std::string(objects));
+        LoadStage(
+            fmt::format("{}- name: Flight\n  template: Schmup Manager\n  HXSchmupManager: {{nodes: [{}]}}\n"
+                        "- {{template: Player Ship, at: [-200, -100]}}\n{}",
+                        kHeroOnFloor, nodes, objects));
         segment = HXSchmupManager::current;
         ship = FindFirst<PlayerShip>();
         hero = HXStage::currentStage->GetPlayerInstance_HXPlayer();

@@ -17,6 +17,8 @@
 #include "game/save/slot_data.hpp"
 #include "game/stage_objects/as/as_missile_ride_straight.hpp"
 #include "game/stage_objects/ph/ph_trapeze.hpp"
+#include "game/stage_objects/sa/sa_switch.hpp"
+#include "game/stage_objects/sa/sa_water_wheel.hpp"
 #include "game/stage_objects/zl/zl_baseball_flyer.hpp"
 #include "game/stage_objects/zl/zl_coaster.hpp"
 #include "game/stage_objects/zl/zl_enterprise.hpp"
@@ -44,6 +46,9 @@ constexpr float kDodgeRange = 150;      ///< A rushing boss nearer than this, an
 constexpr float kPassUnder = 120;       ///< A rushing boss this far above the hero is run under,
 constexpr float kPassUnderRange = 240;  ///< when it is this near.
 constexpr float kWaveRange = 110;       ///< A shockwave nearer than this is jumped.
+constexpr float kWheelLeaveLow = 20;    ///< Degrees round a coolant wheel's hub, between which it leaps off.
+constexpr float kWheelLeaveHigh = 70;
+constexpr float kShoveReach = 96;       ///< From the hero's middle to a switch's.
 constexpr float kCornered = 120;        ///< A wall nearer than this turns a retreat round.
 constexpr float kGuardReach = 96;       ///< A rushing boss nearer than this, and closing, is guarded.
 constexpr float kGuardLead = 4;         ///< Ticks of its closing speed that count as near.
@@ -228,7 +233,7 @@ void StageBot::Run() {
     }
 
     const bool ready = player->onGround && jumpTicks == 0 && jumpCooldown == 0 && !held[kJump];
-    if (ready && !back && (WallAhead() || GapAhead() || EnemyAhead())) {
+    if (ready && !back && (WallAhead() || GapAhead() || EnemyAhead()) && !SwitchToShove()) {
         StartJump(kFullJump);
     } else if (ready && stuckTicks >= kStuckTicks) {
         StartJump(stuckTicks > 3 * kStuckTicks ? kFullJump : kHopJump);
@@ -259,6 +264,15 @@ bool StageBot::Ride() {
                 arm.type == ZLEnterpriseType::PENDULUM ? arm.angle - arm.startAngle : WrapAngle(arm.angle);
             leap = leap ||
                    (arm.type == ZLEnterpriseType::PENDULUM ? up > 0 : up > kLaunchLow && up < kLaunchHigh);
+        }
+    }
+    if (SAWaterWheel::IsRegistered()) {
+        for (const SAWaterWheel& wheel : SAWaterWheel::Active()) {
+            // Off the coolant wheel as it carries the hero up and ahead.
+            if (wheel.targetPlayer != player) continue;
+            held = true;
+            const float at = player->gimmickOffset.y;
+            leap = leap || (at > kWheelLeaveLow && at < kWheelLeaveHigh);
         }
     }
     if (ZLSkyfall::IsRegistered()) {
@@ -322,6 +336,17 @@ bool StageBot::WallAhead() const {
         if (!hit || hit.collider == player->colliderBody) continue;
         if (hit.collider->HasTag(HXResources::STR_TAG_TERRAINPLATFORM)) continue;
         if (hit.distance == 0 || Abs(hit.normal.y) < kSteep) return true;
+    }
+    return false;
+}
+
+// A push switch short of its far end, right ahead, is leaned on rather than leapt.
+bool StageBot::SwitchToShove() const {
+    if (!SASwitch::IsRegistered()) return false;
+    for (const SASwitch& block : SASwitch::Active()) {
+        const Vec2 offset = block.position - player->position;
+        if (block.position.x < block.FarEnd() && offset.x > 0 && offset.x < kShoveReach && Abs(offset.y) < 48)
+            return true;
     }
     return false;
 }

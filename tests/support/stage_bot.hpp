@@ -50,6 +50,7 @@ private:
     void StartJump(int ticks);
     bool WallAhead() const;
     bool GapAhead() const;
+    bool SwitchToShove() const;
     bool EnemyAhead() const;
     bool WaveNear() const;
     bool AnyWeakpointOpen(const HXBaseEnemy& boss) const;

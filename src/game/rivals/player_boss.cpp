@@ -596,6 +596,15 @@ void PlayerBoss::CheckBoundaries() {
     input.left = !input.right;
 }
 
+void PlayerBoss::EndRunningStep() {
+    if (Role() == RivalRole::Ally && !HXStage::FindNearestEnemy(*this, pursuitRange, "")) {
+        energy -= kAllyDrain * HXStage::deltaTime;
+    } else {
+        genericTimer += HXStage::deltaTime;
+    }
+    CheckBoundaries();
+}
+
 void PlayerBoss::ApplyGroundAnimation() {
     const bool turnsRight = groundVel > 0 && direction == FACING_LEFT && input.right && !input.left;
     const bool turnsLeft = groundVel < 0 && direction == FACING_RIGHT && input.left && !input.right;

@@ -74,6 +74,7 @@ public:
     static constexpr float kGuardTime = 30;
     static constexpr float kIceTrailSpeed = 14;  ///< A Rerir faster than this leaves ice.
     static constexpr float kTalkTicks = 240;     ///< A line that opens a fight, or taunts, holds the next.
+    static constexpr float kAllyDrain = 0.4f;    ///< Of energy a tick, while an ally has no enemy near.
 
     // Who it is, and how it fights. Authored.
     BossCharacterID characterID = BossCharacterID::ZERIV;
@@ -165,6 +166,9 @@ public:
     bool InteractWithObjects();
     /// Turns towards its target, keeps within `walkRange`, turns at walls, and holds that way.
     void CheckBoundaries();
+    /// The end of a running step: an ally with no enemy near spends what it gains and waits, while a rival's
+    /// time to its next move runs on; then it steers.
+    void EndRunningStep();
     /// Stands, walks, runs or sprints, by its ground speed.
     void ApplyGroundAnimation();
     /// Leaving the ground mid-stride, it shows a jump instead.

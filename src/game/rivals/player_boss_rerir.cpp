@@ -16,7 +16,6 @@ constexpr float kSwipeFollowUp = 0.8f;  ///< Of the swipe's clip, when the next 
 constexpr float kLeastAttackTicks = 2;
 constexpr float kMostRestAfterAttack = 20;
 constexpr float kRestAfterIcicles = 20;
-constexpr float kAllyDrain = 0.4f;  ///< An ally with no enemy near spends what it gains.
 
 enum Pattern { kGroundSwipe, kJumpWithIcicles, kJumpWithSpear };
 
@@ -68,12 +67,7 @@ void PlayerBossRerir::State_Running() {
         MoveInAir(Steering::Obeyed);
         AirFixUp();
     }
-    if (Role() == RivalRole::Ally && !HXStage::FindNearestEnemy(*this, pursuitRange, "")) {
-        energy -= kAllyDrain * HXStage::deltaTime;
-    } else {
-        genericTimer += HXStage::deltaTime;
-    }
-    CheckBoundaries();
+    EndRunningStep();
 }
 
 void PlayerBossRerir::Jump() {

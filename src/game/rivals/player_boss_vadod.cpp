@@ -28,7 +28,6 @@ constexpr float kTurnBeforeRangeEnd = 300;
 constexpr int kLastComboPunch = 6;
 constexpr float kChainFrom = 0.5f;  ///< Of a punch, from which the next may be chained;
 constexpr float kChainAt = 0.75f;   ///< and when it comes.
-constexpr float kAllyDrain = 0.4f;
 constexpr float kWaterSink = 0.3f;
 constexpr float kWaterFloor = -4.5f;
 constexpr float kWarpHitStop = 10;
@@ -100,12 +99,7 @@ void PlayerBossVadod::State_Running() {
         MoveInAir(Steering::Obeyed);
         AirFixUp();
     }
-    if (Role() == RivalRole::Ally && !HXStage::FindNearestEnemy(*this, pursuitRange, "")) {
-        energy -= kAllyDrain * HXStage::deltaTime;
-    } else {
-        genericTimer += HXStage::deltaTime;
-    }
-    CheckBoundaries();
+    EndRunningStep();
 }
 
 // Near an end of her range she throws back towards its middle.

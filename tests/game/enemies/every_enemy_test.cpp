@@ -4,6 +4,7 @@
 #include "engine/scene/tree_builder.hpp"
 #include "game/enemies/base/regular_enemy.hpp"
 #include "game/enemies/crawlers/burro_swarmer.hpp"
+#include "game/enemies/pests/dovedu_mischief.hpp"
 #include "game/items/effects/big_explosion.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/explosion.hpp"
@@ -19,10 +20,11 @@ namespace {
 /// Enemies that never go for a player by themselves.
 const std::set<std::string, std::less<>> kHarmless = {
     "BlankEnemy",
-    "BurroSwarmer",  // it only grinds where its owner flies it
-    "BouncyBall",    // it only rolls where its rider drives it
-    "HotPlate",      // it walks its range whatever a hero does, and burns only over its stack
-    "Saga",          // it swallows and holds a hero, but never hurts one
+    "BurroSwarmer",    // it only grinds where its owner flies it
+    "BouncyBall",      // it only rolls where its rider drives it
+    "DoveduMischief",  // it only heaves back what a hero has ridden down
+    "HotPlate",        // it walks its range whatever a hero does, and burns only over its stack
+    "Saga",            // it swallows and holds a hero, but never hurts one
 };
 
 /// Enemies that a killing blow never beats: it leaves them as they were, at health 1, to be struck again.
@@ -37,6 +39,9 @@ const std::set<std::string, std::less<>> kOutlasting = {"BFTrooperTurret", "Hija
 /// until it meets the terrain, and with none above it is simply gone.
 const std::set<std::string, std::less<>> kVanishing = {"DrakeFly"};
 
+/// Enemies that, beaten, teleport away and leave nothing at all.
+const std::set<std::string, std::less<>> kTraceless = {"DoveduMischief"};
+
 /// Parts that their enemy makes, which are tried with it.
 const std::set<std::string, std::less<>> kParts = {"Cocoon Link", "Drake Web Knot"};
 
@@ -46,6 +51,13 @@ const std::map<std::string, std::function<void(EnemyBase&)>, std::less<>> kSentO
      [](EnemyBase& drill) {
          drill.activationMode = ALWAYS_ACTIVE;
          drill.state = &BurroSwarmer::State_Fly;
+     }},
+    // As a ridden platform would call it out.
+    {"DoveduMischief",
+     [](EnemyBase& imp) {
+         imp.activationMode = ALWAYS_ACTIVE;
+         imp.genericTimer = 0;
+         imp.state = &DoveduMischief::State_Appear;
      }},
 };
 
@@ -150,7 +162,8 @@ protected:
                 return !enemy->object->IsActive() || (died && leftSomething);
             },
             1200);
-        return frames < 1200 && (leftSomething || outlasting || kVanishing.contains(name));
+        return frames < 1200 &&
+               (leftSomething || outlasting || kVanishing.contains(name) || kTraceless.contains(name));
     }
 
     /// For one that cannot be killed: strikes it hard for a while, and says whether it is still there.

@@ -140,13 +140,13 @@ TEST_F(FlightTest, AReusedShotCarriesNothingOfItsLastUser) {
 
 TEST_F(FlightTest, AZoneThatAnEarlierRunHadSeenWaitsForTheShip) {
     HXSaveManager::activatedDialogZones[3] = true;
-    LoadStage(std::string(kHeroOnFloor) + R"(
+    LoadStage(fmt::format("{}{}", kHeroOnFloor, R"(
 - {name: Zone, at: [1200, -100], PlayerDialogZone: {range: [40, 200], zoneID: 3}}
 - name: Flight
   template: Schmup Manager
   HXSchmupManager: {nodes: [{position: [400, -100], speed: 300}, {position: [4000, -100]}], dialogZones: [Zone]}
 - {template: Player Ship, at: [-200, -100]}
-)");
+)"));
     const Ref<PlayerDialogZone> zone = FindFirst<PlayerDialogZone>();
     EXPECT_TRUE(zone->checkForShips);
     EXPECT_FALSE(zone->playerInRange);

@@ -5,6 +5,7 @@
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
@@ -27,6 +28,10 @@ constexpr float kRapidRaise = 240;
 constexpr float kRapidDip = -60;
 constexpr float kRapidGlide = 1.5f;  ///< Its hover divides by this much less in the rapid bite.
 constexpr float kPauseBeforeLeaving = 50;
+/// The sign over where a half is about to strike: as wide as the half, from the deck to over the hero's head.
+constexpr Vec2 kBiteWarningSize{112, 120};
+constexpr float kBiteWarningRise = 28;   ///< Of the sign's middle over the hero's.
+constexpr float kBiteWarningTicks = 20;  ///< That a half holds still under its sign.
 
 }  // namespace
 
@@ -133,7 +138,7 @@ void Shellvitate::State_SelectAttack() {
     const float heroY = targetPlayer->position.y;
     if (InReach() && position.y > heroY - kBelowTheHero && position.y < heroY + kAboveTheHero &&
         genericTimer > kReadyAfter) {
-        genericTimer = toothTimer = 0;
+        genericTimer = toothTimer = biteWarning = 0;
         genericFlag = false;
         currentTooth = currentToothB = 0;
         currentTopPose = POSE_UP;
@@ -180,20 +185,42 @@ void Shellvitate::State_RapidShell() {
         const bool wasSet = genericFlag;
         genericFlag = !genericFlag;
         const Vec2 hero = targetPlayer->position;
-        if (wasSet) {
-            const bool teethLeft = currentToothB < bottomShellTeeth.Count();
-            targetXBottom = teethLeft ? hero.x : position.x;
-            if (teethLeft) currentYHeight = hero.y;
+        const bool teethLeft =
+            wasSet ? currentToothB < bottomShellTeeth.Count() : currentTooth < topShellTeeth.Count();
+        if (teethLeft) {
+            WarnOfTheBite(hero, wasSet);
         } else {
-            const bool teethLeft = currentTooth < topShellTeeth.Count();
-            targetXTop = teethLeft ? hero.x : position.x;
-            if (teethLeft) currentYHeight = hero.y;
+            (wasSet ? targetXBottom : targetXTop) = position.x;
         }
     }
+    SetOffAfterTheWarning();
     MoveRapid(k);
     RapidTeeth();
     InteractWithObjects();
     ShaderUpdate();
+}
+
+// Before a half sets off for the hero, a sign flashes where it will strike and the half holds still under
+// it for a moment, so that a player who goes for the pearl sees when to step aside.
+void Shellvitate::WarnOfTheBite(Vec2 hero, bool body) {
+    biteAt = hero;
+    biteByBody = body;
+    biteWarning = kBiteWarningTicks;
+    const Ref<Warning> warning =
+        Warning::IsRegistered() ? Warning::Spawn(hero + Vec2(0, kBiteWarningRise)) : nullptr;
+    if (!warning) return;
+    warning->parentObject = object;
+    warning->warningBoxSize = kBiteWarningSize;
+    warning->duration = kRapidTurn;
+    warning->snapToParent = false;
+}
+
+void Shellvitate::SetOffAfterTheWarning() {
+    if (biteWarning <= 0) return;
+    biteWarning -= HXStage::deltaTime;
+    if (biteWarning > 0) return;
+    (biteByBody ? targetXBottom : targetXTop) = biteAt.x;
+    currentYHeight = biteAt.y;
 }
 
 void Shellvitate::State_CloseShell() {

@@ -56,10 +56,16 @@ private:
     void Face();
     void ChoosePoses();
     bool InReach() const;
+    void WarnOfTheBite(Vec2 hero, bool body);
+    /// Sends the half that was warned of at the hero, once its warning is over.
+    void SetOffAfterTheWarning();
     /// The first time the hero comes near, its health bar slides in.
     void ShowTheBar();
 
     bool barShown = false;
+    Vec2 biteAt;              ///< Where the hero stood when the sign went up.
+    bool biteByBody = false;  ///< The body bites next, else the top half.
+    float biteWarning = 0;    ///< Ticks left before that half sets off.
 };
 
 }  // namespace headlong

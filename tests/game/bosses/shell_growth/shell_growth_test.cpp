@@ -9,6 +9,7 @@
 #include "game/bosses/shell_growth/shellvitate.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
@@ -254,14 +255,43 @@ TEST_F(ShellvitateTest, ItBitesOnlyAHeroNearAndLevelAndFlinchesEvery25WithoutSlo
     EXPECT_EQ(boss->state, &Shellvitate::State_OpenShell);
     EXPECT_EQ(boss->activationMode, ALWAYS_ACTIVE);
 
-    boss->health = boss->startHealth - 60;
+    boss->health = boss->startHealth - 30;
     Hold({boss->position.x - 100, floorY}, 3);
-    EXPECT_EQ(boss->healthToFlinch, boss->startHealth - 75);
+    EXPECT_EQ(boss->healthToFlinch, boss->startHealth - 50);
     boss->health = 0;
     Hold({boss->position.x - 100, floorY}, 1);
     ASSERT_EQ(boss->state, &BossBase::State_Death);
     EXPECT_FALSE(boss->gscrSlowdownOnKO);
     EXPECT_FLOAT_EQ(HXStage::deltaTime, 1);
+}
+
+TEST_F(ShellvitateTest, EachHalfOfItsBiteWaitsUnderASignWhereTheHeroStoodBeforeItSetsOff) {
+    const float floorY = player->position.y;
+    int frames = 0;
+    while (boss->state != &Shellvitate::State_RapidShell && frames++ < 600)
+        Hold({boss->position.x - 100, floorY}, 1);
+    ASSERT_EQ(boss->state, &Shellvitate::State_RapidShell);
+
+    // The top half is warned of first, then the body, each time where the hero stood.
+    for (const bool body : {false, true}) {
+        const Vec2 hero{boss->position.x - 150 - (body ? 60.0f : 0.0f), floorY};
+        const auto signs = [] {
+            int count = 0;
+            for ([[maybe_unused]] const Warning& sign : Warning::Active()) ++count;
+            return count;
+        };
+        const auto before = signs();
+        frames = 0;
+        while (signs() == before && frames++ < 60) Hold(hero, 1);
+        ASSERT_GT(signs(), before) << (body ? "body" : "top half");
+        float& target = body ? boss->targetXBottom : boss->targetXTop;
+        const float held = target;
+        Hold(hero, 18);
+        EXPECT_EQ(target, held) << "still under its sign";
+        Hold(hero, 2);
+        EXPECT_EQ(target, hero.x);
+        EXPECT_EQ(boss->currentYHeight, hero.y);
+    }
 }
 
 /// The gully as a stranger meets it, walking right with the hero kept alive.

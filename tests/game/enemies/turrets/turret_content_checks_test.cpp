@@ -9,15 +9,7 @@ namespace {
 using testing::HasSubstr;
 
 /// Content that would have a turret read past the end of one of its lists is reported where it is written.
-class TurretContentTest : public PlayerTest {
-protected:
-    std::vector<std::string> MistakesIn(std::string_view yaml) {
-        TakeFaults();
-        Define(yaml);
-        engine.CheckContent({.everyClassPlaced = false});
-        return TakeFaults();
-    }
-};
+class TurretContentTest : public PlayerTest {};
 
 TEST_F(TurretContentTest, ListsTooShortAndFlagsOutOfRangeAreReportedWhereTheyAreWritten) {
     const std::vector<std::string> mistakes = MistakesIn(

@@ -257,14 +257,15 @@ TEST_F(MapPauseMenuTest, AStageClearedPastUnplayedOnesShowsItsOwnPictureVinylAnd
     Look("map_pause_records");
 }
 
-TEST_F(MapPauseMenuTest, EachStageFromTheFleetOnShowsItsPictureAndVinyl) {
+TEST_F(MapPauseMenuTest, EachStageFromTheFleetOnShowsItsPictureVinylAndChest) {
     const struct {
         int stage;
         std::string_view picture;
         HXMusicTrack vinyl;
+        std::string_view chest = "";  ///< Only a chest that holds an item shows.
     } rows[] = {{4, "Classic Picture Zerazed", HXMusicTrack::STAGE_AIRSHIP_ZERAZED},
                 {5, "Classic Picture Falls", HXMusicTrack::STAGE_THUNDER_FALLS},
-                {6, "Classic Picture Rust", HXMusicTrack::STAGE_RUST_GRAVEYARD},
+                {6, "Classic Picture Rust", HXMusicTrack::STAGE_RUST_GRAVEYARD, "Classic Chest Missing"},
                 {7, "Classic Picture Arsenal", HXMusicTrack::STAGE_SHADE_ARSENAL},
                 {8, "Classic Picture Snow", HXMusicTrack::NONE},
                 {9, "Classic Picture Pylon", HXMusicTrack::STAGE_PYLON_HIGHWAY},
@@ -284,6 +285,7 @@ TEST_F(MapPauseMenuTest, EachStageFromTheFleetOnShowsItsPictureAndVinyl) {
                                            ? "Classic Vinyl Owned"
                                            : "Classic Vinyl Missing";
         EXPECT_EQ(Sprite(menu->hudCollectibles[0]), vinyl);
+        EXPECT_EQ(Sprite(menu->hudCollectibles[1]), row.chest);
     }
 }
 

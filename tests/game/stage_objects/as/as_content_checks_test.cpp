@@ -9,15 +9,7 @@ namespace {
 using testing::HasSubstr;
 
 /// Airship objects whose values would stall them or index past a list are reported where they are written.
-class AirshipContentTest : public PlayerTest {
-protected:
-    std::vector<std::string> MistakesIn(std::string_view yaml) {
-        TakeFaults();
-        Define(yaml);
-        engine.CheckContent({.everyClassPlaced = false});
-        return TakeFaults();
-    }
-};
+class AirshipContentTest : public PlayerTest {};
 
 TEST_F(AirshipContentTest, ValuesThatWouldStallOrOverrunAreReportedWhereTheyAreWritten) {
     const std::vector<std::string> mistakes = MistakesIn(

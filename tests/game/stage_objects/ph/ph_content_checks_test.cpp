@@ -10,15 +10,7 @@ using testing::HasSubstr;
 
 /// The highway's objects and machines whose values would stall them or index past a list are reported where
 /// they are written.
-class HighwayContentTest : public PlayerTest {
-protected:
-    std::vector<std::string> MistakesIn(std::string_view yaml) {
-        TakeFaults();
-        Define(yaml);
-        engine.CheckContent({.everyClassPlaced = false});
-        return TakeFaults();
-    }
-};
+class HighwayContentTest : public PlayerTest {};
 
 TEST_F(HighwayContentTest, ValuesThatWouldStallOrOverrunAreReportedWhereTheyAreWritten) {
     const std::vector<std::string> mistakes = MistakesIn(

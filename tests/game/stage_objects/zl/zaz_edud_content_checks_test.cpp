@@ -10,15 +10,7 @@ using testing::HasSubstr;
 
 /// Content that would have Herald, its crosshairs or the flyer index past a list is reported where it is
 /// written.
-class ZazEdudContentTest : public PlayerTest {
-protected:
-    std::vector<std::string> MistakesIn(std::string_view yaml) {
-        TakeFaults();
-        Define(yaml);
-        engine.CheckContent({.everyClassPlaced = false});
-        return TakeFaults();
-    }
-};
+class ZazEdudContentTest : public PlayerTest {};
 
 TEST_F(ZazEdudContentTest, ShortListsAndTooManyCopiesAreReportedWhereTheyAreWritten) {
     const std::vector<std::string> mistakes = MistakesIn(

@@ -8,15 +8,7 @@ namespace {
 
 using testing::HasSubstr;
 
-class ZLContentTest : public PlayerTest {
-protected:
-    std::vector<std::string> MistakesIn(std::string_view yaml) {
-        TakeFaults();
-        Define(yaml);
-        engine.CheckContent({.everyClassPlaced = false});
-        return TakeFaults();
-    }
-};
+class ZLContentTest : public PlayerTest {};
 
 // A train that nobody could board, or a scrambler whose lists do not match, is refused where it is written.
 TEST_F(ZLContentTest, ATrainWithoutCarsAndAScramblerShortOfSubArmsAreRefused) {

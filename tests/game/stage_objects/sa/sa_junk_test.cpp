@@ -1,0 +1,87 @@
+#include "game/stage_objects/sa/sa_junk_compressor.hpp"
+#include "game/stage_objects/sa/sa_junk_cube.hpp"
+
+#include "engine/scene/world.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+class JunkTest : public PlayerTest {
+protected:
+    static int Count(auto range) {
+        int n = 0;
+        for ([[maybe_unused]] auto& item : range) ++n;
+        return n;
+    }
+    int DebrisFlying() { return SAJunkCubeDebris::IsRegistered() ? Count(SAJunkCubeDebris::Active()) : 0; }
+};
+
+TEST_F(JunkTest, ACubeThatComesToRestBurstsIntoOnePieceForEachOfItsSprites) {
+    Play(HXCharacterID::DADAZ, R"(
+- {template: SAJunkCube, name: Cube, at: [1700, -776]}
+- {template: SAJunkCube, name: Keeper, at: [1500, -600], SAJunkCube: {destroyOnStop: false}}
+)");
+    const Ref<SAJunkCube> cube = SAJunkCube::Spawn(1300, -600);
+    ASSERT_TRUE(cube);
+    cube->onGround = false;
+    ASSERT_TRUE(SAJunkCubeDebris::IsRegistered());
+    const int before = DebrisFlying();
+    int ticksAtRest = 0;
+    StepUntil(
+        [&] {
+            if (cube->state == &SAJunkCube::State_Destroyed) return true;
+            ticksAtRest = cube->onGround && cube->deltaPos == Vec2(0) ? ticksAtRest + 1 : 0;
+            return false;
+        },
+        120);
+    EXPECT_EQ(ticksAtRest, 1) << "it bursts on its second tick of rest";
+    EXPECT_EQ(DebrisFlying() - before, 4);
+    Step(60);
+    EXPECT_NE(FindObject<SAJunkCube>("Keeper", Inactive::Include)->state, &SAJunkCube::State_Destroyed);
+}
+
+TEST_F(JunkTest, TheGeneratorDropsACubeEverySoOftenOnceTheClassIsThere) {
+    Play(HXCharacterID::ZERIV, R"(
+- {template: SAJunkCube, at: [1600, -776], SAJunkCube: {destroyOnStop: false}}
+- {template: SAJunkCubeGenerator, at: [1300, -500], SAJunkCubeGenerator: {frequency: 30}}
+)");
+    const int placed = Count(SAJunkCube::Active());
+    Step(61);
+    EXPECT_EQ(Count(SAJunkCube::Active()) - placed, 2);
+}
+
+TEST_F(JunkTest, ASawSmashesEveryCubeThatItTouchesInTheSameFrame) {
+    Play(HXCharacterID::RERIR, R"(
+- {template: SABuzzSaw, at: [1300, -600], SABuzzSaw: {moveSpeed: 0}}
+- {template: SAJunkCube, name: Left, at: [1290, -776], SAJunkCube: {destroyOnStop: false}}
+- {template: SAJunkCube, name: Right, at: [1310, -776], SAJunkCube: {destroyOnStop: false}}
+)");
+    Step();
+    EXPECT_EQ(FindObject<SAJunkCube>("Left", Inactive::Include)->state, &SAJunkCube::State_Destroyed);
+    EXPECT_EQ(FindObject<SAJunkCube>("Right", Inactive::Include)->state, &SAJunkCube::State_Destroyed);
+}
+
+TEST_F(JunkTest, TheCompressorRollsUpAHeroShakesAndShootsItDownOnceAndSwallowsDebris) {
+    Play(HXCharacterID::VADOD, "- {template: SAJunkCompressor, name: Press, at: [1300, -600]}");
+    SAJunkCompressor& press = *FindObject<SAJunkCompressor>("Press", Inactive::Include);
+    player->position = {1300, -610};
+    player->velocity = {};
+    StepUntil([&] { return press.targetPlayer == player; }, 30);
+    EXPECT_TRUE(player->IsIn(&HXPlayer::State_Ball));
+    EXPECT_EQ(player->position, Vec2(1300, -600));
+    EXPECT_EQ(press.shakeTimer, 23) << "caught this tick, and shaking already";
+    Step(12);
+    EXPECT_GT(press.shakeTimer, 0) << "held all through the shake, and not caught afresh";
+    StepUntil([&] { return !player->IsIn(&HXPlayer::State_Ball); }, 30);
+    EXPECT_NEAR(player->velocity.y, -20, 1) << "shot straight down";
+    EXPECT_EQ(press.position, Vec2(1300, -600));
+
+    const Ref<SAJunkCubeDebris> piece = SAJunkCubeDebris::Spawn(press.position + Vec2(20, 0));
+    ASSERT_TRUE(piece);
+    Step();
+    EXPECT_FALSE(piece->object->IsActive()) << "swallowed";
+}
+
+}  // namespace
+}  // namespace headlong

@@ -1,0 +1,65 @@
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/scene/world.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "game/stage_objects/sa/sa_switch.hpp"
+#include "support/stage_bot.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr int kShadeArsenal = 7;
+
+class ShadeArsenalTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+
+// The hero runs the armoury by keys alone, shoving each switch on the way to sink its shutter, to the card at
+// the far end and on to the results, which are kept as the armoury's own and raise its story flag.
+TEST_P(ShadeArsenalTest, TheHeroShovesItsWayThroughTheArmouryAndReachesTheResults) {
+    const StageRun run = PlayStage("ShadeArsenal", GetParam());
+    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX;
+    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kShadeArsenal));
+    StepUntil([] { return HXSaveManager::timeRecord[kShadeArsenal] > 0; });
+    EXPECT_GT(HXSaveManager::timeRecord[kShadeArsenal], 0) << "the results keep no time for the armoury";
+    EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kShadeArsenal)], 1);
+    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
+    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
+        std::ofstream(keys) << Keys();
+    RecordProperty("seconds", run.frames / 60);
+    RecordProperty("knockOuts", run.knockOuts);
+}
+
+// Each shutter holds a hero back until its switch has been shoved home, and then lets the hero by.
+TEST_F(ShadeArsenalTest, EachShutterHoldsTheWayUntilItsSwitchIsShovedHome) {
+    PlayIn("ShadeArsenal", HXCharacterID::DADAZ);
+    for (const std::string_view room : {"Gun Hall Gate", "Magazine Gate", "Store Gate", "Line Gate"}) {
+        SCOPED_TRACE(room);
+        const Ref<Object> rig = FindObject(room, Inactive::Include);
+        SASwitch& block = *rig->FindDescendant("Switch")->Get<SASwitch>();
+        const float gateX = rig->FindDescendant("Gate")->Position().x;
+        player->position = {block.FarEnd() + 80, -768};
+        player->groundVel = 0;
+        Hold(kRight);
+        Step(90);
+        EXPECT_LT(player->position.x, gateX) << "through a shut gate";
+        const float before = block.position.x;
+        block.position.x = block.FarEnd();
+        block.UpdateMoveableObject(before);
+        EXPECT_GE(StepUntil([&] { return player->position.x > gateX + 100; }, 120), 0)
+            << "held by an open one";
+        ReleaseAll();
+    }
+}
+
+std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
+    constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
+    return std::string(kNames[static_cast<int>(hero.param)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, ShadeArsenalTest,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DADAZ,
+                                         HXCharacterID::RERIR),
+                         HeroName);
+
+}  // namespace
+}  // namespace headlong
