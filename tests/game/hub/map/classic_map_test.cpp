@@ -25,10 +25,14 @@ constexpr int kZazEdud = 5;
 constexpr int kTemple = 6;
 constexpr int kPalace = 7;
 constexpr int kThunderFalls = 8;
+constexpr int kRustGraveyard = 9;
+constexpr int kShadeArsenal = 10;
+constexpr int kSnowfields = 11;
+constexpr int kZediduri = 12;
 
 /// Marks the hubs, and the tile after the museum, as seen, so that only the lane's first tiles wait.
 void RevealSideTiles() {
-    for (const int tile : {kZerazed, kTemple, kPalace}) Save::mapTileReveal[tile] = true;
+    for (const int tile : {kZerazed, kTemple, kPalace, kZediduri}) Save::mapTileReveal[tile] = true;
 }
 
 TEST_F(ClassicMapTest, AStoredTileThatTheMapHasNotOrHasNotRevealedFallsBackToTheFirst) {
@@ -246,7 +250,17 @@ TEST_F(ClassicMapTest, EachStageOfTheLaneOpensTheNextAndItsHubBesideItAndNoTileW
         {KeyCode::RightArrow, kZerazed, "Airship Zerazed", "AirshipZerazed", {kPylon}},
         {KeyCode::RightArrow, kPylon, "Pylon Highway", "PylonHighway", {kZazEdud}},
         {KeyCode::DownArrow, kZazEdud, "Zaz Edud", "ZazEdud", {kThunderFalls}},
-        {KeyCode::LeftArrow, kThunderFalls, "Thunder Falls", "ThunderFalls", {}},
+        {KeyCode::LeftArrow, kThunderFalls, "Thunder Falls", "ThunderFalls", {kZediduri, kRustGraveyard}},
+        {KeyCode::LeftArrow, kRustGraveyard, "Rust Graveyard", "RustGraveyard", {kShadeArsenal}},
+        {KeyCode::LeftArrow, kShadeArsenal, "Shade Arsenal", "ShadeArsenal", {kSnowfields}},
+        {KeyCode::LeftArrow, kSnowfields, "Snowfields", "Snowfields", {}},
+        {KeyCode::RightArrow, kShadeArsenal, "Shade Arsenal", "", {}},
+        {KeyCode::RightArrow, kRustGraveyard, "Rust Graveyard", "", {}},
+        {KeyCode::RightArrow, kThunderFalls, "Thunder Falls", "", {}},
+        {KeyCode::RightArrow, kZazEdud, "Zaz Edud", "", {}},
+        {KeyCode::UpArrow, kPylon, "Pylon Highway", "", {}},
+        {KeyCode::LeftArrow, kZerazed, "Airship Zerazed", "", {}},
+        {KeyCode::UpArrow, kZediduri, "Zediduri Palace", "ZediduriPalace", {}},
     };
     for (const Visit& step : road) {
         SCOPED_TRACE(step.name);
@@ -280,7 +294,7 @@ TEST_F(ClassicMapTest, EachStageOfTheLaneOpensTheNextAndItsHubBesideItAndNoTileW
         EXPECT_EQ(map->StageRevealCheck(), -1);
     }
     StepSeconds(2);
-    Shoot("classic_map_falls");
+    Shoot("classic_map_zediduri");
 }
 
 TEST(ConfirmPanelRules, StoredNumbersOutsideTheTablesAreReadSafely) {

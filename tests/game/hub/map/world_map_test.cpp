@@ -34,6 +34,12 @@ constexpr int kZerazed = 6;
 constexpr int kPylon = 7;
 constexpr int kZazEdud = 8;
 constexpr int kThunderFalls = 9;
+constexpr int kZediduri = 10;
+constexpr int kRustGraveyard = 11;
+constexpr int kShadeArsenal = 12;
+constexpr int kSnowfields = 13;
+/// Zediduri Palace's flag, which counts only at 2: once the rival in its yard is beaten.
+constexpr int kYardWon = 14;
 
 class WorldMapTest : public AdventureMapTest {
 protected:
@@ -159,11 +165,21 @@ TEST_F(WorldMapTest, EachPlaceOpensTheRoadToTheNextAsTheStoryGoesOn) {
         {{1, 2, 3, 4, 5, 8, 9, 6, 10, 11, 12}, kPalace, KeyCode::UpArrow, kPalace, "Royal Palace"},
         {{1, 2, 3, 4, 5, 8, 9, 6, 10, 11, 12, 7}, kThunderFalls, KeyCode::DownArrow, kPalace, "Royal Palace"},
         {{1, 2, 3, 4, 5, 8, 9, 6, 10, 11, 12, 7}, kPalace, KeyCode::UpArrow, kThunderFalls, "Thunder Falls"},
+        {{7}, kThunderFalls, KeyCode::UpArrow, kThunderFalls, "Thunder Falls"},
+        {{7, 13}, kThunderFalls, KeyCode::UpArrow, kZediduri, "Zediduri Palace"},
+        {{7, 13}, kZediduri, KeyCode::LeftArrow, kZediduri, "Zediduri Palace"},
+        {{7, 13, kYardWon}, kZediduri, KeyCode::LeftArrow, kRustGraveyard, "Rust Graveyard"},
+        {{7, 13, kYardWon}, kRustGraveyard, KeyCode::UpArrow, kRustGraveyard, "Rust Graveyard"},
+        {{7, 13, kYardWon, 15}, kRustGraveyard, KeyCode::UpArrow, kShadeArsenal, "Shade Arsenal"},
+        {{7, 13, kYardWon, 15}, kShadeArsenal, KeyCode::LeftArrow, kShadeArsenal, "Shade Arsenal"},
+        {{7, 13, kYardWon, 15, 16}, kShadeArsenal, KeyCode::DownArrow, kRustGraveyard, "Rust Graveyard"},
+        {{7, 13, kYardWon, 15, 16}, kShadeArsenal, KeyCode::LeftArrow, kSnowfields, "Snowfields"},
     };
     for (const Leg& leg : legs) {
         SCOPED_TRACE(fmt::format("from {} with {} flags", leg.from, leg.flags.size()));
         Save::storyFlag.assign(Save::storyFlag.Count(), 0);
-        for (const int flag : leg.flags) Save::storyFlag[flag] = 1;  // just earned: the map opens them
+        // Just earned: the map opens them. The palace's yard is won at 2.
+        for (const int flag : leg.flags) Save::storyFlag[flag] = flag == kYardWon ? 2 : 1;
         Save::lastMapLocation = leg.from;
         const Ref<MenuWorldMap> map = EnterMap();
         DismissMapScene(map);
@@ -177,7 +193,20 @@ TEST_F(WorldMapTest, EachPlaceOpensTheRoadToTheNextAsTheStoryGoesOn) {
         EXPECT_EQ(Shown(map->textLocation), leg.header);
     }
     Step(30);
-    Shoot("world_map_falls");
+    Shoot("world_map_snowfields");
+}
+
+TEST_F(WorldMapTest, AZediduriVisitLeftBeforeTheYardIsWonKeepsTheScrapyardShut) {
+    for (const int flag : {7, 13}) Save::storyFlag[flag] = 2;
+    Save::storyFlag[kYardWon] = 1;  // the king has spoken, the rival still stands
+    Save::lastMapLocation = kZediduri;
+    const Ref<MenuWorldMap> map = EnterMap();
+    EXPECT_EQ(Save::storyFlag[kYardWon], 0);
+    EXPECT_FALSE(map->maps[1].locations[kRustGraveyard].icon->object->IsActive());
+    Press(KeyCode::LeftArrow);
+    Step();
+    EXPECT_EQ(map->currentLocation, kZediduri);
+    EXPECT_EQ(map->state, &MenuWorldMap::State_Default);
 }
 
 TEST_F(WorldMapTest, EachHubsPanelLeadsIntoItsOwnScene) {
@@ -185,10 +214,12 @@ TEST_F(WorldMapTest, EachHubsPanelLeadsIntoItsOwnScene) {
         int place;
         int hub;
         std::string_view scene;
-    } hubs[] = {
-        {kTemple, 1, "StillWaterTemple"}, {kPalace, 2, "RoyalPalace"}, {kMeetingSpot, 8, "MeetingSpot"}};
+    } hubs[] = {{kTemple, 1, "StillWaterTemple"},
+                {kPalace, 2, "RoyalPalace"},
+                {kZediduri, 3, "ZediduriPalace"},
+                {kMeetingSpot, 8, "MeetingSpot"}};
     OpenRoadsTo(3);
-    Save::storyFlag[3] = 2;
+    Save::storyFlag[3] = Save::storyFlag[13] = 2;
     for (const auto& c : hubs) {
         Save::lastMapLocation = c.place;
         EnterMap();
@@ -262,7 +293,8 @@ TEST_F(WorldMapTest, RoadsAreDrawnOncePerOpenGateWithDotsEveryEightUnits) {
     EXPECT_EQ(Count(roads, map->pfRoad[MenuWorldMap::ROAD_CORNER]), 8);
     EXPECT_EQ(Lines(roads), 4);
     EXPECT_EQ(icon(kRodova)->Parent(), roads);
-    for (const int later : {kSezirPark, kAerie, kPalace, kZerazed, kPylon, kZazEdud, kThunderFalls})
+    for (const int later : {kSezirPark, kAerie, kPalace, kZerazed, kPylon, kZazEdud, kThunderFalls, kZediduri,
+                            kRustGraveyard, kShadeArsenal, kSnowfields})
         EXPECT_FALSE(icon(later)->IsActive()) << later;  // their flags are 0
     EXPECT_TRUE(icon(kTemple)->IsActive());
     EXPECT_TRUE(icon(kMeetingSpot)->IsActive());

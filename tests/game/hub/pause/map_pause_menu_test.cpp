@@ -257,13 +257,17 @@ TEST_F(MapPauseMenuTest, AStageClearedPastUnplayedOnesShowsItsOwnPictureVinylAnd
     Look("map_pause_records");
 }
 
-TEST_F(MapPauseMenuTest, TheFleetTheFallsTheHighwayAndTheFairEachShowTheirPictureAndVinyl) {
+TEST_F(MapPauseMenuTest, EachStageFromTheFleetOnShowsItsPictureVinylAndChest) {
     const struct {
         int stage;
         std::string_view picture;
         HXMusicTrack vinyl;
+        std::string_view chest = "";  ///< Only a chest that holds an item shows.
     } rows[] = {{4, "Classic Picture Zerazed", HXMusicTrack::STAGE_AIRSHIP_ZERAZED},
                 {5, "Classic Picture Falls", HXMusicTrack::STAGE_THUNDER_FALLS},
+                {6, "Classic Picture Rust", HXMusicTrack::STAGE_RUST_GRAVEYARD, "Classic Chest Missing"},
+                {7, "Classic Picture Arsenal", HXMusicTrack::STAGE_SHADE_ARSENAL},
+                {8, "Classic Picture Snow", HXMusicTrack::NONE},
                 {9, "Classic Picture Pylon", HXMusicTrack::STAGE_PYLON_HIGHWAY},
                 {10, "Classic Picture Zaz", HXMusicTrack::STAGE_ZAZ_EDUD}};
     for (const auto& row : rows) Save::timeRecord[row.stage] = 6000 + row.stage;
@@ -276,9 +280,12 @@ TEST_F(MapPauseMenuTest, TheFleetTheFallsTheHighwayAndTheFairEachShowTheirPictur
         Press(KeyCode::DownArrow);
         EXPECT_EQ(Shown(menu->stageName), Save::GetStageName(row.stage));
         EXPECT_EQ(Sprite(menu->stageIcon), row.picture);
-        EXPECT_EQ(Sprite(menu->hudCollectibles[0]), Save::musicTracks[static_cast<int>(row.vinyl)]
-                                                        ? "Classic Vinyl Owned"
-                                                        : "Classic Vinyl Missing");
+        const std::string_view vinyl = row.vinyl == HXMusicTrack::NONE ? ""
+                                       : Save::musicTracks[static_cast<int>(row.vinyl)]
+                                           ? "Classic Vinyl Owned"
+                                           : "Classic Vinyl Missing";
+        EXPECT_EQ(Sprite(menu->hudCollectibles[0]), vinyl);
+        EXPECT_EQ(Sprite(menu->hudCollectibles[1]), row.chest);
     }
 }
 
