@@ -14,6 +14,7 @@
 #include "game/gimmicks/breakables/hx_breakable.hpp"
 #include "game/items/effects/hit_sparks.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/rivals/vezar_attacks.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
@@ -167,18 +168,10 @@ void HelperVezar::React() {
 }
 
 void HelperVezar::AttackStats_GroundPound() {
-    attackHitstun = 4;
-    attackPower = 5;
-    attackEnemyInvTime = 5;
-    attackKnockback = Vec2(0, -12);
-    attackSfx = HXAudio::SFX_HIT_HEAVY;
+    SetAttack(VezarAttacks::kGroundPound);
 }
 void HelperVezar::AttackStats_HookPunch() {
-    attackHitstun = 2;
-    attackPower = 3;
-    attackEnemyInvTime = 3;
-    attackKnockback = Vec2(0, 0);
-    attackSfx = HXAudio::SFX_HIT_DEEP;
+    SetAttack(VezarAttacks::kHookPunch);
 }
 
 void HelperVezar::Action_Jump() {

@@ -288,11 +288,14 @@ DamageResult PlayerBoss::DamageCheck_PlayerBosses(HXBaseEnemy& enemy, PlayerBoss
 }
 
 void PlayerBoss::SetAttack(AttackMove move) {
-    const AttackValues values = AttackRow(move, Striker::Rival,
-                                          {.prevVelocity = prevVelocity,
-                                           .velocityX = velocity.x,
-                                           .direction = direction,
-                                           .onGround = onGround});
+    SetAttack(AttackRow(move, Striker::Rival,
+                        {.prevVelocity = prevVelocity,
+                         .velocityX = velocity.x,
+                         .direction = direction,
+                         .onGround = onGround}));
+}
+
+void PlayerBoss::SetAttack(const AttackValues& values) {
     attackHitstun = values.hitstun;
     attackPower = values.power;
     attackEnemyInvTime = values.enemyInvTime;

@@ -242,6 +242,8 @@ protected:
     virtual void OnKnockOut() {}
 
     void SetAttack(AttackMove move);
+    /// A row of its own, for a rival whose blows are not the hero's.
+    void SetAttack(const AttackValues& values);
     /// The hero's position in a mirror match: the body turns the hero's opposite colour, outlined.
     void TintForMirrorMatch();
     void Thaw();

@@ -20,6 +20,7 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/rivals/vezar_attacks.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_common.hpp"
@@ -91,16 +92,6 @@ constexpr std::array kThrows{
     ThrowRow{"HookPunch", {36, 3}, -0.7f},
 };
 constexpr Vec2 kOtherThrow{26, 4};
-
-struct AttackRowValues {
-    float hitstun, power, enemyInvTime;
-    Vec2 knockback;
-    int sfx;
-};
-constexpr AttackRowValues kGroundPound{4, 5, 5, {0, -12}, 6};
-constexpr AttackRowValues kJab{4, 3, 5, {6, 0}, 6};
-constexpr AttackRowValues kDashPunch{8, 5, 15, {12, 0}, 6};
-constexpr AttackRowValues kHookPunch{2, 3, 3, {0, 0}, 7};
 
 float Side(HXDirection direction) {
     return direction == FACING_RIGHT ? 1.0f : -1.0f;
@@ -279,32 +270,16 @@ void PlayerBossVezar::OnKnockOut() {
 
 // The attack rows: whoever of another faction touches `hbAttack` is struck by these.
 void PlayerBossVezar::AttackStats_GroundPound() {
-    attackHitstun = kGroundPound.hitstun;
-    attackPower = kGroundPound.power;
-    attackEnemyInvTime = kGroundPound.enemyInvTime;
-    attackKnockback = kGroundPound.knockback;
-    attackSfx = kGroundPound.sfx;
+    SetAttack(VezarAttacks::kGroundPound);
 }
 void PlayerBossVezar::AttackStats_Jab() {
-    attackHitstun = kJab.hitstun;
-    attackPower = kJab.power;
-    attackEnemyInvTime = kJab.enemyInvTime;
-    attackKnockback = kJab.knockback;
-    attackSfx = kJab.sfx;
+    SetAttack(VezarAttacks::kJab);
 }
 void PlayerBossVezar::AttackStats_DashPunch() {
-    attackHitstun = kDashPunch.hitstun;
-    attackPower = kDashPunch.power;
-    attackEnemyInvTime = kDashPunch.enemyInvTime;
-    attackKnockback = kDashPunch.knockback;
-    attackSfx = kDashPunch.sfx;
+    SetAttack(VezarAttacks::kDashPunch);
 }
 void PlayerBossVezar::AttackStats_HookPunch() {
-    attackHitstun = kHookPunch.hitstun;
-    attackPower = kHookPunch.power;
-    attackEnemyInvTime = kHookPunch.enemyInvTime;
-    attackKnockback = kHookPunch.knockback;
-    attackSfx = kHookPunch.sfx;
+    SetAttack(VezarAttacks::kHookPunch);
 }
 
 // ---- Clip actions
