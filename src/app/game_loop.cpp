@@ -18,6 +18,9 @@ namespace headlong {
 namespace {
 
 constexpr int kHeadlessFrameRate = 60;
+/// How often the memory that drawing frees (the graphics driver's shader builds, replaced atlas pages) is
+/// handed back. Each time takes about a tenth of a millisecond.
+constexpr float kTrimPeriod = 1;
 
 /// Processor time of every thread of the program, the graphics driver's too.
 double ProcessorSeconds() {
@@ -33,8 +36,9 @@ double SecondsFor(Work work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// Loading leaves many freed pieces behind (parsed files, pictures before they were packed). Handing the
-/// free pages back keeps them from adding to what the rest of the run holds.
+/// Loading leaves many freed pieces behind (parsed files, pictures before they were packed), and so does the
+/// graphics driver as it builds shaders for what it draws. Handing the free pages back keeps them from adding
+/// to what the rest of the run holds.
 void ReturnFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
@@ -98,6 +102,11 @@ void GameLoop::RunFrame() {
         Camera::RenderAll();
         Window::Present();
     });
+    secondsSinceTrim += seconds;
+    if (secondsSinceTrim >= kTrimPeriod) {
+        ReturnFreedMemory();
+        secondsSinceTrim = 0;
+    }
 
     if (options.stats) {
         stats.Add({.logic = stepTime - engine.LoadTime(),

@@ -43,6 +43,8 @@ private:
     FramePacer pacer;
     FrameStats stats;
     std::int64_t frame = 0;
+    /// Of the run's own clock, since freed memory was last handed back.
+    float secondsSinceTrim = 0;
 };
 
 }  // namespace headlong

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <random>
 
@@ -15,6 +17,17 @@ namespace {
 
 /// The game opens on the first of these that the content has.
 constexpr std::string_view kOpeningScenes[] = {"MainMenu", "TrainingCourse", "PhysicsCourse", "EngineCourse"};
+/// Blocks from this size up get pages of their own, which go back to the system as soon as they are freed.
+constexpr int kOwnPagesFrom = 128 * 1024;
+
+/// By default the allocator raises the size that gets pages of its own to that of each such block freed, so
+/// after a texture is replaced its like come from the shared heap, whose holes no later piece may fit. A
+/// fixed size keeps the peak down.
+void KeepLargeBlocksApart() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+#endif
+}
 
 std::string_view FirstScene(const Options& options) {
     if (!options.scene.empty()) {
@@ -43,6 +56,7 @@ bool CheckContent(Engine& engine, const Options& options) {
 }
 
 bool Run(const Options& options) {
+    KeepLargeBlocksApart();
     UserFiles::SetFolder(options.dataFolder);
     Engine engine(
         {.content = options.content, .seed = options.seed ? *options.seed : std::random_device()()});

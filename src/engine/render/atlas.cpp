@@ -9,6 +9,9 @@ namespace {
 
 constexpr int kPageSize = 1024;
 constexpr int kLargestShared = 400;
+/// A page's texture holds only the rows down to its lowest picture, rounded up to a power of two from this,
+/// so that the last page opened is not mostly empty.
+constexpr int kFewestRows = 64;
 /// Transparent pixels kept round what is visible, for shaders that draw just beyond a picture's silhouette.
 constexpr int kKeptMargin = 2;
 
@@ -17,7 +20,7 @@ constexpr int kKeptMargin = 2;
 /// any mix of sizes tightly.
 class Page {
 public:
-    Page() : texture(MakeAsset<Texture>(kPageSize, kPageSize)) {}
+    Page() : texture(MakeAsset<Texture>(kPageSize, kFewestRows)) {}
 
     /// Where the picture's top left goes, or nothing when it does not fit.
     std::optional<std::pair<int, int>> Place(int width, int height) {
@@ -36,6 +39,9 @@ public:
         if (best == steps.size()) return std::nullopt;
         const int x = steps[best].x;
         Raise(best, width, bestTop + height);
+        int rows = texture->Height();
+        while (rows < bestTop + height) rows *= 2;
+        texture->GrowTo(rows);
         return std::pair(x, bestTop);
     }
 
@@ -170,6 +176,7 @@ TextureRegion PackIntoAtlas(const Image& image) {
     const Vec2 partSize(part.width, part.height);
     return {.texture = page,
             .uv = {corner * kTexel, (corner + partSize) * kTexel},
+            .uvRows = kPageSize,
             .held = {Vec2(partTopLeft.x, size.y - partTopLeft.y - partSize.y) / size,
                      Vec2(partTopLeft.x + partSize.x, size.y - partTopLeft.y) / size}};
 }

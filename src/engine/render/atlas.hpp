@@ -9,6 +9,8 @@ namespace headlong {
 struct TextureRegion {
     Asset<Texture> texture;
     Rect uv{{0, 0}, {1, 1}};
+    /// The rows that `uv` measures shares of, where the texture grows down as it fills; 0 for its own height.
+    int uvRows = 0;
     /// The part of the picture that the texture holds, as shares of its size from its bottom left. All
     /// around it the picture is transparent.
     Rect held{{0, 0}, {1, 1}};

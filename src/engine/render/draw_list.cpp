@@ -71,9 +71,11 @@ void DrawList::Quad(const Sprite& sprite, const Rect& area, Color color, const R
     if (part.min.x >= part.max.x || part.min.y >= part.max.y) return;
     const auto between = [](Vec2 from, Vec2 to, Vec2 t) { return from * (1.0f - t) + to * t; };
     const auto areaAt = [&](Vec2 at) { return between(area.min, area.max, (at - share.min) / share.Size()); };
+    const Vec2 uvScale(1,
+                       region.uvRows > 0 ? static_cast<float>(region.uvRows) / region.texture->Height() : 1);
     const auto uvAt = [&](Vec2 at) {
         const Vec2 t = (at - region.held.min) / region.held.Size();
-        return between(region.uv.min, region.uv.max, {t.x, 1 - t.y});
+        return between(region.uv.min, region.uv.max, {t.x, 1 - t.y}) * uvScale;
     };
     AddQuad(*region.texture, {areaAt(part.min), areaAt(part.max)},
             {uvAt({part.min.x, part.max.y}), uvAt({part.max.x, part.min.y})}, color);

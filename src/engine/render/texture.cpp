@@ -32,14 +32,14 @@ Image Premultiplied(Image image) {
     return image;
 }
 
-/// Fills the bound texture with transparent black a band of rows at a time, so that a large page needs no
-/// blank picture of its full size on the side.
-void ClearToTransparent(int width, int height) {
+/// Fills rows of the bound texture, from `top` to before `bottom`, with transparent black a band at a time,
+/// so that a large page needs no blank picture of its full size on the side.
+void ClearRowsToTransparent(int width, int top, int bottom) {
     constexpr int kBandBytes = 256 * 1024;
-    const int rows = Clamp(kBandBytes / Max(width * 4, 1), 1, Max(height, 1));
+    const int rows = Clamp(kBandBytes / Max(width * 4, 1), 1, Max(bottom - top, 1));
     const std::vector<Pixel> band(static_cast<std::size_t>(width) * rows, Pixel{0, 0, 0, 0});
-    for (int y = 0; y < height; y += rows) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, Min(rows, height - y), GL_RGBA, GL_UNSIGNED_BYTE,
+    for (int y = top; y < bottom; y += rows) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, Min(rows, bottom - y), GL_RGBA, GL_UNSIGNED_BYTE,
                         band.data());
     }
 }
@@ -85,6 +85,36 @@ void Texture::Upload(int x, int y, const Image& image) const {
                     Premultiplied(image).Data());
 }
 
+void Texture::GrowTo(int newHeight) {
+    if (newHeight <= height) return;
+    if (handle == 0) {
+        height = newHeight;
+        return;
+    }
+    // The old storage is copied on the device through a framebuffer of its own, so no picture of the whole
+    // texture is ever made on the side.
+    GLint drawing = 0;
+    GLint reading = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    unsigned source = 0;
+    glGenFramebuffers(1, &source);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handle, 0);
+    unsigned grown = 0;
+    glGenTextures(1, &grown);
+    glBindTexture(GL_TEXTURE_2D, grown);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, newHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<unsigned>(reading));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<unsigned>(drawing));
+    glDeleteFramebuffers(1, &source);
+    ClearRowsToTransparent(width, height, newHeight);
+    ReleaseStorage();
+    handle = grown;
+    height = newHeight;
+}
+
 unsigned Texture::Bind() const {
     if (handle == 0) {
         Window::RequireGraphics();
@@ -97,7 +127,7 @@ unsigned Texture::Bind() const {
                          GL_UNSIGNED_BYTE, painted->Data());
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            ClearToTransparent(width, height);
+            ClearRowsToTransparent(width, 0, height);
         }
     }
     glBindTexture(GL_TEXTURE_2D, handle);

@@ -36,6 +36,8 @@ public:
 
     /// Overwrites a part of it on the device.
     void Upload(int x, int y, const Image& image) const;
+    /// Makes it taller, keeping what it holds at the same rows from the top; the rows added are transparent.
+    void GrowTo(int newHeight);
 
     /// For the renderer: its name on the device, where it is bound and brought up to date.
     unsigned Bind() const;

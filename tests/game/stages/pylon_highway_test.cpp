@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <fstream>
+
 #include "game/save/hx_save_manager.hpp"
 #include "support/stage_bot.hpp"
 
@@ -21,6 +24,9 @@ TEST_P(PylonHighwayTest, TheHeroRunsTheHighwayBeatsTheTrainAndReachesTheResults)
     EXPECT_GT(HXSaveManager::timeRecord[kPylonHighway], 0);
     EXPECT_GT(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kPylonHighway)], 0)
         << "its flag is raised";
+    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
+    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
+        std::ofstream(keys) << Keys();
     RecordProperty("seconds", run.frames / 60);
     RecordProperty("bossSeconds", run.bossFrames / 60);
     RecordProperty("knockOuts", run.knockOuts);
