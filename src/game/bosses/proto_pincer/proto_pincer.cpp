@@ -53,7 +53,7 @@ constexpr float kLaunchGrace = 12;
 
 constexpr Vec2 kSlamWaves{160, -80};
 constexpr float kSlamShake = 20;
-constexpr Vec2 kWarningSize{64, 200};
+constexpr Vec2 kWarningSize{64, 72};  ///< Low on the floor, as the waves are.
 constexpr float kWarningTicks = 120;
 
 constexpr float kClawDamage = 0.5f;
@@ -495,17 +495,21 @@ Ref<StingerBomb> ProtoPincer::ShockwaveAt(Vec2 at) const {
     return bomb;
 }
 
-// The sign before its slam stands over it in view too: the arena keeps it on screen, and the hero must see
-// the shockwaves coming in time to jump.
+// The signs before its slam stand on the floor where its waves will rise, in view too: the arena keeps the
+// crab on screen, and the hero must see the waves coming in time to jump them. They stay clear of its eyes.
 void ProtoPincer::CreateWarning() {
-    const Ref<Warning> warning = AttackWarning{.parent = object,
-                                               .size = kWarningSize,
-                                               .ticks = kWarningTicks,
-                                               .snap = true,
-                                               .left = direction == FACING_RIGHT,
-                                               .right = direction == FACING_LEFT}
-                                     .Show();
-    if (warning) warning->alwaysShowWhenSnapped = true;
+    for (const float side : {-1.0f, 1.0f}) {
+        const Ref<Warning> warning = AttackWarning{.parent = object,
+                                                   .size = kWarningSize,
+                                                   .ticks = kWarningTicks,
+                                                   .snap = true,
+                                                   .left = direction == FACING_RIGHT,
+                                                   .right = direction == FACING_LEFT}
+                                         .Show();
+        if (!warning) continue;
+        warning->alwaysShowWhenSnapped = true;
+        warning->parentOffset = {side * kSlamWaves.x, kWarningSize.y / 2 - kWalkHalfHeight};
+    }
 }
 
 void ProtoPincer::ClawHits() {
