@@ -6,6 +6,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_trail.hpp"
 #include "game/enemies/base/enemy_kit.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/hit_sparks.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/effects/spark.hpp"
@@ -46,10 +47,13 @@ constexpr float kStillAbove = 10;  ///< Of `hitStun`: the ball hangs still.
 constexpr float kBounceShake = 20;
 constexpr float kBallShockwaveBelow = 56;
 constexpr float kUncurlJump = 8;
+/// Ticks after it springs out of a curl in which the ball does not hurt: the hero who stunned it stands at
+/// its side, and is given the moment to step clear.
+constexpr float kLaunchGrace = 12;
 
 constexpr Vec2 kSlamWaves{160, -80};
 constexpr float kSlamShake = 20;
-constexpr Vec2 kWarningSize{64, 200};
+constexpr Vec2 kWarningSize{64, 72};  ///< Low on the floor, as the waves are.
 constexpr float kWarningTicks = 120;
 
 constexpr float kClawDamage = 0.5f;
@@ -273,7 +277,10 @@ void ProtoPincer::State_BallModeEnter() {
         StartTrail(true);
         state = &ProtoPincer::State_BallMode;
         const float v = BallSpeed();
-        velocity = {v, v};
+        // It springs away from the hero who made it curl, not into her.
+        const bool heroToTheRight = targetPlayer && targetPlayer->position.x > position.x;
+        velocity = {heroToTheRight ? -v : v, v};
+        launchGrace = kLaunchGrace;
     }
     ShaderUpdate();
 }
@@ -310,11 +317,12 @@ void ProtoPincer::State_BallMode() {
                 if (genericTimer > bounceDuration) LeaveBall();
             }
         }
-        BallHits();
+        if (launchGrace <= 0) BallHits();
     } else if (animator) {
         animator->speed = 0;
     }
     if (hitStun > 0) hitStun -= HXStage::deltaTime;
+    if (launchGrace > 0) launchGrace -= HXStage::deltaTime;
     InteractWithObjects();
     ShaderUpdate();
 }
@@ -468,28 +476,40 @@ void ProtoPincer::Action_ClawSnap(float yOffset) {
     }
 }
 
+// The slam's waves run outward from where its claws strike, so that the hero who stands at its eyes is
+// safe and one farther off sees a wave coming at her to jump.
 void ProtoPincer::Action_Shockwave() {
     HXCamera::Shake(kSlamShake);
-    ShockwaveAt(position + Vec2(-kSlamWaves.x, kSlamWaves.y));
-    ShockwaveAt(position + kSlamWaves);
+    if (const Ref<StingerBomb> bomb = ShockwaveAt(position + Vec2(-kSlamWaves.x, kSlamWaves.y)))
+        bomb->SendWavesOnlyTo(-1);
+    if (const Ref<StingerBomb> bomb = ShockwaveAt(position + kSlamWaves)) bomb->SendWavesOnlyTo(1);
 }
 
-void ProtoPincer::ShockwaveAt(Vec2 at) const {
+Ref<StingerBomb> ProtoPincer::ShockwaveAt(Vec2 at) const {
     // A bomb that bursts at once into a row of waves along the floor each way.
-    if (const Ref<StingerBomb> bomb = StingerBomb::Spawn(at)) {
+    const Ref<StingerBomb> bomb = StingerBomb::Spawn(at);
+    if (bomb) {
         bomb->explodeTimer = StingerBomb::kInstant;
         bomb->faction = faction;
     }
+    return bomb;
 }
 
+// The signs before its slam stand on the floor where its waves will rise, in view too: the arena keeps the
+// crab on screen, and the hero must see the waves coming in time to jump them. They stay clear of its eyes.
 void ProtoPincer::CreateWarning() {
-    AttackWarning{.parent = object,
-                  .size = kWarningSize,
-                  .ticks = kWarningTicks,
-                  .snap = true,
-                  .left = direction == FACING_RIGHT,
-                  .right = direction == FACING_LEFT}
-        .Show();
+    for (const float side : {-1.0f, 1.0f}) {
+        const Ref<Warning> warning = AttackWarning{.parent = object,
+                                                   .size = kWarningSize,
+                                                   .ticks = kWarningTicks,
+                                                   .snap = true,
+                                                   .left = direction == FACING_RIGHT,
+                                                   .right = direction == FACING_LEFT}
+                                         .Show();
+        if (!warning) continue;
+        warning->alwaysShowWhenSnapped = true;
+        warning->parentOffset = {side * kSlamWaves.x, kWarningSize.y / 2 - kWalkHalfHeight};
+    }
 }
 
 void ProtoPincer::ClawHits() {

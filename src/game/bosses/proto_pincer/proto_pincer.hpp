@@ -7,6 +7,7 @@ namespace headlong {
 
 struct AnimatorController;
 class SpriteTrail;
+class StingerBomb;
 
 /// A walking crab of a machine that waits curled up as a ball. Roused, it springs up and ricochets round
 /// its arena, then walks to and fro between its bounds snapping its claws, slamming shockwaves along the
@@ -57,6 +58,7 @@ public:
     int nextAction = 0;          ///< Counts its attacks: claw, claw, slam, claw, kick, then from the top.
     float hitStun = 0;           ///< Ticks after a rebound in which it neither rebounds nor falls.
     float wallTimer = 0;         ///< Ticks that its walk has pressed against a wall.
+    float launchGrace = 0;       ///< Ticks before a ball just sprung from a curl hurts.
     Ref<SpriteTrail> trailEffect;
 
     static void Describe(Description<ProtoPincer>& type);
@@ -105,7 +107,7 @@ private:
     void ZoomIn() const;
     void LeaveBall();
     void StartTrail(bool emitting) const;
-    void ShockwaveAt(Vec2 at) const;
+    Ref<StingerBomb> ShockwaveAt(Vec2 at) const;
     void Ricochet(float t);
     /// Drops through the air, but not through the floor.
     void Drop(float distance);

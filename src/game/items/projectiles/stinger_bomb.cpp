@@ -88,6 +88,11 @@ void StingerBomb::State_Explode() {
     if (explodeTimer > kExplodingTicks) Despawn();
 }
 
+void StingerBomb::SendWavesOnlyTo(float side) {
+    rightRow.isCancelled = side < 0;
+    leftRow.isCancelled = side > 0;
+}
+
 void StingerBomb::MeetShields() {
     for (const ShotShield& shield : ShotShield::ActiveShields()) {
         if (!shield.Blocks(*this, hbTouch)) continue;

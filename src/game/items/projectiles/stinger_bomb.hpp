@@ -47,6 +47,9 @@ public:
     void State_Countdown();
     void State_Explode();
 
+    /// Its waves run out only to one side: `side` 1 to the right, -1 to the left.
+    void SendWavesOnlyTo(float side);
+
 private:
     /// The waves on one side.
     struct Row {

@@ -1,8 +1,11 @@
 #include "game/bosses/proto_pincer/proto_pincer.hpp"
 
 #include "engine/animation/animator.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/sprite_trail.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/shade.hpp"
+#include "game/items/effects/small_shockwave.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
 #include "game/player/hx_player.hpp"
@@ -161,6 +164,44 @@ TEST_F(ProtoPincerTest, EachBounceOffTheFloorLeavesAShockwaveAndHoldsTheBallTwoT
     EXPECT_EQ(boss->position, at);
     Step();
     EXPECT_NE(boss->position, at);
+}
+
+TEST_F(ProtoPincerTest, ItsSlamIsSignedInViewAndItsWavesRunOutwardPastAHeroAtItsEyes) {
+    StandItUp();
+    boss->nextAction = 2;
+    StepUntil([&] { return boss->state == &ProtoPincer::State_Slam; }, 600);
+    ASSERT_EQ(boss->state, &ProtoPincer::State_Slam);
+    player->position = {boss->position.x + 40, kFloor + 20};
+    const float health = player->health;
+    bool signShown = false;
+    float nearestWave = 1e6f;
+    int waves = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        for (Warning& warning : Warning::Active())
+            signShown |= warning.spriteRenderer && warning.spriteRenderer->IsEnabled();
+        for (SmallShockwave& wave : SmallShockwave::Active()) {
+            nearestWave = Min(nearestWave, Abs(wave.position.x - boss->position.x));
+            ++waves;
+        }
+    }
+    EXPECT_TRUE(signShown) << "the sign shows while the crab is in view";
+    EXPECT_GT(waves, 0);
+    EXPECT_GT(nearestWave, 160) << "no wave runs back in under it";
+    EXPECT_FLOAT_EQ(player->health, health);
+}
+
+TEST_F(ProtoPincerTest, AFlinchedBallSpringsAwayFromTheHeroBesideItAndSparesHerAMoment) {
+    StandItUp();
+    const Vec2 beside{boss->position.x + 50, kFloor + 20};
+    player->position = beside;
+    const float health = player->health;
+    StrikeEye(50);
+    StepUntil([&] { return boss->state == &ProtoPincer::State_BallMode; }, 120);
+    ASSERT_EQ(boss->state, &ProtoPincer::State_BallMode);
+    EXPECT_LT(boss->velocity.x, 0);
+    Step(12);
+    EXPECT_FLOAT_EQ(player->health, health);
 }
 
 TEST_F(ProtoPincerTest, TheKickKeepsHittingAHeroThatItHasSentReeling) {
