@@ -14,7 +14,6 @@
 namespace headlong {
 namespace {
 
-constexpr float kPushMargin = 8;  ///< `hbPush` reaches this far past the sides, and this short of the ends.
 constexpr float kDebrisSpreadX = 3;
 constexpr float kDebrisLiftLow = 2;
 constexpr float kDebrisLiftHigh = 8;
@@ -57,25 +56,10 @@ float TurnUpright(float angle, float rate, float topLimit) {
     return angle > 360 ? topLimit : angle;
 }
 
+// A push block whose boxes are solid only when it is tagged so, and which turns as it tumbles.
 void SAJunkCube::SetupProperties() {
-    colliderBlock = object->Get<BoxCollider>();
-    if (colliderBlock) {
-        const Vec2 half = colliderBlock->Size() / 2.0f;
-        const Vec2 at = colliderBlock->Offset();
-        const bool solid = object->tag == HXResources::STR_TAG_TERRAINSOLID;
-        hbSolid = {at.x - half.x, at.y + half.y, at.x + half.x, at.y - half.y, solid};
-        hbPush = {at.x - half.x - kPushMargin, at.y + half.y - kPushMargin, at.x + half.x + kPushMargin,
-                  at.y - half.y + kPushMargin, solid};
-        hbWeakpoint = {at.x - half.x - extraWeakpointOffsetX, at.y + half.y + extraWeakpointOffsetY,
-                       at.x + half.x + extraWeakpointOffsetX, at.y - half.y - extraWeakpointOffsetY, true};
-    } else {
-        hbSolid.enabled = hbPush.enabled = hbWeakpoint.enabled = false;
-    }
-    enablePhysics = true;
-    onGround = onGroundLastFrame = true;
-    isHarmless = cannotBeFrozen = noLifesteal = cannotBeKilled = true;
-    wallReboundDirectionLock = 0;
-    wallReboundDirectionLockTimer = 0;
+    HXPushBlockBase::SetupProperties();
+    if (object->tag != HXResources::STR_TAG_TERRAINSOLID) hbSolid.enabled = hbPush.enabled = false;
     mustRotate = true;
     state = &SAJunkCube::State_Default;
 }

@@ -53,18 +53,10 @@ const Breaks<RerirFreeze> breaks(Breaker::RerirFreeze, [](RerirFreeze& frost, Br
 
 void FireFreezeRay(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look,
                    const IceShotValues& values) {
-    const Ref<ProjectileBasic> ray = SpawnShot({.at = caster.position,
-                                                .velocity = Rotated({0, 16}, caster.angle),
-                                                .direction = caster.direction,
-                                                .angle = caster.angle,
-                                                .look = look,
-                                                .ending = HXExplodeType::WHITEBURST,
-                                                .owner = &caster,
-                                                .faction = faction,
-                                                .attackPower = values.attackPower,
-                                                .destroyOnHit = values.destroyOnHit,
-                                                .ignoreTerrain = values.ignoreTerrain});
-    ray->object->Get<SpriteRenderer>()->sortingOrder = 1;
+    const Ref<ProjectileBasic> ray =
+        SpawnIceShot(caster, faction, look, caster.position, Rotated({0, 16}, caster.angle),
+                     HXExplodeType::WHITEBURST, values);
+    if (ray) ray->object->Get<SpriteRenderer>()->sortingOrder = 1;
     HXCamera::Shake(4);
     Sparkle::Spawn(caster.position + Scatter(60));
 

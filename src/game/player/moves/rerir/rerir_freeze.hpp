@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include "game/items/effects/hx_explode_type.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/hx_base_object.hpp"
 #include "game/runtime/stage_object.hpp"
@@ -9,6 +10,7 @@
 namespace headlong {
 
 class AudioClip;
+class ProjectileBasic;
 struct AnimatorController;
 
 /// What a caster sets on her pooled shots besides their flight; empty leaves what the copy was last given.
@@ -17,6 +19,11 @@ struct IceShotValues {
     std::optional<bool> destroyOnHit;
     std::optional<bool> ignoreTerrain;
 };
+
+/// One of the caster's ice shots, on her side and facing her way; none when the pool has none left.
+Ref<ProjectileBasic> SpawnIceShot(HXBaseObject& caster, std::string_view faction,
+                                  Asset<AnimatorController> look, Vec2 at, Vec2 velocity,
+                                  HXExplodeType ending, const IceShotValues& values);
 
 /// One pulse of the ray that Rerir fires over her head.
 void FireFreezeRay(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look,

@@ -84,19 +84,26 @@ Vec2 PointAhead(const HXBaseObject& caster, float ahead, float across) {
     return caster.position + forward * (ahead * caster.Facing()) + Vec2(forward.y, forward.x) * across;
 }
 
+Ref<ProjectileBasic> SpawnIceShot(HXBaseObject& caster, std::string_view faction,
+                                  Asset<AnimatorController> look, Vec2 at, Vec2 velocity,
+                                  HXExplodeType ending, const IceShotValues& values) {
+    return SpawnShot({.at = at,
+                      .velocity = velocity,
+                      .direction = caster.direction,
+                      .angle = caster.angle,
+                      .look = look,
+                      .ending = ending,
+                      .owner = &caster,
+                      .faction = faction,
+                      .attackPower = values.attackPower,
+                      .destroyOnHit = values.destroyOnHit,
+                      .ignoreTerrain = values.ignoreTerrain});
+}
+
 void ShootIce(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look, float speed,
               float across, const IceShotValues& values) {
-    SpawnShot({.at = PointAhead(caster, 32, across),
-               .velocity = Direction(caster.angle) * (speed * caster.Facing()),
-               .direction = caster.direction,
-               .angle = caster.angle,
-               .look = look,
-               .ending = HXExplodeType::WHITEBURST,
-               .owner = &caster,
-               .faction = faction,
-               .attackPower = values.attackPower,
-               .destroyOnHit = values.destroyOnHit,
-               .ignoreTerrain = values.ignoreTerrain});
+    SpawnIceShot(caster, faction, look, PointAhead(caster, 32, across),
+                 Direction(caster.angle) * (speed * caster.Facing()), HXExplodeType::WHITEBURST, values);
 }
 
 void ThrowIcicles(HXBaseObject& caster, std::string_view faction, Asset<AnimatorController> look,
@@ -106,17 +113,10 @@ void ThrowIcicles(HXBaseObject& caster, std::string_view faction, Asset<Animator
         const Vec2 fan = Direction(25.0f + 15 * i);
         const Vec2 toss{(8 - 2 * i) * fan.x * caster.Facing(),
                         (i % 2 == 0 ? 9 : 12) * fan.y - (caster.onGround ? 0 : 3)};
-        const Ref<ProjectileBasic> shard = SpawnShot({.at = PointAhead(caster, 40, -12),
-                                                      .velocity = Rotated(toss, caster.angle),
-                                                      .direction = caster.direction,
-                                                      .angle = caster.angle,
-                                                      .look = look,
-                                                      .ending = HXExplodeType::ICEWALL,
-                                                      .owner = &caster,
-                                                      .faction = faction,
-                                                      .attackPower = values.attackPower,
-                                                      .destroyOnHit = values.destroyOnHit,
-                                                      .ignoreTerrain = values.ignoreTerrain});
+        const Ref<ProjectileBasic> shard =
+            SpawnIceShot(caster, faction, look, PointAhead(caster, 40, -12), Rotated(toss, caster.angle),
+                         HXExplodeType::ICEWALL, values);
+        if (!shard) continue;
         const Vec2 ahead = shard->position + Vec2(kWallTest * caster.Facing(), 0);
         if (HXCollision::CheckTerrainCircleThroughPlatforms(ahead, shard->velocity, shard->collisionLayer, 8))
             shard->velocity.x *= -2;
