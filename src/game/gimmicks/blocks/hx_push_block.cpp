@@ -131,6 +131,7 @@ void HXPushBlockBase::UpdateOwnMovement() {
         }
     } else {
         velocity.y = std::max(velocity.y + gravityStrength * dt, terminalVelocityY);
+        WhileAirborne();
     }
     Process360Movement();
     if (onGround) angle = groundAngle;

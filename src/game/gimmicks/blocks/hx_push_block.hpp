@@ -62,6 +62,8 @@ public:
     virtual void InteractWithObjects();
     virtual void Kick();
     virtual void UpdateOwnMovement();
+    /// Each tick that it falls, after gravity.
+    virtual void WhileAirborne() {}
     virtual void InteractWithPlayer();
     virtual void PushingInteraction(HXPlayer& player);
     virtual void CollisionInteraction(HXPlayer& player);

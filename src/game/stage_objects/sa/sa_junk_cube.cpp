@@ -88,23 +88,9 @@ void SAJunkCube::State_Default() {
     PlaySfxOnLanding();
 }
 
-void SAJunkCube::UpdateOwnMovement() {
-    const float dt = HXStage::deltaTime;
-    if (onGround && groundAngle >= 80 && groundAngle <= 280) {
-        onGround = false;
-    } else if (onGround) {
-        if (canSlideOffSlopes && groundAngle >= slideOffAngle && groundAngle <= 360 - slideOffAngle) {
-            groundVel += SinDeg(groundAngle) * -slidingVelocity * dt;
-        } else {
-            // Per frame, as the push blocks brake.
-            groundVel = MoveTowards(groundVel, 0, groundDeceleration);
-        }
-    } else {
-        velocity.y = Max(velocity.y + gravityStrength * dt, terminalVelocityY);
-        angle = TurnUpright(angle, aerialAngleCorrectionRate, 0);
-    }
-    Process360Movement();
-    if (onGround) angle = groundAngle;
+// It tumbles as it falls, and rights itself again.
+void SAJunkCube::WhileAirborne() {
+    angle = TurnUpright(angle, aerialAngleCorrectionRate, 0);
 }
 
 void SAJunkCube::UpdateDestroyTimer() {

@@ -28,7 +28,7 @@ public:
     void ObjectCreated() override;
     void ResetStaticVars() override { classID = -1; }
     void SetupProperties() override;
-    void UpdateOwnMovement() override;
+    void WhileAirborne() override;
 
     void State_Default();
     void State_Destroyed() {}
