@@ -1,7 +1,8 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/asset.hpp"
-#include "engine/content/scene_file.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "game/runtime/hx_object_state.hpp"
@@ -28,9 +29,9 @@ public:
     static constexpr float kColumnRate = 20;  ///< The column's ease, slower than the menus'.
 
     HXObjectState state;
-    Array<Ref<Object>> challengeSlots;  ///< In a column, the first at the top.
-    Array<int> slotID;                  ///< The challenge whose record marks the slot as won.
-    Array<SceneName> challengeScene;
+    Array<Ref<Object>> challengeSlots;   ///< In a column, the first at the top.
+    Array<int> slotID;                   ///< The challenge whose record marks the slot as won.
+    Array<std::string> challengeScene;   ///< Any name: one that is no scene leads to the error menu.
     Array<int> challengeSpawnID;         ///< Written to `currentArenaChallenge`.
     int currentChallenge = -1;           ///< The last slot won, then the slot that is started.
     Ref<Object> arenaMenu;               ///< A template of the arena's menu.
