@@ -145,7 +145,8 @@ void ArenaSpawner::ChooseChallenge() {
 }
 
 void ArenaSpawner::BringInDoubles() {
-    const HXCharacterID hero = HXSaveManager::character;
+    const HXCharacterID hero =
+        spawnPoint && spawnPoint->enableDebug ? spawnPoint->character : HXSaveManager::character;
     for (int slot = 0; slot < Min(bossPlayers.Count(), kDoubles); ++slot) {
         if (bossPlayers[slot] && !IsPlayedBy(slot, hero)) bossPlayers[slot]->activationMode = ALWAYS_ACTIVE;
     }
