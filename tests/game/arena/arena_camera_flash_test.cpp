@@ -52,8 +52,7 @@ TEST_F(ArenaCrowdTest, ItsRoarFollowsTheExcitementAndFallsSilentFarBelow) {
     EXPECT_EQ(crowd->audioChannel->volume, 1);
     HXCamera::stageCamera->top = -crowd->soundHeight - 200;
     Step();
-    // Drawn a frame later, the camera has its own top again; the volume read it before that.
-    EXPECT_LE(crowd->audioChannel->volume, 1);
+    EXPECT_EQ(crowd->audioChannel->volume, 0);
 }
 
 TEST_F(ArenaCrowdTest, TheAnnouncerCallsEachKnockOutOnceAndTheCrowdRoarsAtIt) {
