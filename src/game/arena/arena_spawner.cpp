@@ -38,6 +38,7 @@ constexpr Vec2 kCoresFromEverywhere{99999, 99999};
 constexpr float kBarSpacing = 160;  ///< Between hostile doubles' health bars, centred.
 constexpr float kBarHeight = 16;
 constexpr int kLastLadderChallenge = 4;  ///< Once cleared, the arena's own menu opens.
+constexpr std::string_view kHeroSide = "Player";
 
 enum Double { ZERIV_DOUBLE, VADOD_DOUBLE, DADAZ_DOUBLE, RERIR_DOUBLE };
 
@@ -231,6 +232,7 @@ void ArenaSpawner::EnterTheArena() {
         hudRoundText = hudRoundObj->GetInChildren<MenuText>(Inactive::Include);
     }
     if (challenge.disableCorePickups) HXStage::currentStage->disableCoreSpawning = true;
+    if (challenge.spawnAllies && !challenge.alliesAreHostile) FollowTheHero();
     victoryDelay += challenge.victoryDelayOffset;
     state = STATE_SPAWN;
 }
@@ -238,6 +240,15 @@ void ArenaSpawner::EnterTheArena() {
 float ArenaSpawner::RoundDelay() const {
     const Array<float>& delays = Challenge().spawnDelay;
     return delays.HasIndex(currentRound) ? delays[currentRound] : 0;
+}
+
+// Allied doubles are on the hero's side and keep near the hero.
+void ArenaSpawner::FollowTheHero() {
+    for (const Ref<PlayerBoss>& rival : bossPlayers) {
+        if (!rival || rival->activationMode == NEVER_ACTIVE) continue;
+        rival->faction = kHeroSide;
+        rival->targetToPursue = player;
+    }
 }
 
 void ArenaSpawner::PrepareRound() {

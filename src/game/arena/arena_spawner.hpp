@@ -129,6 +129,7 @@ private:
     void ChooseChallenge();
     void BringInDoubles();
     void MakeDoublesHostile();
+    void FollowTheHero();
 
     void FollowPause();
     void WaitForTheHero();

@@ -5,17 +5,30 @@
 namespace headlong {
 namespace {
 
-class ArenaChallengeTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+class ArenaChallengeTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {
+protected:
+    // A new player takes a rung of the ladder by keys: every round's foes come down and fall, and the results
+    // record the challenge.
+    void Clear(std::string_view scene, int challenge) {
+        HXSaveManager::currentArenaChallenge = challenge;
+        const StageRun run = PlayStage(scene, GetParam());
+        EXPECT_TRUE(run.results) << "stuck by x " << run.furthestX;
+        StepUntil([&] { return HXSaveManager::challengeRecord[challenge] > 0; });
+        RecordProperty("seconds", run.frames / 60);
+        RecordProperty("knockOuts", run.knockOuts);
+    }
+};
 
-// A new player takes the ladder's first rung by keys: every round's foes come down and fall, and the results
-// record the challenge.
 TEST_P(ArenaChallengeTest, TheHeroClearsTheBeginnersGauntlet) {
-    HXSaveManager::currentArenaChallenge = 1;
-    const StageRun run = PlayStage("BeginnersGauntlet", GetParam());
-    EXPECT_TRUE(run.results) << "stuck by x " << run.furthestX;
-    StepUntil([] { return HXSaveManager::challengeRecord[1] > 0; });
-    RecordProperty("seconds", run.frames / 60);
-    RecordProperty("knockOuts", run.knockOuts);
+    Clear("BeginnersGauntlet", 1);
+}
+
+TEST_P(ArenaChallengeTest, TheHeroAndTheAlliedDoublesClearTheBattlebotBattleRoyale) {
+    Clear("BattlebotBattleRoyale", 2);
+}
+
+TEST_P(ArenaChallengeTest, TheHeroOutlastsTheOtherDoublesInTheHeroBattleRoyale) {
+    Clear("HeroBattleRoyale", 3);
 }
 
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
