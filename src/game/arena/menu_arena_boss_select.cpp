@@ -36,7 +36,7 @@ bool IsRival(HXCharacterID hero) {
 
 DESCRIBE_CLASS(MenuArenaBossSelect, Component) {
     FIELDS(bossListPanel, infoPanel, pfBossLabel, pfCheckmark, menuOptions, pfAdditionalText, bossNames);
-    FIELDS(textDescription, textReward, textRecord, rankIcon, debug, challengeIDOffset,
+    FIELDS(textDescription, textReward, textRecord, rankIcon, emptyNotice, debug, challengeIDOffset,
            dontAffectRecordOrder);
     FIELDS(bossPanelYOffset, disableScrolling, bossUnlockRequirement, bossScenes, bossSpawnID);
 }
@@ -86,6 +86,7 @@ void MenuArenaBossSelect::Begin() {
     HXStage::currentStage->SetRequestDisablePausing(this);
     totalSlots = 0;
     for (int i = 0; i < bossSpawnID.Count(); ++i) MakeSlot(i);
+    if (emptyNotice) emptyNotice->SetActive(totalSlots == 0);
     listTargetX = bossListPanel->LocalPosition().x;
     infoTargetX = infoPanel->LocalPosition().x;
     menuSelection = 0;

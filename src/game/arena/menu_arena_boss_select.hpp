@@ -47,6 +47,7 @@ public:
     Ref<MenuText> textReward;
     Ref<MenuText> textRecord;
     Ref<HXHudDigit> rankIcon;
+    Ref<Object> emptyNotice;  ///< Shown while no fight is open.
     bool debug = false;
     int challengeIDOffset = 31;
     bool dontAffectRecordOrder = false;  ///< Records are kept under the spawn id, not the entry's id.
