@@ -58,18 +58,22 @@ TEST_F(ArenaMenusTest, AnEntryOpensByItsRequirementAndOnlyTheBattlesReadThirtyOn
     EXPECT_EQ(ArenaUnlock::Record(99), 0) << "past the records";
 }
 
-// The menu's own list has the airship's rival rematch, id 41, open once stage 6 is cleared.
+// With the rematch of id 41 (the eleventh of the list) open once Zaz Edud, stage 10, is cleared.
 TEST_F(ArenaMenusTest, TheRivalsAreNotOfferedTheirOwnRematchButItsWinStillCounts) {
-    HXSaveManager::timeRecord[6] = 6000;
+    HXSaveManager::timeRecord[10] = 6000;
     HXSaveManager::challengeRecord[MenuArena::kRivalsOwnRematch] = 5000;
     for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV}) {
         HXSaveManager::character = hero;
-        Enter("ArenaMenu");
+        LoadObjects(
+            fmt::format("{}- {{template: Arena Menu, MenuArena: {{bossUnlockRequirement: "
+                        "[99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 10]}}}}\n",
+                        kMenuScene));
+        StepUntil([] { return HXStage::objectsRegistered; });
+        Step();
         const Ref<MenuArena> menu = FindFirst<MenuArena>();
         const int open = hero == HXCharacterID::ZERIV ? 1 : 0;
         EXPECT_EQ(menu->unlockedBosses, open);
         EXPECT_EQ(menu->completedBosses, 1);
-        Step();
         EXPECT_EQ(Shown(menu->labelBossBattle), fmt::format("1/{}", open));
     }
 }
