@@ -110,7 +110,8 @@ void BSFirePlatform::Action_Shoot(float offsetX, float offsetY) {
                .ending = HXExplodeType::FIREBURST,
                .owner = this,
                .faction = faction,
-               .element = HXResources::ELEMENT_FIRE});
+               .element = HXResources::ELEMENT_FIRE,
+               .ignoreTerrain = true});
     if (soundPlayed) return;
     HXAudio::PlaySfx(sfxShoot);
     soundPlayed = true;

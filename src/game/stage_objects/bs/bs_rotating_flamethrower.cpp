@@ -64,7 +64,8 @@ void BSRotatingFlamethrower::Fire() {
                                                   .ending = HXExplodeType::FIREBURST,
                                                   .owner = this,
                                                   .faction = faction,
-                                                  .element = HXResources::ELEMENT_FIRE});
+                                                  .element = HXResources::ELEMENT_FIRE,
+                                                  .ignoreTerrain = true});
     if (!flame) return;
     flame->gravityStrength = 0;
     flame->object->SetPosition(Vec3(flame->position, kDepth * std::cos(turn)));
