@@ -174,7 +174,8 @@ void ArenaRace::OpenTheGoal() const {
     if (!goal) return;
     if (currentLap >= numberOfLaps) {
         goal->activationMode = X_RANGE;
-    } else if (wrapperFinish && !wrapperFinish->object->IsActive()) {
+    } else if (!goal->active) {
+        // Back over the start line, the goal closes again: it is not to be reached from behind a lap early.
         goal->activationMode = NEVER_ACTIVE;
     }
 }
