@@ -6,6 +6,7 @@
 #include "engine/content/node.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/text_mesh.hpp"
+#include "game/arena/arena_camera_flash.hpp"
 #include "game/arena/item_gong.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
@@ -38,7 +39,7 @@ constexpr int kHomeRunBadge = 41, kHomeRunAnyBadge = 34;
 
 DESCRIBE_CLASS(ArenaHomeRun, Component) {
     FIELDS(pfScore, hudRound, hudVictory, hudRecord, hudNewRecord, victoryMenu, challengeGroups,
-           baseballFlyer, stageHud, score, debug);
+           baseballFlyer, stageHud, score, cameraFlashRef, debug);
 }
 
 void ArenaHomeRun::CheckContent(const Node& where) const {
@@ -49,6 +50,7 @@ void ArenaHomeRun::CheckContent(const Node& where) const {
         where.ReportAt("baseballFlyer", "a home run needs a bat machine for each of its three challenges");
     if (!pfScore) where.ReportAt("pfScore", "a home run needs a `pfScore` to show each round's points");
     if (!hudRound) where.ReportAt("hudRound", "a home run needs a round counter `hudRound`");
+    if (!cameraFlashRef) where.ReportAt("cameraFlashRef", "a home run needs the crowd, `cameraFlashRef`");
 }
 
 int ArenaHomeRun::ClampedIndex(int count) const {
@@ -202,6 +204,8 @@ void ArenaHomeRun::PutThePlayerBack() {
     player.state = &HXPlayer::State_InAir;
     player.idleTimer = kStandStill;
     player.manualCamera = false;
+    // The jump back to the start is no flight to cheer.
+    if (cameraFlashRef) cameraFlashRef->previousDistance = playerStart.x;
 }
 
 void ArenaHomeRun::Complete() {

@@ -6,6 +6,7 @@
 
 namespace headlong {
 
+class ArenaCameraFlash;
 class HXBaseObject;
 class HXHudMaster;
 class HXVictoryMenu;
@@ -41,7 +42,8 @@ public:
     Array<Ref<HXBaseObject>> challengeGroups;   ///< The field of each home run.
     Array<Ref<ZLBaseballFlyer>> baseballFlyer;  ///< The bat machine of each home run.
     Ref<HXHudMaster> stageHud;
-    Array<int> score;  ///< One for each round.
+    Array<int> score;                      ///< One for each round.
+    Ref<ArenaCameraFlash> cameraFlashRef;  ///< The crowd, which cheers a long flight.
     bool debug = false;
 
     int challengeID = 0;  ///< Which home run, from 0.
