@@ -171,5 +171,21 @@ TEST_F(RaceTest, ARaceWithoutLapsOrWithItsSeamsTogetherIsReportedWhereItIsWritte
     for (const std::string& mistake : mistakes) EXPECT_THAT(mistake, HasSubstr("test:3:")) << mistake;
 }
 
+// Played by keys: hold right through three laps, the loop and the hills, to the goal and the results.
+TEST_F(RaceTest, EveryHeroCanRunTheThreeLapsToTheResultsByHoldingRight) {
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                     HXCharacterID::DADAZ, HXCharacterID::RERIR}) {
+        SCOPED_TRACE(static_cast<int>(hero));
+        Start(hero);
+        Hold(kRight);
+        const int ticks = StepUntil([&] { return goal->active; }, 60 * 120);
+        ReleaseAll();
+        EXPECT_TRUE(goal->resultsMenuObj);
+        EXPECT_EQ(race->biggestLap, 3);
+        EXPECT_GT(ticks, 60 * 12);
+        EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace headlong

@@ -200,5 +200,39 @@ TEST_F(AutoscrollerTest, ARaceWithoutHazardsOrWithItsGoalLooseIsReportedWhereItI
     EXPECT_EQ(mistakes.size(), 2u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
+// Played by keys: run right, and jump a bumper that rolls in at the hero's height.
+TEST_F(AutoscrollerTest, EveryHeroCanRunTheArenaToItsGoalByKeys) {
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                     HXCharacterID::DADAZ, HXCharacterID::RERIR}) {
+        SCOPED_TRACE(static_cast<int>(hero));
+        Start(hero);
+        Hold(kRight);
+        int airborne = 0;
+        const int ticks = StepUntil(
+            [&] {
+                bool ahead = false;
+                for (int i = 0; i < scroller->objectSpawnList.Count(); ++i) {
+                    const Vec3 at = scroller->objectSpawnList[i]->object->Position();
+                    const float gap = at.x - player->position.x;
+                    ahead |=
+                        scroller->activeSpawns[i] && gap > 0 && gap < 160 && at.y < player->position.y + 56;
+                }
+                if (ahead && player->onGround && airborne == 0) {
+                    Hold(kJump);
+                    airborne = 20;
+                } else if (airborne > 0 && --airborne == 0) {
+                    Release(kJump);
+                }
+                return scroller->goal->active || player->IsKOd();
+            },
+            60 * 120);
+        ReleaseAll();
+        EXPECT_TRUE(scroller->goal->active);
+        EXPECT_FALSE(player->IsKOd());
+        EXPECT_GT(ticks, 60 * 30);
+        EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace headlong
