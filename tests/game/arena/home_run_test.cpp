@@ -4,6 +4,7 @@
 #include "game/arena/item_gong.hpp"
 #include "game/hud/menus/hx_victory_menu.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/save/slot_data.hpp"
 #include "game/stage_objects/zl/zl_baseball_flyer.hpp"
 #include "support/player_test.hpp"
 
@@ -12,22 +13,38 @@ namespace {
 
 class HomeRunTest : public PlayerTest {
 protected:
-    void Start(int challenge, HXCharacterID hero = HXCharacterID::ZERIV) {
+    /// The hero starts over the field's seat and drops into it, unless it is set down beside the machine.
+    void Start(int challenge, bool seated = true) {
         HXSaveManager::currentArenaChallenge = challenge;
-        PlayIn("HomeRun", hero);
+        ReleaseAll();
+        SlotData::character = HXCharacterID::ZERIV;
+        Enter("HomeRun");
+        player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
         homeRun = FindObject<ArenaHomeRun>("Home Run");
         ASSERT_TRUE(homeRun);
-        StepUntil([&] { return homeRun->state == ArenaHomeRun::STATE_READY; });
+        const auto setDown = [&] {
+            if (!seated && !InTheSeat()) player->position.x = Min(player->position.x, 160.0f);
+        };
+        StepUntil(
+            [&] {
+                setDown();
+                return homeRun->state == ArenaHomeRun::STATE_READY && InTheSeat() == seated;
+            },
+            600);
+        StepUntil(
+            [&] {
+                setDown();
+                return player->inputMethod == &HXPlayer::GetInputFromPlayer1 && (seated || player->onGround);
+            },
+            900);
+        ASSERT_EQ(InTheSeat(), seated);
     }
 
-    /// Drops the hero into the field's seat and bats it off at `aim` degrees.
+    bool InTheSeat() const { return homeRun->Flyer()->TargetPlayer() == player.Get(); }
+
+    /// Bats the hero off at `aim` degrees.
     void Bat(float aim) {
         ZLBaseballFlyer& flyer = *homeRun->Flyer();
-        player->position = flyer.position + Vec2(0, 20);
-        player->onGround = false;
-        player->velocity = {0, -3};
-        Step();
-        ASSERT_EQ(flyer.TargetPlayer(), player.Get());
         StepUntil([&] { return Abs(flyer.launchAngle - aim) < 2; }, 200);
         Tap(kAttack);
     }
@@ -65,13 +82,14 @@ TEST_F(HomeRunTest, AFlightScoresEachGongItKnocksDownAndTheNextRoundSetsThemUpAg
         Step(2);
         EXPECT_FALSE(HXStage::currentStage->disablePausingResult);
         for (ItemGong& gong : ItemGong::Active()) EXPECT_EQ(gong.state, &ItemGong::State_Default);
-        EXPECT_LT(Distance(player->position, homeRun->playerStart), 40);
+        StepUntil([&] { return InTheSeat(); }, 120);
+        EXPECT_TRUE(InTheSeat());
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }
 }
 
 TEST_F(HomeRunTest, AGongOfFiveHundredScoresFiftyWhenKnockedAndFiveHundredAndFiftyOnceItLands) {
-    Start(81);
+    Start(81, false);
     ItemGong& gong = *FindObject<ItemGong>("Home Run Gold Gong", Inactive::Include);
     ASSERT_EQ(gong.pointsToGive, 500);
     // Hung before the hero, who whips it down.
