@@ -1,41 +1,33 @@
-#include "game/arena/arena_spawner.hpp"
-#include "game/hud/results/hx_results_menu.hpp"
-#include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include "support/player_test.hpp"
+#include "support/stage_bot.hpp"
 
 namespace headlong {
 namespace {
 
-class FlipFireGauntletTest : public PlayerTest {};
+class FlipFireGauntletTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
 
-// Each foe that comes down on a beam is struck down where it lands, among the running fire pieces; the three
-// rounds then lead to the challenge's results.
-TEST_F(FlipFireGauntletTest, ItsThreeRoundsAmongTheFlamesLeadToTheResults) {
-    for (const int chosen : {7, 1}) {
-        SCOPED_TRACE(chosen);
-        HXSaveManager::currentArenaChallenge = chosen;
-        PlayIn("FlipFireGauntlet", HXCharacterID::ZERIV);
-        const Ref<ArenaSpawner> spawner = FindObject<ArenaSpawner>("Arena Spawner");
-        int struck = 0;
-        const int ticks = StepUntil(
-            [&] {
-                player->invincibilityTime = 10;
-                for (const Ref<HXBaseObject>& foe : spawner->currentRoundEnemyPool) {
-                    const Ref<HXBaseEnemy> enemy = foe.As<HXBaseEnemy>();
-                    if (!enemy || !enemy->object->IsActiveInScene() || enemy->IsBeaten()) continue;
-                    enemy->ApplyDamageDirectly({.damage = 999});
-                    ++struck;
-                }
-                return static_cast<bool>(FindFirst<HXResultsMenu>());
-            },
-            60 * 90);
-        EXPECT_GT(ticks, 0);
-        EXPECT_EQ(spawner->state, ArenaSpawner::STATE_COMPLETE);
-        EXPECT_EQ(struck, 12);
-        EXPECT_THAT(TakeFaults(), testing::IsEmpty());
-    }
+// By keys, among the running fire pieces: every round's foes come down on their beams and fall, and the
+// results record the challenge.
+TEST_P(FlipFireGauntletTest, TheHeroClearsItsThreeRoundsAmongTheFlames) {
+    HXSaveManager::currentArenaChallenge = 7;
+    const StageRun run = PlayStage("FlipFireGauntlet", GetParam());
+    EXPECT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.frames << " frames and "
+                             << run.knockOuts << " knock-outs";
+    StepUntil([&] { return HXSaveManager::challengeRecord[7] > 0; });
+    EXPECT_GT(HXSaveManager::challengeRecord[7], 0);
+    RecordProperty("seconds", run.frames / 60);
+    RecordProperty("knockOuts", run.knockOuts);
 }
+
+std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
+    constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
+    return std::string(kNames[static_cast<int>(hero.param)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, FlipFireGauntletTest,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                         HXCharacterID::DADAZ, HXCharacterID::RERIR),
+                         HeroName);
 
 }  // namespace
 }  // namespace headlong

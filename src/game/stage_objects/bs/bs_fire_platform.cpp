@@ -111,6 +111,8 @@ void BSFirePlatform::Action_Shoot(float offsetX, float offsetY) {
                .owner = this,
                .faction = faction,
                .element = HXResources::ELEMENT_FIRE,
+               .attackPower = Projectile::kDefaultPower,
+               .destroyOnHit = true,
                .ignoreTerrain = true});
     if (soundPlayed) return;
     HXAudio::PlaySfx(sfxShoot);

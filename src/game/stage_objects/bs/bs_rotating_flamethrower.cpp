@@ -65,6 +65,8 @@ void BSRotatingFlamethrower::Fire() {
                                                   .owner = this,
                                                   .faction = faction,
                                                   .element = HXResources::ELEMENT_FIRE,
+                                                  .attackPower = Projectile::kDefaultPower,
+                                                  .destroyOnHit = true,
                                                   .ignoreTerrain = true});
     if (!flame) return;
     flame->gravityStrength = 0;
