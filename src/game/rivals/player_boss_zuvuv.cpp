@@ -220,6 +220,7 @@ void PlayerBossZuvuv::TakeHits() {
     FlyingFlinch();
     const bool firstKnockOutBlow = doSecondPhase && !flying;
     InteractWithObjects();
+    FlyingFlinch();
     // The blow that ends his first part is no finishing move: the badges wait for the last one.
     const bool knockedOut = state == &PlayerBoss::State_KO || state == &PlayerBossZuvuv::State_FirstKO;
     if (health <= 0 && !knockedOut && firstKnockOutBlow)
@@ -227,7 +228,8 @@ void PlayerBossZuvuv::TakeHits() {
     cannotBeFrozen = true;
 }
 
-// In the air each blow that bites costs one step of 12.5, however hard it was.
+// In the air each blow that bites costs one step of 12.5, however hard it was: a blow that would knock him
+// out costs no more.
 void PlayerBossZuvuv::FlyingFlinch() {
     if (!flying || health >= healthToFlinch - kFlinchSlack) return;
     health = healthToFlinch - kFlinchStep;
