@@ -376,7 +376,11 @@ void PlayerBossZuvuv::State_SelectPart1Attack() {
                 break;
             case 1:
                 if (subPhase == 0) {
-                    if (onGround) velocity.y = kHopSpeed;
+                    // Straight up into his guard, so that the dash that follows sets off from his deck.
+                    if (onGround) {
+                        velocity = {0, kHopSpeed};
+                        groundVel = 0;
+                    }
                     Action_PlaySound(sfxJump);
                     onGround = false;
                     subPhase = 1;
@@ -502,6 +506,8 @@ void PlayerBossZuvuv::State_RunAttack() {
 
     genericTimer += HXStage::deltaTime * (health <= desperationAttackHealth ? 2 : 1);
     if (genericTimer > kRunAttackTicks && !Shows({"AttackRun", "AttackAir"})) {
+        // He lets go of his run, so that the leap that follows starts from where he brakes.
+        input.left = input.right = false;
         SetPlayerAnimation("Guard");
         animator->speed = 1;
         statePhase = 0;

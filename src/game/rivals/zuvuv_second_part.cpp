@@ -568,8 +568,14 @@ void PlayerBossZuvuv::State_SecondKO() {
     }
 }
 
-// Behind the white, he and the hero are put where the fight's end plays out.
+// Behind the white, the deck's halves come to rest together again, and he and the hero are put where the
+// fight's end plays out, on firm footing.
 void PlayerBossZuvuv::EndAtTheEndPlace() {
+    for (const Ref<HXMovingPlatform>& platform : secondPhasePlatform) {
+        if (!platform) continue;
+        platform->platformSpeed = 0;
+        platform->amplitudeX = platform->amplitudeY = 0;
+    }
     const Vec2 end = endDestination ? Vec2(endDestination->Position()) : start;
     position = end + Vec2(0, kAboveTheEnd);
     object->SetPosition(position);
