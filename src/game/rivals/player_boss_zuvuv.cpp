@@ -13,6 +13,7 @@
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/guard_flash.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/rivals/zuvuv_clips.hpp"
 #include "game/rivals/zuvuv_wind.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -79,6 +80,10 @@ void PlayerBossZuvuv::CheckContent(const Node& where) const {
         where.Report("`walkRange` is his arena: its `right` past its `left`");
     if (!projectileAnimator || !dashProjectileAnimator)
         where.Report("`projectileAnimator` and `dashProjectileAnimator` are the looks of his winds");
+    CheckClipsRaise(*object, where, "Action_AnimationFlag",
+                    {"AttackRun", "AttackAir", "Dash", "Dash_End", "Cannon", "CannonAir", "Cannon_End",
+                     "CannonAir_End", "KO_Fall", "GuardAir", "AttackGround"});
+    CheckClipsRaise(*object, where, "Action_AnimationFlag2", {"AttackGround"});
     if (!doSecondPhase) return;
     if (secondPhasePlatform.size() != 2 || !secondPhasePlatform[0] || !secondPhasePlatform[1])
         where.Report("`doSecondPhase` needs the two `secondPhasePlatform`s he fights over");

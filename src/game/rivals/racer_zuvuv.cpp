@@ -7,6 +7,7 @@
 #include "game/gimmicks/zones/plane_switcher.hpp"
 #include "game/hud/elements/easing.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/rivals/zuvuv_clips.hpp"
 #include "game/rivals/zuvuv_wind.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -38,6 +39,7 @@ void RacerZuvuv::CheckContent(const Node& where) const {
     if (!jumpDashLocations.empty() && jumpDashLength <= 0)
         where.Report("`jumpDashLocations` need a `jumpDashLength` above 0");
     if (!dashProjectileAnimator) where.Report("`dashProjectileAnimator` is the look of his gusts");
+    CheckClipsRaise(*object, where, "Action_AnimationFlag", {"Dash", "Dash_End"});
 }
 
 // He waits switched off until the stage wakes him in range of the view.
