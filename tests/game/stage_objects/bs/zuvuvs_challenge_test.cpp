@@ -6,6 +6,7 @@
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/bs/bs_rotating_pillar.hpp"
 #include "support/player_test.hpp"
+#include "support/stage_bot.hpp"
 #include "support/test_striker.hpp"
 
 namespace headlong {
@@ -111,6 +112,27 @@ TEST_F(ZuvuvsChallengeTest, ThePillarTurnsAndSinksWithThePan) {
     EXPECT_FLOAT_EQ(pillar->object->LocalPosition().y, -0.1f * left);
     EXPECT_EQ(pillar->sprite->sprite, pillar->spriteRotationFrames[pillar->FrameAt(left)]);
 }
+
+class ZuvuvsChallengeBot : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+
+// A new player climbs to the top rung by keys: Zuvuv falls twice, and the results record the challenge.
+TEST_P(ZuvuvsChallengeBot, ANewPlayerBeatsBothPartsToTheResults) {
+    HXSaveManager::currentArenaChallenge = 4;
+    const StageRun run = PlayStage("ZuvuvsChallenge", GetParam(), 60 * 60 * 4);
+    EXPECT_TRUE(run.results);
+    EXPECT_LT(run.knockOuts, 3);
+    StepUntil([&] { return HXSaveManager::challengeRecord[4] > 0; });
+}
+
+std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
+    constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
+    return std::string(kNames[static_cast<int>(hero.param)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, ZuvuvsChallengeBot,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                         HXCharacterID::DADAZ, HXCharacterID::RERIR),
+                         HeroName);
 
 }  // namespace
 }  // namespace headlong
