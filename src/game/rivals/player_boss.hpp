@@ -45,6 +45,8 @@ struct RivalOptions {
     bool tintsTail = true;
     /// It says a `vaClear` line when the hero it fights is knocked out.
     bool tauntsFallenHero = false;
+    /// Its fight opens with any `vaStart` line but the last, which is kept for its other fights.
+    bool sparesLastStartLine = false;
 };
 
 /// Whose side a rival is on, by its `faction`.
@@ -241,6 +243,12 @@ protected:
     /// As it is thrown up: what it leaves on the field goes, say.
     virtual void OnKnockOut() {}
 
+    /// Reports each of these states that its animator lacks, and with `unlooped` each that loops: a move
+    /// that waits for the end of a looping clip never ends.
+    void CheckClips(const Node& where, std::initializer_list<std::string_view> names, bool unlooped) const;
+    /// In water a move sinks slowly, whatever it does in the air.
+    void SinkInWater();
+
     void SetAttack(AttackMove move);
     /// A row of its own, for a rival whose blows are not the hero's.
     void SetAttack(const AttackValues& values);
@@ -267,6 +275,7 @@ private:
     void UpdateFlashMaterial();
     void SetMaterial(int material);
     Asset<AudioClip> PickVoice(const Array<Asset<AudioClip>>& lines) const;
+    Asset<AudioClip> PickStartLine() const;
 };
 
 /// The base of each rival class:
