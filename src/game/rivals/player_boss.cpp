@@ -397,7 +397,7 @@ void PlayerBoss::Freeze() {
 void PlayerBoss::State_Init() {}
 
 void PlayerBoss::State_Default() {
-    SetPlayerAnimation("FightStance");
+    SetPlayerAnimation(Options().stance);
     if (!HXPlayer::IsRegistered()) return Activate(false);
     if (bossActivated || !HXStage::timeEnabled || !targetPlayer) return;
     const Vec2 apart = targetPlayer->position - position;

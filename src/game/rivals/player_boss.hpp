@@ -39,6 +39,8 @@ struct RivalOptions {
 
     /// Played from its middle whenever a move has ended and the next is being chosen.
     const char* opening = "Jumping";
+    /// While it waits for the hero.
+    const char* stance = "FightStance";
     /// Against its own hero it is tinted and outlined, so that the two are told apart;
     bool tintsInMirrorMatch = true;
     /// and its tail with it.
@@ -210,7 +212,7 @@ public:
     void Action_PlayVoice(Asset<AudioClip> voiceClip);
     /// "Attack", "HardAttack", "SpecialA" or "SpecialB"; another name only stops the last line.
     void Action_PlayVoiceArray(std::string voiceArray);
-    void Action_FacePlayer();
+    virtual void Action_FacePlayer();
     void Action_RerirProjectile(Asset<AnimatorController> projectileAnimator);
     void Action_RerirFreezeRay(Asset<AnimatorController> projectileAnimator);
     void Action_RerirFreeze(Asset<AudioClip> sound);
