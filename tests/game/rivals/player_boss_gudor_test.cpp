@@ -76,6 +76,23 @@ TEST_F(GudorTest, HeRollsSurfsIntoAWallAndThrowsHisShield) {
     EXPECT_EQ(CountActive<GudorShield>(), 1);
 }
 
+// Curled up, he strikes a hero he rolls into; standing behind his shield, he does not.
+TEST_F(GudorTest, HisRollStrikesAHeroHeMeetsAndHisStanceDoesNot) {
+    const Ref<PlayerBossGudor> rival = Meet({300, 0});
+    for (const bool rolling : {false, true}) {
+        SCOPED_TRACE(rolling);
+        rival->genericTimer = 0;
+        rival->state = rolling ? HXObjectState(&PlayerBossGudor::State_Bouncing)
+                               : HXObjectState(&PlayerBossGudor::State_SelectAttack);
+        Step(3);
+        player->position = rival->position;
+        player->invincibilityTime = 0;
+        player->healthDamage = 0;
+        rival->Tick();
+        EXPECT_EQ(player->healthDamage > 0, rolling);
+    }
+}
+
 // In its first 30 ticks a surf only turns at a wall; after them, the next wall throws him off.
 TEST_F(GudorTest, TheSurfTurnsAtAWallEarlyAndLaterThrowsHimOff) {
     const Ref<PlayerBossGudor> rival = Meet({300, 0}, 200);
