@@ -195,6 +195,16 @@ TEST_F(ZerivDoubleTest, WithTheClockStoppedItOnlyRunsAndIdles) {
     EXPECT_TRUE(idled);
 }
 
+// Its fight opens with a line of `vaStart`, never the last one, which is kept for its other fights.
+TEST_F(ZerivDoubleTest, ItsFightNeverOpensWithTheLastStartLine) {
+    for (int fight = 0; fight < 6; ++fight) {
+        soundsPlayed.clear();
+        Meet({300, 0}, "vaStart: [Voice Laugh, Voice Cheer]");
+        EXPECT_THAT(soundsPlayed, testing::Contains("Voice Laugh"));
+        EXPECT_THAT(soundsPlayed, testing::Not(testing::Contains("Voice Cheer")));
+    }
+}
+
 TEST_F(ZerivDoubleTest, ADoubleThatCouldNotFightItsMovesIsReportedWhereItIsWritten) {
     const std::vector<std::string> mistakes = MistakesIn(
         "templates:\n"
