@@ -12,12 +12,17 @@ class RivalFights : public StageBot {};
 TEST_F(RivalFights, AFirstTimePlayerBeatsEachRivalAndTakesItsCard) {
     using enum HXCharacterID;
     const std::pair<std::string_view, HXCharacterID> fights[] = {
-        {"Boss_PlayerBossRerir", RERIR}, {"Boss_PlayerBossRerir", ZERIV}, {"Boss_PlayerBossVadod", VADOD},
-        {"Boss_PlayerBossVadod", ZERIV}, {"Boss_PlayerBossVadod", DADAZ}, {"Boss_PlayerBossVadod", RERIR},
-        {"Boss_PlayerBossZeriv", ZERIV}, {"Boss_PlayerBossZeriv", VADOD}, {"Boss_PlayerBossZeriv", DADAZ},
-        {"Boss_PlayerBossZeriv", RERIR}, {"Boss_PlayerBossDadaz", DADAZ}, {"Boss_PlayerBossDadaz", ZERIV},
-        {"Boss_PlayerBossDadaz", VADOD}, {"Boss_PlayerBossDadaz", RERIR}, {"Boss_PlayerBossGudor", ZERIV},
-        {"Boss_PlayerBossGudor", VADOD}, {"Boss_PlayerBossGudor", DADAZ}, {"Boss_PlayerBossGudor", RERIR}};
+        {"Boss_PlayerBossRerir", RERIR},     {"Boss_PlayerBossRerir", ZERIV},
+        {"Boss_PlayerBossVadod", VADOD},     {"Boss_PlayerBossVadod", ZERIV},
+        {"Boss_PlayerBossVadod", DADAZ},     {"Boss_PlayerBossVadod", RERIR},
+        {"Boss_PlayerBossZeriv", ZERIV},     {"Boss_PlayerBossZeriv", VADOD},
+        {"Boss_PlayerBossZeriv", DADAZ},     {"Boss_PlayerBossZeriv", RERIR},
+        {"Boss_PlayerBossDadaz", DADAZ},     {"Boss_PlayerBossDadaz", ZERIV},
+        {"Boss_PlayerBossDadaz", VADOD},     {"Boss_PlayerBossDadaz", RERIR},
+        {"Boss_PlayerBossGudor", ZERIV},     {"Boss_PlayerBossGudor", VADOD},
+        {"Boss_PlayerBossGudor", DADAZ},     {"Boss_PlayerBossGudor", RERIR},
+        {"Boss_PlayerBossZeriv", DIZIRADAV}, {"Boss_PlayerBossDadaz", DIZIRADAV},
+        {"Boss_PlayerBossGudor", DIZIRADAV}};
     for (const auto& [scene, hero] : fights) {
         SCOPED_TRACE(fmt::format("{} as {}", scene, static_cast<int>(hero)));
         const StageRun run = PlayStage(scene, hero, 60 * 60 * 4);
