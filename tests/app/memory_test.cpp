@@ -74,11 +74,13 @@ protected:
 };
 
 TEST_F(MemoryTest, IsFlatOverTwoHundredSceneChanges) {
-    constexpr int kChanges = 200;
+    constexpr size_t kChanges = 200;
+    constexpr size_t kRounds = 2;  ///< At least: one to fill the caches, one to compare with it.
     constexpr int kFramesInEach = 20;
     const std::vector<std::string> scenes = Scenes::Names();
+    const size_t changes = std::max(kChanges, kRounds * scenes.size());
     std::vector<MemoryUse> afterEachRound;
-    for (int change = 0; change < kChanges; ++change) {
+    for (size_t change = 0; change < changes; ++change) {
         Load(scenes[change % scenes.size()]);
         Step(kFramesInEach);
         if ((change + 1) % scenes.size() == 0) afterEachRound.push_back(Sample());
