@@ -58,23 +58,29 @@ TEST_F(ArenaMenusTest, AnEntryOpensByItsRequirementAndOnlyTheBattlesReadThirtyOn
     EXPECT_EQ(ArenaUnlock::Record(99), 0) << "past the records";
 }
 
-// With the rematch of id 41 (the eleventh of the list) open once Zaz Edud, stage 10, is cleared.
+// The rematch of id 41 is the eleventh of the list from id 31: here open once Zaz Edud, stage 10, is cleared,
+// or always (-1). A shorter list has no such entry and takes nothing off.
 TEST_F(ArenaMenusTest, TheRivalsAreNotOfferedTheirOwnRematchButItsWinStillCounts) {
     HXSaveManager::timeRecord[10] = 6000;
     HXSaveManager::challengeRecord[MenuArena::kRivalsOwnRematch] = 5000;
-    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV}) {
-        HXSaveManager::character = hero;
-        LoadObjects(
-            fmt::format("{}- {{template: Arena Menu, MenuArena: {{bossUnlockRequirement: "
-                        "[99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 10]}}}}\n",
-                        kMenuScene));
+    struct Case {
+        HXCharacterID hero;
+        std::string_view list;
+        int open;
+        int won;
+    };
+    constexpr std::string_view kTen = "[99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 10]";
+    constexpr std::string_view kAlways = "[99, 99, 99, 99, 99, 99, 99, 99, 99, 99, -1]";
+    for (const Case& c :
+         {Case{HXCharacterID::ZERIV, kTen, 1, 1}, Case{HXCharacterID::VADOD, kTen, 0, 1},
+          Case{HXCharacterID::DIZIRADAV, kAlways, 0, 1}, Case{HXCharacterID::VADOD, "[-1, -1]", 2, 0}}) {
+        HXSaveManager::character = c.hero;
+        LoadObjects(fmt::format("{}- {{template: Arena Menu, MenuArena: {{bossUnlockRequirement: {}}}}}\n",
+                                kMenuScene, c.list));
         StepUntil([] { return HXStage::objectsRegistered; });
         Step();
         const Ref<MenuArena> menu = FindFirst<MenuArena>();
-        const int open = hero == HXCharacterID::ZERIV ? 1 : 0;
-        EXPECT_EQ(menu->unlockedBosses, open);
-        EXPECT_EQ(menu->completedBosses, 1);
-        EXPECT_EQ(Shown(menu->labelBossBattle), fmt::format("1/{}", open));
+        EXPECT_EQ(Shown(menu->labelBossBattle), fmt::format("{}/{}", c.won, c.open)) << c.list;
     }
 }
 
