@@ -38,6 +38,13 @@ bool AnyTouches(const HXBaseObject& target, const HXHitBox& box, HXHitBox Owner:
 
 }  // namespace
 
+void TrainingTarget::CheckContent(const Node& where) const {
+    if (barrierFlag >= TutorialManager::kFlagCount)
+        where.ReportAt("barrierFlag", "a lesson's barrier flag is below 20");
+    if (!normalSprite || !shieldSprite)
+        where.ReportAt("normalSprite", "a target needs its face and its shield");
+}
+
 DESCRIBE_CLASS(TrainingTarget, HXBaseEnemy) {
     FIELDS(normalSprite, shieldSprite, confettiSprite, confettiColor, flashMaterial, destroyAtStart);
     FIELDS(trainingController, tutorialManager, barrierFlag, requiredMove, sfxBlock, sfxDrumHit, sfxKO,
@@ -45,6 +52,7 @@ DESCRIBE_CLASS(TrainingTarget, HXBaseEnemy) {
 }
 
 void TrainingTarget::Begin() {
+    if (!tutorialManager) tutorialManager = TutorialManager::OfScene();
     startHealth = health;
     render = object->GetInChildren<SpriteRenderer>(Inactive::Include);
     isHarmless = true;

@@ -63,6 +63,7 @@ public:
     float genericTimer = 0;  ///< Ticks.
 
     static void Describe(Description<TrainingTarget>& type);
+    void CheckContent(const Node& where) const override;
 
     void Begin() override;
     void Tick() override;

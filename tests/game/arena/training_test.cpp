@@ -5,6 +5,7 @@
 #include "game/items/effects/falling_leaf.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/story/tutorial/tutorial_manager.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
@@ -165,6 +166,24 @@ TEST_F(TrainingTargetTest, ABlowKnocksItDownInConfettiWhileItsShieldOnlyBlocks) 
         }
         EXPECT_EQ(target->state == &TrainingTarget::State_Death, !shielded) << shielded;
         EXPECT_EQ(CountActive<FallingLeaf>() >= TrainingTarget::kConfettiPieces, !shielded) << shielded;
+    }
+}
+
+TEST_F(TrainingTargetTest, InALessonItComesBackAndOpensItsGateOnlyForTheMoveItAsksFor) {
+    for (const std::string_view move : {"NONE", "VADOD_DISC"}) {
+        Play(HXCharacterID::ZERIV,
+             fmt::format("- {{name: Tutorial Manager, TutorialManager: {{}}}}\n"
+                         "- {{template: Lesson Target, name: Target, at: [1040, -768], "
+                         "TrainingTarget: {{health: 1, barrierFlag: 3, requiredMove: {}}}}}",
+                         move));
+        const Ref<TrainingTarget> target = FindObject<TrainingTarget>("Target");
+        const Ref<TutorialManager> lessons = FindFirst<TutorialManager>();
+        Step(2);
+        Tap(kAttack);
+        StepUntil([&] { return target->state == &TrainingTarget::State_Death; }, 30);
+        EXPECT_EQ(lessons->barrierFlags[3], move == "NONE") << move;
+        StepUntil([&] { return target->state == &TrainingTarget::State_Default; }, 62);
+        EXPECT_EQ(target->health, 1);
     }
 }
 
