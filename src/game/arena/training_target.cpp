@@ -7,6 +7,7 @@
 #include "game/gimmicks/material_flash.hpp"
 #include "game/items/effects/confetti.hpp"
 #include "game/items/effects/explosion.hpp"
+#include "game/items/effects/harmless_target.hpp"
 #include "game/items/effects/spark.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
@@ -16,13 +17,13 @@
 #include "game/player/moves/vadod/vadod_jump_disc.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/story/tutorial/tutorial_manager.hpp"
 
 namespace headlong {
 namespace {
 
-constexpr float kFlashTicks = 2;
 constexpr float kFallenInvincibility = 20;
 constexpr float kTutorialRespawnTicks = 60;
 constexpr float kBatonReach = 10000;
@@ -46,7 +47,7 @@ void TrainingTarget::CheckContent(const Node& where) const {
 }
 
 DESCRIBE_CLASS(TrainingTarget, HXBaseEnemy) {
-    FIELDS(normalSprite, shieldSprite, confettiSprite, confettiColor, flashMaterial, destroyAtStart);
+    FIELDS(normalSprite, shieldSprite, confettiSprite, confettiColor, destroyAtStart);
     FIELDS(trainingController, tutorialManager, barrierFlag, requiredMove, sfxBlock, sfxDrumHit, sfxKO,
            sfxRespawn);
 }
@@ -122,7 +123,7 @@ void TrainingTarget::State_Death() {
 void TrainingTarget::InteractWithObjects() {
     switch (DamageCheck()) {
         case DAMAGED:
-            flashTime = kFlashTicks;
+            flashTime = HarmlessTarget::kFlashTicks;
             HXAudio::PlaySfx(sfxDrumHit);
             break;
         case BLOCKED: HXAudio::PlaySfx(sfxBlock); break;
@@ -136,13 +137,13 @@ void TrainingTarget::InteractWithObjects() {
 }
 
 void TrainingTarget::KnockDown() {
-    flashTime = kFlashTicks;
+    flashTime = HarmlessTarget::kFlashTicks;
     HXAudio::PlaySfx(sfxKO);
     state = &TrainingTarget::State_Death;
     activationMode = ALWAYS_ACTIVE;
     invincibility = kFallenInvincibility;
     Spark::Burst(position);
-    ConfettiBurst(position, kConfettiPieces, confettiSprite, confettiColor);
+    ConfettiBurst(position, HarmlessTarget::kTargetConfetti, confettiSprite, confettiColor);
     SmokeBlast::Spawn(position);
     reset = false;
     if (trainingController) ++trainingController->targetsDestroyed;
@@ -171,8 +172,9 @@ bool TrainingTarget::RequiredMoveSatisfied() const {
 }
 
 void TrainingTarget::ShaderUpdate() {
-    if (flashTime > 0 || flashing)
-        MaterialFlash::Step(Ref<Renderer>(render), flashTime, flashing, flashMaterial);
+    if (flashTime <= 0 && !flashing) return;
+    MaterialFlash::Step(Ref<Renderer>(render), flashTime, flashing,
+                        HXResources::material[HarmlessTarget::kFlashMaterial]);
 }
 
 }  // namespace headlong

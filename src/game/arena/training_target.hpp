@@ -10,7 +10,6 @@
 namespace headlong {
 
 class AudioClip;
-class Material;
 class SpriteRenderer;
 class TrainingController;
 class TutorialManager;
@@ -39,16 +38,13 @@ DESCRIBE_ENUM(WhichMove, NONE, ZERIV_BOOST, ZERIV_UPPERCUT, ZERIV_DIVEKICK, VADO
 /// a second after it falls, and opens the lesson's barrier when the move it asks for broke it.
 class TrainingTarget final : public StageObject<TrainingTarget, HXBaseEnemy> {
 public:
-    static constexpr int kConfettiPieces = 16;
-
     float flashTime = 0;  ///< Ticks.
     bool flashing = false;
     Asset<Sprite> normalSprite;
     Asset<Sprite> shieldSprite;
     Asset<Sprite> confettiSprite;
     Color confettiColor = kWhite;
-    Asset<Material> flashMaterial;  ///< Low, while a blow shows.
-    bool destroyAtStart = true;     ///< It waits hidden until something arms it.
+    bool destroyAtStart = true;  ///< It waits hidden until something arms it.
     Ref<TrainingController> trainingController;
     Ref<TutorialManager> tutorialManager;
     int barrierFlag = -1;  ///< The lesson's barrier that breaking it opens; negative for none.

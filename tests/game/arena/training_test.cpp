@@ -3,6 +3,7 @@
 #include "game/enemies/throwers/macer_ball.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/items/effects/falling_leaf.hpp"
+#include "game/items/effects/harmless_target.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/story/tutorial/tutorial_manager.hpp"
@@ -165,7 +166,7 @@ TEST_F(TrainingTargetTest, ABlowKnocksItDownInConfettiWhileItsShieldOnlyBlocks) 
             for (int tick = 0; tick < 20 && target->state != &TrainingTarget::State_Death; ++tick) Step();
         }
         EXPECT_EQ(target->state == &TrainingTarget::State_Death, !shielded) << shielded;
-        EXPECT_EQ(CountActive<FallingLeaf>() >= TrainingTarget::kConfettiPieces, !shielded) << shielded;
+        EXPECT_EQ(CountActive<FallingLeaf>() >= HarmlessTarget::kTargetConfetti, !shielded) << shielded;
     }
 }
 
