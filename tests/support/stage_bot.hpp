@@ -45,7 +45,8 @@ private:
     /// Waits on the deck for a missile that a boss's bar calls in, until it has come, and keeps still aboard
     /// it. False when none is due.
     bool AwaitTheMissile();
-    /// In an arena's round, goes for its nearest foe still standing. False outside one.
+    /// In an arena's round, goes for its nearest foe still standing; on the training ground, for its nearest
+    /// target. False elsewhere.
     bool Brawl();
     void Fight(const HXBaseEnemy& boss);
     void Fetch(const ItemStarCard& card);
