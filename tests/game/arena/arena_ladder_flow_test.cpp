@@ -1,5 +1,8 @@
 #include "engine/scene/scenes.hpp"
+#include "game/arena/menu_arena_challenge_select.hpp"
 #include "game/arena/menu_zuvuv_challenge.hpp"
+#include "game/hub/npc/hx_hub_npc.hpp"
+#include "game/hub/npc/npc_controller.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/bs/bs_controlled_lift.hpp"
@@ -44,6 +47,32 @@ TEST_F(ArenaLadderFlowTest, TheLiftLeadsUpTheLadderToTheCaptainAndHisDefeatToThe
     EXPECT_EQ(HXSaveManager::TotalStarCards(), 11);
     StepUntil([] { return Scenes::CurrentName() == "AdventureMenu"; }, 3000);
     EXPECT_GE(HXSaveManager::storyFlag[12], 1);
+}
+
+// On the training gallery the clerk opens the training list; its first game starts with its number.
+TEST_F(ArenaLadderFlowTest, TheTrainingClerkOpensTheTrainingListAndStartsAGame) {
+    PlayIn("TheRerovazozera", HXCharacterID::RERIR);
+    const Ref<HXHubNPC> clerk = FindObject<HXHubNPC>("Training Clerk", Inactive::Include);
+    player->position = clerk->position + Vec2(-60, 0);
+    StepUntil([&] { return player->onGround && player->buttonPromptAction == "Talk"; }, 120);
+    Press(kUp);
+    const Ref<NPCController> box = NPCController::stage;
+    StepUntil([&] { return box->state == &NPCController::State_Dialog; }, 60);
+    for (int line = 0; line < 2; ++line) {
+        box->SkipToEnd();
+        Press(kJump);
+        StepUntil([&] { return box->state != &NPCController::State_Open; }, 60);
+    }
+    ASSERT_EQ(box->state, &NPCController::State_OptionSelect);
+    Press(kJump);  // "Let's train"
+    const Ref<MenuArenaChallengeSelect> training = Await<MenuArenaChallengeSelect>();
+    EXPECT_EQ(training->challengeIDOffset, 21);
+    EXPECT_EQ(training->totalSlots, 5);
+    Step(40);
+    Press(KeyCode::Return);
+    Press(KeyCode::Return);
+    StepUntil([] { return Scenes::CurrentName() == "TrainingGround"; }, 300);
+    EXPECT_EQ(HXSaveManager::currentArenaChallenge, 0);
 }
 
 }  // namespace
