@@ -160,10 +160,18 @@ TEST_F(FireTest, FirePiecesThatCouldNeverBurnOrMoveAreReportedWhereTheyAreWritte
         "  Still Deck: {template: BS Fire Platform, BSFirePlatform: {moveSpeed: 0}}\n"
         "  Cold Jet: {template: BS Rotating Flamethrower, BSRotatingFlamethrower: {flameAnimator: ~}}\n"
         "  Short Wall: {template: BS Flame Wall, BSFlameWall: {hbFire: [[0, 1, 1, 0]]}}\n"
-        "  Penned Wall: {template: BS Flame Wall, BSFlameWall: {walkRange: [0, 0, 0, 0]}}\n");
+        "  Penned Wall: {template: BS Flame Wall, BSFlameWall: {walkRange: [0, 0, 0, 0]}}\n"
+        "  Ghost Wall: {template: BS Flame Wall, tag: Untagged}\n"
+        "  Ghost Deck: {template: BS Fire Platform, without: [BoxCollider]}\n"
+        "  Mute Wall:\n"
+        "    template: BS Flame Wall\n"
+        "    edit: {Flame Top Left: {Animator: {controller: Flamethrower Nozzle}}}\n");
     for (const int line : {2, 3, 4, 5, 6})
         EXPECT_THAT(mistakes, testing::Contains(HasSubstr(fmt::format("test:{}:", line)))) << line;
-    EXPECT_EQ(mistakes.size(), 5u) << fmt::format("{}", fmt::join(mistakes, "\n"));
+    for (const std::string_view what :
+         {"a fire platform is solid", "a flame wall is a solid block", "flame_on"})
+        EXPECT_THAT(mistakes, testing::Contains(HasSubstr(what))) << what;
+    EXPECT_EQ(mistakes.size(), 8u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
 }  // namespace
