@@ -77,8 +77,10 @@ TEST_F(MemoryTest, IsFlatOverTwoHundredSceneChanges) {
     constexpr int kChanges = 200;
     constexpr int kFramesInEach = 20;
     const std::vector<std::string> scenes = Scenes::Names();
+    // At least two rounds of every scene, so that one settles the caches and the next is measured against it.
+    const int changes = std::max(kChanges, 2 * static_cast<int>(scenes.size()));
     std::vector<MemoryUse> afterEachRound;
-    for (int change = 0; change < kChanges; ++change) {
+    for (int change = 0; change < changes; ++change) {
         Load(scenes[change % scenes.size()]);
         Step(kFramesInEach);
         if ((change + 1) % scenes.size() == 0) afterEachRound.push_back(Sample());
