@@ -29,6 +29,7 @@ TEST_F(FireTest, APlatformAtItsEndPuffsTenPairsOfSmokeThenBlastsFlamesStraightUp
     const Ref<BSFirePlatform> deck = FindObject<BSFirePlatform>("Deck", Inactive::Include);
     // From the middle again, now that the hero is ready.
     deck->offset = deck->genericTimer = deck->shootTimer = deck->shootTimerCurrent = 0;
+    soundsPlayed.clear();
     StepUntil([&] { return deck->offset >= 20; }, 60);
     EXPECT_EQ(deck->position, Vec2(1400, -680));
     int puffs = CountActive<Dust>();
@@ -45,8 +46,9 @@ TEST_F(FireTest, APlatformAtItsEndPuffsTenPairsOfSmokeThenBlastsFlamesStraightUp
         nozzles.push_back(flame.position.x - deck->position.x);
     }
     EXPECT_THAT(nozzles, testing::UnorderedElementsAre(-76, 76));
-    // The burst is over by 40 ticks, and the deck rests until it turns back.
+    // The burst is over by 40 ticks, with one roar, and the deck rests until it turns back.
     StepUntil([&] { return deck->shootTimer >= 45; }, 60);
+    EXPECT_EQ(std::ranges::count(soundsPlayed, std::string("Fire Jet Roar")), 1);
     puffs = Flames();
     Step(30);
     EXPECT_LE(Flames(), puffs);
