@@ -160,5 +160,16 @@ TEST_F(HomeRunTest, TheRoundsScoresSpreadAlongTheTopOfTheScreen) {
     }
 }
 
+TEST_F(HomeRunTest, AHomeRunWithoutRoundsFieldsOrCrowdIsReportedWhereItIsWritten) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "templates:\n"
+        "  Empty Home Run:\n"
+        "    ArenaHomeRun: {score: [], pfScore: {template: Home Run Score}, hudRound: {template: Home Run "
+        "Round}}\n");
+    for (const std::string_view what : {"`score`", "a field for each", "a bat machine for each", "the crowd"})
+        EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr(what))) << what;
+    for (const std::string& mistake : mistakes) EXPECT_THAT(mistake, testing::HasSubstr("test:3:"));
+}
+
 }  // namespace
 }  // namespace headlong
