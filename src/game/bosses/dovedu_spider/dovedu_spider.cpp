@@ -94,8 +94,12 @@ void DoveduSpider::CheckContent(const Node& where) const {
             where.Report(
                 fmt::format("`collapsingTerrain` needs the floors and walls of its pit, four in all"));
     }
-    if (waterSurface && endWaterLevel >= waterSurface->position.y)
+    if (!waterSurface) {
+        where.Report("its pit needs its `waterSurface`, which it drains when beaten");
+    } else if (endWaterLevel >= waterSurface->position.y) {
         where.Report("its `endWaterLevel` must lie below the water, which it drains to");
+    }
+    if (!blackout) where.Report("its pit needs its `blackout`, the dark that lifts as it wakes");
     if (!pfDovedu) where.Report("it needs `pfDovedu`, Dovedu on the wing");
     if (!eye) where.Report("it needs its `eye`");
     const Ref<Animator> clips = object->Get<Animator>();
@@ -121,7 +125,7 @@ void DoveduSpider::CheckContent(const Node& where) const {
 }
 
 void DoveduSpider::SetUp() {
-    if (collapsingTerrain[TERRAIN_LEFT])
+    if (collapsingTerrain.HasIndex(TERRAIN_LEFT) && collapsingTerrain[TERRAIN_LEFT])
         collapsingTerrainStart = Vec2(collapsingTerrain[TERRAIN_LEFT]->Position());
     for (const Ref<BossWeakpoint>& cell : childWeakpoints) {
         if (!pfRepairCell) break;
@@ -144,7 +148,7 @@ void DoveduSpider::SetUp() {
     Array<Ref<Collider>>* solids[] = {&terrainLeftSolids, &terrainRightSolids, &wallLeftSolids,
                                       &wallRightSolids};
     for (int id = 0; id < kTerrainGroups; ++id) {
-        if (!collapsingTerrain[id]) continue;
+        if (!collapsingTerrain.HasIndex(id) || !collapsingTerrain[id]) continue;
         for (const Ref<Collider>& solid :
              collapsingTerrain[id]->GetAllInChildren<Collider>(Inactive::Include))
             solids[id]->push_back(solid);

@@ -188,12 +188,14 @@ TEST_F(DoveduSpiderTest, ItsContentCheckReportsWhatItsFightCannotDoWithout) {
         "  Broken Pit:\n"
         "    template: Dovedu Spider Pit\n"
         "    edit:\n"
-        "      DoveduSpider: {DoveduSpider: {health: 100, collapsingTerrain: [Pit Floor Left]}}\n"
+        "      DoveduSpider: {DoveduSpider: {health: 100, collapsingTerrain: [Pit Floor Left], blackout: "
+        "~}}\n"
         "      Cell Left: {BossWeakpoint: {parentObject: DoveduSpider}}\n"
         "      Gondola: {active: true, BossWeakpoint: {parentObject: ~}}\n");
     const std::string all = fmt::format("{}", fmt::join(mistakes, "\n"));
-    for (const char* says : {"three bars of 50", "must pass no damage on", "spider as its `parentObject`",
-                             "switched off until the second bar", "floors and walls of its pit"})
+    for (const char* says :
+         {"three bars of 50", "must pass no damage on", "spider as its `parentObject`",
+          "switched off until the second bar", "floors and walls of its pit", "needs its `blackout`"})
         EXPECT_THAT(all, HasSubstr(says));
     EXPECT_THAT(mistakes, testing::Each(HasSubstr("test:")));
 }
