@@ -19,6 +19,7 @@ namespace {
 using testing::HasSubstr;
 
 constexpr float kBelowTheCable = 380;  ///< Of the hero standing on the pit's floor.
+constexpr float kSummedSteps = 0.05f;  ///< Pixels that a hundred and more short steps may round away.
 
 class DoveduSpiderTest : public PlayerTest {
 protected:
@@ -126,8 +127,8 @@ TEST_P(DoveduSpiderAtFrameRate, TheFloorSinks128AndThePitParts192ASide) {
     StepAlive([&] { return spider->state == &DoveduSpider::State_LowerTerrain; }, 600);
     const int sinking = StepAlive([&] { return spider->state != &DoveduSpider::State_LowerTerrain; }, 200);
     EXPECT_NEAR(sinking * 60.0f / framesPerSecond, 64, 2.5f);
-    EXPECT_FLOAT_EQ(At("Pit Floor Left").y, floorLeft.y - 128);
-    EXPECT_FLOAT_EQ(At("Pit Floor Right").y, floorRight.y - 128);
+    EXPECT_NEAR(At("Pit Floor Left").y, floorLeft.y - 128, kSummedSteps);
+    EXPECT_NEAR(At("Pit Floor Right").y, floorRight.y - 128, kSummedSteps);
     EXPECT_FLOAT_EQ(At("Pit Wall Left").y, wallLeft.y);
 
     StepAlive([&] { return spider->state == &DoveduSpider::State_Swing; }, 600);
@@ -136,18 +137,18 @@ TEST_P(DoveduSpiderAtFrameRate, TheFloorSinks128AndThePitParts192ASide) {
     StepAlive([&] { return spider->state == &DoveduSpider::State_MoveWalls; }, 600);
     EXPECT_TRUE(spider->targetDovedu->object->IsActive()) << "Dovedu takes to the wing";
     StepAlive([&] { return spider->state != &DoveduSpider::State_MoveWalls; }, 300);
-    EXPECT_FLOAT_EQ(At("Pit Floor Left").x, floorLeft.x - 192);
-    EXPECT_FLOAT_EQ(At("Pit Floor Right").x, floorRight.x + 192);
-    EXPECT_FLOAT_EQ(At("Pit Wall Left").x, wallLeft.x - 192);
-    EXPECT_FLOAT_EQ(At("Pit Wall Right").x, wallRight.x + 192);
-    EXPECT_FLOAT_EQ(spider->cameraHotspot->range.x, range + 192);
+    EXPECT_NEAR(At("Pit Floor Left").x, floorLeft.x - 192, kSummedSteps);
+    EXPECT_NEAR(At("Pit Floor Right").x, floorRight.x + 192, kSummedSteps);
+    EXPECT_NEAR(At("Pit Wall Left").x, wallLeft.x - 192, kSummedSteps);
+    EXPECT_NEAR(At("Pit Wall Right").x, wallRight.x + 192, kSummedSteps);
+    EXPECT_NEAR(spider->cameraHotspot->range.x, range + 192, kSummedSteps);
     // The third bar: its cells are mended and fill the last bar.
     Step(2);
     EXPECT_FLOAT_EQ(spider->health, 50);
     for (const Ref<BossWeakpoint>& cell : spider->childWeakpoints) EXPECT_FALSE(cell->KO);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, DoveduSpiderAtFrameRate, testing::Values(60, 30));
+INSTANTIATE_TEST_SUITE_P(Rates, DoveduSpiderAtFrameRate, testing::Values(60, 30, 144));
 
 // Dovedu's tub passes its blows on to the spider. One that empties it ends the fight there, in the second
 // bar, where no cell stands to close a bar: before, the spider fought on at 0 for ever.
