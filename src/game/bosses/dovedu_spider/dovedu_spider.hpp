@@ -16,11 +16,11 @@ class SpriteRenderer;
 class Vadav;
 
 /// A giant spider of scrap that hangs in a flooded pit of the yard, with Dovedu at its controls. It turns to
-/// aim at the hero, lunges twice and sweeps a laser, over and over, while the cells at its knees stand; their
-/// health fills its first bar. When the last one bursts it drops to the floor, which sinks with it into the
-/// water, and Dovedu turns up in the gondola under it, to be struck while it swings like a pendulum from wall
-/// to wall and fires sparks. Once he is knocked out of it, the floor and walls part, its cells are mended,
-/// and it patrols along the top turning its laser right round until its third bar is empty.
+/// aim at the hero, lunges twice and sweeps a laser, over and over, while the cells at its front feet stand;
+/// their health fills its first bar. When the last one bursts it drops to the floor, which sinks with it down
+/// to the water, and Dovedu turns up in the tub under it, to be struck while it swings like a pendulum from
+/// wall to wall and fires sparks. Once he is knocked out of it, the floor and walls part, its cells are
+/// mended, and it patrols along the top turning its laser right round until its third bar is empty.
 class DoveduSpider final : public Boss<DoveduSpider> {
 public:
     static constexpr BossOptions kBoss{
@@ -74,9 +74,9 @@ public:
     Array<Ref<BossWeakpoint>> childWeakpoints;
     Array<Asset<Sprite>> weakpointSprites{2};  ///< A burst cell and a whole one.
     Ref<Object> pfRepairCell;                  ///< A template; its copies are made but never shown.
-    /// Dovedu in his gondola, in the second bar. It passes its damage on to the spider.
+    /// Dovedu in his tub, in the second bar. It passes its damage on to the spider.
     Ref<BossWeakpoint> doveduWeakpoint;
-    Ref<Vadav> pfDovedu;  ///< A template of Dovedu on the wing, shown once he is knocked out of the gondola.
+    Ref<Vadav> pfDovedu;  ///< A template of Dovedu on the wing, shown once he is knocked out of his tub.
     /// A spike pillar of the stage, switched off at the knock-out.
     Ref<RGSpikePillar> galacticRumbleHackObject;
     Asset<AudioClip> sfxWalk;

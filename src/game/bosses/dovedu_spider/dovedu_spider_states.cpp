@@ -238,7 +238,7 @@ void DoveduSpider::State_LowerTerrain() {
     MoveTerrain(TERRAIN_LEFT, sink);
     MoveTerrain(TERRAIN_RIGHT, sink);
     if (last) {
-        // Dovedu leaves his cockpit, to turn up in the gondola underneath.
+        // Dovedu leaves his cockpit, to turn up in the tub underneath.
         if (eye) eye->SetActive(false);
         genericTimer = 0;
         Teleport(position);
@@ -299,7 +299,7 @@ bool DoveduSpider::DoveduKnockedOut() {
     return true;
 }
 
-// Knocked out of his gondola, Dovedu takes to the wing where it hung.
+// Knocked out of his tub, Dovedu takes to the wing where it hung.
 void DoveduSpider::DropDovedu() {
     genericTimer = 0;
     healthToFlinch -= kBar;
