@@ -37,8 +37,7 @@ constexpr float kVolumeStep = 1.0f / 128;  ///< Each tick, towards the target.
 constexpr float kFadeSpan = 400;           ///< Of the view's height, over which the crowd fades in.
 
 Ref<HXPlayer> StagePlayerOne() {
-    if (HXStage::player.Count() == 0 || !HXStage::player[0]) return nullptr;
-    return dynamic_cast<HXPlayer*>(HXStage::player[0].Get());
+    return HXStage::currentStage->GetPlayerInstance_HXPlayer();
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ public:
     float soundHeight = 2400;   ///< With the view's top this far below 0 the crowd falls silent.
 
     Ref<AudioSource> audioChannel;
-    Array<Ref<Object>> flashes{kFlashSlots};
+    Array<Ref<Object>> flashes = Array<Ref<Object>>(kFlashSlots);
     int currentFlash = 0;
-    Array<float> flashTimer{3};
+    Array<float> flashTimer = Array<float>(3);
     float crowdExcitementLevel = kLeastExcitement;
     float crowdVolume = 0;
     float distanceCheckTimer = 0;  ///< Ticks.

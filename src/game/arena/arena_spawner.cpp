@@ -38,6 +38,7 @@ constexpr Vec2 kCoresFromEverywhere{99999, 99999};
 constexpr float kBarSpacing = 160;  ///< Between hostile doubles' health bars, centred.
 constexpr float kBarHeight = 16;
 constexpr int kLastLadderChallenge = 4;  ///< Once cleared, the arena's own menu opens.
+constexpr std::string_view kHeroSide = "Player";
 
 enum Double { ZERIV_DOUBLE, VADOD_DOUBLE, DADAZ_DOUBLE, RERIR_DOUBLE };
 
@@ -145,7 +146,8 @@ void ArenaSpawner::ChooseChallenge() {
 }
 
 void ArenaSpawner::BringInDoubles() {
-    const HXCharacterID hero = HXSaveManager::character;
+    const HXCharacterID hero =
+        spawnPoint && spawnPoint->enableDebug ? spawnPoint->character : HXSaveManager::character;
     for (int slot = 0; slot < Min(bossPlayers.Count(), kDoubles); ++slot) {
         if (bossPlayers[slot] && !IsPlayedBy(slot, hero)) bossPlayers[slot]->activationMode = ALWAYS_ACTIVE;
     }
@@ -230,6 +232,7 @@ void ArenaSpawner::EnterTheArena() {
         hudRoundText = hudRoundObj->GetInChildren<MenuText>(Inactive::Include);
     }
     if (challenge.disableCorePickups) HXStage::currentStage->disableCoreSpawning = true;
+    if (challenge.spawnAllies && !challenge.alliesAreHostile) FollowTheHero();
     victoryDelay += challenge.victoryDelayOffset;
     state = STATE_SPAWN;
 }
@@ -237,6 +240,15 @@ void ArenaSpawner::EnterTheArena() {
 float ArenaSpawner::RoundDelay() const {
     const Array<float>& delays = Challenge().spawnDelay;
     return delays.HasIndex(currentRound) ? delays[currentRound] : 0;
+}
+
+// Allied doubles are on the hero's side and keep near the hero.
+void ArenaSpawner::FollowTheHero() {
+    for (const Ref<PlayerBoss>& rival : bossPlayers) {
+        if (!rival || rival->activationMode == NEVER_ACTIVE) continue;
+        rival->faction = kHeroSide;
+        rival->targetToPursue = player;
+    }
 }
 
 void ArenaSpawner::PrepareRound() {

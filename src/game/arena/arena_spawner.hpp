@@ -64,6 +64,8 @@ public:
     static constexpr int STATE_COMPLETE = 3;
     static constexpr int STATE_BOSSRUSHCOMPLETE = 4;
 
+    /// After the foes and beams, so that a foe comes in on the frame that its beam lands.
+    static constexpr int kTickOrder = 10;
     static constexpr int kDoubles = 4;  ///< Zeriv, Vadod, Dadaz and Rerir, in that order.
 
     float arenaWidth = 0;  ///< Half, about the spawner.
@@ -127,6 +129,7 @@ private:
     void ChooseChallenge();
     void BringInDoubles();
     void MakeDoublesHostile();
+    void FollowTheHero();
 
     void FollowPause();
     void WaitForTheHero();
