@@ -424,9 +424,9 @@ bool StageBot::EnemyAhead() const {
 void StageBot::Fight(const HXBaseEnemy& boss) {
     Vec2 aim = boss.position;
     bool hasWeakpoint = false;
-    for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
-        if (weakpoint.parentObject.Get() != &boss || weakpoint.KO) continue;
-        if (!hasWeakpoint || weakpoint.position.y < aim.y) aim = weakpoint.position;
+    for (const Ref<BossWeakpoint>& weakpoint : Foe::Weakpoints(boss)) {
+        if (weakpoint->KO) continue;
+        if (!hasWeakpoint || weakpoint->position.y < aim.y) aim = weakpoint->position;
         hasWeakpoint = true;
     }
     // A boss that is its own weak point shows it by its glow, and shuts it by its invincibility.
@@ -518,9 +518,8 @@ bool StageBot::AvoidSwing(const HXBaseEnemy& rival) {
 }
 
 bool StageBot::AnyWeakpointOpen(const HXBaseEnemy& boss) const {
-    for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
-        if (weakpoint.parentObject.Get() == &boss && !weakpoint.KO && weakpoint.hbWeakpoint.enabled)
-            return true;
+    for (const Ref<BossWeakpoint>& weakpoint : Foe::Weakpoints(boss)) {
+        if (!weakpoint->KO && weakpoint->hbWeakpoint.enabled) return true;
     }
     return false;
 }
