@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <fstream>
+
 #include "engine/scene/world.hpp"
 #include "game/rivals/player_boss_sivarod.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -8,17 +11,27 @@
 namespace headlong {
 namespace {
 
+constexpr int kSnowfields = 8;
+constexpr int kEndOfTheThirdMission = 17;  ///< The story flag that the snowfields raise.
+
 class SnowfieldsTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
 
-constexpr float kShelf = 18800;  ///< Where the gunner's shelf begins.
-constexpr int kToTheShelf = 60 * 60;
-
-// The hero runs the snowfields by keys alone, through the snowball runs, along the fields or over the
-// ridges and through the ice cave, and comes out on the gunner's shelf within a minute.
-TEST_P(SnowfieldsTest, TheHeroRunsTheSnowfieldsToSivarodsShelf) {
-    const StageRun run = PlayStage("Snowfields", GetParam(), kToTheShelf);
-    EXPECT_GT(run.furthestX, kShelf) << "stuck after " << run.frames << " frames, lives lost "
-                                     << run.knockOuts;
+// The hero runs the snowfields by keys alone, through the snowball runs, along the fields or over the ridges
+// and through the ice cave, beats Sivarod on his shelf and the wolf of armour in the pit below, and takes the
+// wolf's card on to the results, which are kept as the snowfields' own and raise their story flag.
+TEST_P(SnowfieldsTest, TheHeroRunsTheSnowfieldsBeatsBothFightsAndReachesTheResults) {
+    const StageRun run = PlayStage("Snowfields", GetParam());
+    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.frames
+                             << " frames, lives lost " << run.knockOuts;
+    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kSnowfields));
+    StepUntil([] { return HXSaveManager::timeRecord[kSnowfields] > 0; });
+    EXPECT_GT(HXSaveManager::timeRecord[kSnowfields], 0) << "the results keep no time for the snowfields";
+    EXPECT_GE(HXSaveManager::storyFlag[kEndOfTheThirdMission], 1);
+    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
+    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
+        std::ofstream(keys) << Keys();
+    RecordProperty("seconds", run.frames / 60);
+    RecordProperty("knockOuts", run.knockOuts);
 }
 
 class SivarodCalledInTest : public StageBot, public testing::WithParamInterface<HXGameMode> {
