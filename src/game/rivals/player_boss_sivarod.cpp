@@ -678,7 +678,7 @@ void PlayerBossSivarod::State_PhaseTransition2() {
     quakeChannel->Stop();
     if (nextBoss) nextBoss->object->SetActive(true);
     if (targetPlayer && playerInputPauseEnabled) targetPlayer->LockInput(false);
-    Destroy(object);
+    HXStage::DestroyStageObject(this);
 }
 
 }  // namespace headlong
