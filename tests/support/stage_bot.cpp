@@ -6,6 +6,7 @@
 #include "engine/physics/casts.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/world.hpp"
+#include "game/arena/arena_spawner.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/bosses/wolf_armor/wolf_armor.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
@@ -64,29 +65,29 @@ constexpr int kCurlGuardDelay = 10;     ///< Ticks after a boss curls up that it
 constexpr float kCurlGuardReach = 200;  ///< if it is this near.
 constexpr float kStandOff = 160;        ///< From a boss whose weak points are shut.
 constexpr float kStandOffSlack = 24;
-constexpr float kSwingReach = 140;  ///< From a rival whose blow is out, it keeps at least this far.
-constexpr float kLevelReach = 56;   ///< An open weak point this near level is struck from the ground,
-constexpr float kStrikeReach = 56;  ///< from this far to its side.
-constexpr float kClearOfBody = 4;   ///< Pixels between the hero and a body that hurts, as it strikes.
-constexpr float kLeapClear = 240;   ///< From a boss that leaps or lunges, or is about to.
-constexpr int kPaceTicks = 30;      ///< Ticks of each way that it paces under a boss that guns from the air,
-constexpr float kPaceStep = 160;    ///< and pixels.
-constexpr float kSkidRate = 0.5f;
-constexpr float kContactLead = 4;  ///< Ticks ahead that a boss's touch is guarded,
-constexpr float kContactMargin =
-    6;  ///< and pixels.     ///< Pixels a tick, each tick, that a hero skids to a stop by at least.
-constexpr float kLaunchLow = 30;      ///< Degrees above the level between which a turning arm is let go of,
-constexpr float kLaunchHigh = 60;     ///< to throw the hero forward and up.
-constexpr int kRideSettle = 60;       ///< Ticks aboard a train before its stopping counts.
-constexpr int kLongestRide = 900;     ///< Held longer than this by anything, it jumps.
-constexpr float kBattingAim = 25;     ///< Degrees above ahead, below which it swings the batting stall's bat.
-constexpr float kFallingShot = 4;     ///< A shot falling faster than this is stepped out from under,
-constexpr float kUnderShot = 56;      ///< while it is this near the hero's side,
-constexpr float kShotAbove = 480;     ///< and no higher above it than this.
-constexpr float kShotLevel = 40;      ///< A shot this near the hero's height, on its way,
-constexpr float kShotLead = 16;       ///< and this many ticks off, is jumped.
-constexpr float kAimedAt = 480;       ///< A rival this near that winds up a shot at the hero is jumped.
-constexpr float kShotGuardLead = 6;   ///< A shot that will pass this many ticks from now,
+constexpr float kSwingReach = 140;   ///< From a rival whose blow is out, it keeps at least this far.
+constexpr float kLevelReach = 56;    ///< An open weak point this near level is struck from the ground,
+constexpr float kStrikeReach = 56;   ///< from this far to its side.
+constexpr float kClearOfBody = 4;    ///< Pixels between the hero and a body that hurts, as it strikes.
+constexpr float kLeapClear = 240;    ///< From a boss that leaps or lunges, or is about to.
+constexpr int kPaceTicks = 30;       ///< Ticks of each way that it paces under a boss that guns from the air,
+constexpr float kPaceStep = 160;     ///< and pixels.
+constexpr float kSkidRate = 0.5f;    ///< Pixels a tick, each tick, that a hero skids to a stop by at least.
+constexpr float kContactLead = 4;    ///< Ticks ahead that a boss's touch is guarded,
+constexpr float kContactMargin = 6;  ///< and pixels.
+constexpr float kLaunchLow = 30;     ///< Degrees above the level between which a turning arm is let go of,
+constexpr float kLaunchHigh = 60;    ///< to throw the hero forward and up.
+constexpr int kRideSettle = 60;      ///< Ticks aboard a train before its stopping counts.
+constexpr int kLongestRide = 900;    ///< Held longer than this by anything, it jumps.
+constexpr float kBattingAim = 25;    ///< Degrees above ahead, below which it swings the batting stall's bat.
+constexpr float kBrawlReach = 90;    ///< An arena foe this near, to either side, is jumped at and struck.
+constexpr float kFallingShot = 4;    ///< A shot falling faster than this is stepped out from under,
+constexpr float kUnderShot = 56;     ///< while it is this near the hero's side,
+constexpr float kShotAbove = 480;    ///< and no higher above it than this.
+constexpr float kShotLevel = 40;     ///< A shot this near the hero's height, on its way,
+constexpr float kShotLead = 16;      ///< and this many ticks off, is jumped.
+constexpr float kAimedAt = 480;      ///< A rival this near that winds up a shot at the hero is jumped.
+constexpr float kShotGuardLead = 6;  ///< A shot that will pass this many ticks from now,
 constexpr float kShotGuardMiss = 30;  ///< and this near the hero's middle, is guarded.
 /// The poses of a rival about to fire along the floor: a player sees the gun come up before the shot.
 constexpr std::string_view kWindUps[] = {"Shooting"};
@@ -168,6 +169,7 @@ void StageBot::Steer() {
         Set(kRight, frame % 8 < 4);
         return;
     }
+    if (Brawl()) return;
     Ref<HXBaseEnemy> boss = Foe::Find();
     if (boss && !Foe::IsActivated(*boss)) boss = nullptr;
     // Of a boss and the copies that it bursts into, the one still standing.
@@ -232,6 +234,39 @@ bool StageBot::KeepClearOfTheFallen(const HXBaseEnemy& boss) {
     if (jumpTicks > 0) --jumpTicks;
     Set(kJump, jumpTicks > 0);
     Set(kAttack, false);
+    return true;
+}
+
+bool StageBot::Brawl() {
+    const Ref<ArenaSpawner> arena = FindFirst<ArenaSpawner>();
+    if (!arena || arena->state == ArenaSpawner::STATE_INIT || arena->state == ArenaSpawner::STATE_COMPLETE) {
+        return false;
+    }
+    // The nearest foe of the round that still stands; a rival among them is fought as a boss is.
+    Ref<HXBaseEnemy> nearest;
+    for (const Ref<HXBaseEnemy>& foe :
+         arena->currentRoundEnemyPool.Count() > 0 ? HXStage::GetActiveEnemies() : Array<Ref<HXBaseEnemy>>()) {
+        if (!arena->currentRoundEnemyPool.Contains(foe) || foe->IsBeaten()) continue;
+        if (!nearest ||
+            Distance(foe->position, player->position) < Distance(nearest->position, player->position))
+            nearest = foe;
+    }
+    if (!nearest) {
+        LetGoOfAll();  // the next foe is on its way down
+        return true;
+    }
+    if (Foe::IsRival(*nearest)) {
+        Fight(*nearest);
+        return true;
+    }
+    const Vec2 rel = nearest->position - player->position;
+    const bool near = Abs(rel.x) < kBrawlReach;
+    Set(kLeft, rel.x < 0 && !near);
+    Set(kRight, rel.x > 0 && !near);
+    if (jumpTicks > 0) --jumpTicks;
+    if (near && player->onGround && jumpTicks == 0) jumpTicks = kHopJump;
+    Set(kJump, jumpTicks > 0);
+    Set(kAttack, near && frame % 6 < 3);
     return true;
 }
 

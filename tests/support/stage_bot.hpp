@@ -48,6 +48,8 @@ private:
     /// it. False when none is due.
     bool AwaitTheMissile();
     bool KeepClearOfTheFallen(const HXBaseEnemy& boss);
+    /// In an arena's round, goes for its nearest foe still standing. False outside one.
+    bool Brawl();
     void Fight(const HXBaseEnemy& boss);
     void Fetch(const ItemStarCard& card);
     void StartJump(int ticks);

@@ -37,7 +37,10 @@ public:
     /// Overwrites a part of it on the device.
     void Upload(int x, int y, const Image& image) const;
     /// Makes it taller, keeping what it holds at the same rows from the top; the rows added are transparent.
+    /// What was gathered to draw from it before must be rescaled (`DrawList::MatchGrownTextures`).
     void GrowTo(int newHeight);
+    /// How many times it has grown.
+    int Growths() const { return growths; }
 
     /// For the renderer: its name on the device, where it is bound and brought up to date.
     unsigned Bind() const;
@@ -50,6 +53,7 @@ protected:
 
 private:
     Painter paint;
+    int growths = 0;
     mutable unsigned handle = 0;
     mutable int appliedSampling = -1;
 };
