@@ -678,7 +678,9 @@ void PlayerBossSivarod::State_PhaseTransition2() {
     quakeChannel->Stop();
     if (nextBoss) nextBoss->object->SetActive(true);
     if (targetPlayer && playerInputPauseEnabled) targetPlayer->LockInput(false);
+    // Out of the stage's lists first, so that its activation pass does not find him gone.
     HXStage::DestroyStageObject(this);
+    Destroy(object);
 }
 
 }  // namespace headlong
