@@ -21,6 +21,7 @@
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
 #include "game/stage_objects/as/as_missile_ride_straight.hpp"
+#include "game/stage_objects/bs/bs_rotating_flamethrower.hpp"
 #include "game/stage_objects/ph/ph_trapeze.hpp"
 #include "game/stage_objects/sa/sa_switch.hpp"
 #include "game/stage_objects/sa/sa_water_wheel.hpp"
@@ -81,6 +82,7 @@ constexpr int kRideSettle = 60;      ///< Ticks aboard a train before its stoppi
 constexpr int kLongestRide = 900;    ///< Held longer than this by anything, it jumps.
 constexpr float kBattingAim = 25;    ///< Degrees above ahead, below which it swings the batting stall's bat.
 constexpr float kBrawlReach = 90;    ///< An arena foe this near, to either side, is jumped at and struck.
+constexpr float kJetSweep = 200;     ///< Near a flamethrower's pole, a foe is struck from the ground.
 constexpr float kFallingShot = 4;    ///< A shot falling faster than this is stepped out from under,
 constexpr float kUnderShot = 56;     ///< while it is this near the hero's side,
 constexpr float kShotAbove = 480;    ///< and no higher above it than this.
@@ -264,10 +266,21 @@ bool StageBot::Brawl() {
     Set(kLeft, rel.x < 0 && !near);
     Set(kRight, rel.x > 0 && !near);
     if (jumpTicks > 0) --jumpTicks;
-    if (near && player->onGround && jumpTicks == 0) jumpTicks = kHopJump;
+    if (near && player->onGround && jumpTicks == 0 && !UnderAJet()) jumpTicks = kHopJump;
+    // A block in the ring between it and the foe, such as a furnace on the move, is jumped onto.
+    if (!near && player->onGround && jumpTicks == 0 && WallAhead()) jumpTicks = kFullJump;
     Set(kJump, jumpTicks > 0);
     Set(kAttack, near && frame % 6 < 3);
     return true;
+}
+
+bool StageBot::UnderAJet() const {
+    if (!BSRotatingFlamethrower::IsRegistered()) return false;
+    for (const BSRotatingFlamethrower& jet : BSRotatingFlamethrower::Active()) {
+        if (Abs(jet.position.x - player->position.x) < kJetSweep && jet.position.y > player->position.y)
+            return true;
+    }
+    return false;
 }
 
 bool StageBot::AwaitTheMissile() {

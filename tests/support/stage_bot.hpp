@@ -57,6 +57,7 @@ private:
     bool GapAhead() const;
     bool SwitchToShove() const;
     bool EnemyAhead() const;
+    bool UnderAJet() const;
     bool WaveNear() const;
     bool AnyWeakpointOpen(const HXBaseEnemy& boss) const;
     bool AvoidSwing(const HXBaseEnemy& rival);
