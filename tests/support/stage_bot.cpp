@@ -15,6 +15,7 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
+#include "game/rivals/player_boss_sivarod.hpp"
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_resources.hpp"
@@ -484,12 +485,14 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
     ++attackTick;
     if (jumpTicks > 0) --jumpTicks;
     if (const auto* wolf = dynamic_cast<const WolfArmor*>(&boss)) return FightTheWolf(*wolf, aim);
-    if (Foe::IsRival(boss) && Guard(ShotAboutToStrike())) return;
+    const bool gunner = dynamic_cast<const PlayerBossSivarod*>(&boss) != nullptr;
+    if (gunner && Guard(ShotAboutToStrike())) return;
     if ((hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
         WaitBeside(boss);
         return;
     }
-    if (Foe::IsRival(boss) && (AvoidSwing(boss) || DodgeShots(boss) || MeetDash(boss))) return;
+    if (Foe::IsRival(boss) && AvoidSwing(boss)) return;
+    if (gunner && (DodgeShots(boss) || MeetDash(boss))) return;
 
     // A boss that rushes about is kept away from, run under while it is high, jumped while it comes low, and
     // guarded as it is about to land. Its speed is read from how it moves, as a player would. Only a boss
@@ -556,9 +559,12 @@ bool StageBot::AvoidSwing(const HXBaseEnemy& rival) {
     const auto* fighter = dynamic_cast<const CharacterBody*>(&rival);
     const float gap = rival.position.x - player->position.x;
     if (!fighter || !fighter->hbAttack.enabled || Abs(gap) > kSwingReach) return false;
-    // A blow out to the side away from the hero is no threat; one that reaches round both sides is.
+    // A blow turned away from the hero is no threat, but the gunner's volley into the sky has a box all round
+    // him.
+    const bool facesTheHero = (gap > 0) == (rival.direction == FACING_LEFT);
     const HXHitBox blow = fighter->hbAttack.MirroredIf(rival.direction == FACING_LEFT);
-    if (gap > 0 ? blow.left > 0 : blow.right < 0) return false;
+    const bool allRound = dynamic_cast<const PlayerBossSivarod*>(&rival) && -blow.left > 0 && blow.right > 0;
+    if (!facesTheHero && !allRound) return false;
     Set(gap > 0 ? kRight : kLeft, false);
     Set(gap > 0 ? kLeft : kRight, true);
     // One that charges along the floor with it, rolling, say, is jumped.
