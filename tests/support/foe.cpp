@@ -25,7 +25,7 @@ bool IsFoe(const HXBaseEnemy& enemy) {
 
 bool IsRival(const HXBaseEnemy& foe) {
     const auto* rival = dynamic_cast<const PlayerBoss*>(&foe);
-    return rival && rival->OwnerKind() == MoveOwner::Kind::Rival;
+    return rival && rival->OwnerKind() == MoveOwner::Kind::Rival && rival->Role() != RivalRole::Ally;
 }
 
 bool IsActivated(const HXBaseEnemy& foe) {
