@@ -80,6 +80,7 @@ public:
 
 private:
     void KnockDown();
+    void EncaseInIce();
     bool RequiredMoveSatisfied() const;
     void ShowFace();
 };
