@@ -31,8 +31,6 @@ namespace {
 constexpr float kFallenInvincibility = 20;
 constexpr float kTutorialRespawnTicks = 60;
 constexpr float kBatonReach = 10000;
-constexpr float kIceRise = 6;
-constexpr int kIceFrontOrder = 3;
 
 template <class Shot, class Owner>
 bool AnyTouches(const HXBaseObject& target, const HXHitBox& box, HXHitBox Owner::*shotBox) {
@@ -113,24 +111,9 @@ void TrainingTarget::State_Default() {
 
 // A freezing blow leaves it in a block of ice until the next blow breaks both.
 void TrainingTarget::State_Frozen() {
-    if (!frozen && freezeTimer > 0) EncaseInIce();
+    if (!frozen && freezeTimer > 0) EncaseInIce({.backZ = std::nullopt});
     InteractWithObjects();
     ShaderUpdate();
-}
-
-void TrainingTarget::EncaseInIce() {
-    const auto encase = [&](int kind, std::optional<int> sortingOrder) -> Ref<HXChildSprite> {
-        const Ref<HXChildSprite>& model = HXResources::childSprite[kind];
-        if (!model) return nullptr;
-        const Ref<HXChildSprite> ice = Instantiate(model, {.position = object->Position()});
-        ice->parentObject = this;
-        ice->yOffset = kIceRise;
-        if (sortingOrder && ice->childSprite) ice->childSprite->sortingOrder = *sortingOrder;
-        return ice;
-    };
-    iceBlockBack = encase(HXResources::CHILDSPRITE_ICEBLOCKBACK, std::nullopt);
-    iceBlock = encase(HXResources::CHILDSPRITE_ICEBLOCK, kIceFrontOrder);
-    frozen = true;
 }
 
 void TrainingTarget::State_Death() {

@@ -80,7 +80,6 @@ public:
 
 private:
     void KnockDown();
-    void EncaseInIce();
     bool RequiredMoveSatisfied() const;
     void ShowFace();
 };
