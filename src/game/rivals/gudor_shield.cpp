@@ -36,8 +36,8 @@ void GudorShield::CheckContent(const Node& where) const {
     StageObject::CheckContent(where);
     if (gravityStrength >= 0)
         where.Report("`gravityStrength` must be below 0, or it never comes down to bounce");
-    if (!hbBlock.enabled && hbBlock.left == hbBlock.right)
-        where.Report("it needs `hbBlock`, which blocks and strikes");
+    if (hbBlock.left >= hbBlock.right || hbBlock.bottom >= hbBlock.top)
+        where.Report("it needs a `hbBlock` with size, which both blocks and strikes");
     if (faction.empty()) where.Report("it needs a `faction`, whose blows it lets through");
 }
 
