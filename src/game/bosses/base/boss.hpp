@@ -70,6 +70,9 @@ struct BossOptions {
     bool freezesWhileHeld = false;
     /// It blinks while invincible. Off for a boss whose long flinch flash says that it fights on.
     bool blinks = true;
+    /// Its death is its own: from the knock-out `State_Death` runs only `WhileDying`, which ends in
+    /// `LeaveReward`, for a machine that does not break apart.
+    bool ownDeath = false;
 };
 
 /// What every boss fight shares: waiting for the player, the health bar and music, flinching every so much
@@ -182,6 +185,8 @@ protected:
     virtual Object& DismantledPart() { return *object; }
 
     void BeginBoss();
+    /// The first blasts of a death, in slow motion, at `t` ticks into the timeline.
+    void SmallBlasts(float t);
     /// What flinches and blinks: the boss or its weak point.
     HXBaseEnemy& Flincher();
 
@@ -194,7 +199,6 @@ private:
     void KnockOut();
     void HurtWhoeverTouches();
     void ClinkOffTheArmour();
-    void SmallBlasts(float t);
     void BigBlasts();
     void BreakApart();
 };
