@@ -18,6 +18,8 @@
 #include "game/save/slot_data.hpp"
 #include "game/stage_objects/as/as_missile_ride_straight.hpp"
 #include "game/stage_objects/bs/bs_rotating_flamethrower.hpp"
+#include "game/stage_objects/go/go_3d_column.hpp"
+#include "game/stage_objects/go/go_plate_launcher.hpp"
 #include "game/stage_objects/ph/ph_trapeze.hpp"
 #include "game/stage_objects/sa/sa_switch.hpp"
 #include "game/stage_objects/sa/sa_water_wheel.hpp"
@@ -60,16 +62,17 @@ constexpr int kCurlGuardDelay = 10;     ///< Ticks after a boss curls up that it
 constexpr float kCurlGuardReach = 200;  ///< if it is this near.
 constexpr float kStandOff = 160;        ///< From a boss whose weak points are shut.
 constexpr float kStandOffSlack = 24;
-constexpr float kSwingReach = 140;  ///< From a rival whose blow is out, it keeps at least this far.
-constexpr float kLevelReach = 56;   ///< An open weak point this near level is struck from the ground,
-constexpr float kStrikeReach = 56;  ///< from this far to its side.
-constexpr float kLaunchLow = 30;    ///< Degrees above the level between which a turning arm is let go of,
-constexpr float kLaunchHigh = 60;   ///< to throw the hero forward and up.
-constexpr int kRideSettle = 60;     ///< Ticks aboard a train before its stopping counts.
-constexpr int kLongestRide = 900;   ///< Held longer than this by anything, it jumps.
-constexpr float kBattingAim = 25;   ///< Degrees above ahead, below which it swings the batting stall's bat.
-constexpr float kBrawlReach = 90;   ///< An arena foe this near, to either side, is jumped at and struck.
-constexpr float kJetSweep = 200;    ///< Near a flamethrower's pole, a foe is struck from the ground.
+constexpr float kSwingReach = 140;   ///< From a rival whose blow is out, it keeps at least this far.
+constexpr float kLevelReach = 56;    ///< An open weak point this near level is struck from the ground,
+constexpr float kStrikeReach = 56;   ///< from this far to its side.
+constexpr float kLaunchLow = 30;     ///< Degrees above the level between which a turning arm is let go of,
+constexpr float kLaunchHigh = 60;    ///< to throw the hero forward and up.
+constexpr int kRideSettle = 60;      ///< Ticks aboard a train before its stopping counts.
+constexpr int kLongestRide = 900;    ///< Held longer than this by anything, it jumps.
+constexpr float kDrumPushUp = 0.8f;  ///< Of a drum's push, upward, that it leaps off at.
+constexpr float kBattingAim = 25;    ///< Degrees above ahead, below which it swings the batting stall's bat.
+constexpr float kBrawlReach = 90;    ///< An arena foe this near, to either side, is jumped at and struck.
+constexpr float kJetSweep = 200;     ///< Near a flamethrower's pole, a foe is struck from the ground.
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
@@ -297,7 +300,7 @@ void StageBot::Run() {
 }
 
 bool StageBot::Ride() {
-    if (!player->IsIn(&HXPlayer::State_Ball)) {
+    if (!player->IsIn(&HXPlayer::State_Ball, &HXPlayer::State_Ball_Vulnerable)) {
         rideTicks = 0;
         return false;
     }
@@ -348,6 +351,23 @@ bool StageBot::Ride() {
             held = true;
             leap = leap || (rideTicks > kLetGoAfter && trapeze.accel > 0 && trapeze.ang > PHTrapeze::kRest &&
                             trapeze.ang < 360);
+        }
+    }
+    if (GOPlateLauncher::IsRegistered()) {
+        for (GOPlateLauncher& plate : GOPlateLauncher::Active()) {
+            // Off at the top of its throw, the highest that it carries.
+            if (plate.Rider() != player.Get()) continue;
+            held = true;
+            leap = leap || (plate.state == &GOPlateLauncher::State_Launch && plate.speed <= 0);
+        }
+    }
+    if (GO3DColumn::IsRegistered()) {
+        for (GO3DColumn& drum : GO3DColumn::Active()) {
+            // Along to the bar's far end, then off while the drum pushes up.
+            if (drum.Rider() != player.Get()) continue;
+            held = true;
+            const bool atTheEnd = player->position.x >= drum.position.x + drum.hbTouch.right - 1;
+            leap = leap || (atTheEnd && SinDeg(drum.BarAngle(drum.targetBar) + 45) > kDrumPushUp);
         }
     }
     bool swing = false;
