@@ -7,6 +7,7 @@
 #include "engine/scene/world.hpp"
 #include "game/arena/arena_spawner.hpp"
 #include "game/bosses/base/boss.hpp"
+#include "game/bosses/zidar_ava/zidar_ava.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/input/key_code_conversions.hpp"
 #include "game/items/effects/small_shockwave.hpp"
@@ -455,7 +456,11 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
     if (ownWeakpoint) aim = Vec2(asBoss->glow->Position());
     ++attackTick;
     if (jumpTicks > 0) --jumpTicks;
-    if ((hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
+    // The water machine's climbs and dives burn straight up and down: it keeps off their side.
+    const auto* const beast = dynamic_cast<const ZidarAva*>(&boss);
+    const bool burnsUpright =
+        beast && (beast->state == &ZidarAva::State_Rise || beast->state == &ZidarAva::State_Fall);
+    if (burnsUpright || (hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
         WaitBeside(boss);
         return;
     }

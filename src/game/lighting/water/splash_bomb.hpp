@@ -26,7 +26,7 @@ struct SplashBomb {
     float spreadJitter = 1;      ///< give or take this.
     float riseMin = 8;           ///< Pixels per tick up.
     float riseMax = 11.5f;
-    float bubblePower = 1;  ///< Petals.
+    float bubblePower = 0.5f;  ///< Petals.
     Asset<AnimatorController> look;
     Ref<HXBaseObject> owner;
     std::string_view faction;
