@@ -215,6 +215,10 @@ void BossBase::ShaderUpdate() {
 }
 
 void BossBase::State_Death() {
+    if (Options().ownDeath) {
+        WhileDying();
+        return ShaderUpdate();
+    }
     const DeathMarks& marks = Options().marks;
     if (animator) animator->Play("KO");
     genericTimer += HXStage::deltaTime;

@@ -74,6 +74,9 @@ struct BossOptions {
     /// `InteractWithObjects` only takes the damage and blinks.
     bool flinchesItself = false;
     bool levelsAtKnockOut = true;  ///< Its knock-out turns it upright.
+    /// Its death is its own: from the knock-out `State_Death` runs only `WhileDying`, which ends in
+    /// `LeaveReward`, for a machine that does not break apart.
+    bool ownDeath = false;
 };
 
 /// What every boss fight shares: waiting for the player, the health bar and music, flinching every so much
@@ -186,6 +189,8 @@ protected:
     virtual Object& DismantledPart() { return *object; }
 
     void BeginBoss();
+    /// The first blasts of a death, in slow motion, at `t` ticks into the timeline.
+    void SmallBlasts(float t);
     /// What flinches and blinks: the boss or its weak point.
     HXBaseEnemy& Flincher();
     /// Once it is fighting, at 0 health, and not yet dying: the knock-out, which starts the death timeline.
@@ -199,7 +204,6 @@ private:
     void Flinch();
     void HurtWhoeverTouches();
     void ClinkOffTheArmour();
-    void SmallBlasts(float t);
     void BigBlasts();
     void BreakApart();
 };
