@@ -5,6 +5,7 @@
 
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/stage/game_speed.hpp"
@@ -45,6 +46,9 @@ struct BossOptions {
     BossFacing facing = BossFacing::DrawnLeft;
 
     float flinchStep = 50;  ///< Of health between flinches.
+    /// Of its start health between flinches, in place of `flinchStep`: an eighth flinches eight times a
+    /// fight.
+    std::optional<float> flinchShare;
     float flinchInvincibility = 60;
     /// Ticks, of its flash, or of its weak point's when that takes the flinch; longer than `kHitStop`, it
     /// tells `HeldByAHit` that the boss fights on. None leaves the flash to the blinking.
@@ -54,6 +58,8 @@ struct BossOptions {
 
     float touchDamage = 1;        ///< Of its block box.
     float touchKnockback = 0.6f;  ///< Times its velocity.
+    /// How its touch meets the other hurts of the frame: on top, or only raising them to `touchDamage`.
+    PendingHurt::Rule touchRule = PendingHurt::ADD;
 
     float knockOutSpeed = 0.25f;  ///< Of the game, while its first blasts go off.
     DeathMarks marks;
@@ -182,6 +188,8 @@ protected:
     virtual Object& DismantledPart() { return *object; }
 
     void BeginBoss();
+    /// Of health between two flinches.
+    float FlinchStep() const;
     /// What flinches and blinks: the boss or its weak point.
     HXBaseEnemy& Flincher();
 
