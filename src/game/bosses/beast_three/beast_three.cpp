@@ -1,8 +1,9 @@
 #include "game/bosses/beast_three/beast_three.hpp"
 
-#include <cmath>
+#include <fmt/format.h>
 
 #include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
@@ -84,8 +85,57 @@ DESCRIBE_CLASS(BeastThree, BossBase) {
     EVENTS(Action_GroundSpark, Action_AirSpark, Action_FlameWall, Action_ReleasePetals);
 }
 
+namespace {
+
+const AnimatorState* ClipNamed(const AnimatorController& clips, std::string_view name) {
+    const int index = clips.FindState(name);
+    return index < 0 ? nullptr : &clips.states[index];
+}
+
+bool Calls(const AnimatorState& clip, std::string_view method) {
+    for (const ClipEvent& event : clip.events) {
+        if (event.method == method) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Its wind-ups end only when their clips have played through, its jumps leave half-way through theirs, and
+// its volleys are events of its clips: a clip that loops, or lacks one of those, stalls it or leaves it
+// harmless.
+void BeastThree::CheckClips(const Node& where) const {
+    const Ref<Animator> clips = object->Get<Animator>();
+    if (!clips || !clips->Controller()) {
+        where.Report("it needs an `Animator` with its clips");
+        return;
+    }
+    const AnimatorController& controller = *clips->Controller();
+    for (const std::string_view name : {"Roar", "Ground_Shoot", "Jump"}) {
+        const AnimatorState* clip = ClipNamed(controller, name);
+        if (!clip || clip->loops)
+            where.Report(fmt::format("its clip \"{}\" must play through once, without looping", name));
+    }
+    const struct {
+        std::string_view clip;
+        std::string_view method;
+    } volleys[] = {{"Ground_Shoot_Loop", "Action_GroundSpark"}, {"Wall_Shoot_Start", "Action_AirSpark"}};
+    for (const auto& volley : volleys) {
+        const AnimatorState* clip = ClipNamed(controller, volley.clip);
+        if (!clip || !Calls(*clip, volley.method))
+            where.Report(fmt::format("its clip \"{}\" must call `{}`", volley.clip, volley.method));
+    }
+    if (zuvuv && zuvuv->Controller()) {
+        for (const std::string_view name : {"Jumping", "Dash"}) {
+            if (!ClipNamed(*zuvuv->Controller(), name))
+                where.Report(fmt::format("its pilot `zuvuv` needs a clip \"{}\" to escape with", name));
+        }
+    }
+}
+
 void BeastThree::CheckContent(const Node& where) const {
     BossBase::CheckContent(where);
+    CheckClips(where);
     if (leftWallOffset >= 0) where.Report("`leftWallOffset` must be negative: the left wall lies left of it");
     if (rightWallOffset <= 0) where.Report("`rightWallOffset` must be positive");
     if (!pfBeastFireball)

@@ -99,6 +99,7 @@ protected:
     void LeaveReward() override;
 
 private:
+    void CheckClips(const Node& where) const;
     void FaceTheMiddle();
     void Fight();
     void ZoomOut();

@@ -208,15 +208,24 @@ TEST_F(BeastThreeTest, BeatenItFizzlesItsFireballsAndItsPilotJumpsOutAndDashesOf
     StepUntil([&] { return !Foe::Find(); }, 120);
 }
 
-TEST_F(BeastThreeTest, ArenaWallsOnTheWrongSideAndAShownFireballTemplateAreRefused) {
+TEST_F(BeastThreeTest, ContentThatWouldStallItOrLeaveItHarmlessIsRefused) {
     const std::vector<std::string> mistakes = MistakesIn(
         "templates:\n"
         "  Backwards Kiln: {template: BeastThree, BeastThree: {leftWallOffset: 200}}\n"
         "  Lit Kiln: {template: BeastThree, children: [{name: Lit Ball}], BeastThree: {pfBeastFireball: Lit "
-        "Ball}}\n");
+        "Ball}}\n"
+        "  Endless Kiln: {template: BeastThree, Animator: {controller: Endless Kiln}}\n"
+        "animators:\n"
+        "  Endless Kiln:\n"
+        "    extends: Beast Three\n"
+        "    states:\n"
+        "      Roar: {frames: Beast Three Roar, ticks: 4, loop: true}\n"
+        "      Wall_Shoot_Start: {frames: Beast Three Cling, ticks: 5, loop: true}\n");
     EXPECT_THAT(mistakes, testing::Contains(HasSubstr("leftWallOffset")));
     EXPECT_THAT(mistakes, testing::Contains(HasSubstr("authored hidden")));
-    EXPECT_EQ(mistakes.size(), 2u) << fmt::format("{}", fmt::join(mistakes, "\n"));
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("\"Roar\" must play through once")));
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("\"Wall_Shoot_Start\" must call `Action_AirSpark`")));
+    EXPECT_EQ(mistakes.size(), 4u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
 }  // namespace
