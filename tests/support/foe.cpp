@@ -31,7 +31,9 @@ bool IsActivated(const HXBaseEnemy& foe) {
 }
 
 bool IsDown(const HXBaseEnemy& foe) {
-    if (dynamic_cast<const BossBase*>(&foe)) return foe.state == &BossBase::State_Death;
+    // A boss with a death of its own enters it from its knock-out, at no health.
+    if (const auto* boss = dynamic_cast<const BossBase*>(&foe))
+        return foe.state == &BossBase::State_Death || (boss->bossActivated && boss->health <= 0);
     if (dynamic_cast<const PlayerBoss*>(&foe)) return foe.state == &PlayerBoss::State_KO;
     return false;
 }
