@@ -219,9 +219,13 @@ float ZEV2000::FloorY() const {
 }
 
 void ZEV2000::MoveFloor(float dy) {
+    SetFloorY(FloorY() + dy);
+}
+
+void ZEV2000::SetFloorY(float y) {
     if (!colliderFloor) return;
     const Vec3 at = colliderFloor->object->Position();
-    colliderFloor->object->SetPosition(Vec3(at.x, at.y + dy, at.z));
+    colliderFloor->object->SetPosition(Vec3(at.x, y, at.z));
 }
 
 // Whoever stands on the floor moves with the machine that carries it.
@@ -266,7 +270,7 @@ void ZEV2000::State_Death() {
         position.y -= step;
         CarryPlayers(before);
         if (FloorY() <= floorStartY) {
-            MoveFloor(floorStartY - FloorY());
+            SetFloorY(floorStartY);
             genericTimer = 0;
             position.y = start.y;
             LandingSmoke();

@@ -133,6 +133,7 @@ private:
     float Facing() const { return direction == FACING_RIGHT ? 1.0f : -1.0f; }
     float FloorY() const;
     void MoveFloor(float dy);
+    void SetFloorY(float y);
     void CarryPlayers(Vec2 before);
     void LiftPlayersOntoTheFloor();
     void LandingSmoke();

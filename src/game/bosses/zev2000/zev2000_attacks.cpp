@@ -575,7 +575,8 @@ void ZEV2000::Barrage(float t) {
             if (++currentProjectile >= homingProjectiles.Count()) currentProjectile = 0;
         }
     }
-    if (t < kGunTicks && bulletSpawn.Count() >= 2) {
+    // Twelve shots in the first 60 ticks, the last on the 60th.
+    if (t <= kGunTicks && bulletSpawn.Count() >= 2) {
         topProjectilesFiringTimer += HXStage::deltaTime;
         while (topProjectilesFiringTimer >= kGunSpacing) {
             topProjectilesFiringTimer -= kGunSpacing;
@@ -684,7 +685,7 @@ void ZEV2000::State_LiftPlatformPt3() {
         MoveFloor(-step);
         if (FloorY() > floorStartY) CarryPlayers(before);
     } else {
-        MoveFloor(floorStartY - FloorY());
+        SetFloorY(floorStartY);
         genericTimer = 0;
         position.y = start.y;
         LandingSmoke();
