@@ -31,9 +31,7 @@ bool IsActivated(const HXBaseEnemy& foe) {
 }
 
 bool IsDown(const HXBaseEnemy& foe) {
-    // A boss with a death of its own enters it from its knock-out, at no health.
-    if (const auto* boss = dynamic_cast<const BossBase*>(&foe))
-        return foe.state == &BossBase::State_Death || (boss->bossActivated && boss->health <= 0);
+    if (const auto* boss = dynamic_cast<const BossBase*>(&foe)) return boss->IsKnockedOut();
     if (dynamic_cast<const PlayerBoss*>(&foe)) return foe.state == &PlayerBoss::State_KO;
     return false;
 }

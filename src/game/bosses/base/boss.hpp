@@ -146,6 +146,8 @@ public:
     /// Held while any of them is.
     static bool HeldByAHit(const Array<Ref<BossWeakpoint>>& weakpoints);
 
+    /// In its death, the base's or one of its own that its knock-out entered.
+    virtual bool IsKnockedOut() const { return state == &BossBase::State_Death; }
     bool IsSpeaking() const;
     /// A boss that is its own weak point can be hurt there now: it fights, its box is on, and no flinch
     /// holds it shut.

@@ -90,6 +90,7 @@ public:
     void CheckContent(const Node& where) const override;
 
     void Tick() override;
+    bool IsKnockedOut() const override { return state == &ZEV2000::State_Death; }
 
     void State_Default();
     void State_Intro();
