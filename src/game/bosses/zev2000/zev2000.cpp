@@ -1,6 +1,7 @@
 #include "game/bosses/zev2000/zev2000.hpp"
 
 #include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
@@ -72,13 +73,46 @@ DESCRIBE_CLASS(ZEV2000, BossBase) {
     EVENTS(PlayMusic, Action_GroundSpark, Action_ProjectileSpray);
 }
 
+// Its music starts only from its intro clip, and its jets burn only where its clips say.
+void ZEV2000::CheckClips(const Node& where) const {
+    const Ref<Animator> clips = object->Get<Animator>();
+    if (!clips || !clips->Controller()) {
+        where.Report("it needs an `Animator` with its clips");
+        return;
+    }
+    const AnimatorController& controller = *clips->Controller();
+    const int lift = controller.FindState("Lift");
+    bool startsMusic = false;
+    if (lift >= 0) {
+        for (const ClipEvent& event : controller.states[lift].events)
+            startsMusic |= event.method == "PlayMusic";
+    }
+    if (!startsMusic)
+        where.Report("its intro clip \"Lift\" must call `PlayMusic`, the only start of its music");
+    bool keysLower = false;
+    bool keysUpper = false;
+    for (const AnimatorState& clip : controller.states) {
+        for (const Track& track : clip.tracks) {
+            const std::string_view name = controller.properties[track.property];
+            keysLower |= name == "lowerJetCondition";
+            keysUpper |= name == "upperJetCondition";
+        }
+    }
+    if (!keysLower || !keysUpper)
+        where.Report(
+            "its clips must key `lowerJetCondition` and `upperJetCondition`, or its jets never burn");
+}
+
 void ZEV2000::CheckContent(const Node& where) const {
     BossBase::CheckContent(where);
+    CheckClips(where);
     if (leftBoundary >= 0 || rightBoundary <= 0)
         where.Report(
             "`leftBoundary` must be negative and `rightBoundary` positive: they are its arena's walls");
     if (!childWeakpoint)
         where.Report("it takes blows only through `childWeakpoint`");
+    else if (childWeakpoint->parentObject != this)
+        where.Report("its weak point's `parentObject` must be the machine, or blows there hurt nothing");
     else if (childWeakpoint->hbWeakpoint.enabled)
         where.Report("`hbWeakpoint` of its weak point must be authored off: it opens when the intro ends");
     if (!dashShadow) where.Report("it needs `dashShadow`, the afterimage of its dash");

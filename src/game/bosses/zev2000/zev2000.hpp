@@ -130,6 +130,7 @@ protected:
     void OnKnockOut() override;
 
 private:
+    void CheckClips(const Node& where) const;
     void Zoom();
     float Facing() const { return direction == FACING_RIGHT ? 1.0f : -1.0f; }
     float FloorY() const;

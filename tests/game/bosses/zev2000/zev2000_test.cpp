@@ -182,10 +182,15 @@ TEST_F(ZEV2000Test, ContentThatWouldLeaveItWithoutItsArenaOrOpenTooSoonIsRefused
     const std::vector<std::string> mistakes = MistakesIn(
         "templates:\n"
         "  Backwards Machine: {template: ZEV2000, ZEV2000: {leftBoundary: 300}}\n"
-        "  Lonely Machine: {template: ZEV2000, ZEV2000: {rivalShadow: [Hologram Left]}}\n");
+        "  Lonely Machine: {template: ZEV2000, ZEV2000: {rivalShadow: [Hologram Left]}}\n"
+        "  Silent Machine: {template: ZEV2000, Animator: {controller: Silent Machine}}\n"
+        "animators:\n"
+        "  Silent Machine: {extends: ZEV2000, states: {Lift: {frames: ZEV2000 Stand, ticks: 8, loop: "
+        "true}}}\n");
     EXPECT_THAT(mistakes, testing::Contains(HasSubstr("leftBoundary")));
     EXPECT_THAT(mistakes, testing::Contains(HasSubstr("three `rivalShadow`")));
-    EXPECT_EQ(mistakes.size(), 2u) << fmt::format("{}", fmt::join(mistakes, "\n"));
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("must call `PlayMusic`")));
+    EXPECT_EQ(mistakes.size(), 3u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
 }  // namespace
