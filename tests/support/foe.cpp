@@ -35,7 +35,7 @@ bool IsActivated(const HXBaseEnemy& foe) {
 }
 
 bool IsDown(const HXBaseEnemy& foe) {
-    if (dynamic_cast<const BossBase*>(&foe)) return foe.state == &BossBase::State_Death;
+    if (const auto* boss = dynamic_cast<const BossBase*>(&foe)) return boss->IsKnockedOut();
     if (dynamic_cast<const PlayerBoss*>(&foe)) return foe.state == &PlayerBoss::State_KO;
     return false;
 }
