@@ -16,7 +16,7 @@ class PalaceCourtyardTest : public StageBot, public testing::WithParamInterface<
 // courtyard's own and raise its story flag.
 TEST_P(PalaceCourtyardTest, TheHeroRunsTheGardensAndReachesTheResults) {
     const StageRun run = PlayStage("PalaceCourtyard", GetParam());
-    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX;
+    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
     EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kPalaceCourtyard));
     StepUntil([] { return HXSaveManager::timeRecord[kPalaceCourtyard] > 0; });
     EXPECT_GT(HXSaveManager::timeRecord[kPalaceCourtyard], 0);

@@ -475,7 +475,10 @@ void Duality::ShootFromTheHead() {
                        .sfxExplode = sfxFireHit,
                        .owner = this,
                        .faction = faction,
-                       .element = kFire});
+                       .element = kFire,
+                       .attackPower = Projectile::kDefaultPower,
+                       .destroyOnHit = true,
+                       .ignoreTerrain = false});
         if (!wave) return;
         wave->sineWaveLength = sineWaveLength;
         wave->sineWaveOffset = kFireWaveOffset;
@@ -518,7 +521,10 @@ void Duality::RaisePillar() {
                    .ending = fire ? HXExplodeType::FIREBURST : HXExplodeType::WATERBURST,
                    .owner = this,
                    .faction = faction,
-                   .element = fire ? kFire : kWater});
+                   .element = fire ? kFire : kWater,
+                   .attackPower = Projectile::kDefaultPower,
+                   .destroyOnHit = true,
+                   .ignoreTerrain = true});
     if (pillar) pillar->gravityStrength = fire ? kFallingGravity : kRisingGravity;
     if (fire || !WhiteBurst::IsRegistered()) return;
     if (const Ref<WhiteBurst> burst = WhiteBurst::Spawn(at - Vec2(0, kPillarDepth)))
@@ -602,7 +608,10 @@ void Duality::FireSlam() {
                                                      .ending = HXExplodeType::FIREBURST,
                                                      .owner = this,
                                                      .faction = faction,
-                                                     .element = kFire});
+                                                     .element = kFire,
+                                                     .attackPower = Projectile::kDefaultPower,
+                                                     .destroyOnHit = true,
+                                                     .ignoreTerrain = false});
         if (shot) shot->ignoreInvincibility = true;
     }
     if (spriteRenderer)
@@ -626,7 +635,10 @@ void Duality::WaterSlam() {
                            .sfxExplode = sfxWaterHit,
                            .owner = this,
                            .faction = faction,
-                           .element = kWater});
+                           .element = kWater,
+                           .attackPower = Projectile::kDefaultPower,
+                           .destroyOnHit = true,
+                           .ignoreTerrain = false});
             if (drop) drop->gravityStrength = kRisingGravity;
         }
         if (Splash::IsRegistered()) Splash::Spawn(base + Vec2(0, m % 2 == 1 ? 20.0f : 0.0f));

@@ -204,7 +204,10 @@ void PCDualityMischief::SpitFire(Vec2 from) {
                    .sfxExplode = sfxFireHit,
                    .owner = this,
                    .faction = faction,
-                   .element = kFire});
+                   .element = kFire,
+                   .attackPower = Projectile::kDefaultPower,
+                   .destroyOnHit = true,
+                   .ignoreTerrain = false});
     if (!wave) return;
     wave->sineWaveLength = sineWaveLength;
     wave->sineWaveSpeed = sineWaveSpeed;

@@ -88,7 +88,7 @@ TEST_F(DualityTest, ItClampsWithEachHeadInTurnAndThenRollsAWheel) {
         ASSERT_GT(StepUntilIn(&Duality::State_Clamp, 1200), 0);
         EXPECT_EQ(boss->reversed, reversed);
         // The head that shoots is the trailing one; the leading one holds the ground near the floor.
-        EXPECT_NEAR(boss->Tail().Position().y, -800 + 14, 40);
+        EXPECT_NEAR(boss->Tail().Position().y, -800 + 14, 40) << "at x " << boss->Tail().Position().x;
         int headShots = 0;
         int pillars = 0;
         float lastShot = 0;
