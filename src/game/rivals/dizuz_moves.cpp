@@ -121,7 +121,7 @@ void PlayerBossDizuz::GhostSlashes() {
         const Ref<SpriteRenderer> look = shot.object->Get<SpriteRenderer>();
         if (!look || !look->sprite) continue;
         if (const Ref<SpriteGhost> ghost = SpriteGhost::SpawnLike(*look, Vec2(look->object->Position())))
-            ghost->SetUp(look->sprite, kGhostColor, Color{0, 0, 0, 0}, kGhostLife, 1);
+            ghost->SetUp(look->sprite, kGhostColor, Color{0, 0, 0, 0}, kGhostLife, 0);
     }
 }
 

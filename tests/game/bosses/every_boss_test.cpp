@@ -145,11 +145,12 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
         StartTheFight(scene);
         ASSERT_TRUE(boss);
         if (Foe::IsRival(*boss)) {
-            // All of a rival is its weak point, open whenever it is not knocked out.
+            // All of a rival is its weak point, open whenever it is not knocked out, or shut only while no
+            // blow could hurt it anyway, as Dizuz's is in her boost.
             for (int i = 0; i < 600; ++i) {
                 KeepTheHeroAlive();
                 Step();
-                ASSERT_TRUE(boss->hbWeakpoint.enabled);
+                ASSERT_TRUE(boss->hbWeakpoint.enabled || boss->invincibility > 0);
             }
             continue;
         }

@@ -1,7 +1,10 @@
 #include "game/rivals/player_boss_dizuz.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
+#include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/hx_player.hpp"
 #include "game/rivals/dizuz_boost_breaker_blast.hpp"
+#include "game/save/badges.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
@@ -22,6 +25,7 @@ protected:
         StepUntil([&] { return rival->state == &Dizuz::State_AttackPattern; }, 300);
         striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
         Step();
+        EXPECT_TRUE(HXStage::ValidateStageListPos(striker));
         striker->box = HXHitBox::Around(64, 64);
         striker->options.canBeBlocked = false;
         return rival;
@@ -84,5 +88,78 @@ TEST_F(DizuzRivalTest, HerCycleIsARunAnAirComboAndEverySecondRoundAFlurry) {
     EXPECT_TRUE(Contains(moves, &Dizuz::State_DragonBoostFlurry));
     EXPECT_TRUE(moves.back() == &Dizuz::State_DragonBoostPt2);
 }
+
+// At a stage's end her knock-out poses the heroes and brings the results, and she stands.
+// The courtyard's badge is earned only in the courtyard.
+TEST_F(DizuzRivalTest, AtAStagesEndHerKnockOutBringsTheResults) {
+    for (const int stageID : {14, 3}) {
+        SCOPED_TRACE(stageID);
+        const Ref<Dizuz> rival = Meet();
+        HXStage::currentStage->stageID = stageID;
+        HXSaveManager::badges[Badges::BADGE_DIZUZ] = 0;
+        rival->stageHud = FindFirst<HXHudMaster>();
+        rival->resultsMenu = FindTemplate<HXResultsMenu>("Results Screen");
+        EXPECT_EQ(HXSaveManager::previousBoss, "Dizuz");
+        StrikeUntil(*rival, [&] { return rival->state == &PlayerBoss::State_KO; });
+        EXPECT_TRUE(HXSaveManager::previousBoss.empty());
+        StepUntil([&] { return rival->resultsMenuDisplayed; }, 600);
+        ASSERT_TRUE(rival->resultsMenuDisplayed);
+        EXPECT_TRUE(rival->state == &Dizuz::State_AfterFight);
+        EXPECT_EQ(player->victoryAnimation, "FightStance");
+        EXPECT_FALSE(HXStage::timeEnabled);
+        EXPECT_TRUE(FindFirst<HXResultsMenu>());
+        EXPECT_EQ(HXSaveManager::badges[Badges::BADGE_DIZUZ] != 0, stageID == 14);
+    }
+}
+
+// Without the HUD and the results, a fight scene ends at her card instead, and she stays down.
+TEST_F(DizuzRivalTest, WithoutTheResultsSheStaysInHerKnockOut) {
+    const Ref<Dizuz> rival = Meet();
+    StrikeUntil(*rival, [&] { return rival->state == &PlayerBoss::State_KO; });
+    Step(300);
+    EXPECT_TRUE(rival->state == &PlayerBoss::State_KO);
+    EXPECT_FALSE(FindFirst<HXResultsMenu>());
+}
+
+// Her slash shots strike with their own power and pass through walls, whatever the pooled shot last did.
+TEST_F(DizuzRivalTest, HerSlashShotsSetTheirOwnPowerAndPassWalls) {
+    const Ref<Dizuz> rival = Meet();
+    const Ref<ProjectileBasic> stale = SpawnShot(
+        {.at = rival->position, .attackPower = 40.0f, .destroyOnHit = false, .ignoreTerrain = false});
+    ASSERT_TRUE(stale);
+    stale->object->SetActive(false);
+    Step();
+    rival->Action_SlashProjectile(80, 0, 0);
+    int shots = 0;
+    for (ProjectileBasic& shot : ProjectileBasic::Active()) {
+        if (shot.parentObject != rival) continue;
+        ++shots;
+        EXPECT_EQ(shot.attackPower, 5);
+        EXPECT_TRUE(shot.ignoreTerrain);
+        EXPECT_TRUE(shot.destroyOnHit);
+        EXPECT_NEAR(shot.velocity.x, 9, 0.01);
+    }
+    EXPECT_EQ(shots, 1);
+}
+
+// Worn down to her roar's mark she flinches once, roars into her aura and from then on leaps into the fast
+// air combo, which ends in a crash dive.
+TEST_F(DizuzRivalTest, WornDownSheRoarsIntoHerAuraAndCrashDives) {
+    const Ref<Dizuz> rival = Meet();
+    StrikeUntil(*rival, [&] { return rival->health <= rival->auraRoarHealth; });
+    StepUntil([&] { return rival->forceRoar || rival->state == &Dizuz::State_AuraRoar; }, 120);
+    EXPECT_EQ(rival->healthToFlinch, -100);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return rival->auraMode;
+        },
+        300);
+    EXPECT_TRUE(rival->auraMode);
+    const std::vector<HXObjectState> moves = Moves(StatesUntil(*rival, &Dizuz::State_DragonBoostPt1, 2400));
+    EXPECT_TRUE(Contains(moves, &Dizuz::State_SuperAirSlashCombo));
+    EXPECT_TRUE(rival->dragonBoostCrash || Contains(moves, &Dizuz::State_DragonBoostFlurry));
+}
+
 }  // namespace
 }  // namespace headlong
