@@ -43,6 +43,7 @@ constexpr float kRehitWindow = 50;
 constexpr float kBoostRehitWindow = 54;
 constexpr float kRehitShare = 0.2f;
 constexpr float kVictoryAfterKO = 60;
+constexpr float kRageVictoryAfterKO = 120;
 constexpr float kClearVoiceAfter = 30;
 constexpr float kClearVoiceTicks = 70;
 constexpr int kCourtyardStage = 14;
@@ -72,7 +73,7 @@ DESCRIBE_CLASS(PlayerBossDizuz, PlayerBoss) {
     FIELDS(biggerRage, auraRoarHealth, persistentChase, auraModeDuration, auraRoarCooldown,
            auraModeChipDamageMultiplier, leftClamp, rightClamp, slashProjectileAnimator, auraGlow, auraMask,
            auraSprite, auraSprite2, lightRaysDeath, whiteFlash, setCheckpoint, checkpoint, stageHud,
-           resultsMenu, gameOverStageClear, cutsceneOnVictory, hotspot, playerBias);
+           resultsMenu, gameOverStageClear, cutsceneOnVictory, adventureCutscene, hotspot, playerBias);
     FIELDS(sfxSword, sfxSwordProjectile, sfxBoostStart, sfxBoostLaunch, sfxBoostExplosion, sfxBoostRebound,
            sfxLightRay);
     FIELDS(animationFlag, animationFlag2, slashProjectileFlag, auraMode, auraMode2, panUpDist);
@@ -163,13 +164,18 @@ void PlayerBossDizuz::Tick() {
         state.Run(*this);
     }
     if (forceRoar) {
-        if (!auraMode) state = &PlayerBossDizuz::State_AuraRoar;
+        if (biggerRage) {
+            state = &PlayerBossDizuz::State_BiggerRagePt1;
+        } else if (!auraMode) {
+            state = &PlayerBossDizuz::State_AuraRoar;
+        }
         setupFlag = true;
         forceRoar = false;
     }
     AuraStep();
     if (!targetPlayer) targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
-    if (multiHit || (state != &PlayerBoss::State_Frozen && state != &PlayerBoss::State_KO)) StrikePlayers();
+    const bool down = state == &PlayerBoss::State_KO || state == &PlayerBossDizuz::State_KO2;
+    if (multiHit || (state != &PlayerBoss::State_Frozen && !down)) StrikePlayers();
     if (stageHud && resultsMenu) EndOfStageStep();
     CopyBox(hbWeakpoint, hbBlock);
     hbBlock.enabled = blocking;
@@ -187,8 +193,11 @@ void PlayerBossDizuz::LateTick() {
     if (frozen && state != &PlayerBoss::State_Frozen) Thaw();
     ClampToArena();
     if (bossActivated && health > 0 && position.y < start.y - kFloorSlack) position.y = start.y;
-    hbWeakpoint.enabled = hbWeakpoint.enabled && !auraMode2;
-    hbBlock.enabled = auraMode2;
+    const bool throwing = state == &PlayerBossDizuz::State_BiggerRagePt4 ||
+                          state == &PlayerBossDizuz::State_AimingDaggers ||
+                          state == &PlayerBossDizuz::State_SpiralDaggers;
+    hbWeakpoint.enabled = throwing || (hbWeakpoint.enabled && !auraMode2);
+    hbBlock.enabled = !throwing && auraMode2;
     CopyBox(hbWeakpoint, hbBlock);
     if (HXCamera::stageCamera) HXCamera::stageCamera->lookOffsetY += panUpDist;
     ClashHold();
@@ -416,8 +425,19 @@ void PlayerBossDizuz::State_AttackPattern() {
                          onGround &&
                          (state == &PlayerBossDizuz::State_AttackPattern ||
                           (state == &PlayerBossDizuz::State_DragonBoostFlurry && genericCounter == 0));
-    if (mayRoar) {
+    if (mayRoar && (!biggerRage || healthToFlinch >= auraRoarHealth)) {
         state = &PlayerBossDizuz::State_AuraRoar;
+        return;
+    }
+    if (mayRoar) {
+        // After the bigger rage's flinch every roar brings the daggers back, with both auras on.
+        ShowClip("Idle");
+        genericTimer = 0;
+        genericFlag = genericFlag2 = false;
+        auraMode = auraMode2 = true;
+        animationFlag = animationFlag2 = false;
+        state = &PlayerBossDizuz::State_BiggerRagePt4;
+        FollowWithTheView(false);
         return;
     }
     if (currentAnimation != "Crouching" && currentAnimation != "Crouching_Loop" &&
@@ -457,7 +477,10 @@ void PlayerBossDizuz::State_AfterFight() {
 // The end of the stage: the heroes pose and the results come up, also when the hero has lost every life.
 void PlayerBossDizuz::EndOfStageStep() {
     bool resultsDue = false;
-    if (state == &PlayerBoss::State_KO && genericTimer > kVictoryAfterKO) {
+    const bool plainEnd = state == &PlayerBoss::State_KO && genericTimer > kVictoryAfterKO;
+    const bool rageEnd = state == &PlayerBossDizuz::State_KO2 && genericTimer > kRageVictoryAfterKO;
+    if (plainEnd || rageEnd) {
+        const bool cutscene = cutsceneActivated;
         if (health <= 0 && HXStage::currentStage->stageID == kCourtyardStage)
             Badges::BadgeCheck(Badges::BADGE_DIZUZ, 0);
         state = &PlayerBossDizuz::State_StageComplete;
@@ -467,7 +490,7 @@ void PlayerBossDizuz::EndOfStageStep() {
             player.victoryAnimation = "FightStance";
         }
         DizuzBoostBreakerBlast::FadeAll();
-        resultsDue = true;
+        resultsDue = !cutscene;
     }
     const Ref<StagePlayer> watched = HXCamera::stageCamera ? HXCamera::stageCamera->targetPlayer : nullptr;
     if (gameOverStageClear && watched && watched->IsKOd() && HXSaveManager::lives == 0 && !playerDefeated) {

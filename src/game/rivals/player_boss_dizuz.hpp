@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/runtime/hx_stage.hpp"
 #include "game/rivals/player_boss.hpp"
 
 namespace headlong {
@@ -39,7 +40,9 @@ public:
     Ref<HXHudMaster> stageHud;
     Ref<HXResultsMenu> resultsMenu;  ///< A template; with `stageHud`, her knock-out ends the stage.
     bool gameOverStageClear = true;
-    Array<Ref<HXBaseObject>> cutsceneOnVictory;
+    /// Two story scenes, switched on after her bigger rage: for fewer than every time capsule, and for all.
+    Array<Ref<Object>> cutsceneOnVictory;
+    Array<HXResultsMenuSceneChange> adventureCutscene;
     Ref<HXCameraHotspot> hotspot;
     float playerBias = 3;
     Asset<AudioClip> sfxSword, sfxSwordProjectile, sfxBoostStart, sfxBoostLaunch, sfxBoostExplosion,
@@ -106,8 +109,17 @@ public:
     void State_DragonBoostPt1();
     void State_DragonBoostPt2();
     void State_DragonBoostPt3();
-    // The roar.
+    // The roar, and the daggers of the bigger rage.
     void State_AuraRoar();
+    void State_BiggerRagePt1();
+    void State_BiggerRagePt2();
+    void State_BiggerRagePt3();
+    void State_BiggerRagePt4();
+    void State_AimingDaggers();
+    void State_SpiralDaggers();
+    void State_DaggerRain();
+    // The bigger rage's knock-out.
+    void State_KO2();
 
     void AttackStats_RunAttack();
     void AttackStats_Slash();
@@ -117,6 +129,8 @@ public:
     void Action_BoostBreakerBlast(float xOffset, float yOffset);
     void Action_DestroyBoostBreakerBlast();
     void Action_Warning(Object& marked, float ticks);
+    void Action_DaggerProjectile(float xPosition, float yPosition, bool spawnCinematic, float projectileAngleDegrees,
+                                 float attackWait, bool doSFX, bool aimed);
 
     // For her clips.
     void Action_AnimationFlag() { animationFlag = true; }
@@ -153,6 +167,10 @@ private:
     void ClashExplosion();
     void ClashHold();
     void ClampToArena();
+    void DaggerVolley();
+    void FollowWithTheView(bool follows);
+    void ChooseVictoryCutscene();
+    int CompletedTimeCapsules() const;
     bool BeyondReach(float tx, float px, float reach) const;
     float ArenaLeft() const { return start.x + leftClamp; }
     float ArenaRight() const { return start.x + rightClamp; }
