@@ -30,12 +30,6 @@ void DizuzBoostBreakerBlast::FadeAll() {
     for (DizuzBoostBreakerBlast& blast : Active()) blast.timeToFade = Max(blast.timeToFade, blast.fadeTimer);
 }
 
-// The placed one is only the model of the pool.
-void DizuzBoostBreakerBlast::Begin() {
-    StageObject::Begin();
-    object->SetActive(false);
-}
-
 void DizuzBoostBreakerBlast::Create() {
     StageObject::Create();
     spriteRenderer = object->Get<SpriteRenderer>();

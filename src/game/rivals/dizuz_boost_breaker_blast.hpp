@@ -33,7 +33,6 @@ public:
     /// Every blast in the stage starts to fade now.
     static void FadeAll();
 
-    void Begin() override;
     void Create() override;
     void ObjectCreated() override;
     void Tick() override;

@@ -10,8 +10,8 @@
 #include "engine/render/sprite_trail.hpp"
 #include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/effects/hit_sparks.hpp"
-#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/line_effects.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/lighting/sprite_ghost.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/dadaz/dadaz_shield.hpp"
@@ -49,7 +49,6 @@ void DizuzDagger::Begin() {
     spriteRenderer = object->Get<SpriteRenderer>();
     trailEffect = object->Get<SpriteTrail>();
     StageObject::Begin();
-    object->SetActive(false);
 }
 
 void DizuzDagger::ObjectCreated() {

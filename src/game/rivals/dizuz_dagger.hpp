@@ -20,10 +20,10 @@ class SpriteTrail;
 class DizuzDagger final : public StageObject<DizuzDagger> {
 public:
     static constexpr int kPoolSize = 300;
-    static constexpr float kAimTicks = 10;   ///< Always, before its own `attackWait`.
-    static constexpr float kReach = 2000;    ///< Pixels of flight.
-    static constexpr float kTopSpeed = 25;   ///< Pixels a tick.
-    static constexpr float kSpeedUp = 2;     ///< A tick.
+    static constexpr float kAimTicks = 10;  ///< Always, before its own `attackWait`.
+    static constexpr float kReach = 2000;   ///< Pixels of flight.
+    static constexpr float kTopSpeed = 25;  ///< Pixels a tick.
+    static constexpr float kSpeedUp = 2;    ///< A tick.
     static constexpr float kLineLength = 1500;
 
     std::string faction;

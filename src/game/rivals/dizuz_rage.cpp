@@ -1,5 +1,5 @@
-// Dizuz's bigger rage: the great roar that fills the sky with hovering daggers, the volleys, the spiral and the
-// rain of daggers, and the knock-out in a blaze of light that hands the stage to a cutscene.
+// Dizuz's bigger rage: the great roar that fills the sky with hovering daggers, the volleys, the spiral and
+// the rain of daggers, and the knock-out in a blaze of light that hands the stage to a cutscene.
 
 #include <cmath>
 
@@ -147,7 +147,7 @@ void PlayerBossDizuz::State_BiggerRagePt2() {
 
 // The signal: her back to the hero, she waves the hovering daggers away.
 void PlayerBossDizuz::State_BiggerRagePt3() {
-    TakeHits();
+    if (TakeHits()) return;
     panUpDist = Max(panUpDist - kPanUpStep, 0);
     genericTimer += HXStage::deltaTime;
     if (genericTimer <= kSignalAfter) return;
@@ -309,7 +309,8 @@ void PlayerBossDizuz::State_SpiralDaggers() {
     if (!setupFlag) {
         genericTimer2 = kSpiralStart;
         if (targetPlayer) {
-            genericData = Min(Max(targetPlayer->position.x, ArenaLeft() + kSpiralInside), ArenaRight() - kSpiralInside);
+            genericData =
+                Min(Max(targetPlayer->position.x, ArenaLeft() + kSpiralInside), ArenaRight() - kSpiralInside);
             genericFlag = genericData >= middle;
             if (genericFlag) genericCounter = 180;
         }
@@ -328,8 +329,9 @@ void PlayerBossDizuz::State_SpiralDaggers() {
         } else {
             const float c = static_cast<float>(genericCounter);
             const float r = genericTimer2;
-            Action_DaggerProjectile(genericData - r * std::cos(c * kDegToRad), start.y + kSpiralAbove - r * std::sin(c * kDegToRad),
-                                    false, c, 20, true, false);
+            Action_DaggerProjectile(genericData - r * std::cos(c * kDegToRad),
+                                    start.y + kSpiralAbove - r * std::sin(c * kDegToRad), false, c, 20, true,
+                                    false);
             genericTimer2 += kSpiralGrowth;
             genericCounter += genericFlag ? -static_cast<int>(kSpiralTurn) : static_cast<int>(kSpiralTurn);
             if (genericCounter >= 264) ShowClip("Idle");
@@ -349,8 +351,8 @@ void PlayerBossDizuz::State_SpiralDaggers() {
     TakeHits();
 }
 
-// The rain: pairs of daggers fall from the arena's edges inward while she walks to its middle, where she leaps
-// into a crash dive.
+// The rain: pairs of daggers fall from the arena's edges inward while she walks to its middle, where she
+// leaps into a crash dive.
 void PlayerBossDizuz::State_DaggerRain() {
     const float dt = HXStage::deltaTime;
     if (!setupFlag) {
@@ -365,14 +367,11 @@ void PlayerBossDizuz::State_DaggerRain() {
     const bool walks = genericCounter > kPairsBeforeTheWalk || genericData <= kRainNarrowest;
     if (walks && position.x != middle) {
         direction = position.x < middle ? FACING_RIGHT : FACING_LEFT;
-        ShowClip(onGround ? "Running" : "Jumping", onGround ? AnimationOptions{} : AnimationOptions{0.25f, 0.25f});
+        ShowClip(onGround ? "Running" : "Jumping",
+                 onGround ? AnimationOptions{} : AnimationOptions{0.25f, 0.25f});
         const float facing = Facing();
         const float pace = topSpeed / 2;
-        groundVel = Abs(groundVel) < pace ? groundVel + facing * acceleration * dt : facing * pace;
-        if ((position.x - middle) * facing >= 0) {
-            position.x = middle;
-            groundVel = 0;
-        }
+        groundVel = groundVel * facing < pace ? groundVel + facing * acceleration * dt : facing * pace;
     } else if (walks && onGround) {
         Action_FacePlayer();
         ShowClip("Idle");
@@ -399,15 +398,22 @@ void PlayerBossDizuz::State_DaggerRain() {
             dragonBoostWindup = kRainCrashWindup;
             dragonBoostCrash = true;
             state = &PlayerBossDizuz::State_DragonBoostPt1;
-            if (const Ref<Warning> sign = AttackWarning{.parent = object, .size = {64, 64}, .ticks = 70, .snap = false,
-                                                         .bottom = true}
-                                              .Show()) {
+            if (const Ref<Warning> sign =
+                    AttackWarning{
+                        .parent = object, .size = {64, 64}, .ticks = 70, .snap = false, .bottom = true}
+                        .Show()) {
                 sign->position = Vec2(position.x, start.y - halfHeight + 32);
                 sign->SetupLayer();
             }
         }
     }
+    const float side = position.x - middle;
     Process360Movement();
+    // Once she passes the middle she stops on it.
+    if (walks && side != 0 && (position.x - middle) * side <= 0) {
+        position.x = middle;
+        groundVel = 0;
+    }
     angle = groundAngle;
     if (onGround) {
         velocity.y = 0;
@@ -489,8 +495,10 @@ void PlayerBossDizuz::ChooseVictoryCutscene() {
         HXStage::currentStage->adventureCutscene = adventureCutscene;
     } else if (cutsceneOnVictory.size() > 1 && cutsceneOnVictory[1]) {
         cutsceneOnVictory[1]->SetActive(true);
-        if (HXSaveManager::gameMode == HXGameMode::CLASSIC) HXStage::currentStage->alwaysForceCutscene = false;
-        if (HXSaveManager::storyFlag.size() > 47 && HXSaveManager::storyFlag[47] == 0) HXSaveManager::storyFlag[47] = 1;
+        if (HXSaveManager::gameMode == HXGameMode::CLASSIC)
+            HXStage::currentStage->alwaysForceCutscene = false;
+        if (HXSaveManager::storyFlag.size() > 47 && HXSaveManager::storyFlag[47] == 0)
+            HXSaveManager::storyFlag[47] = 1;
     }
     cutsceneActivated = true;
 }

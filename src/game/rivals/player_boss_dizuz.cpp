@@ -239,7 +239,8 @@ bool PlayerBossDizuz::TakeHits() {
         Action_Hurt();
         forceRoar = true;
     }
-    if (state != &PlayerBoss::State_KO && health <= 0) KnockOutStart();
+    if (state != &PlayerBoss::State_KO && state != &PlayerBossDizuz::State_KO2 && health <= 0)
+        KnockOutStart();
     receivedDamageMultiplier = health > 0 && auraMode2 ? auraModeChipDamageMultiplier : 1;
     switch (DamageCheck()) {
         case DAMAGED:
@@ -270,10 +271,22 @@ void PlayerBossDizuz::KnockOutStart() {
     hitStun = 0;
     auraGlowTimer = 0;
     receivedDamageMultiplier = 1;
-    genericTimer = -20;
-    gscrSlowdownOnKO = HXStage::SetRequestGameSpeedChange(
-        this, 0.25f, 20, GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
-    state = &PlayerBoss::State_KO;
+    if (biggerRage) {
+        genericTimer = -30;
+        gscrSlowdownOnKO = HXStage::SetRequestGameSpeedChange(
+            this, 0.1f, 30, GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+        state = &PlayerBossDizuz::State_KO2;
+        if (targetPlayer) {
+            targetPlayer->hitStun = Max(targetPlayer->hitStun, 3);
+            targetPlayer->invincibilityTime = Max(targetPlayer->invincibilityTime, 300);
+        }
+        HXCamera::SetCameraTarget(object);
+    } else {
+        genericTimer = -20;
+        gscrSlowdownOnKO = HXStage::SetRequestGameSpeedChange(
+            this, 0.25f, 20, GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+        state = &PlayerBoss::State_KO;
+    }
     Action_DestroyBoostBreakerBlast();
     auraModeTimer = 0;
     auraMode = false;
@@ -340,8 +353,8 @@ void PlayerBossDizuz::StartRunAttack() {
 
 // The hub of the fight: a run at the hero, an air combo, and every second round a flurry of boosts.
 void PlayerBossDizuz::State_AttackPattern() {
-    if (TakeHits() && forceRoar) return;
-    if (forceRoar) return;
+    // A flinch, a knock-out or a forced roar takes her out of the cycle at once.
+    if (TakeHits() || forceRoar) return;
     acceleration = auraMode ? kAuraAcceleration : kCalmAcceleration;
     airAceleration = auraMode ? kAuraAirAcceleration : kCalmAirAcceleration;
     if (persistentChase && onGround && targetPlayer &&

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/runtime/hx_stage.hpp"
 #include "game/rivals/player_boss.hpp"
+#include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
 
@@ -129,8 +129,8 @@ public:
     void Action_BoostBreakerBlast(float xOffset, float yOffset);
     void Action_DestroyBoostBreakerBlast();
     void Action_Warning(Object& marked, float ticks);
-    void Action_DaggerProjectile(float xPosition, float yPosition, bool spawnCinematic, float projectileAngleDegrees,
-                                 float attackWait, bool doSFX, bool aimed);
+    void Action_DaggerProjectile(float xPosition, float yPosition, bool spawnCinematic,
+                                 float projectileAngleDegrees, float attackWait, bool doSFX, bool aimed);
 
     // For her clips.
     void Action_AnimationFlag() { animationFlag = true; }

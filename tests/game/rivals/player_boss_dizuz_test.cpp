@@ -4,6 +4,7 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/rivals/dizuz_boost_breaker_blast.hpp"
+#include "game/rivals/dizuz_dagger.hpp"
 #include "game/save/badges.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
@@ -161,5 +162,86 @@ TEST_F(DizuzRivalTest, WornDownSheRoarsIntoHerAuraAndCrashDives) {
     EXPECT_TRUE(rival->dragonBoostCrash || Contains(moves, &Dizuz::State_DragonBoostFlurry));
 }
 
+// In her bigger rage the flinch brings the great roar and the whole dagger sequence: volleys, a spiral, and a
+// rain that ends in a crash dive, then back to her cycle.
+TEST_F(DizuzRivalTest, HerBiggerRageCallsDownTheDaggersAndEndsInACrashDive) {
+    const Ref<Dizuz> rival = Meet("Boss_PlayerBossDizuzRage");
+    StrikeUntil(*rival, [&] { return rival->health <= rival->auraRoarHealth; });
+    const std::vector<HXObjectState> moves = Moves(StatesUntil(*rival, &Dizuz::State_DragonBoostPt2, 3000));
+    EXPECT_THAT(moves,
+                testing::IsSupersetOf(
+                    {HXObjectState(&Dizuz::State_BiggerRagePt1), HXObjectState(&Dizuz::State_BiggerRagePt2),
+                     HXObjectState(&Dizuz::State_AimingDaggers), HXObjectState(&Dizuz::State_SpiralDaggers),
+                     HXObjectState(&Dizuz::State_DaggerRain)}));
+    EXPECT_TRUE(rival->dragonBoostCrash);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return rival->state == &Dizuz::State_AttackPattern;
+        },
+        600);
+    EXPECT_FALSE(rival->auraMode2);
+    EXPECT_TRUE(rival->auraMode);
+}
+
+// The rain walks her to the arena's middle and into her leap however narrow the arena, where no dagger falls.
+TEST_F(DizuzRivalTest, TheRainReachesItsLeapInANarrowArena) {
+    for (const float halfWidth : {450.0f, 200.0f, 0.0f}) {
+        SCOPED_TRACE(halfWidth);
+        const Ref<Dizuz> rival = Meet("Boss_PlayerBossDizuzRage");
+        rival->leftClamp = -halfWidth;
+        rival->rightClamp = halfWidth;
+        rival->position.x = rival->start.x + 120;
+        rival->returnState = &Dizuz::State_AttackPattern;
+        rival->state = &Dizuz::State_DaggerRain;
+        rival->setupFlag = false;
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                return rival->state == &Dizuz::State_DragonBoostPt1;
+            },
+            600);
+        EXPECT_TRUE(rival->state == &Dizuz::State_DragonBoostPt1);
+        EXPECT_NEAR(rival->position.x, rival->start.x, 1);
+    }
+}
+
+// Her daggers fly their 2000 pixels at any frame rate.
+TEST_F(DizuzRivalTest, ADaggerFliesAsFarAtAnyFrameRate) {
+    std::vector<float> reaches;
+    for (const float rate : {60.0f, 30.0f}) {
+        const Ref<Dizuz> rival = Meet();
+        framesPerSecond = rate;
+        rival->Action_DaggerProjectile(rival->position.x, rival->position.y + 300, false, 0, 0, false, false);
+        const Ref<DizuzDagger> dagger = FindFirst<DizuzDagger>();
+        ASSERT_TRUE(dagger);
+        const float from = dagger->position.x;
+        float last = from;
+        StepUntil(
+            [&] {
+                if (!dagger->object->IsActive()) return true;
+                last = dagger->position.x;
+                return false;
+            },
+            2000);
+        reaches.push_back(last - from);
+    }
+    EXPECT_NEAR(reaches[0], reaches[1], 60);
+    EXPECT_NEAR(reaches[0], DizuzDagger::kReach, 60);
+}
+
+// Broken in her bigger rage, she falls in light and the first story scene takes over: no results of her own.
+TEST_F(DizuzRivalTest, HerBiggerRageEndsInLightAndAStoryScene) {
+    const Ref<Dizuz> rival = Meet("Boss_PlayerBossDizuzRage");
+    StrikeUntil(
+        *rival, [&] { return rival->state == &Dizuz::State_KO2; }, 6000);
+    ASSERT_TRUE(rival->state == &Dizuz::State_KO2);
+    StepUntil([&] { return rival->lightRaysDeath[3]->IsActive(); }, 600);
+    EXPECT_TRUE(rival->lightRaysDeath[3]->IsActive());
+    StepUntil([&] { return rival->cutsceneActivated; }, 600);
+    EXPECT_TRUE(rival->cutsceneOnVictory[0]->IsActive());
+    EXPECT_FALSE(rival->cutsceneOnVictory[1]->IsActive());
+    EXPECT_FALSE(rival->lightRaysDeath[0]->IsActive());
+}
 }  // namespace
 }  // namespace headlong
