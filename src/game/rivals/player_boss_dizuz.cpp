@@ -107,6 +107,11 @@ void PlayerBossDizuz::Begin() {
     if (auraGlow) auraGlow->SetActive(false);
 }
 
+bool PlayerBossDizuz::IsBeaten() const {
+    return state == &PlayerBoss::State_KO || state == &PlayerBossDizuz::State_KO2 ||
+           state == &PlayerBossDizuz::State_StageComplete || state == &PlayerBossDizuz::State_AfterFight;
+}
+
 void PlayerBossDizuz::WorkingReset() {
     subPhase = 0;
     setupFlag = genericFlag = genericFlag2 = false;

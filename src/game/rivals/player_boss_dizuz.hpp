@@ -88,6 +88,9 @@ public:
     void Tick() override;
     void LateTick() override;
 
+    /// From her knock-out, plain or in light.
+    bool IsBeaten() const override;
+
     /// Her damage step; whether a blow took her out of the state that runs it.
     bool TakeHits();
     void ResetAllVars();

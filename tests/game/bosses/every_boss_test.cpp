@@ -18,6 +18,8 @@ const std::set<std::string, std::less<>> kWithoutAttacks = {"Boss_BlankBoss"};
 /// Bosses that leave no card of their own: beaten, they are removed instead.
 const std::set<std::string, std::less<>> kWithoutStarCard = {"Boss_Shellvitate", "Boss_DiravidDoor",
                                                              "Boss_WeatherFace"};
+/// Bosses whose knock-out hands the scene to a story scene of its own instead of a card.
+const std::set<std::string, std::less<>> kEndsInAStoryScene = {"Boss_PlayerBossDizuzRage"};
 constexpr int kStatesOfAFight = 3;  ///< At least, for any other boss left alone.
 
 std::vector<std::string> BossScenes() {
@@ -128,7 +130,9 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
             EXPECT_GE(StatesLeftAlone(3600), kStatesOfAFight);
         }
         BeatIt();
-        if (kWithoutStarCard.contains(scene)) {
+        if (kEndsInAStoryScene.contains(scene)) {
+            EXPECT_TRUE(Foe::IsDown(*boss));
+        } else if (kWithoutStarCard.contains(scene)) {
             BeatWhoeverStandsUntil([&] { return !boss || !boss->object->IsActiveInScene(); });
         } else {
             BeatWhoeverStandsUntil(
