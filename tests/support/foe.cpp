@@ -36,7 +36,8 @@ bool IsActivated(const HXBaseEnemy& foe) {
 
 bool IsDown(const HXBaseEnemy& foe) {
     if (const auto* boss = dynamic_cast<const BossBase*>(&foe)) return boss->IsKnockedOut();
-    if (dynamic_cast<const PlayerBoss*>(&foe)) return foe.state == &PlayerBoss::State_KO;
+    // A rival with a knock-out of its own says so.
+    if (dynamic_cast<const PlayerBoss*>(&foe)) return foe.state == &PlayerBoss::State_KO || foe.IsBeaten();
     return false;
 }
 
