@@ -39,6 +39,7 @@ void GOCapsule::CheckContent(const Node& where) const {
 }
 
 void GOCapsule::Begin() {
+    angle = object->Angle();
     startAngle = angle;
     distanceFromCenter = capsuleSprite ? capsuleSprite->LocalPosition().y * kArmFactor : 0;
     state = &GOCapsule::State_Default;
