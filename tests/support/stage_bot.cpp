@@ -7,6 +7,8 @@
 #include "engine/physics/collider.hpp"
 #include "engine/scene/world.hpp"
 #include "game/arena/arena_spawner.hpp"
+#include "game/arena/training_controller.hpp"
+#include "game/arena/training_target.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/bosses/wolf_armor/wolf_armor.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
@@ -241,18 +243,27 @@ bool StageBot::KeepClearOfTheFallen(const HXBaseEnemy& boss) {
 }
 
 bool StageBot::Brawl() {
-    const Ref<ArenaSpawner> arena = FindFirst<ArenaSpawner>();
-    if (!arena || arena->state == ArenaSpawner::STATE_INIT || arena->state == ArenaSpawner::STATE_COMPLETE) {
-        return false;
-    }
-    // The nearest foe of the round that still stands; a rival among them is fought as a boss is.
     Ref<HXBaseEnemy> nearest;
-    for (const Ref<HXBaseEnemy>& foe :
-         arena->currentRoundEnemyPool.Count() > 0 ? HXStage::GetActiveEnemies() : Array<Ref<HXBaseEnemy>>()) {
-        if (!arena->currentRoundEnemyPool.Contains(foe) || foe->IsBeaten()) continue;
+    const auto consider = [&](const Ref<HXBaseEnemy>& foe) {
         if (!nearest ||
             Distance(foe->position, player->position) < Distance(nearest->position, player->position))
             nearest = foe;
+    };
+    const Ref<TrainingController> training = FindFirst<TrainingController>();
+    const Ref<ArenaSpawner> arena = FindFirst<ArenaSpawner>();
+    if (training && training->state == TrainingController::STATE_ACTIVE) {
+        // The targets that show their faces; a shield is left alone.
+        for (const Ref<TrainingTarget>& target : training->targets) {
+            if (target->state == &TrainingTarget::State_Default && !target->IsShielded()) consider(target);
+        }
+    } else if (arena && arena->state != ArenaSpawner::STATE_INIT &&
+               arena->state != ArenaSpawner::STATE_COMPLETE) {
+        // The nearest foe of the round that still stands; a rival among them is fought as a boss is.
+        for (const Ref<HXBaseEnemy>& foe : HXStage::GetActiveEnemies()) {
+            if (arena->currentRoundEnemyPool.Contains(foe) && !foe->IsBeaten()) consider(foe);
+        }
+    } else {
+        return false;
     }
     if (!nearest) {
         LetGoOfAll();  // the next foe is on its way down
