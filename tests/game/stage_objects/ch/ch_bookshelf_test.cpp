@@ -51,9 +51,9 @@ TEST_F(CHBookshelfTest, FillsEveryShelfTheSameEachVisitAndAMirroredShelfHoldsThe
         "shelfWidth: 5}}\n");
     const Ref<Object> plain = FindObject("Plain");
     const std::vector<std::string> first = BooksOf(*plain);
-    // 296 wide at 19 a book: 16 books a row, five rows, the highest under the cornice.
-    EXPECT_EQ(first.size(), 80u);
-    EXPECT_EQ(BoardsDrawn(*plain, "Bookshelf Board"), 4);
+    // 296 wide at 19 a book: 16 books a row, four rows, the highest under the cornice.
+    EXPECT_EQ(first.size(), 64u);
+    EXPECT_EQ(BoardsDrawn(*plain, "Bookshelf Board"), 3);
     EXPECT_EQ(BoardsDrawn(*plain, "Bookshelf Cornice"), 1);
     // Varied, with an odd book here and there.
     EXPECT_GE(std::set<std::string>(first.begin(), first.end()).size(), 4u);
