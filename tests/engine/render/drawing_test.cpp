@@ -472,6 +472,48 @@ TEST_F(DrawingTest, PicturesOfMixedSizesPackTightlyAndKeepTheirOwnPixels) {
     }
 }
 
+TEST_F(DrawingTest, PicturesLongUndrawnGiveUpTheirPlacesAndThoseStillDrawnMoveWithTheirPixels) {
+    Show("{template: Test Block}");
+    const auto paintOf = [](int number) {
+        return Pixel::From({1.0f * (number % 2), 1.0f * (number % 3 == 0), 1.0f * (number % 5 != 0), 1});
+    };
+    // Nine fill a page.
+    constexpr int kSide = 330;
+    constexpr int kPerBatch = 27;
+    constexpr int kFramesToGoStale = 1800;
+    int paints = 0;
+    std::vector<Asset<Sprite>> sprites;
+    const auto add = [&] {
+        for (int added = 0; added < kPerBatch; ++added) {
+            const int number = static_cast<int>(sprites.size());
+            sprites.push_back(MakeAsset<Sprite>("", Sprite::Shape{{16, 16}}, [=, &paints] {
+                ++paints;
+                return Image(kSide, kSide, paintOf(number));
+            }));
+            sprites.back()->Region();
+            sprites.front()->Region();
+            AtlasStartsFrame();
+        }
+    };
+    const int pagesBefore = AtlasPageCount();
+    add();
+    const int pagesOfOneBatch = AtlasPageCount() - pagesBefore;
+    for (int frame = 0; frame < kFramesToGoStale; ++frame) {
+        sprites.front()->Region();
+        AtlasStartsFrame();
+    }
+    add();
+    EXPECT_LE(AtlasPageCount() - pagesBefore, pagesOfOneBatch);
+
+    paints = 0;
+    for (int number = 0; number < 2 * kPerBatch; ++number) {
+        FindFirst<SpriteRenderer>()->sprite = sprites[number];
+        EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(paintOf(number)))) << number;
+    }
+    // Only those of the first batch that went undrawn are painted again.
+    EXPECT_EQ(paints, kPerBatch - 1);
+}
+
 using ContentShaders = EngineTest;
 
 TEST_F(ContentShaders, AllCompile) {
