@@ -161,6 +161,7 @@ struct Atlas {
 
     void StartFrame() {
         ++frame;
+        ReleaseStaleOwnTextures();
         if (pages.size() <= settledPages) return;
         settledPages = pages.size();
         if (pages.size() < 2) return;
@@ -171,6 +172,15 @@ struct Atlas {
             pages.pop_back();
             settledPages = pages.size();
         }
+    }
+
+    /// A large picture has its texture to itself, which it gives up as soon as it goes stale.
+    void ReleaseStaleOwnTextures() {
+        std::erase_if(ownTextures, [&](const std::shared_ptr<AtlasPlace>& place) {
+            if (place.use_count() > 1 && frame - place->drawnIn < kStaleFrames) return false;
+            place->region = {};
+            return true;
+        });
     }
 
     /// Packs what the page keeps tightly again, and the pictures of the newest page with them when they all
@@ -231,6 +241,7 @@ struct Atlas {
     }
 
     std::vector<Page> pages;
+    std::vector<std::shared_ptr<AtlasPlace>> ownTextures;
     /// The pages there were when the atlas was last packed again.
     size_t settledPages = 0;
     std::uint64_t frame = 1;
@@ -293,6 +304,7 @@ std::shared_ptr<AtlasPlace> PackIntoAtlas(const Image& image) {
         const Asset<Texture> own = MakeAsset<Texture>(image.Width(), image.Height());
         own->Upload(0, 0, image);
         place->region = {own};
+        Atlas::Shared().ownTextures.push_back(place);
         return place;
     }
 

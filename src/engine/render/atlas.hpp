@@ -20,8 +20,9 @@ struct TextureRegion {
 };
 
 /// A picture's region, which the atlas shares with its sprite. When the atlas packs a page again it may move
-/// the picture on the device, and give the place of one that has long gone undrawn to others: then
-/// `region.texture` is empty, and the picture is painted and packed anew when it is next drawn.
+/// the picture on the device, and give the place of one that has long gone undrawn to others; a large
+/// picture's texture of its own is freed as soon as it has gone undrawn that long. Then `region.texture` is
+/// empty, and the picture is painted and packed anew when it is next drawn.
 struct AtlasPlace {
     TextureRegion region;
     /// The drawn frame, as the atlas counts them, in which it was last drawn.

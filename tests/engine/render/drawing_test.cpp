@@ -477,9 +477,9 @@ TEST_F(DrawingTest, PicturesLongUndrawnGiveUpTheirPlacesAndThoseStillDrawnMoveWi
     const auto paintOf = [](int number) {
         return Pixel::From({1.0f * (number % 2), 1.0f * (number % 3 == 0), 1.0f * (number % 5 != 0), 1});
     };
-    // Nine fill a page.
+    // Nine fill a page, so that three pages hold a batch and then the next with the first picture.
     constexpr int kSide = 330;
-    constexpr int kPerBatch = 27;
+    constexpr int kPerBatch = 26;
     constexpr int kFramesToGoStale = 1800;
     int paints = 0;
     std::vector<Asset<Sprite>> sprites;
@@ -495,6 +495,12 @@ TEST_F(DrawingTest, PicturesLongUndrawnGiveUpTheirPlacesAndThoseStillDrawnMoveWi
             AtlasStartsFrame();
         }
     };
+    // Too large to share a page, it has a texture to itself.
+    const Asset<Sprite> large = MakeAsset<Sprite>("", Sprite::Shape{{16, 16}}, [=, &paints] {
+        ++paints;
+        return Image(500, 500, paintOf(2));
+    });
+    large->Region();
     const int pagesBefore = AtlasPageCount();
     add();
     const int pagesOfOneBatch = AtlasPageCount() - pagesBefore;
@@ -510,8 +516,10 @@ TEST_F(DrawingTest, PicturesLongUndrawnGiveUpTheirPlacesAndThoseStillDrawnMoveWi
         FindFirst<SpriteRenderer>()->sprite = sprites[number];
         EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(paintOf(number)))) << number;
     }
-    // Only those of the first batch that went undrawn are painted again.
-    EXPECT_EQ(paints, kPerBatch - 1);
+    FindFirst<SpriteRenderer>()->sprite = large;
+    EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(paintOf(2))));
+    // Only those that went undrawn are painted again: the first batch but its first, and the large one.
+    EXPECT_EQ(paints, kPerBatch);
 }
 
 using ContentShaders = EngineTest;
