@@ -76,7 +76,12 @@ protected:
 TEST_F(MemoryTest, IsFlatOverTwoHundredSceneChanges) {
     constexpr int kChanges = 200;
     constexpr int kFramesInEach = 20;
-    const std::vector<std::string> scenes = Scenes::Names();
+    // Scenes spread evenly over the game's, few enough that the changes go round them four times.
+    constexpr size_t kMostScenes = kChanges / 4;
+    const std::vector<std::string> every = Scenes::Names();
+    std::vector<std::string> scenes;
+    for (size_t i = 0; i < Min(every.size(), kMostScenes); ++i)
+        scenes.push_back(every[i * every.size() / Min(every.size(), kMostScenes)]);
     std::vector<MemoryUse> afterEachRound;
     for (int change = 0; change < kChanges; ++change) {
         Load(scenes[change % scenes.size()]);

@@ -5,6 +5,7 @@
 #include "engine/physics/casts.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/world.hpp"
+#include "game/arena/arena_spawner.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/input/key_code_conversions.hpp"
@@ -16,6 +17,7 @@
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
 #include "game/stage_objects/as/as_missile_ride_straight.hpp"
+#include "game/stage_objects/bs/bs_rotating_flamethrower.hpp"
 #include "game/stage_objects/ph/ph_trapeze.hpp"
 #include "game/stage_objects/sa/sa_switch.hpp"
 #include "game/stage_objects/sa/sa_water_wheel.hpp"
@@ -66,6 +68,8 @@ constexpr float kLaunchHigh = 60;   ///< to throw the hero forward and up.
 constexpr int kRideSettle = 60;     ///< Ticks aboard a train before its stopping counts.
 constexpr int kLongestRide = 900;   ///< Held longer than this by anything, it jumps.
 constexpr float kBattingAim = 25;   ///< Degrees above ahead, below which it swings the batting stall's bat.
+constexpr float kBrawlReach = 90;   ///< An arena foe this near, to either side, is jumped at and struck.
+constexpr float kJetSweep = 200;    ///< Near a flamethrower's pole, a foe is struck from the ground.
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
@@ -136,6 +140,7 @@ void StageBot::Steer() {
         Set(kRight, frame % 8 < 4);
         return;
     }
+    if (Brawl()) return;
     Ref<HXBaseEnemy> boss = Foe::Find();
     if (boss && !Foe::IsActivated(*boss)) boss = nullptr;
     // Of a boss and the copies that it bursts into, the one still standing.
@@ -184,6 +189,50 @@ void StageBot::Steer() {
         return;
     }
     Run();
+}
+
+bool StageBot::Brawl() {
+    const Ref<ArenaSpawner> arena = FindFirst<ArenaSpawner>();
+    if (!arena || arena->state == ArenaSpawner::STATE_INIT || arena->state == ArenaSpawner::STATE_COMPLETE) {
+        return false;
+    }
+    // The nearest foe of the round that still stands; a rival among them is fought as a boss is.
+    Ref<HXBaseEnemy> nearest;
+    for (const Ref<HXBaseEnemy>& foe :
+         arena->currentRoundEnemyPool.Count() > 0 ? HXStage::GetActiveEnemies() : Array<Ref<HXBaseEnemy>>()) {
+        if (!arena->currentRoundEnemyPool.Contains(foe) || foe->IsBeaten()) continue;
+        if (!nearest ||
+            Distance(foe->position, player->position) < Distance(nearest->position, player->position))
+            nearest = foe;
+    }
+    if (!nearest) {
+        LetGoOfAll();  // the next foe is on its way down
+        return true;
+    }
+    if (Foe::IsRival(*nearest)) {
+        Fight(*nearest);
+        return true;
+    }
+    const Vec2 rel = nearest->position - player->position;
+    const bool near = Abs(rel.x) < kBrawlReach;
+    Set(kLeft, rel.x < 0 && !near);
+    Set(kRight, rel.x > 0 && !near);
+    if (jumpTicks > 0) --jumpTicks;
+    if (near && player->onGround && jumpTicks == 0 && !UnderAJet()) jumpTicks = kHopJump;
+    // A block in the ring between it and the foe, such as a furnace on the move, is jumped onto.
+    if (!near && player->onGround && jumpTicks == 0 && WallAhead()) jumpTicks = kFullJump;
+    Set(kJump, jumpTicks > 0);
+    Set(kAttack, near && frame % 6 < 3);
+    return true;
+}
+
+bool StageBot::UnderAJet() const {
+    if (!BSRotatingFlamethrower::IsRegistered()) return false;
+    for (const BSRotatingFlamethrower& jet : BSRotatingFlamethrower::Active()) {
+        if (Abs(jet.position.x - player->position.x) < kJetSweep && jet.position.y > player->position.y)
+            return true;
+    }
+    return false;
 }
 
 bool StageBot::AwaitTheMissile() {

@@ -45,6 +45,8 @@ private:
     /// Waits on the deck for a missile that a boss's bar calls in, until it has come, and keeps still aboard
     /// it. False when none is due.
     bool AwaitTheMissile();
+    /// In an arena's round, goes for its nearest foe still standing. False outside one.
+    bool Brawl();
     void Fight(const HXBaseEnemy& boss);
     void Fetch(const ItemStarCard& card);
     void StartJump(int ticks);
@@ -52,6 +54,7 @@ private:
     bool GapAhead() const;
     bool SwitchToShove() const;
     bool EnemyAhead() const;
+    bool UnderAJet() const;
     bool WaveNear() const;
     bool AnyWeakpointOpen(const HXBaseEnemy& boss) const;
     bool AvoidSwing(const HXBaseEnemy& rival);

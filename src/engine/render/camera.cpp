@@ -105,6 +105,7 @@ void Camera::Render(const RenderTexture* target) const {
         list.SetMaterial(entry.renderer->material.Get(), entry.renderer->opacity);
         RunGuarded(*entry.renderer, [](const Renderer& renderer) { renderer.Draw(list); });
     }
+    list.MatchGrownTextures();
     const bool clears = clearMode == ClearMode::SolidColor && !list.CoversView();
     Device::Draw(list, target, clears ? std::optional(backgroundColor) : std::nullopt);
 }

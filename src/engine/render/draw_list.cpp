@@ -162,8 +162,30 @@ bool DrawList::IsOpaque() const {
 }
 
 void DrawList::Join(const Texture& texture) {
-    if (!batches.empty() && batches.back().material == material && batches.back().texture == &texture) return;
-    batches.push_back({material, &texture, static_cast<int>(indices.size())});
+    if (!batches.empty()) {
+        const Batch& last = batches.back();
+        if (last.material == material && last.texture == &texture && last.textureGrowths == texture.Growths())
+            return;
+    }
+    batches.push_back({.material = material,
+                       .texture = &texture,
+                       .firstIndex = static_cast<int>(indices.size()),
+                       .firstVertex = static_cast<int>(vertices.size()),
+                       .textureRows = texture.Height(),
+                       .textureGrowths = texture.Growths()});
+}
+
+void DrawList::MatchGrownTextures() {
+    for (size_t i = 0; i < batches.size(); ++i) {
+        Batch& batch = batches[i];
+        if (batch.textureGrowths == batch.texture->Growths()) continue;
+        const float shrink = static_cast<float>(batch.textureRows) / batch.texture->Height();
+        const int end =
+            i + 1 < batches.size() ? batches[i + 1].firstVertex : static_cast<int>(vertices.size());
+        for (int v = batch.firstVertex; v < end; ++v) vertices[v].uv.y *= shrink;
+        batch.textureRows = batch.texture->Height();
+        batch.textureGrowths = batch.texture->Growths();
+    }
 }
 
 Pixel DrawList::Tinted(Color color) const {

@@ -29,6 +29,9 @@ public:
         const Material* material;
         const Texture* texture;
         int firstIndex;
+        int firstVertex;
+        int textureRows;     ///< The texture's height when the batch was gathered,
+        int textureGrowths;  ///< and how often it had grown by then.
     };
 
     void Start(const Affine& worldToView);
@@ -51,6 +54,10 @@ public:
     std::span<const Vertex> Vertices() const { return vertices; }
     std::span<const std::uint32_t> Indices() const { return indices; }
     std::span<const Batch> Batches() const { return batches; }
+    /// A sprite seen for the first time may grow the atlas page that earlier sprites of the list sit on,
+    /// which moves their rows; this brings their coordinates up to date. Called once the list is gathered.
+    void MatchGrownTextures();
+
     /// Whether something opaque fills the view, so that nothing drawn before, nor a clear, would show.
     bool CoversView() const { return coversView; }
 

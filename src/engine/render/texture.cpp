@@ -87,6 +87,7 @@ void Texture::Upload(int x, int y, const Image& image) const {
 
 void Texture::GrowTo(int newHeight) {
     if (newHeight <= height) return;
+    ++growths;
     if (handle == 0) {
         height = newHeight;
         return;

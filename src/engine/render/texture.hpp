@@ -38,7 +38,10 @@ public:
     /// Overwrites a part of it on the device.
     void Upload(int x, int y, const Image& image) const;
     /// Makes it taller, keeping what it holds at the same rows from the top; the rows added are transparent.
+    /// What was gathered to draw from it before must be rescaled (`DrawList::MatchGrownTextures`).
     void GrowTo(int newHeight);
+    /// How many times it has grown.
+    int Growths() const { return growths; }
 
     /// A rectangle of pixels of a texture, from its top left, and where it goes.
     struct Move {
@@ -69,6 +72,7 @@ private:
     void ReplaceStorage(int newHeight, const std::function<void(const DeviceCopier&)>& fill);
 
     Painter paint;
+    int growths = 0;
     mutable unsigned handle = 0;
     mutable int appliedSampling = -1;
 };

@@ -12,7 +12,7 @@ namespace headlong {
 
 DESCRIBE_CLASS(PlayerSpawnPoint, Component) {
     FIELDS(playerName, powerup, powerupOffset, powerupParent, characterMusic, forceEmptyInventory);
-    FIELDS(challengeID, defaultSpawnPoint);
+    FIELDS(challengeID, defaultSpawnPoint, enableDebug, character);
 }
 
 void PlayerSpawnPoint::Begin() {

@@ -3,6 +3,7 @@
 #include <string>
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
+#include "game/save/hx_character_id.hpp"
 
 namespace headlong {
 
@@ -21,6 +22,8 @@ public:
     bool forceEmptyInventory = false;
     int challengeID = 0;             ///< The arena challenge that it is for; 0 for any.
     bool defaultSpawnPoint = false;  ///< It also serves outside challenges.
+    bool enableDebug = false;        ///< An author's trial: the arena takes `character` as the one played.
+    HXCharacterID character = HXCharacterID::ZERIV;
 
     Ref<HXPlayer> player;
     Ref<HXBaseObject> powerupInstance;

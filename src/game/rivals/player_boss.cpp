@@ -1,5 +1,7 @@
 #include "game/rivals/player_boss.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -94,6 +96,20 @@ void PlayerBoss::CheckContent(const Node& where) const {
     if (!useScaling) where.Report("it turns through `scale`, so it needs `useScaling`");
     if (bossActivation.x < 0 || bossActivation.y < 0)
         where.Report("`bossActivation` is half a box: not below 0");
+}
+
+void PlayerBoss::CheckClips(const Node& where, std::initializer_list<std::string_view> names,
+                            bool unlooped) const {
+    const Ref<Animator> clips = object->Get<Animator>();
+    const AnimatorController* controller = clips ? clips->Controller().Get() : nullptr;
+    for (const std::string_view name : names) {
+        const int found = controller ? controller->FindState(name) : -1;
+        if (found < 0) {
+            where.Report(fmt::format("its animator needs the state \"{}\"", name));
+        } else if (unlooped && controller->states[found].loops) {
+            where.Report(fmt::format("\"{}\" must not loop: the move waits for its end", name));
+        }
+    }
 }
 
 void PlayerBoss::Begin() {
@@ -381,13 +397,13 @@ void PlayerBoss::Freeze() {
 void PlayerBoss::State_Init() {}
 
 void PlayerBoss::State_Default() {
-    SetPlayerAnimation("FightStance");
+    SetPlayerAnimation(Options().stance);
     if (!HXPlayer::IsRegistered()) return Activate(false);
     if (bossActivated || !HXStage::timeEnabled || !targetPlayer) return;
     const Vec2 apart = targetPlayer->position - position;
     if (Abs(apart.x) >= bossActivation.x || Abs(apart.y) >= bossActivation.y) return;
     if (bgmBoss) HXAudio::PlayMusic(bgmBoss, 0);
-    Action_PlayVoice(PickVoice(vaStart));
+    Action_PlayVoice(PickStartLine());
     isTalking = true;
     voiceTimer = kTalkTicks;
     Activate(true);
@@ -432,6 +448,10 @@ void PlayerBoss::State_Guard() {
     }
     if (onGround) return MoveOnGround(currentAnimation == "Guard" ? Steering::Ignored : Steering::Obeyed);
     MoveInAir(Steering::Obeyed);
+    SinkInWater();
+}
+
+void PlayerBoss::SinkInWater() {
     if (!inWater) return;
     jumpAbilityFlag = false;
     ApplyWaterForces(kRivalWater);
@@ -637,6 +657,12 @@ void PlayerBoss::Action_FacePlayer() {
 }
 
 // Sound.
+
+Asset<AudioClip> PlayerBoss::PickStartLine() const {
+    const int count = static_cast<int>(vaStart.Count());
+    if (!Options().sparesLastStartLine || count < 2) return PickVoice(vaStart);
+    return vaStart[Random::Int(0, count - 1)];
+}
 
 Asset<AudioClip> PlayerBoss::PickVoice(const Array<Asset<AudioClip>>& lines) const {
     if (lines.empty()) return nullptr;

@@ -39,12 +39,16 @@ struct RivalOptions {
 
     /// Played from its middle whenever a move has ended and the next is being chosen.
     const char* opening = "Jumping";
+    /// While it waits for the hero.
+    const char* stance = "FightStance";
     /// Against its own hero it is tinted and outlined, so that the two are told apart;
     bool tintsInMirrorMatch = true;
     /// and its tail with it.
     bool tintsTail = true;
     /// It says a `vaClear` line when the hero it fights is knocked out.
     bool tauntsFallenHero = false;
+    /// Its fight opens with any `vaStart` line but the last, which is kept for its other fights.
+    bool sparesLastStartLine = false;
 };
 
 /// Whose side a rival is on, by its `faction`.
@@ -208,7 +212,7 @@ public:
     void Action_PlayVoice(Asset<AudioClip> voiceClip);
     /// "Attack", "HardAttack", "SpecialA" or "SpecialB"; another name only stops the last line.
     void Action_PlayVoiceArray(std::string voiceArray);
-    void Action_FacePlayer();
+    virtual void Action_FacePlayer();
     void Action_RerirProjectile(Asset<AnimatorController> projectileAnimator);
     void Action_RerirFreezeRay(Asset<AnimatorController> projectileAnimator);
     void Action_RerirFreeze(Asset<AudioClip> sound);
@@ -241,6 +245,12 @@ protected:
     /// As it is thrown up: what it leaves on the field goes, say.
     virtual void OnKnockOut() {}
 
+    /// Reports each of these states that its animator lacks, and with `unlooped` each that loops: a move
+    /// that waits for the end of a looping clip never ends.
+    void CheckClips(const Node& where, std::initializer_list<std::string_view> names, bool unlooped) const;
+    /// In water a move sinks slowly, whatever it does in the air.
+    void SinkInWater();
+
     void SetAttack(AttackMove move);
     /// A row of its own, for a rival whose blows are not the hero's.
     void SetAttack(const AttackValues& values);
@@ -267,6 +277,7 @@ private:
     void UpdateFlashMaterial();
     void SetMaterial(int material);
     Asset<AudioClip> PickVoice(const Array<Asset<AudioClip>>& lines) const;
+    Asset<AudioClip> PickStartLine() const;
 };
 
 /// The base of each rival class:

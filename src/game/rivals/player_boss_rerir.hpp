@@ -8,7 +8,7 @@ namespace headlong {
 /// spear, and a ring of frost whenever its meter is full. Its clips make the shots; it chooses the moves.
 class PlayerBossRerir final : public Rival<PlayerBossRerir> {
 public:
-    static constexpr RivalOptions kRival{.energyRate = 0.4f, .tintsTail = false};
+    static constexpr RivalOptions kRival{.energyRate = 0.4f, .tintsTail = false, .sparesLastStartLine = true};
 
     bool useDownSpecial = false;  ///< Every second special is the slam, at the start of a jump.
     Array<Ref<HXBaseObject>> jumpPoints;

@@ -51,6 +51,13 @@ int Progress::GetChallengeReward(int challenge) {
     return RowOr(kChallengeRewards, challenge);
 }
 
+int Progress::ChallengePayout(int challenge, int reward) {
+    constexpr int kRepeatShare = 4;
+    const auto& records = SlotData::challengeRecord;
+    const bool clearedBefore = challenge >= 0 && challenge < records.Count() && records[challenge] >= 1;
+    return clearedBefore ? reward / kRepeatShare : reward;
+}
+
 int Progress::TotalStarCards() {
     const int stagesCleared = CountAbove(SlotData::timeRecord, 0, 1, SlotData::MAX_STAGES - 1);
     return stagesCleared + (SlotData::challengeRecord[REQUIRED_HUB_CHALLENGE] > 0);

@@ -29,6 +29,8 @@ struct Progress {
     static int GetStoryFlag(int stage);
     /// In crystals.
     static int GetChallengeReward(int challenge);
+    /// What clearing `challenge` pays now: `reward` in full the first time, a quarter on every clear after.
+    static int ChallengePayout(int challenge, int reward);
 
     static int TotalStarCards();
     static int TotalLogs();

@@ -12,6 +12,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/sprite_trail.hpp"
+#include "engine/render/texture.hpp"
 #include "support/engine_test.hpp"
 
 namespace headlong {
@@ -447,6 +448,24 @@ TEST_F(DrawingTest, SpritesKeepTheirOwnPixelsAcrossAtlasPages) {
         FindFirst<SpriteRenderer>()->sprite = sprites[number];
         EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(paintOf(number)))) << number;
     }
+}
+
+TEST(DrawListTest, WhatWasGatheredFromATextureBeforeItGrewKeepsPointingAtTheSamePixels) {
+    // A page of a sprite atlas, not yet on the device, grows as a sprite seen for the first time needs room.
+    Texture page(1024, 64);
+    DrawList list;
+    list.Start({});
+    list.SetMaterial(nullptr);
+    const Rect area{{-0.5f, -0.5f}, {0.5f, 0.5f}};
+    list.Quad(page, area, {{0, 0.25f}, {0.5f, 0.75f}}, kWhite);
+    page.GrowTo(256);
+    list.Quad(page, area, {{0, 0.0625f}, {0.5f, 0.125f}}, kWhite);
+    list.MatchGrownTextures();
+
+    ASSERT_EQ(list.Batches().size(), 2u);
+    std::vector<float> rows;
+    for (const DrawList::Vertex& vertex : list.Vertices()) rows.push_back(vertex.uv.y * page.Height());
+    EXPECT_THAT(rows, ElementsAre(16, 16, 48, 48, 16, 16, 32, 32));
 }
 
 TEST_F(DrawingTest, PicturesOfMixedSizesPackTightlyAndKeepTheirOwnPixels) {

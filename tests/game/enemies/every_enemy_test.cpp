@@ -23,8 +23,11 @@ const std::set<std::string, std::less<>> kHarmless = {
     "BurroSwarmer",    // it only grinds where its owner flies it
     "BouncyBall",      // it only rolls where its rider drives it
     "DoveduMischief",  // it only heaves back what a hero has ridden down
-    "HotPlate",        // it walks its range whatever a hero does, and burns only over its stack
-    "Saga",            // it swallows and holds a hero, but never hurts one
+    "Home Run Gong",   // the home run's targets only hang there to be knocked down
+    "Home Run Silver Gong",
+    "Home Run Gold Gong",
+    "HotPlate",  // it walks its range whatever a hero does, and burns only over its stack
+    "Saga",      // it swallows and holds a hero, but never hurts one
 };
 
 /// Enemies that a killing blow never beats: it leaves them as they were, at health 1, to be struck again.

@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kFrameTicks = 0.9f;
 constexpr float kDefeatPause = -110;  ///< The defeated player's timer, before it falls.
-constexpr int kRepeatShare = 4;       ///< A challenge cleared before pays a quarter.
 constexpr float kBreakSpread = 4;     ///< Pixels per tick by which the burst spreads from the touch.
 constexpr Vec2 kShardSpeed{6, 10};    ///< Sideways, as a range on each side.
 constexpr Vec2 kShardLift{3, 6};      ///< Up or down, as a range.
@@ -107,11 +106,10 @@ void ItemGoalLine::Win() {
     HXAudio::PlayJingle(HXAudio::JINGLE_1UP);
 }
 
-// Paid in full on the first clear, with no upper limit.
 int ItemGoalLine::Reward() const {
     const int reward =
         useRewardFromSaveManager ? HXSaveManager::GetChallengeReward(challengeID) : rewardCrystals;
-    return HXSaveManager::challengeRecord[challengeID] >= 1 ? reward / kRepeatShare : reward;
+    return HXSaveManager::ChallengePayout(challengeID, reward);
 }
 
 // The blocks above the touch fly up and those below it down, spreading from where the player met the line.

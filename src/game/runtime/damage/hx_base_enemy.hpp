@@ -61,6 +61,9 @@ public:
 
     /// Whether homing attacks may pick it.
     virtual bool CanBeTargeted() const { return true; }
+    /// Whether a fight that waits for it may count it as beaten. A foe with a second part, or a fall after
+    /// its last blow, says so itself.
+    virtual bool IsBeaten() const { return health <= 0; }
     /// Starts the fall out of the stage.
     virtual void SetDeath(float x, float y);
     virtual DamageResult ApplyDamageDirectly(const DirectDamage& direct);

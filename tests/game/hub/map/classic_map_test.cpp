@@ -29,6 +29,7 @@ constexpr int kRustGraveyard = 9;
 constexpr int kShadeArsenal = 10;
 constexpr int kSnowfields = 11;
 constexpr int kZediduri = 12;
+constexpr int kArena = 13;
 
 /// Marks the hubs, and the tile after the museum, as seen, so that only the lane's first tiles wait.
 void RevealSideTiles() {
@@ -249,7 +250,9 @@ TEST_F(ClassicMapTest, EachStageOfTheLaneOpensTheNextAndItsHubBesideItAndNoTileW
         {KeyCode::RightArrow, kAerie, "Aerie Museum", "AerieMuseum", {kZerazed}},
         {KeyCode::RightArrow, kZerazed, "Airship Zerazed", "AirshipZerazed", {kPylon}},
         {KeyCode::RightArrow, kPylon, "Pylon Highway", "PylonHighway", {kZazEdud}},
-        {KeyCode::DownArrow, kZazEdud, "Zaz Edud", "ZazEdud", {kThunderFalls}},
+        {KeyCode::DownArrow, kZazEdud, "Zaz Edud", "ZazEdud", {kArena, kThunderFalls}},
+        {KeyCode::DownArrow, kArena, "The Rerovazozera", "ArenaMenu", {}},
+        {KeyCode::UpArrow, kZazEdud, "Zaz Edud", "", {}},
         {KeyCode::LeftArrow, kThunderFalls, "Thunder Falls", "ThunderFalls", {kZediduri, kRustGraveyard}},
         {KeyCode::LeftArrow, kRustGraveyard, "Rust Graveyard", "RustGraveyard", {kShadeArsenal}},
         {KeyCode::LeftArrow, kShadeArsenal, "Shade Arsenal", "ShadeArsenal", {kSnowfields}},

@@ -38,6 +38,7 @@ constexpr int kZediduri = 10;
 constexpr int kRustGraveyard = 11;
 constexpr int kShadeArsenal = 12;
 constexpr int kSnowfields = 13;
+constexpr int kArena = 14;
 /// Zediduri Palace's flag, which counts only at 2: once the rival in its yard is beaten.
 constexpr int kYardWon = 14;
 
@@ -162,6 +163,9 @@ TEST_F(WorldMapTest, EachPlaceOpensTheRoadToTheNextAsTheStoryGoesOn) {
         {{1, 2, 3, 4, 5, 8, 9, 6}, kPalace, KeyCode::LeftArrow, kPylon, "Pylon Highway"},
         {{1, 2, 3, 4, 5, 8, 9, 6}, kPylon, KeyCode::UpArrow, kPylon, "Pylon Highway"},
         {{1, 2, 3, 4, 5, 8, 9, 6, 10}, kPylon, KeyCode::UpArrow, kZazEdud, "Zaz Edud"},
+        {{1, 2, 3, 4, 5, 8, 9, 6, 10}, kZazEdud, KeyCode::LeftArrow, kZazEdud, "Zaz Edud"},
+        {{1, 2, 3, 4, 5, 8, 9, 6, 10, 11}, kZazEdud, KeyCode::LeftArrow, kArena, "The Rerovazozera"},
+        {{1, 2, 3, 4, 5, 8, 9, 6, 10, 11}, kArena, KeyCode::RightArrow, kZazEdud, "Zaz Edud"},
         {{1, 2, 3, 4, 5, 8, 9, 6, 10, 11, 12}, kPalace, KeyCode::UpArrow, kPalace, "Royal Palace"},
         {{1, 2, 3, 4, 5, 8, 9, 6, 10, 11, 12, 7}, kThunderFalls, KeyCode::DownArrow, kPalace, "Royal Palace"},
         {{1, 2, 3, 4, 5, 8, 9, 6, 10, 11, 12, 7}, kPalace, KeyCode::UpArrow, kThunderFalls, "Thunder Falls"},

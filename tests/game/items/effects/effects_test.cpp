@@ -1,4 +1,5 @@
 #include "engine/content/value_type.hpp"
+#include "game/items/effects/confetti.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/dust.hpp"
 #include "game/items/effects/ember.hpp"
@@ -115,6 +116,25 @@ TEST_F(EffectsTest, TimedEffectsLastAsLongAsTheyAreToldAndAShadeLeavesTheView) {
 
     const Ref<Object> pillar = Place("{template: BossExplosion, at: [200, -200]}");
     EXPECT_NEAR(StepUntil([&] { return !pillar; }), 81, 1);
+}
+
+TEST_F(EffectsTest, ConfettiFansOutEachPieceFurtherRoundAndFasterAndFlyFaster) {
+    const Color pink{1, 0.4f, 0.7f, 1};
+    ConfettiBurst(kSpot, 16, nullptr, pink);
+    ASSERT_EQ(CountActive<FallingLeaf>(), 16);
+    float lastSpeed = 0;
+    for (FallingLeaf& leaf : FallingLeaf::Active()) {
+        const int place = static_cast<int>(std::round(Length(leaf.position - kSpot)));
+        SCOPED_TRACE(place);
+        EXPECT_GE(leaf.duration, 50);
+        EXPECT_LE(leaf.duration, 100);
+        EXPECT_EQ(leaf.leafColor, pink);
+        if (place == 0) continue;
+        EXPECT_NEAR(Length(leaf.floatingSpeed), 8 + place / 8.0f, 0.01f);
+        EXPECT_NEAR(Dot(Normalized(leaf.floatingSpeed), Direction(55.0f * place)), 1, 0.001f);
+        lastSpeed = std::max(lastSpeed, Length(leaf.floatingSpeed));
+    }
+    EXPECT_NEAR(lastSpeed, 8 + 15 / 8.0f, 0.01f);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "game/items/effects/confetti.hpp"
+
+#include "engine/math/random.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/items/effects/falling_leaf.hpp"
+
+namespace headlong {
+
+namespace {
+constexpr float kTurnPerPiece = 55;  ///< Degrees.
+constexpr float kBaseSpeed = 8;      ///< Pixels a tick; each piece adds an eighth of its place.
+constexpr float kShortestLife = 50, kLongestLife = 100;  ///< Ticks.
+}  // namespace
+
+void ConfettiBurst(Vec2 at, int pieces, const Asset<Sprite>& sprite, Color color) {
+    for (int i = 0; i < pieces; ++i) {
+        const Vec2 outward = Direction(kTurnPerPiece * i);
+        const Ref<FallingLeaf> leaf = FallingLeaf::Spawn(at + outward * static_cast<float>(i));
+        if (!leaf) continue;
+        leaf->spriteRenderer->sprite = leaf->leafSprite = sprite;
+        leaf->spriteRenderer->color = leaf->leafColor = color;
+        leaf->floatingSpeed = outward * (kBaseSpeed + i / 8.0f);
+        leaf->duration = Random::Float(kShortestLife, kLongestLife);
+    }
+}
+
+}  // namespace headlong

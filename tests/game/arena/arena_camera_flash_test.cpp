@@ -1,0 +1,73 @@
+#include "game/arena/arena_camera_flash.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "game/story/player_dialog.hpp"
+#include "support/stage_test.hpp"
+
+namespace headlong {
+namespace {
+
+class ArenaCrowdTest : public StageTest {
+protected:
+    void Watch() {
+        Enter("BeginnersGauntlet");
+        crowd = FindFirst<ArenaCameraFlash>();
+        ASSERT_TRUE(crowd);
+    }
+
+    Ref<ArenaCameraFlash> crowd;
+};
+
+TEST_F(ArenaCrowdTest, AtItsCalmestTheCrowdFlashesEveryEighteenFifteenAndTwelveTicks) {
+    Watch();
+    crowd->crowdExcitementLevel = ArenaCameraFlash::kLeastExcitement;
+    for (int timer = 0; timer < 3; ++timer) crowd->flashTimer[timer] = 30.0f * static_cast<float>(timer);
+    crowd->currentFlash = 0;
+    int popped = 0;
+    for (int tick = 0; tick < 180; ++tick) {
+        const int before = crowd->currentFlash;
+        crowd->crowdExcitementLevel = ArenaCameraFlash::kLeastExcitement;
+        Step();
+        popped +=
+            (crowd->currentFlash - before + ArenaCameraFlash::kFlashSlots) % ArenaCameraFlash::kFlashSlots;
+    }
+    EXPECT_EQ(popped, 10 + 12 + 15);
+    int shown = 0;
+    for (const Ref<Object>& flash : crowd->flashes) shown += flash ? 1 : 0;
+    EXPECT_LE(shown, 3);  // each shrinks away in five ticks
+}
+
+TEST_F(ArenaCrowdTest, ItsRoarFollowsTheExcitementAndFallsSilentFarBelow) {
+    Watch();
+    HXSaveManager::volumeSfx = 1;
+    ASSERT_TRUE(crowd->audioChannel);
+    crowd->crowdVolume = 0;
+    for (int tick = 0; tick < 200; ++tick) {
+        crowd->crowdExcitementLevel = ArenaCameraFlash::kMostExcitement;
+        Step();
+    }
+    EXPECT_EQ(crowd->crowdVolume, 1);
+    EXPECT_EQ(crowd->audioChannel->volume, 1);
+    HXCamera::stageCamera->top = -crowd->soundHeight - 200;
+    Step();
+    EXPECT_EQ(crowd->audioChannel->volume, 0);
+}
+
+TEST_F(ArenaCrowdTest, TheAnnouncerCallsEachKnockOutOnceAndTheCrowdRoarsAtIt) {
+    Watch();
+    const Ref<HXPlayer> hero = HXStage::currentStage->GetPlayerInstance_HXPlayer();
+    hero->lives = 3;
+    hero->health = 0;
+    hero->healthDamage = 1;
+    StepUntil([&] { return hero->IsKOd(); }, 1200);  // once the title card has gone
+    Step();
+    EXPECT_TRUE(crowd->flagPlayerKO);
+    EXPECT_GT(crowd->crowdExcitementLevel, 69);  // held at 70, less this frame's calming
+    const Ref<PlayerDialog> box = crowd->dialogBox;
+    EXPECT_TRUE(box->queue[0].active || box->state != &PlayerDialog::State_Default);
+}
+
+}  // namespace
+}  // namespace headlong
