@@ -17,9 +17,9 @@ constexpr int kLargestShared = 400;
 constexpr int kFewestRows = 64;
 /// Transparent pixels kept round what is visible, for shaders that draw just beyond a picture's silhouette.
 constexpr int kKeptMargin = 2;
-/// A picture left undrawn for this many frames (half a minute at 60 a second) gives up its place when the
+/// A picture left undrawn for this many frames (20 seconds at 60 a second) gives up its place when the
 /// atlas needs room; it is painted again when it comes back into view.
-constexpr std::uint64_t kStaleFrames = 1800;
+constexpr std::uint64_t kStaleFrames = 1200;
 /// A page is packed again only when what it keeps covers at most this share of it, so that each time frees
 /// at least half a page.
 constexpr float kMostKeptToRepack = 0.5f;

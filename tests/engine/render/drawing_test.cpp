@@ -499,7 +499,7 @@ TEST_F(DrawingTest, PicturesLongUndrawnGiveUpTheirPlacesAndThoseStillDrawnMoveWi
     // Nine fill a page, so that three pages hold a batch and then the next with the first picture.
     constexpr int kSide = 330;
     constexpr int kPerBatch = 26;
-    constexpr int kFramesToGoStale = 1800;
+    constexpr int kFramesToGoStale = 1200;
     int paints = 0;
     std::vector<Asset<Sprite>> sprites;
     const auto add = [&] {
