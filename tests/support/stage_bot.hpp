@@ -48,7 +48,8 @@ private:
     /// it. False when none is due.
     bool AwaitTheMissile();
     bool KeepClearOfTheFallen(const HXBaseEnemy& boss);
-    /// In an arena's round, goes for its nearest foe still standing. False outside one.
+    /// In an arena's round, goes for its nearest foe still standing; on the training ground, for its nearest
+    /// target. False elsewhere.
     bool Brawl();
     void Fight(const HXBaseEnemy& boss);
     void Fetch(const ItemStarCard& card);
