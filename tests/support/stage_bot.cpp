@@ -70,6 +70,7 @@ constexpr float kLaunchLow = 30;     ///< Degrees above the level between which 
 constexpr float kLaunchHigh = 60;    ///< to throw the hero forward and up.
 constexpr int kRideSettle = 60;      ///< Ticks aboard a train before its stopping counts.
 constexpr int kLongestRide = 900;    ///< Held longer than this by anything, it jumps.
+constexpr float kArcTop = 180;       ///< Degrees of the water machine's leap, from which it comes down.
 constexpr float kDrumPushUp = 0.8f;  ///< Of a drum's push, upward, that it leaps off at.
 constexpr float kBattingAim = 25;    ///< Degrees above ahead, below which it swings the batting stall's bat.
 constexpr float kBrawlReach = 90;    ///< An arena foe this near, to either side, is jumped at and struck.
@@ -456,10 +457,12 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
     if (ownWeakpoint) aim = Vec2(asBoss->glow->Position());
     ++attackTick;
     if (jumpTicks > 0) --jumpTicks;
-    // The water machine's climbs and dives burn straight up and down: it keeps off their side.
+    // The water machine's climbs and dives burn straight up and down, and it leaps up out of the water: it
+    // keeps off their side, and strikes it only from under its arcs.
     const auto* const beast = dynamic_cast<const ZidarAva*>(&boss);
     const bool burnsUpright =
-        beast && (beast->state == &ZidarAva::State_Rise || beast->state == &ZidarAva::State_Fall);
+        beast && (beast->state == &ZidarAva::State_Rise || beast->state == &ZidarAva::State_Fall ||
+                  (beast->state == &ZidarAva::State_WaterJump && beast->position.y < player->position.y));
     if (burnsUpright || (hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
         WaitBeside(boss);
         return;
