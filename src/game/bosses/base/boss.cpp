@@ -80,10 +80,15 @@ void BossBase::CheckDebrisEvents() const {
 
 void BossBase::BeginBoss() {
     startHealth = health;
-    healthToFlinch = health - Options().flinchStep;
+    healthToFlinch = health - FlinchStep();
     state = &BossBase::State_Default;
     start = Vec2(object->Position());
     animator = object->Get<Animator>();
+}
+
+float BossBase::FlinchStep() const {
+    const BossOptions& options = Options();
+    return options.flinchShare ? startHealth * *options.flinchShare : options.flinchStep;
 }
 
 HXBaseEnemy& BossBase::Flincher() {
@@ -137,13 +142,13 @@ void BossBase::InteractWithObjects() {
     const DamageResult result = DamageCheck();
     if (result == BLOCKED) ClinkOffTheArmour();
     ReactToDamage(result);
-    Flinch();
+    if (!Options().flinchesItself) Flinch();
     HXBaseEnemy& flincher = Flincher();
     if (Options().blinks && flincher.invincibility > kBlinkAbove &&
         Remainder(flincher.invincibility, kBlinkPeriod) < 1)
         flashTime = kFlashTicks;
     AfterFlinch();
-    KnockOut();
+    if (!Options().flinchesItself) KnockOut();
     HurtWhoeverTouches();
 }
 
@@ -160,7 +165,7 @@ void BossBase::Flinch() {
         const bool onWeakpoint = options.weakpointTakesFlinch && childWeakpoint;
         (onWeakpoint ? childWeakpoint->flashTime : flashTime) = *options.flinchFlash;
     }
-    healthToFlinch -= options.flinchStep;
+    healthToFlinch -= FlinchStep();
     HXAudio::PlaySfx(HXAudio::SFX_HIT_BOSS);
     OnFlinch();
 }
@@ -176,7 +181,7 @@ void BossBase::KnockOut() {
             HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
                                                GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
     }
-    angle = 0;
+    if (options.levelsAtKnockOut) angle = 0;
     state = &BossBase::State_Death;
     OnKnockOut();
     if (options.knockOutForgetsIt && HXSaveManager::previousBoss == options.name)
@@ -201,7 +206,7 @@ void BossBase::HurtWhoeverTouches() {
         if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbBlock, player, player.hbTouch))
             continue;
         PendingHurt{.damage = options.touchDamage,
-                    .rule = PendingHurt::ADD,
+                    .rule = options.touchRule,
                     .knockbackX = velocity.x * options.touchKnockback,
                     .knockbackY = velocity.y * options.touchKnockback}
             .On(player);
