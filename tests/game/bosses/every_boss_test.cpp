@@ -100,8 +100,12 @@ protected:
     /// not.
     void Strike(HXBaseEnemy& target) {
         Ref<HXBaseEnemy> part = &target;
-        for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
-            if (weakpoint.parentObject == &target && !weakpoint.KO) part = &weakpoint;
+        // One that passes its damage on first; else one of the parts that the boss reads, while it is open.
+        for (const Ref<BossWeakpoint>& weakpoint : Foe::Weakpoints(target)) {
+            const bool passesOn = weakpoint->parentObject == &target;
+            if (weakpoint->KO || (!passesOn && (!weakpoint->hbWeakpoint.enabled || part != &target)))
+                continue;
+            part = weakpoint;
         }
         // One that is its own weak point is struck where it glows.
         const Ref<BossBase> own = part == &target ? part.As<BossBase>() : nullptr;
@@ -163,12 +167,11 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
         for (int i = 0; i < 600; ++i) {
             KeepTheHeroAlive();
             Step();
-            for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
-                if (weakpoint.parentObject != boss) continue;
+            for (const Ref<BossWeakpoint>& weakpoint : Foe::Weakpoints(*boss)) {
                 ++weakpoints;
-                ASSERT_TRUE(weakpoint.glow);
-                EXPECT_EQ(weakpoint.glow->IsActive(), weakpoint.IsOpen());
-                if (weakpoint.IsOpen()) ++glowing;
+                ASSERT_TRUE(weakpoint->glow);
+                EXPECT_EQ(weakpoint->glow->IsActive(), weakpoint->IsOpen());
+                if (weakpoint->IsOpen()) ++glowing;
             }
             // One that is its own weak point glows for itself.
             const Ref<BossBase> own = boss.As<BossBase>();

@@ -70,6 +70,10 @@ struct BossOptions {
     bool freezesWhileHeld = false;
     /// It blinks while invincible. Off for a boss whose long flinch flash says that it fights on.
     bool blinks = true;
+    /// Its own step flinches it and knocks it out, as a boss whose health its parts decide does; then
+    /// `InteractWithObjects` only takes the damage and blinks.
+    bool flinchesItself = false;
+    bool levelsAtKnockOut = true;  ///< Its knock-out turns it upright.
 };
 
 /// What every boss fight shares: waiting for the player, the health bar and music, flinching every so much
@@ -184,6 +188,8 @@ protected:
     void BeginBoss();
     /// What flinches and blinks: the boss or its weak point.
     HXBaseEnemy& Flincher();
+    /// Once it is fighting, at 0 health, and not yet dying: the knock-out, which starts the death timeline.
+    void KnockOut();
 
 private:
     void CheckDebrisEvents() const;
@@ -191,7 +197,6 @@ private:
     void FollowVoice();
     void Activate();
     void Flinch();
-    void KnockOut();
     void HurtWhoeverTouches();
     void ClinkOffTheArmour();
     void SmallBlasts(float t);
