@@ -277,5 +277,19 @@ TEST_F(DizuzRivalTest, BoostsMeetingHeadOnClashAndThrowBothApart) {
     EXPECT_GT(rival->velocity.x, 0);
 }
 
+// Content that would leave her waiting for good, or her stage in her knock-out, is reported where it is
+// written.
+TEST_F(DizuzRivalTest, ContentThatWouldHoldHerIsReported) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "templates:\n"
+        "  Half Ending: {template: PlayerBossDizuz, PlayerBossDizuz: {stageHud: Stage HUD}}\n"
+        "  Bare Rage: {template: PlayerBossDizuz, PlayerBossDizuz: {biggerRage: true}}\n"
+        "  Turned Arena: {template: PlayerBossDizuz, PlayerBossDizuz: {leftClamp: 300}}\n"
+        "  Plain Dizuz: {template: PlayerBossDizuz}\n");
+    for (const int line : {2, 3, 4})
+        EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr(fmt::format("test:{}:", line)))) << line;
+    EXPECT_THAT(mistakes, testing::Not(testing::Contains(testing::HasSubstr("test:5:"))));
+}
+
 }  // namespace
 }  // namespace headlong
