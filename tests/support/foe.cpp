@@ -5,7 +5,6 @@
 #include "game/bosses/base/boss.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/rivals/player_boss.hpp"
-#include "game/rivals/player_boss_dizuz.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -36,10 +35,9 @@ bool IsActivated(const HXBaseEnemy& foe) {
 }
 
 bool IsDown(const HXBaseEnemy& foe) {
-    if (dynamic_cast<const BossBase*>(&foe)) return foe.state == &BossBase::State_Death;
-    // Dizuz's bigger rage has a knock-out of its own.
-    if (dynamic_cast<const PlayerBoss*>(&foe))
-        return foe.state == &PlayerBoss::State_KO || foe.state == &PlayerBossDizuz::State_KO2;
+    if (const auto* boss = dynamic_cast<const BossBase*>(&foe)) return boss->IsKnockedOut();
+    // A rival with a knock-out of its own says so.
+    if (dynamic_cast<const PlayerBoss*>(&foe)) return foe.state == &PlayerBoss::State_KO || foe.IsBeaten();
     return false;
 }
 

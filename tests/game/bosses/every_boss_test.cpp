@@ -17,7 +17,7 @@ namespace {
 const std::set<std::string, std::less<>> kWithoutAttacks = {"Boss_BlankBoss"};
 /// Bosses that leave no card of their own: beaten, they are removed instead.
 const std::set<std::string, std::less<>> kWithoutStarCard = {"Boss_Shellvitate", "Boss_DiravidDoor",
-                                                             "Boss_WeatherFace"};
+                                                             "Boss_WeatherFace", "Boss_BeastThree"};
 /// Bosses whose knock-out hands the scene to a story scene of its own instead of a card.
 const std::set<std::string, std::less<>> kEndsInAStoryScene = {"Boss_PlayerBossDizuzRage"};
 constexpr int kStatesOfAFight = 3;  ///< At least, for any other boss left alone.
