@@ -22,7 +22,7 @@ protected:
         PlayIn(scene, HXCharacterID::ZERIV);
         HXStage::timeEnabled = true;
         const Ref<Dizuz> rival = FindFirst<Dizuz>();
-        player->position.x = rival->position.x - 300;
+        player->position.x = rival->position.x - 250;
         StepUntil([&] { return rival->state == &Dizuz::State_AttackPattern; }, 300);
         striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
         Step();
