@@ -18,6 +18,7 @@
 #include "game/player/hx_checkpoint.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/rivals/dizuz_boost_breaker_blast.hpp"
+#include "game/rivals/zuvuv_clips.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
@@ -90,13 +91,22 @@ void PlayerBossDizuz::CheckContent(const Node& where) const {
     if (leftClamp > 0 || rightClamp < 0)
         where.Report("`leftClamp` lies left of her start (negative) and `rightClamp` right of it (positive)");
     CheckClips(where,
-               {"Running", "TopSpeed", "AttackRun", "AttackGround1", "AttackAir1", "AttackAir2",
-                "AttackAirFast1", "AttackAirFast2", "Crouching_Loop", "Crouching_End", "Jumping_Loop",
-                "Rolling", "Dragonboost", "Roar", "Roar_Loop", "BattleChat"},
+               {"Running", "TopSpeed", "Crouching_Loop", "Crouching_End", "Jumping_Loop", "Rolling",
+                "Dragonboost", "Roar_Loop", "BattleChat", "AimStraight", "AimUp"},
                false);
-    CheckClips(where,
-               {"AttackRun", "AttackGround1", "AttackAir1", "AttackAir2", "AttackAirFast1", "AttackAirFast2"},
-               true);
+    // Her states wait for these clips to say that a swing, the roar or the signal has come to its moment.
+    CheckClipsRaise(*object, where, "Action_AnimationFlag",
+                    {"AttackRun", "AttackGround1", "AttackAir1", "AttackAir2", "AttackAirFast1",
+                     "AttackAirFast2", "Roar", "BattleSignal"});
+    CheckClipsRaise(*object, where, "Action_AnimationFlag2", {"BattleSignal"});
+    CheckClipsRaise(
+        *object, where, "Action_SlashProjectileFlag",
+        {"AttackRun", "AttackGround1", "AttackAir1", "AttackAir2", "AttackAirFast1", "AttackAirFast2"});
+    if (!biggerRage) return;
+    if (cutsceneOnVictory.size() != 2 || !cutsceneOnVictory[0])
+        where.Report("`biggerRage` hands the stage to the two story scenes of `cutsceneOnVictory`");
+    if (lightRaysDeath.size() != 4) where.Report("`biggerRage` ends in four `lightRaysDeath`");
+    if (!whiteFlash) where.Report("`biggerRage` ends in a `whiteFlash`");
 }
 
 void PlayerBossDizuz::Begin() {

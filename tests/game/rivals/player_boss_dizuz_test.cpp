@@ -22,7 +22,7 @@ protected:
         PlayIn(scene, HXCharacterID::ZERIV);
         HXStage::timeEnabled = true;
         const Ref<Dizuz> rival = FindFirst<Dizuz>();
-        player->position.x = rival->position.x - 300;
+        player->position.x = rival->position.x - 250;
         StepUntil([&] { return rival->state == &Dizuz::State_AttackPattern; }, 300);
         striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
         Step();
@@ -243,5 +243,53 @@ TEST_F(DizuzRivalTest, HerBiggerRageEndsInLightAndAStoryScene) {
     EXPECT_FALSE(rival->cutsceneOnVictory[1]->IsActive());
     EXPECT_FALSE(rival->lightRaysDeath[0]->IsActive());
 }
+// Zeriv's boost meeting hers head-on locks the two in a clash, which holds them nose to nose and then throws
+// both apart with an explosion.
+TEST_F(DizuzRivalTest, BoostsMeetingHeadOnClashAndThrowBothApart) {
+    const Ref<Dizuz> rival = Meet();
+    rival->position.x = rival->start.x;
+    player->position = rival->position + Vec2(-300, 0);
+    player->direction = FACING_RIGHT;
+    rival->direction = FACING_LEFT;
+    rival->returnState = &Dizuz::State_AttackPattern;
+    rival->dragonBoostWindup = 0;
+    rival->dragonBoostCrash = false;
+    rival->genericTimer = 0;
+    rival->specialAttackDirection = 2;  // Straight ahead, along the floor.
+    rival->state = &Dizuz::State_DragonBoostPt1;
+    Step();
+    player->energy = 100;
+    player->specialAttackDirection = 2;  // Straight ahead.
+    player->recoveryTimer = 0;
+    player->genericTimer = 100;  // Charged: it launches next frame.
+    player->state = &HXPlayer::State_Zeriv_DragonBoostPt1;
+    StepUntil([&] { return static_cast<bool>(rival->boostClasher); }, 30);
+    ASSERT_TRUE(rival->boostClasher == player);
+    const float apart = rival->position.x - player->position.x;
+    Step(20);
+    EXPECT_TRUE(rival->state == &Dizuz::State_DragonBoostPt2);
+    EXPECT_NEAR(rival->position.x - player->position.x, 80, 1) << "held nose to nose, from " << apart;
+    StepUntil([&] { return rival->state == &Dizuz::State_DragonBoostPt3; }, 60);
+    Step(2);
+    EXPECT_FALSE(rival->boostClasher);
+    EXPECT_TRUE(player->state == &HXPlayer::State_InAir);
+    EXPECT_LT(player->velocity.x, 0);
+    EXPECT_GT(rival->velocity.x, 0);
+}
+
+// Content that would leave her waiting for good, or her stage in her knock-out, is reported where it is
+// written.
+TEST_F(DizuzRivalTest, ContentThatWouldHoldHerIsReported) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "templates:\n"
+        "  Half Ending: {template: PlayerBossDizuz, PlayerBossDizuz: {stageHud: Stage HUD}}\n"
+        "  Bare Rage: {template: PlayerBossDizuz, PlayerBossDizuz: {biggerRage: true}}\n"
+        "  Turned Arena: {template: PlayerBossDizuz, PlayerBossDizuz: {leftClamp: 300}}\n"
+        "  Plain Dizuz: {template: PlayerBossDizuz}\n");
+    for (const int line : {2, 3, 4})
+        EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr(fmt::format("test:{}:", line)))) << line;
+    EXPECT_THAT(mistakes, testing::Not(testing::Contains(testing::HasSubstr("test:5:"))));
+}
+
 }  // namespace
 }  // namespace headlong

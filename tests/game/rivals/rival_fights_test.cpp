@@ -9,7 +9,7 @@ class RivalFights : public StageBot {};
 
 // A first-time player who only chases and strikes beats each rival with its own lives, and takes its card:
 // each double against its own outlined hero and the others, and every hero against Vadod's rival, Gudor and
-// Zuvuv, both parts of his fight.
+// Zuvuv, both parts of his fight, and Dizuz.
 TEST_F(RivalFights, AFirstTimePlayerBeatsEachRivalAndTakesItsCard) {
     using enum HXCharacterID;
     const std::pair<std::string_view, HXCharacterID> fights[] = {
@@ -25,7 +25,10 @@ TEST_F(RivalFights, AFirstTimePlayerBeatsEachRivalAndTakesItsCard) {
         {"Boss_PlayerBossZeriv", DIZIRADAV}, {"Boss_PlayerBossDadaz", DIZIRADAV},
         {"Boss_PlayerBossGudor", DIZIRADAV}, {"Boss_PlayerBossZuvuv", ZERIV},
         {"Boss_PlayerBossZuvuv", VADOD},     {"Boss_PlayerBossZuvuv", DIZIRADAV},
-        {"Boss_PlayerBossZuvuv", DADAZ},     {"Boss_PlayerBossZuvuv", RERIR}};
+        {"Boss_PlayerBossZuvuv", DADAZ},     {"Boss_PlayerBossZuvuv", RERIR},
+        {"Boss_PlayerBossDizuz", ZERIV},     {"Boss_PlayerBossDizuz", VADOD},
+        {"Boss_PlayerBossDizuz", DIZIRADAV}, {"Boss_PlayerBossDizuz", DADAZ},
+        {"Boss_PlayerBossDizuz", RERIR}};
     for (const auto& [scene, hero] : fights) {
         SCOPED_TRACE(fmt::format("{} as {}", scene, static_cast<int>(hero)));
         const StageRun run = PlayStage(scene, hero, 60 * 60 * 4);

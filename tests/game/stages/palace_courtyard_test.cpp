@@ -12,8 +12,8 @@ constexpr int kPalaceCourtyard = 14;
 class PalaceCourtyardTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
 
 // The hero runs the gardens by keys alone, past the fountain heads, through the serpent's lawn once its gate
-// has burst and the battle in the subway, to the palace court and on to the results, which are kept as the
-// courtyard's own and raise its story flag.
+// has burst and the battle in the subway, to the palace court, where Dizuz's knock-out brings the results,
+// which are kept as the courtyard's own and raise its story flag.
 TEST_P(PalaceCourtyardTest, TheHeroRunsTheGardensAndReachesTheResults) {
     const StageRun run = PlayStage("PalaceCourtyard", GetParam());
     ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
