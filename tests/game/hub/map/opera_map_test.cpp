@@ -96,8 +96,8 @@ TEST_F(OperaMapTest, OnceTheAuditoriumIsWonThePalaceIsShutWhileItsCourtyardIsFou
 class OperaClassicTest : public ClassicMapTest {};
 
 // West of the snowfields: the Opera's first tile waits for the snowfields and for eleven star cards, and City
-// Hall hangs off the Courtyard's.
-TEST_F(OperaClassicTest, TheOperasTilesFollowTheSnowfieldsWithCityHallOffTheCourtyard) {
+// Hall stands beside the Courtyard's.
+TEST_F(OperaClassicTest, TheOperasTilesFollowTheSnowfieldsWithCityHallBesideTheCourtyard) {
     const Ref<MenuClassic> map = OpenMap();
     const Array<MenuClassicTile>& tiles = map->stages;
     ASSERT_GE(tiles.Count(), 19);
@@ -119,8 +119,8 @@ TEST_F(OperaClassicTest, TheOperasTilesFollowTheSnowfieldsWithCityHallOffTheCour
     EXPECT_EQ(tiles[14].starCardRequirement, 11);
     EXPECT_EQ(tiles[14].Unlocked(), tiles[14].Count() >= 11);
     EXPECT_EQ(tiles[11].left, 14);
-    EXPECT_EQ(tiles[17].up, 18);
-    EXPECT_EQ(tiles[18].down, 17);
+    EXPECT_EQ(tiles[17].right, 18);
+    EXPECT_EQ(tiles[18].left, 17);
 }
 
 }  // namespace
