@@ -1,10 +1,12 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/catalog.hpp"
 #include "engine/input/key_code.hpp"
+#include "engine/scene/scenes.hpp"
 #include "game/hub/map/menu_classic.hpp"
 #include "game/hub/map/menu_world_map.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/save/progress.hpp"
 #include "support/world_map_test.hpp"
 
 namespace headlong {
@@ -82,6 +84,30 @@ TEST_F(OperaMapTest, TheQuayLeadsToTheOperaWhosePlacesOpenStageByStage) {
     Press(KeyCode::UpArrow);
     Step(30);
     EXPECT_EQ(map->currentLocation, 1);  // the fly tower waits for the first stage's flag
+}
+
+// The results of each stage raise the flag that opens the next place.
+TEST_F(OperaMapTest, EachOperaStagesFlagOpensTheNextPlace) {
+    const Ref<MenuWorldMap> map = EnterMap();
+    const HXMap& opera = map->maps[kOperaScreen];
+    for (int i = 1; i + 1 < opera.locations.Count(); ++i) {
+        const HXMapLocation& stage = opera.locations[i];
+        EXPECT_EQ(Progress::GetStoryFlag(stage.pointers.stageID), opera.locations[i + 1].requirements.self)
+            << stage.icon->paragraph[0];
+    }
+}
+
+// Stages 1 to 10 cleared and the arena's ladder won make eleven star cards: the map fades into the globe.
+TEST_F(OperaMapTest, ElevenStarCardsFromTheFirstTenStagesAndTheArenaStartTheGlobeScene) {
+    if (!Scenes::Exists("DuzorOvudi1")) Define("scenes:\n  DuzorOvudi1: [{template: Menu Kit}]\n");
+    for (int stage = 1; stage <= 10; ++stage) Save::timeRecord[stage] = 6000;
+    Open(17);
+    EnterMap();
+    EXPECT_EQ(Save::lastEventScene, "");
+    Save::challengeRecord[Progress::REQUIRED_HUB_CHALLENGE] = 1;
+    ASSERT_EQ(Progress::TotalStarCards(), 11);
+    EnterMap();
+    EXPECT_EQ(Save::lastEventScene, "Cutscene_RoyalPalace_Globe");
 }
 
 TEST_F(OperaMapTest, OnceTheAuditoriumIsWonThePalaceIsShutWhileItsCourtyardIsFoughtOver) {
