@@ -28,6 +28,7 @@ constexpr float kSwapAngle = 45;  ///< Degrees: out of reach, the chain's target
 constexpr float kCelebrationTicks = 60;
 constexpr float kMusicFade = 0.02f;
 constexpr int kPassiveRound = 10;
+constexpr int kPassivePair = 2;  ///< Target practice swings a chain again once both of its targets are down.
 constexpr float kLinkHeight = 64;  ///< Of the chain's picture, which repeats.
 
 constexpr float kBallFuse = 600;
@@ -56,8 +57,8 @@ DESCRIBE_CLASS(TrainingController, Component) {
 }
 
 void TrainingController::CheckContent(const Node& where) const {
-    if (targetsPerChain < 1 || targets.Count() != targetsPerChain * chains.Count()) {
-        where.ReportAt("targets", "the targets are `targetsPerChain` for each chain, in order");
+    if (targetsPerChain != kPassivePair || targets.Count() != targetsPerChain * chains.Count()) {
+        where.ReportAt("targets", "the targets are a pair for each chain, in order");
     }
     if (chains.Count() == 0) where.ReportAt("chains", "the target games need at least one chain");
     if (!dodgeballStartPoint || !dodgeballEndPoint) {

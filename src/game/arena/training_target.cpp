@@ -1,8 +1,11 @@
 #include "game/arena/training_target.hpp"
 
+#include <optional>
+
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/world.hpp"
 #include "game/arena/training_controller.hpp"
 #include "game/gimmicks/material_flash.hpp"
 #include "game/items/effects/confetti.hpp"
@@ -17,6 +20,7 @@
 #include "game/player/moves/vadod/vadod_jump_disc.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/story/tutorial/tutorial_manager.hpp"
@@ -105,8 +109,9 @@ void TrainingTarget::State_Default() {
     ShaderUpdate();
 }
 
-// Only a blow that froze it leaves it here: it stays in its ice until a blow breaks it.
+// A freezing blow leaves it in a block of ice until the next blow breaks both.
 void TrainingTarget::State_Frozen() {
+    if (!frozen && freezeTimer > 0) EncaseInIce({.backZ = std::nullopt});
     InteractWithObjects();
     ShaderUpdate();
 }
@@ -137,6 +142,10 @@ void TrainingTarget::InteractWithObjects() {
 }
 
 void TrainingTarget::KnockDown() {
+    if (frozen) {
+        DestroyIceBlock();
+        frozen = false;
+    }
     flashTime = HarmlessTarget::kFlashTicks;
     HXAudio::PlaySfx(sfxKO);
     state = &TrainingTarget::State_Death;

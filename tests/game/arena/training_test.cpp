@@ -170,6 +170,24 @@ TEST_F(TrainingTargetTest, ABlowKnocksItDownInConfettiWhileItsShieldOnlyBlocks) 
     }
 }
 
+TEST_F(TrainingTargetTest, AFrozenTargetWaitsInItsIceUntilTheNextBlowBreaksBoth) {
+    Play(HXCharacterID::ZERIV,
+         "- {template: TrainingTarget, name: Target, at: [1040, -768], TrainingTarget: {destroyAtStart: "
+         "false}}");
+    const Ref<TrainingTarget> target = FindObject<TrainingTarget>("Target");
+    Step(2);
+    target->freezeTimer = 600;
+    target->health = 1;
+    target->state = &TrainingTarget::State_Frozen;
+    Step();
+    EXPECT_TRUE(target->frozen);
+    ASSERT_TRUE(target->iceBlock);
+    Tap(kAttack);
+    for (int tick = 0; tick < 30 && target->state != &TrainingTarget::State_Death; ++tick) Step();
+    EXPECT_EQ(target->state, &TrainingTarget::State_Death);
+    EXPECT_FALSE(target->iceBlock);
+}
+
 TEST_F(TrainingTargetTest, InALessonItComesBackAndOpensItsGateOnlyForTheMoveItAsksFor) {
     for (const std::string_view move : {"NONE", "VADOD_DISC"}) {
         Play(HXCharacterID::ZERIV,
