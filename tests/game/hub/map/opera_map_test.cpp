@@ -1,7 +1,6 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/catalog.hpp"
 #include "engine/input/key_code.hpp"
-#include "engine/scene/scenes.hpp"
 #include "game/hub/map/menu_classic.hpp"
 #include "game/hub/map/menu_world_map.hpp"
 #include "game/hud/elements/menu_text.hpp"
@@ -99,7 +98,6 @@ TEST_F(OperaMapTest, EachOperaStagesFlagOpensTheNextPlace) {
 
 // Stages 1 to 10 cleared and the arena's ladder won make eleven star cards: the map fades into the globe.
 TEST_F(OperaMapTest, ElevenStarCardsFromTheFirstTenStagesAndTheArenaStartTheGlobeScene) {
-    if (!Scenes::Exists("DuzorOvudi1")) Define("scenes:\n  DuzorOvudi1: [{template: Menu Kit}]\n");
     for (int stage = 1; stage <= 10; ++stage) Save::timeRecord[stage] = 6000;
     Open(17);
     EnterMap();
