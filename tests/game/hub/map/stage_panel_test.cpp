@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "engine/render/sprite_renderer.hpp"
 #include "game/hub/map/map_records.hpp"
 #include "game/hub/map/menu_world_map_confirm.hpp"
 #include "game/hud/hx_screen_transition.hpp"
@@ -32,6 +33,26 @@ protected:
     }
     static std::string Target() { return HXScreenTransition::OfScene()->sceneToLoad; }
 };
+
+// The Opera's rows: each place starts its own scene, whose stage id is the place's.
+TEST_F(StagePanelTest, TheOperasStagesAndCityHallStartTheirScenes) {
+    const struct {
+        HXMapLocationType type;
+        int id;
+        const char* scene;
+    } rows[] = {{HXMapLocationType::STAGE, 11, "DuzorOvudi1"},
+                {HXMapLocationType::STAGE, 12, "DuzorOvudi2"},
+                {HXMapLocationType::STAGE, 13, "Auditorium"},
+                {HXMapLocationType::STAGE, 14, "PalaceCourtyard"},
+                {HXMapLocationType::HUB, 5, "CityHall"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.scene);
+        Save::gameMode = HXGameMode::ADVENTURE;
+        const Ref<MenuWorldMapConfirm> panel = Start(row.type, row.id);
+        EXPECT_EQ(Target(), row.scene);
+        EXPECT_TRUE(panel->stageSprite->sprite) << "a picture for the panel";
+    }
+}
 
 TEST_F(StagePanelTest, TheTutorialHubLeadsEachHeroToTheirOwnTutorialAndBackToTheMap) {
     struct Case {

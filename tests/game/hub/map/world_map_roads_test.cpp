@@ -144,7 +144,7 @@ TEST_F(WorldMapRoadsTest, NewPinsGoOnUnclearedStagesAndOnExitsToThem) {
         const int sezirBefore = Pins(sezir);
         const int exitBefore = Pins(exit);
         map->Draw_Roads(1);
-        map->Draw_Roads(2);
+        map->Draw_Roads(map->maps.Count() - 1);
         EXPECT_EQ(Pins(sezir) - sezirBefore, c.sezirPinned ? 1 : 0);
         EXPECT_EQ(Pins(exit) - exitBefore, c.exitPinned ? 1 : 0);
     }

@@ -177,14 +177,6 @@ TEST_F(WorldMapStoryTest, TheGlobeSceneWaitsForExactlyElevenStarCardsAndItsStage
     const auto started = [] { return !Save::lastEventScene.empty(); };
     ClearStages(11);
     EnterMap();
-    EXPECT_FALSE(started());  // the globe scene is not made yet
-
-    Define(R"(scenes:
-  DuzorOvudi1: [{template: Menu Kit}]
-  Cutscene_RoyalPalace_Globe: [{template: Menu Kit}]
-  GravityBubble: [{template: Menu Kit}]
-  AdventureSquare: [{template: Menu Kit}])");
-    EnterMap();
     EXPECT_EQ(Save::lastEventScene, "Cutscene_RoyalPalace_Globe");
     const Ref<HXScreenTransition> fade = HXScreenTransition::OfScene();
     EXPECT_EQ(fade->transitionType, HXTransitionTypes::FADE_OUT);
@@ -195,8 +187,14 @@ TEST_F(WorldMapStoryTest, TheGlobeSceneWaitsForExactlyElevenStarCardsAndItsStage
     EnterMap();
     EXPECT_FALSE(started());
 
+    // The second globe scene waits for its stage as well as its cards.
     Save::storyFlag[18] = 1;
     ClearStages(23);
+    EnterMap();
+    EXPECT_FALSE(started());  // "GravityBubble" is not made yet
+    Define(R"(scenes:
+  GravityBubble: [{template: Menu Kit}]
+  AdventureSquare: [{template: Menu Kit}])");
     EnterMap();
     EXPECT_EQ(Save::lastEventScene, "AdventureSquare");
     Save::lastEventScene.clear();

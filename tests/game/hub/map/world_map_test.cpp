@@ -80,7 +80,8 @@ protected:
 TEST_F(WorldMapTest, AStoredPlaceThatTheMapDoesNotHaveFallsBackToTheFirstPlaceOfMapOne) {
     const struct {
         int map, location, expectMap, expectLocation;
-    } cases[] = {{0, 3, 1, 3}, {7, 0, 1, 0}, {2, 1, 1, 0}, {1, 40, 1, 0}, {1, -2, 1, 0}, {1, 2, 1, 2}};
+    } cases[] = {{0, 3, 1, 3},  {7, 0, 1, 0},  {3, 1, 1, 0}, {2, 9, 1, 0},
+                 {1, 40, 1, 0}, {1, -2, 1, 0}, {1, 2, 1, 2}};
     for (const auto& c : cases) {
         Save::lastMap = c.map;
         Save::lastMapLocation = c.location;
@@ -347,21 +348,22 @@ TEST_F(WorldMapTest, AnExitWipesToTheNextScreenAfterTwentyFourTicks) {
     const Ref<MenuWorldMap> map = EnterMap();
     HXMapLocation& square = AddScreen(map, "{template: World Map Node, at: [300, -200]}");
     square.type = HXMapLocationType::HUB;
-    map->maps[2].music = FindAsset<AudioClip>("Town Theme");
+    const int further = map->maps.Count() - 1;
+    map->maps[further].music = FindAsset<AudioClip>("Town Theme");
     HXMapLocation& exit = map->CurrentNode();
     exit.type = HXMapLocationType::EXIT;
-    exit.pointers.mapID = 2;
+    exit.pointers.mapID = further;
     exit.pointers.locationID = 0;
     Press(KeyCode::Z);
     ASSERT_EQ(map->state, &MenuWorldMap::State_MapTransition);
     Step(23);
     EXPECT_EQ(map->currentMap, 1);
     StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
-    EXPECT_EQ(map->currentMap, 2);
+    EXPECT_EQ(map->currentMap, further);
     EXPECT_EQ(map->currentLocation, 0);
     EXPECT_FALSE(map->maps[1].mapObj->IsActive());
-    EXPECT_TRUE(map->maps[2].mapObj->IsActive());
-    EXPECT_EQ(map->currentBGM, map->maps[2].music);
+    EXPECT_TRUE(map->maps[further].mapObj->IsActive());
+    EXPECT_EQ(map->currentBGM, map->maps[further].music);
 }
 
 TEST_F(WorldMapTest, CameraModeScrollsFasterAndFasterAndSnapsBackOnLeaving) {

@@ -69,7 +69,7 @@ TEST_F(SceneSoundTest, AJumpAndASwingAreHeardOverTheStageMusic) {
 TEST_F(SceneSoundTest, EveryStageHubAndMenuHasMusicThatIsNeverSilentNorTooLoud) {
     for (const char* scene :
          {"RodovaZeruri", "SezirPark", "AerieMuseum", "PylonHighway", "MeetingSpot", "AdventureMenu",
-          "ClassicMenu", "Tutorial1", "CaveCourse", "Cutscene_NewGame", "ContinueScreen"}) {
+          "ClassicMenu", "Tutorial1", "CaveCourse", "Cutscene_NewGame", "ContinueScreen", "CityHall"}) {
         Enter(scene);
         Listen(1);  // Past the fade in.
         const std::vector<float> heard = Listen(5);
