@@ -66,8 +66,14 @@ TEST_F(GOAuditoriumCutsceneTest, ItHandsTheHallToTheWarMachineAndSetsTheCheckpoi
     for (const char* gloat : {"GO Gloat 1", "GO Gloat 2", "GO Gloat 3"})
         EXPECT_EQ(std::count(soundsPlayed.begin(), soundsPlayed.end(), gloat), 1) << gloat << ": once each";
     EXPECT_EQ(machine->activationMode, NEVER_ACTIVE);
-    RunUntil(&GOAuditoriumCutscene::State_EyeGlow, 800);
-    EXPECT_EQ(machine->activationMode, ALWAYS_ACTIVE);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return machine->activationMode == ALWAYS_ACTIVE;
+        },
+        800);
+    EXPECT_NEAR(machine->genericTimer, -500, 1) << "its start held back";
+    RunUntil(&GOAuditoriumCutscene::State_EyeGlow, 100);
     EXPECT_FALSE(scene->active) << "nothing left to skip";
     RunUntil(&GOAuditoriumCutscene::State_LightStop, 600);
     const Ref<HXCheckpoint> checkpoint = scene->checkpoint;
@@ -92,6 +98,37 @@ TEST_F(GOAuditoriumCutsceneTest, ASkipWakesTheMachineAtOnceAndSetsTheCheckpointL
     const int later = RunUntil(&GOAuditoriumCutscene::State_Done, 400);
     EXPECT_NEAR(later, 280, 1);
     EXPECT_TRUE(scene->checkpoint->object->IsActive());
+}
+
+/// The great hall entered again from the checkpoint past the hand-over.
+class GOAuditoriumRestartTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        HXStage::checkpointEnabled = true;
+        HXStage::checkpointPos = {2000, -768};
+        HXSaveManager::gameMode = HXGameMode::ADVENTURE;
+        PlayIn("AuditoriumArena", HXCharacterID::ZERIV);
+    }
+    void TearDown() override {
+        HXStage::DropCheckpoint();
+        PlayerTest::TearDown();
+    }
+};
+
+// The fire machine is gone and the war machine wakes at once; the scene never runs.
+TEST_F(GOAuditoriumRestartTest, ARestartPastTheFightRemovesTheFireMachineAndNeverRunsTheScene) {
+    const Ref<GOAuditoriumCutscene> scene = FindObject<GOAuditoriumCutscene>("Hand-over", Inactive::Include);
+    ASSERT_TRUE(scene);
+    Step(3);
+    const Ref<BeastThree> fire = FindObject<BeastThree>("BeastThree", Inactive::Include);
+    EXPECT_TRUE(!fire || !fire->object->IsActiveInScene() || fire->position.x < -99);
+    EXPECT_EQ(FindObject<ZEV2000>("ZEV2000", Inactive::Include)->activationMode, ALWAYS_ACTIVE);
+    EXPECT_TRUE(scene->backupDoors->IsActive()) << "the way in is shut";
+    for (int i = 0; i < 300; ++i) {
+        player->health = player->healthMax;
+        Step();
+    }
+    EXPECT_FALSE(scene->IsSkippable()) << "nothing of the scene plays";
 }
 
 TEST_F(GOAuditoriumCutsceneTest, APoseThatIsNoClipOfItsPilotIsRefused) {
