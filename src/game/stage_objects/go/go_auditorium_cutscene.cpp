@@ -18,6 +18,7 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/hx_base_object.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/save/settings.hpp"
@@ -164,6 +165,16 @@ void GOAuditoriumCutscene::Tick() {
     if (state != &GOAuditoriumCutscene::State_Transition && state != &GOAuditoriumCutscene::State_Done)
         HoldParts();
     if (FirstBossGone()) state.Run(*this);
+    FollowTheTargets();
+}
+
+// The view follows a target's stage position, which the scene moves by its transform.
+void GOAuditoriumCutscene::FollowTheTargets() {
+    for (const Ref<Object>& target : bossPlatformTarget) {
+        if (!target) continue;
+        if (const Ref<HXBaseObject> followed = target->Get<HXBaseObject>())
+            followed->position = Vec2(target->Position());
+    }
 }
 
 // The voices hold with the stage; those that had finished are not started again.

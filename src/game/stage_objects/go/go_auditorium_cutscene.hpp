@@ -104,6 +104,7 @@ private:
     void RestartPastTheFight();
     void FollowThePause();
     void HoldParts();
+    void FollowTheTargets();
     bool FirstBossGone() const;
     void Ease(Object& moved, Vec2 target, float k);
     void Gloat(int i);
