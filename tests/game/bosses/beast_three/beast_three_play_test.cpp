@@ -7,20 +7,24 @@ namespace {
 
 /// The whole fight by keys alone: the hero runs in under the wall, chases the fire machine's firebox and
 /// whips it until the machine falls and its pilot has dashed off.
-class BeastThreePlay : public BossPlayTest {};
+class BeastThreePlay : public BossPlayTest, public testing::WithParamInterface<HXCharacterID> {};
 
-TEST_F(BeastThreePlay, FromTheWayInUntilItsPilotHasDashedOff) {
-    PlayIn("Boss_BeastThree", HXCharacterID::ZERIV);
+TEST_P(BeastThreePlay, FromTheWayInUntilItsPilotHasDashedOff) {
+    PlayIn("Boss_BeastThree", GetParam());
     const Ref<BeastThree> boss = RunInUntilAwake<BeastThree>();
     ASSERT_TRUE(boss);
     FightUntilDown(*boss, [&](int frame) {
         ChaseAndWhip(boss->childWeakpoint->position);
-        if (frame == 600) Shoot("beast_three_fight");
+        if (frame == 600 && GetParam() == HXCharacterID::ZERIV) Shoot("beast_three_fight");
     });
     ReleaseAll();
     StepUntil([&] { return !boss || !boss->object->IsActiveInScene() || boss->position.x < -99; }, 1200);
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, BeastThreePlay,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                         HXCharacterID::DADAZ, HXCharacterID::RERIR));
 
 }  // namespace
 }  // namespace headlong
