@@ -1,7 +1,11 @@
 #include "support/foe.hpp"
 
+#include <algorithm>
+
 #include "game/bosses/base/boss.hpp"
+#include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/rivals/player_boss.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong::Foe {
@@ -21,7 +25,7 @@ bool IsFoe(const HXBaseEnemy& enemy) {
 
 bool IsRival(const HXBaseEnemy& foe) {
     const auto* rival = dynamic_cast<const PlayerBoss*>(&foe);
-    return rival && rival->OwnerKind() == MoveOwner::Kind::Rival;
+    return rival && rival->OwnerKind() == MoveOwner::Kind::Rival && rival->Role() != RivalRole::Ally;
 }
 
 bool IsActivated(const HXBaseEnemy& foe) {
@@ -32,8 +36,29 @@ bool IsActivated(const HXBaseEnemy& foe) {
 
 bool IsDown(const HXBaseEnemy& foe) {
     if (const auto* boss = dynamic_cast<const BossBase*>(&foe)) return boss->IsKnockedOut();
-    if (dynamic_cast<const PlayerBoss*>(&foe)) return foe.state == &PlayerBoss::State_KO;
+    // A rival with a knock-out of its own says so.
+    if (dynamic_cast<const PlayerBoss*>(&foe)) return foe.state == &PlayerBoss::State_KO || foe.IsBeaten();
     return false;
+}
+
+std::vector<Ref<BossWeakpoint>> Weakpoints(const HXBaseEnemy& foe) {
+    std::vector<Ref<BossWeakpoint>> found;
+    if (!BossWeakpoint::IsRegistered()) return found;
+    for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
+        if (weakpoint.parentObject.Get() == &foe) found.emplace_back(&weakpoint);
+    }
+    const Ref<HXBossHud> bar = foe.object->Get<HXBossHud>();
+    if (!bar) return found;
+    for (const Ref<HXBaseEnemy>& listed : bar->GetCheckedWeakpoints()) {
+        const Ref<BossWeakpoint> weakpoint = listed.As<BossWeakpoint>();
+        if (!weakpoint || !weakpoint->object->IsActiveInScene() ||
+            std::ranges::find(found, weakpoint) != found.end())
+            continue;
+        const bool passesOn = weakpoint->parentObject.Get() == &foe;
+        if (passesOn || !weakpoint->parentObject)
+            found.insert(passesOn ? found.begin() : found.end(), weakpoint);
+    }
+    return found;
 }
 
 }  // namespace headlong::Foe

@@ -2,15 +2,23 @@
 
 #include <fmt/format.h>
 
+#include "engine/animation/animator.hpp"
 #include "engine/physics/casts.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/world.hpp"
 #include "game/arena/arena_spawner.hpp"
+#include "game/arena/training_controller.hpp"
+#include "game/arena/training_target.hpp"
 #include "game/bosses/base/boss.hpp"
+#include "game/bosses/wolf_armor/wolf_armor.hpp"
+#include "game/bosses/zidar_ava/zidar_ava.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/input/key_code_conversions.hpp"
 #include "game/items/effects/small_shockwave.hpp"
 #include "game/items/endings/item_star_card.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/items/projectiles/projectile_rocket.hpp"
+#include "game/rivals/player_boss_sivarod.hpp"
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_resources.hpp"
@@ -18,6 +26,8 @@
 #include "game/save/slot_data.hpp"
 #include "game/stage_objects/as/as_missile_ride_straight.hpp"
 #include "game/stage_objects/bs/bs_rotating_flamethrower.hpp"
+#include "game/stage_objects/go/go_3d_column.hpp"
+#include "game/stage_objects/go/go_plate_launcher.hpp"
 #include "game/stage_objects/ph/ph_trapeze.hpp"
 #include "game/stage_objects/sa/sa_switch.hpp"
 #include "game/stage_objects/sa/sa_water_wheel.hpp"
@@ -45,6 +55,8 @@ constexpr float kVoid = 480;      ///< Below a falling hero, no ground within th
 constexpr int kResultsCheckTicks = 10;
 constexpr float kBossRush = 4;          ///< A boss faster than this is kept away from.
 constexpr float kDodgeRange = 150;      ///< A rushing boss nearer than this, and low, is jumped.
+constexpr float kStillEnough = 1;       ///< Pixels a tick below which a beaten boss has stopped,
+constexpr float kFallenReach = 360;     ///< and this near a moving one, it is run from.
 constexpr float kPassUnder = 120;       ///< A rushing boss this far above the hero is run under,
 constexpr float kPassUnderRange = 240;  ///< when it is this near.
 constexpr float kWaveRange = 110;       ///< A shockwave nearer than this is jumped.
@@ -60,16 +72,42 @@ constexpr int kCurlGuardDelay = 10;     ///< Ticks after a boss curls up that it
 constexpr float kCurlGuardReach = 200;  ///< if it is this near.
 constexpr float kStandOff = 160;        ///< From a boss whose weak points are shut.
 constexpr float kStandOffSlack = 24;
-constexpr float kSwingReach = 140;  ///< From a rival whose blow is out, it keeps at least this far.
-constexpr float kLevelReach = 56;   ///< An open weak point this near level is struck from the ground,
-constexpr float kStrikeReach = 56;  ///< from this far to its side.
-constexpr float kLaunchLow = 30;    ///< Degrees above the level between which a turning arm is let go of,
-constexpr float kLaunchHigh = 60;   ///< to throw the hero forward and up.
-constexpr int kRideSettle = 60;     ///< Ticks aboard a train before its stopping counts.
-constexpr int kLongestRide = 900;   ///< Held longer than this by anything, it jumps.
-constexpr float kBattingAim = 25;   ///< Degrees above ahead, below which it swings the batting stall's bat.
-constexpr float kBrawlReach = 90;   ///< An arena foe this near, to either side, is jumped at and struck.
-constexpr float kJetSweep = 200;    ///< Near a flamethrower's pole, a foe is struck from the ground.
+constexpr float kSwingReach = 140;   ///< From a rival whose blow is out, it keeps at least this far.
+constexpr float kLevelReach = 56;    ///< An open weak point this near level is struck from the ground,
+constexpr float kStrikeReach = 56;   ///< from this far to its side.
+constexpr float kClearOfBody = 4;    ///< Pixels between the hero and a body that hurts, as it strikes.
+constexpr float kLeapClear = 240;    ///< From a boss that leaps or lunges, or is about to.
+constexpr int kPaceTicks = 30;       ///< Ticks of each way that it paces under a boss that guns from the air,
+constexpr float kPaceStep = 160;     ///< and pixels.
+constexpr float kSkidRate = 0.5f;    ///< Pixels a tick, each tick, that a hero skids to a stop by at least.
+constexpr float kContactLead = 4;    ///< Ticks ahead that a boss's touch is guarded,
+constexpr float kContactMargin = 6;  ///< and pixels.
+constexpr float kDrumPushUp = 0.8f;  ///< Of a drum's push, upward, that it leaps off at.
+constexpr float kLaunchLow = 30;     ///< Degrees above the level between which a turning arm is let go of,
+constexpr float kLaunchHigh = 60;    ///< to throw the hero forward and up.
+constexpr int kRideSettle = 60;      ///< Ticks aboard a train before its stopping counts.
+constexpr int kLongestRide = 900;    ///< Held longer than this by anything, it jumps.
+constexpr float kBattingAim = 25;    ///< Degrees above ahead, below which it swings the batting stall's bat.
+constexpr float kBrawlReach = 90;    ///< An arena foe this near, to either side, is jumped at and struck.
+constexpr float kJetSweep = 200;     ///< Near a flamethrower's pole, a foe is struck from the ground.
+constexpr float kFallingShot = 4;    ///< A shot falling faster than this is stepped out from under,
+constexpr float kUnderShot = 56;     ///< while it is this near the hero's side,
+constexpr float kShotAbove = 480;    ///< and no higher above it than this.
+constexpr float kShotLevel = 40;     ///< A shot this near the hero's height, on its way,
+constexpr float kShotLead = 16;      ///< and this many ticks off, is jumped.
+constexpr float kAimedAt = 480;      ///< A rival this near that winds up a shot at the hero is jumped.
+constexpr float kShotGuardLead = 6;  ///< A shot that will pass this many ticks from now,
+constexpr float kShotGuardMiss = 30;  ///< and this near the hero's middle, is guarded.
+/// The poses of a rival about to fire along the floor: a player sees the gun come up before the shot.
+constexpr std::string_view kWindUps[] = {"Shooting"};
+/// The poses of a rival that stops to attack: a player waits on the ground, out of reach, to see which.
+constexpr std::string_view kBraces[] = {"Skidding"};
+constexpr float kBraceGap = 200;
+constexpr float kCloseIn = 48;  ///< From a rival's middle, nearer than its muzzle.
+/// The poses of a rival that dashes along the floor at the hero.
+constexpr std::string_view kDashes[] = {"TopSpeed"};
+constexpr float kLeapDash = 200;   ///< A dash this near, and coming, is leapt,
+constexpr float kStrikeDash = 72;  ///< and struck down at once it is this near.
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
@@ -95,7 +133,7 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     foughtBoss = nullptr;
     bossWalks = false;
     lastBossGap = 0;
-    guardRest = curledTicks = 0;
+    guardRest = curledTicks = shotGuardRest = 0;
     run = {};
     upsideDown = false;
     tookControl = false;
@@ -183,7 +221,7 @@ void StageBot::Steer() {
             Fetch(*card);
         } else if (card) {
             LetGoOfAll();
-        } else {
+        } else if (!boss || !KeepClearOfTheFallen(*boss)) {
             Run();
         }
         return;
@@ -191,19 +229,45 @@ void StageBot::Steer() {
     Run();
 }
 
+// A beaten boss that still lunges about, as it breaks up, is kept away from until it stops.
+bool StageBot::KeepClearOfTheFallen(const HXBaseEnemy& boss) {
+    const float speed = boss.onGround ? Abs(boss.groundVel) : Length(boss.velocity);
+    if (!boss.object->IsActiveInScene() || speed < kStillEnough) return false;
+    const float gap = boss.position.x - player->position.x;
+    float away = gap > 0 ? -1.0f : 1.0f;
+    if (CorneredToward(away)) away = -away;
+    const bool near = Abs(gap) < kFallenReach;
+    Set(away > 0 ? kLeft : kRight, false);
+    Set(away > 0 ? kRight : kLeft, near);
+    if (near && player->onGround && jumpTicks == 0 && Abs(gap) < kDodgeRange) jumpTicks = kFullJump;
+    if (jumpTicks > 0) --jumpTicks;
+    Set(kJump, jumpTicks > 0);
+    Set(kAttack, false);
+    return true;
+}
+
 bool StageBot::Brawl() {
-    const Ref<ArenaSpawner> arena = FindFirst<ArenaSpawner>();
-    if (!arena || arena->state == ArenaSpawner::STATE_INIT || arena->state == ArenaSpawner::STATE_COMPLETE) {
-        return false;
-    }
-    // The nearest foe of the round that still stands; a rival among them is fought as a boss is.
     Ref<HXBaseEnemy> nearest;
-    for (const Ref<HXBaseEnemy>& foe :
-         arena->currentRoundEnemyPool.Count() > 0 ? HXStage::GetActiveEnemies() : Array<Ref<HXBaseEnemy>>()) {
-        if (!arena->currentRoundEnemyPool.Contains(foe) || foe->IsBeaten()) continue;
+    const auto consider = [&](const Ref<HXBaseEnemy>& foe) {
         if (!nearest ||
             Distance(foe->position, player->position) < Distance(nearest->position, player->position))
             nearest = foe;
+    };
+    const Ref<TrainingController> training = FindFirst<TrainingController>();
+    const Ref<ArenaSpawner> arena = FindFirst<ArenaSpawner>();
+    if (training && training->state == TrainingController::STATE_ACTIVE) {
+        // The targets that show their faces; a shield is left alone.
+        for (const Ref<TrainingTarget>& target : training->targets) {
+            if (target->state == &TrainingTarget::State_Default && !target->IsShielded()) consider(target);
+        }
+    } else if (arena && arena->state != ArenaSpawner::STATE_INIT &&
+               arena->state != ArenaSpawner::STATE_COMPLETE) {
+        // The nearest foe of the round that still stands; a rival among them is fought as a boss is.
+        for (const Ref<HXBaseEnemy>& foe : HXStage::GetActiveEnemies()) {
+            if (arena->currentRoundEnemyPool.Contains(foe) && !foe->IsBeaten()) consider(foe);
+        }
+    } else {
+        return false;
     }
     if (!nearest) {
         LetGoOfAll();  // the next foe is on its way down
@@ -297,7 +361,7 @@ void StageBot::Run() {
 }
 
 bool StageBot::Ride() {
-    if (!player->IsIn(&HXPlayer::State_Ball)) {
+    if (!player->IsIn(&HXPlayer::State_Ball, &HXPlayer::State_Ball_Vulnerable)) {
         rideTicks = 0;
         return false;
     }
@@ -348,6 +412,23 @@ bool StageBot::Ride() {
             held = true;
             leap = leap || (rideTicks > kLetGoAfter && trapeze.accel > 0 && trapeze.ang > PHTrapeze::kRest &&
                             trapeze.ang < 360);
+        }
+    }
+    if (GOPlateLauncher::IsRegistered()) {
+        for (GOPlateLauncher& plate : GOPlateLauncher::Active()) {
+            // Off at the top of its throw, the highest that it carries.
+            if (plate.Rider() != player.Get()) continue;
+            held = true;
+            leap = leap || (plate.state == &GOPlateLauncher::State_Launch && plate.speed <= 0);
+        }
+    }
+    if (GO3DColumn::IsRegistered()) {
+        for (GO3DColumn& drum : GO3DColumn::Active()) {
+            // Along to the bar's far end, then off while the drum pushes up.
+            if (drum.Rider() != player.Get()) continue;
+            held = true;
+            const bool atTheEnd = player->position.x >= drum.position.x + drum.hbTouch.right - 1;
+            leap = leap || (atTheEnd && SinDeg(drum.BarAngle(drum.targetBar) + 45) > kDrumPushUp);
         }
     }
     bool swing = false;
@@ -414,7 +495,7 @@ bool StageBot::EnemyAhead() const {
     const float dir = player->Facing();
     const float reach = 64 + Min(Abs(player->groundVel) * 8, 120.0f);
     for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-        if (Foe::IsFoe(*enemy) || enemy->health <= 0) continue;
+        if (Foe::IsFoe(*enemy) || enemy->health <= 0 || enemy->faction == player->faction) continue;
         const Vec2 offset = enemy->position - player->position;
         if (offset.x * dir > -8 && offset.x * dir < reach && Abs(offset.y) < 72) return true;
     }
@@ -424,9 +505,9 @@ bool StageBot::EnemyAhead() const {
 void StageBot::Fight(const HXBaseEnemy& boss) {
     Vec2 aim = boss.position;
     bool hasWeakpoint = false;
-    for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
-        if (weakpoint.parentObject.Get() != &boss || weakpoint.KO) continue;
-        if (!hasWeakpoint || weakpoint.position.y < aim.y) aim = weakpoint.position;
+    for (const Ref<BossWeakpoint>& weakpoint : Foe::Weakpoints(boss)) {
+        if (weakpoint->KO) continue;
+        if (!hasWeakpoint || weakpoint->position.y < aim.y) aim = weakpoint->position;
         hasWeakpoint = true;
     }
     // A boss that is its own weak point shows it by its glow, and shuts it by its invincibility.
@@ -435,11 +516,19 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
     if (ownWeakpoint) aim = Vec2(asBoss->glow->Position());
     ++attackTick;
     if (jumpTicks > 0) --jumpTicks;
-    if ((hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
+    if (const auto* wolf = dynamic_cast<const WolfArmor*>(&boss)) return FightTheWolf(*wolf, aim);
+    const bool gunner = dynamic_cast<const PlayerBossSivarod*>(&boss) != nullptr;
+    if (gunner && Guard(ShotAboutToStrike())) return;
+    // The water machine's climbs and dives burn straight up and down: it keeps off their side.
+    const auto* const beast = dynamic_cast<const ZidarAva*>(&boss);
+    const bool burnsUpright =
+        beast && (beast->state == &ZidarAva::State_Rise || beast->state == &ZidarAva::State_Fall);
+    if (burnsUpright || (hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
         WaitBeside(boss);
         return;
     }
     if (Foe::IsRival(boss) && AvoidSwing(boss)) return;
+    if (gunner && (DodgeShots(boss) || MeetDash(boss))) return;
 
     // A boss that rushes about is kept away from, run under while it is high, jumped while it comes low, and
     // guarded as it is about to land. Its speed is read from how it moves, as a player would. Only a boss
@@ -505,8 +594,13 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
 bool StageBot::AvoidSwing(const HXBaseEnemy& rival) {
     const auto* fighter = dynamic_cast<const CharacterBody*>(&rival);
     const float gap = rival.position.x - player->position.x;
+    if (!fighter || !fighter->hbAttack.enabled || Abs(gap) > kSwingReach) return false;
+    // A blow turned away from the hero is no threat, but the gunner's volley into the sky has a box all round
+    // him.
     const bool facesTheHero = (gap > 0) == (rival.direction == FACING_LEFT);
-    if (!fighter || !fighter->hbAttack.enabled || !facesTheHero || Abs(gap) > kSwingReach) return false;
+    const HXHitBox blow = fighter->hbAttack.MirroredIf(rival.direction == FACING_LEFT);
+    const bool allRound = dynamic_cast<const PlayerBossSivarod*>(&rival) && -blow.left > 0 && blow.right > 0;
+    if (!facesTheHero && !allRound) return false;
     Set(gap > 0 ? kRight : kLeft, false);
     Set(gap > 0 ? kLeft : kRight, true);
     // One that charges along the floor with it, rolling, say, is jumped.
@@ -517,10 +611,169 @@ bool StageBot::AvoidSwing(const HXBaseEnemy& rival) {
     return true;
 }
 
-bool StageBot::AnyWeakpointOpen(const HXBaseEnemy& boss) const {
-    for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
-        if (weakpoint.parentObject.Get() == &boss && !weakpoint.KO && weakpoint.hbWeakpoint.enabled)
+// Where a shot of the other side will pass the hero, and when: one about to strike is guarded, as a player
+// does at the last moment.
+bool StageBot::ShotAboutToStrike() const {
+    const Vec2 heroVelocity = player->onGround ? Vec2(player->groundVel, 0) : player->velocity;
+    const auto strikes = [&](const Projectile& shot) {
+        if (shot.faction == player->faction) return false;
+        const Vec2 offset = shot.position - player->position;
+        const Vec2 closing = shot.velocity - heroVelocity;
+        const float speed = Dot(closing, closing);
+        const float when = speed > 0 ? Clamp(-Dot(offset, closing) / speed, 0.0f, kShotGuardLead) : 0;
+        return Length(offset + closing * when) < kShotGuardMiss;
+    };
+    if (ProjectileBasic::IsRegistered()) {
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+            if (strikes(shot)) return true;
+        }
+    }
+    if (ProjectileRocket::IsRegistered()) {
+        for (const ProjectileRocket& rocket : ProjectileRocket::Active()) {
+            if (strikes(rocket)) return true;
+        }
+    }
+    return false;
+}
+
+bool StageBot::Guard(bool now) {
+    if (shotGuardRest > 0) --shotGuardRest;
+    if (now && shotGuardRest == 0) shotGuardRest = kGuardRest;
+    if (shotGuardRest <= kGuardRest - kGuardHold) return false;
+    LetGoOfAll();
+    Set(kGuard, true);
+    return true;
+}
+
+// The wolf of armour hurts at a touch, of its armour or its punch, and fires along the floor and from the
+// air: it is guarded as any of them is about to reach the hero, kept away from while it leaps or lunges,
+// waited for while its hatch is shut, and its hatch struck from just outside the armour while it is open.
+void StageBot::FightTheWolf(const WolfArmor& wolf, Vec2 hatch) {
+    if (Guard(ShotAboutToStrike() || AboutToTouch(wolf, wolf.hbBlock) || AboutToTouch(wolf, wolf.hbAttack)))
+        return;
+    const float speed = wolf.onGround ? Abs(wolf.groundVel) : Length(wolf.velocity);
+    const bool open = AnyWeakpointOpen(wolf);
+    if (!wolf.onGround || speed > kBossRush || !open || !player->onGround) {
+        // Off its side, out of reach of a leap or a lunge, and well away from under it; while it guns from
+        // the air, pacing to and fro, so that its aim is always behind.
+        const float side = player->position.x < wolf.position.x ? -1.0f : 1.0f;
+        const bool pace = !wolf.onGround && attackTick / kPaceTicks % 2 == 1;
+        const float keep = open && wolf.onGround ? kStandOff : pace ? kLeapClear + kPaceStep : kLeapClear;
+        float dx = wolf.position.x + side * keep - player->position.x;
+        if (CorneredToward(dx > 0 ? 1.0f : -1.0f) && Abs(wolf.position.x - player->position.x) > keep / 2)
+            dx = 0;
+        Set(dx > 0 ? kLeft : kRight, false);
+        Set(dx > 0 ? kRight : kLeft, Abs(dx) > kStandOffSlack);
+        Set(kJump, false);
+        Set(kAttack, false);
+        return;
+    }
+    const HXHitBox body = wolf.hbBlock.MirroredIf(wolf.object->Scale().x < 0);
+    const bool left = player->position.x < wolf.position.x;
+    const float edge = wolf.position.x + (left ? body.left - player->hbTouch.right - kClearOfBody
+                                               : body.right - player->hbTouch.left + kClearOfBody);
+    // It skids to a stop there: run on, and it would slide into the armour.
+    const float dx = edge - player->position.x;
+    const float run = player->groundVel;
+    const bool brake = dx * run > 0 && Abs(dx) < run * run / (2 * kSkidRate) + kStandOffSlack;
+    const bool toward = dx > 0 ? !brake : brake;
+    Set(toward ? kLeft : kRight, false);
+    Set(toward ? kRight : kLeft, brake || Abs(dx) > kStandOffSlack / 2);
+    // Facing the hatch, it strikes.
+    if (Abs(dx) <= kStandOffSlack / 2 && (player->Facing() > 0) != left) Set(left ? kRight : kLeft, true);
+    Set(kJump, false);
+    Set(kAttack,
+        Abs(dx) < kStandOffSlack && Abs(hatch.x - player->position.x) < kStandOff && attackTick % 8 < 4);
+}
+
+// Whether the boss's box, carried on by its speed for a few ticks, meets the hero's.
+bool StageBot::AboutToTouch(const HXBaseEnemy& boss, const HXHitBox& box) const {
+    if (!box.enabled) return false;
+    const HXHitBox at = box.MirroredIf(boss.object->Scale().x < 0);
+    const Vec2 moving = (boss.onGround ? Vec2(boss.groundVel, 0) : boss.velocity) * kContactLead;
+    const float left = boss.position.x + at.left + Min(moving.x, 0.0f) - kContactMargin;
+    const float right = boss.position.x + at.right + Max(moving.x, 0.0f) + kContactMargin;
+    const float bottom = boss.position.y + at.bottom + Min(moving.y, 0.0f) - kContactMargin;
+    const float top = boss.position.y + at.top + Max(moving.y, 0.0f) + kContactMargin;
+    const Vec2 hero = player->position;
+    const HXHitBox& touch = player->hbTouch;
+    return hero.x + touch.right > left && hero.x + touch.left < right && hero.y + touch.top > bottom &&
+           hero.y + touch.bottom < top;
+}
+
+bool StageBot::DodgeShots(const HXBaseEnemy& rival) {
+    if (!ProjectileBasic::IsRegistered()) return false;
+    bool jump = false;
+    for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+        if (shot.faction == player->faction) continue;
+        const Vec2 offset = shot.position - player->position;
+        if (shot.velocity.y < -kFallingShot && offset.y > 0 && offset.y < kShotAbove &&
+            Abs(offset.x) < kUnderShot) {
+            float away = offset.x > 0 ? -1.0f : 1.0f;
+            if (CorneredToward(away)) away = -away;
+            Set(away > 0 ? kLeft : kRight, false);
+            Set(away > 0 ? kRight : kLeft, true);
+            Set(kJump, false);
+            Set(kAttack, false);
             return true;
+        }
+        const bool coming = shot.velocity.x * offset.x < 0;
+        jump = jump ||
+               (coming && Abs(offset.y) < kShotLevel && Abs(offset.x) < Abs(shot.velocity.x) * kShotLead);
+    }
+    Set(kGuard, false);
+    const Ref<Animator> look = rival.object->Get<Animator>();
+    const float gap = rival.position.x - player->position.x;
+    const bool facesTheHero = (gap > 0) == (rival.direction == FACING_LEFT);
+    for (const std::string_view windUp : kWindUps) {
+        jump = jump || (look && look->IsPlaying(windUp) && facesTheHero && Abs(gap) < kAimedAt &&
+                        Abs(gap) > kCloseIn);
+    }
+    bool braces = false;
+    for (const std::string_view brace : kBraces) braces = braces || (look && look->IsPlaying(brace));
+    // Close beside it the hero is inside the reach of its guns, and strikes on.
+    if (!jump && braces && player->onGround && Abs(gap) > kCloseIn) {
+        const float side = gap > 0 ? -1.0f : 1.0f;
+        const float dx = rival.position.x + side * kBraceGap - player->position.x;
+        Set(dx > 0 ? kLeft : kRight, false);
+        Set(dx > 0 ? kRight : kLeft, Abs(dx) > kStandOffSlack && !CorneredToward(dx > 0 ? 1.0f : -1.0f));
+        Set(kJump, false);
+        Set(kAttack, false);
+        jumpTicks = 0;
+        return true;
+    }
+    if (!jump) return false;
+    // Up and over it, towards the rival beyond, without an attack that would cut the jump short until it
+    // comes down on him.
+    if (player->onGround && jumpTicks == 0) jumpTicks = kFullJump;
+    if (jumpTicks > 0) --jumpTicks;
+    Set(gap > 0 ? kLeft : kRight, false);
+    Set(gap > 0 ? kRight : kLeft, true);
+    Set(kJump, jumpTicks > 0);
+    Set(kAttack, !player->onGround && player->velocity.y < 0 && Abs(gap) < kCloseIn && frame % 6 < 3);
+    return true;
+}
+
+bool StageBot::MeetDash(const HXBaseEnemy& rival) {
+    const Ref<Animator> look = rival.object->Get<Animator>();
+    bool dashes = false;
+    for (const std::string_view dash : kDashes) dashes = dashes || (look && look->IsPlaying(dash));
+    const float gap = rival.position.x - player->position.x;
+    const float speed = rival.onGround ? rival.groundVel : rival.velocity.x;
+    const bool coming = speed * gap < 0;
+    if (!dashes || (player->onGround && (!coming || Abs(gap) > kLeapDash))) return false;
+    if (player->onGround && jumpTicks == 0) jumpTicks = kFullJump;
+    if (jumpTicks > 0) --jumpTicks;
+    Set(kLeft, false);
+    Set(kRight, false);
+    Set(kJump, jumpTicks > 0);
+    Set(kAttack, Abs(gap) < kStrikeDash && frame % 6 < 3);
+    return true;
+}
+
+bool StageBot::AnyWeakpointOpen(const HXBaseEnemy& boss) const {
+    for (const Ref<BossWeakpoint>& weakpoint : Foe::Weakpoints(boss)) {
+        if (!weakpoint->KO && weakpoint->hbWeakpoint.enabled) return true;
     }
     return false;
 }
@@ -539,7 +792,8 @@ void StageBot::WaitBeside(const HXBaseEnemy& boss) {
 bool StageBot::StrikeLevel(Vec2 aim) {
     // An open weak point about level with the hero is struck from the ground: a jump would meet its bite.
     const Vec2 offset = aim - player->position;
-    if (!player->onGround || Abs(offset.y) > kLevelReach) return false;
+    if (!player->onGround) return false;
+    if (Abs(offset.y) > kLevelReach) return false;
     Set(offset.x > 0 ? kLeft : kRight, false);
     Set(offset.x > 0 ? kRight : kLeft, Abs(offset.x) > kStrikeReach);
     Set(kJump, false);

@@ -11,6 +11,8 @@ namespace headlong {
 
 class HXBaseEnemy;
 class ItemStarCard;
+class WolfArmor;
+struct HXHitBox;
 
 /// How a run through a stage went.
 struct StageRun {
@@ -45,7 +47,9 @@ private:
     /// Waits on the deck for a missile that a boss's bar calls in, until it has come, and keeps still aboard
     /// it. False when none is due.
     bool AwaitTheMissile();
-    /// In an arena's round, goes for its nearest foe still standing. False outside one.
+    bool KeepClearOfTheFallen(const HXBaseEnemy& boss);
+    /// In an arena's round, goes for its nearest foe still standing; on the training ground, for its nearest
+    /// target. False elsewhere.
     bool Brawl();
     void Fight(const HXBaseEnemy& boss);
     void Fetch(const ItemStarCard& card);
@@ -58,6 +62,18 @@ private:
     bool WaveNear() const;
     bool AnyWeakpointOpen(const HXBaseEnemy& boss) const;
     bool AvoidSwing(const HXBaseEnemy& rival);
+    bool ShotAboutToStrike() const;
+    void FightTheWolf(const WolfArmor& wolf, Vec2 hatch);
+    bool AboutToTouch(const HXBaseEnemy& boss, const HXHitBox& box) const;
+    /// Holds the guard key for a guard begun when `now`, as soon as the last one is over. True while it holds
+    /// it.
+    bool Guard(bool now);
+    /// Steps out from under what falls on the hero, and starts a jump over a shot on its way or about to
+    /// be fired. True when it has taken the keys.
+    bool DodgeShots(const HXBaseEnemy& rival);
+    /// Leaps a rival's dash along the floor and strikes down as it passes under. True when it has taken the
+    /// keys.
+    bool MeetDash(const HXBaseEnemy& rival);
     void WaitBeside(const HXBaseEnemy& boss);
     bool StrikeLevel(Vec2 aim);
     bool CorneredToward(float side) const;
@@ -84,8 +100,9 @@ private:
     Ref<HXBaseEnemy> foughtBoss;
     bool bossWalks = false;  ///< The boss has been seen on the ground.
     float lastBossGap = 0;
-    int guardRest = 0;    ///< Left before the next guard.
-    int curledTicks = 0;  ///< That the boss has been curled up and still.
+    int guardRest = 0;      ///< Left before the next guard.
+    int shotGuardRest = 0;  ///< Left before the next guard against a shot.
+    int curledTicks = 0;    ///< That the boss has been curled up and still.
     bool tookControl = false;
     int rideTicks = 0;  ///< That a ride has held the hero.
     StageRun run;

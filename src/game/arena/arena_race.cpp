@@ -137,13 +137,13 @@ void ArenaRace::CountDown() {
     lastLight = phase;
 }
 
+// Lap 0, behind the start, counts as the start of the bar.
 float ArenaRace::Progress(int lap, float x) const {
+    if (lap < kFirstLap) return 0;
     const float laps = static_cast<float>(numberOfLaps);
     const float from = wrapperStart->object->Position().x;
     const float to = wrapperFinish->object->Position().x;
-    const float done = static_cast<float>(Max(lap - 1, 0)) / laps;
-    if (lap < 1) return 0;
-    return done + (x - from) / (to - from) / laps;
+    return static_cast<float>(lap - 1) / laps + (x - from) / (to - from) / laps;
 }
 
 void ArenaRace::PlaceMarkers() {

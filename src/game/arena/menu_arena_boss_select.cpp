@@ -21,7 +21,6 @@
 namespace headlong {
 namespace {
 
-constexpr float kMusicFade = 0.03f;
 constexpr Color kLabelIdle{0.5f, 0.5f, 0.75f, 1};
 constexpr float kLabelWaiting = 0.75f;  ///< Red and green of a chosen fight that cannot be started yet.
 constexpr Color kShapeLine{0, 139 / 255.0f, 1, 1};
@@ -239,10 +238,8 @@ void MenuArenaBossSelect::Navigate() {
     } else if (input.left) {
         k = (k + n - 1) % n;
     } else if (input.confirm && Startable()) {
+        OpenOptions();
         state = &MenuArenaBossSelect::State_Options;
-        menuSelection = 0;
-        listTargetX -= kOptionsNudge;
-        infoTargetX -= kOptionsNudge;
         HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
         return;
     } else {
@@ -254,51 +251,27 @@ void MenuArenaBossSelect::Navigate() {
 
 void MenuArenaBossSelect::State_Options() {
     UpdateBossListPosition();
-    const HXMenuInput& input = HXStage::menuInput;
-    if (input.up || input.down) {
-        menuSelection = (menuSelection + (input.up ? buttonCount - 1 : 1)) % buttonCount;
-        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
-    } else if (input.left || input.cancel) {
-        state = &MenuArenaBossSelect::State_Boss;
-        listTargetX += kOptionsNudge;
-        infoTargetX += kOptionsNudge;
-        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
-    } else if (input.confirm && menuSelection == OPTION_START) {
-        genericTimer = 0;
-        state = &MenuArenaBossSelect::State_Transition;
-        HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
-        HXAudio::FadeMusic(kMusicFade);
-    } else if (input.confirm && menuSelection == OPTION_LEAVE) {
-        HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
-        Leave();
+    switch (StepOptions(HXStage::menuInput)) {
+        case OptionChoice::BACK: state = &MenuArenaBossSelect::State_Boss; break;
+        case OptionChoice::START: state = &MenuArenaBossSelect::State_Transition; break;
+        case OptionChoice::LEAVE: state = &MenuArenaBossSelect::State_Exit; break;
+        case OptionChoice::NONE: break;
     }
     UpdateMenuPosition();
 }
 
 void MenuArenaBossSelect::State_Transition() {
-    if (genericTimer < kLeaveTicks) {
-        genericTimer += HXStage::deltaTime;
-        HXStage::DropCheckpoint();
-    } else if (!started) {
-        started = true;
-        StartTransition(HXTransitionTypes::WIPE, HXScreenTransition::kWipeSpeed,
-                        bossSlotSceneList[bossSelection]);
-        HXAudio::PlayMenuSfx(HXAudio::SFX_NEXT);
-        HXSaveManager::currentArenaChallenge = internalSpawnID[bossSelection];
-        SetEnabled(false);
-    }
+    if (StepTransition(bossSlotSceneList[bossSelection], internalSpawnID[bossSelection])) SetEnabled(false);
     UpdateMenuPosition();
 }
 
 void MenuArenaBossSelect::Leave() {
-    menuPosition = {0, kMenuAwayDown};
-    genericTimer = 0;
+    BeginLeaving();
     state = &MenuArenaBossSelect::State_Exit;
 }
 
 void MenuArenaBossSelect::State_Exit() {
-    genericTimer += HXStage::deltaTime;
-    if (genericTimer > kLeaveTicks) {
+    if (StepLeaving()) {
         HXStage::currentStage->ResetRequestDisablePausing(this);
         Destroy(object);
     }

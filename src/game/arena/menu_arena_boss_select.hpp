@@ -3,6 +3,7 @@
 #include "engine/content/scene_file.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
+#include "game/arena/arena_select.hpp"
 #include "game/runtime/hx_object_state.hpp"
 #include "game/save/hx_character_id.hpp"
 
@@ -16,10 +17,8 @@ class MenuText;
 /// reward and record. Starting one wipes to its scene with its spawn id in `currentArenaChallenge`.
 /// Each hero's own double is a dark shape until the fourth stage is cleared, and the fight of the four
 /// palace rivals at once waits until each of them has been beaten alone.
-class MenuArenaBossSelect final : public Component {
+class MenuArenaBossSelect final : public Component, public ArenaSelect {
 public:
-    static constexpr int OPTION_START = 0;
-    static constexpr int OPTION_LEAVE = 1;
     static constexpr int GLOBAL_BOSS_OFFSET = 30;  ///< A portrait shows frame id - 30.
     static constexpr int kColumns = 3;
     static constexpr float kColumnX = 84;  ///< Of the first column; the others follow at `kCellSize`.
@@ -32,8 +31,6 @@ public:
     static constexpr int kForeshadowStage = 4;    ///< Until it is cleared, the hero's own double is a shape.
     static constexpr Vec2 kCounterAt{16, -18};
     static constexpr Vec2 kCheckmarkAt{12, -12};
-    static constexpr float kOptionsNudge = 16;
-    static constexpr float kLeaveTicks = 30;
 
     HXObjectState state;
     Ref<Object> bossListPanel;
@@ -57,8 +54,6 @@ public:
     Array<SceneName> bossScenes;
     Array<int> bossSpawnID;  ///< Written to `currentArenaChallenge`; also the key of the fight's home.
 
-    int menuSelection = 0;
-    int buttonCount = 0;
     Array<Ref<HXHudDigit>> bossList;  ///< By slot.
     Array<int> slotID;                ///< The record's id.
     Array<int> internalSpawnID;
@@ -66,10 +61,6 @@ public:
     Array<SceneName> bossSlotSceneList;
     int totalSlots = 0;
     int bossSelection = 0;
-    float listTargetX = 0;
-    float infoTargetX = 0;
-    float genericTimer = 0;  ///< Ticks.
-    Vec2 menuPosition;
 
     static void Describe(Description<MenuArenaBossSelect>& type);
     void CheckContent(const Node& where) const override;
@@ -96,8 +87,6 @@ private:
     void Navigate();
     bool Startable() const;
     void Leave();
-
-    bool started = false;
 };
 
 }  // namespace headlong

@@ -19,8 +19,6 @@
 namespace headlong {
 namespace {
 
-constexpr float kMusicFade = 0.03f;
-
 int SaveEntry(const auto& list, int index) {
     return index >= 0 && index < list.Count() ? static_cast<int>(list[index]) : 0;
 }
@@ -153,9 +151,11 @@ void MenuArenaChallengeSelect::State_Challenge() {
         for (const Ref<Object>& hidden : objectsToHide)
             if (hidden) hidden->SetActive(false);
         OpenOptions();
+        state = &MenuArenaChallengeSelect::State_Options;
         HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
     } else if (input.confirm && open) {
         OpenOptions();
+        state = &MenuArenaChallengeSelect::State_Options;
         HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
     } else if (input.cancel) {
         Leave();
@@ -213,64 +213,36 @@ void MenuArenaChallengeSelect::ShowRecord(int id) {
     if (rankIcon) rankIcon->SetDigitValue(SaveEntry(HXSaveManager::challengeRank, id));
 }
 
-void MenuArenaChallengeSelect::OpenOptions() {
-    state = &MenuArenaChallengeSelect::State_Options;
-    menuSelection = 0;
-    listTargetX -= kOptionsNudge;
-    infoTargetX -= kOptionsNudge;
-}
-
 void MenuArenaChallengeSelect::State_Options() {
     UpdateChallengeListPosition();
-    const HXMenuInput& input = HXStage::menuInput;
-    if (input.up || input.down) {
-        menuSelection = (menuSelection + (input.up ? buttonCount - 1 : 1)) % buttonCount;
-        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
-    } else if (input.left || input.cancel) {
-        for (const Ref<Object>& hidden : objectsToHide)
-            if (hidden) hidden->SetActive(true);
-        listTargetX += kOptionsNudge;
-        infoTargetX += kOptionsNudge;
-        state = &MenuArenaChallengeSelect::State_Challenge;
-        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
-    } else if (input.confirm && menuSelection == OPTION_START) {
-        genericTimer = 0;
-        state = &MenuArenaChallengeSelect::State_Transition;
-        HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
-        HXAudio::FadeMusic(kMusicFade);
-    } else if (input.confirm && menuSelection == OPTION_LEAVE) {
-        HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
-        Leave();
+    switch (StepOptions(HXStage::menuInput)) {
+        case OptionChoice::BACK:
+            for (const Ref<Object>& hidden : objectsToHide)
+                if (hidden) hidden->SetActive(true);
+            state = &MenuArenaChallengeSelect::State_Challenge;
+            break;
+        case OptionChoice::START: state = &MenuArenaChallengeSelect::State_Transition; break;
+        case OptionChoice::LEAVE: state = &MenuArenaChallengeSelect::State_Exit; break;
+        case OptionChoice::NONE: break;
     }
     UpdateMenuPosition();
 }
 
 void MenuArenaChallengeSelect::State_Transition() {
-    if (genericTimer < kLeaveTicks) {
-        genericTimer += HXStage::deltaTime;
-        HXStage::DropCheckpoint();
-    } else if (!started) {
-        started = true;
-        const int e = slotID[challengeSelection];
-        StartTransition(HXTransitionTypes::WIPE, HXScreenTransition::kWipeSpeed, challengeScene[e]);
-        HXAudio::PlayMenuSfx(HXAudio::SFX_NEXT);
-        HXSaveManager::currentArenaChallenge = challengeSpawnID[e];
-        SetEnabled(false);
-    }
+    const int e = slotID[challengeSelection];
+    if (StepTransition(challengeScene[e], challengeSpawnID[e])) SetEnabled(false);
     UpdateMenuPosition();
 }
 
 void MenuArenaChallengeSelect::Leave() {
-    menuPosition = {0, kMenuAwayDown};
-    genericTimer = 0;
+    BeginLeaving();
     state = &MenuArenaChallengeSelect::State_Exit;
 }
 
 void MenuArenaChallengeSelect::State_Exit() {
     challengeSelection = 0;
     UpdateChallengeListPosition();
-    genericTimer += HXStage::deltaTime;
-    if (genericTimer > kLeaveTicks) {
+    if (StepLeaving()) {
         HXStage::currentStage->ResetRequestDisablePausing(this);
         Destroy(object);
     }

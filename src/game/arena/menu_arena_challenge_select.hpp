@@ -4,6 +4,7 @@
 #include "engine/math/vector.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
+#include "game/arena/arena_select.hpp"
 #include "game/runtime/hx_object_state.hpp"
 
 namespace headlong {
@@ -16,10 +17,8 @@ class SpriteRenderer;
 /// A list of one family of arena challenges: the arena battles, the home runs or the training games. The
 /// chosen one shows its description, reward and record, and starting it wipes to its scene with its id in
 /// `currentArenaChallenge`, by which the scene's arena objects know what to run.
-class MenuArenaChallengeSelect final : public Component {
+class MenuArenaChallengeSelect final : public Component, public ArenaSelect {
 public:
-    static constexpr int OPTION_START = 0;
-    static constexpr int OPTION_LEAVE = 1;
     static constexpr int kClosedParagraph = 21;  ///< Of `textDescription`, for an entry not yet open.
     static constexpr int kWrapLength = 26;       ///< Characters to a line of the description.
     static constexpr int kLastOwnName = 19;      ///< Entries after it all take the name of `kLateName`.
@@ -31,8 +30,6 @@ public:
     static constexpr int kCapsuleOpened = 1;  ///< A time capsule above this has been opened.
     static constexpr float kLineNudge = 10;   ///< The lines sit this far above the highlight's rows.
     static constexpr float kCheckmarkX = 106;
-    static constexpr float kOptionsNudge = 16;  ///< The panels move left by this while the options are open.
-    static constexpr float kLeaveTicks = 30;
 
     HXObjectState state;
     Ref<Object> challengeListPanel;
@@ -61,18 +58,12 @@ public:
     Array<int> timeCapsuleID;     ///< By line, the capsule that it rewards, or -1.
     bool scrolling = true;
 
-    int menuSelection = 0;
-    int buttonCount = 0;
     Array<Ref<Object>> challengeList;  ///< By entry; empty for an entry left out.
     Array<int> slotID;                 ///< The entry of each line.
     Array<bool> challengeUnlocked;
     int totalSlots = 0;
     int challengeSelection = 0;
     float highlightStartY = 0;
-    float listTargetX = 0;
-    float infoTargetX = 0;
-    float genericTimer = 0;  ///< Ticks.
-    Vec2 menuPosition;
 
     static void Describe(Description<MenuArenaChallengeSelect>& type);
     void CheckContent(const Node& where) const override;
@@ -97,10 +88,7 @@ private:
     void ShowChosen(int entry, bool open);
     void ShowReward(int entry, bool open);
     void ShowRecord(int id);
-    void OpenOptions();
     void Leave();
-
-    bool started = false;
 };
 
 }  // namespace headlong

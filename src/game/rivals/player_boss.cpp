@@ -630,6 +630,20 @@ void PlayerBoss::EndRunningStep() {
     CheckBoundaries();
 }
 
+bool PlayerBoss::JumpStep() {
+    Process360Movement();
+    RotatePlayerUpright();
+    genericTimer += HXStage::deltaTime;
+    if (onGround) {
+        ApplyGroundForces(Steering::Obeyed);
+        return false;
+    }
+    SetPlayerAnimation("Jumping");
+    animator->speed = 1;
+    MoveInAir(Steering::Obeyed);
+    return true;
+}
+
 void PlayerBoss::ApplyGroundAnimation() {
     const bool turnsRight = groundVel > 0 && direction == FACING_LEFT && input.right && !input.left;
     const bool turnsLeft = groundVel < 0 && direction == FACING_RIGHT && input.left && !input.right;

@@ -174,6 +174,10 @@ public:
     /// The end of a running step: an ally with no enemy near spends what it gains and waits, while a rival's
     /// time to its next move runs on; then it steers.
     void EndRunningStep();
+    /// The start of a jump's step: it moves, turns upright and counts its time; in the air it shows its jump
+    /// and is steered. Returns false once it has landed, with the ground's forces taken up, for the caller to
+    /// send it running.
+    bool JumpStep();
     /// Stands, walks, runs or sprints, by its ground speed.
     void ApplyGroundAnimation();
     /// Leaving the ground mid-stride, it shows a jump instead.

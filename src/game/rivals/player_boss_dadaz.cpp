@@ -126,17 +126,10 @@ void PlayerBossDadaz::State_Idle() {
 
 void PlayerBossDadaz::State_Jumping() {
     if (InteractWithObjects()) return;
-    Process360Movement();
-    RotatePlayerUpright();
-    genericTimer += HXStage::deltaTime;
-    if (onGround) {
-        ApplyGroundForces(Steering::Obeyed);
+    if (!JumpStep()) {
         state = &PlayerBossDadaz::State_Running;
         return;
     }
-    SetPlayerAnimation("Jumping");
-    animator->speed = 1;
-    MoveInAir(Steering::Obeyed);
     const bool cubeIsSpent = GetDadazCubeCurrentEnergy() <= 0;
     if (genericTimer >= 0 && nextAttack == 0 && cubeIsSpent) return Action_CubeSummon();
     if (genericTimer <= kFallBeforeAttack || velocity.y >= 0) return;

@@ -100,18 +100,11 @@ void PlayerBossRerir::State_Idle() {
 
 void PlayerBossRerir::State_Jumping() {
     if (InteractWithObjects()) return;
-    Process360Movement();
-    RotatePlayerUpright();
-    genericTimer += HXStage::deltaTime;
-    if (onGround) {
-        ApplyGroundForces(Steering::Obeyed);
+    if (!JumpStep()) {
         if (nextAttack == 0) nextAttack = 1;
         state = &PlayerBossRerir::State_Running;
         return;
     }
-    SetPlayerAnimation("Jumping");
-    animator->speed = 1;
-    MoveInAir(Steering::Obeyed);
     if (energy >= kFullEnergy && nextSpecial == 1) {
         energy = 0;
         nextSpecial = 0;

@@ -430,6 +430,9 @@ void PlayerBossSivarod::Action_FireSkyBullet(float xOffset) {
                                                      .owner = this,
                                                      .faction = faction})) {
         shot->ignoreInvincibility = true;
+        // It climbs for ever with nothing to meet, and the rain is made afresh: once out of sight it goes
+        // back to the pool, which a long fight would otherwise empty.
+        shot->destroyWhenOffscreenFor = 1;
     }
     if (const Ref<Warning> sign =
             AttackWarning{.parent = object, .size = {32, 64}, .ticks = 100, .snap = false, .bottom = true}
@@ -678,6 +681,8 @@ void PlayerBossSivarod::State_PhaseTransition2() {
     quakeChannel->Stop();
     if (nextBoss) nextBoss->object->SetActive(true);
     if (targetPlayer && playerInputPauseEnabled) targetPlayer->LockInput(false);
+    // Out of the stage's lists first, so that its activation pass does not find him gone.
+    HXStage::DestroyStageObject(this);
     Destroy(object);
 }
 

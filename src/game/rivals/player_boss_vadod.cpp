@@ -124,17 +124,10 @@ void PlayerBossVadod::Throw() {
 
 void PlayerBossVadod::State_Jumping() {
     if (InteractWithObjects()) return;
-    Process360Movement();
-    RotatePlayerUpright();
-    genericTimer += HXStage::deltaTime;
-    if (onGround) {
-        ApplyGroundForces(Steering::Obeyed);
+    if (!JumpStep()) {
         state = &PlayerBossVadod::State_Running;
         return;
     }
-    SetPlayerAnimation("Jumping");
-    animator->speed = 1;
-    MoveInAir(Steering::Obeyed);
     if (genericTimer > kComboFromTakeOff && nextAttack == 0) {
         nextAttack = NextAttack();
         StartCombo("Punch1", 0);

@@ -125,17 +125,10 @@ void PlayerBossZeriv::Guard(const char* clip) {
 // A jump, and from it the combo at once, or a spin or a kick once it falls.
 void PlayerBossZeriv::State_Jumping() {
     if (InteractWithObjects()) return;
-    Process360Movement();
-    RotatePlayerUpright();
-    genericTimer += HXStage::deltaTime;
-    if (onGround) {
-        ApplyGroundForces(Steering::Obeyed);
+    if (!JumpStep()) {
         state = &PlayerBossZeriv::State_Running;
         return;
     }
-    SetPlayerAnimation("Jumping");
-    animator->speed = 1;
-    MoveInAir(Steering::Obeyed);
     if (genericTimer > 0 && nextAttack == kHairWhip) {
         nextAttack = kDivekick;
         comboState = 0;

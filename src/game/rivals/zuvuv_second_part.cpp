@@ -182,6 +182,8 @@ void PlayerBossZuvuv::State_PhaseTransition() {
         if (const Ref<HXBossHud> hud = BossHud()) {
             hud->MoveIn();
             hud->bossDeathActionsExecuted = false;
+            // The clock that his first knock-out stopped runs on through the fight's second part.
+            if (hud->stopTimerOnDeath) HXStage::timeEnabled = true;
         }
         if (gscrSlowdownOnPlatformBreak) HXStage::ResetRequestGameSpeedChange(gscrSlowdownOnPlatformBreak);
         gscrSlowdownOnPlatformBreak = nullptr;

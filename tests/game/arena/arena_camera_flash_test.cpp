@@ -36,7 +36,7 @@ TEST_F(ArenaCrowdTest, AtItsCalmestTheCrowdFlashesEveryEighteenFifteenAndTwelveT
     EXPECT_EQ(popped, 10 + 12 + 15);
     int shown = 0;
     for (const Ref<Object>& flash : crowd->flashes) shown += flash ? 1 : 0;
-    EXPECT_LE(shown, 3);  // each shrinks away in five ticks
+    EXPECT_LE(shown, 3);  // each shrinks away in eight ticks
 }
 
 TEST_F(ArenaCrowdTest, ItsRoarFollowsTheExcitementAndFallsSilentFarBelow) {

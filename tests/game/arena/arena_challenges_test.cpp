@@ -9,11 +9,12 @@ class ArenaChallengeTest : public StageBot, public testing::WithParamInterface<H
 protected:
     // A new player takes a rung of the ladder by keys: every round's foes come down and fall, and the results
     // record the challenge.
-    void Clear(std::string_view scene, int challenge) {
-        HXSaveManager::currentArenaChallenge = challenge;
+    void Clear(std::string_view scene, int choice, int recordedAs = -1) {
+        const int record = recordedAs < 0 ? choice : recordedAs;
+        HXSaveManager::currentArenaChallenge = choice;
         const StageRun run = PlayStage(scene, GetParam());
         EXPECT_TRUE(run.results) << "stuck by x " << run.furthestX;
-        StepUntil([&] { return HXSaveManager::challengeRecord[challenge] > 0; });
+        StepUntil([&] { return HXSaveManager::challengeRecord[record] > 0; });
         RecordProperty("seconds", run.frames / 60);
         RecordProperty("knockOuts", run.knockOuts);
     }
@@ -31,14 +32,19 @@ TEST_P(ArenaChallengeTest, TheHeroOutlastsTheOtherDoublesInTheHeroBattleRoyale) 
     Clear("HeroBattleRoyale", 3);
 }
 
+// On the training ground's slow targets the hero knocks down what each round's chains bring, ten rounds over.
+TEST_P(ArenaChallengeTest, TheHeroClearsTenRoundsOfSlowTargets) {
+    Clear("TrainingGround", 0, 21);
+}
+
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
     constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
     return std::string(kNames[static_cast<int>(hero.param)]);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHero, ArenaChallengeTest,
-                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DADAZ,
-                                         HXCharacterID::RERIR),
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                         HXCharacterID::DADAZ, HXCharacterID::RERIR),
                          HeroName);
 
 }  // namespace

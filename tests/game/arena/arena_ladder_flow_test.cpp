@@ -1,18 +1,22 @@
 #include "engine/scene/scenes.hpp"
+#include "game/arena/menu_arena_challenge_select.hpp"
 #include "game/arena/menu_zuvuv_challenge.hpp"
+#include "game/hub/npc/hx_hub_npc.hpp"
+#include "game/hub/npc/npc_controller.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/bs/bs_controlled_lift.hpp"
-#include "support/player_test.hpp"
+#include "support/stage_bot.hpp"
 
 namespace headlong {
 namespace {
 
-class ArenaLadderFlowTest : public PlayerTest {};
+class ArenaLadderFlowTest : public StageBot {};
 
-// From the lobby's lift up to the ladder, which sends the challenger to the captain; once he is beaten the
-// ending closes the ladder.
-TEST_F(ArenaLadderFlowTest, TheLiftLeadsUpTheLadderToTheCaptainAndTheEndingClosesIt) {
+// With three rungs won: from the lobby's lift up to the ladder, which sends the challenger to the captain; a
+// new player beats him to the results, whose first clear plays the ending, which closes the ladder and goes
+// to the map.
+TEST_F(ArenaLadderFlowTest, TheLiftLeadsUpTheLadderToTheCaptainAndHisDefeatToTheEnding) {
     HXSaveManager::gameMode = HXGameMode::ADVENTURE;
     HXSaveManager::storyFlag[11] = 1;
     for (int stage = 1; stage <= 10; ++stage) HXSaveManager::timeRecord[stage] = 12000;
@@ -28,16 +32,47 @@ TEST_F(ArenaLadderFlowTest, TheLiftLeadsUpTheLadderToTheCaptainAndTheEndingClose
 
     const Ref<MenuZuvuvChallenge> ladder = Await<MenuZuvuvChallenge>();
     EXPECT_EQ(ladder->currentChallenge, 2);
-    StepUntil([&] { return !ladder->IsEnabled(); }, 900);
-    EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "ZuvuvsChallenge");
+    StepUntil([] { return Scenes::CurrentName() == "ZuvuvsChallenge"; }, 900);
     EXPECT_EQ(HXSaveManager::currentArenaChallenge, 4);
 
-    // The captain's fight records challenge 4, the eleventh star card, and its end plays the ending.
-    HXSaveManager::challengeRecord[4] = 9000;
+    const StageRun run = PlayStage("ZuvuvsChallenge", HXCharacterID::ZERIV, 60 * 60 * 4);
+    ASSERT_TRUE(run.results);
+    StepUntil(
+        [&] {
+            Tap(KeyCode::Z);
+            return Scenes::CurrentName() == "Cutscene_RerovazozeraEnding";
+        },
+        3000);
+    EXPECT_GT(HXSaveManager::challengeRecord[4], 0);
     EXPECT_EQ(HXSaveManager::TotalStarCards(), 11);
-    Enter("Cutscene_RerovazozeraEnding");
     StepUntil([] { return Scenes::CurrentName() == "AdventureMenu"; }, 3000);
     EXPECT_GE(HXSaveManager::storyFlag[12], 1);
+}
+
+// On the training gallery the clerk opens the training list; its first game starts with its number.
+TEST_F(ArenaLadderFlowTest, TheTrainingClerkOpensTheTrainingListAndStartsAGame) {
+    PlayIn("TheRerovazozera", HXCharacterID::RERIR);
+    const Ref<HXHubNPC> clerk = FindObject<HXHubNPC>("Training Clerk", Inactive::Include);
+    player->position = clerk->position + Vec2(-60, 0);
+    StepUntil([&] { return player->onGround && player->buttonPromptAction == "Talk"; }, 120);
+    Press(kUp);
+    const Ref<NPCController> box = NPCController::stage;
+    StepUntil([&] { return box->state == &NPCController::State_Dialog; }, 60);
+    for (int line = 0; line < 2; ++line) {
+        box->SkipToEnd();
+        Press(kJump);
+        StepUntil([&] { return box->state != &NPCController::State_Open; }, 60);
+    }
+    ASSERT_EQ(box->state, &NPCController::State_OptionSelect);
+    Press(kJump);  // "Let's train"
+    const Ref<MenuArenaChallengeSelect> training = Await<MenuArenaChallengeSelect>();
+    EXPECT_EQ(training->challengeIDOffset, 21);
+    EXPECT_EQ(training->totalSlots, 5);
+    Step(40);
+    Press(KeyCode::Return);
+    Press(KeyCode::Return);
+    StepUntil([] { return Scenes::CurrentName() == "TrainingGround"; }, 300);
+    EXPECT_EQ(HXSaveManager::currentArenaChallenge, 0);
 }
 
 }  // namespace

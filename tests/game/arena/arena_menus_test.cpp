@@ -58,19 +58,29 @@ TEST_F(ArenaMenusTest, AnEntryOpensByItsRequirementAndOnlyTheBattlesReadThirtyOn
     EXPECT_EQ(ArenaUnlock::Record(99), 0) << "past the records";
 }
 
-// The menu's own list has the airship's rival rematch, id 41, open once stage 6 is cleared.
+// The rematch of id 41 is the eleventh of the list from id 31: here open once Zaz Edud, stage 10, is cleared,
+// or always (-1). A shorter list has no such entry and takes nothing off.
 TEST_F(ArenaMenusTest, TheRivalsAreNotOfferedTheirOwnRematchButItsWinStillCounts) {
-    HXSaveManager::timeRecord[6] = 6000;
+    HXSaveManager::timeRecord[10] = 6000;
     HXSaveManager::challengeRecord[MenuArena::kRivalsOwnRematch] = 5000;
-    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV}) {
-        HXSaveManager::character = hero;
-        Enter("ArenaMenu");
-        const Ref<MenuArena> menu = FindFirst<MenuArena>();
-        const int open = hero == HXCharacterID::ZERIV ? 1 : 0;
-        EXPECT_EQ(menu->unlockedBosses, open);
-        EXPECT_EQ(menu->completedBosses, 1);
+    struct Case {
+        HXCharacterID hero;
+        std::string_view list;
+        int open;
+        int won;
+    };
+    constexpr std::string_view kTen = "[99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 10]";
+    constexpr std::string_view kAlways = "[99, 99, 99, 99, 99, 99, 99, 99, 99, 99, -1]";
+    for (const Case& c :
+         {Case{HXCharacterID::ZERIV, kTen, 1, 1}, Case{HXCharacterID::VADOD, kTen, 0, 1},
+          Case{HXCharacterID::DIZIRADAV, kAlways, 0, 1}, Case{HXCharacterID::VADOD, "[-1, -1]", 2, 0}}) {
+        HXSaveManager::character = c.hero;
+        LoadObjects(fmt::format("{}- {{template: Arena Menu, MenuArena: {{bossUnlockRequirement: {}}}}}\n",
+                                kMenuScene, c.list));
+        StepUntil([] { return HXStage::objectsRegistered; });
         Step();
-        EXPECT_EQ(Shown(menu->labelBossBattle), fmt::format("1/{}", open));
+        const Ref<MenuArena> menu = FindFirst<MenuArena>();
+        EXPECT_EQ(Shown(menu->labelBossBattle), fmt::format("{}/{}", c.won, c.open)) << c.list;
     }
 }
 

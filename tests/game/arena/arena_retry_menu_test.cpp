@@ -92,5 +92,19 @@ TEST_F(ArenaRetryMenuTest, CancelTurnsToLeaveAndHoldsTheChoiceAMoment) {
     EXPECT_EQ(menu->state, &ArenaRetryMenu::State_Transition);
 }
 
+TEST_F(ArenaRetryMenuTest, AStageThatAsksForTheMenuButHasNoneEndsTheAttemptAsAnyOther) {
+    LoadObjects(std::string(R"(
+- template: Stage Kit
+  edit: {Stage: {HXStage: {showRetryMenu: true}}}
+)") + std::string(kHeroOnFloor));
+    StepUntil([] { return HXStage::objectsRegistered; }, 10);
+    const Ref<HXPlayer> hero = HXStage::currentStage->GetPlayerInstance_HXPlayer();
+    hero->lives = 0;
+    hero->health = 0;
+    hero->healthDamage = 1;
+    StepUntil([] { return !HXScreenTransition::OfScene()->sceneToLoad.empty(); }, 3000);
+    EXPECT_NE(HXStage::state, HXStageState::STATE_PAUSED);
+}
+
 }  // namespace
 }  // namespace headlong

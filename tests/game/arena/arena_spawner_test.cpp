@@ -219,6 +219,23 @@ TEST_F(ArenaSpawnerTest, WithoutAResultsScreenWinningOnlyEndsTheBattle) {
     EXPECT_EQ(FindAll<HXResultsMenu>().Count(), 0);
 }
 
+TEST_F(ArenaSpawnerTest, TheVictoryDelayRunsOnTheGamesTimeUnlessItIgnoresTheSlowdown) {
+    struct Case {
+        bool ignoresSlowdown;
+        int seconds;
+    };
+    for (const Case test : {Case{false, 8}, Case{true, 2}}) {
+        Run("{objectList: [Foe 0]}",
+            fmt::format("victoryDelay: 2\n    victoryDelayIgnoreSlowdown: {}", test.ignoresSlowdown));
+        WatchTheWindow();
+        BeatAll();
+        const SpeedRequest slow = HXStage::SetRequestGameSpeedChange(spawner, 0.25f, 9999);
+        const int frames = StepUntil([&] { return Won(); }, 60 * 10);
+        EXPECT_NEAR(frames, 60 * test.seconds, 2) << test.ignoresSlowdown;
+        HXStage::ResetRequestGameSpeedChange(slow);
+    }
+}
+
 TEST_F(ArenaSpawnerTest, TheMenusChooseTheChallengeByIdAndAStaleChoiceIsClamped) {
     struct Case {
         int chosen;

@@ -14,10 +14,10 @@ namespace {
 class HomeRunTest : public PlayerTest {
 protected:
     /// The hero starts over the field's seat and drops into it, unless it is set down beside the machine.
-    void Start(int challenge, bool seated = true) {
+    void Start(int challenge, bool seated = true, HXCharacterID hero = HXCharacterID::ZERIV) {
         HXSaveManager::currentArenaChallenge = challenge;
         ReleaseAll();
-        SlotData::character = HXCharacterID::ZERIV;
+        SlotData::character = hero;
         Enter("HomeRun");
         player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
         homeRun = FindObject<ArenaHomeRun>("Home Run");
@@ -65,9 +65,16 @@ protected:
 
 // A round scores what its flight knocks down, and ends 60 ticks after the landing and the last gong.
 TEST_F(HomeRunTest, AFlightScoresEachGongItKnocksDownAndTheNextRoundSetsThemUpAgain) {
-    for (const int challenge : {81, 82, 83}) {
-        SCOPED_TRACE(challenge);
-        Start(challenge);
+    struct Case {
+        int challenge;
+        HXCharacterID hero;
+    };
+    for (const Case c :
+         {Case{81, HXCharacterID::ZERIV}, Case{82, HXCharacterID::VADOD}, Case{83, HXCharacterID::DIZIRADAV},
+          Case{81, HXCharacterID::DADAZ}, Case{82, HXCharacterID::RERIR}}) {
+        const int challenge = c.challenge;
+        SCOPED_TRACE(fmt::format("{} as {}", challenge, static_cast<int>(c.hero)));
+        Start(challenge, true, c.hero);
         EXPECT_EQ(homeRun->challengeID, challenge - 81);
         Bat(40);
         StepUntil([&] { return homeRun->state == ArenaHomeRun::STATE_LANDED; }, 900);
@@ -151,6 +158,17 @@ TEST_F(HomeRunTest, TheRoundsScoresSpreadAlongTheTopOfTheScreen) {
         homeRun->score.assign(c.rounds, 0);
         for (int i = 0; i < c.rounds; ++i) EXPECT_EQ(homeRun->ScorePlace(i), Vec2(c.x[i], -40)) << c.rounds;
     }
+}
+
+TEST_F(HomeRunTest, AHomeRunWithoutRoundsFieldsOrCrowdIsReportedWhereItIsWritten) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "templates:\n"
+        "  Empty Home Run:\n"
+        "    ArenaHomeRun: {score: [], pfScore: {template: Home Run Score}, hudRound: {template: Home Run "
+        "Round}}\n");
+    for (const std::string_view what : {"`score`", "a field for each", "a bat machine for each", "the crowd"})
+        EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr(what))) << what;
+    for (const std::string& mistake : mistakes) EXPECT_THAT(mistake, testing::HasSubstr("test:3:"));
 }
 
 }  // namespace

@@ -134,16 +134,16 @@ TEST_F(RaceTest, TheGoalOpensOnTheLastLapAndClosesBehindAHeroWhoTurnsBack) {
 
 TEST_F(RaceTest, ARivalWhoFinishesFirstWinsAndTheGoalThenDefeatsTheHero) {
     Start();
-    const Ref<PlayerBoss> rival = Place<PlayerBoss>("{template: PlayerBossRerir, at: [900, -768]}");
-    race->AddRival(rival);
-    race->bossRef.push_back(rival);
-    race->hudRivalMarker.push_back(Place("{template: Arena Rival Marker}"));
-    Step();
+    ASSERT_EQ(race->bossRef.Count(), 1);
+    const Ref<PlayerBoss> zuvuv = race->bossRef[0];
+    ASSERT_TRUE(zuvuv);
+    EXPECT_EQ(race->hudRivalMarker[0]->Get<SpriteRenderer>()->sprite, race->rivalIcons[0]);
     EXPECT_FALSE(goal->defeatOnTouch);
     race->rivalLap[0] = 4;
     Step();
     EXPECT_TRUE(goal->defeatOnTouch);
-    EXPECT_EQ(rival->state, &PlayerBoss::State_Victory);
+    EXPECT_EQ(zuvuv->state, &PlayerBoss::State_Victory);
+    EXPECT_EQ(race->hudRivalMarker[0]->LocalPosition().x, 464);
     EXPECT_FALSE(race->goodSportBadge);
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
@@ -171,7 +171,8 @@ TEST_F(RaceTest, ARaceWithoutLapsOrWithItsSeamsTogetherIsReportedWhereItIsWritte
     for (const std::string& mistake : mistakes) EXPECT_THAT(mistake, HasSubstr("test:3:")) << mistake;
 }
 
-// Played by keys: hold right through three laps, the loop and the hills, to the goal and the results.
+// Played by keys: hold right through three laps, the loop and the hills, ahead of Zuvuv to the goal and the
+// results.
 TEST_F(RaceTest, EveryHeroCanRunTheThreeLapsToTheResultsByHoldingRight) {
     for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
                                      HXCharacterID::DADAZ, HXCharacterID::RERIR}) {
@@ -181,7 +182,10 @@ TEST_F(RaceTest, EveryHeroCanRunTheThreeLapsToTheResultsByHoldingRight) {
         const int ticks = StepUntil([&] { return goal->active; }, 60 * 120);
         ReleaseAll();
         EXPECT_TRUE(goal->resultsMenuObj);
+        EXPECT_FALSE(goal->defeatOnTouch);
         EXPECT_EQ(race->biggestLap, 3);
+        // Zuvuv keeps up: he is on the last lap too, or close behind.
+        EXPECT_GE(race->rivalLap[0], 2);
         EXPECT_GT(ticks, 60 * 12);
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }

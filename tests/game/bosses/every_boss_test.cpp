@@ -18,6 +18,8 @@ const std::set<std::string, std::less<>> kWithoutAttacks = {"Boss_BlankBoss"};
 /// Bosses that leave no card of their own: beaten, they are removed instead.
 const std::set<std::string, std::less<>> kWithoutStarCard = {"Boss_Shellvitate", "Boss_DiravidDoor",
                                                              "Boss_WeatherFace", "Boss_BeastThree"};
+/// Bosses whose knock-out hands the scene to a story scene of its own instead of a card.
+const std::set<std::string, std::less<>> kEndsInAStoryScene = {"Boss_PlayerBossDizuzRage"};
 constexpr int kStatesOfAFight = 3;  ///< At least, for any other boss left alone.
 
 std::vector<std::string> BossScenes() {
@@ -98,8 +100,12 @@ protected:
     /// not.
     void Strike(HXBaseEnemy& target) {
         Ref<HXBaseEnemy> part = &target;
-        for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
-            if (weakpoint.parentObject == &target && !weakpoint.KO) part = &weakpoint;
+        // One that passes its damage on first; else one of the parts that the boss reads, while it is open.
+        for (const Ref<BossWeakpoint>& weakpoint : Foe::Weakpoints(target)) {
+            const bool passesOn = weakpoint->parentObject == &target;
+            if (weakpoint->KO || (!passesOn && (!weakpoint->hbWeakpoint.enabled || part != &target)))
+                continue;
+            part = weakpoint;
         }
         // One that is its own weak point is struck where it glows.
         const Ref<BossBase> own = part == &target ? part.As<BossBase>() : nullptr;
@@ -128,7 +134,9 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
             EXPECT_GE(StatesLeftAlone(3600), kStatesOfAFight);
         }
         BeatIt();
-        if (kWithoutStarCard.contains(scene)) {
+        if (kEndsInAStoryScene.contains(scene)) {
+            EXPECT_TRUE(Foe::IsDown(*boss));
+        } else if (kWithoutStarCard.contains(scene)) {
             BeatWhoeverStandsUntil([&] { return !boss || !boss->object->IsActiveInScene(); });
         } else {
             BeatWhoeverStandsUntil(
@@ -145,11 +153,12 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
         StartTheFight(scene);
         ASSERT_TRUE(boss);
         if (Foe::IsRival(*boss)) {
-            // All of a rival is its weak point, open whenever it is not knocked out.
+            // All of a rival is its weak point, open whenever it is not knocked out, or shut only while no
+            // blow could hurt it anyway, as Dizuz's is in her boost.
             for (int i = 0; i < 600; ++i) {
                 KeepTheHeroAlive();
                 Step();
-                ASSERT_TRUE(boss->hbWeakpoint.enabled);
+                ASSERT_TRUE(boss->hbWeakpoint.enabled || boss->invincibility > 0);
             }
             continue;
         }
@@ -158,12 +167,11 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
         for (int i = 0; i < 600; ++i) {
             KeepTheHeroAlive();
             Step();
-            for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
-                if (weakpoint.parentObject != boss) continue;
+            for (const Ref<BossWeakpoint>& weakpoint : Foe::Weakpoints(*boss)) {
                 ++weakpoints;
-                ASSERT_TRUE(weakpoint.glow);
-                EXPECT_EQ(weakpoint.glow->IsActive(), weakpoint.IsOpen());
-                if (weakpoint.IsOpen()) ++glowing;
+                ASSERT_TRUE(weakpoint->glow);
+                EXPECT_EQ(weakpoint->glow->IsActive(), weakpoint->IsOpen());
+                if (weakpoint->IsOpen()) ++glowing;
             }
             // One that is its own weak point glows for itself.
             const Ref<BossBase> own = boss.As<BossBase>();

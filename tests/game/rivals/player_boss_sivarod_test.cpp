@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "game/items/projectiles/projectile_basic.hpp"
 #include "game/rivals/player_boss_sivarod.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
@@ -75,6 +76,33 @@ TEST_F(SivarodRivalTest, TheSkyVolleyRainsBackOverAHundredTicksFromWhereHeStood)
     EXPECT_EQ(dropped, rival->bulletsToFire);
     EXPECT_NEAR(ticks, 97, 1);
     EXPECT_EQ(origin, rival->skyBulletSpawnLocation.x);
+}
+
+// The shots of his sky volley climb out of sight and go back to their pool, so that volley after volley of a
+// long fight still has shots to fire.
+TEST_F(SivarodRivalTest, HisSkyShotsGoBackToTheirPoolOnceOutOfSight) {
+    const Ref<PlayerBossSivarod> rival = Meet();
+    const auto climbing = [] {
+        int count = 0;
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) count += shot.velocity.y > 0;
+        return count;
+    };
+    rival->nextAttack = 2;
+    StepUntil([&] { return rival->state == &PlayerBossSivarod::State_DualCrash; }, 600);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return rival->state != &PlayerBossSivarod::State_DualCrash;
+        },
+        600);
+    EXPECT_GT(climbing(), 0);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return climbing() == 0;
+        },
+        300);
+    EXPECT_EQ(climbing(), 0) << "still climbing after five seconds";
 }
 
 // Beaten where another fight follows, he sinks with the floor, wakes the next fight on the way down and goes;

@@ -16,8 +16,9 @@ constexpr int kRustGraveyard = 6;
 class RustGraveyardTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
 
 // The hero runs the scrapyard by keys alone: through the snowball runs, over or through the trenches, past
-// the crushers, to the card at the far end and the results.
-TEST_P(RustGraveyardTest, TheHeroRunsTheScrapyardToTheCardAndTheResults) {
+// the crushers, down into the flooded pit, where it beats the spider for its card, and on to the results,
+// which raise the scrapyard's story flag.
+TEST_P(RustGraveyardTest, TheHeroRunsTheScrapyardAndBeatsTheSpiderForItsCard) {
     const StageRun run = PlayStage("RustGraveyard", GetParam());
     EXPECT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.frames << " at "
                              << player->position.x << "," << player->position.y << " lives lost "
@@ -25,6 +26,8 @@ TEST_P(RustGraveyardTest, TheHeroRunsTheScrapyardToTheCardAndTheResults) {
     EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kRustGraveyard));
     StepUntil([] { return HXSaveManager::timeRecord[kRustGraveyard] > 0; });
     EXPECT_GT(HXSaveManager::timeRecord[kRustGraveyard], 0);
+    EXPECT_TRUE(run.bossBeaten);
+    EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kRustGraveyard)], 1);
     // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
     if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
         std::ofstream(keys) << Keys();

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "engine/scene/world.hpp"
+#include "game/rivals/helper_vezar.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/sa/sa_switch.hpp"
 #include "support/stage_bot.hpp"
@@ -49,6 +50,43 @@ TEST_F(ShadeArsenalTest, EachShutterHoldsTheWayUntilItsSwitchIsShovedHome) {
             << "held by an open one";
         ReleaseAll();
     }
+}
+
+// In each switch room the allied Vezar, woken by the hero, shoves the switch home while the hero waits well
+// back, and leaves through the floor past the shutter; on the way in the hero walks through him unhindered.
+TEST_F(ShadeArsenalTest, VezarClearsEachSwitchRoomForAHeroWhoWaitsBack) {
+    PlayIn("ShadeArsenal", HXCharacterID::DADAZ);
+    const std::pair<std::string_view, std::string_view> rooms[] = {{"Gun Hall Gate", "Vezar At The Gun Hall"},
+                                                                   {"Magazine Gate", "Vezar At The Magazine"},
+                                                                   {"Store Gate", "Vezar At The Store"},
+                                                                   {"Line Gate", "Vezar At The Line"}};
+    for (const auto& [room, name] : rooms) {
+        SCOPED_TRACE(room);
+        const Ref<Object> rig = FindObject(room, Inactive::Include);
+        SASwitch& block = *rig->FindDescendant("Switch")->Get<SASwitch>();
+        const Ref<HelperVezar> ally = FindObject<HelperVezar>(name, Inactive::Include);
+        ASSERT_TRUE(ally);
+        const float standsAt = ally->position.x;
+        player->position = {standsAt - 150, -768};
+        player->groundVel = 0;
+        Hold(kRight);
+        StepUntil([&] { return player->position.x > standsAt + 20; }, 120);
+        ReleaseAll();
+        EXPECT_GT(player->position.x, standsAt + 20) << "held back by him";
+        const int frames = StepUntil(
+            [&] {
+                player->health = player->healthMax;
+                player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+                player->position = {standsAt - 240, -768};
+                player->groundVel = 0;
+                return !ally->object->IsActiveInScene();
+            },
+            1800);
+        EXPECT_GE(frames, 0) << "still at work";
+        EXPECT_NEAR(block.position.x, block.FarEnd(), 0.5f) << "the switch is not home";
+        EXPECT_EQ(ally->currentTarget, 1);
+    }
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {

@@ -142,13 +142,13 @@ void BossBase::InteractWithObjects() {
     const DamageResult result = DamageCheck();
     if (result == BLOCKED) ClinkOffTheArmour();
     ReactToDamage(result);
-    Flinch();
+    if (!Options().flinchesItself) Flinch();
     HXBaseEnemy& flincher = Flincher();
     if (Options().blinks && flincher.invincibility > kBlinkAbove &&
         Remainder(flincher.invincibility, kBlinkPeriod) < 1)
         flashTime = kFlashTicks;
     AfterFlinch();
-    KnockOut();
+    if (!Options().flinchesItself) KnockOut();
     HurtWhoeverTouches();
 }
 
@@ -181,7 +181,7 @@ void BossBase::KnockOut() {
             HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
                                                GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
     }
-    angle = 0;
+    if (options.levelsAtKnockOut) angle = 0;
     state = &BossBase::State_Death;
     OnKnockOut();
     if (options.knockOutForgetsIt && HXSaveManager::previousBoss == options.name)
@@ -220,6 +220,10 @@ void BossBase::ShaderUpdate() {
 }
 
 void BossBase::State_Death() {
+    if (Options().ownDeath) {
+        WhileDying();
+        return ShaderUpdate();
+    }
     const DeathMarks& marks = Options().marks;
     if (animator) animator->Play("KO");
     genericTimer += HXStage::deltaTime;

@@ -76,6 +76,13 @@ struct BossOptions {
     bool freezesWhileHeld = false;
     /// It blinks while invincible. Off for a boss whose long flinch flash says that it fights on.
     bool blinks = true;
+    /// Its own step flinches it and knocks it out, as a boss whose health its parts decide does; then
+    /// `InteractWithObjects` only takes the damage and blinks.
+    bool flinchesItself = false;
+    bool levelsAtKnockOut = true;  ///< Its knock-out turns it upright.
+    /// Its death is its own: from the knock-out `State_Death` runs only `WhileDying`, which ends in
+    /// `LeaveReward`, for a machine that does not break apart.
+    bool ownDeath = false;
 };
 
 /// What every boss fight shares: waiting for the player, the health bar and music, flinching every so much
@@ -190,10 +197,14 @@ protected:
     virtual Object& DismantledPart() { return *object; }
 
     void BeginBoss();
+    /// The first blasts of a death, in slow motion, at `t` ticks into the timeline.
+    void SmallBlasts(float t);
     /// Of health between two flinches.
     float FlinchStep() const;
     /// What flinches and blinks: the boss or its weak point.
     HXBaseEnemy& Flincher();
+    /// Once it is fighting, at 0 health, and not yet dying: the knock-out, which starts the death timeline.
+    void KnockOut();
 
 private:
     void CheckDebrisEvents() const;
@@ -201,10 +212,8 @@ private:
     void FollowVoice();
     void Activate();
     void Flinch();
-    void KnockOut();
     void HurtWhoeverTouches();
     void ClinkOffTheArmour();
-    void SmallBlasts(float t);
     void BigBlasts();
     void BreakApart();
 };

@@ -7,6 +7,7 @@
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/items/effects/guard_flash.hpp"
 #include "game/items/effects/line_effects.hpp"
+#include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/items/projectiles/warhead_explosion.hpp"
@@ -95,7 +96,7 @@ void WolfArmor::CheckContent(const Node& where) const {
         where.Report("its guns fire from `projectileSpawnPoints`: at least one");
     if (sfxPunch.empty()) where.Report("`sfxPunch` needs a sound: its punches play them in turn");
     if (Options().flinchStep * 6 != health)
-        where.Report("it flinches at each sixth of its health: `health` 150");
+        where.Report("it flinches at each sixth of its health: `health` 96");
 }
 
 // Until it is woken it keeps out of sight below its place, however often the gunner hides and shows it.
@@ -590,6 +591,14 @@ void WolfArmor::WhileDying() {
     SlowLunge(kDyingPunchSlowing);
     Process360Movement();
     Strike();
+}
+
+// It rose from below its place and fell to the pit's floor to fight, so its place is out of reach: the card
+// stays where it broke apart.
+void WolfArmor::LeaveReward() {
+    if (HXStage::ConfirmClassWithPoolTypeID(typeid(ItemStarCard), ItemStarCard::classID))
+        ItemStarCard::Spawn(position);
+    HXStage::DestroyStageObject(this);
 }
 
 }  // namespace headlong

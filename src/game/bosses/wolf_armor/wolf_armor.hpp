@@ -18,7 +18,7 @@ public:
         .activationRange = 400,
         .musicAtActivation = false,
         .facing = BossFacing::DrawnLeft,
-        .flinchStep = 25,
+        .flinchStep = 16,
         .flinchFlash = std::nullopt,
         .weakpointTakesFlinch = true,
         .marks = {.climax = 300, .reward = 350},
@@ -79,6 +79,7 @@ protected:
     void EnterFight() override;
     void OnKnockOut() override;
     void WhileDying() override;
+    void LeaveReward() override;
 
 private:
     void OpenHatch(bool open);

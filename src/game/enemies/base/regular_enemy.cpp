@@ -116,22 +116,7 @@ void EnemyBase::State_Frozen() {
 }
 
 void EnemyBase::BuildIce() {
-    const IceLook& look = Options().ice;
-    const auto encase = [&](int kind, std::optional<int> sortingOrder) -> Ref<HXChildSprite> {
-        const Ref<HXChildSprite>& model = HXResources::childSprite[kind];
-        if (!model) return nullptr;
-        const Ref<HXChildSprite> ice = Instantiate(model, {.position = object->Position()});
-        ice->parentObject = this;
-        ice->xOffset = look.offset.x;
-        ice->yOffset = look.offset.y;
-        if (look.scale) ice->object->SetLocalScale(Vec3(*look.scale, 1));
-        if (sortingOrder && ice->childSprite) ice->childSprite->sortingOrder = *sortingOrder;
-        return ice;
-    };
-    iceBlockBack = encase(HXResources::CHILDSPRITE_ICEBLOCKBACK, look.backOrder);
-    if (iceBlockBack) iceBlockBack->zOffset = look.backZ;
-    iceBlock = encase(HXResources::CHILDSPRITE_ICEBLOCK, look.frontOrder);
-    frozen = true;
+    EncaseInIce(Options().ice);
 }
 
 void EnemyBase::Thaw() {

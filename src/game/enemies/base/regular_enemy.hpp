@@ -38,15 +38,6 @@ enum class DeathForm {
 /// What a defeated enemy leaves.
 enum class Reward { Core, Shade, Eyeball, None };
 
-/// The ice that a freeze builds round an enemy.
-struct IceLook {
-    Vec2 offset{0, 6};
-    std::optional<Vec2> scale;
-    std::optional<int> frontOrder = 3;
-    std::optional<int> backOrder;
-    float backZ = 0;
-};
-
 /// The string of blasts of a blast-out.
 struct BlastLook {
     float spacing = 6;   ///< Ticks between blasts.

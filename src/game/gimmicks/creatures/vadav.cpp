@@ -223,18 +223,7 @@ void Vadav::State_Boss() {
 
 void Vadav::State_Frozen() {
     if (!frozen && freezeTimer > 0) {
-        const auto encase = [&](int kind, int sortingOrder) -> Ref<HXChildSprite> {
-            const Ref<HXChildSprite>& model = HXResources::childSprite[kind];
-            if (!model) return nullptr;
-            const Ref<HXChildSprite> ice = Instantiate(model, {.position = object->Position()});
-            ice->parentObject = this;
-            ice->yOffset = kIceDepth;
-            if (ice->childSprite) ice->childSprite->sortingOrder = sortingOrder;
-            return ice;
-        };
-        iceBlockBack = encase(HXResources::CHILDSPRITE_ICEBLOCKBACK, 0);
-        iceBlock = encase(HXResources::CHILDSPRITE_ICEBLOCK, 5);
-        frozen = true;
+        EncaseInIce({.offset = {0, kIceDepth}, .frontOrder = 5, .backOrder = 0, .backZ = std::nullopt});
     }
     if (defrostTimer < kThawTicks) {
         defrostTimer += HXStage::deltaTime;

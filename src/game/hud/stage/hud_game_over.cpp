@@ -63,10 +63,12 @@ void HXHudMaster::EndAttempt() {
     HXAudio::FadeMusic();
 
     const HXStage& stage = *HXStage::currentStage;
-    if (stage.showRetryMenu) {
+    // Without a retry menu to take over, a stage that asks for one ends as any other would, rather than
+    // standing paused for good.
+    if (stage.showRetryMenu && pfHudRetry) {
         HXStage::SetStageRunning(false, false);
         HXAudio::PauseSfx();
-        if (pfHudRetry) Instantiate(pfHudRetry);
+        Instantiate(pfHudRetry);
         gameOverText->object->SetParent(nullptr, Keep::WorldPose);
     } else {
         const bool restarts = player.lives > 0 || (stage.finalBossStage && HXStage::onFinalBoss);

@@ -6,6 +6,8 @@
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/world.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/damage/damage_effects.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
@@ -99,6 +101,24 @@ void HXBaseEnemy::SetDeath(float x, float y) {
     RemoveHealthDrain();
     activationMode = ALWAYS_ACTIVE;
     DestroyIceBlock();
+}
+
+void HXBaseEnemy::EncaseInIce(const IceLook& look) {
+    const auto encase = [&](int kind, std::optional<int> sortingOrder) -> Ref<HXChildSprite> {
+        const Ref<HXChildSprite>& model = HXResources::childSprite[kind];
+        if (!model) return nullptr;
+        const Ref<HXChildSprite> ice = Instantiate(model, {.position = object->Position()});
+        ice->parentObject = this;
+        ice->xOffset = look.offset.x;
+        ice->yOffset = look.offset.y;
+        if (look.scale) ice->object->SetLocalScale(Vec3(*look.scale, 1));
+        if (sortingOrder && ice->childSprite) ice->childSprite->sortingOrder = *sortingOrder;
+        return ice;
+    };
+    iceBlockBack = encase(HXResources::CHILDSPRITE_ICEBLOCKBACK, look.backOrder);
+    if (iceBlockBack && look.backZ) iceBlockBack->zOffset = *look.backZ;
+    iceBlock = encase(HXResources::CHILDSPRITE_ICEBLOCK, look.frontOrder);
+    frozen = true;
 }
 
 void HXBaseEnemy::DestroyIceBlock() {

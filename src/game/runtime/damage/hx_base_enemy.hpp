@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/runtime/damage/custom_damage_instance.hpp"
@@ -9,6 +10,16 @@
 namespace headlong {
 
 class HXChildSprite;
+
+/// The ice that a freeze builds round an enemy: the shared block's back part behind it, its front part over
+/// it. An order or depth left empty keeps the block's own.
+struct IceLook {
+    Vec2 offset{0, 6};
+    std::optional<Vec2> scale;
+    std::optional<int> frontOrder = 3;
+    std::optional<int> backOrder;
+    std::optional<float> backZ = 0;
+};
 
 /// Anything that can be damaged: enemies, bosses and their parts, rivals and a few machines. Its own code
 /// calls `DamageCheck` once a frame, reacts to the result and counts `invincibility` down. See
@@ -67,6 +78,8 @@ public:
     /// Starts the fall out of the stage.
     virtual void SetDeath(float x, float y);
     virtual DamageResult ApplyDamageDirectly(const DirectDamage& direct);
+    /// Encases it in the shared ice block, which follows it until `DestroyIceBlock`.
+    void EncaseInIce(const IceLook& look);
     /// Shatters the ice, after which it cannot be frozen again.
     void DestroyIceBlock();
 

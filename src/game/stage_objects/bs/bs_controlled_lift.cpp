@@ -1,5 +1,7 @@
 #include "game/stage_objects/bs/bs_controlled_lift.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -49,6 +51,10 @@ void BSControlledLift::CheckContent(const Node& where) const {
         where.Report("a lift's animator needs \"Open\" and \"Close\", its doors");
     if (maxFloors < 1) where.Report("a lift needs a `maxFloors` of 1 or more");
     if (!hbTouch.enabled) where.Report("a lift needs its `hbTouch`, or no hero can call it");
+    if (nextScene != kArenaMenu) return;
+    for (const std::string_view scene : {kArenaMenu, kLadder})
+        if (!Scenes::Exists(scene))
+            where.Report(fmt::format("the way to the arena needs the scene \"{}\"", scene));
 }
 
 std::string_view BSControlledLift::ArenaScene(std::string_view scene) {

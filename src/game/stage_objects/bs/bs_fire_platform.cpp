@@ -37,6 +37,8 @@ void BSFirePlatform::CheckContent(const Node& where) const {
     StageObject::CheckContent(where);
     if (!flameAnimator) where.ReportAt("flameAnimator", "its flames need a `flameAnimator`");
     if (moveSpeed <= 0) where.ReportAt("moveSpeed", "a fire platform needs a `moveSpeed` above 0");
+    if (object->tag != HXResources::STR_TAG_TERRAINSOLID || !object->Get<BoxCollider>())
+        where.Report("a fire platform is solid: tag it \"Terrain Solid\" and give it a box collider");
     if (pillarSprites.Count() > 2 * pillars.Count())
         where.ReportAt("pillarSprites", "two `pillarSprites` for each of its `pillars` at most");
 }

@@ -25,6 +25,12 @@ void BSFlameWall::CheckContent(const Node& where) const {
     if (fireAnimator.Count() != kFlames) where.ReportAt("fireAnimator", "a flame wall needs four flames");
     if (moveSpeed <= 0) where.ReportAt("moveSpeed", "a flame wall needs a `moveSpeed` above 0");
     if (walkRange.right <= walkRange.left) where.ReportAt("walkRange", "its `walkRange` needs a width");
+    if (object->tag != HXResources::STR_TAG_TERRAINSOLID || !object->Get<BoxCollider>())
+        where.Report("a flame wall is a solid block: tag it \"Terrain Solid\" and give it a box collider");
+    for (const Ref<Animator>& flame : fireAnimator) {
+        if (flame && (!flame->HasState("flame_on") || !flame->HasState("flame_off")))
+            where.ReportAt("fireAnimator", "each flame's animator needs \"flame_on\" and \"flame_off\"");
+    }
 }
 
 void BSFlameWall::Begin() {

@@ -27,7 +27,8 @@ TEST_F(ArenaCaptainContentTest, WhatWouldStallTheCaptainOrHisShowIsReportedWhere
         EXPECT_THAT(mistakes, testing::Contains(HasSubstr(fmt::format("test:{}:", line)))) << line;
     EXPECT_THAT(mistakes, testing::Contains(HasSubstr("the two `secondPhasePlatform`s")));
     EXPECT_THAT(mistakes, testing::Contains(HasSubstr("the three `arenaGeysers`")));
-    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("needs the clip \"Dash_End\", which calls `Action_AnimationFlag`")));
+    EXPECT_THAT(mistakes, testing::Contains(
+                              HasSubstr("needs the clip \"Dash_End\", which calls `Action_AnimationFlag`")));
     EXPECT_THAT(mistakes, testing::Contains(HasSubstr("`eventSequence` needs one sequence")));
 }
 

@@ -29,6 +29,7 @@ TEST_F(FireTest, APlatformAtItsEndPuffsTenPairsOfSmokeThenBlastsFlamesStraightUp
     const Ref<BSFirePlatform> deck = FindObject<BSFirePlatform>("Deck", Inactive::Include);
     // From the middle again, now that the hero is ready.
     deck->offset = deck->genericTimer = deck->shootTimer = deck->shootTimerCurrent = 0;
+    soundsPlayed.clear();
     StepUntil([&] { return deck->offset >= 20; }, 60);
     EXPECT_EQ(deck->position, Vec2(1400, -680));
     int puffs = CountActive<Dust>();
@@ -45,8 +46,9 @@ TEST_F(FireTest, APlatformAtItsEndPuffsTenPairsOfSmokeThenBlastsFlamesStraightUp
         nozzles.push_back(flame.position.x - deck->position.x);
     }
     EXPECT_THAT(nozzles, testing::UnorderedElementsAre(-76, 76));
-    // The burst is over by 40 ticks, and the deck rests until it turns back.
+    // The burst is over by 40 ticks, with one roar, and the deck rests until it turns back.
     StepUntil([&] { return deck->shootTimer >= 45; }, 60);
+    EXPECT_EQ(std::ranges::count(soundsPlayed, std::string("Fire Jet Roar")), 1);
     puffs = Flames();
     Step(30);
     EXPECT_LE(Flames(), puffs);
@@ -160,10 +162,18 @@ TEST_F(FireTest, FirePiecesThatCouldNeverBurnOrMoveAreReportedWhereTheyAreWritte
         "  Still Deck: {template: BS Fire Platform, BSFirePlatform: {moveSpeed: 0}}\n"
         "  Cold Jet: {template: BS Rotating Flamethrower, BSRotatingFlamethrower: {flameAnimator: ~}}\n"
         "  Short Wall: {template: BS Flame Wall, BSFlameWall: {hbFire: [[0, 1, 1, 0]]}}\n"
-        "  Penned Wall: {template: BS Flame Wall, BSFlameWall: {walkRange: [0, 0, 0, 0]}}\n");
+        "  Penned Wall: {template: BS Flame Wall, BSFlameWall: {walkRange: [0, 0, 0, 0]}}\n"
+        "  Ghost Wall: {template: BS Flame Wall, tag: Untagged}\n"
+        "  Ghost Deck: {template: BS Fire Platform, without: [BoxCollider]}\n"
+        "  Mute Wall:\n"
+        "    template: BS Flame Wall\n"
+        "    edit: {Flame Top Left: {Animator: {controller: Flamethrower Nozzle}}}\n");
     for (const int line : {2, 3, 4, 5, 6})
         EXPECT_THAT(mistakes, testing::Contains(HasSubstr(fmt::format("test:{}:", line)))) << line;
-    EXPECT_EQ(mistakes.size(), 5u) << fmt::format("{}", fmt::join(mistakes, "\n"));
+    for (const std::string_view what :
+         {"a fire platform is solid", "a flame wall is a solid block", "flame_on"})
+        EXPECT_THAT(mistakes, testing::Contains(HasSubstr(what))) << what;
+    EXPECT_EQ(mistakes.size(), 8u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
 }  // namespace

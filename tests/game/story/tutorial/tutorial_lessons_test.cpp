@@ -5,7 +5,6 @@
 #include "engine/animation/animator.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/text_mesh.hpp"
-#include "game/story/tutorial/lesson_target.hpp"
 #include "game/story/tutorial/tutorial_manager.hpp"
 #include "game/story/tutorial/tutorial_tv.hpp"
 #include "game/story/tutorial/tutorial_zone.hpp"

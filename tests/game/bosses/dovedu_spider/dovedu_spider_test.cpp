@@ -1,0 +1,205 @@
+#include <vector>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "game/bosses/dovedu_spider/dovedu_spider.hpp"
+#include "game/gimmicks/creatures/vadav.hpp"
+#include "game/items/effects/small_shockwave.hpp"
+#include "game/items/endings/item_star_card.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera_hotspot.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr float kBelowTheCable = 380;  ///< Of the hero standing on the pit's floor.
+constexpr float kSummedSteps = 0.05f;  ///< Pixels that a hundred and more short steps may round away.
+
+class DoveduSpiderTest : public PlayerTest {
+protected:
+    /// Puts the hero on the pit's floor beside the spider, and steps until its intro is over.
+    void Wake() {
+        PlayIn("Boss_DoveduSpider", HXCharacterID::ZERIV);
+        spider = FindFirst<DoveduSpider>();
+        ASSERT_TRUE(spider);
+        StandBeside();
+        StepUntil([&] { return spider->state == &DoveduSpider::State_Walk; }, 900);
+        ASSERT_EQ(spider->state, &DoveduSpider::State_Walk);
+    }
+
+    void StandBeside() {
+        player->position = {spider->start.x - 200, spider->start.y - kBelowTheCable};
+        player->velocity = {};
+    }
+
+    void KeepTheHeroAlive() {
+        player->health = player->healthMax;
+        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+    }
+
+    int StepAlive(const std::function<bool()>& done, int limit) {
+        return StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                return done();
+            },
+            limit);
+    }
+
+    void BurstTheCells() {
+        for (const Ref<BossWeakpoint>& cell : spider->childWeakpoints) cell->health = 0;
+    }
+
+    /// From the first bar to the second, until Dovedu's tub is out and the spider swings.
+    void IntoTheSecondBar() {
+        BurstTheCells();
+        StepAlive([&] { return spider->state == &DoveduSpider::State_Swing; }, 600);
+        ASSERT_EQ(spider->state, &DoveduSpider::State_Swing);
+    }
+
+    Vec2 At(const char* part) { return Vec2(FindObject(part)->Position()); }
+
+    Ref<DoveduSpider> spider;
+};
+
+// Its cells' health fills the bar; the bar holds them as a share, and the last to burst closes the bar with
+// a long flinch.
+TEST_F(DoveduSpiderTest, ItsCellsFillItsBarAndTheLastToBurstClosesIt) {
+    Wake();
+    ASSERT_EQ(spider->childWeakpoints.Count(), 2);
+    EXPECT_FLOAT_EQ(spider->healthToFlinch, 100);
+    spider->childWeakpoints[0]->health = 10;
+    Step();
+    EXPECT_FLOAT_EQ(spider->health, spider->healthToFlinch + 31.25f) << "50 x (10 + 40) / 80";
+
+    BurstTheCells();
+    Step();
+    EXPECT_FLOAT_EQ(spider->health, 100);
+    EXPECT_FLOAT_EQ(spider->healthToFlinch, 50);
+    EXPECT_GT(spider->invincibility, 110);
+    EXPECT_FALSE(spider->weakpointsExposed);
+}
+
+// Left alone it lunges twice, with a wave each way where its fangs meet, then burns its laser, and again.
+TEST_F(DoveduSpiderTest, LeftAloneItLungesTwiceThenBurnsItsLaserOverAndOver) {
+    Wake();
+    std::vector<HXObjectState> attacks;
+    bool waves = false;
+    bool lungeHurts = false;
+    StepAlive(
+        [&] {
+            const HXObjectState now = spider->state;
+            const bool attacking = now == &DoveduSpider::State_Lunge || now == &DoveduSpider::State_Laser;
+            if (attacking && (attacks.empty() || attacks.back() != now)) attacks.push_back(now);
+            if (now == &DoveduSpider::State_Walk && !attacks.empty()) attacks.push_back(now);
+            waves = waves || CountActive<SmallShockwave>() >= 2;
+            lungeHurts = lungeHurts || (now == &DoveduSpider::State_Lunge && spider->hbAttack.enabled);
+            return std::count(attacks.begin(), attacks.end(), &DoveduSpider::State_Laser) == 2;
+        },
+        4000);
+    std::erase(attacks, &DoveduSpider::State_Walk);
+    const std::vector<HXObjectState> expected = {&DoveduSpider::State_Lunge, &DoveduSpider::State_Lunge,
+                                                 &DoveduSpider::State_Laser, &DoveduSpider::State_Lunge,
+                                                 &DoveduSpider::State_Lunge, &DoveduSpider::State_Laser};
+    EXPECT_TRUE(attacks == expected) << attacks.size() << " attacks";
+    EXPECT_TRUE(waves);
+    EXPECT_TRUE(lungeHurts);
+}
+
+// The floor sinks exactly 128 and the pit parts exactly 192 a side, whatever the length of a tick.
+class DoveduSpiderAtFrameRate : public DoveduSpiderTest, public testing::WithParamInterface<int> {};
+
+TEST_P(DoveduSpiderAtFrameRate, TheFloorSinks128AndThePitParts192ASide) {
+    framesPerSecond = static_cast<float>(GetParam());
+    Wake();
+    const Vec2 floorLeft = At("Pit Floor Left");
+    const Vec2 floorRight = At("Pit Floor Right");
+    const Vec2 wallLeft = At("Pit Wall Left");
+    const Vec2 wallRight = At("Pit Wall Right");
+    const float range = spider->cameraHotspot->range.x;
+    BurstTheCells();
+    StepAlive([&] { return spider->state == &DoveduSpider::State_LowerTerrain; }, 600);
+    const int sinking = StepAlive([&] { return spider->state != &DoveduSpider::State_LowerTerrain; }, 200);
+    EXPECT_NEAR(sinking * 60.0f / framesPerSecond, 64, 2.5f);
+    EXPECT_NEAR(At("Pit Floor Left").y, floorLeft.y - 128, kSummedSteps);
+    EXPECT_NEAR(At("Pit Floor Right").y, floorRight.y - 128, kSummedSteps);
+    EXPECT_FLOAT_EQ(At("Pit Wall Left").y, wallLeft.y);
+
+    StepAlive([&] { return spider->state == &DoveduSpider::State_Swing; }, 600);
+    ASSERT_TRUE(spider->doveduWeakpoint->object->IsActive());
+    spider->doveduWeakpoint->health = 0;
+    StepAlive([&] { return spider->state == &DoveduSpider::State_MoveWalls; }, 600);
+    EXPECT_TRUE(spider->targetDovedu->object->IsActive()) << "Dovedu takes to the wing";
+    StepAlive([&] { return spider->state != &DoveduSpider::State_MoveWalls; }, 300);
+    EXPECT_NEAR(At("Pit Floor Left").x, floorLeft.x - 192, kSummedSteps);
+    EXPECT_NEAR(At("Pit Floor Right").x, floorRight.x + 192, kSummedSteps);
+    EXPECT_NEAR(At("Pit Wall Left").x, wallLeft.x - 192, kSummedSteps);
+    EXPECT_NEAR(At("Pit Wall Right").x, wallRight.x + 192, kSummedSteps);
+    EXPECT_NEAR(spider->cameraHotspot->range.x, range + 192, kSummedSteps);
+    // The third bar: its cells are mended and fill the last bar.
+    Step(2);
+    EXPECT_FLOAT_EQ(spider->health, 50);
+    for (const Ref<BossWeakpoint>& cell : spider->childWeakpoints) EXPECT_FALSE(cell->KO);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, DoveduSpiderAtFrameRate, testing::Values(60, 30, 144));
+
+// Dovedu's tub passes its blows on to the spider. One that empties it ends the fight there, in the second
+// bar, where no cell stands to close a bar: before, the spider fought on at 0 for ever.
+TEST_F(DoveduSpiderTest, ABlowOnDoveduThatEmptiesTheSpiderEndsTheFight) {
+    Wake();
+    IntoTheSecondBar();
+    spider->health = 20;
+    spider->doveduWeakpoint->health = 0;
+    StepAlive([&] { return spider->state == &BossBase::State_Death; }, 5);
+    ASSERT_EQ(spider->state, &BossBase::State_Death);
+    StepAlive([] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; }, 900);
+    ASSERT_EQ(CountActive<ItemStarCard>(), 1);
+    const ItemStarCard& card = *FindFirst<ItemStarCard>();
+    EXPECT_EQ(card.targetPosition, spider->start + Vec2(0, -512));
+    EXPECT_GT(card.targetPosition.y, At("Pit Floor Left").y) << "the card floats above the sunk floor";
+}
+
+// Its laser of the third bar burns from the start of its wind-up; the first bar's waits for the beam.
+TEST_F(DoveduSpiderTest, OnlyTheThirdBarsLaserBurnsWhileItWindsUp) {
+    Wake();
+    const auto hurtInWindUp = [&](HXObjectState laser) {
+        StepAlive([&] { return spider->state == laser; }, 3000);
+        player->invincibilityTime = 0;
+        player->health = player->healthMax;
+        player->position = spider->AttackPoint();
+        Step();
+        return player->healthDamage > 0 || player->health < player->healthMax;
+    };
+    EXPECT_FALSE(hurtInWindUp(&DoveduSpider::State_Laser));
+    IntoTheSecondBar();
+    spider->doveduWeakpoint->health = 0;
+    EXPECT_TRUE(hurtInWindUp(&DoveduSpider::State_WebLaser));
+}
+
+TEST_F(DoveduSpiderTest, ItsContentCheckReportsWhatItsFightCannotDoWithout) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "templates:\n"
+        "  Broken Pit:\n"
+        "    template: Dovedu Spider Pit\n"
+        "    edit:\n"
+        "      DoveduSpider: {DoveduSpider: {health: 100, collapsingTerrain: [Pit Floor Left], blackout: "
+        "~}}\n"
+        "      Cell Left: {BossWeakpoint: {parentObject: DoveduSpider}}\n"
+        "      Gondola: {active: true, BossWeakpoint: {parentObject: ~}}\n");
+    const std::string all = fmt::format("{}", fmt::join(mistakes, "\n"));
+    for (const char* says :
+         {"three bars of 50", "must pass no damage on", "spider as its `parentObject`",
+          "switched off until the second bar", "floors and walls of its pit", "needs its `blackout`"})
+        EXPECT_THAT(all, HasSubstr(says));
+    EXPECT_THAT(mistakes, testing::Each(HasSubstr("test:")));
+}
+
+}  // namespace
+}  // namespace headlong
