@@ -31,6 +31,7 @@ namespace headlong {
 namespace {
 
 constexpr float kRestartPast = 100;  ///< Of the checkpoint's x: past the first fight.
+constexpr float kOwnCheckpoint = 1;  ///< Pixels from its checkpoint, of a restart there.
 constexpr float kGoneBelowX = -99;   ///< A boss returned to its pool waits out there.
 constexpr float kPartsBelow = 2400;
 constexpr float kPartsJumpTo = -1200;
@@ -144,10 +145,13 @@ void GOAuditoriumCutscene::Begin() {
     state = &GOAuditoriumCutscene::State_FadeIn;
 }
 
-// Back from a checkpoint past the first fight, the hall is as the scene left it, and the second fight opens.
+// Back from its own checkpoint, past the first fight, the hall is as the scene left it, and the second fight
+// opens. A stage's earlier checkpoints lie past x 100 too; a restart there must still meet the first fight.
 void GOAuditoriumCutscene::RestartPastTheFight() {
     if (!HXStage::checkpointEnabled || HXStage::checkpointPos.x <= kRestartPast ||
         HXSaveManager::gameMode == HXGameMode::CINEMATIC)
+        return;
+    if (checkpoint && Distance(HXStage::checkpointPos, Vec2(checkpoint->object->Position())) > kOwnCheckpoint)
         return;
     if (firstBoss) HXStage::DestroyStageObject(firstBoss);
     if (secondBoss) secondBoss->activationMode = ALWAYS_ACTIVE;

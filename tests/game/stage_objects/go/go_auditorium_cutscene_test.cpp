@@ -131,6 +131,20 @@ TEST_F(GOAuditoriumRestartTest, ARestartPastTheFightRemovesTheFireMachineAndNeve
     EXPECT_FALSE(scene->IsSkippable()) << "nothing of the scene plays";
 }
 
+// A stage's checkpoint before the hall lies past x 100 as well: back there, the fire machine still waits.
+TEST_F(GOAuditoriumCutsceneTest, ARestartBeforeTheFightLeavesTheFireMachineWaiting) {
+    HXStage::checkpointEnabled = true;
+    HXStage::checkpointPos = {900, -768};
+    PlayIn("AuditoriumArena", HXCharacterID::ZERIV);
+    Step(3);
+    const Ref<BeastThree> fire = FindObject<BeastThree>("BeastThree", Inactive::Include);
+    ASSERT_TRUE(fire);
+    EXPECT_GT(fire->health, 0);
+    EXPECT_GT(fire->position.x, 100) << "not returned to its pool";
+    EXPECT_EQ(FindObject<ZEV2000>("ZEV2000", Inactive::Include)->activationMode, NEVER_ACTIVE);
+    HXStage::DropCheckpoint();
+}
+
 TEST_F(GOAuditoriumCutsceneTest, APoseThatIsNoClipOfItsPilotIsRefused) {
     const std::vector<std::string> mistakes = MistakesIn(
         "templates:\n"
