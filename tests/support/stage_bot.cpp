@@ -519,10 +519,12 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
     if (const auto* wolf = dynamic_cast<const WolfArmor*>(&boss)) return FightTheWolf(*wolf, aim);
     const bool gunner = dynamic_cast<const PlayerBossSivarod*>(&boss) != nullptr;
     if (gunner && Guard(ShotAboutToStrike())) return;
-    // The water machine's climbs and dives burn straight up and down: it keeps off their side.
+    // The water machine's climbs and dives burn straight up and down, and it leaps up out of the water: it
+    // keeps off their side, and strikes it only from under its arcs.
     const auto* const beast = dynamic_cast<const ZidarAva*>(&boss);
     const bool burnsUpright =
-        beast && (beast->state == &ZidarAva::State_Rise || beast->state == &ZidarAva::State_Fall);
+        beast && (beast->state == &ZidarAva::State_Rise || beast->state == &ZidarAva::State_Fall ||
+                  (beast->state == &ZidarAva::State_WaterJump && beast->position.y < player->position.y));
     if (burnsUpright || (hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
         WaitBeside(boss);
         return;

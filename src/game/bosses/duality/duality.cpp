@@ -278,12 +278,13 @@ void Duality::Flash() {
     }
 }
 
-// Bored out of the ground: it goes on only once clear of the terrain it rose through.
+// Bored out of the ground: it goes on only once clear of the terrain it rose through. Its lead point is
+// unseen and meets no terrain afterwards either: held by a wall, it would slide up the wall's face and carry
+// the body out of sight over the top. The dive still finds the ground by its leading head's cast.
 void Duality::State_Initialize() {
     terrainCollision = false;
     Move(moveSpeed);
     if (!HXCollision::CheckTerrainCircle(*this, kBoreRadius)) {
-        terrainCollision = true;
         genericTimer = kAfterTurn;
         moveAngle = kHeadingAhead;
         state = &Duality::State_Move;

@@ -38,5 +38,24 @@ TEST_F(PlateLauncherTest, RollsAHeroUpAndLetsItGoAlongItsUpAtAPress) {
     EXPECT_NEAR(player->velocity.y, 10.392f, 0.5f) << "less this tick's fall";
 }
 
+// Two heroes on the plate in one tick: only the first rides, and neither is left a ball for ever.
+TEST_F(PlateLauncherTest, OfTwoHeroesCaughtInOneTickOnlyTheFirstRidesAndNeitherIsStranded) {
+    Play(HXCharacterID::ZERIV, "- {template: GOPlateLauncher, at: [1300, -800]}");
+    GOPlateLauncher& plate = *FindFirst<GOPlateLauncher>();
+    const Ref<HXPlayer> second = Place<HXPlayer>("{template: Zeriv, at: [1400, -768]}");
+    Step();
+    HXStage::ValidateStageListPos(second);
+    Step(5);
+    ASSERT_EQ(HXPlayer::Active().Count(), 2);
+    player->position = plate.position;
+    second->position = plate.position;
+    Step();
+    ASSERT_EQ(plate.Rider(), player.Get());
+    EXPECT_FALSE(second->IsIn(&HXPlayer::State_Ball)) << "the second is left its own";
+    Press(kJump);
+    EXPECT_EQ(plate.Rider(), nullptr);
+    EXPECT_FALSE(player->IsIn(&HXPlayer::State_Ball));
+}
+
 }  // namespace
 }  // namespace headlong
