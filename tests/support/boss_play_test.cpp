@@ -11,10 +11,10 @@ void BossPlayTest::FightUntilDown(const BossBase& boss, const std::function<void
         [&] {
             if (player->health < 2) player->health = player->healthMax;  // a forgiving player
             frame(++frames);
-            return boss.state == &BossBase::State_Death;
+            return boss.IsKnockedOut();
         },
         30000);
-    ASSERT_EQ(boss.state, &BossBase::State_Death);
+    ASSERT_TRUE(boss.IsKnockedOut());
 }
 
 void BossPlayTest::TakeTheCardToTheResults(std::string_view name) {

@@ -1,0 +1,163 @@
+#include "game/stage_objects/go/go_auditorium_cutscene.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/object.hpp"
+#include "game/bosses/beast_three/beast_three.hpp"
+#include "game/bosses/zev2000/zev2000.hpp"
+#include "game/player/hx_checkpoint.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+/// The great hall, its fire machine knocked out and gone, so that the hand-over runs.
+class GOAuditoriumCutsceneTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        HXSaveManager::gameMode = HXGameMode::ADVENTURE;
+        PlayIn("AuditoriumArena", HXCharacterID::ZERIV);
+        scene = FindObject<GOAuditoriumCutscene>("Hand-over", Inactive::Include);
+        machine = FindObject<ZEV2000>("ZEV2000", Inactive::Include);
+        const Ref<BeastThree> fire = FindObject<BeastThree>("BeastThree", Inactive::Include);
+        ASSERT_TRUE(scene && machine && fire);
+        player->position = {2000, -768};
+        Step(2);
+        fire->health = 0;
+        fire->bossActivated = true;
+        fire->zuvuv = nullptr;
+        fire->state = &BossBase::State_Death;
+        fire->genericTimer = 269;
+        StepUntil(
+            [&] { return scene->state != &GOAuditoriumCutscene::State_FadeIn || scene->genericTimer > 0; },
+            200);
+    }
+
+    void KeepTheHeroAlive() {
+        player->health = player->healthMax;
+        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+    }
+
+    int RunUntil(HXObjectState state, int limit) {
+        return StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                return scene->state == state;
+            },
+            limit);
+    }
+
+    Ref<GOAuditoriumCutscene> scene;
+    Ref<ZEV2000> machine;
+};
+
+// The light comes up in 100 ticks, the talk lasts 780, each pilot gloats, and the merged machine wakes with
+// its start held back 500 ticks; the checkpoint comes some 270 ticks into the last fade.
+TEST_F(GOAuditoriumCutsceneTest, ItHandsTheHallToTheWarMachineAndSetsTheCheckpoint) {
+    const int lightUp = RunUntil(&GOAuditoriumCutscene::State_IntroDialog, 200);
+    EXPECT_NEAR(lightUp, 100, 2);
+    EXPECT_FLOAT_EQ(scene->backLight->color.a, 1);
+    EXPECT_TRUE(scene->active);
+    EXPECT_EQ(scene->targetPlayer, player);
+    EXPECT_EQ(RunUntil(&GOAuditoriumCutscene::State_FlyIn, 800), 780);
+    soundsPlayed.clear();
+    RunUntil(&GOAuditoriumCutscene::State_Assemble, 600);
+    for (const char* gloat : {"GO Gloat 1", "GO Gloat 2", "GO Gloat 3"})
+        EXPECT_EQ(std::count(soundsPlayed.begin(), soundsPlayed.end(), gloat), 1) << gloat << ": once each";
+    EXPECT_EQ(machine->activationMode, NEVER_ACTIVE);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return machine->activationMode == ALWAYS_ACTIVE;
+        },
+        800);
+    EXPECT_NEAR(machine->genericTimer, -500, 1) << "its start held back";
+    RunUntil(&GOAuditoriumCutscene::State_EyeGlow, 100);
+    EXPECT_FALSE(scene->active) << "nothing left to skip";
+    RunUntil(&GOAuditoriumCutscene::State_LightStop, 600);
+    const Ref<HXCheckpoint> checkpoint = scene->checkpoint;
+    EXPECT_FALSE(checkpoint->object->IsActive());
+    const int fade = RunUntil(&GOAuditoriumCutscene::State_Done, 500);
+    EXPECT_NEAR(fade, 272, 2);
+    EXPECT_TRUE(checkpoint->object->IsActive());
+    EXPECT_TRUE(HXStage::checkpointEnabled);
+    EXPECT_GT(HXStage::checkpointPos.x, 100);
+    EXPECT_EQ(player->state, &HXPlayer::State_Ground);
+}
+
+// A skip wakes the war machine at once, without the extra wait, and sets the checkpoint 280 ticks later.
+TEST_F(GOAuditoriumCutsceneTest, ASkipWakesTheMachineAtOnceAndSetsTheCheckpointLater) {
+    RunUntil(&GOAuditoriumCutscene::State_FlyIn, 1000);
+    ASSERT_TRUE(scene->IsSkippable());
+    const float held = machine->genericTimer;
+    EXPECT_TRUE(scene->SkipScene());
+    EXPECT_FALSE(scene->IsSkippable());
+    EXPECT_EQ(machine->activationMode, ALWAYS_ACTIVE);
+    EXPECT_FLOAT_EQ(machine->genericTimer, held) << "its timer is left as it was";
+    const int later = RunUntil(&GOAuditoriumCutscene::State_Done, 400);
+    EXPECT_NEAR(later, 280, 1);
+    EXPECT_TRUE(scene->checkpoint->object->IsActive());
+}
+
+/// The great hall entered again from the checkpoint past the hand-over.
+class GOAuditoriumRestartTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        HXStage::checkpointEnabled = true;
+        HXStage::checkpointPos = {2000, -768};
+        HXSaveManager::gameMode = HXGameMode::ADVENTURE;
+        PlayIn("AuditoriumArena", HXCharacterID::ZERIV);
+    }
+    void TearDown() override {
+        HXStage::DropCheckpoint();
+        PlayerTest::TearDown();
+    }
+};
+
+// The fire machine is gone and the war machine wakes at once; the scene never runs.
+TEST_F(GOAuditoriumRestartTest, ARestartPastTheFightRemovesTheFireMachineAndNeverRunsTheScene) {
+    const Ref<GOAuditoriumCutscene> scene = FindObject<GOAuditoriumCutscene>("Hand-over", Inactive::Include);
+    ASSERT_TRUE(scene);
+    Step(3);
+    const Ref<BeastThree> fire = FindObject<BeastThree>("BeastThree", Inactive::Include);
+    EXPECT_TRUE(!fire || !fire->object->IsActiveInScene() || fire->position.x < -99);
+    EXPECT_EQ(FindObject<ZEV2000>("ZEV2000", Inactive::Include)->activationMode, ALWAYS_ACTIVE);
+    EXPECT_TRUE(scene->backupDoors->IsActive()) << "the way in is shut";
+    for (int i = 0; i < 300; ++i) {
+        player->health = player->healthMax;
+        Step();
+    }
+    EXPECT_FALSE(scene->IsSkippable()) << "nothing of the scene plays";
+}
+
+// A stage's checkpoint before the hall lies past x 100 as well: back there, the fire machine still waits.
+TEST_F(GOAuditoriumCutsceneTest, ARestartBeforeTheFightLeavesTheFireMachineWaiting) {
+    HXStage::checkpointEnabled = true;
+    HXStage::checkpointPos = {900, -768};
+    PlayIn("AuditoriumArena", HXCharacterID::ZERIV);
+    Step(3);
+    const Ref<BeastThree> fire = FindObject<BeastThree>("BeastThree", Inactive::Include);
+    ASSERT_TRUE(fire);
+    EXPECT_GT(fire->health, 0);
+    EXPECT_GT(fire->position.x, 100) << "not returned to its pool";
+    EXPECT_EQ(FindObject<ZEV2000>("ZEV2000", Inactive::Include)->activationMode, NEVER_ACTIVE);
+    HXStage::DropCheckpoint();
+}
+
+TEST_F(GOAuditoriumCutsceneTest, APoseThatIsNoClipOfItsPilotIsRefused) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "templates:\n"
+        "  Bad Hand-over:\n"
+        "    children: [{name: P, template: GO Boss Platform}]\n"
+        "    GOAuditoriumCutscene: {bossAnimators: [P/Pilot, P/Pilot, P/Pilot], bossPoseNames: [Pose9, "
+        "Gloat, "
+        "Pose1], bossPlatform: [P, P, P], bossPlatformTarget: [P, P, P], beasts: [P, P, P], vaGloat: [GO "
+        "Gloat "
+        "1, GO Gloat 2]}\n");
+    EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("pose \"Gloat\" is no clip of pilot 1")));
+    EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("three `vaGloat`s")));
+}
+
+}  // namespace
+}  // namespace headlong
