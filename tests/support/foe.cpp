@@ -35,8 +35,9 @@ bool IsActivated(const HXBaseEnemy& foe) {
 }
 
 bool IsDown(const HXBaseEnemy& foe) {
-    if (dynamic_cast<const BossBase*>(&foe)) return foe.state == &BossBase::State_Death;
-    if (dynamic_cast<const PlayerBoss*>(&foe)) return foe.state == &PlayerBoss::State_KO;
+    if (const auto* boss = dynamic_cast<const BossBase*>(&foe)) return boss->IsKnockedOut();
+    // A rival with a knock-out of its own says so.
+    if (dynamic_cast<const PlayerBoss*>(&foe)) return foe.state == &PlayerBoss::State_KO || foe.IsBeaten();
     return false;
 }
 

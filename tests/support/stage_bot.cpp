@@ -11,6 +11,7 @@
 #include "game/arena/training_target.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/bosses/wolf_armor/wolf_armor.hpp"
+#include "game/bosses/zidar_ava/zidar_ava.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/input/key_code_conversions.hpp"
 #include "game/items/effects/small_shockwave.hpp"
@@ -25,6 +26,8 @@
 #include "game/save/slot_data.hpp"
 #include "game/stage_objects/as/as_missile_ride_straight.hpp"
 #include "game/stage_objects/bs/bs_rotating_flamethrower.hpp"
+#include "game/stage_objects/go/go_3d_column.hpp"
+#include "game/stage_objects/go/go_plate_launcher.hpp"
 #include "game/stage_objects/ph/ph_trapeze.hpp"
 #include "game/stage_objects/sa/sa_switch.hpp"
 #include "game/stage_objects/sa/sa_water_wheel.hpp"
@@ -79,6 +82,7 @@ constexpr float kPaceStep = 160;     ///< and pixels.
 constexpr float kSkidRate = 0.5f;    ///< Pixels a tick, each tick, that a hero skids to a stop by at least.
 constexpr float kContactLead = 4;    ///< Ticks ahead that a boss's touch is guarded,
 constexpr float kContactMargin = 6;  ///< and pixels.
+constexpr float kDrumPushUp = 0.8f;  ///< Of a drum's push, upward, that it leaps off at.
 constexpr float kLaunchLow = 30;     ///< Degrees above the level between which a turning arm is let go of,
 constexpr float kLaunchHigh = 60;    ///< to throw the hero forward and up.
 constexpr int kRideSettle = 60;      ///< Ticks aboard a train before its stopping counts.
@@ -357,7 +361,7 @@ void StageBot::Run() {
 }
 
 bool StageBot::Ride() {
-    if (!player->IsIn(&HXPlayer::State_Ball)) {
+    if (!player->IsIn(&HXPlayer::State_Ball, &HXPlayer::State_Ball_Vulnerable)) {
         rideTicks = 0;
         return false;
     }
@@ -408,6 +412,23 @@ bool StageBot::Ride() {
             held = true;
             leap = leap || (rideTicks > kLetGoAfter && trapeze.accel > 0 && trapeze.ang > PHTrapeze::kRest &&
                             trapeze.ang < 360);
+        }
+    }
+    if (GOPlateLauncher::IsRegistered()) {
+        for (GOPlateLauncher& plate : GOPlateLauncher::Active()) {
+            // Off at the top of its throw, the highest that it carries.
+            if (plate.Rider() != player.Get()) continue;
+            held = true;
+            leap = leap || (plate.state == &GOPlateLauncher::State_Launch && plate.speed <= 0);
+        }
+    }
+    if (GO3DColumn::IsRegistered()) {
+        for (GO3DColumn& drum : GO3DColumn::Active()) {
+            // Along to the bar's far end, then off while the drum pushes up.
+            if (drum.Rider() != player.Get()) continue;
+            held = true;
+            const bool atTheEnd = player->position.x >= drum.position.x + drum.hbTouch.right - 1;
+            leap = leap || (atTheEnd && SinDeg(drum.BarAngle(drum.targetBar) + 45) > kDrumPushUp);
         }
     }
     bool swing = false;
@@ -498,7 +519,11 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
     if (const auto* wolf = dynamic_cast<const WolfArmor*>(&boss)) return FightTheWolf(*wolf, aim);
     const bool gunner = dynamic_cast<const PlayerBossSivarod*>(&boss) != nullptr;
     if (gunner && Guard(ShotAboutToStrike())) return;
-    if ((hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
+    // The water machine's climbs and dives burn straight up and down: it keeps off their side.
+    const auto* const beast = dynamic_cast<const ZidarAva*>(&boss);
+    const bool burnsUpright =
+        beast && (beast->state == &ZidarAva::State_Rise || beast->state == &ZidarAva::State_Fall);
+    if (burnsUpright || (hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
         WaitBeside(boss);
         return;
     }

@@ -17,7 +17,9 @@ namespace {
 const std::set<std::string, std::less<>> kWithoutAttacks = {"Boss_BlankBoss"};
 /// Bosses that leave no card of their own: beaten, they are removed instead.
 const std::set<std::string, std::less<>> kWithoutStarCard = {"Boss_Shellvitate", "Boss_DiravidDoor",
-                                                             "Boss_WeatherFace"};
+                                                             "Boss_WeatherFace", "Boss_BeastThree"};
+/// Bosses whose knock-out hands the scene to a story scene of its own instead of a card.
+const std::set<std::string, std::less<>> kEndsInAStoryScene = {"Boss_PlayerBossDizuzRage"};
 constexpr int kStatesOfAFight = 3;  ///< At least, for any other boss left alone.
 
 std::vector<std::string> BossScenes() {
@@ -132,7 +134,9 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
             EXPECT_GE(StatesLeftAlone(3600), kStatesOfAFight);
         }
         BeatIt();
-        if (kWithoutStarCard.contains(scene)) {
+        if (kEndsInAStoryScene.contains(scene)) {
+            EXPECT_TRUE(Foe::IsDown(*boss));
+        } else if (kWithoutStarCard.contains(scene)) {
             BeatWhoeverStandsUntil([&] { return !boss || !boss->object->IsActiveInScene(); });
         } else {
             BeatWhoeverStandsUntil(
@@ -149,11 +153,12 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
         StartTheFight(scene);
         ASSERT_TRUE(boss);
         if (Foe::IsRival(*boss)) {
-            // All of a rival is its weak point, open whenever it is not knocked out.
+            // All of a rival is its weak point, open whenever it is not knocked out, or shut only while no
+            // blow could hurt it anyway, as Dizuz's is in her boost.
             for (int i = 0; i < 600; ++i) {
                 KeepTheHeroAlive();
                 Step();
-                ASSERT_TRUE(boss->hbWeakpoint.enabled);
+                ASSERT_TRUE(boss->hbWeakpoint.enabled || boss->invincibility > 0);
             }
             continue;
         }

@@ -80,10 +80,15 @@ void BossBase::CheckDebrisEvents() const {
 
 void BossBase::BeginBoss() {
     startHealth = health;
-    healthToFlinch = health - Options().flinchStep;
+    healthToFlinch = health - FlinchStep();
     state = &BossBase::State_Default;
     start = Vec2(object->Position());
     animator = object->Get<Animator>();
+}
+
+float BossBase::FlinchStep() const {
+    const BossOptions& options = Options();
+    return options.flinchShare ? startHealth * *options.flinchShare : options.flinchStep;
 }
 
 HXBaseEnemy& BossBase::Flincher() {
@@ -160,7 +165,7 @@ void BossBase::Flinch() {
         const bool onWeakpoint = options.weakpointTakesFlinch && childWeakpoint;
         (onWeakpoint ? childWeakpoint->flashTime : flashTime) = *options.flinchFlash;
     }
-    healthToFlinch -= options.flinchStep;
+    healthToFlinch -= FlinchStep();
     HXAudio::PlaySfx(HXAudio::SFX_HIT_BOSS);
     OnFlinch();
 }
@@ -201,7 +206,7 @@ void BossBase::HurtWhoeverTouches() {
         if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbBlock, player, player.hbTouch))
             continue;
         PendingHurt{.damage = options.touchDamage,
-                    .rule = PendingHurt::ADD,
+                    .rule = options.touchRule,
                     .knockbackX = velocity.x * options.touchKnockback,
                     .knockbackY = velocity.y * options.touchKnockback}
             .On(player);
@@ -215,6 +220,10 @@ void BossBase::ShaderUpdate() {
 }
 
 void BossBase::State_Death() {
+    if (Options().ownDeath) {
+        WhileDying();
+        return ShaderUpdate();
+    }
     const DeathMarks& marks = Options().marks;
     if (animator) animator->Play("KO");
     genericTimer += HXStage::deltaTime;

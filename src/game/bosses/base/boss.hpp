@@ -5,6 +5,7 @@
 
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/stage/game_speed.hpp"
@@ -45,6 +46,9 @@ struct BossOptions {
     BossFacing facing = BossFacing::DrawnLeft;
 
     float flinchStep = 50;  ///< Of health between flinches.
+    /// Of its start health between flinches, in place of `flinchStep`: an eighth flinches eight times a
+    /// fight.
+    std::optional<float> flinchShare;
     float flinchInvincibility = 60;
     /// Ticks, of its flash, or of its weak point's when that takes the flinch; longer than `kHitStop`, it
     /// tells `HeldByAHit` that the boss fights on. None leaves the flash to the blinking.
@@ -54,6 +58,8 @@ struct BossOptions {
 
     float touchDamage = 1;        ///< Of its block box.
     float touchKnockback = 0.6f;  ///< Times its velocity.
+    /// How its touch meets the other hurts of the frame: on top, or only raising them to `touchDamage`.
+    PendingHurt::Rule touchRule = PendingHurt::ADD;
 
     float knockOutSpeed = 0.25f;  ///< Of the game, while its first blasts go off.
     DeathMarks marks;
@@ -74,6 +80,9 @@ struct BossOptions {
     /// `InteractWithObjects` only takes the damage and blinks.
     bool flinchesItself = false;
     bool levelsAtKnockOut = true;  ///< Its knock-out turns it upright.
+    /// Its death is its own: from the knock-out `State_Death` runs only `WhileDying`, which ends in
+    /// `LeaveReward`, for a machine that does not break apart.
+    bool ownDeath = false;
 };
 
 /// What every boss fight shares: waiting for the player, the health bar and music, flinching every so much
@@ -144,6 +153,8 @@ public:
     /// Held while any of them is.
     static bool HeldByAHit(const Array<Ref<BossWeakpoint>>& weakpoints);
 
+    /// In its death, the base's or one of its own that its knock-out entered.
+    virtual bool IsKnockedOut() const { return state == &BossBase::State_Death; }
     bool IsSpeaking() const;
     /// A boss that is its own weak point can be hurt there now: it fights, its box is on, and no flinch
     /// holds it shut.
@@ -186,6 +197,10 @@ protected:
     virtual Object& DismantledPart() { return *object; }
 
     void BeginBoss();
+    /// The first blasts of a death, in slow motion, at `t` ticks into the timeline.
+    void SmallBlasts(float t);
+    /// Of health between two flinches.
+    float FlinchStep() const;
     /// What flinches and blinks: the boss or its weak point.
     HXBaseEnemy& Flincher();
     /// Once it is fighting, at 0 health, and not yet dying: the knock-out, which starts the death timeline.
@@ -199,7 +214,6 @@ private:
     void Flinch();
     void HurtWhoeverTouches();
     void ClinkOffTheArmour();
-    void SmallBlasts(float t);
     void BigBlasts();
     void BreakApart();
 };

@@ -169,10 +169,13 @@ void MenuWorldMap::Dialog(int scene, int line) {
 void MenuWorldMap::CheckStarCards() {
     const int cards = Save::TotalStarCards();
     if (!Set(Save::INTERMISSION_STORY_FLAG)) {
-        if (cards == Save::INTERMISSION_STAR_CARDS && Scenes::Exists(kFirstGlobeNeeds))
+        // The globe scene leads on to its stage: neither plays without the other.
+        if (cards == Save::INTERMISSION_STAR_CARDS && Scenes::Exists(kFirstGlobeNeeds) &&
+            Scenes::Exists(kFirstGlobeScene))
             StartStoryScene(kFirstGlobeScene);
     } else if (!Set(Save::INTERMISSION_STORY_FLAG_2)) {
-        if (cards == Save::INTERMISSION_STAR_CARDS_2 && Scenes::Exists(kSecondGlobeNeeds))
+        if (cards == Save::INTERMISSION_STAR_CARDS_2 && Scenes::Exists(kSecondGlobeNeeds) &&
+            Scenes::Exists(kSecondGlobeScene))
             StartStoryScene(kSecondGlobeScene);
     }
 }

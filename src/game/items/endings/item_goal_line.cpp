@@ -7,6 +7,7 @@
 #include "engine/scene/world.hpp"
 #include "game/hud/dialog_zone.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
+#include "game/hud/results/stage_results.hpp"
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/pickups/item_core.hpp"
@@ -94,14 +95,11 @@ void ItemGoalLine::Finish(HXPlayer& player) {
 }
 
 void ItemGoalLine::Win() {
-    HXStage::timeEnabled = false;
-    stageHud->state = HXHudMaster::STATE_MOVE_OUT;
-    resultsMenuObj = Instantiate(resultsMenu);
-    resultsMenuObj->stageHud = stageHud;
-    resultsMenuObj->challengeMode = true;
-    resultsMenuObj->challengeID = challengeID;
-    resultsMenuObj->adventureCutscene = HXStage::currentStage->adventureCutscene;
-    resultsMenuObj->newRecordDialog = newRecordDialog;
+    resultsMenuObj = OpenStageResults({.stageHud = stageHud,
+                                       .resultsMenu = resultsMenu,
+                                       .challengeMode = true,
+                                       .challengeID = challengeID,
+                                       .newRecordDialog = newRecordDialog});
     stageHud->targetPlayer->totalCrystals += Reward();
     HXAudio::PlayJingle(HXAudio::JINGLE_1UP);
 }

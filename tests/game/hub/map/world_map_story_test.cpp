@@ -177,7 +177,7 @@ TEST_F(WorldMapStoryTest, TheGlobeSceneWaitsForExactlyElevenStarCardsAndItsStage
     const auto started = [] { return !Save::lastEventScene.empty(); };
     ClearStages(11);
     EnterMap();
-    EXPECT_FALSE(started());  // "DuzorOvudi1" is not made yet
+    EXPECT_FALSE(started());  // the globe scene is not made yet
 
     Define(R"(scenes:
   DuzorOvudi1: [{template: Menu Kit}]

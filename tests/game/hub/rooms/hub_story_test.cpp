@@ -82,5 +82,35 @@ TEST_F(HubStoryTest, ThePalacesStoryBeginsAtTheDoorAndTheKingsBriefingHandsOverT
     EXPECT_EQ(FindFirst<MenuWorldMap>()->currentLocation, kPalace);
 }
 
+// The mayor's welcome at the arch begins the dinner and her toast at the table sees it through; in between,
+// the visit is one the pause menu would undo. Afterwards the hero is free in the hall, and the door leads
+// out.
+TEST_F(HubStoryTest, TheMayorsDinnerBeginsAtTheArchAndEndsWithHerToastAtTheTable) {
+    for (int flag = 1; flag <= 22; ++flag) Save::storyFlag[flag] = 2;
+    PlayIn("CityHall", HXCharacterID::DADAZ);
+    EXPECT_EQ(HXStage::stageNameString, "City Hall");
+    Hold(kRight);
+    StepUntil([] { return Save::storyFlag[23] == 1; }, 1200);
+    ASSERT_EQ(Save::storyFlag[23], 1);
+    const Ref<HXPauseMenu> pause = FindObject<HXPauseMenu>("Hud Pause Menu", Inactive::Include);
+    ASSERT_TRUE(pause);
+    EXPECT_TRUE(pause->CheckStoryFlagResetConditions(false));
+    StepUntil([] { return Save::storyFlag[23] == 2; }, 3000);
+    ASSERT_EQ(Save::storyFlag[23], 2);
+    EXPECT_FALSE(pause->CheckStoryFlagResetConditions(false));
+    StepUntil([] { return !HXStage::eventIsActive; }, 1200);
+    EXPECT_EQ(Scenes::CurrentName(), "CityHall");
+    Release(kRight);
+
+    // The next visit has no dinner to give: the hero walks the whole hall without being stopped.
+    PlayIn("CityHall", HXCharacterID::ZERIV);
+    Hold(kRight);
+    for (int frame = 0; frame < 900; ++frame) {
+        Step();
+        ASSERT_FALSE(HXStage::eventIsActive) << frame;
+    }
+    EXPECT_GT(player->position.x, 2800);
+}
+
 }  // namespace
 }  // namespace headlong

@@ -1,0 +1,733 @@
+#include "game/bosses/duality/duality.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
+#include "engine/content/description.hpp"
+#include "engine/content/node.hpp"
+#include "engine/math/random.hpp"
+#include "engine/math/scalar.hpp"
+#include "engine/physics/casts.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/world.hpp"
+#include "game/enemies/base/enemy_kit.hpp"
+#include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/items/effects/big_explosion.hpp"
+#include "game/items/effects/explosion.hpp"
+#include "game/items/effects/shade.hpp"
+#include "game/items/effects/white_burst.hpp"
+#include "game/items/endings/item_star_card.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/items/projectiles/projectile_rocket.hpp"
+#include "game/lighting/water/splashes.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kBoreRadius = 40;    ///< Clear of terrain by this much, it has bored out.
+constexpr float kWheelRadius = 120;  ///< Of the rolling ring, for its landings.
+constexpr float kAfterTurn = -60;    ///< Ticks of straightening out before it weaves.
+constexpr float kHeadingAhead = 360;
+constexpr float kHeadingBack = 180;
+constexpr float kHeadingDown = 270;
+constexpr float kAngleEase = 15;   ///< Ticks per share of the turn of a segment's drawing.
+constexpr float kClampProbe = 14;  ///< The leading head comes to rest this far short of the ground.
+
+constexpr float kFirstShotAt = 43;
+constexpr float kShotReload = 40;  ///< The timer after a shot: one every 4 ticks.
+constexpr float kMouthOpenFrom = 20;
+constexpr float kPillarSpacing = 4;
+constexpr float kPillarSpread = 80;  ///< Either side at first, widening with the clamp.
+constexpr float kPillarDepth = 8;
+constexpr Vec2 kRocketGlide{128, -128};
+constexpr float kRocketScatter = 32;
+constexpr float kRocketHeading = 315;
+constexpr float kFireWaveOffset = 90;
+
+constexpr Vec2 kWheelThrow{8, -5};
+constexpr float kWheelGravity = 0.3f;
+constexpr float kWheelFall = -30;
+constexpr float kWheelPush = 0.3f;
+constexpr float kWheelTopSpeed = 10;
+constexpr float kWheelBounce = 12;
+constexpr float kWheelSpin = 15;  ///< Degrees per tick.
+constexpr int kWheelBounces = 4;
+constexpr float kBounceShake = 8;
+constexpr int kFireRing = 24;
+constexpr float kFireRingStep = 360.0f / kFireRing;
+constexpr float kFireRingRadius = 60;
+constexpr float kFireRingSpeed = 12;
+constexpr int kWaterColumns = 5;
+constexpr float kWaterColumnSpacing = 32;
+constexpr Vec2 kWaterColumnsFrom{-64, -60};
+constexpr float kWaterDropAngles[] = {50, 90, 130, 170};
+constexpr float kWaterDropSlow = 7;
+constexpr float kWaterDropFast = 10;
+constexpr float kRisingGravity = 0.2f;  ///< Of water, which speeds on upward.
+constexpr float kFallingGravity = -0.1f;
+constexpr Vec2 kWaterPillarSpeed{0, 6};
+constexpr Vec2 kFirePillarSpeed{0, 4};
+
+constexpr float kHitFlash = 2;
+constexpr float kBreakFlash = 4;
+constexpr float kBreakShake = 10;
+constexpr float kLastBreakHold = 160;  ///< The final burst follows the leading head within 10 ticks.
+constexpr float kWheelInvincibility = 5;
+constexpr float kFloorGravity = 0.375f;
+
+constexpr Vec2 kWarningSize{64, 200};
+constexpr float kWarningTicks = 120;
+
+Vec2 Heading(float degrees) {
+    return {CosDeg(degrees), SinDeg(degrees)};
+}
+
+}  // namespace
+
+DESCRIBE_CLASS(Duality, BossBase) {
+    FIELDS(moveSpeed, turnSpeed, dirChangeTimeClockwise, dirChangeTimeCounterClockwise, startAngle,
+           spriteAngleOffset, noTurnZoneRange, noTurnZoneOffset, starCardSpawnOffset, engageRange, skipIntro,
+           segments, segmentRotation, segmentWeakpoint, segmentSpacing, neckAngle, pfWeakpoint,
+           weakpointSprite, spinSprite, fireAnimator, waterAnimator, groundFireAnimator, groundWaterAnimator,
+           bounceFireAnimator, bounceWaterAnimator, waveVelocity, sineWaveLength, sineWaveSpeed, sfxClamp,
+           sfxUnclamp, sfxFireShoot, sfxWaterShoot, sfxFireHit, sfxWaterHit, sfxSpin, sfxFireSlam,
+           sfxWaterSlam);
+    EVENTS(CreateWarning, FloorCheck);
+}
+
+void Duality::CheckContent(const Node& where) const {
+    BossBase::CheckContent(where);
+    if (segments.Count() < 2) where.Report("`segments` needs a head at each end");
+    for (const int end : {0, segments.Count() - 1}) {
+        if (!segments.HasIndex(end) || !segments[end]) continue;
+        const Ref<Animator> clips = segments[end]->Get<Animator>();
+        const bool opens = clips && clips->Controller() && clips->Controller()->FindState("Open") >= 0 &&
+                           clips->Controller()->FindState("Close") >= 0;
+        if (!opens)
+            where.Report(
+                fmt::format("segment {}, a head, needs an animator with \"Open\" and \"Close\"", end));
+    }
+    if (segmentRotation.Count() != segments.Count() || segmentWeakpoint.Count() != segments.Count())
+        where.Report("`segmentRotation` and `segmentWeakpoint` need an entry for each segment");
+    if (segmentSpacing <= 0) where.Report("`segmentSpacing` must be above 0, or the body never moves on");
+    if (spinSprite.Count() < 2) where.Report("`spinSprite` needs the two looks of the wheel");
+    if (!pfWeakpoint) {
+        where.Report("it needs a `pfWeakpoint`");
+        return;
+    }
+    int plates = 0;
+    for (const bool plate : segmentWeakpoint) plates += plate ? 1 : 0;
+    // A weak point passes on no more than it has, so together they must hold all of its health.
+    if (static_cast<float>(plates) * pfWeakpoint->health < health)
+        where.Report(fmt::format("its {} weak points hold {} health together, less than its own {}", plates,
+                                 static_cast<float>(plates) * pfWeakpoint->health, health));
+}
+
+void Duality::SetUp() {
+    healthToFlinch = health - Options().flinchStep;
+    authoredActivation = activationMode;
+    spriteRenderer = object->Get<SpriteRenderer>();
+    if (spriteRenderer) spriteRenderer->sprite = {};
+    moveAngle = startAngle;
+    const int n = segments.Count();
+    s.assign(n, nullptr);
+    w.assign(n, nullptr);
+    segmentStartPoint.assign(n, Vec2());
+    segmentEndPoint.assign(n, Vec2());
+    segmentAngle.assign(n, 0);
+    segmentTargetAngle.assign(n, 0);
+    weakpointsCreated = false;
+    weakpointsValidatedInObjectList = false;
+    parts.clear();
+    const Vec2 parked = position + Vec2(0, kParked);
+    for (int i = 0; i < n; ++i) {
+        s[i] = Instantiate(segments[i], {.at = parked});
+        segmentStartPoint[i] = parked;
+        segmentEndPoint[i] = i == 0 ? Vec2(object->Position()) : Vec2(s[i - 1]->Position());
+        s[i]->VisitInChildren<Renderer>([&](Renderer& part) { parts.push_back(&part); });
+    }
+    SpawnWeakpoints();
+    ValidateWeakpointsInStageObjectList();
+    performGroundCollisionClampCheck = false;
+    clampGroundCollisionPresent = false;
+    clampCheckCollisionResults[0] = {};
+    edgeLeft = start.x - noTurnZoneRange.x + noTurnZoneOffset.x;
+    edgeRight = start.x + noTurnZoneRange.x + noTurnZoneOffset.x;
+}
+
+void Duality::SpawnWeakpoints() {
+    if (weakpointsCreated || !pfWeakpoint) return;
+    weakpointsValidatedInObjectList = true;
+    Array<Ref<HXBaseEnemy>> made;
+    for (int i = 0; i < s.Count(); ++i) {
+        if (!segmentWeakpoint.HasIndex(i) || !segmentWeakpoint[i]) continue;
+        bool validated = false;
+        w[i] = HXStage::InstantiateHXBaseObject(pfWeakpoint, {.at = Vec2(position.x, kParked)}, &validated);
+        weakpointsValidatedInObjectList &= validated;
+        w[i]->position = Vec2(position.x, kParked);
+        w[i]->parentObject = this;
+        w[i]->faction = faction;
+        made.push_back(w[i]);
+    }
+    weakpointsCreated = true;
+    if (const Ref<HXBossHud> hud = object->Get<HXBossHud>()) hud->AddToCheckedWeakpoints(made);
+}
+
+void Duality::ValidateWeakpointsInStageObjectList() {
+    if (!weakpointsCreated || weakpointsValidatedInObjectList || !HXStage::objectsRegistered) return;
+    bool all = true;
+    for (const Ref<BossWeakpoint>& weakpoint : w) {
+        if (weakpoint && !HXStage::ValidateStageListPos(weakpoint)) all = false;
+    }
+    weakpointsValidatedInObjectList = all;
+}
+
+void Duality::OnActivation() {
+    BossBase::OnActivation();
+    SpawnWeakpoints();
+    ValidateWeakpointsInStageObjectList();
+    SetActivationForNonValidWeakpoints(true);
+}
+
+void Duality::OnDeactivation() {
+    BossBase::OnDeactivation();
+    SetActivationForNonValidWeakpoints(false);
+}
+
+// Weak points that found a slot in the stage's lists are switched with the view like any other object.
+void Duality::SetActivationForNonValidWeakpoints(bool active) {
+    if (!weakpointsCreated || weakpointsValidatedInObjectList) return;
+    for (const Ref<BossWeakpoint>& weakpoint : w) {
+        if (!weakpoint || HXStage::ValidateStageListPos(weakpoint)) continue;
+        const bool was = weakpoint->object->IsActive();
+        weakpoint->object->SetActive(active);
+        if (was == active) continue;
+        if (active) {
+            weakpoint->OnActivation();
+        } else {
+            weakpoint->OnDeactivation();
+        }
+    }
+}
+
+void Duality::Tick() {
+    BossBase::Tick();
+    if (!HXStage::objectsRegistered) return;
+    FollowSegments();
+}
+
+void Duality::FollowSegments() {
+    const bool posed = state != &BossBase::State_Default && state != &BossBase::State_Death;
+    for (int i = 0; i < s.Count(); ++i) {
+        if (!s[i]) continue;
+        if (posed && segmentRotation[i]) s[i]->SetAngle(segmentAngle[i]);
+        const Ref<BossWeakpoint>& weakpoint = w[i];
+        if (!weakpoint) continue;
+        weakpoint->position = Vec2(s[i]->Position());
+        weakpoint->object->SetPosition(weakpoint->position);
+        if (weakpoint->health > 0 || !weakpointSprite) continue;
+        if (const Ref<SpriteRenderer> look = weakpoint->object->Get<SpriteRenderer>();
+            look && look->sprite != weakpointSprite)
+            look->sprite = weakpointSprite;
+    }
+}
+
+bool Duality::ReadyToFight() const {
+    const Vec2 apart = targetPlayer->position - position;
+    return apart.x > engageRange.left && apart.x < engageRange.right && apart.y > engageRange.bottom &&
+           apart.y < engageRange.top;
+}
+
+void Duality::EnterFight() {
+    if (skipIntro) activationMode = authoredActivation;
+    state = &Duality::State_Initialize;
+}
+
+void Duality::ReactToDamage(DamageResult result) {
+    if (result == DAMAGED || result == KILLED) flashTime = kHitFlash;
+}
+
+// While a flinch holds the body, and through the whole wheel, no plate can be struck.
+void Duality::AfterFlinch() {
+    const bool shut = invincibility > 0;
+    for (const Ref<BossWeakpoint>& weakpoint : w) {
+        if (weakpoint) weakpoint->hbWeakpoint.enabled = !shut;
+    }
+}
+
+void Duality::Flash() {
+    const bool wasFlashing = flashing;
+    ShaderUpdate();
+    if (flashing && !wasFlashing) {
+        for (const Ref<BossWeakpoint>& weakpoint : w) {
+            if (weakpoint) weakpoint->flashTime = flashTime;
+        }
+    }
+}
+
+// Bored out of the ground: it goes on only once clear of the terrain it rose through.
+void Duality::State_Initialize() {
+    terrainCollision = false;
+    Move(moveSpeed);
+    if (!HXCollision::CheckTerrainCircle(*this, kBoreRadius)) {
+        terrainCollision = true;
+        genericTimer = kAfterTurn;
+        moveAngle = kHeadingAhead;
+        state = &Duality::State_Move;
+    }
+    InteractWithObjects();
+    Flash();
+}
+
+Vec2 Duality::SegmentAt(int i) const {
+    return segmentStartPoint[i] * (1 - movementTimer) + segmentEndPoint[i] * movementTimer;
+}
+
+void Duality::PlaceSegment(int i, Vec2 at) const {
+    if (s[i]) s[i]->SetPosition(at);
+}
+
+void Duality::Move(float moveAmount) {
+    const float t = HXStage::deltaTime;
+    velocity = Heading(moveAngle) * moveAmount;
+    onGround = false;
+    Process360Movement();
+    movementTimer = Clamp(movementTimer + moveAmount / segmentSpacing * t, 0.0f, 2.0f);
+    const int n = s.Count();
+    if (n == 0) return;
+    if (performGroundCollisionClampCheck && s[0]) {
+        const Vec2 probe = Heading(moveAngle) * kClampProbe;
+        const int hits = Physics::LineCast(Vec2(s[0]->Position()) + probe, SegmentAt(0) + probe,
+                                           collisionLayer, clampCheckCollisionResults);
+        if (hits > 0) {
+            clampGroundCollisionPresent = true;
+            const Vec2 shift = segmentEndPoint[0] - (clampCheckCollisionResults[0].point - probe);
+            for (int i = 0; i < n; ++i) {
+                segmentStartPoint[i] -= shift;
+                segmentEndPoint[i] -= shift;
+            }
+            position -= shift;
+            movementTimer = 1;
+        }
+    }
+    const bool stepped = movementTimer >= 1;
+    for (int i = 0; i < n; ++i) {
+        PlaceSegment(i, SegmentAt(i));
+        if (segmentRotation[i]) {
+            const Vec2 path = segmentEndPoint[i] - segmentStartPoint[i];
+            float a = Atan2Deg(path.y, path.x) + spriteAngleOffset;
+            if (reversed) a = std::fmod(a - 180, 360.0f);
+            segmentAngle[i] = LerpAngle(segmentAngle[i], a, turnSpeed * t / kAngleEase);
+        }
+    }
+    if (!stepped) return;
+    // Each segment moves on to the point the one ahead has just left.
+    Vec2 aheadLeft;
+    for (int i = 0; i < n; ++i) {
+        const Vec2 left = segmentStartPoint[i];
+        segmentStartPoint[i] = segmentEndPoint[i];
+        segmentEndPoint[i] = i == 0 ? position : aheadLeft;
+        aheadLeft = left;
+    }
+    movementTimer -= std::floor(movementTimer);
+}
+
+void Duality::TurnToward(float target) {
+    moveAngle = MoveTowardsAngle(moveAngle, target, turnSpeed * HXStage::deltaTime);
+}
+
+void Duality::State_Move() {
+    const float t = HXStage::deltaTime;
+    genericTimer += t;
+    const bool spinning = nextAction > 1;
+    if (genericTimer < 0) {
+        TurnToward(reversed ? kHeadingBack : kHeadingAhead);
+    } else if (genericTimer < kSpinTicks) {
+        if (spinning) {
+            moveAngle += 2 * turnSpeed * t;
+            Move(moveSpeed);
+            if (!playSpinSound) HXAudio::PlaySfx(sfxSpin);
+            playSpinSound = true;
+        } else {
+            moveAngle += turnSpeed * static_cast<float>(turnDirection) * t;
+            turnTimer += t;
+        }
+    } else if (spinning) {
+        StartTheWheel();
+        return;
+    } else if (genericFlag) {
+        // Across the zone: it dives head first and feels for the ground to clamp onto.
+        TurnToward(kHeadingDown);
+        if (moveAngle == kHeadingDown && s.Count() > 0) PlayOn(*s[0], "Open");
+        performGroundCollisionClampCheck = true;
+        clampGroundCollisionPresent = false;
+    } else {
+        if (!reversed && position.x > edgeRight) genericFlag = true;
+        if (reversed && position.x < edgeLeft) genericFlag = true;
+        TurnToward(reversed ? kHeadingBack : kHeadingAhead);
+    }
+    const float flipAfter = turnDirection > 0 ? dirChangeTimeCounterClockwise : dirChangeTimeClockwise;
+    if (turnTimer > flipAfter) {
+        turnTimer -= flipAfter;
+        turnDirection = -turnDirection;
+    }
+    moveAngle = Remainder(moveAngle, 360);
+    Move(moveSpeed);
+    if (performGroundCollisionClampCheck && clampGroundCollisionPresent) BeginClamp();
+    InteractWithObjects();
+    Flash();
+}
+
+void Duality::StartTheWheel() {
+    Vec2 middle;
+    for (int i = 0; i < s.Count(); ++i) middle += Vec2(s[i]->Position());
+    if (s.Count() > 0) middle /= static_cast<float>(s.Count());
+    position = middle;
+    const bool toTheRight = position.x < (edgeLeft + edgeRight) / 2;
+    velocity = Vec2(toTheRight ? kWheelThrow.x : -kWheelThrow.x, kWheelThrow.y);
+    direction = toTheRight ? FACING_RIGHT : FACING_LEFT;
+    genericTimer = 0;
+    shootTimer = 0;
+    nextAction = 0;
+    genericFlag = false;
+    if (spriteRenderer) spriteRenderer->sprite = spinSprite[0];
+    state = &Duality::State_Wheel;
+    playSpinSound = false;
+}
+
+void Duality::BeginClamp() {
+    performGroundCollisionClampCheck = false;
+    clampGroundCollisionPresent = false;
+    for (int i = 0; i < s.Count(); ++i) segmentTargetAngle[i] = segmentAngle[i];
+    genericTimer = 0;
+    shootTimer = 0;
+    genericFlag = false;
+    state = &Duality::State_Clamp;
+    HXAudio::PlaySfx(sfxClamp);
+}
+
+void Duality::PlayOn(Object& segment, std::string_view clip) const {
+    if (const Ref<Animator> clips = segment.Get<Animator>()) clips->Play(clip);
+}
+
+// The leading head holds the ground; the rest rears up into an arch, twice as far apart as on the move.
+void Duality::NeckMove() {
+    const float t = HXStage::deltaTime;
+    for (int k = 1; k < s.Count(); ++k) {
+        const float a = reversed ? -segmentTargetAngle[k] : segmentTargetAngle[k];
+        const float back = a + 180;
+        const float across = 2 * segmentSpacing * CosDeg(back);
+        PlaceSegment(k, Vec2(s[k - 1]->Position()) +
+                            Vec2(reversed ? -across : across, 2 * segmentSpacing * SinDeg(back)));
+        segmentAngle[k] = segmentTargetAngle[k];
+        const float bend = neckAngle * static_cast<float>(std::max(k - 6, -1));
+        const float target = reversed ? 90 - bend : 270 + bend;
+        segmentTargetAngle[k] = LerpAngle(segmentTargetAngle[k], target, t / kAngleEase);
+    }
+}
+
+void Duality::State_Clamp() {
+    const float t = HXStage::deltaTime;
+    NeckMove();
+    shootTimer += t;
+    if (shootTimer > kFirstShotAt) {
+        shootTimer = kShotReload;
+        ShootFromTheHead();
+    } else if (shootTimer > kMouthOpenFrom && shootTimer < kShotReload) {
+        PlayOn(Head(), "Open");
+    }
+    groundTimer += t;
+    if (groundTimer > kPillarSpacing) {
+        groundTimer = 0;
+        RaisePillar();
+    }
+    genericTimer += t;
+    if (genericTimer > kClampTicks) EndClamp();
+    InteractWithObjects();
+    Flash();
+}
+
+void Duality::ShootFromTheHead() {
+    const Vec2 from = Vec2(Head().Position());
+    const bool first = !genericFlag;
+    genericFlag = true;
+    if (!reversed) {
+        if (first) HXAudio::PlaySfx(sfxFireShoot);
+        const Ref<ProjectileBasic> wave =
+            SpawnShot({.at = from,
+                       .velocity = {direction == FACING_RIGHT ? waveVelocity : -waveVelocity, 0},
+                       .direction = direction,
+                       .look = fireAnimator,
+                       .ending = HXExplodeType::FIREBURST,
+                       .sfxExplode = sfxFireHit,
+                       .owner = this,
+                       .faction = faction,
+                       .element = kFire,
+                       .attackPower = Projectile::kDefaultPower,
+                       .destroyOnHit = true,
+                       .ignoreTerrain = false});
+        if (!wave) return;
+        wave->sineWaveLength = sineWaveLength;
+        wave->sineWaveOffset = kFireWaveOffset;
+        wave->sineWaveSpeed = sineWaveSpeed;
+        wave->start.y -= sineWaveLength;
+        return;
+    }
+    if (first) HXAudio::PlaySfx(sfxWaterShoot);
+    if (!ProjectileRocket::IsRegistered()) return;
+    const Ref<ProjectileRocket> rocket = ProjectileRocket::Spawn(from);
+    if (!rocket) return;
+    const float r1 = Random::Float(-kRocketScatter, kRocketScatter);
+    const float r2 = Random::Float(-kRocketScatter, kRocketScatter);
+    rocket->startOffset = from + kRocketGlide + Vec2(r1, r2);
+    rocket->SetLook(waterAnimator);
+    rocket->dropGravity = 0;
+    rocket->sfxLaunch = {};
+    rocket->direction = FACING_RIGHT;
+    rocket->explodeType = HXExplodeType::WATERBURST;
+    rocket->damageElementType = kWater;
+    rocket->rocketType = HXRocketType::SMOOTH;
+    rocket->angle = kRocketHeading;
+    rocket->parentObject = this;
+    rocket->sfxExplode = sfxWaterHit;
+    rocket->faction = faction;
+    rocket->targetObject = targetPlayer ? targetPlayer->object : nullptr;
+}
+
+// Pillars of the other element burst around the clamp, spreading as it holds on.
+void Duality::RaisePillar() {
+    const Vec2 clamp = Vec2(Tail().Position());
+    const float spread = kPillarSpread + genericTimer;
+    const Vec2 at{clamp.x + Random::Float(-spread, spread), clamp.y + kPillarDepth};
+    const bool fire = reversed;
+    const Ref<ProjectileBasic> pillar =
+        SpawnShot({.at = at,
+                   .velocity = fire ? kFirePillarSpeed : kWaterPillarSpeed,
+                   .direction = direction,
+                   .look = fire ? groundFireAnimator : groundWaterAnimator,
+                   .ending = fire ? HXExplodeType::FIREBURST : HXExplodeType::WATERBURST,
+                   .owner = this,
+                   .faction = faction,
+                   .element = fire ? kFire : kWater,
+                   .attackPower = Projectile::kDefaultPower,
+                   .destroyOnHit = true,
+                   .ignoreTerrain = true});
+    if (pillar) pillar->gravityStrength = fire ? kFallingGravity : kRisingGravity;
+    if (fire || !WhiteBurst::IsRegistered()) return;
+    if (const Ref<WhiteBurst> burst = WhiteBurst::Spawn(at - Vec2(0, kPillarDepth)))
+        burst->object->SetLocalScale(burst->object->LocalScale().x, 0.5f);
+}
+
+void Duality::EndClamp() {
+    for (int i = 0; i < s.Count(); ++i) {
+        segmentStartPoint[i] = Vec2(s[i]->Position());
+        segmentEndPoint[i] = segmentStartPoint[i];
+    }
+    PlayOn(Tail(), "Close");
+    PlayOn(Head(), "Close");
+    ReverseSegments();
+    genericTimer = kAfterTurn;
+    turnTimer = 0;
+    genericFlag = false;
+    nextAction += 1;
+    state = &Duality::State_Move;
+    HXAudio::PlaySfx(sfxUnclamp);
+}
+
+void Duality::ReverseSegments() {
+    if (s.Count() == 0) return;
+    moveAngle = Remainder(segmentAngle.back() + (reversed ? 0.0f : 180.0f), 360);
+    std::reverse(s.begin(), s.end());
+    std::reverse(segmentStartPoint.begin(), segmentStartPoint.end());
+    std::reverse(segmentEndPoint.begin(), segmentEndPoint.end());
+    std::reverse(segmentTargetAngle.begin(), segmentTargetAngle.end());
+    std::reverse(w.begin(), w.end());
+    position = Vec2(s[0]->Position()) + Heading(moveAngle) * segmentSpacing;
+    reversed = !reversed;
+}
+
+void Duality::State_Wheel() {
+    genericTimer += HXStage::deltaTime;
+    Roll();
+    if (velocity.y < 0 && HXCollision::CheckTerrainCircle(*this, kWheelRadius)) Slam();
+    if (velocity.y < 0 && nextAction >= kWheelBounces) {
+        EndTheWheel();
+    }
+    invincibility = kWheelInvincibility;
+    InteractWithObjects();
+    Flash();
+}
+
+void Duality::Roll() {
+    const float t = HXStage::deltaTime;
+    const float radius = moveSpeed * turnSpeed * 2;
+    for (int i = 0; i < s.Count(); ++i) {
+        segmentAngle[i] = segmentSpacing * static_cast<float>(i) + genericTimer * kWheelSpin;
+        PlaceSegment(i, position + Heading(segmentAngle[i] + 90) * radius);
+    }
+    if (!segmentAngle.empty()) object->SetAngle(2 * segmentAngle[0]);
+    position += velocity * t;
+    velocity.y = std::max(velocity.y - kWheelGravity * t, kWheelFall);
+    velocity.x = Clamp(velocity.x + kWheelPush * t * Facing(), -kWheelTopSpeed, kWheelTopSpeed);
+    if (position.x > edgeRight) direction = FACING_LEFT;
+    if (position.x < edgeLeft) direction = FACING_RIGHT;
+}
+
+void Duality::Slam() {
+    velocity.y = kWheelBounce;
+    HXCamera::Shake(kBounceShake);
+    if (nextAction % 2 == 0) {
+        FireSlam();
+    } else {
+        WaterSlam();
+    }
+    nextAction += 1;
+}
+
+void Duality::FireSlam() {
+    for (int j = 0; j < kFireRing; ++j) {
+        const float heading = kFireRingStep * static_cast<float>(j);
+        const Ref<ProjectileBasic> shot = SpawnShot({.at = position + Heading(heading) * kFireRingRadius,
+                                                     .velocity = Heading(heading) * kFireRingSpeed,
+                                                     .direction = direction,
+                                                     .angle = heading + 180,
+                                                     .look = bounceFireAnimator,
+                                                     .ending = HXExplodeType::FIREBURST,
+                                                     .owner = this,
+                                                     .faction = faction,
+                                                     .element = kFire,
+                                                     .attackPower = Projectile::kDefaultPower,
+                                                     .destroyOnHit = true,
+                                                     .ignoreTerrain = false});
+        if (shot) shot->ignoreInvincibility = true;
+    }
+    if (spriteRenderer)
+        spriteRenderer->sprite = nextAction < kWheelBounces - 1 ? spinSprite[1] : Asset<Sprite>();
+    if (BigExplosion::IsRegistered()) BigExplosion::Spawn(position);
+    HXAudio::PlaySfx(sfxFireSlam);
+}
+
+void Duality::WaterSlam() {
+    for (int m = 0; m < kWaterColumns; ++m) {
+        const Vec2 base = position + kWaterColumnsFrom + Vec2(kWaterColumnSpacing * static_cast<float>(m), 0);
+        for (const float heading : kWaterDropAngles) {
+            const float across = Random::Float(kWaterDropSlow, kWaterDropFast);
+            const float up = Random::Float(kWaterDropSlow, kWaterDropFast);
+            const Ref<ProjectileBasic> drop =
+                SpawnShot({.at = base + Vec2(0, kPillarDepth),
+                           .velocity = {CosDeg(heading) * across, SinDeg(heading) * up},
+                           .direction = direction,
+                           .look = bounceWaterAnimator,
+                           .ending = HXExplodeType::WATERBURST,
+                           .sfxExplode = sfxWaterHit,
+                           .owner = this,
+                           .faction = faction,
+                           .element = kWater,
+                           .attackPower = Projectile::kDefaultPower,
+                           .destroyOnHit = true,
+                           .ignoreTerrain = false});
+            if (drop) drop->gravityStrength = kRisingGravity;
+        }
+        if (Splash::IsRegistered()) Splash::Spawn(base + Vec2(0, m % 2 == 1 ? 20.0f : 0.0f));
+    }
+    if (spriteRenderer)
+        spriteRenderer->sprite = nextAction < kWheelBounces - 1 ? spinSprite[0] : Asset<Sprite>();
+    HXAudio::PlaySfx(sfxWaterSlam);
+}
+
+void Duality::EndTheWheel() {
+    for (int i = 0; i < s.Count(); ++i) {
+        segmentStartPoint[i] = Vec2(s[i]->Position());
+        segmentEndPoint[i] = segmentStartPoint[i];
+        segmentTargetAngle[i] = segmentAngle[i];
+    }
+    if (s.Count() > 0) position = Vec2(s.back()->Position());
+    nextAction = 0;
+    genericTimer = kAfterTurn;
+    turnTimer = 0;
+    moveAngle = kHeadingDown;
+    turnDirection = -1;
+    direction = FACING_LEFT;
+    if (spriteRenderer) spriteRenderer->sprite = {};
+    object->SetAngle(0);
+    state = &Duality::State_Move;
+}
+
+void Duality::OnKnockOut() {
+    activationMode = ALWAYS_ACTIVE;
+    segmentToDestroy = s.Count() - 1;
+    segmentBreakTimer = 0;
+    for (const Ref<BossWeakpoint>& weakpoint : w) {
+        if (weakpoint) weakpoint->hbWeakpoint.enabled = false;
+    }
+}
+
+// From the trailing end, a segment breaks off every 8 ticks; the final burst waits for the last of them.
+void Duality::WhileDying() {
+    const DeathMarks& marks = kBoss.marks;
+    if (genericTimer < marks.bigBlasts || segmentToDestroy < 0) return;
+    segmentBreakTimer += HXStage::deltaTime;
+    if (segmentBreakTimer > kSegmentBreakSpacing - 1) {
+        segmentBreakTimer = 0;
+        BreakNextSegment();
+    }
+    if (segmentToDestroy >= 0) genericTimer = std::min(genericTimer, marks.climax - 2);
+}
+
+void Duality::BreakNextSegment() {
+    const int k = segmentToDestroy;
+    flashTime = kBreakFlash;
+    if (const Ref<Object> segment = s[k]) {
+        if (const Ref<Animator> clips = segment->Get<Animator>()) clips->SetEnabled(false);
+        Explosion::Spawn(Vec2(segment->Position()));
+        HXStage::DismantleBoss(*segment);
+    }
+    if (const Ref<BossWeakpoint> weakpoint = w[k]) HXStage::DismantleBoss(*weakpoint->object);
+    w[k] = nullptr;
+    HXAudio::PlayStaticSfx(sfxBigExplode);
+    HXCamera::Shake(kBreakShake);
+    segmentToDestroy -= 1;
+    if (k == 0) genericTimer = std::min(genericTimer, kLastBreakHold);
+}
+
+void Duality::LeaveReward() {
+    if (!skipIntro && HXStage::ConfirmClassWithPoolTypeID(typeid(ItemStarCard), ItemStarCard::classID)) {
+        if (const Ref<ItemStarCard> card = ItemStarCard::Spawn(position))
+            card->targetPosition = start + starCardSpawnOffset;
+    }
+    Shade::Spawn(position);
+    HXStage::DestroyStageObject(this);
+}
+
+void Duality::CreateWarning() {
+    AttackWarning{.parent = object,
+                  .size = kWarningSize,
+                  .ticks = kWarningTicks,
+                  .left = direction == FACING_RIGHT,
+                  .right = direction == FACING_LEFT}
+        .Show();
+}
+
+void Duality::FloorCheck() {
+    if (onGround) {
+        velocity.y = 0;
+        return;
+    }
+    position.y += velocity.y * HXStage::deltaTime;
+    velocity.y -= kFloorGravity * HXStage::deltaTime;
+}
+
+}  // namespace headlong

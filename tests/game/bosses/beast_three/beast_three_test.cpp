@@ -1,0 +1,232 @@
+#include <fmt/format.h>
+
+#include "engine/animation/animator.hpp"
+#include "engine/scene/object.hpp"
+#include "game/bosses/beast_three/beast_three.hpp"
+#include "game/items/projectiles/projectile_rocket.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "support/foe.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+using testing::HasSubstr;
+
+/// In its own hall: placed at x 2400, walls 1100 to its left and 300 to its right, the floor 100 below it.
+class BeastThreeTest : public PlayerTest {
+protected:
+    void KeepTheHeroAlive() {
+        player->health = player->healthMax;
+        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+    }
+
+    /// Past the title card, with the hero placed just outside its reach.
+    void SetUp() override {
+        PlayIn("Boss_BeastThree", HXCharacterID::ZERIV);
+        boss = FindObject<BeastThree>("BeastThree", Inactive::Include);
+        ASSERT_TRUE(boss);
+        Step(2);
+    }
+
+    void StartTheFight() {
+        StepUntil(
+            [&] {
+                player->position.x = boss->position.x - 600;
+                return boss->bossActivated;
+            },
+            300);
+    }
+
+    /// Steps, the hero kept alive and out of its way, until `done`.
+    void FightUntil(const std::function<bool()>& done, int limit) {
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                player->position = boss->start + Vec2(-500, -68);
+                return done();
+            },
+            limit);
+    }
+
+    int InPlay() const {
+        int count = 0;
+        for (int i = 0; i < FireballPool::kSize; ++i) count += boss->fireballs.InPlay(i);
+        return count;
+    }
+
+    static int Sparks() {
+        if (!ProjectileRocket::IsRegistered()) return 0;
+        int count = 0;
+        for (const ProjectileRocket& rocket : ProjectileRocket::Active())
+            count += rocket.activationMode != NEVER_ACTIVE;
+        return count;
+    }
+
+    Ref<BeastThree> boss;
+};
+
+TEST_F(BeastThreeTest, AHeroWakesItFromUpTo800PixelsToTheLeft) {
+    const float x = boss->position.x;
+    boss->activationMode = ALWAYS_ACTIVE;  // In sight or not: the rule is its own.
+    StepUntil(
+        [&] {
+            player->position.x = x - 801;
+            return static_cast<bool>(boss->targetPlayer);
+        },
+        60);
+    Step(3);
+    EXPECT_FALSE(boss->bossActivated) << "801 to the left is too far";
+    StepUntil(
+        [&] {
+            player->position.x = x - 799;
+            return boss->bossActivated;
+        },
+        3);
+    EXPECT_EQ(boss->state, &BeastThree::State_Intro);
+    EXPECT_EQ(boss->start, Vec2(boss->object->Position()));
+    EXPECT_FLOAT_EQ(boss->centerX, x - 400) << "halfway between its walls";
+}
+
+// Roar, jump, volley, jump, volley, climb; the climb is five wall jumps, the third stop the air volley, and
+// ends on the floor it left.
+TEST_F(BeastThreeTest, ItGoesThroughItsCycleAndAClimbLandsAtItsStartHeight) {
+    StartTheFight();
+    std::vector<HXObjectState> order = {boss->state};
+    int wallStops = 0;
+    float highest = boss->position.y;
+    float leftFrom = 0;
+    FightUntil(
+        [&] {
+            if (order.empty() || order.back() != boss->state) {
+                order.push_back(boss->state);
+                if (boss->state == &BeastThree::State_Wall) ++wallStops;
+                if (boss->state == &BeastThree::State_JumpToWall && wallStops == 0)
+                    leftFrom = boss->jumpGroundLevelY;
+            }
+            highest = Max(highest, boss->position.y);
+            return wallStops > 0 && boss->state == &BeastThree::State_Intro;
+        },
+        3000);
+    const std::vector<HXObjectState> expected = {
+        &BeastThree::State_Intro,       &BeastThree::State_Roar,       &BeastThree::State_Intro,
+        &BeastThree::State_Jump,        &BeastThree::State_Intro,      &BeastThree::State_GroundShoot,
+        &BeastThree::State_Intro,       &BeastThree::State_Jump,       &BeastThree::State_Intro,
+        &BeastThree::State_GroundShoot, &BeastThree::State_Intro,      &BeastThree::State_JumpToWall,
+        &BeastThree::State_Wall,        &BeastThree::State_JumpToWall, &BeastThree::State_Wall,
+        &BeastThree::State_JumpToWall,  &BeastThree::State_Wall,       &BeastThree::State_WallShoot,
+        &BeastThree::State_Wall,        &BeastThree::State_JumpToWall, &BeastThree::State_Wall,
+        &BeastThree::State_JumpToWall,  &BeastThree::State_Intro};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(wallStops, 5);
+    EXPECT_FLOAT_EQ(boss->position.y, leftFrom);
+    EXPECT_FLOAT_EQ(highest, leftFrom + 480);
+    EXPECT_GE(boss->shotsFired, 8) << "the air volley sweeps the floor";
+    EXPECT_GT(InPlay(), 8);
+    EXPECT_EQ(boss->jumps, 0);
+    FightUntil([&] { return boss->state != &BeastThree::State_Intro; }, 200);
+    EXPECT_EQ(boss->state, &BeastThree::State_Roar) << "the cycle starts again";
+}
+
+// A fireball that meets terrain gathers above the arena's middle and circles there; one that meets none
+// flies on, keeping its slot. A roar in desperation bursts the ring into sparks and widens the next.
+TEST_F(BeastThreeTest, FireballsGatherIntoTheRingAndADesperateRoarBurstsAndWidensIt) {
+    StartTheFight();
+    boss->nextAttack = 1;  // Past the first roar.
+    FireballPool& pool = boss->fireballs;
+    const Vec2 ringCentre{boss->centerX, boss->start.y + 140};
+    const std::optional<int> stray = pool.Launch(boss->start + Vec2(0, 5000), Vec2(0, 20));
+    const std::optional<int> first = pool.Launch(boss->start + Vec2(0, 40), Vec2(20, 0));
+    const std::optional<int> second = pool.Launch(boss->start + Vec2(0, 40), Vec2(20, 0));
+    ASSERT_TRUE(stray && first && second);
+    EXPECT_EQ(*second, *first + 1);
+    FightUntil(
+        [&] {
+            return pool.fireballState[*second] == BeastThree::CIRCLING &&
+                   pool.fireballMovement[*second] >= 160;
+        },
+        400);
+    EXPECT_EQ(pool.fireballEnd[*first], ringCentre);
+    EXPECT_FLOAT_EQ(pool.fireballMovement[*first], 160) << "the ring's radius";
+    EXPECT_NEAR(Distance(pool.At(*first), ringCentre), 160, 4.01f);
+    EXPECT_NEAR(DeltaAngle(AngleOf(pool.At(*first) - ringCentre), AngleOf(pool.At(*second) - ringCentre)), 15,
+                0.5f);
+    EXPECT_EQ(pool.fireballState[*stray], BeastThree::FLYING);
+    EXPECT_TRUE(pool.InPlay(*stray));
+
+    boss->health = boss->desperationAttackHealth;
+    boss->healthToFlinch = boss->health - 50;
+    boss->nextAttack = 0;
+    const int sparksBefore = Sparks();
+    FightUntil([&] { return boss->state == &BeastThree::State_Roar; }, 600);
+    EXPECT_FLOAT_EQ(boss->ringSize, 320);
+    Step();
+    EXPECT_FALSE(pool.InPlay(*first));
+    EXPECT_FALSE(pool.InPlay(*second));
+    EXPECT_TRUE(pool.InPlay(*stray)) << "only the ring bursts";
+    EXPECT_GE(Sparks(), sparksBefore + 4) << "a pair of sparks from each";
+
+    const std::optional<int> late = pool.Launch(boss->start + Vec2(0, 40), Vec2(20, 0));
+    ASSERT_TRUE(late);
+    FightUntil([&] { return pool.fireballState[*late] == BeastThree::CIRCLING; }, 200);
+    EXPECT_EQ(pool.fireballEnd[*late], Vec2(boss->centerX, boss->start.y + 300));
+}
+
+TEST_F(BeastThreeTest, AFireballHurtsAHeroWhoIsNotInvincibleForAPetal) {
+    StartTheFight();
+    const std::optional<int> ball = boss->fireballs.Launch(player->position, Vec2(0, 0));
+    ASSERT_TRUE(ball);
+    player->invincibilityTime = 0;
+    player->healthDamage = 0.25f;
+    boss->FireballUpdate();
+    EXPECT_FLOAT_EQ(player->healthDamage, 1) << "raised, not added";
+    player->healthDamage = 0;
+    player->invincibilityTime = 3;
+    boss->FireballUpdate();
+    EXPECT_FLOAT_EQ(player->healthDamage, 0);
+}
+
+TEST_F(BeastThreeTest, BeatenItFizzlesItsFireballsAndItsPilotJumpsOutAndDashesOffToTheRight) {
+    StartTheFight();
+    boss->fireballs.Launch(boss->start + Vec2(0, 5000), Vec2(0, 20));
+    boss->childWeakpoint->health = 1;
+    boss->health = 1;
+    boss->health = 0;
+    Step();
+    ASSERT_EQ(boss->state, &BossBase::State_Death);
+    Step();
+    EXPECT_EQ(InPlay(), 0);
+    const Ref<Object> pilot = boss->zuvuv->object;
+    EXPECT_FALSE(pilot->IsActive()) << "hidden in the wreck";
+    FightUntil([&] { return boss->state == &BeastThree::State_ZuvuvEscape; }, 1200);
+    EXPECT_TRUE(pilot->IsActive());
+    const float from = pilot->Position().x;
+    Step(60);
+    EXPECT_GT(pilot->Position().x, from + 200);
+    StepUntil([&] { return !Foe::Find(); }, 120);
+}
+
+TEST_F(BeastThreeTest, ContentThatWouldStallItOrLeaveItHarmlessIsRefused) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "templates:\n"
+        "  Backwards Kiln: {template: BeastThree, BeastThree: {leftWallOffset: 200}}\n"
+        "  Lit Kiln: {template: BeastThree, children: [{name: Lit Ball}], BeastThree: {pfBeastFireball: Lit "
+        "Ball}}\n"
+        "  Endless Kiln: {template: BeastThree, Animator: {controller: Endless Kiln}}\n"
+        "animators:\n"
+        "  Endless Kiln:\n"
+        "    extends: Beast Three\n"
+        "    states:\n"
+        "      Roar: {frames: Beast Three Roar, ticks: 4, loop: true}\n"
+        "      Wall_Shoot_Start: {frames: Beast Three Cling, ticks: 5, loop: true}\n");
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("leftWallOffset")));
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("authored hidden")));
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("\"Roar\" must play through once")));
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("\"Wall_Shoot_Start\" must call `Action_AirSpark`")));
+    EXPECT_EQ(mistakes.size(), 4u) << fmt::format("{}", fmt::join(mistakes, "\n"));
+}
+
+}  // namespace
+}  // namespace headlong

@@ -1,0 +1,195 @@
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "engine/scene/object.hpp"
+#include "game/bosses/duality/duality.hpp"
+#include "game/items/endings/item_star_card.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/items/projectiles/projectile_rocket.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+class DualityTest : public PlayerTest {
+protected:
+    void Wake() {
+        PlayIn("Boss_Duality", HXCharacterID::ZERIV);
+        boss = FindFirst<Duality>();
+        ASSERT_TRUE(boss);
+        // Everything of it waits far above until the hero comes near.
+        for (const Ref<Object>& segment : boss->s) EXPECT_GT(segment->Position().y, 90000);
+        for (const Ref<BossWeakpoint>& plate : boss->w) {
+            if (plate) {
+                EXPECT_GT(plate->position.y, 90000);
+            }
+        }
+        Hold(kRight);
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                return boss->bossActivated;
+            },
+            1800);
+        Release(kRight);
+        ASSERT_TRUE(boss->state == &Duality::State_Initialize);
+    }
+
+    void KeepTheHeroAlive() {
+        player->health = player->healthMax;
+        player->invincibilityTime = std::max(player->invincibilityTime, 2.0f);
+    }
+
+    /// Steps until `state`, keeping the hero alive.
+    int StepUntilIn(HXObjectState state, int limit) {
+        return StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                return boss->state == state;
+            },
+            limit);
+    }
+
+    int Shots(int element) {
+        int n = 0;
+        if (ProjectileBasic::IsRegistered()) {
+            for (ProjectileBasic& shot : ProjectileBasic::Active()) {
+                if (shot.parentObject == boss && shot.damageElementType == element) ++n;
+            }
+        }
+        return n;
+    }
+
+    Ref<Duality> boss;
+};
+
+// One cycle: it bores out and clamps twice, the heads swapping each time, and then rolls into a wheel that
+// slams fire, water, fire, water, before it weaves on from where it landed.
+TEST_F(DualityTest, ItClampsWithEachHeadInTurnAndThenRollsAWheel) {
+    Wake();
+    const Ref<Object> firstHead = &boss->Head();
+    ASSERT_GE(StepUntilIn(&Duality::State_Move, 600), 0);
+    // The rings follow out of the ground one by one, each a path step behind the one ahead.
+    std::vector<int> outAt(boss->s.Count(), -1);
+    for (int tick = 0; tick < 100; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+        for (int i = 0; i < boss->s.Count(); ++i) {
+            if (outAt[i] < 0 && boss->s[i]->Position().y < 0) outAt[i] = tick;
+        }
+    }
+    for (int i = 2; i < boss->s.Count(); ++i) EXPECT_GT(outAt[i], outAt[i - 1]) << i;
+
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        ASSERT_GT(StepUntilIn(&Duality::State_Clamp, 1200), 0);
+        EXPECT_EQ(boss->reversed, reversed);
+        // The head that shoots is the trailing one; the leading one holds the ground near the floor.
+        EXPECT_NEAR(boss->Tail().Position().y, -800 + 14, 40) << "at x " << boss->Tail().Position().x;
+        int headShots = 0;
+        int pillars = 0;
+        float lastShot = 0;
+        float lastPillar = 0;
+        for (int tick = 0; boss->state == &Duality::State_Clamp && tick < 200; ++tick) {
+            KeepTheHeroAlive();
+            Step();
+            if (boss->shootTimer < lastShot) ++headShots;
+            if (boss->groundTimer < lastPillar) ++pillars;
+            lastShot = boss->shootTimer;
+            lastPillar = boss->groundTimer;
+        }
+        EXPECT_EQ(headShots, 20);
+        EXPECT_NEAR(pillars, 24, 1);
+        EXPECT_NE(boss->reversed, reversed);
+    }
+    EXPECT_TRUE(&boss->Head() == firstHead.Get());
+    EXPECT_EQ(boss->nextAction, 2);
+
+    ASSERT_GT(StepUntilIn(&Duality::State_Wheel, 600), 0);
+    std::vector<int> slams;
+    int bounces = 0;
+    while (boss->state == &Duality::State_Wheel && bounces < 8) {
+        const int before = boss->nextAction;
+        const int fire = Shots(Duality::kFire);
+        const int water = Shots(Duality::kWater);
+        KeepTheHeroAlive();
+        Step();
+        // No plate can be struck while it rolls.
+        for (const Ref<BossWeakpoint>& plate : boss->w) {
+            if (plate) {
+                EXPECT_FALSE(plate->hbWeakpoint.enabled);
+            }
+        }
+        if (boss->nextAction <= before) continue;
+        ++bounces;
+        slams.push_back(Shots(Duality::kFire) - fire > 0     ? Duality::kFire
+                        : Shots(Duality::kWater) - water > 0 ? Duality::kWater
+                                                             : 0);
+    }
+    EXPECT_THAT(slams,
+                testing::ElementsAre(Duality::kFire, Duality::kWater, Duality::kFire, Duality::kWater));
+    EXPECT_TRUE(boss->state == &Duality::State_Move);
+    EXPECT_EQ(boss->moveAngle, 270);
+    EXPECT_EQ(boss->nextAction, 0);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+// Its body never hurts by touch: a hero left standing in its path takes harm from its shots only.
+TEST_F(DualityTest, ItsBodyDoesNoHarmByTouch) {
+    Wake();
+    StepUntilIn(&Duality::State_Move, 600);
+    int touched = 0;
+    for (int tick = 0; tick < 600; ++tick) {
+        player->health = player->healthMax;
+        player->invincibilityTime = 0;
+        player->position = Vec2(boss->s[4]->Position());
+        player->velocity = {};
+        const float before = player->health;
+        if (boss->state != &Duality::State_Move) break;
+        Step();
+        if (player->health < before && Shots(Duality::kFire) + Shots(Duality::kWater) == 0) ++touched;
+    }
+    EXPECT_EQ(touched, 0);
+}
+
+// Beaten, it breaks apart ring by ring from the trailing end before its last burst, and leaves its card
+// only when it is not a stage's copy.
+TEST_F(DualityTest, BeatenItBreaksApartRingByRingAndTheStageCopyLeavesNoCard) {
+    for (const bool skipIntro : {false, true}) {
+        SCOPED_TRACE(skipIntro);
+        Wake();
+        boss->skipIntro = skipIntro;
+        StepUntilIn(&Duality::State_Move, 600);
+        for (const Ref<BossWeakpoint>& plate : boss->w) {
+            if (plate) plate->health = 0;
+        }
+        boss->health = 0;
+        ASSERT_GT(StepUntilIn(&BossBase::State_Death, 10), 0);
+        const int rings = boss->s.Count();
+        std::vector<int> brokenAt;
+        int left = rings;
+        int burstAt = 0;
+        for (int tick = 0; tick < 400 && boss && boss->object->IsActiveInScene(); ++tick) {
+            KeepTheHeroAlive();
+            Step();
+            if (boss->segmentToDestroy + 1 < left) {
+                left = boss->segmentToDestroy + 1;
+                brokenAt.push_back(static_cast<int>(boss->genericTimer));
+            }
+            if (!burstAt && boss->deathExplosion && boss->deathExplosion->IsActiveInScene() &&
+                boss->genericTimer >= 170)
+                burstAt = static_cast<int>(boss->genericTimer);
+        }
+        ASSERT_EQ(static_cast<int>(brokenAt.size()), rings);
+        EXPECT_NEAR(brokenAt.front(), 78, 2);
+        EXPECT_NEAR(brokenAt[1] - brokenAt[0], 8, 1);
+        const bool card = ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0;
+        EXPECT_EQ(card, !skipIntro);
+    }
+}
+
+}  // namespace
+}  // namespace headlong
