@@ -5,6 +5,7 @@
 #include "game/bosses/base/boss.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/rivals/player_boss.hpp"
+#include "game/rivals/player_boss_dizuz.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -36,8 +37,10 @@ bool IsActivated(const HXBaseEnemy& foe) {
 
 bool IsDown(const HXBaseEnemy& foe) {
     if (const auto* boss = dynamic_cast<const BossBase*>(&foe)) return boss->IsKnockedOut();
-    // A rival with a knock-out of its own says so.
-    if (dynamic_cast<const PlayerBoss*>(&foe)) return foe.state == &PlayerBoss::State_KO || foe.IsBeaten();
+    // Dizuz is knocked out in states of her own, which say that she is beaten. (Zuvuv's say so too, but a
+    // hero who stops fighting at his last fall is left behind by the fade that follows it.)
+    if (dynamic_cast<const PlayerBossDizuz*>(&foe)) return foe.IsBeaten();
+    if (dynamic_cast<const PlayerBoss*>(&foe)) return foe.state == &PlayerBoss::State_KO;
     return false;
 }
 

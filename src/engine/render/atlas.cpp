@@ -1,6 +1,9 @@
 #include "engine/render/atlas.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -14,14 +17,25 @@ constexpr int kLargestShared = 400;
 constexpr int kFewestRows = 64;
 /// Transparent pixels kept round what is visible, for shaders that draw just beyond a picture's silhouette.
 constexpr int kKeptMargin = 2;
+/// A picture left undrawn for this many frames (20 seconds at 60 a second) gives up its place when the
+/// atlas needs room; it is painted again when it comes back into view.
+constexpr std::uint64_t kStaleFrames = 1200;
+/// A page is packed again only when what it keeps covers at most this share of it, so that each time frees
+/// at least half a page.
+constexpr float kMostKeptToRepack = 0.5f;
+constexpr float kTexel = 1.0f / kPageSize;
 
-/// A page's free space is what lies above its skyline: a run of steps across its width, each with the height
-/// to which the pictures below it reach. A picture goes where it would sit lowest, which packs pictures of
-/// any mix of sizes tightly.
-class Page {
+int RowsFor(int bottom) {
+    int rows = kFewestRows;
+    while (rows < bottom) rows *= 2;
+    return rows;
+}
+
+/// The free space of a page is what lies above its skyline: a run of steps across its width, each with the
+/// height to which the pictures below it reach. A picture goes where it would sit lowest, which packs
+/// pictures of any mix of sizes tightly.
+class Skyline {
 public:
-    Page() : texture(MakeAsset<Texture>(kPageSize, kFewestRows)) {}
-
     /// Where the picture's top left goes, or nothing when it does not fit.
     std::optional<std::pair<int, int>> Place(int width, int height) {
         size_t best = steps.size();
@@ -39,13 +53,12 @@ public:
         if (best == steps.size()) return std::nullopt;
         const int x = steps[best].x;
         Raise(best, width, bestTop + height);
-        int rows = texture->Height();
-        while (rows < bestTop + height) rows *= 2;
-        texture->GrowTo(rows);
+        bottom = Max(bottom, bestTop + height);
         return std::pair(x, bestTop);
     }
 
-    Asset<Texture> texture;
+    /// How far down the pictures reach.
+    int Bottom() const { return bottom; }
 
 private:
     struct Step {
@@ -85,7 +98,50 @@ private:
     }
 
     std::vector<Step> steps{{0, kPageSize, 0}};
+    int bottom = 0;
 };
+
+/// A picture on a page, with the border that it is uploaded with.
+struct Held {
+    std::shared_ptr<AtlasPlace> place;
+    int x;
+    int y;
+    int width;
+    int height;
+
+    /// Whether its sprite still exists and has been drawn of late.
+    bool IsKept(std::uint64_t frame) const {
+        return place.use_count() > 1 && frame - place->drawnIn < kStaleFrames;
+    }
+
+    int Area() const { return width * height; }
+};
+
+struct Page {
+    Page() : texture(MakeAsset<Texture>(kPageSize, kFewestRows)) {}
+
+    std::optional<std::pair<int, int>> Place(int width, int height) {
+        const auto corner = skyline.Place(width, height);
+        if (corner) texture->GrowTo(RowsFor(skyline.Bottom()));
+        return corner;
+    }
+
+    int KeptArea(std::uint64_t frame) const {
+        int area = 0;
+        for (const Held& picture : held) area += picture.IsKept(frame) ? picture.Area() : 0;
+        return area;
+    }
+
+    Asset<Texture> texture;
+    Skyline skyline;
+    std::vector<Held> held;
+};
+
+void PointAt(AtlasPlace& place, const Asset<Texture>& texture, int x, int y, int width, int height) {
+    const Vec2 corner = Vec2(x, y) + Vec2(1, 1);
+    place.region.texture = texture;
+    place.region.uv = {corner * kTexel, (corner + Vec2(width - 2, height - 2)) * kTexel};
+}
 
 struct Atlas {
     static Atlas& Shared() {
@@ -94,18 +150,101 @@ struct Atlas {
         return atlas;
     }
 
-    std::vector<Page> pages;
-
     /// The page and the top left corner for a picture, on a new page when none has room.
-    std::pair<Asset<Texture>, Vec2> Place(int width, int height) {
+    std::pair<Page*, std::pair<int, int>> Place(int width, int height) {
         for (Page& page : pages) {
-            if (const auto corner = page.Place(width, height))
-                return {page.texture, Vec2(corner->first, corner->second)};
+            if (const auto corner = page.Place(width, height)) return {&page, *corner};
         }
         Page& page = pages.emplace_back();
-        const auto corner = page.Place(width, height);
-        return {page.texture, Vec2(corner->first, corner->second)};
+        return {&page, *page.Place(width, height)};
     }
+
+    void StartFrame() {
+        ++frame;
+        ReleaseStaleOwnTextures();
+        if (pages.size() <= settledPages) return;
+        settledPages = pages.size();
+        if (pages.size() < 2) return;
+        const auto keepsLeast = std::ranges::min_element(
+            pages.begin(), pages.end() - 1, {}, [&](const Page& page) { return page.KeptArea(frame); });
+        if (keepsLeast->KeptArea(frame) > kMostKeptToRepack * kPageSize * kPageSize) return;
+        if (Repack(*keepsLeast, pages.back())) {
+            pages.pop_back();
+            settledPages = pages.size();
+        }
+    }
+
+    /// A large picture has its texture to itself, which it gives up as soon as it goes stale.
+    void ReleaseStaleOwnTextures() {
+        std::erase_if(ownTextures, [&](const std::shared_ptr<AtlasPlace>& place) {
+            if (place.use_count() > 1 && frame - place->drawnIn < kStaleFrames) return false;
+            place->region = {};
+            return true;
+        });
+    }
+
+    /// Packs what the page keeps tightly again, and the pictures of the newest page with them when they all
+    /// fit, which it tells. Pictures that are not kept lose their place.
+    bool Repack(Page& page, Page& newest) {
+        std::vector<const Held*> kept;
+        for (const Held& picture : page.held) {
+            if (picture.IsKept(frame)) kept.push_back(&picture);
+        }
+        const auto tallestFirst = [](const Held* picture) {
+            return std::pair(picture->height, picture->width);
+        };
+        std::ranges::sort(kept, std::greater{}, tallestFirst);
+        Skyline skyline;
+        std::vector<Held> placed;
+        std::vector<Texture::Move> moves;
+        const auto placeAll = [&](std::span<const Held* const> pictures, const Texture& from) {
+            for (const Held* picture : pictures) {
+                const auto corner = skyline.Place(picture->width, picture->height);
+                if (!corner) return false;
+                placed.push_back(
+                    {picture->place, corner->first, corner->second, picture->width, picture->height});
+                moves.push_back({.from = &from,
+                                 .fromX = picture->x,
+                                 .fromY = picture->y,
+                                 .toX = corner->first,
+                                 .toY = corner->second,
+                                 .width = picture->width,
+                                 .height = picture->height});
+            }
+            return true;
+        };
+        if (!placeAll(kept, *page.texture)) return false;
+
+        std::vector<const Held*> arrivals;
+        for (const Held& picture : newest.held) {
+            if (picture.place.use_count() > 1) arrivals.push_back(&picture);
+        }
+        std::ranges::sort(arrivals, std::greater{}, tallestFirst);
+        const Skyline keptOnly = skyline;
+        const size_t keptCount = placed.size();
+        const bool takesNewest = placeAll(arrivals, *newest.texture);
+        if (!takesNewest) {
+            skyline = keptOnly;
+            placed.resize(keptCount);
+            moves.resize(keptCount);
+        }
+
+        page.texture->Rearrange(RowsFor(skyline.Bottom()), moves);
+        for (const Held& picture : page.held) {
+            if (!picture.IsKept(frame)) picture.place->region = {};
+        }
+        for (const Held& picture : placed)
+            PointAt(*picture.place, page.texture, picture.x, picture.y, picture.width, picture.height);
+        page.held = std::move(placed);
+        page.skyline = skyline;
+        return takesNewest;
+    }
+
+    std::vector<Page> pages;
+    std::vector<std::shared_ptr<AtlasPlace>> ownTextures;
+    /// The pages there were when the atlas was last packed again.
+    size_t settledPages = 0;
+    std::uint64_t frame = 1;
 };
 
 /// A rectangle of pixels, from the top left.
@@ -157,28 +296,40 @@ Image BorderedPart(const Image& image, const Crop& part) {
 
 }  // namespace
 
-TextureRegion PackIntoAtlas(const Image& image) {
+std::shared_ptr<AtlasPlace> PackIntoAtlas(const Image& image) {
     if (image.Width() == 0 || image.Height() == 0) return PackIntoAtlas(Image(1, 1));
+    const auto place = std::make_shared<AtlasPlace>();
+    place->drawnIn = Atlas::Shared().frame;
     if (Max(image.Width(), image.Height()) > kLargestShared) {
         const Asset<Texture> own = MakeAsset<Texture>(image.Width(), image.Height());
         own->Upload(0, 0, image);
-        return {own};
+        place->region = {own};
+        Atlas::Shared().ownTextures.push_back(place);
+        return place;
     }
 
     const Crop part = VisiblePart(image);
     const Image bordered = BorderedPart(image, part);
     const auto [page, topLeft] = Atlas::Shared().Place(bordered.Width(), bordered.Height());
-    page->Upload(ToInt(topLeft.x), ToInt(topLeft.y), bordered);
-    const Vec2 corner = topLeft + Vec2(1, 1);
-    constexpr float kTexel = 1.0f / kPageSize;
+    const auto [x, y] = topLeft;
+    page->texture->Upload(x, y, bordered);
+    page->held.push_back({place, x, y, bordered.Width(), bordered.Height()});
+    PointAt(*place, page->texture, x, y, bordered.Width(), bordered.Height());
     const Vec2 size(image.Width(), image.Height());
     const Vec2 partTopLeft(part.x, part.y);
     const Vec2 partSize(part.width, part.height);
-    return {.texture = page,
-            .uv = {corner * kTexel, (corner + partSize) * kTexel},
-            .uvRows = kPageSize,
-            .held = {Vec2(partTopLeft.x, size.y - partTopLeft.y - partSize.y) / size,
-                     Vec2(partTopLeft.x + partSize.x, size.y - partTopLeft.y) / size}};
+    place->region.uvRows = kPageSize;
+    place->region.held = {Vec2(partTopLeft.x, size.y - partTopLeft.y - partSize.y) / size,
+                          Vec2(partTopLeft.x + partSize.x, size.y - partTopLeft.y) / size};
+    return place;
+}
+
+void MarkDrawn(AtlasPlace& place) {
+    place.drawnIn = Atlas::Shared().frame;
+}
+
+void AtlasStartsFrame() {
+    Atlas::Shared().StartFrame();
 }
 
 int AtlasPageCount() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "engine/math/vector.hpp"
 #include "engine/render/texture.hpp"
 
@@ -16,9 +19,27 @@ struct TextureRegion {
     Rect held{{0, 0}, {1, 1}};
 };
 
+/// A picture's region, which the atlas shares with its sprite. When the atlas packs a page again it may move
+/// the picture on the device, and give the place of one that has long gone undrawn to others; a large
+/// picture's texture of its own is freed as soon as it has gone undrawn that long. Then `region.texture` is
+/// empty, and the picture is painted and packed anew when it is next drawn.
+struct AtlasPlace {
+    TextureRegion region;
+    /// The drawn frame, as the atlas counts them, in which it was last drawn.
+    std::uint64_t drawnIn = 0;
+};
+
 /// Puts a picture on a page that it shares with others, so that they can be drawn in one batch. Only the
 /// part that is not transparent goes there, with a small margin. A large one gets a texture to itself.
-TextureRegion PackIntoAtlas(const Image& image);
+std::shared_ptr<AtlasPlace> PackIntoAtlas(const Image& image);
+
+/// For the sprite that is being drawn.
+void MarkDrawn(AtlasPlace& place);
+
+/// Counts a drawn frame, before anything is drawn in it. When a page has been opened since the last one, it
+/// packs again the page whose pictures have been drawn least of late, taking along the new page's pictures
+/// where they fit, so that the atlas grows only by what is still being drawn.
+void AtlasStartsFrame();
 
 /// How many pages the pictures share so far.
 int AtlasPageCount();

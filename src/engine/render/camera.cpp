@@ -2,6 +2,7 @@
 
 #include "engine/content/description.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/atlas.hpp"
 #include "engine/render/device.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/material.hpp"
@@ -116,6 +117,7 @@ std::span<Camera* const> Camera::All() {
 }
 
 void Camera::RenderAll(const RenderTexture* screen) {
+    AtlasStartsFrame();
     const auto clearsScreen = [](const Camera* camera) {
         return !camera->targetTexture && camera->clearMode == ClearMode::SolidColor;
     };

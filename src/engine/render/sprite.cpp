@@ -8,15 +8,16 @@ Sprite::Sprite(std::string spriteName, const Shape& spriteShape, Texture::Painte
     : name(std::move(spriteName)), shape(spriteShape), paint(std::move(painter)) {}
 
 Sprite::Sprite(const Shape& spriteShape, Asset<Texture> texture)
-    : shape(spriteShape), region{std::move(texture)} {}
+    : shape(spriteShape), place(std::make_shared<AtlasPlace>(AtlasPlace{.region = {std::move(texture)}})) {}
 
 const TextureRegion& Sprite::Region() const {
-    if (!region.texture) {
+    if (!place || !place->region.texture) {
         Image image;
         ReportingFaults([&] { image = Paint(); });
-        region = PackIntoAtlas(image);
+        place = PackIntoAtlas(image);
     }
-    return region;
+    MarkDrawn(*place);
+    return place->region;
 }
 
 void TypeFor<SpriteSequence>::Read(void* value, const Node& node, Object* holder) const {

@@ -27,12 +27,13 @@ public:
     /// Around its pivot.
     Rect Bounds() const { return {-shape.pivot * shape.size, (1.0f - shape.pivot) * shape.size}; }
 
-    Image Paint() const { return paint ? paint() : region.texture->Pixels(); }
+    Image Paint() const { return paint ? paint() : place->region.texture->Pixels(); }
+    /// Where it is drawn from; it is painted first when it has no place.
     const TextureRegion& Region() const;
 
 private:
     Texture::Painter paint;
-    mutable TextureRegion region;
+    mutable std::shared_ptr<AtlasPlace> place;
 };
 
 /// The frames of an animation. As a field, content gives it as a list of sprites or as the name of a

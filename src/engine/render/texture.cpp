@@ -92,8 +92,26 @@ void Texture::GrowTo(int newHeight) {
         height = newHeight;
         return;
     }
-    // The old storage is copied on the device through a framebuffer of its own, so no picture of the whole
-    // texture is ever made on the side.
+    ReplaceStorage(newHeight, [&](const DeviceCopier& copy) {
+        copy(*this, {.from = this, .width = width, .height = height});
+        ClearRowsToTransparent(width, height, newHeight);
+    });
+}
+
+void Texture::Rearrange(int newHeight, std::span<const Move> moves) {
+    if (handle == 0) {
+        height = newHeight;
+        return;
+    }
+    ReplaceStorage(newHeight, [&](const DeviceCopier& copy) {
+        ClearRowsToTransparent(width, 0, newHeight);
+        for (const Move& move : moves) copy(*move.from, move);
+    });
+}
+
+void Texture::ReplaceStorage(int newHeight, const std::function<void(const DeviceCopier&)>& fill) {
+    // Pixels are copied on the device through a framebuffer of its own, so no picture of a whole texture is
+    // ever made on the side.
     GLint drawing = 0;
     GLint reading = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
@@ -101,18 +119,25 @@ void Texture::GrowTo(int newHeight) {
     unsigned source = 0;
     glGenFramebuffers(1, &source);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handle, 0);
-    unsigned grown = 0;
-    glGenTextures(1, &grown);
-    glBindTexture(GL_TEXTURE_2D, grown);
+    unsigned replacement = 0;
+    glGenTextures(1, &replacement);
+    glBindTexture(GL_TEXTURE_2D, replacement);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, newHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    unsigned attached = 0;
+    fill([&](const Texture& from, const Move& move) {
+        if (from.handle == 0) return;
+        if (from.handle != attached) {
+            glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from.handle, 0);
+            attached = from.handle;
+        }
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, move.toX, move.toY, move.fromX, move.fromY, move.width,
+                            move.height);
+    });
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<unsigned>(reading));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<unsigned>(drawing));
     glDeleteFramebuffers(1, &source);
-    ClearRowsToTransparent(width, height, newHeight);
     ReleaseStorage();
-    handle = grown;
+    handle = replacement;
     height = newHeight;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include "engine/base/asset.hpp"
 #include "engine/render/image.hpp"
@@ -42,6 +43,20 @@ public:
     /// How many times it has grown.
     int Growths() const { return growths; }
 
+    /// A rectangle of pixels of a texture, from its top left, and where it goes.
+    struct Move {
+        const Texture* from;
+        int fromX;
+        int fromY;
+        int toX;
+        int toY;
+        int width;
+        int height;
+    };
+    /// Gives it storage of a new height, transparent but for these parts, which are copied on the device from
+    /// its old storage or from other textures.
+    void Rearrange(int newHeight, std::span<const Move> moves);
+
     /// For the renderer: its name on the device, where it is bound and brought up to date.
     unsigned Bind() const;
 
@@ -52,6 +67,10 @@ protected:
     int height;
 
 private:
+    using DeviceCopier = std::function<void(const Texture& from, const Move& move)>;
+    /// Storage of a new height in place of the old, which `fill` can still copy from.
+    void ReplaceStorage(int newHeight, const std::function<void(const DeviceCopier&)>& fill);
+
     Painter paint;
     int growths = 0;
     mutable unsigned handle = 0;

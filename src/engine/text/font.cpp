@@ -43,31 +43,52 @@ const Catalog::Section fonts("fonts", [](const std::string& name, const Node& fi
 
 }  // namespace
 
+/// The font file, opened once for every size and outline, which are set on it as each is used: each opening
+/// would hold tables of the file of its own.
+class Font::Opened {
+public:
+    Opened(const fs::path& file, int firstSize) : size(Max(firstSize, 1)) {
+        if (!TTF_WasInit()) TTF_Init();
+        handle = TTF_OpenFont(file.c_str(), size);
+        if (!handle) Fail(fmt::format("cannot read the font {}: {}", file.string(), SDL_GetError()));
+        TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
+    }
+    ~Opened() { TTF_CloseFont(handle); }
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+
+    TTF_Font* At(int wantedSize, int wantedOutline) {
+        wantedSize = Max(wantedSize, 1);
+        if (std::exchange(size, wantedSize) != wantedSize) TTF_SetFontSize(handle, wantedSize);
+        if (std::exchange(outline, wantedOutline) != wantedOutline) TTF_SetFontOutline(handle, wantedOutline);
+        return handle;
+    }
+
+private:
+    TTF_Font* handle;
+    int size;
+    int outline = 0;
+};
+
 /// Glyphs are painted again when they are drawn, so that no picture of one is kept beside its texture; they
 /// keep their face for that.
 class Font::Face : public std::enable_shared_from_this<Font::Face> {
 public:
-    Face(const fs::path& file, int size, int outlineWidth) : outline(outlineWidth) {
-        if (!TTF_WasInit()) TTF_Init();
-        handle = TTF_OpenFont(file.c_str(), Max(size, 1));
-        if (!handle) Fail(fmt::format("cannot read the font {}: {}", file.string(), SDL_GetError()));
-        TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
+    Face(std::shared_ptr<Opened> file, int faceSize, int outlineWidth)
+        : opened(std::move(file)), size(faceSize), outline(outlineWidth) {
+        TTF_Font* const handle = opened->At(size, 0);
         ascent = TTF_FontAscent(handle);
         TTF_GlyphMetrics32(handle, 'H', nullptr, nullptr, nullptr, &capitalHeight, nullptr);
         lineHeight = TTF_FontLineSkip(handle);
-        TTF_SetFontOutline(handle, outline);
     }
-    ~Face() { TTF_CloseFont(handle); }
-    Face(const Face&) = delete;
-    Face& operator=(const Face&) = delete;
 
     /// Null for a blank.
     Asset<Sprite> SpriteOf(char32_t code, Filter filter) const {
         int left = 0;
         int top = 0;
-        TTF_GlyphMetrics32(handle, code, &left, nullptr, nullptr, &top, nullptr);
+        TTF_GlyphMetrics32(Handle(), code, &left, nullptr, nullptr, &top, nullptr);
         if (code == ' ') return nullptr;
-        Surface surface(TTF_RenderGlyph32_Blended(handle, code, {255, 255, 255, 255}));
+        Surface surface(TTF_RenderGlyph32_Blended(Handle(), code, {255, 255, 255, 255}));
         if (!surface) return nullptr;
         const Vec2 size(surface->w, surface->h);
         // The picture is a line high, and grows where the glyph reaches out of that, as accents do.
@@ -84,12 +105,12 @@ public:
     }
 
     Image PictureOf(char32_t code) const {
-        return ImageFrom(Surface(TTF_RenderGlyph32_Blended(handle, code, {255, 255, 255, 255})));
+        return ImageFrom(Surface(TTF_RenderGlyph32_Blended(Handle(), code, {255, 255, 255, 255})));
     }
 
     int AdvanceOf(char32_t code) const {
         int advance = 0;
-        TTF_GlyphMetrics32(handle, code, nullptr, nullptr, nullptr, nullptr, &advance);
+        TTF_GlyphMetrics32(Handle(), code, nullptr, nullptr, nullptr, nullptr, &advance);
         return advance;
     }
 
@@ -97,7 +118,10 @@ public:
     int lineHeight = 0;
 
 private:
-    TTF_Font* handle;
+    TTF_Font* Handle() const { return opened->At(size, outline); }
+
+    std::shared_ptr<Opened> opened;
+    int size;
     int outline;
     int ascent = 0;
 };
@@ -110,7 +134,8 @@ Font::~Font() = default;
 
 const Font::Face& Font::FaceAt(int size, int outline) const {
     std::shared_ptr<Face>& face = faces[{size, outline}];
-    if (!face) face = std::make_shared<Face>(file, size, outline);
+    if (!opened) opened = std::make_shared<Opened>(file, size);
+    if (!face) face = std::make_shared<Face>(opened, size, outline);
     return *face;
 }
 

@@ -31,6 +31,7 @@ public:
     float LineHeight(float size) const;
 
 private:
+    class Opened;
     class Face;
 
     /// Sizes are kept as the whole numbers at which glyphs are painted.
@@ -38,6 +39,7 @@ private:
 
     std::filesystem::path file;
     Filter filter = Filter::Bilinear;
+    mutable std::shared_ptr<Opened> opened;
     mutable std::map<std::pair<int, int>, std::shared_ptr<Face>> faces;
     mutable std::map<std::tuple<char32_t, int, int>, Glyph> glyphs;
 };

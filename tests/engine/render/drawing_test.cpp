@@ -491,6 +491,56 @@ TEST_F(DrawingTest, PicturesOfMixedSizesPackTightlyAndKeepTheirOwnPixels) {
     }
 }
 
+TEST_F(DrawingTest, PicturesLongUndrawnGiveUpTheirPlacesAndThoseStillDrawnMoveWithTheirPixels) {
+    Show("{template: Test Block}");
+    const auto paintOf = [](int number) {
+        return Pixel::From({1.0f * (number % 2), 1.0f * (number % 3 == 0), 1.0f * (number % 5 != 0), 1});
+    };
+    // Nine fill a page, so that three pages hold a batch and then the next with the first picture.
+    constexpr int kSide = 330;
+    constexpr int kPerBatch = 26;
+    constexpr int kFramesToGoStale = 1200;
+    int paints = 0;
+    std::vector<Asset<Sprite>> sprites;
+    const auto add = [&] {
+        for (int added = 0; added < kPerBatch; ++added) {
+            const int number = static_cast<int>(sprites.size());
+            sprites.push_back(MakeAsset<Sprite>("", Sprite::Shape{{16, 16}}, [=, &paints] {
+                ++paints;
+                return Image(kSide, kSide, paintOf(number));
+            }));
+            sprites.back()->Region();
+            sprites.front()->Region();
+            AtlasStartsFrame();
+        }
+    };
+    // Too large to share a page, it has a texture to itself.
+    const Asset<Sprite> large = MakeAsset<Sprite>("", Sprite::Shape{{16, 16}}, [=, &paints] {
+        ++paints;
+        return Image(500, 500, paintOf(2));
+    });
+    large->Region();
+    const int pagesBefore = AtlasPageCount();
+    add();
+    const int pagesOfOneBatch = AtlasPageCount() - pagesBefore;
+    for (int frame = 0; frame < kFramesToGoStale; ++frame) {
+        sprites.front()->Region();
+        AtlasStartsFrame();
+    }
+    add();
+    EXPECT_LE(AtlasPageCount() - pagesBefore, pagesOfOneBatch);
+
+    paints = 0;
+    for (int number = 0; number < 2 * kPerBatch; ++number) {
+        FindFirst<SpriteRenderer>()->sprite = sprites[number];
+        EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(paintOf(number)))) << number;
+    }
+    FindFirst<SpriteRenderer>()->sprite = large;
+    EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(paintOf(2))));
+    // Only those that went undrawn are painted again: the first batch but its first, and the large one.
+    EXPECT_EQ(paints, kPerBatch);
+}
+
 using ContentShaders = EngineTest;
 
 TEST_F(ContentShaders, AllCompile) {

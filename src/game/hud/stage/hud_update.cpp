@@ -38,7 +38,6 @@ constexpr int kEmptyPipFrame = 5;
 constexpr float kFullEnergy = 100;
 constexpr float kLifeIconFrames = 3;
 constexpr float kLifeIconEnd = 6;
-constexpr float kGuideY = -290;
 
 /// +1 or -1, flipping every 180 / rate ticks of the platforms' phase.
 float Blink(float rate) {
@@ -373,7 +372,7 @@ void HXHudMaster::ShowGuide() {
     if (!guide.IsActive()) guide.SetActive(true);
     // It sinks out of view below as the rest rises above.
     const Vec3 at = guide.Position();
-    guide.SetPosition(at.x, -2 * hudPosition.y + kGuideY, at.z);
+    guide.SetPosition(at.x, -2 * hudPosition.y + guideRestY, at.z);
     GuideUpdate(targetPlayer);
 }
 

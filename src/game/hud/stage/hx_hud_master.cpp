@@ -141,6 +141,7 @@ void HXHudMaster::BuildPanels() {
     reviveDigits = hudRevive->object->GetAllInChildren<HXHudDigit>(Inactive::Include);
     reviveDigits.erase(reviveDigits.begin());
     hudGuide = Make(pfHudGuide, object)->Get<RichText>();
+    if (hudGuide) guideRestY = hudGuide->object->Position().y;
 }
 
 bool HXHudMaster::ShowsTimeLimit() const {

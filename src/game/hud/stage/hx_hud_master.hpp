@@ -84,6 +84,7 @@ public:
     Ref<Object> buttonPrompt;
     Ref<HXHudDigit> hudRevive;
     Ref<RichText> hudGuide;
+    float guideRestY = 0;  ///< Where the guide rests in view, as its template places it.
     Array<Ref<MenuButtonGraphic>> buttonGraphicGuide;
     Array<Ref<MenuButtonGraphic>> buttonGraphicPrompt;
     float buttonXOffset = -60;

@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <fstream>
+
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/arena/arena_spawner.hpp"
@@ -122,6 +125,9 @@ TEST_P(ZuvuvsChallengeBot, ANewPlayerBeatsBothPartsToTheResults) {
     EXPECT_TRUE(run.results);
     EXPECT_LT(run.knockOuts, 3);
     StepUntil([&] { return HXSaveManager::challengeRecord[4] > 0; });
+    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the challenge.
+    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
+        std::ofstream(keys) << Keys();
 }
 
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
