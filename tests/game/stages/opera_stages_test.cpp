@@ -4,7 +4,11 @@
 #include <fmt/format.h>
 
 #include "engine/base/enum.hpp"
+#include "game/gimmicks/doors/hx_door.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/stage_objects/go/go_power_plug.hpp"
+#include "game/stage_objects/go/go_powered_door.hpp"
+#include "support/player_test.hpp"
 #include "support/stage_bot.hpp"
 
 namespace headlong {
@@ -48,6 +52,42 @@ INSTANTIATE_TEST_SUITE_P(EveryHero, OperaStageTest,
                                                           HXCharacterID::DIZIRADAV, HXCharacterID::DADAZ,
                                                           HXCharacterID::RERIR)),
                          Name);
+
+using BackstagePuzzleTest = PlayerTest;
+
+// The puzzle as a player meets it: through a side door down to its dressing room, onto the plug and back up;
+// then, the other rooms done, the lamps over the loft door light one by one and the door lets the hero
+// through to the loft.
+TEST_F(BackstagePuzzleTest, ARoomsPlugMarksItsDoorDoneAndAllThreeOpenTheLoftDoor) {
+    PlayIn("DuzorOvudi2", HXCharacterID::DADAZ);
+    GOPoweredDoor& puzzle = *FindObject<GOPoweredDoor>("Backstage Puzzle");
+    player->position = {3200, -768};
+    Step(5);
+    Hold(kUp);
+    StepUntil([&] { return player->position.y < -2000; }, 300);
+    Release(kUp);
+    StepSeconds(1);
+    GOPowerPlug& plug = *puzzle.plugs[0];
+    StandOn(plug.position + Vec2(0, 28), plug.colliderPlatform);
+    StepUntil([&] { return plug.powerOn; }, 300);
+    Step();
+    EXPECT_TRUE(puzzle.doorFlag[0]);
+    EXPECT_TRUE(HXSaveManager::stageDoorFlags[0]);
+    EXPECT_FALSE(puzzle.subDoors[0]->hbTouch.enabled) << "a done room cannot be entered again";
+
+    puzzle.plugs[1]->ForceOn();
+    puzzle.plugs[2]->ForceOn();
+    player->position = {6700, -768};
+    StepUntil([&] { return puzzle.mainDoor->hbTouch.enabled; }, 1200);
+    EXPECT_EQ(puzzle.state, &GOPoweredDoor::State_LightActivate) << "the view holds on the door as it opens";
+    StepUntil([&] { return puzzle.state == &GOPoweredDoor::State_Default; }, 200);
+    player->position = {6900, -768};
+    Step(5);
+    Hold(kUp);
+    StepUntil([&] { return player->position.y > -560; }, 300);
+    Release(kUp);
+    EXPECT_NEAR(player->position.x, 7800, 40) << "out on the loft";
+}
 
 }  // namespace
 }  // namespace headlong
