@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
+#include "game/bosses/duality/twin_head_spit.hpp"
 #include "game/enemies/base/enemy_kit.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/items/effects/big_explosion.hpp"
@@ -25,7 +26,6 @@
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
-#include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/lighting/water/splashes.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -52,10 +52,6 @@ constexpr float kMouthOpenFrom = 20;
 constexpr float kPillarSpacing = 4;
 constexpr float kPillarSpread = 80;  ///< Either side at first, widening with the clamp.
 constexpr float kPillarDepth = 8;
-constexpr Vec2 kRocketGlide{128, -128};
-constexpr float kRocketScatter = 32;
-constexpr float kRocketHeading = 315;
-constexpr float kFireWaveOffset = 90;
 
 constexpr Vec2 kWheelThrow{8, -5};
 constexpr float kWheelGravity = 0.3f;
@@ -467,45 +463,19 @@ void Duality::ShootFromTheHead() {
     genericFlag = true;
     if (!reversed) {
         if (first) HXAudio::PlaySfx(sfxFireShoot);
-        const Ref<ProjectileBasic> wave =
-            SpawnShot({.at = from,
-                       .velocity = {direction == FACING_RIGHT ? waveVelocity : -waveVelocity, 0},
-                       .direction = direction,
-                       .look = fireAnimator,
-                       .ending = HXExplodeType::FIREBURST,
-                       .sfxExplode = sfxFireHit,
-                       .owner = this,
-                       .faction = faction,
-                       .element = kFire,
-                       .attackPower = Projectile::kDefaultPower,
-                       .destroyOnHit = true,
-                       .ignoreTerrain = false});
-        if (!wave) return;
-        wave->sineWaveLength = sineWaveLength;
-        wave->sineWaveOffset = kFireWaveOffset;
-        wave->sineWaveSpeed = sineWaveSpeed;
-        wave->start.y -= sineWaveLength;
+        SpitFireWave(*this, from,
+                     {.look = fireAnimator,
+                      .sfxHit = sfxFireHit,
+                      .waveVelocity = waveVelocity,
+                      .sineWaveLength = sineWaveLength,
+                      .sineWaveSpeed = sineWaveSpeed});
         return;
     }
     if (first) HXAudio::PlaySfx(sfxWaterShoot);
-    if (!ProjectileRocket::IsRegistered()) return;
-    const Ref<ProjectileRocket> rocket = ProjectileRocket::Spawn(from);
-    if (!rocket) return;
-    const float r1 = Random::Float(-kRocketScatter, kRocketScatter);
-    const float r2 = Random::Float(-kRocketScatter, kRocketScatter);
-    rocket->startOffset = from + kRocketGlide + Vec2(r1, r2);
-    rocket->SetLook(waterAnimator);
-    rocket->dropGravity = 0;
-    rocket->sfxLaunch = {};
-    rocket->direction = FACING_RIGHT;
-    rocket->explodeType = HXExplodeType::WATERBURST;
-    rocket->damageElementType = kWater;
-    rocket->rocketType = HXRocketType::SMOOTH;
-    rocket->angle = kRocketHeading;
-    rocket->parentObject = this;
-    rocket->sfxExplode = sfxWaterHit;
-    rocket->faction = faction;
-    rocket->targetObject = targetPlayer ? targetPlayer->object : nullptr;
+    SpitWaterBall(*this, from,
+                  {.look = waterAnimator,
+                   .sfxHit = sfxWaterHit,
+                   .target = targetPlayer ? targetPlayer->object : nullptr});
 }
 
 // Pillars of the other element burst around the clamp, spreading as it holds on.

@@ -4,13 +4,12 @@
 #include "engine/animation/animator_controller.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
-#include "engine/math/random.hpp"
 #include "engine/math/scalar.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
+#include "game/bosses/duality/twin_head_spit.hpp"
 #include "game/items/effects/lightning_bolt.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
-#include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
@@ -28,10 +27,6 @@ constexpr float kOneBoltOnly = -400;
 constexpr Vec2 kBoltThrow{6, -6};
 constexpr float kBoltDrop = 48;
 constexpr float kBoltReach = 400;
-constexpr Vec2 kRocketGlide{128, -128};
-constexpr float kRocketScatter = 32;
-constexpr float kRocketHeading = 315;
-constexpr float kFireWaveOffset = 90;
 
 }  // namespace
 
@@ -172,47 +167,20 @@ void PCDualityMischief::ThrowLightning(Vec2 from) {
 
 void PCDualityMischief::SpitWater(Vec2 from) {
     if (!genericFlag) HXAudio::PlaySfx(sfxWaterShoot);
-    if (!ProjectileRocket::IsRegistered()) return;
-    const Ref<ProjectileRocket> rocket = ProjectileRocket::Spawn(from);
-    if (!rocket) return;
-    const float across = Random::Float(-kRocketScatter, kRocketScatter);
-    const float up = Random::Float(-kRocketScatter, kRocketScatter);
-    rocket->startOffset = from + kRocketGlide + Vec2(across, up);
-    rocket->SetLook(waterAnimator);
-    rocket->dropGravity = 0;
-    rocket->sfxLaunch = {};
-    rocket->direction = FACING_RIGHT;
-    rocket->explodeType = HXExplodeType::WATERBURST;
-    rocket->damageElementType = kWater;
-    rocket->rocketType = HXRocketType::SMOOTH;
-    rocket->angle = kRocketHeading;
-    rocket->parentObject = this;
-    rocket->sfxExplode = sfxWaterHit;
-    rocket->faction = faction;
-    rocket->targetObject = targetPlayer ? targetPlayer->object : nullptr;
-    rocket->launchAnimationName.clear();
+    SpitWaterBall(*this, from,
+                  {.look = waterAnimator,
+                   .sfxHit = sfxWaterHit,
+                   .target = targetPlayer ? targetPlayer->object : nullptr});
 }
 
 void PCDualityMischief::SpitFire(Vec2 from) {
     if (!genericFlag) HXAudio::PlaySfx(sfxFireShoot);
-    const Ref<ProjectileBasic> wave =
-        SpawnShot({.at = from,
-                   .velocity = {direction == FACING_RIGHT ? waveVelocity : -waveVelocity, 0},
-                   .direction = direction,
-                   .look = fireAnimator,
-                   .ending = HXExplodeType::FIREBURST,
-                   .sfxExplode = sfxFireHit,
-                   .owner = this,
-                   .faction = faction,
-                   .element = kFire,
-                   .attackPower = Projectile::kDefaultPower,
-                   .destroyOnHit = true,
-                   .ignoreTerrain = false});
-    if (!wave) return;
-    wave->sineWaveLength = sineWaveLength;
-    wave->sineWaveSpeed = sineWaveSpeed;
-    wave->sineWaveOffset = kFireWaveOffset;
-    wave->start.y -= sineWaveLength;
+    SpitFireWave(*this, from,
+                 {.look = fireAnimator,
+                  .sfxHit = sfxFireHit,
+                  .waveVelocity = waveVelocity,
+                  .sineWaveLength = sineWaveLength,
+                  .sineWaveSpeed = sineWaveSpeed});
 }
 
 void PCDualityMischief::State_Return() {
