@@ -9,7 +9,6 @@
 #include "engine/scene/object.hpp"
 #include "game/bosses/duality/twin_head_spit.hpp"
 #include "game/items/effects/lightning_bolt.hpp"
-#include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
