@@ -76,4 +76,42 @@ void PlayerTest::ChaseAndWhip(Vec2 aim) {
     if (chaseTick % 6 == 3) Release(kAttack);
 }
 
+void PlayerTest::KeepTheHeroAlive() {
+    player->health = player->healthMax;
+    player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+}
+
+Ref<TestStriker> PlayerTest::PlaceStriker() {
+    const Ref<TestStriker> striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
+    Step();
+    EXPECT_TRUE(HXStage::ValidateStageListPos(striker));
+    striker->box = HXHitBox::Around(64, 64);
+    striker->options.canBeBlocked = false;
+    return striker;
+}
+
+std::vector<HXObjectState> PlayerTest::StatesUntil(const HXBaseEnemy& foe, HXObjectState last, int frames) {
+    std::vector<HXObjectState> seen{foe.state};
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            if (seen.back() != foe.state) seen.push_back(foe.state);
+            return foe.state == last;
+        },
+        frames);
+    return seen;
+}
+
+void PlayerTest::StrikeUntil(TestStriker& striker, HXBaseEnemy& foe, float damage,
+                             const std::function<bool()>& done, int frames) {
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            foe.invincibility = 0;
+            striker.Strike(foe.position, Hit{.damage = damage});
+            return done();
+        },
+        frames);
+}
+
 }  // namespace headlong

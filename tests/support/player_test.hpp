@@ -5,6 +5,7 @@
 #include "game/save/hx_character_id.hpp"
 #include "support/stage_test.hpp"
 #include "support/test_enemy.hpp"
+#include "support/test_striker.hpp"
 
 namespace headlong {
 
@@ -39,6 +40,17 @@ protected:
     void ReleaseAll();
     /// One frame of a simple player: it runs under `aim`, and near it jumps and whips in the air.
     void ChaseAndWhip(Vec2 aim);
+
+    // For watching a foe fight: the hero takes its blows and lives on, and a striker of the test's lands
+    // whatever blows the test asks for.
+    void KeepTheHeroAlive();
+    /// A striker that is never turned away, with a box of 64 round where it strikes.
+    Ref<TestStriker> PlaceStriker();
+    /// Each state that `foe` enters, in order, until `last` or for `frames`.
+    std::vector<HXObjectState> StatesUntil(const HXBaseEnemy& foe, HXObjectState last, int frames);
+    /// Strikes `foe` for `damage` as often as a blow can land, until `done`.
+    void StrikeUntil(TestStriker& striker, HXBaseEnemy& foe, float damage, const std::function<bool()>& done,
+                     int frames = 3000);
 
     Ref<HXPlayer> player;
 

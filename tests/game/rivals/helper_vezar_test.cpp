@@ -11,10 +11,6 @@ namespace {
 
 class HelperVezarTest : public PlayerTest {
 protected:
-    void KeepTheHeroAlive() {
-        player->health = player->healthMax;
-        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-    }
 };
 
 // Woken by the hero, he breaks the rubble, shoves the switch until its shutter has sunk, and leaves at the

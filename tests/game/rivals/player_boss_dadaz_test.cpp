@@ -29,11 +29,6 @@ protected:
         return rival;
     }
 
-    void KeepTheHeroAlive() {
-        player->health = player->healthMax;
-        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-    }
-
     /// The angles at which its shots leave, over `frames`.
     std::vector<int> ShotAngles(int frames) {
         std::vector<int> angles;

@@ -24,41 +24,12 @@ protected:
         const Ref<Dizuz> rival = FindFirst<Dizuz>();
         player->position.x = rival->position.x - 250;
         StepUntil([&] { return rival->state == &Dizuz::State_AttackPattern; }, 300);
-        striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
-        Step();
-        EXPECT_TRUE(HXStage::ValidateStageListPos(striker));
-        striker->box = HXHitBox::Around(64, 64);
-        striker->options.canBeBlocked = false;
+        striker = PlaceStriker();
         return rival;
     }
 
-    void KeepTheHeroAlive() {
-        player->health = player->healthMax;
-        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-    }
-
-    /// Each state she enters, in order, until `last` or for `frames`.
-    std::vector<HXObjectState> StatesUntil(const Dizuz& rival, HXObjectState last, int frames) {
-        std::vector<HXObjectState> seen{rival.state};
-        StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                if (seen.back() != rival.state) seen.push_back(rival.state);
-                return rival.state == last;
-            },
-            frames);
-        return seen;
-    }
-
     void StrikeUntil(Dizuz& rival, const std::function<bool()>& done, int frames = 3000) {
-        StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                rival.invincibility = 0;
-                striker->Strike(rival.position, Hit{.damage = 10});
-                return done();
-            },
-            frames);
+        PlayerTest::StrikeUntil(*striker, rival, 10, done, frames);
     }
 
     Ref<TestStriker> striker;

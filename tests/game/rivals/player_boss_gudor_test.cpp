@@ -34,11 +34,6 @@ protected:
         return rival;
     }
 
-    void KeepTheHeroAlive() {
-        player->health = player->healthMax;
-        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-    }
-
     /// Steps while `going`, for at most `frames`; returns the frames taken.
     int StepWhile(const std::function<bool()>& going, int frames = 600) {
         int taken = 0;

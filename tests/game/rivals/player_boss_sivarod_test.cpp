@@ -23,11 +23,6 @@ protected:
         return rival;
     }
 
-    void KeepTheHeroAlive() {
-        player->health = player->healthMax;
-        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-    }
-
     /// The attacks that follow his next `count` skids.
     std::vector<std::string> Attacks(const PlayerBossSivarod& rival, int count) {
         std::vector<std::string> attacks;

@@ -44,11 +44,6 @@ protected:
         striker->Strike(rival.position, hit);
     }
 
-    void KeepTheHeroAlive() {
-        player->health = player->healthMax;
-        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-    }
-
     Ref<TestStriker> striker;
 };
 

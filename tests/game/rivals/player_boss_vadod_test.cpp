@@ -24,11 +24,6 @@ protected:
         return rival;
     }
 
-    void KeepTheHeroAlive() {
-        player->health = player->healthMax;
-        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-    }
-
     /// The clips that it shows from now until `last` or for `frames`.
     std::vector<std::string> ShownUntil(const PlayerBossVadod& rival, std::string_view last,
                                         int frames = 600) {

@@ -22,11 +22,6 @@ protected:
         ASSERT_TRUE(rival->bossActivated);
     }
 
-    void KeepTheHeroAlive() {
-        player->health = player->healthMax;
-        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-    }
-
     /// The clips that it shows until `last`, or for `frames`.
     std::vector<std::string> ShownUntil(std::string_view last, int frames = 1200) {
         std::vector<std::string> shown;

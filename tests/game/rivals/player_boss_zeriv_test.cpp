@@ -24,11 +24,6 @@ protected:
         return rival;
     }
 
-    void KeepTheHeroAlive() {
-        player->health = player->healthMax;
-        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-    }
-
     /// Steps while the hero keeps out of the way, until `done` or for `frames`; returns the frames taken.
     int StepWhile(const std::function<bool()>& going, int frames = 600) {
         int taken = 0;

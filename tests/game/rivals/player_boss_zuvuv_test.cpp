@@ -21,42 +21,12 @@ protected:
         HXStage::timeEnabled = true;
         const Ref<Zuvuv> rival = FindFirst<Zuvuv>();
         StepUntil([&] { return rival->bossActivated; }, 120);
-        striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
-        Step();
-        EXPECT_TRUE(HXStage::ValidateStageListPos(striker));
-        striker->box = HXHitBox::Around(64, 64);
-        striker->options.canBeBlocked = false;
+        striker = PlaceStriker();
         return rival;
     }
 
-    void KeepTheHeroAlive() {
-        player->health = player->healthMax;
-        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-    }
-
-    /// Each state he enters, in order, until `last` or for `frames`.
-    std::vector<HXObjectState> StatesUntil(const Zuvuv& rival, HXObjectState last, int frames) {
-        std::vector<HXObjectState> seen{rival.state};
-        StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                if (seen.back() != rival.state) seen.push_back(rival.state);
-                return rival.state == last;
-            },
-            frames);
-        return seen;
-    }
-
-    /// Strikes him until `done`, as often as a blow can land.
     void StrikeUntil(Zuvuv& rival, const std::function<bool()>& done, int frames = 3000) {
-        StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                rival.invincibility = 0;
-                striker->Strike(rival.position, Hit{.damage = 20});
-                return done();
-            },
-            frames);
+        PlayerTest::StrikeUntil(*striker, rival, 20, done, frames);
     }
 
     void KnockOutFirstPart(Zuvuv& rival) {

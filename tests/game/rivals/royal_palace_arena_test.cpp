@@ -20,11 +20,6 @@ protected:
         spawner = FindObject<ArenaSpawner>("Arena Spawner");
     }
 
-    void KeepTheHeroAlive() {
-        player->health = player->healthMax;
-        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-    }
-
     /// The names of the rivals that have come into the fight.
     std::vector<std::string> Fighting() {
         std::vector<std::string> names;
