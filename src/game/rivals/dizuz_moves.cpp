@@ -9,7 +9,6 @@
 #include "game/enemies/base/enemy_kit.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/scatter.hpp"
-#include "game/items/effects/spark.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/lighting/sprite_ghost.hpp"
@@ -19,7 +18,6 @@
 #include "game/rivals/dizuz_boost_breaker_blast.hpp"
 #include "game/rivals/player_boss_dizuz.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
-#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -46,9 +44,7 @@ constexpr int kFlurryBoosts = 3, kAuraFlurryBoosts = 5;
 constexpr float kBoostTicks = 20;
 constexpr float kBoostLeastSpeed = 15;
 constexpr float kBoostInvincibility = 15;
-constexpr float kBoostShake = 10;
 constexpr float kTrailSpeed = 9;
-constexpr float kSparkSpeed = 20;
 constexpr float kClashNear = 40, kClashFar = 80, kClashCone = 30;
 constexpr float kClashTicks = 40;
 constexpr float kClasherBoostTicks = 34;  ///< The hero's boost, past which it no longer clashes.
@@ -479,15 +475,9 @@ void PlayerBossDizuz::LaunchBoost() {
             break;
         default: velocity = {0, -24}; onGround = false;
     }
-    if (const Ref<BoostFlame> flame = BoostFlame::SpawnOn(*this)) {
-        if (const Ref<SpriteRenderer> look = flame->object->Get<SpriteRenderer>())
-            look->sprite = flame->defaultSprite;
-    }
-    genericTimer = 0;
-    Action_PlaySoundUninterruptable(sfxBoostLaunch);
+    LightTheBoost(sfxBoostLaunch);
     state = &PlayerBossDizuz::State_DragonBoostPt2;
     attackStats = &PlayerBossDizuz::AttackStats_Dragonboost;
-    HXCamera::Shake(kBoostShake);
 }
 
 // The boost: ablaze for 20 ticks, or until a crash dive lands, rebounding from walls and ceilings.
@@ -566,12 +556,7 @@ void PlayerBossDizuz::BreakBoost() {
     Action_Guard();
     velocity.x /= 2;
     velocity.y = velocity.y > 0 ? velocity.y - 4 : velocity.y * 0.25f + 8;
-    HXCamera::Shake(kBoostShake);
-    for (const float heading : {45, 135, 225, 315}) {
-        if (const Ref<Spark> spark = Spark::Launch(position, Direction(heading) * kSparkSpeed))
-            spark->SetAngle();
-    }
-    Action_PlaySoundUninterruptable(sfxBoostExplosion);
+    BurstTheBoost(sfxBoostExplosion);
     if (const Ref<BoostExplosion> blast = BoostExplosion::Spawn(position)) {
         blast->attackKnockback = attackKnockback / 2.0f;
         blast->attackEnemyInvTime = attackEnemyInvTime;

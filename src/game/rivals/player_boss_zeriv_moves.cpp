@@ -2,14 +2,11 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/math/random.hpp"
-#include "engine/render/sprite_renderer.hpp"
 #include "game/items/effects/scatter.hpp"
-#include "game/items/effects/spark.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/player/moves/zeriv/boost_attacks.hpp"
 #include "game/player/moves/zeriv/boost_flame.hpp"
 #include "game/rivals/player_boss_zeriv.hpp"
-#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -40,10 +37,8 @@ constexpr float kBoostLeastSpeed = 15;  ///< Along the ground, rebounds too.
 constexpr float kBoostBurn = 3.4f;      ///< Energy a tick of flight.
 constexpr float kBoostDrift = 0.125f;   ///< An airborne charge comes to rest by this a tick.
 constexpr float kBoostInvincibility = 15;
-constexpr float kBoostShake = 10;
 constexpr float kTrailSpeed = 9;
 constexpr float kBounceHop = 8;
-constexpr float kSparkSpeed = 20;
 
 constexpr float kBlinkGuard = 20;
 constexpr float kBlinkSpeed = 32;
@@ -194,15 +189,9 @@ void PlayerBossZeriv::LaunchBoost() {
     } else {
         velocity = {Facing() * kBoostSpeed, 0};
     }
-    if (const Ref<BoostFlame> flame = BoostFlame::SpawnOn(*this)) {
-        if (const Ref<SpriteRenderer> look = flame->object->Get<SpriteRenderer>())
-            look->sprite = flame->defaultSprite;
-    }
-    genericTimer = 0;
-    Action_PlaySoundUninterruptable(sfxBoostLaunch);
+    LightTheBoost(sfxBoostLaunch);
     state = &PlayerBossZeriv::State_DragonBoostPt2;
     attackStats = &PlayerBoss::AttackStats_Dragonboost;
-    HXCamera::Shake(kBoostShake);
 }
 
 // The flight: 34 ticks ablaze, rebounding from walls and ceilings, until it bursts at the edge of its arena.
@@ -272,12 +261,7 @@ void PlayerBossZeriv::BounceOff() {
     Action_Guard();
     velocity.x /= 2;
     velocity.y = velocity.y <= 0 ? velocity.y / 4 + kBounceHop : velocity.y - kBounceHop / 2;
-    HXCamera::Shake(kBoostShake);
-    for (const float heading : {45, 135, 225, 315}) {
-        if (const Ref<Spark> spark = Spark::Launch(position, Direction(heading) * kSparkSpeed))
-            spark->SetAngle();
-    }
-    Action_PlaySoundUninterruptable(sfxBoostExplosion);
+    BurstTheBoost(sfxBoostExplosion);
     if (const Ref<BoostExplosion> blast = BoostExplosion::Spawn(position)) {
         blast->attackKnockback = attackKnockback / 2.0f;
         blast->attackEnemyInvTime = attackEnemyInvTime;
