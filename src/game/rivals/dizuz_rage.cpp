@@ -289,18 +289,7 @@ void PlayerBossDizuz::State_AimingDaggers() {
         if (!auraMode2) FollowWithTheView(true);
         state = returnState;
     }
-    Action_FacePlayer();
-    Process360Movement();
-    angle = groundAngle;
-    if (onGround) {
-        velocity.y = 0;
-    } else {
-        position.y += velocity.y * HXStage::deltaTime;
-        velocity.y -= kFallGravity * HXStage::deltaTime;
-    }
-    RotatePlayerUpright();
-    ApplyAirForces(Steering::Obeyed);
-    TakeHits();
+    HoldWhileCasting();
 }
 
 // A spiral of 31 daggers round the hero, each pointing at its middle.
@@ -337,18 +326,7 @@ void PlayerBossDizuz::State_SpiralDaggers() {
             if (genericCounter >= 264) ShowClip("Idle");
         }
     }
-    Action_FacePlayer();
-    Process360Movement();
-    angle = groundAngle;
-    if (onGround) {
-        velocity.y = 0;
-    } else {
-        position.y += velocity.y * HXStage::deltaTime;
-        velocity.y -= kFallGravity * HXStage::deltaTime;
-    }
-    RotatePlayerUpright();
-    ApplyAirForces(Steering::Obeyed);
-    TakeHits();
+    HoldWhileCasting();
 }
 
 // The rain: pairs of daggers fall from the arena's edges inward while she walks to its middle, where she
@@ -501,6 +479,22 @@ void PlayerBossDizuz::ChooseVictoryCutscene() {
             HXSaveManager::storyFlag[47] = 1;
     }
     cutsceneActivated = true;
+}
+
+// While she casts, she faces the hero where she stands, or settles to the ground, and takes her blows.
+void PlayerBossDizuz::HoldWhileCasting() {
+    Action_FacePlayer();
+    Process360Movement();
+    angle = groundAngle;
+    if (onGround) {
+        velocity.y = 0;
+    } else {
+        position.y += velocity.y * HXStage::deltaTime;
+        velocity.y -= kFallGravity * HXStage::deltaTime;
+    }
+    RotatePlayerUpright();
+    ApplyAirForces(Steering::Obeyed);
+    TakeHits();
 }
 
 }  // namespace headlong

@@ -93,6 +93,8 @@ public:
 
     /// Her damage step; whether a blow took her out of the state that runs it.
     bool TakeHits();
+    /// While she casts: facing the hero, settling to the ground, taking her blows.
+    void HoldWhileCasting();
     void ResetAllVars();
     void Action_FacePlayer() override;
 
