@@ -90,6 +90,16 @@ Ref<TestStriker> PlayerTest::PlaceStriker() {
     return striker;
 }
 
+int PlayerTest::StepWhile(const std::function<bool()>& going, int frames) {
+    int taken = 0;
+    while (taken < frames && going()) {
+        KeepTheHeroAlive();
+        Step();
+        ++taken;
+    }
+    return taken;
+}
+
 std::vector<HXObjectState> PlayerTest::StatesUntil(const HXBaseEnemy& foe, HXObjectState last, int frames) {
     std::vector<HXObjectState> seen{foe.state};
     StepUntil(

@@ -46,6 +46,22 @@ protected:
     void KeepTheHeroAlive();
     /// A striker that is never turned away, with a box of 64 round where it strikes.
     Ref<TestStriker> PlaceStriker();
+    /// Steps with the hero kept alive while `going`, for at most `frames`; returns the frames taken.
+    int StepWhile(const std::function<bool()>& going, int frames = 600);
+    /// The clips that `fighter` (a hero or a rival) shows, in order, until `last` or for `frames`.
+    template <class Fighter>
+    std::vector<std::string> ShownUntil(const Fighter& fighter, std::string_view last, int frames = 600) {
+        std::vector<std::string> shown;
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                if (shown.empty() || shown.back() != fighter.currentAnimation)
+                    shown.push_back(fighter.currentAnimation);
+                return shown.back() == last;
+            },
+            frames);
+        return shown;
+    }
     /// Each state that `foe` enters, in order, until `last` or for `frames`.
     std::vector<HXObjectState> StatesUntil(const HXBaseEnemy& foe, HXObjectState last, int frames);
     /// Strikes `foe` for `damage` as often as a blow can land, until `done`.

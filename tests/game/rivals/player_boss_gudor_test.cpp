@@ -34,17 +34,6 @@ protected:
         return rival;
     }
 
-    /// Steps while `going`, for at most `frames`; returns the frames taken.
-    int StepWhile(const std::function<bool()>& going, int frames = 600) {
-        int taken = 0;
-        while (taken < frames && going()) {
-            KeepTheHeroAlive();
-            Step();
-            ++taken;
-        }
-        return taken;
-    }
-
     Ref<TestStriker> striker;
 };
 

@@ -24,21 +24,6 @@ protected:
         return rival;
     }
 
-    /// The clips that it shows from now until `last` or for `frames`.
-    std::vector<std::string> ShownUntil(const PlayerBossVadod& rival, std::string_view last,
-                                        int frames = 600) {
-        std::vector<std::string> shown;
-        StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                if (shown.empty() || shown.back() != rival.currentAnimation)
-                    shown.push_back(rival.currentAnimation);
-                return shown.back() == last;
-            },
-            frames);
-        return shown;
-    }
-
     Ref<TestStriker> striker;
 };
 

@@ -23,32 +23,6 @@ protected:
         StepUntil([&] { return rival->bossActivated && rival->onGround; }, 60);
         return rival;
     }
-
-    /// Steps while the hero keeps out of the way, until `done` or for `frames`; returns the frames taken.
-    int StepWhile(const std::function<bool()>& going, int frames = 600) {
-        int taken = 0;
-        while (taken < frames && going()) {
-            KeepTheHeroAlive();
-            Step();
-            ++taken;
-        }
-        return taken;
-    }
-
-    /// The clips that it shows until `last` or for `frames`.
-    std::vector<std::string> ShownUntil(const PlayerBossZeriv& rival, std::string_view last,
-                                        int frames = 300) {
-        std::vector<std::string> shown;
-        StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                if (shown.empty() || shown.back() != rival.currentAnimation)
-                    shown.push_back(rival.currentAnimation);
-                return shown.back() == last;
-            },
-            frames);
-        return shown;
-    }
 };
 
 // A full meter on the ground: 30 ticks of charge, a launch at 18, 34 ticks of flight that take the meter to
