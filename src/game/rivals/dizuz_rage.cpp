@@ -485,13 +485,7 @@ void PlayerBossDizuz::ChooseVictoryCutscene() {
 void PlayerBossDizuz::HoldWhileCasting() {
     Action_FacePlayer();
     Process360Movement();
-    angle = groundAngle;
-    if (onGround) {
-        velocity.y = 0;
-    } else {
-        position.y += velocity.y * HXStage::deltaTime;
-        velocity.y -= kFallGravity * HXStage::deltaTime;
-    }
+    FallStep(false);
     RotatePlayerUpright();
     ApplyAirForces(Steering::Obeyed);
     TakeHits();
