@@ -47,16 +47,17 @@ private:
         if (const Node* name = definition.Find("default")) defaultName = name;
         if (const Node* name = definition.Find("figure")) figure = name->AsText();
         if (const Node* parameters = definition.Find("parameters")) {
-            for (const auto& [name, value] : parameters->Entries()) AddParameter(name.AsText(), value);
+            for (const auto& [name, value] : parameters->Entries())
+                AddParameter(std::string(name.AsText()), value);
         }
         if (const Node* states = definition.Find("states")) {
-            for (const auto& [name, source] : states->Entries()) AddState(name.AsText(), source);
+            for (const auto& [name, source] : states->Entries()) AddState(std::string(name.AsText()), source);
         }
     }
 
     void AddParameter(const std::string& name, const Node& value) {
         std::erase_if(controller.parameters, [&](const AnimatorParameter& old) { return old.name == name; });
-        const std::string& text = value.AsText();
+        const std::string_view text = value.AsText();
         const float initial = text == "trigger" || text == "false" ? 0 : text == "true" ? 1 : value.AsFloat();
         controller.parameters.push_back({name, initial, text == "trigger"});
     }
@@ -129,7 +130,8 @@ private:
 
     SpriteSequence ClipOfFigure(const Node& source, const AnimatorState& state) const {
         const Node* clip = source.Find("clip");
-        const std::string name = figure + ' ' + (clip ? clip->AsText() : state.name);
+        const std::string name =
+            fmt::format("{} {}", figure, clip ? clip->AsText() : std::string_view(state.name));
         const Asset<SpriteSequence> sprites = FindAsset<SpriteSequence>(name);
         if (!sprites) source.Fail(fmt::format("unknown clip '{}'", name));
         return *sprites;
@@ -175,7 +177,8 @@ private:
     static void ReadEvents(const Node& events, AnimatorState& state) {
         for (const Node& event : events.Items()) {
             if (event.Items().size() < 2) event.Fail("expected [tick, event, arguments...]");
-            state.events.push_back({event.Items()[0].AsFloat(), event.Items()[1].AsText(), &event});
+            state.events.push_back(
+                {event.Items()[0].AsFloat(), std::string(event.Items()[1].AsText()), &event});
         }
         std::ranges::stable_sort(state.events, {}, &ClipEvent::time);
     }
@@ -193,7 +196,7 @@ private:
 
     Transition::Condition ReadCondition(const Node& source) const {
         using Test = Transition::Test;
-        std::istringstream words(source.AsText());
+        std::istringstream words{std::string(source.AsText())};
         std::string first;
         std::string second;
         float threshold = 0;

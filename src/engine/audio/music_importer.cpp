@@ -48,7 +48,7 @@ float ReadPitch(std::string_view word, const Node& where) {
 /// Words of one step each: notes joined by +, x for a drum, - to hold and . to rest. Bar lines are ignored.
 /// Returns its length in beats.
 double ReadPattern(const Node& pattern, double step, std::vector<Note>& notes) {
-    std::istringstream words(pattern.AsText());
+    std::istringstream words{std::string(pattern.AsText())};
     double beat = 0;
     size_t heldFrom = 0;
     for (std::string word; words >> word;) {

@@ -84,7 +84,7 @@ void AddSyllable(std::string_view letters, Tone voice, const Node& where, Array<
 Array<Tone> ReadSpeech(const Node& definition) {
     definition.ExpectKeys({"say", "pitch", "length", "volume"});
     const Node& say = definition.Require("say");
-    std::istringstream words(say.AsText());
+    std::istringstream words{std::string(say.AsText())};
     const std::vector<std::string> syllables(std::istream_iterator<std::string>(words), {});
     const auto pitch = ReadAs<Array<float>>(definition.Require("pitch"));
     if (syllables.empty() || pitch.empty()) definition.Fail("speech needs a syllable and a pitch");

@@ -74,7 +74,7 @@ void ImportSections(const Node& document) {
             continue;
         }
         for (const Node::Entry& entry : section.Entries()) {
-            ReportingFaults([&] { importer->second(entry.key.AsText(), entry.value); });
+            ReportingFaults([&] { importer->second(std::string(entry.key.AsText()), entry.value); });
         }
     }
 }

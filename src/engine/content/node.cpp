@@ -6,8 +6,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <new>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/base/fault.hpp"
 
@@ -29,6 +35,42 @@ bool ParseWhole(std::string_view text, T& value, Base... base) {
 std::string AsString(const yaml_char_t* text) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
+
+/// The name of every file that nodes were read from, kept for the whole run, so that a node names its file
+/// by a number. Scenes are parsed on a loading thread too.
+class FileNames {
+public:
+    static constexpr std::uint32_t kMost = (1u << 29) - 1;
+
+    static FileNames& Table() {
+        // Never freed: nodes in statics may report at exit.
+        static FileNames& table = *new FileNames;
+        return table;
+    }
+
+    std::uint32_t Number(std::string_view name) {
+        const std::scoped_lock lock(mutex);
+        const auto known = numbers.find(name);
+        if (known != numbers.end()) return known->second;
+        if (names.size() > kMost) return 0;
+        const std::string& kept = names.emplace_back(name);
+        return numbers.emplace(kept, static_cast<std::uint32_t>(names.size() - 1)).first->second;
+    }
+
+    std::string Name(std::uint32_t number) {
+        const std::scoped_lock lock(mutex);
+        return names[number];
+    }
+
+private:
+    FileNames() { names.emplace_back("content"); }
+
+    std::mutex mutex;
+    std::deque<std::string> names;
+    std::unordered_map<std::string_view, std::uint32_t> numbers;
+};
+
+static_assert(sizeof(Node) == 24, "parsed content is held for the whole run; keep its nodes small");
 
 }  // namespace
 
@@ -90,7 +132,6 @@ private:
             case YAML_ALIAS_EVENT: return ReadAlias(node);
             case YAML_SEQUENCE_START_EVENT:
                 anchor = AsString(event.data.sequence_start.anchor);
-                node.kind = Kind::List;
                 ReadList(node, depth);
                 break;
             case YAML_MAPPING_START_EVENT:
@@ -117,18 +158,18 @@ private:
     }
 
     void ReadScalar(Node& node) const {
-        std::string text = AsString(event.data.scalar.value);
-        const bool isPlain = event.data.scalar.style == YAML_PLAIN_SCALAR_STYLE;
+        const auto& scalar = event.data.scalar;
+        const std::string_view text(scalar.value ? reinterpret_cast<const char*>(scalar.value) : "",
+                                    scalar.length);
+        const bool isPlain = scalar.style == YAML_PLAIN_SCALAR_STYLE;
         if (isPlain && (text.empty() || text == "~" || text == "null")) return;
-        node.kind = Kind::Scalar;
-        node.content = std::move(text);
+        node.SetText(text);
     }
 
     void ReadList(Node& node, int depth) {
         std::vector<Node> items;
         while (Next() != YAML_SEQUENCE_END_EVENT) items.push_back(Read(depth + 1));
-        items.shrink_to_fit();
-        node.content = std::move(items);
+        node.SetItems(items);
     }
 
     void ReadMap(Node& node, int depth) {
@@ -155,9 +196,7 @@ private:
                 if (!has(entry.key)) entries.push_back(entry);
             }
         }
-        entries.shrink_to_fit();
-        node.kind = Kind::Map;
-        node.content = std::move(entries);
+        node.SetEntries(entries);
     }
 
     struct Anchored {
@@ -180,17 +219,105 @@ Node Node::Parse(std::string_view text, std::string_view fileName) {
 
 Node Node::StartOf(std::string_view fileName) {
     Node node;
-    node.file = std::make_shared<const std::string>(fileName);
+    node.file = FileNames::Table().Number(fileName);
     return node;
 }
 
-const std::string& Node::AsText() const {
+Node::Node(const Node& other) : line(other.line), file(other.file), kind(other.kind) {
+    switch (other.Type()) {
+        case Kind::Null: break;
+        case Kind::Scalar: SetText(other.Text()); break;
+        case Kind::List: {
+            std::vector<Node> items(other.Items().begin(), other.Items().end());
+            SetItems(items);
+            break;
+        }
+        case Kind::Map: {
+            std::vector<Entry> entries(other.Entries().begin(), other.Entries().end());
+            SetEntries(entries);
+            break;
+        }
+    }
+}
+
+Node::Node(Node&& other) noexcept
+    : line(other.line), file(other.file), isInline(other.isInline), kind(other.kind) {
+    std::memcpy(&inlined, &other.inlined, sizeof(inlined));
+    other.kind = static_cast<std::uint32_t>(Kind::Null);
+    other.isInline = 1;
+    other.inlined = {};
+}
+
+Node& Node::operator=(Node other) noexcept {
+    Release();
+    new (this) Node(std::move(other));
+    return *this;
+}
+
+Node::~Node() {
+    Release();
+}
+
+void Node::Release() noexcept {
+    if (isInline) return;
+    switch (Type()) {
+        case Kind::Null: break;
+        case Kind::Scalar: delete[] static_cast<char*>(held.data); break;
+        case Kind::List: delete[] static_cast<Node*>(held.data); break;
+        case Kind::Map: delete[] static_cast<Entry*>(held.data); break;
+    }
+    isInline = 1;
+    inlined = {};
+}
+
+void Node::SetText(std::string_view text) {
+    Release();
+    kind = static_cast<std::uint32_t>(Kind::Scalar);
+    if (text.size() <= kInlineText) {
+        std::ranges::copy(text, inlined.text);
+        inlined.size = static_cast<std::uint8_t>(text.size());
+        return;
+    }
+    if (!std::in_range<std::uint32_t>(text.size())) Fail("the text is too long");
+    char* const kept = new char[text.size()];
+    std::ranges::copy(text, kept);
+    isInline = 0;
+    held = {.data = kept, .size = static_cast<std::uint32_t>(text.size())};
+}
+
+void Node::SetItems(std::span<Node> items) {
+    Release();
+    kind = static_cast<std::uint32_t>(Kind::List);
+    if (items.empty()) return;
+    Node* const kept = new Node[items.size()];
+    std::ranges::move(items, kept);
+    isInline = 0;
+    held = {.data = kept, .size = static_cast<std::uint32_t>(items.size())};
+}
+
+void Node::SetEntries(std::span<Entry> entries) {
+    Release();
+    kind = static_cast<std::uint32_t>(Kind::Map);
+    if (entries.empty()) return;
+    Entry* const kept = new Entry[entries.size()];
+    std::ranges::move(entries, kept);
+    isInline = 0;
+    held = {.data = kept, .size = static_cast<std::uint32_t>(entries.size())};
+}
+
+std::string_view Node::Text() const {
+    if (!IsScalar()) return {};
+    return isInline ? std::string_view(inlined.text, inlined.size)
+                    : std::string_view(static_cast<const char*>(held.data), held.size);
+}
+
+std::string_view Node::AsText() const {
     if (IsList() || IsMap()) Fail("expected a single value");
     return Text();
 }
 
 bool Node::AsBool() const {
-    const std::string& text = AsText();
+    const std::string_view text = AsText();
     if (text != "true" && text != "false") Fail(fmt::format("expected true or false, not '{}'", text));
     return text == "true";
 }
@@ -218,12 +345,14 @@ int Node::AsInt() const {
 
 std::span<const Node> Node::Items() const {
     if (IsScalar() || IsMap()) Fail("expected a list");
-    return IsList() ? std::span<const Node>(std::get<std::vector<Node>>(content)) : std::span<const Node>();
+    if (!IsList() || isInline) return {};
+    return {static_cast<const Node*>(held.data), held.size};
 }
 
 std::span<const Node::Entry> Node::Entries() const {
     if (IsScalar() || IsList()) Fail("expected keys and values");
-    return IsMap() ? std::span<const Entry>(std::get<std::vector<Entry>>(content)) : std::span<const Entry>();
+    if (!IsMap() || isInline) return {};
+    return {static_cast<const Entry*>(held.data), held.size};
 }
 
 const Node* Node::Find(std::string_view key) const {
@@ -248,7 +377,7 @@ void Node::ExpectKeys(std::initializer_list<std::string_view> keys) const {
 }
 
 std::string Node::Where() const {
-    return fmt::format("{}:{}", file ? *file : "content", line);
+    return fmt::format("{}:{}", FileNames::Table().Name(file), line);
 }
 
 void Node::Fail(std::string_view message) const {

@@ -2,12 +2,9 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
-#include <vector>
 
 namespace headlong {
 
@@ -15,7 +12,7 @@ namespace headlong {
 /// a `Fault` that names the file and line.
 class Node {
 public:
-    enum class Kind { Null, Scalar, List, Map };
+    enum class Kind : std::uint8_t { Null, Scalar, List, Map };
     struct Entry;
 
     static Node Parse(std::string_view text, std::string_view fileName);
@@ -23,12 +20,18 @@ public:
     /// An empty node that stands for a whole file, for reporting mistakes in files that are not YAML.
     static Node StartOf(std::string_view fileName);
 
-    bool IsNull() const { return kind == Kind::Null; }
-    bool IsScalar() const { return kind == Kind::Scalar; }
-    bool IsList() const { return kind == Kind::List; }
-    bool IsMap() const { return kind == Kind::Map; }
+    Node() = default;
+    Node(const Node& other);
+    Node(Node&& other) noexcept;
+    Node& operator=(Node other) noexcept;
+    ~Node();
 
-    const std::string& AsText() const;
+    bool IsNull() const { return Type() == Kind::Null; }
+    bool IsScalar() const { return Type() == Kind::Scalar; }
+    bool IsList() const { return Type() == Kind::List; }
+    bool IsMap() const { return Type() == Kind::Map; }
+
+    std::string_view AsText() const;
     bool AsBool() const;
     float AsFloat() const;
     std::int64_t AsInteger() const;
@@ -55,15 +58,34 @@ public:
 private:
     class Parser;
 
-    /// A scalar's text; empty for a null.
-    const std::string& Text() const { return std::get<std::string>(content); }
+    /// Texts this short are kept within the node, as most keys and values are.
+    static constexpr std::size_t kInlineText = 15;
 
-    Kind kind = Kind::Null;
-    int line = 1;
-    std::shared_ptr<const std::string> file;
-    /// The text, the items of a list or the entries of a map. Content stays parsed for as long as the
-    /// program runs, so a node holds only what its kind needs.
-    std::variant<std::string, std::vector<Node>, std::vector<Entry>> content;
+    Kind Type() const { return static_cast<Kind>(kind); }
+    /// A scalar's text; empty for a null.
+    std::string_view Text() const;
+    void SetText(std::string_view text);
+    void SetItems(std::span<Node> items);
+    void SetEntries(std::span<Entry> entries);
+    void Release() noexcept;
+
+    // Content stays parsed for as long as the program runs, so a node is kept to 24 bytes: most texts are
+    // held within it, and the file is named by its place in a table of file names.
+    std::uint32_t line = 1;
+    std::uint32_t file : 29 = 0;
+    std::uint32_t isInline : 1 = 1;
+    std::uint32_t kind : 2 = 0;
+    union {
+        struct {
+            char text[kInlineText];
+            std::uint8_t size;
+        } inlined = {};
+        struct {
+            /// The text, the items of a list or the entries of a map.
+            void* data;
+            std::uint32_t size;
+        } held;
+    };
 };
 
 struct Node::Entry {

@@ -35,7 +35,7 @@ void ReadInto(T& value, const Node& node) {
 }
 
 void ReadInto(SceneName& value, const Node& node) {
-    const std::string& name = node.AsText();
+    const std::string_view name = node.AsText();
     if (!name.empty() && name != SceneName::kQuit && !Catalog::Has<SceneFile>(name)) {
         node.Fail(fmt::format("unknown scene '{}'", name));
     }

@@ -142,7 +142,7 @@ TerrainFacing FacingOf(Vec2 normal) {
 
 TerrainPath TerrainPath::Parse(const Node& node) {
     Pen pen(node);
-    std::istringstream steps(node.AsText());
+    std::istringstream steps{std::string(node.AsText())};
     for (std::string step; std::getline(steps, step, ',');) pen.Follow(step);
     return pen.Finish();
 }

@@ -14,9 +14,12 @@ void ReadParameter(Material& material, const std::string& name, const Node& valu
         Vec4 vector(0, 0, 0, 1);
         for (size_t i = 0; const Node& item : value.Items()) vector[CheckedIndex(i++, 4)] = item.AsFloat();
         material.SetVector(name, vector);
-    } else if (value.AsText().starts_with('#') || Catalog::Has<Color>(value.AsText())) {
+        return;
+    }
+    const std::string_view text = value.AsText();
+    if (text.starts_with('#') || Catalog::Has<Color>(text)) {
         material.SetColor(name, ReadAs<Color>(value));
-    } else if (std::isalpha(static_cast<unsigned char>(value.AsText()[0]))) {
+    } else if (!text.empty() && std::isalpha(static_cast<unsigned char>(text.front()))) {
         material.SetTexture(name, ReadAs<Asset<Texture>>(value));
     } else {
         material.SetFloat(name, value.AsFloat());
@@ -26,7 +29,7 @@ void ReadParameter(Material& material, const std::string& name, const Node& valu
 Asset<Material> ReadMaterial(const Node& definition) {
     const Asset<Material> material = MakeAsset<Material>();
     for (const auto& [key, value] : definition.Entries()) {
-        const std::string& name = key.AsText();
+        const std::string name(key.AsText());
         if (name.starts_with('_')) {
             ReadParameter(*material, name, value);
         } else if (name == "shader") {

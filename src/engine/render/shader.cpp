@@ -38,8 +38,8 @@ void main() {{ shaded = Shade(); }})";
 constexpr std::string_view kPlainSource = "vec4 Shade() { return texture(_MainTex, uv) * tint; }";
 
 const Catalog::Section shaders("shaders", [](const std::string& name, const Node& source) {
-    Catalog::Offer<Shader>(name, source,
-                           [&source] { return MakeAsset<Shader>(source.Where(), source.AsText()); });
+    Catalog::Offer<Shader>(
+        name, source, [&source] { return MakeAsset<Shader>(source.Where(), std::string(source.AsText())); });
 });
 
 /// Returns the compiler's complaints, if it has any.

@@ -111,7 +111,7 @@ Ref<Object> FindNearest(Object& holder, std::string_view path) {
 Object& ReadObjectReference(const Node& node, Object* holder) {
     if (node.IsMap()) {
         node.ExpectKeys({"template"});
-        const std::string& name = node.Require("template").AsText();
+        const std::string_view name = node.Require("template").AsText();
         Object* root = TreeBuilder::Template(name);
         if (!root) node.Fail(fmt::format("unknown template '{}'", name));
         return *root;
@@ -218,8 +218,8 @@ void TreeBuilder::ApplyTemplate(std::string_view name, const Node& where, Object
 }
 
 void TreeBuilder::ApplyKey(const Node& keyNode, const Node& value, Object& object) {
-    const std::string& key = keyNode.AsText();
-    if (std::isupper(static_cast<unsigned char>(key[0]))) {
+    const std::string_view key = keyNode.AsText();
+    if (!key.empty() && std::isupper(static_cast<unsigned char>(key.front()))) {
         ApplyComponent(keyNode, value, object);
     } else if (key == "name") {
         object.name = value.AsText();

@@ -68,7 +68,8 @@ Sprite::Shape ArtSource::ShapeOf(const Drawing& drawing) {
 Recolouring ArtSource::Colors() const {
     Recolouring recolouring;
     for (const Node* colors : Layers("colors")) {
-        for (const auto& [name, color] : colors->Entries()) recolouring[name.AsText()] = ReadAs<Color>(color);
+        for (const auto& [name, color] : colors->Entries())
+            recolouring[std::string(name.AsText())] = ReadAs<Color>(color);
     }
     return recolouring;
 }

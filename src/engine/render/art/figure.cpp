@@ -135,8 +135,9 @@ private:
         const auto part = std::ranges::find(parts, name.AsText(), &FigurePart::name);
         if (part == parts.end()) name.Fail(fmt::format("unknown part '{}'", name.AsText()));
         Joint& joint = pose.joints[static_cast<int>(part - parts.begin())];
-        const bool isWord = !value.IsList() && std::isalpha(static_cast<unsigned char>(value.AsText()[0]));
-        joint.isShown = !isWord || value.AsText() != "hide";
+        const std::string_view word = value.IsList() ? "" : value.AsText();
+        const bool isWord = !word.empty() && std::isalpha(static_cast<unsigned char>(word.front()));
+        joint.isShown = !isWord || word != "hide";
         if (!isWord) return ReadTransform(value, joint);
         if (!joint.isShown) return;
         const auto look = std::ranges::find(part->looks, value.AsText(), &FigurePart::Look::name);
@@ -182,7 +183,7 @@ void ImportFigure(const std::string& name, const Node& definition) {
     Catalog::Offer<Figure>(name, definition, [&definition] { return MakeAsset<Figure>(definition); });
     std::map<std::string, const Node*> clips;
     for (const Node* table : source.Layers("clips")) {
-        for (const auto& [clipName, clip] : table->Entries()) clips[clipName.AsText()] = &clip;
+        for (const auto& [clipName, clip] : table->Entries()) clips[std::string(clipName.AsText())] = &clip;
     }
     for (const auto& [clipName, clip] : clips) {
         OfferSequence(name + ' ' + clipName, *clip, FrameCount(*clip),

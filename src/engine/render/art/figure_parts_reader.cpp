@@ -37,7 +37,7 @@ private:
     void Add(const Node& name, const Node& definition) {
         definition.ExpectKeys({"like", "behind", "parent", "at", "hidden", "glow", "shade", "svg", "bones",
                                "bend", "lower", "links", "linkLength"});
-        Entry entry{name.AsText(), {&definition}};
+        Entry entry{std::string(name.AsText()), {&definition}};
         auto place = std::ranges::find(entries, entry.name, &Entry::name);
         if (place != entries.end()) {
             std::ranges::copy(place->definitions, std::back_inserter(entry.definitions));
@@ -84,7 +84,7 @@ private:
         const Node* svg = Find(entry, "svg");
         if (svg && svg->IsMap()) {
             for (const auto& [name, look] : svg->Entries())
-                part.looks.push_back({name.AsText(), ReadPieces(entry, part, look)});
+                part.looks.push_back({std::string(name.AsText()), ReadPieces(entry, part, look)});
         } else if (svg) {
             part.looks.push_back({"", ReadPieces(entry, part, *svg)});
         } else if (const Node* lower = Find(entry, "lower")) {
