@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "engine/base/array.hpp"
 #include "engine/base/enum.hpp"
 #include "engine/physics/cast_hit.hpp"
 #include "engine/scene/object.hpp"
@@ -46,6 +48,34 @@ struct HXSensor {
     Vec2 end;
     bool collision = false;
     bool debugCollision = false;
+};
+
+/// The sensors of a body, made when it first moves by them: most stage objects never feel the terrain,
+/// and pools hold them by the thousand. Until then every sensor reads as touching nothing.
+template <int N>
+class HXSensorSet {
+public:
+    HXSensor& operator[](std::ptrdiff_t index) { return Made()[index]; }
+    const HXSensor& operator[](std::ptrdiff_t index) const { return Read()[index]; }
+
+    HXSensor* begin() { return Made().begin(); }
+    HXSensor* end() { return Made().end(); }
+    const HXSensor* begin() const { return Read().begin(); }
+    const HXSensor* end() const { return Read().end(); }
+
+private:
+    using Sensors = FixedArray<HXSensor, N>;
+
+    Sensors& Made() {
+        if (!sensors) sensors = std::make_unique<Sensors>();
+        return *sensors;
+    }
+    const Sensors& Read() const {
+        static const Sensors untouched;
+        return sensors ? *sensors : untouched;
+    }
+
+    std::unique_ptr<Sensors> sensors;
 };
 
 /// The base of everything that lives in a stage. Classes derive from it through `StageObject`.
@@ -118,7 +148,7 @@ public:
     Ref<Collider> colliderGround;
     Ref<Collider> colliderWall;
     Ref<Collider> colliderRoof;
-    FixedArray<HXSensor, SENSOR_COUNT> collisionSensors;
+    HXSensorSet<SENSOR_COUNT> collisionSensors;
 
     static void Describe(Description<HXBaseObject>& type);
 

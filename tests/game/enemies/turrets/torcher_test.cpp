@@ -37,6 +37,8 @@ TEST_F(TorcherTest, ThrowsFlamesByTurnsAlongItsAxisAfterItsWarning) {
     };
     for (const Case& c : {Case{0, {1, 0}}, Case{90, {0, 1}}}) {
         SCOPED_TRACE(c.angle);
+        // Each case is a new scene, whose flames may take the places of the last one's.
+        seen.clear();
         Play(HXCharacterID::ZERIV);
         const Ref<Torcher> torcher = PlaceTorcher(250, fmt::format(", angle: {}", c.angle));
         EXPECT_EQ(StepUntil([&] { return torcher->state == &Torcher::State_Shooting; }, 200), 91 - 60);
