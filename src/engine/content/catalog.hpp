@@ -55,11 +55,13 @@ public:
     /// Imports YAML that is in no file. It hides files' assets of the same names until the next `Open`.
     static void AddText(std::string_view yaml, std::string_view fileName = "text");
 
-    template <class T>
-    static void Offer(std::string name, const Node& where, std::function<Asset<T>()> make,
+    /// `make` gives an `Asset<T>`. The game offers many thousands of assets and makes few of them, so what
+    /// it holds is kept as it is given, with no further wrapping.
+    template <class T, class Make>
+    static void Offer(std::string name, const Node& where, Make make,
                       Precedence precedence = Precedence::Normal) {
         const auto makeUntyped = [make = std::move(make)]() -> std::shared_ptr<void> {
-            return make().Shared();
+            return Asset<T>(make()).Shared();
         };
         Offer(typeid(T*), std::move(name), where, makeUntyped, precedence);
     }

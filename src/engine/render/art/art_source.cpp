@@ -102,15 +102,24 @@ void OfferSequence(const std::string& name, const Node& where, int count,
                    std::function<Asset<Sprite>(const std::string& frameName, int frame)> make) {
     constexpr int kMostFrames = 256;
     if (count < 1 || count > kMostFrames) where.Fail("a sequence has from 1 to 256 frames");
-    const auto nameOf = [name](int frame) { return fmt::format("{} {}", name, frame); };
+    // Every frame of every clip is offered, and few are drawn, so the frames share one record.
+    struct Sequence {
+        std::string name;
+        std::function<Asset<Sprite>(const std::string& frameName, int frame)> make;
+
+        std::string NameOf(int frame) const { return fmt::format("{} {}", name, frame); }
+    };
+    const auto sequence = std::make_shared<const Sequence>(Sequence{name, std::move(make)});
     for (int frame = 0; frame < count; ++frame) {
-        Catalog::Offer<Sprite>(nameOf(frame), where, [=] { return make(nameOf(frame), frame); });
+        Catalog::Offer<Sprite>(sequence->NameOf(frame), where,
+                               [sequence, frame] { return sequence->make(sequence->NameOf(frame), frame); });
     }
-    Catalog::Offer<Sprite>(name, where, [=] { return FindAsset<Sprite>(nameOf(0)); });
-    Catalog::Offer<SpriteSequence>(name, where, [=] {
-        const Asset<SpriteSequence> sequence = MakeAsset<SpriteSequence>();
-        for (int frame = 0; frame < count; ++frame) sequence->push_back(FindAsset<Sprite>(nameOf(frame)));
-        return sequence;
+    Catalog::Offer<Sprite>(name, where, [sequence] { return FindAsset<Sprite>(sequence->NameOf(0)); });
+    Catalog::Offer<SpriteSequence>(name, where, [sequence, count] {
+        const Asset<SpriteSequence> frames = MakeAsset<SpriteSequence>();
+        for (int frame = 0; frame < count; ++frame)
+            frames->push_back(FindAsset<Sprite>(sequence->NameOf(frame)));
+        return frames;
     });
 }
 
