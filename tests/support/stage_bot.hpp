@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@
 
 namespace headlong {
 
+class BeastThree;
+class FireballPool;
+class ZEV2000;
 class HXBaseEnemy;
 class ItemStarCard;
 class WolfArmor;
@@ -65,6 +69,21 @@ private:
     bool ShotAboutToStrike() const;
     void FightTheWolf(const WolfArmor& wolf, Vec2 hatch);
     bool AboutToTouch(const HXBaseEnemy& boss, const HXHitBox& box) const;
+    /// Strikes the fire machine's firebox from in front while it stands, and waits for it in the middle of
+    /// its hall while it leaps and climbs.
+    void FightBeastThree(const BeastThree& beast, Vec2 firebox);
+    /// Guards the war machine's beam, dashes, sparks and barrage as they come, keeps behind it while it
+    /// sparks along the floor and aims its beam, and strikes its eye whenever it is open and in reach.
+    void FightZEV2000(const ZEV2000& machine, Vec2 eye);
+    bool ZEV2000AboutToStrike(const ZEV2000& machine) const;
+    /// A Beast machine's fireball that, on its way as it moved last tick, is about to meet the hero: its
+    /// slot.
+    std::optional<int> FireballAboutToStrike(const FireballPool& pool);
+    /// The nearest shockwave within `range` to the hero's side.
+    std::optional<Vec2> WaveWithin(float range) const;
+    /// Guards `threat`, or on the bike leaps it. True while it holds the keys.
+    bool Ward(bool threat);
+    void GoTo(float dx);
     /// Holds the guard key for a guard begun when `now`, as soon as the last one is over. True while it holds
     /// it.
     bool Guard(bool now);
@@ -105,6 +124,10 @@ private:
     int curledTicks = 0;    ///< That the boss has been curled up and still.
     bool tookControl = false;
     int rideTicks = 0;  ///< That a ride has held the hero.
+    std::array<std::optional<Vec2>, 64> lastFireballAt;
+    float waitSide = 1;      ///< Of the middle of a Beast machine's hall, where the hero waits.
+    bool leapsNext = false;  ///< The fire machine has done its roar or its volley, and leaps next.  ///< Of
+                             ///< each slot of a Beast machine's pool.
     StageRun run;
 };
 
