@@ -1,4 +1,5 @@
 #include "game/shooter/hx_schmup_enemy.hpp"
+#include "game/items/effects/scatter.hpp"
 
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
@@ -147,9 +148,7 @@ bool HXSchmupEnemy::FallBurning(const DeathFall& fall, float& blastTimer) {
     blastTimer += HXStage::deltaTime;
     if (blastTimer > fall.interval) {
         blastTimer = 0;
-        const Ref<Explosion> blast =
-            Explosion::Spawn(position + Vec2(Random::Float(-kBlastScatter, kBlastScatter),
-                                             Random::Float(-kBlastScatter, kBlastScatter)));
+        const Ref<Explosion> blast = Explosion::Spawn(position + Scatter(kBlastScatter));
         if (blast && !firstExplosion) {
             blast->DisableChildren();
             const float x = Random::Float(kSmallestBlast, 1);

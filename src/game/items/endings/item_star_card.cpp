@@ -1,9 +1,9 @@
 #include "game/items/endings/item_star_card.hpp"
+#include "game/items/effects/scatter.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/description.hpp"
-#include "engine/math/random.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
@@ -35,8 +35,7 @@ void SparkleNow(HXBaseObject& card, float& sparkleTimer) {
     sparkleTimer += HXStage::deltaTime;
     if (sparkleTimer <= kSparkleTicks) return;
     sparkleTimer = 0;
-    Sparkle::SpawnSmall(card.position + Vec2(Random::Float(-kSparkleScatter.x, kSparkleScatter.x),
-                                             Random::Float(-kSparkleScatter.y, kSparkleScatter.y)));
+    Sparkle::SpawnSmall(card.position + Scatter(kSparkleScatter));
 }
 
 void SlowTheSpin(float& spinSpeed) {

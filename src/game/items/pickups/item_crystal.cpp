@@ -1,4 +1,5 @@
 #include "game/items/pickups/item_crystal.hpp"
+#include "game/items/effects/scatter.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -71,8 +72,7 @@ void ItemCrystal::Take(HXPlayer& player) {
     HXSaveManager::AddCrystal(player);
     if (redCrystal && player.health < player.healthMax && !player.IsPowerupActive(ONE_HIT_KO)) {
         player.health += kRedHeal;
-        Heart::Spawn(position + Vec2(Random::Float(-kHeartScatter, kHeartScatter),
-                                     Random::Float(-kHeartScatter, kHeartScatter)));
+        Heart::Spawn(position + Scatter(kHeartScatter));
     }
     Action_Get();
 }

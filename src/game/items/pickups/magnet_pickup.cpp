@@ -1,4 +1,5 @@
 #include "game/items/pickups/magnet_pickup.hpp"
+#include "game/items/effects/scatter.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -143,8 +144,7 @@ void MagnetPickup::SpinOut(const Asset<AudioClip>& sound) {
     angle += kSpinOutTurn * HXStage::deltaTime;
     spinTimer -= HXStage::deltaTime;
     if (spinTimer > 0) return;
-    for (const float reach : kSpinOutSparkles)
-        Sparkle::Spawn(position + Vec2(Random::Float(-reach, reach), Random::Float(-reach, reach)));
+    for (const float reach : kSpinOutSparkles) Sparkle::Spawn(position + Scatter(reach));
     Despawn();
     HXAudio::PlaySfx(sound);
 }

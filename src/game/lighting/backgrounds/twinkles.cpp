@@ -1,4 +1,5 @@
 #include "game/lighting/backgrounds/twinkles.hpp"
+#include "game/items/effects/scatter.hpp"
 
 #include <cmath>
 
@@ -91,9 +92,7 @@ void IceBlock::Tick() {
     if (sparkleTimer <= kIceSparkleTicks) return;
     sparkleTimer = 0;
     if (!Sparkle::IsRegistered()) return;
-    const Vec2 spread(Random::Float(-kIceSparkleSpread, kIceSparkleSpread),
-                      Random::Float(-kIceSparkleSpread, kIceSparkleSpread));
-    const Ref<Sparkle> sparkle = Sparkle::Spawn(Vec2(at) + spread);
+    const Ref<Sparkle> sparkle = Sparkle::Spawn(Vec2(at) + Scatter(kIceSparkleSpread));
     sparkle->spriteRenderer->sprite = nullptr;
     if (smallSparkle) sparkle->animator->Play("SparkleSmall");
     smallSparkle = !smallSparkle;

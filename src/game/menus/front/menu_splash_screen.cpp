@@ -1,4 +1,5 @@
 #include "game/menus/front/menu_splash_screen.hpp"
+#include "game/items/effects/scatter.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -314,8 +315,7 @@ void MenuSplashScreen::FlowSparkles() {
     sparkleTimer += HXStage::deltaTime;
     if (Remainder(sparkleTimer, kSparkleEvery) >= 1) return;
     const Vec2 centre = Vec2(object->Position()) + kSparkleCentre;
-    const Vec2 at = centre + Vec2(Random::Float(-kSparkleSpread.x, kSparkleSpread.x),
-                                  Random::Float(-kSparkleSpread.y, kSparkleSpread.y));
+    const Vec2 at = centre + Scatter(kSparkleSpread);
     if (const Ref<Sparkle> sparkle = Sparkle::Spawn(at)) sparkle->object->SetLayer(object->Layer());
 }
 

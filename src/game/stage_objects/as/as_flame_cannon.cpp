@@ -1,4 +1,5 @@
 #include "game/stage_objects/as/as_flame_cannon.hpp"
+#include "game/items/effects/scatter.hpp"
 
 #include <cmath>
 
@@ -143,8 +144,7 @@ void ASFlameCannon::ThrowSparks() {
     for (const auto [speed, heading] : {std::pair{4.0f, 45.0f}, std::pair{8.0f, 135.0f}}) {
         const Ref<Glass> spark = Glass::Spawn(at);
         if (!spark) continue;
-        spark->velocity = HXCommon::CleanDirection(turn + heading) * speed +
-                          Vec2(Random::Float(-3, 3), Random::Float(-3, 3));
+        spark->velocity = HXCommon::CleanDirection(turn + heading) * speed + Scatter(3);
         spark->gravityStrength = -0.7f;
         spark->debrisSprite = particle;
     }
