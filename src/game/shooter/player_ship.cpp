@@ -1,5 +1,4 @@
 #include "game/shooter/player_ship.hpp"
-#include "game/items/effects/scatter.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -8,6 +7,7 @@
 #include "engine/render/renderer.hpp"
 #include "game/gimmicks/hazards/spike_terrain.hpp"
 #include "game/items/effects/explosion.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/pickups/item_petal.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/element_shield.hpp"

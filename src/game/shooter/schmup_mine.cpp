@@ -1,11 +1,11 @@
 #include "game/shooter/schmup_mine.hpp"
-#include "game/items/effects/scatter.hpp"
 
 #include <cmath>
 
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/items/effects/explosion.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"

@@ -1,5 +1,4 @@
 #include "game/items/endings/item_star_card.hpp"
-#include "game/items/effects/scatter.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -10,6 +9,7 @@
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/effects/line_effects.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/mech/mech_contacts.hpp"

@@ -1,10 +1,10 @@
 #include "game/items/pickups/item_crystal.hpp"
-#include "game/items/effects/scatter.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/items/heart.hpp"
 #include "game/player/hx_player.hpp"

@@ -1,9 +1,9 @@
 #include "game/items/pickups/item_gold_gem.hpp"
-#include "game/items/effects/scatter.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/description.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"

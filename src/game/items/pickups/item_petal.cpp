@@ -1,5 +1,4 @@
 #include "game/items/pickups/item_petal.hpp"
-#include "game/items/effects/scatter.hpp"
 
 #include <utility>
 
@@ -8,6 +7,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/items/crystal_bonus.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/heart.hpp"
 #include "game/items/pickups/item_crystal.hpp"
 #include "game/player/hx_player.hpp"

@@ -1,5 +1,4 @@
 #include "game/lighting/backgrounds/twinkles.hpp"
-#include "game/items/effects/scatter.hpp"
 
 #include <cmath>
 
@@ -8,6 +7,7 @@
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"

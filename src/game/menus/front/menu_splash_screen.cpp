@@ -1,5 +1,4 @@
 #include "game/menus/front/menu_splash_screen.hpp"
-#include "game/items/effects/scatter.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -8,6 +7,7 @@
 #include "engine/math/scalar.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/menus/framework/menu_conventions.hpp"
 #include "game/menus/framework/menu_spawner.hpp"

@@ -1,5 +1,4 @@
 #include "game/stage_objects/as/as_flame_cannon.hpp"
-#include "game/items/effects/scatter.hpp"
 
 #include <cmath>
 
@@ -11,6 +10,7 @@
 #include "engine/physics/collider.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/dust.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/dadaz/dadaz_shield.hpp"

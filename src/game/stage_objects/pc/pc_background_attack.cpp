@@ -1,5 +1,4 @@
 #include "game/stage_objects/pc/pc_background_attack.hpp"
-#include "game/items/effects/scatter.hpp"
 
 #include <algorithm>
 
@@ -11,6 +10,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"

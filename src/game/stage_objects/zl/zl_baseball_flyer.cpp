@@ -1,11 +1,11 @@
 #include "game/stage_objects/zl/zl_baseball_flyer.hpp"
-#include "game/items/effects/scatter.hpp"
 
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/hud/elements/easing.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/spark.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/vadod/vadod_jump_disc.hpp"
