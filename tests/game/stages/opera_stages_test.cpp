@@ -4,7 +4,11 @@
 #include <fmt/format.h>
 
 #include "engine/base/enum.hpp"
+#include "engine/scene/world.hpp"
+#include "game/bosses/beast_three/beast_three.hpp"
+#include "game/bosses/zev2000/zev2000.hpp"
 #include "game/gimmicks/doors/hx_door.hpp"
+#include "game/player/hx_checkpoint.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/go/go_power_plug.hpp"
 #include "game/stage_objects/go/go_powered_door.hpp"
@@ -52,6 +56,34 @@ INSTANTIATE_TEST_SUITE_P(EveryHero, OperaStageTest,
                                                           HXCharacterID::DIZIRADAV, HXCharacterID::DADAZ,
                                                           HXCharacterID::RERIR)),
                          Name);
+
+using AuditoriumRestartTest = PlayerTest;
+
+// Back from any checkpoint in the stalls the hero meets the fire machine in the arena; back from the one that
+// the hand-over sets, the hall is dark, the way in shut and the war machine wakes.
+TEST_F(AuditoriumRestartTest, OnlyTheHandOversCheckpointSkipsTheFireMachine) {
+    PlayIn("Auditorium", HXCharacterID::ZERIV);
+    std::vector<Vec2> checkpoints;
+    for (const Ref<HXCheckpoint>& checkpoint : FindAll<HXCheckpoint>(Inactive::Include))
+        checkpoints.push_back(Vec2(checkpoint->object->Position()));
+    const Vec2 handOver(FindObject("Checkpoint After The Hand-over", Inactive::Include)->Position());
+    ASSERT_EQ(checkpoints.size(), 5u);
+    for (const Vec2 at : checkpoints) {
+        HXStage::checkpointEnabled = true;
+        HXStage::checkpointPos = at;
+        PlayIn("Auditorium", HXCharacterID::ZERIV);
+        Step(3);
+        const bool past = at == handOver;
+        const Ref<BeastThree> fire = FindObject<BeastThree>("BeastThree", Inactive::Include);
+        EXPECT_EQ(!fire || fire->position.x < -99, past) << at.x;
+        EXPECT_EQ(FindObject<ZEV2000>("ZEV2000", Inactive::Include)->activationMode,
+                  past ? ALWAYS_ACTIVE : NEVER_ACTIVE)
+            << at.x;
+        EXPECT_EQ(FindObject("Backup Doors", Inactive::Include)->IsActive(), past) << at.x;
+        EXPECT_NEAR(player->position.x, at.x, 64) << "back where it was set";
+    }
+    HXStage::DropCheckpoint();
+}
 
 using BackstagePuzzleTest = PlayerTest;
 
