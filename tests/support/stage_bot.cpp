@@ -519,13 +519,8 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
     if (const auto* wolf = dynamic_cast<const WolfArmor*>(&boss)) return FightTheWolf(*wolf, aim);
     const bool gunner = dynamic_cast<const PlayerBossSivarod*>(&boss) != nullptr;
     if (gunner && Guard(ShotAboutToStrike())) return;
-    // The water machine's climbs and dives burn straight up and down, and it leaps up out of the water: it
-    // keeps off their side, and strikes it only from under its arcs.
-    const auto* const beast = dynamic_cast<const ZidarAva*>(&boss);
-    const bool burnsUpright =
-        beast && (beast->state == &ZidarAva::State_Rise || beast->state == &ZidarAva::State_Fall ||
-                  (beast->state == &ZidarAva::State_WaterJump && beast->position.y < player->position.y));
-    if (burnsUpright || (hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
+    if (const auto* beast = dynamic_cast<const ZidarAva*>(&boss)) return FightTheWaterMachine(*beast);
+    if ((hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
         WaitBeside(boss);
         return;
     }
@@ -688,6 +683,99 @@ void StageBot::FightTheWolf(const WolfArmor& wolf, Vec2 hatch) {
         Abs(dx) < kStandOffSlack && Abs(hatch.x - player->position.x) < kStandOff && attackTick % 8 < 4);
 }
 
+// The water machine climbs and dives with its beam burning straight up and down beside its pivots, and tops
+// each leap out over one, where the cistern's piers stand. A player waits on the pier nearest, out of the
+// beams' way and off its middle, where a leap's big bubble falls; lets a leap pass over, and jumps after it
+// to whip its tail as it goes, so that its harmful core draws away. A level dash is waited out on whichever
+// of pier and floor its beam passes clear of.
+void StageBot::FightTheWaterMachine(const ZidarAva& beast) {
+    constexpr float kAside = 40;        ///< From a pier's middle, toward where a leap comes from.
+    constexpr float kInward = 20;       ///< From an end pier's middle, toward the cistern's, between leaps.
+    constexpr float kBubbleClear = 40;  ///< Across, from a bubble on its way down.
+    constexpr float kPierHalf = 60;     ///< Of a pier's width.
+    constexpr float kOffThePier = 110;  ///< From a pier's middle, down in the pool beside it.
+    constexpr float kPierReach = 150;   ///< From this near beside a pier, it jumps up onto it.
+    constexpr float kPassedLeast =
+        12;  ///< Across, that a leap has passed over the hero when it jumps after it,
+    constexpr float kPassedMost = 48;
+    constexpr float kOverLeast = 60;  ///< and how far above the hero it is.
+    constexpr float kOverMost = 220;
+    constexpr float kBeamBand = 56;      ///< A dash this near the hero's height would burn it.
+    constexpr float kSearchAbove = 400;  ///< Over the water line, from which the ground is looked for.
+    if (beast.pivotPoints.Count() == 0) return WaitBeside(beast);
+    const auto pivotX = [&](int i) { return beast.pivotPoints[i]->Position().x; };
+    int home = 0;
+    for (int i = 1; i < beast.pivotPoints.Count(); ++i) {
+        if (Abs(pivotX(i) - player->position.x) < Abs(pivotX(home) - player->position.x)) home = i;
+    }
+    const float pier = pivotX(home);
+    const auto groundAt = [&](float x) {
+        const CastHit hit = Physics::RayCast({x, beast.WaterLine() + kSearchAbove}, {0, -1}, 2 * kSearchAbove,
+                                             player->collisionLayer);
+        return hit ? hit.point.y : beast.WaterLine();
+    };
+    const float pierTop = groundAt(pier);
+    const float floor = groundAt(pier + kOffThePier);
+    const float way = static_cast<float>(beast.waterJumpDirection);
+    const bool leaping = beast.state == &ZidarAva::State_WaterJump;
+    const bool overHome = leaping && beast.startPivot == home;
+    const bool dashing = beast.state == &ZidarAva::State_Dash || beast.state == &ZidarAva::State_DashStart;
+    const auto burns = [&](float ground) {
+        return Abs(beast.position.y - ground - player->halfHeight) < kBeamBand;
+    };
+    const float feet = player->position.y - player->halfHeight;
+    // On an end pier, a little toward the middle, the machine dives beside it on the inner side and leaps
+    // over it twice.
+    const float inward = home == 0 ? 1.0f : home == beast.pivotPoints.Count() - 1 ? -1.0f : 0.0f;
+    bool wantPier = true;
+    float spot = overHome ? pier - kAside * way : pier + kInward * inward;
+    if (dashing && burns(pierTop)) {
+        wantPier = false;
+        spot = pier + (player->position.x < pier ? -kOffThePier : kOffThePier);
+    } else if (dashing && !burns(floor)) {
+        spot = player->position.x;  // it passes over, or under
+        wantPier = feet > pierTop - 8 && Abs(player->position.x - pier) < kPierHalf;
+    }
+    // Onto the pier from beside it: under it, a jump would meet its underside.
+    const bool belowPier = feet < pierTop - 16;
+    if (wantPier && belowPier && Abs(player->position.x - pier) < kPierHalf + player->halfWidth + 8)
+        spot = pier + (player->position.x < pier ? -kOffThePier : kOffThePier);
+    // Across the pier's middle only once the bubble that falls there has burst.
+    if (ProjectileRocket::IsRegistered()) {
+        for (const ProjectileRocket& bubble : ProjectileRocket::Active()) {
+            const float from = bubble.position.x - player->position.x;
+            if (bubble.parentObject == &beast && bubble.position.y > player->position.y &&
+                from * (spot - bubble.position.x) > 0 &&
+                Abs(from) < Abs(spot - player->position.x) + kBubbleClear)
+                spot = bubble.position.x - (from > 0 ? kBubbleClear : -kBubbleClear);
+        }
+    }
+    const float dx = spot - player->position.x;
+    if (jumpTicks > 0) --jumpTicks;
+    if (wantPier && belowPier && player->onGround && jumpTicks == 0 &&
+        Abs(pier - player->position.x) < kPierReach && Abs(pier - player->position.x) > kPierHalf)
+        jumpTicks = kFullJump;
+    const Vec2 rel = beast.position - player->position;
+    const float passed = rel.x * way;
+    const bool onThePier = player->onGround && !belowPier;
+    if (overHome && onThePier && jumpTicks == 0 && rel.y > kOverLeast && rel.y < kOverMost &&
+        passed > kPassedLeast && passed < kPassedMost)
+        jumpTicks = kFullJump;
+    const bool striking = leaping && !player->onGround && !belowPier && rel.y < kOverMost;
+    if (striking) {
+        // Turned toward it, and still.
+        const bool facing = (player->Facing() > 0) == (rel.x > 0);
+        Set(rel.x > 0 ? kLeft : kRight, false);
+        Set(rel.x > 0 ? kRight : kLeft, !facing);
+    } else {
+        Set(dx > 0 ? kLeft : kRight, false);
+        Set(dx > 0 ? kRight : kLeft, Abs(dx) > 6);
+    }
+    Set(kJump, jumpTicks > 0);
+    Set(kAttack, striking && attackTick % 6 < 3);
+    Set(kGuard, false);
+}
+
 // Whether the boss's box, carried on by its speed for a few ticks, meets the hero's.
 bool StageBot::AboutToTouch(const HXBaseEnemy& boss, const HXHitBox& box) const {
     if (!box.enabled) return false;
@@ -824,7 +912,9 @@ void StageBot::Fetch(const ItemStarCard& card) {
     Set(dx > 0 ? kRight : kLeft, true);
     Set(kAttack, false);
     if (Abs(dx) < 40 && player->onGround) Set(kJump, true);
-    if (!player->onGround) Set(kJump, false);
+    // A card that hangs high, as over water, is jumped at with the key held.
+    const bool high = card.position.y > player->position.y && player->velocity.y > 0;
+    if (!player->onGround && !high) Set(kJump, false);
 }
 
 bool StageBot::ResultsShown() const {

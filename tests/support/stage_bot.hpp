@@ -12,6 +12,7 @@ namespace headlong {
 class HXBaseEnemy;
 class ItemStarCard;
 class WolfArmor;
+class ZidarAva;
 struct HXHitBox;
 
 /// How a run through a stage went.
@@ -64,6 +65,7 @@ private:
     bool AvoidSwing(const HXBaseEnemy& rival);
     bool ShotAboutToStrike() const;
     void FightTheWolf(const WolfArmor& wolf, Vec2 hatch);
+    void FightTheWaterMachine(const ZidarAva& beast);
     bool AboutToTouch(const HXBaseEnemy& boss, const HXHitBox& box) const;
     /// Holds the guard key for a guard begun when `now`, as soon as the last one is over. True while it holds
     /// it.
