@@ -692,9 +692,9 @@ void StageBot::FightTheWaterMachine(const ZidarAva& beast) {
     constexpr float kAside = 40;        ///< From a pier's middle, toward where a leap comes from.
     constexpr float kInward = 20;       ///< From an end pier's middle, toward the cistern's, between leaps.
     constexpr float kBubbleClear = 40;  ///< Across, from a bubble on its way down.
-    constexpr float kPierHalf = 60;     ///< Of a pier's width.
-    constexpr float kOffThePier = 110;  ///< From a pier's middle, down in the pool beside it.
-    constexpr float kPierReach = 150;   ///< From this near beside a pier, it jumps up onto it.
+    constexpr float kPierHalf = 88;     ///< Of a cistern pier's width.
+    constexpr float kOffThePier = 130;  ///< From a pier's middle, down in the pool beside it.
+    constexpr float kPierReach = 180;   ///< From this near beside a pier, it jumps up onto it.
     constexpr float kPassedLeast =
         12;  ///< Across, that a leap has passed over the hero when it jumps after it,
     constexpr float kPassedMost = 48;
