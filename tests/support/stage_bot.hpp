@@ -1,17 +1,23 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "support/player_test.hpp"
 
 namespace headlong {
 
+class BeastThree;
+class FireballPool;
+class ZEV2000;
 class HXBaseEnemy;
 class ItemStarCard;
 class WolfArmor;
+class ZidarAva;
 struct HXHitBox;
 
 /// How a run through a stage went.
@@ -64,7 +70,30 @@ private:
     bool AvoidSwing(const HXBaseEnemy& rival);
     bool ShotAboutToStrike() const;
     void FightTheWolf(const WolfArmor& wolf, Vec2 hatch);
+    void FightTheWaterMachine(const ZidarAva& beast);
+    /// Where it waits for the machine by the pier over the pivot `home`, and whether up on the pier.
+    std::pair<float, bool> WaterMachineStand(const ZidarAva& beast, int home) const;
+    /// `spot`, or short of it while one of the machine's bubbles falls between.
+    float ClearOfFallingBubbles(const ZidarAva& beast, float spot) const;
+    static float PivotX(const ZidarAva& beast, int i);
+    /// The top of the ground at `x` round the machine's water.
+    float GroundUnder(const ZidarAva& beast, float x) const;
     bool AboutToTouch(const HXBaseEnemy& boss, const HXHitBox& box) const;
+    /// Strikes the fire machine's firebox from in front while it stands, and waits for it in the middle of
+    /// its hall while it leaps and climbs.
+    void FightBeastThree(const BeastThree& beast, Vec2 firebox);
+    /// Guards the war machine's beam, dashes, sparks and barrage as they come, keeps behind it while it
+    /// sparks along the floor and aims its beam, and strikes its eye whenever it is open and in reach.
+    void FightZEV2000(const ZEV2000& machine, Vec2 eye);
+    bool ZEV2000AboutToStrike(const ZEV2000& machine) const;
+    /// A Beast machine's fireball that, on its way as it moved last tick, is about to meet the hero: its
+    /// slot.
+    std::optional<int> FireballAboutToStrike(const FireballPool& pool);
+    /// The nearest shockwave within `range` to the hero's side.
+    std::optional<Vec2> WaveWithin(float range) const;
+    /// Guards `threat`, or on the bike leaps it. True while it holds the keys.
+    bool Ward(bool threat);
+    void GoTo(float dx);
     /// Holds the guard key for a guard begun when `now`, as soon as the last one is over. True while it holds
     /// it.
     bool Guard(bool now);
@@ -105,6 +134,10 @@ private:
     int curledTicks = 0;    ///< That the boss has been curled up and still.
     bool tookControl = false;
     int rideTicks = 0;  ///< That a ride has held the hero.
+    std::array<std::optional<Vec2>, 64> lastFireballAt;
+    float waitSide = 1;      ///< Of the middle of a Beast machine's hall, where the hero waits.
+    bool leapsNext = false;  ///< The fire machine has done its roar or its volley, and leaps next.  ///< Of
+                             ///< each slot of a Beast machine's pool.
     StageRun run;
 };
 

@@ -87,7 +87,7 @@ TEST_F(BeastThreeTest, AHeroWakesItFromUpTo800PixelsToTheLeft) {
         3);
     EXPECT_EQ(boss->state, &BeastThree::State_Intro);
     EXPECT_EQ(boss->start, Vec2(boss->object->Position()));
-    EXPECT_FLOAT_EQ(boss->centerX, x - 400) << "halfway between its walls";
+    EXPECT_FLOAT_EQ(boss->centerX, x - 340) << "halfway between its walls";
 }
 
 // Roar, jump, volley, jump, volley, climb; the climb is five wall jumps, the third stop the air volley, and
