@@ -17,7 +17,7 @@ constexpr float kAtRest = 0.001f;
 }  // namespace
 
 DESCRIBE_CLASS(BeastThreeClimbView, Component) {
-    FIELDS(boss, climb, widestZoom, lift);
+    FIELDS(boss, climb, widestZoom, floorBelow);
 }
 
 void BeastThreeClimbView::Begin() {
@@ -38,14 +38,14 @@ void BeastThreeClimbView::Tick() {
         share = 0;
         if (!wasDrawnBack) return;
     }
-    // The view is never wider than its boundaries, so they part round the hall as far as the zoom needs.
+    // The view is never wider than its boundaries, so the left one parts as far as the zoom needs.
     const float zoom = kStandardWidest + (widestZoom - kStandardWidest) * share;
     const float left = hotspot->edgeLeft - hotspot->extraEdgeRangeLeft;
     const float right = hotspot->edgeRight + hotspot->extraEdgeRangeRight;
-    const float widen = Max(0.0f, (camera->xSize * zoom - (right - left)) / 2);
-    if (hotspot->left) camera->newXboundaryL = left - widen;
-    if (hotspot->right) camera->newXboundaryR = right + widen;
-    camera->newYboundaryB = hotspot->edgeBottom - hotspot->extraEdgeRangeBottom + lift * share;
+    if (hotspot->left) camera->newXboundaryL = Min(left, right - camera->xSize * zoom);
+    const float floor = boss->start.y - floorBelow;
+    const float bottom = hotspot->edgeBottom - hotspot->extraEdgeRangeBottom;
+    camera->newYboundaryB = floor - (floor - bottom) * zoom / kStandardWidest;
     if (share > 0) camera->RequestZoom(zoom, HXCamera::ZoomPriority_VeryHigh + 1);
 }
 
