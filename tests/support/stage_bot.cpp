@@ -448,15 +448,7 @@ bool StageBot::Ride() {
             leap = leap || (plate.state == &GOPlateLauncher::State_Launch && plate.speed <= 0);
         }
     }
-    if (GO3DColumn::IsRegistered()) {
-        for (GO3DColumn& drum : GO3DColumn::Active()) {
-            // Along to the bar's far end, then off while the drum pushes up.
-            if (drum.Rider() != player.Get()) continue;
-            held = true;
-            const bool atTheEnd = player->position.x >= drum.position.x + drum.hbTouch.right - 1;
-            leap = leap || (atTheEnd && SinDeg(drum.BarAngle(drum.targetBar) + 45) > kDrumPushUp);
-        }
-    }
+    if (RideADrum()) return true;
     bool swing = false;
     if (ZLBaseballFlyer::IsRegistered()) {
         for (ZLBaseballFlyer& flyer : ZLBaseballFlyer::Active()) {
@@ -473,6 +465,23 @@ bool StageBot::Ride() {
     Set(kJump, leap && frame % 4 < 2);
     Set(kAttack, swing && frame % 4 < 2);
     return true;
+}
+
+bool StageBot::RideADrum() {
+    if (!GO3DColumn::IsRegistered()) return false;
+    for (GO3DColumn& drum : GO3DColumn::Active()) {
+        if (drum.Rider() != player.Get()) continue;
+        // Along to the bar's far end, then off while the drum pushes up. The leap off is a jump: its key is
+        // pressed once and held, so that the push carries the hero as high as it goes.
+        const bool atTheEnd = player->position.x >= drum.position.x + drum.hbTouch.right - 1;
+        const bool leap = atTheEnd && SinDeg(drum.BarAngle(drum.targetBar) + 45) > kDrumPushUp;
+        Set(kLeft, false);
+        Set(kRight, true);
+        Set(kJump, leap);
+        if (leap) jumpTicks = kFullJump;
+        return true;
+    }
+    return false;
 }
 
 void StageBot::StartJump(int ticks) {

@@ -50,6 +50,8 @@ private:
     void Run();
     /// Rides whatever holds the hero, and leaps off where the ride is best left. False when nothing does.
     bool Ride();
+    /// Slides along a turning drum's bar and leaps off as it pushes up. False when no drum holds the hero.
+    bool RideADrum();
     /// Waits on the deck for a missile that a boss's bar calls in, until it has come, and keeps still aboard
     /// it. False when none is due.
     bool AwaitTheMissile();
