@@ -64,6 +64,14 @@ private:
     bool AvoidSwing(const HXBaseEnemy& rival);
     bool ShotAboutToStrike() const;
     void FightTheWolf(const WolfArmor& wolf, Vec2 hatch);
+    /// On the motorbike: boosts through the wolf when `threat` comes at the rider, and keeps where its guns
+    /// and charges are met best. True when it has taken the keys.
+    bool RideAtTheWolf(const WolfArmor& wolf, bool threat);
+    bool MeetTheCharge(const WolfArmor& wolf);
+    bool AwaitTheGunsEnd(const WolfArmor& wolf);
+    bool WaitUnderTheGuns(const WolfArmor& wolf);
+    bool LungeSpent(const WolfArmor& wolf) const;
+    void PullUpAt(float x);
     bool AboutToTouch(const HXBaseEnemy& boss, const HXHitBox& box) const;
     /// Holds the guard key for a guard begun when `now`, as soon as the last one is over. True while it holds
     /// it.
