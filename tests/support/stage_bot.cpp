@@ -5,6 +5,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/physics/casts.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/scene/scenes.hpp"
 #include "engine/scene/world.hpp"
 #include "game/arena/arena_spawner.hpp"
 #include "game/arena/training_controller.hpp"
@@ -145,6 +146,7 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     tookControl = false;
     rideTicks = 0;
     while (!HXStage::objectsRegistered && frame < limit) Advance();
+    const std::string scene(Scenes::CurrentName());
     player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     stuckX = player ? player->position.x : 0;
     bool wasKOd = false;
@@ -153,6 +155,9 @@ StageRun StageBot::PlayLoadedStage(int limit) {
             run.results = true;
             break;
         }
+        // A hub hands over to the map with no results.
+        run.leftTheScene = Scenes::CurrentName() != scene;
+        if (run.leftTheScene) break;
         if (!player || !player->object->IsActiveInScene()) {
             player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
         }

@@ -17,12 +17,13 @@ struct HXHitBox;
 /// How a run through a stage went.
 struct StageRun {
     bool bossBeaten = false;
-    bool results = false;  ///< The results screen came up.
-    int frames = 0;        ///< From loading the scene to the results, or to giving up.
-    int bossFrames = 0;    ///< From the boss waking to its fall.
-    float furthestX = 0;   ///< Where the hero got to, for a run that stuck.
-    int knockOuts = 0;     ///< Lives lost on the way.
-    int loops = 0;         ///< Times it ran upside down round a loop.
+    bool results = false;       ///< The results screen came up.
+    bool leftTheScene = false;  ///< Another scene came without results, as a hub's end brings the map.
+    int frames = 0;             ///< From loading the scene to the results, or to giving up.
+    int bossFrames = 0;         ///< From the boss waking to its fall.
+    float furthestX = 0;        ///< Where the hero got to, for a run that stuck.
+    int knockOuts = 0;          ///< Lives lost on the way.
+    int loops = 0;              ///< Times it ran upside down round a loop.
 };
 
 /// A first-time player who knows no stage: it holds right, jumps what it sees ahead in the terrain (walls,
