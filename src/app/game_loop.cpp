@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/output_file.hpp"
 #include "app/trace.hpp"
 #include "engine/base/fault.hpp"
 #include "engine/platform/window.hpp"
@@ -55,7 +56,7 @@ GameLoop::GameLoop(Engine& runningEngine, const Options& chosenOptions)
     : engine(runningEngine), options(chosenOptions) {
     if (!options.input.empty()) script = InputScript(options.input);
     if (!options.trace.empty()) {
-        trace.open(options.trace);
+        OpenForWriting(trace, options.trace, "--trace");
         RequireWritten(trace, options.trace);
     }
     ReturnFreedMemory();
@@ -133,7 +134,8 @@ void GameLoop::WriteResults() {
     if (recording) recording->Close();
     if (!options.screenshot.empty()) {
         const std::string png = Camera::Screenshot().EncodePng();
-        std::ofstream file(options.screenshot, std::ios::binary);
+        std::ofstream file;
+        OpenForWriting(file, options.screenshot, "--screenshot", std::ios::binary);
         file << png;
         RequireWritten(file, options.screenshot);
     }

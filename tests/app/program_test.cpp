@@ -174,6 +174,8 @@ TEST_F(ProgramTest, BadOptionsAndFilesAreRefusedInOneLine) {
         {"--input pipe", "pipe: is not a regular file"},
         {"--trace absent/trace", "absent/trace"},
         {"--trace /dev/full", "/dev/full"},
+        {"--trace pipe", "--trace pipe: nothing reads from this pipe"},
+        {"--screenshot pipe", "--screenshot pipe: nothing reads from this pipe"},
         {"--screenshot absent/last.png", "absent/last.png"},
         {"--record-audio absent/heard.wav", "absent/heard.wav"},
     };
@@ -184,6 +186,26 @@ TEST_F(ProgramTest, BadOptionsAndFilesAreRefusedInOneLine) {
     fs::create_directory(folder.Path() / "empty");
     ExpectRefusal("--headless --content empty", "empty");
     ExpectRefusal("--check-content --content empty", "empty");
+}
+
+// A pipe is written as a stream to whatever reads it, be it named or the program's own output.
+TEST_F(ProgramTest, ThePipeThatAProgramReadsTakesTheTraceAndTheScreenshot) {
+    ASSERT_EQ(mkfifo((folder.Path() / "pipe").c_str(), 0644), 0);
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "headlong";
+    // The reader of the named pipe is waited for, so that all it read is in its file.
+    const std::string command = fmt::format(
+        "cd '{}' && {{ cat pipe >traced & reader=$!; (timeout -s KILL 60 '{}' --content tiny --scene Slide "
+        "--headless --frames 3 --trace pipe --screenshot /dev/stdout; echo $? >status) | cat >shot.png; "
+        "wait $reader; }}",
+        folder.Path().string(), program.string());
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(folder.Read("status"), "0\n");
+    std::istringstream traced(folder.Read("traced"));
+    int lines = 0;
+    for (std::string line; std::getline(traced, line); ++lines)
+        EXPECT_EQ(json::parse(line).at("frame"), lines);
+    EXPECT_EQ(lines, 3);
+    EXPECT_EQ(Image::Decode(folder.Read("shot.png")).Width(), 1280);
 }
 
 TEST_F(ProgramTest, RecordsWhatWouldBeHeardForEachFramesTimeTheSameEachTime) {

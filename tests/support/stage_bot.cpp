@@ -530,13 +530,8 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
     if (const auto* wolf = dynamic_cast<const WolfArmor*>(&boss)) return FightTheWolf(*wolf, aim);
     const bool gunner = dynamic_cast<const PlayerBossSivarod*>(&boss) != nullptr;
     if (gunner && Guard(ShotAboutToStrike())) return;
-    // The water machine's climbs and dives burn straight up and down, and it leaps up out of the water: it
-    // keeps off their side, and strikes it only from under its arcs.
-    const auto* const beast = dynamic_cast<const ZidarAva*>(&boss);
-    const bool burnsUpright =
-        beast && (beast->state == &ZidarAva::State_Rise || beast->state == &ZidarAva::State_Fall ||
-                  (beast->state == &ZidarAva::State_WaterJump && beast->position.y < player->position.y));
-    if (burnsUpright || (hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
+    if (const auto* beast = dynamic_cast<const ZidarAva*>(&boss)) return FightTheWaterMachine(*beast);
+    if ((hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
         WaitBeside(boss);
         return;
     }
@@ -758,6 +753,116 @@ void StageBot::PullUpAt(float x) {
     Set(kAttack, false);
 }
 
+namespace {
+
+constexpr float kPierHalf = 88;     ///< Of a cistern pier's width.
+constexpr float kOffThePier = 130;  ///< From a pier's middle, down in the pool beside it.
+
+}  // namespace
+
+// The water machine climbs and dives with its beam burning straight up and down beside its pivots, and tops
+// each leap out over one, where the cistern's piers stand. A player waits on the pier nearest, out of the
+// beams' way; lets a leap pass over, and jumps after it to whip its tail as it goes, so that its harmful core
+// draws away.
+void StageBot::FightTheWaterMachine(const ZidarAva& beast) {
+    constexpr float kPierReach = 180;   ///< From this near beside a pier, it jumps up onto it.
+    constexpr float kPassedLeast = 12;  ///< Across, how far a leap has passed over the hero as it jumps,
+    constexpr float kPassedMost = 48;
+    constexpr float kOverLeast = 60;  ///< and how far above the hero it is.
+    constexpr float kOverMost = 220;
+    if (beast.pivotPoints.Count() == 0) return WaitBeside(beast);
+    int home = 0;
+    for (int i = 1; i < beast.pivotPoints.Count(); ++i) {
+        if (Abs(PivotX(beast, i) - player->position.x) < Abs(PivotX(beast, home) - player->position.x))
+            home = i;
+    }
+    const float pier = PivotX(beast, home);
+    const float pierTop = GroundUnder(beast, pier);
+    const auto [stand, upOnIt] = WaterMachineStand(beast, home);
+    float spot = ClearOfFallingBubbles(beast, stand);
+    // Onto the pier from beside it: under it, a jump would meet its underside.
+    const float feet = player->position.y - player->halfHeight;
+    const bool belowPier = feet < pierTop - 16;
+    const float fromPier = Abs(pier - player->position.x);
+    if (upOnIt && belowPier && fromPier < kPierHalf + player->halfWidth + 8)
+        spot = pier + (player->position.x < pier ? -kOffThePier : kOffThePier);
+    if (jumpTicks > 0) --jumpTicks;
+    if (upOnIt && belowPier && player->onGround && jumpTicks == 0 && fromPier < kPierReach &&
+        fromPier > kPierHalf)
+        jumpTicks = kFullJump;
+    const bool leaping = beast.state == &ZidarAva::State_WaterJump;
+    const Vec2 rel = beast.position - player->position;
+    const float passed = rel.x * static_cast<float>(beast.waterJumpDirection);
+    if (leaping && beast.startPivot == home && player->onGround && !belowPier && jumpTicks == 0 &&
+        rel.y > kOverLeast && rel.y < kOverMost && passed > kPassedLeast && passed < kPassedMost)
+        jumpTicks = kFullJump;
+    const bool striking = leaping && !player->onGround && !belowPier && rel.y < kOverMost;
+    if (striking) {
+        // Turned toward it, and still.
+        const bool facing = (player->Facing() > 0) == (rel.x > 0);
+        Set(rel.x > 0 ? kLeft : kRight, false);
+        Set(rel.x > 0 ? kRight : kLeft, !facing);
+    } else {
+        const float dx = spot - player->position.x;
+        Set(dx > 0 ? kLeft : kRight, false);
+        Set(dx > 0 ? kRight : kLeft, Abs(dx) > 6);
+    }
+    Set(kJump, jumpTicks > 0);
+    Set(kAttack, striking && attackTick % 6 < 3);
+    Set(kGuard, false);
+}
+
+// On the pier, off its middle, where a leap's big bubble falls: on the side that the leap over it comes from,
+// and on an end pier between leaps a little toward the cistern's middle, so that the machine dives beside it
+// on the inner side and leaps over it twice. A level dash is waited out on whichever of pier and floor its
+// beam passes clear of.
+std::pair<float, bool> StageBot::WaterMachineStand(const ZidarAva& beast, int home) const {
+    constexpr float kAside = 40;     ///< From a pier's middle, toward where a leap comes from.
+    constexpr float kInward = 20;    ///< From an end pier's middle, toward the cistern's, between leaps.
+    constexpr float kBeamBand = 56;  ///< A dash this near the hero's height would burn it.
+    const float pier = PivotX(beast, home);
+    const bool dashing = beast.state == &ZidarAva::State_Dash || beast.state == &ZidarAva::State_DashStart;
+    const auto burns = [&](float ground) {
+        return Abs(beast.position.y - ground - player->halfHeight) < kBeamBand;
+    };
+    if (dashing && burns(GroundUnder(beast, pier)))
+        return {pier + (player->position.x < pier ? -kOffThePier : kOffThePier), false};
+    if (dashing && !burns(GroundUnder(beast, pier + kOffThePier))) {
+        const bool onIt = player->onGround && Abs(player->position.x - pier) < kPierHalf &&
+                          player->position.y - player->halfHeight > GroundUnder(beast, pier) - 8;
+        return {player->position.x, onIt};  // it passes over, or under
+    }
+    if (beast.state == &ZidarAva::State_WaterJump && beast.startPivot == home)
+        return {pier - kAside * static_cast<float>(beast.waterJumpDirection), true};
+    const int last = beast.pivotPoints.Count() - 1;
+    return {pier + (home == 0 ? kInward : home == last ? -kInward : 0), true};
+}
+
+// Short of the pier's middle while the bubble that falls there is on its way down.
+float StageBot::ClearOfFallingBubbles(const ZidarAva& beast, float spot) const {
+    constexpr float kBubbleClear = 40;  ///< Across, from a bubble on its way down.
+    if (!ProjectileRocket::IsRegistered()) return spot;
+    for (const ProjectileRocket& bubble : ProjectileRocket::Active()) {
+        const float from = bubble.position.x - player->position.x;
+        const bool between = from * (spot - bubble.position.x) > 0 &&
+                             Abs(from) < Abs(spot - player->position.x) + kBubbleClear;
+        if (bubble.parentObject == &beast && bubble.position.y > player->position.y && between)
+            spot = bubble.position.x - (from > 0 ? kBubbleClear : -kBubbleClear);
+    }
+    return spot;
+}
+
+float StageBot::PivotX(const ZidarAva& beast, int i) {
+    return beast.pivotPoints[i]->Position().x;
+}
+
+float StageBot::GroundUnder(const ZidarAva& beast, float x) const {
+    constexpr float kSearchAbove = 400;  ///< Over the water line.
+    const CastHit hit = Physics::RayCast({x, beast.WaterLine() + kSearchAbove}, {0, -1}, 2 * kSearchAbove,
+                                         player->collisionLayer);
+    return hit ? hit.point.y : beast.WaterLine();
+}
+
 // Whether the boss's box, carried on by its speed for a few ticks, meets the hero's.
 bool StageBot::AboutToTouch(const HXBaseEnemy& boss, const HXHitBox& box) const {
     if (!box.enabled) return false;
@@ -894,7 +999,9 @@ void StageBot::Fetch(const ItemStarCard& card) {
     Set(dx > 0 ? kRight : kLeft, true);
     Set(kAttack, false);
     if (Abs(dx) < 40 && player->onGround) Set(kJump, true);
-    if (!player->onGround) Set(kJump, false);
+    // A card that hangs high, as over water, is jumped at with the key held.
+    const bool high = card.position.y > player->position.y && player->velocity.y > 0;
+    if (!player->onGround && !high) Set(kJump, false);
 }
 
 bool StageBot::ResultsShown() const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "support/player_test.hpp"
 
@@ -12,6 +13,7 @@ namespace headlong {
 class HXBaseEnemy;
 class ItemStarCard;
 class WolfArmor;
+class ZidarAva;
 struct HXHitBox;
 
 /// How a run through a stage went.
@@ -73,6 +75,14 @@ private:
     bool WaitUnderTheGuns(const WolfArmor& wolf);
     bool LungeSpent(const WolfArmor& wolf) const;
     void PullUpAt(float x);
+    void FightTheWaterMachine(const ZidarAva& beast);
+    /// Where it waits for the machine by the pier over the pivot `home`, and whether up on the pier.
+    std::pair<float, bool> WaterMachineStand(const ZidarAva& beast, int home) const;
+    /// `spot`, or short of it while one of the machine's bubbles falls between.
+    float ClearOfFallingBubbles(const ZidarAva& beast, float spot) const;
+    static float PivotX(const ZidarAva& beast, int i);
+    /// The top of the ground at `x` round the machine's water.
+    float GroundUnder(const ZidarAva& beast, float x) const;
     bool AboutToTouch(const HXBaseEnemy& boss, const HXHitBox& box) const;
     /// Holds the guard key for a guard begun when `now`, as soon as the last one is over. True while it holds
     /// it.

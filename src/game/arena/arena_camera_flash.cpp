@@ -97,8 +97,9 @@ void ArenaCameraFlash::PopFlashes() {
             const int row = Random::Int(0, layerReference.Count());
             const Ref<Object> flash = Instantiate(pfFlash);
             flash->SetLayer(layerReference[row]->Layer());
-            flash->SetPosition(Random::Float(0, kFlashWidth),
-                               offset[row] + Random::Float(-height[row], height[row]), 0);
+            const float x = Random::Float(0, kFlashWidth);
+            const float y = offset[row] + Random::Float(-height[row], height[row]);
+            flash->SetPosition(x, y, 0);
             flashes[currentFlash] = flash;
         }
         currentFlash = (currentFlash + 1) % kFlashSlots;

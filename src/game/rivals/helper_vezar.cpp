@@ -113,7 +113,7 @@ void HelperVezar::FlashTarget() {
         targetFlashTime -= HXStage::deltaTime;
         if (std::fmod(targetFlashTime, kSparkEvery) <= 1) {
             HitSpark::Spawn(position +
-                            Vec2(48 * Side(direction) + Random::Float(-32, 32), Random::Float(-24, 24)));
+                            Vec2{48 * Side(direction) + Random::Float(-32, 32), Random::Float(-24, 24)});
             HXAudio::PlaySfx(HXAudio::SFX_HIT_MEDIUM);
         }
     } else {

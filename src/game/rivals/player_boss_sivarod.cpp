@@ -581,9 +581,9 @@ void PlayerBossSivarod::ChargeUp() {
             HXCamera::Shake(kBlastShake);
         }
         for (int i = 0; i < kShardsAtOnce; ++i) {
-            Glass::Throw({camera.left + Random::Float(0, width), camera.bottom},
-                         {Random::Float(-10, 10), Random::Float(8, 20)},
-                         debrisSprites[Random::Int(0, debrisSprites.size() - 1)]);
+            const Vec2 at{camera.left + Random::Float(0, width), camera.bottom};
+            const Vec2 flight{Random::Float(-10, 10), Random::Float(8, 20)};
+            Glass::Throw(at, flight, debrisSprites[Random::Int(0, debrisSprites.size() - 1)]);
         }
     }
     if (genericTimer > kFlashAfter && !genericFlag) {
@@ -625,9 +625,9 @@ void PlayerBossSivarod::PutInPlace() {
 
 void PlayerBossSivarod::ShowerGlass(Vec2 at, float spreadX, Vec2 speedX, Vec2 speedY, float gravity) {
     for (int i = 0; i < kDiveShards; ++i) {
-        Glass::Throw(at + Vec2(Random::Float(-spreadX, spreadX), 0),
-                     {Random::Float(speedX.x, speedX.y), Random::Float(speedY.x, speedY.y)},
-                     debrisSprites[Random::Int(0, debrisSprites.size() - 1)], gravity);
+        const Vec2 from = at + Vec2(Random::Float(-spreadX, spreadX), 0);
+        const Vec2 flight{Random::Float(speedX.x, speedX.y), Random::Float(speedY.x, speedY.y)};
+        Glass::Throw(from, flight, debrisSprites[Random::Int(0, debrisSprites.size() - 1)], gravity);
     }
 }
 

@@ -126,19 +126,25 @@ void RacerZuvuv::State_Default() {
     } else {
         ApplyGravityForce();
         ApplyAirForces(Steering::Obeyed);
-        if (prepareToJump && velocity.y <= 0) {
-            prepareToJump = false;
-            dashTarget = position + Vec2(jumpDashLength, 0);
-            angle = groundAngle = 0;
-            statePhase = 0;
-            animationFlag = false;
-            state = &RacerZuvuv::State_Dash;
-        }
+        if (prepareToJump && velocity.y <= 0) BeginDash();
     }
+}
+
+void RacerZuvuv::BeginDash() {
+    prepareToJump = false;
+    dashTarget = position + Vec2(jumpDashLength, 0);
+    dashLeftAt = position;
+    angle = groundAngle = 0;
+    statePhase = 0;
+    animationFlag = false;
+    state = &RacerZuvuv::State_Dash;
 }
 
 void RacerZuvuv::State_Dash() {
     const float dt = HXStage::deltaTime;
+    // A seam of the looping track may have stepped him a lap back since his last step: his goal lies on
+    // this lap, as far ahead as before.
+    dashTarget += position - dashLeftAt;
     if (statePhase == 0) {
         velocity = {};
         onGround = false;
@@ -184,6 +190,7 @@ void RacerZuvuv::State_Dash() {
         }
     }
     if (onGround) velocity.y = 0;
+    dashLeftAt = position;
 }
 
 void RacerZuvuv::Action_DashWind(float xOffset, float yOffset, float projectileAngle) {

@@ -24,7 +24,7 @@ public:
     bool go = false;             ///< The race has started: he runs on, whatever the clock does.
     int statePhase = 0;
     float genericTimer2 = 0;
-    Vec2 dashTarget;
+    Vec2 dashTarget;  ///< Kept as far ahead of him when the looping track steps him back a lap.
     float dashOffset = 0;
     bool animationFlag = false;  ///< Raised by his clips at the end of "Dash" and "Dash_End".
 
@@ -50,8 +50,11 @@ protected:
 
 private:
     void Leap(bool dashesAfter);
+    void BeginDash();
     void UseMarkers();
     void TakePlaneOfSwitchers();
+
+    Vec2 dashLeftAt;  ///< Where his own last step of the dash left him.
 };
 
 }  // namespace headlong

@@ -4,6 +4,7 @@
 #include "engine/math/random.hpp"
 #include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/effects/explosion.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/pickups/item_crystal.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -147,9 +148,7 @@ bool HXSchmupEnemy::FallBurning(const DeathFall& fall, float& blastTimer) {
     blastTimer += HXStage::deltaTime;
     if (blastTimer > fall.interval) {
         blastTimer = 0;
-        const Ref<Explosion> blast =
-            Explosion::Spawn(position + Vec2(Random::Float(-kBlastScatter, kBlastScatter),
-                                             Random::Float(-kBlastScatter, kBlastScatter)));
+        const Ref<Explosion> blast = Explosion::Spawn(position + Scatter(kBlastScatter));
         if (blast && !firstExplosion) {
             blast->DisableChildren();
             const float x = Random::Float(kSmallestBlast, 1);

@@ -7,6 +7,7 @@
 #include "engine/render/renderer.hpp"
 #include "game/gimmicks/hazards/spike_terrain.hpp"
 #include "game/items/effects/explosion.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/pickups/item_petal.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/element_shield.hpp"
@@ -186,8 +187,7 @@ void PlayerShip::Action_Projectile() {
 
 void PlayerShip::ProjectileExplode(ProjectileBasic& shot) {
     for (int i = 0; i < kFireworks; ++i) {
-        const Vec2 at = shot.position + Vec2(Random::Float(-kFireworkScatter, kFireworkScatter),
-                                             Random::Float(-kFireworkScatter, kFireworkScatter));
+        const Vec2 at = shot.position + Scatter(kFireworkScatter);
         const Ref<FireworkExplosion> burst = FireworkExplosion::Spawn(at);
         if (burst && cameraProxy) burst->object->SetParent(cameraProxy);
     }
@@ -283,8 +283,7 @@ void PlayerShip::HidePlayer() {
 void PlayerShip::State_Death() {
     explosionTimer += HXStage::deltaTime;
     if (explosionTimer > kBlastGap) {
-        Explosion::Spawn(position + Vec2(Random::Float(-kBlastScatter, kBlastScatter),
-                                         Random::Float(-kBlastScatter, kBlastScatter)));
+        Explosion::Spawn(position + Scatter(kBlastScatter));
         HXAudio::PlaySfx(AnyOf(sfxDie));
         explosionTimer = 0;
     }

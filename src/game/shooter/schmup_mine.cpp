@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/content/description.hpp"
-#include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/items/effects/explosion.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -113,8 +113,7 @@ void SchmupMine::Killed() {
 }
 
 void SchmupMine::Explode(bool shot) {
-    Explosion::Spawn(position + Vec2(Random::Float(-kBlastScatter, kBlastScatter),
-                                     Random::Float(-kBlastScatter, kBlastScatter)));
+    Explosion::Spawn(position + Scatter(kBlastScatter));
     if (sfxKO.Count() > 0) HXAudio::PlaySfx(sfxKO[0]);
     const Ref<HXSchmupManager> segment = HXSchmupManager::current;
     for (int i = 0; i < kRing; ++i) {

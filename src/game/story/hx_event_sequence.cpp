@@ -138,6 +138,18 @@ void HXEventSequence::Tick() {
     voices.SetVolume(HXSaveManager::volumeVoices);
 }
 
+// The flag that holds back every other event, the title card and the people's talk outlives the scene, so a
+// sequence left while it plays lowers it; the rest of what it holds (the clock, the HUD, the results) goes
+// with the scene.
+void HXEventSequence::WhenDestroyed() {
+    if (HoldsTheStage()) HXStage::eventIsActive = false;
+}
+
+bool HXEventSequence::HoldsTheStage() const {
+    return state == &HXEventSequence::State_Transition || state == &HXEventSequence::State_Event ||
+           state == &HXEventSequence::State_EndSequence || state == &HXEventSequence::State_NextScene;
+}
+
 // Waiting.
 
 void HXEventSequence::State_Default() {

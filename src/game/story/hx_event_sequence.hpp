@@ -122,6 +122,7 @@ public:
 
     void Begin() override;
     void Tick() override;
+    void WhenDestroyed() override;
 
     void State_Default();
     void State_Transition();
@@ -134,6 +135,8 @@ public:
     void Action_SkipScene();
 
     bool IsSkippable() const override { return state == &HXEventSequence::State_Event; }
+    /// It has taken the stage from play, from its start until its results or the return to play.
+    bool HoldsTheStage() const;
     bool SkipScene() override;
 
     // Events, voices and poses.

@@ -9,7 +9,10 @@
 #include "game/hud/elements/menu_text.hpp"
 #include "game/items/endings/item_goal_line.hpp"
 #include "game/rivals/player_boss.hpp"
+#include "game/rivals/racer_zuvuv.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/runtime/hx_stage_wrapper.hpp"
 #include "game/save/slot_data.hpp"
 #include "support/player_test.hpp"
 
@@ -145,6 +148,47 @@ TEST_F(RaceTest, ARivalWhoFinishesFirstWinsAndTheGoalThenDefeatsTheHero) {
     EXPECT_EQ(zuvuv->state, &PlayerBoss::State_Victory);
     EXPECT_EQ(race->hudRivalMarker[0]->LocalPosition().x, 464);
     EXPECT_FALSE(race->goodSportBadge);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+// A dash that Zuvuv begins short of the finish seam and carries across it ends on the new lap, as far on as
+// it was meant to go: the seam steps his goal back with him, so he neither flies back over the track nor
+// stalls in mid-air.
+TEST_F(RaceTest, RacingZuvuvsDashAcrossTheFinishSeamEndsOnTheNewLap) {
+    Start();
+    const Ref<RacerZuvuv> zuvuv = FindObject<RacerZuvuv>("Racing Zuvuv", Inactive::Include);
+    const Ref<HXStageWrapper> seam = FindObject<HXStageWrapper>("Finish Seam");
+    ASSERT_TRUE(zuvuv && seam);
+    const float seamX = seam->object->Position().x;
+    StepUntil([&] { return HXStage::timeEnabled; }, 600);
+    // Beside him, so that the stage keeps him switched on; the hero stays short of the seam.
+    player->position = {seamX - 500, -768};
+    zuvuv->object->SetActive(true);
+    zuvuv->position = {seamX - 460, -768};
+    zuvuv->object->SetPosition(zuvuv->position);
+    zuvuv->lastJumpLocation = seamX - 450;
+    zuvuv->jumpDashLocations = {seamX - 400};
+    StepUntil([&] { return zuvuv->state == &RacerZuvuv::State_Dash; }, 300);
+    ASSERT_LT(zuvuv->position.x, seamX) << "the dash sets off short of the seam";
+    ASSERT_GT(zuvuv->dashTarget.x, seamX) << "and is meant to end past it";
+
+    float widestStep = 0;
+    float was = zuvuv->position.x;
+    StepUntil(
+        [&] {
+            float step = zuvuv->position.x - was;
+            was = zuvuv->position.x;
+            // The seam's step of a lap back is no move of his.
+            if (Abs(step - seam->moveDistance.x) < Abs(step)) step -= seam->moveDistance.x;
+            widestStep = Max(widestStep, Abs(step));
+            return zuvuv->state == &RacerZuvuv::State_Default;
+        },
+        300);
+    EXPECT_EQ(race->rivalLap[0], 2);
+    EXPECT_LT(widestStep, 40) << "the dash leaps no further than it runs";
+    const float lapStart = seamX + seam->moveDistance.x;
+    EXPECT_GT(zuvuv->position.x, lapStart);
+    EXPECT_LT(zuvuv->position.x, lapStart + zuvuv->jumpDashLength) << "he lands where the dash meant him to";
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "game/hud/elements/menu_text.hpp"
+#include "game/hud/results/hx_results_menu.hpp"
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
@@ -284,6 +285,36 @@ TEST_F(EventSequenceTest, SkippingAChainRaisesTheFlagsOfEverySequenceInIt) {
     EXPECT_EQ(HXSaveManager::storyFlag[7], 3);
     EXPECT_EQ(Sequence("Second")->state, &HXEventSequence::State_Default);  // passed over
     EXPECT_TRUE(hero->object->IsActive());
+}
+
+// A sequence that ends in the results holds the stage while it plays: the clock, the HUD and every other
+// event wait for it. Left mid-way, it lets go with its scene, so that the next stage's title card hands over
+// the controls and starts the clock.
+TEST_F(EventSequenceTest, LeftWhileItPlaysItHoldsNothingInTheNextStage) {
+    LoadStage(fmt::format("{}{}", kFloorAndBox, R"(
+- name: Ending
+  HXEventSequence:
+    startWithFade: false
+    stageHud: Stage HUD
+    resultsMenu: {template: Results Screen}
+    eventList: [{time: 6000}, {}]
+)"));
+    const Ref<HXEventSequence> ending = Sequence("Ending");
+    ending->Activate(false);
+    StepUntil([&] { return ending->state == &HXEventSequence::State_Event; }, 60);
+    ASSERT_TRUE(HXStage::eventIsActive);
+
+    LoadObjects(fmt::format(R"(
+- {{template: Stage Kit, edit: {{Screen Transition: {{HXScreenTransition: {{transitionType: TITLECARD, transitionSpeed: 32}}}}}}}}
+{})",
+                            kHeroOnFloor));
+    const Ref<HXPlayer> hero = HXStage::currentStage->GetPlayerInstance_HXPlayer();
+    StepUntil([&] { return HXStage::timeEnabled; }, 600);
+    EXPECT_TRUE(HXStage::timeEnabled) << "the title card never ended";
+    EXPECT_FALSE(HXStage::eventIsActive);
+    EXPECT_TRUE(hero->inputMethod);
+    EXPECT_FALSE(FindFirst<HXResultsMenu>());
+    EXPECT_EQ(HXHudMaster::OfScene()->state, HXHudMaster::STATE_NORMAL);
 }
 
 TEST_F(EventSequenceTest, WithoutItsEndFadeASequenceStillLetsTheStagePauseAgain) {

@@ -15,6 +15,7 @@
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/explosion.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/player/hx_player.hpp"
@@ -250,8 +251,7 @@ void BossBase::SmallBlasts(float t) {
     groundVel = 0;
     if (Remainder(t, 2) < kOnTheMark) {
         flashTime = kFlashTicks;
-        Explosion::Spawn(position + Vec2(Random::Float(-kSmallBlastScatter, kSmallBlastScatter),
-                                         Random::Float(-kSmallBlastScatter, kSmallBlastScatter)));
+        Explosion::Spawn(position + Scatter(kSmallBlastScatter));
         ScreenShake(kSmallBlastShake);
     }
     if (Remainder(t, 4) < kOnTheMark) HXAudio::PlaySfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]);
@@ -268,8 +268,7 @@ void BossBase::BigBlasts() {
     explodeTimer = Random::Float(-2, 1);
     flashTime = kBigFlashTicks;
     const Vec2 at = Vec2(object->Position());
-    Explosion::Spawn(at + Vec2(Random::Float(-kBigBlastScatter, kBigBlastScatter),
-                               Random::Float(-kBigBlastScatter, kBigBlastScatter)));
+    Explosion::Spawn(at + Scatter(kBigBlastScatter));
     HXAudio::PlayStaticSfx(sfxBigExplode);
     ScreenShake(kBigBlastShake);
 }

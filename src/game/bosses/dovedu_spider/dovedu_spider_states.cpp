@@ -1,5 +1,4 @@
 #include "engine/animation/animator.hpp"
-#include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/bosses/dovedu_spider/dovedu_spider.hpp"
 #include "game/gimmicks/creatures/vadav.hpp"
@@ -7,6 +6,7 @@
 #include "game/hud/elements/easing.hpp"
 #include "game/items/effects/delay_spark.hpp"
 #include "game/items/effects/dovedu_teleport.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/small_shockwave.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
@@ -173,8 +173,7 @@ void DoveduSpider::State_Laser() {
         if (t <= kLaserFires) {
             ScreenShake(kAttackShake);
             if (Remainder(t, 2) <= 1) {
-                WhiteBurst::Spawn(AttackPoint() + Vec2(Random::Float(-kBurstScatter, kBurstScatter),
-                                                       Random::Float(-kBurstScatter, kBurstScatter)));
+                WhiteBurst::Spawn(AttackPoint() + Scatter(kBurstScatter));
             }
         } else if (t <= kLaserSweeps) {
             genericTimer -= kSweepSlowing * HXStage::deltaTime;

@@ -8,6 +8,7 @@
 #include "game/enemies/base/enemy_kit.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/hit_sparks.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/effects/spark.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
@@ -466,12 +467,12 @@ void ProtoPincer::Action_StepSound() {
 }
 
 void ProtoPincer::Action_ClawSnap(float yOffset) {
-    HitSpark::Spawn(position + Vec2(Random::Float(-10, 10), yOffset + Random::Float(-10, 10)));
+    HitSpark::Spawn(position + Vec2{Random::Float(-10, 10), yOffset + Random::Float(-10, 10)});
     const float spread = Random::Float(-15, 15);
     for (int k = 0; k < kSparks; ++k) {
-        const Vec2 at = position + Vec2(Random::Float(-3, 3), -kSparksBelow + Random::Float(-5, 5));
-        const Vec2 flight = Vec2(spread, spread) + kSparkSpeed * Direction(45.0f * static_cast<float>(k)) +
-                            Vec2(Random::Float(-3, 3), Random::Float(-3, 3));
+        const Vec2 at = position + Vec2{Random::Float(-3, 3), -kSparksBelow + Random::Float(-5, 5)};
+        const Vec2 flight =
+            Vec2(spread, spread) + kSparkSpeed * Direction(45.0f * static_cast<float>(k)) + Scatter(3);
         Spark::Launch(at, flight, Spark::kGrinding);
     }
 }

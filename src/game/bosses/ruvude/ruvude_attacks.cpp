@@ -1,9 +1,9 @@
 #include "engine/animation/animator.hpp"
-#include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/ruvude/ruvude.hpp"
 #include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/effects/hit_sparks.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/small_shockwave.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
@@ -221,9 +221,7 @@ void Ruvude::LanceCollision() {
                                         {.ignoreScaleA = true}))
                 continue;
             PendingHurt{.damage = kLanceDamage, .rule = PendingHurt::ADD}.On(player);
-            const Vec2 scatter(Random::Float(-kSparkScatter, kSparkScatter),
-                               Random::Float(-kSparkScatter, kSparkScatter));
-            HitSpark::Spawn(tip + (player.position - tip) * kSparkToward + scatter);
+            HitSpark::Spawn(tip + (player.position - tip) * kSparkToward + Scatter(kSparkScatter));
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "game/gimmicks/riders.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/items/effects/explosion.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_homing.hpp"
@@ -319,8 +320,7 @@ void ZEV2000::State_Death() {
         genericFlag = false;
         groundVel = 0;
         if (Remainder(t, 2) < 0.25f) {
-            Explosion::Spawn(position + Vec2(Random::Float(-kSmallScatter, kSmallScatter),
-                                             Random::Float(-kSmallScatter, kSmallScatter)));
+            Explosion::Spawn(position + Scatter(kSmallScatter));
             ScreenShake(5);
         }
         if (Remainder(genericTimer, 4) < 0.25f)
@@ -339,8 +339,7 @@ void ZEV2000::State_Death() {
         if (explodeTimer > kBigBlastSpacing) {
             explodeTimer = Random::Float(-2, 1);
             flashTime = 4;
-            Explosion::Spawn(Vec2(object->Position()) + Vec2(Random::Float(-kBigScatter.x, kBigScatter.x),
-                                                             Random::Float(-kBigScatter.y, kBigScatter.y)));
+            Explosion::Spawn(Vec2(object->Position()) + Scatter(kBigScatter));
             HXAudio::PlayStaticSfx(sfxBigExplode);
             ScreenShake(10);
         }

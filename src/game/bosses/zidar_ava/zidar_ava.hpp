@@ -24,7 +24,7 @@ public:
         .name = "ZidarAva",
         .activationRange = 300,
         .target = BossTarget::EveryTick,
-        .flinchStep = 20,  // A third of its health.
+        .flinchStep = 20,
         .marks = {.start = 35},
         .starCardOffset = Vec2(0, 120),  // Above the water line, where the hero can reach it.
         .leavesShade = false,

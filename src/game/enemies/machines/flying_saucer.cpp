@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/enemies/base/enemy_kit.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -84,7 +85,7 @@ void FlyingSaucer::SwingPods() {
 
 // It picks a point above the nearest player, or near its start with none, and sets off that way.
 void FlyingSaucer::State_Default() {
-    Vec2 goal = start + Vec2(Random::Float(-kWander, kWander), Random::Float(-kWander, kWander));
+    Vec2 goal = start + Scatter(kWander);
     const Ref<HXPlayer> player = HXStage::FindNearestPlayer(*this, kChaseReach);
     if (player && !player->IsKOd()) {
         const float side = Random::Float(-kGoalSide, kGoalSide);

@@ -2,10 +2,10 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
-#include "engine/math/random.hpp"
 #include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/boxes/container_helpers.hpp"
 #include "game/items/effects/hit_sparks.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/pickups/item_crystal.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hazard_hit.hpp"
@@ -97,8 +97,7 @@ void Softballer::DriveTheBall() {
     ProjectileBasic& ball = *currentBaseball;
     ball.hbTouch.enabled = true;
     const Vec2 spark = position + (ball.position - position) * kSparkAlong;
-    HitSpark::Spawn(spark + Vec2(Random::Float(-kSparkScatter, kSparkScatter),
-                                 Random::Float(-kSparkScatter, kSparkScatter)));
+    HitSpark::Spawn(spark + Scatter(kSparkScatter));
     ball.velocity.y = ball.gravityStrength != 0 ? kGravityDrive : -ball.velocity.y;
     ball.velocity.x = kDriveSpeed * Facing();
     currentBaseball = nullptr;

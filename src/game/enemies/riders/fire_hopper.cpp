@@ -8,6 +8,7 @@
 #include "game/enemies/riders/bouncy_ball.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/ember.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -111,9 +112,7 @@ void FireHopper::Juggle() {
                 .On(player, *this);
         });
         if (embers) {
-            Ember::Spawn(position + Vec2(held.xOffset, held.yOffset) +
-                         Vec2(Random::Float(-kEmberScatter, kEmberScatter),
-                              Random::Float(-kEmberScatter, kEmberScatter)));
+            Ember::Spawn(position + Vec2(held.xOffset, held.yOffset) + Scatter(kEmberScatter));
         }
     }
     contact.EndTick(torchTouch);

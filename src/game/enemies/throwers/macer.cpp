@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/enemies/throwers/macer_ball.hpp"
 #include "game/items/effects/explosion.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -215,8 +216,7 @@ void Macer::DeathStep() {
     if (animator) animator->speed = 0;
     shootTimer += HXStage::deltaTime;
     if (Remainder(shootTimer, kPuffEvery) < 1) {
-        SmokeBlast::Spawn(position + Vec2(Random::Float(-kPuffScatter, kPuffScatter),
-                                          Random::Float(-kPuffScatter, kPuffScatter)));
+        SmokeBlast::Spawn(position + Scatter(kPuffScatter));
         flashTime = kFlashTicks;
         HXAudio::PlaySfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]);
     }

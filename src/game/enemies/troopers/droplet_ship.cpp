@@ -6,6 +6,7 @@
 #include "game/enemies/troopers/aqua_trooper.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/explosion.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
@@ -313,8 +314,7 @@ void DropletShip::DeathStep() {
     if (explodeTimer > kBlastEvery) {
         explodeTimer = Random::Float(-2, 1);
         flashTime = 4;
-        Explosion::Spawn(Vec2(object->Position()) + Vec2(Random::Float(-kBlastScatter, kBlastScatter),
-                                                         Random::Float(-kBlastScatter, kBlastScatter)));
+        Explosion::Spawn(Vec2(object->Position()) + Scatter(kBlastScatter));
         HXAudio::PlayStaticSfx(sfxExplode);
         HXCamera::Shake(kShake);
     }

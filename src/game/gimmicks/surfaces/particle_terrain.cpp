@@ -6,6 +6,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/items/effects/debris.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
@@ -119,7 +120,7 @@ void ParticleTerrain::RaiseGrain() {
     if (particleTimer <= frequency) return;
     particleTimer -= frequency;
     if (Glass::IsRegistered()) {
-        const Vec2 flight(Random::Float(-4, 4) + velOffset * 0.5f, Random::Float(3, 10));
+        const Vec2 flight{Random::Float(-4, 4) + velOffset * 0.5f, Random::Float(3, 10)};
         Glass::Throw(spawnPos, flight, Random::Pick(particleSprites), kGrainGravity);
     }
     if (audioTimer <= audioFrequency || sfxParticle.empty()) return;
@@ -150,7 +151,7 @@ void BoneFloor::Tick() {
     }
     if (state != STATE_BOUNCE) return;
     const float shake = bounceTimer / kShakeDivisor;
-    position = startPos + Vec2(Random::Float(-shake, shake), Random::Float(-shake, shake));
+    position = startPos + Scatter(shake);
     if (bounceTimer <= 0) {
         position = startPos;
         state = STATE_IDLE;

@@ -1,6 +1,7 @@
 #include "game/hub/map/menu_world_map.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/content/description.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -25,6 +26,18 @@ namespace {
 
 using Save = HXSaveManager;
 using Type = HXMapLocationType;
+
+constexpr int kFirstScreen = 1;
+
+bool LeadsAway(Type type) {
+    return type == Type::EXIT || type == Type::EXIT_PROMPT;
+}
+
+/// A gate that is always open (0), or one whose flag the story has raised: at 1 the map opens it on this
+/// visit.
+bool GateRaised(int gate) {
+    return gate == 0 || (gate > 0 && Save::storyFlag[gate] != 0);
+}
 
 int SpriteSetOf(HXCharacterID hero) {
     switch (hero) {
@@ -98,13 +111,38 @@ void MenuWorldMap::Begin() {
     CheckStarCards();
 }
 
-// A file may name a map or a place that this map does not have: the first place of map 1 stands in.
+// A file may name a map or a place that this map does not have, or a screen that the story has not opened
+// yet: the first place of map 1 stands in.
 void MenuWorldMap::EnterFirstMap() {
     currentMap = std::max(Save::lastMap, 1);
     currentLocation = Save::lastMapLocation;
-    if (maps.HasIndex(currentMap) && maps[currentMap].locations.HasIndex(currentLocation)) return;
+    if (maps.HasIndex(currentMap) && maps[currentMap].locations.HasIndex(currentLocation) &&
+        ScreenIsOpen(currentMap))
+        return;
     currentMap = 1;
     currentLocation = 0;
+}
+
+// Map 1 is open from the start, and a further screen once the story has raised the gate of an exit to it on
+// a screen that is open.
+bool MenuWorldMap::ScreenIsOpen(int screen) const {
+    if (!maps.HasIndex(screen) || !maps.HasIndex(kFirstScreen)) return false;
+    std::vector<bool> open(maps.size());
+    open[kFirstScreen] = true;
+    std::vector<int> reached{kFirstScreen};
+    while (!reached.empty()) {
+        const int from = reached.back();
+        reached.pop_back();
+        for (const HXMapLocation& exit : maps[from].locations) {
+            const int to = exit.pointers.mapID;
+            if (!LeadsAway(exit.type) || !GateRaised(exit.requirements.self) || !maps.HasIndex(to) ||
+                open[to])
+                continue;
+            open[to] = true;
+            reached.push_back(to);
+        }
+    }
+    return open[screen];
 }
 
 void MenuWorldMap::ApplyMapEvents() {

@@ -188,6 +188,8 @@ private:
     void RaiseOpenedFlags();
     void TakeIconRenderers();
     void EnterFirstMap();
+    /// The story has opened the way to it.
+    bool ScreenIsOpen(int screen) const;
     void PlaceCityHallMarker();
     void UpdateTimeCapsules();
     void MarkNodes(const Array<int>& mapsOf, const Array<int>& locationsOf, int count);

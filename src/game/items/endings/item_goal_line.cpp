@@ -128,8 +128,8 @@ void ItemGoalLine::Burst() {
         if (!debrisSprite) continue;
         const Vec2 at(block->object->Position());
         for (const float side : {-1.0f, 1.0f}) {
-            const Vec2 flight(side * Random::Float(kShardSpeed.x, kShardSpeed.y),
-                              lift * Random::Float(kShardLift.x, kShardLift.y));
+            const Vec2 flight{side * Random::Float(kShardSpeed.x, kShardSpeed.y),
+                              lift * Random::Float(kShardLift.x, kShardLift.y)};
             Glass::Throw(at, flight, debrisSprite, kShardGravity);
         }
     }

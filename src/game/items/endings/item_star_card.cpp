@@ -3,13 +3,13 @@
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/description.hpp"
-#include "engine/math/random.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/effects/line_effects.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/mech/mech_contacts.hpp"
@@ -35,8 +35,7 @@ void SparkleNow(HXBaseObject& card, float& sparkleTimer) {
     sparkleTimer += HXStage::deltaTime;
     if (sparkleTimer <= kSparkleTicks) return;
     sparkleTimer = 0;
-    Sparkle::SpawnSmall(card.position + Vec2(Random::Float(-kSparkleScatter.x, kSparkleScatter.x),
-                                             Random::Float(-kSparkleScatter.y, kSparkleScatter.y)));
+    Sparkle::SpawnSmall(card.position + Scatter(kSparkleScatter));
 }
 
 void SlowTheSpin(float& spinSpeed) {

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/items/heart.hpp"
 #include "game/player/hx_player.hpp"
@@ -71,8 +72,7 @@ void ItemCrystal::Take(HXPlayer& player) {
     HXSaveManager::AddCrystal(player);
     if (redCrystal && player.health < player.healthMax && !player.IsPowerupActive(ONE_HIT_KO)) {
         player.health += kRedHeal;
-        Heart::Spawn(position + Vec2(Random::Float(-kHeartScatter, kHeartScatter),
-                                     Random::Float(-kHeartScatter, kHeartScatter)));
+        Heart::Spawn(position + Scatter(kHeartScatter));
     }
     Action_Get();
 }

@@ -3,7 +3,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/description.hpp"
-#include "engine/math/random.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -57,8 +57,7 @@ void ItemGoldGem::Hover() {
 void ItemGoldGem::Glint() {
     effectTimer = Wrap(effectTimer + HXStage::deltaTime, kGlintCycle);
     if (effectTimer >= 1) return;
-    Sparkle::SpawnSmall(position + Vec2(Random::Float(-kGlintScatter, kGlintScatter),
-                                        Random::Float(-kGlintScatter, kGlintScatter)));
+    Sparkle::SpawnSmall(position + Scatter(kGlintScatter));
 }
 
 // A gem of no listed number, from a box or chest that has none, still counts.

@@ -4,10 +4,10 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/description.hpp"
-#include "engine/math/random.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/items/crystal_bonus.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/heart.hpp"
 #include "game/items/pickups/item_crystal.hpp"
 #include "game/player/hx_player.hpp"
@@ -112,9 +112,8 @@ void ItemPetal::Arrive(HXPlayer& player) {
     }
     HXAudio::PlayCollectibleSfx(sfxPetalGet2);
     for (int i = 0; i < 2; ++i) {
-        const Vec2 scatter(Random::Float(-kHeartScatter, kHeartScatter),
-                           Random::Float(-kHeartScatter, kHeartScatter));
-        if (const Ref<Heart> heart = Heart::Spawn(position + scatter)) heart->object->SetLayer(kHudLayer);
+        if (const Ref<Heart> heart = Heart::Spawn(position + Scatter(kHeartScatter)))
+            heart->object->SetLayer(kHudLayer);
     }
     Despawn();
 }

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -143,8 +144,7 @@ void MagnetPickup::SpinOut(const Asset<AudioClip>& sound) {
     angle += kSpinOutTurn * HXStage::deltaTime;
     spinTimer -= HXStage::deltaTime;
     if (spinTimer > 0) return;
-    for (const float reach : kSpinOutSparkles)
-        Sparkle::Spawn(position + Vec2(Random::Float(-reach, reach), Random::Float(-reach, reach)));
+    for (const float reach : kSpinOutSparkles) Sparkle::Spawn(position + Scatter(reach));
     Despawn();
     HXAudio::PlaySfx(sound);
 }

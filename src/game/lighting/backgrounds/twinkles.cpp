@@ -7,6 +7,7 @@
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -91,9 +92,7 @@ void IceBlock::Tick() {
     if (sparkleTimer <= kIceSparkleTicks) return;
     sparkleTimer = 0;
     if (!Sparkle::IsRegistered()) return;
-    const Vec2 spread(Random::Float(-kIceSparkleSpread, kIceSparkleSpread),
-                      Random::Float(-kIceSparkleSpread, kIceSparkleSpread));
-    const Ref<Sparkle> sparkle = Sparkle::Spawn(Vec2(at) + spread);
+    const Ref<Sparkle> sparkle = Sparkle::Spawn(Vec2(at) + Scatter(kIceSparkleSpread));
     sparkle->spriteRenderer->sprite = nullptr;
     if (smallSparkle) sparkle->animator->Play("SparkleSmall");
     smallSparkle = !smallSparkle;

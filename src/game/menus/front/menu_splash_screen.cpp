@@ -7,6 +7,7 @@
 #include "engine/math/scalar.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/menus/framework/menu_conventions.hpp"
 #include "game/menus/framework/menu_spawner.hpp"
@@ -314,8 +315,7 @@ void MenuSplashScreen::FlowSparkles() {
     sparkleTimer += HXStage::deltaTime;
     if (Remainder(sparkleTimer, kSparkleEvery) >= 1) return;
     const Vec2 centre = Vec2(object->Position()) + kSparkleCentre;
-    const Vec2 at = centre + Vec2(Random::Float(-kSparkleSpread.x, kSparkleSpread.x),
-                                  Random::Float(-kSparkleSpread.y, kSparkleSpread.y));
+    const Vec2 at = centre + Scatter(kSparkleSpread);
     if (const Ref<Sparkle> sparkle = Sparkle::Spawn(at)) sparkle->object->SetLayer(object->Layer());
 }
 

@@ -122,11 +122,11 @@ void MenuTitleScreen::FlowSparkles() {
     const Vec2 centre = Vec2(object->Position()) + kSparkleCentre;
     if (sparkleTimerA > kSparkleEveryA) {
         sparkleTimerA = Random::Float(0, kSparkleRestartMost);
-        SpawnSparkle(centre + Vec2(Random::Float(-240, 240), Random::Float(-30, 30)), object->Layer());
+        SpawnSparkle(centre + Vec2{Random::Float(-240, 240), Random::Float(-30, 30)}, object->Layer());
     }
     if (sparkleTimerB > kSparkleEveryB) {
         sparkleTimerB = Random::Float(0, kSparkleRestartMost);
-        SpawnSparkle(centre + Vec2(Random::Float(-50, 50), Random::Float(-80, 30)), object->Layer());
+        SpawnSparkle(centre + Vec2{Random::Float(-50, 50), Random::Float(-80, 30)}, object->Layer());
     }
 }
 

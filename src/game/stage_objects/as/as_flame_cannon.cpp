@@ -10,6 +10,7 @@
 #include "engine/physics/collider.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/dust.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/dadaz/dadaz_shield.hpp"
@@ -143,8 +144,7 @@ void ASFlameCannon::ThrowSparks() {
     for (const auto [speed, heading] : {std::pair{4.0f, 45.0f}, std::pair{8.0f, 135.0f}}) {
         const Ref<Glass> spark = Glass::Spawn(at);
         if (!spark) continue;
-        spark->velocity = HXCommon::CleanDirection(turn + heading) * speed +
-                          Vec2(Random::Float(-3, 3), Random::Float(-3, 3));
+        spark->velocity = HXCommon::CleanDirection(turn + heading) * speed + Scatter(3);
         spark->gravityStrength = -0.7f;
         spark->debrisSprite = particle;
     }

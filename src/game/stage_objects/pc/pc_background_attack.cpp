@@ -10,6 +10,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -159,9 +160,8 @@ void PCBackgroundAttack::Explosion(int s) {
     if (!pfExplosion || !ships.HasIndex(s) || !ships[s]) return;
     if (explosions[currentExplosion]) Destroy(explosions[currentExplosion]);
     const Vec3 scale = object->LocalScale();
-    const Vec3 at = ships[s]->Position() +
-                    Vec3(Random::Float(-kExplosionScatter, kExplosionScatter) * scale.x,
-                         Random::Float(-kExplosionScatter, kExplosionScatter) * scale.y, kExplosionDepth);
+    const Vec2 scatter = Scatter(kExplosionScatter);
+    const Vec3 at = ships[s]->Position() + Vec3(scatter.x * scale.x, scatter.y * scale.y, kExplosionDepth);
     const Ref<Object> burst =
         Instantiate(pfExplosion, {.position = at, .parent = object, .keep = Keep::WorldPose});
     burst->SetLayer(object->Layer());

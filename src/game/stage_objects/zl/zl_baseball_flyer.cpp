@@ -2,10 +2,10 @@
 
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
-#include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/hud/elements/easing.hpp"
+#include "game/items/effects/scatter.hpp"
 #include "game/items/effects/spark.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/vadod/vadod_jump_disc.hpp"
@@ -233,7 +233,7 @@ void ZLBaseballFlyer::State_Swing() {
     }
     launchTimer += HXStage::deltaTime;
     const float shake = (kShakeTicks - launchTimer) * kShakePerTick;
-    position = start + Vec2(Random::Float(-shake, shake), Random::Float(-shake, shake));
+    position = start + Scatter(shake);
     if (targetBat) targetBat->SetAngle(launchAngle + side);
     if (!playSound) Strike(side);
 }

@@ -1,13 +1,19 @@
+#include <span>
 #include <vector>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/text/rich_text.hpp"
 #include "game/bosses/dovedu_spider/dovedu_spider.hpp"
 #include "game/gimmicks/creatures/vadav.hpp"
+#include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/effects/small_shockwave.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -164,6 +170,104 @@ TEST_F(DoveduSpiderTest, ABlowOnDoveduThatEmptiesTheSpiderEndsTheFight) {
     const ItemStarCard& card = *FindFirst<ItemStarCard>();
     EXPECT_EQ(card.targetPosition, spider->start + Vec2(0, -512));
     EXPECT_GT(card.targetPosition.y, At("Pit Floor Left").y) << "the card floats above the sunk floor";
+}
+
+/// Degrees off straight down, or straight up when turned over, within which the spider faces what is under
+/// it.
+constexpr float kFacingWithin = 20;
+
+/// What covers the view: the gauges along the top, the move guide and the boss bar along the bottom, each as
+/// far as it draws within its sprite.
+std::vector<Rect> HudPanels() {
+    const Ref<HXHudMaster> hud = HXHudMaster::OfScene();
+    // Pixels of each sprite round what it draws: the petals' panel ends 8 above its sprite's foot, the item
+    // and timer frames 3, and the boss bar draws 22 of its 36 rows.
+    const std::pair<Ref<Object>, float> panels[] = {{Ref<Object>(hud->hudBaseSprite->object), 8},
+                                                    {hud->itemPanel, 3},
+                                                    {hud->timerPanel, 3},
+                                                    {Ref<Object>(hud->hudGuide->object), 0}};
+    std::vector<Rect> drawn;
+    for (const auto& [panel, margin] : panels)
+        drawn.push_back(panel->GetInChildren<SpriteRenderer>()->Bounds().Grown(Vec2(0, -margin)));
+    for (const Ref<HXBossHud>& bar : FindAll<HXBossHud>()) {
+        if (bar->hudBaseBarSpriteRenderer)
+            drawn.push_back(bar->hudBaseBarSpriteRenderer->Bounds().Grown(Vec2(0, -7)));
+    }
+    return drawn;
+}
+
+/// A part of the world as the HUD's space has it: from the view's top left, down into negative y.
+Rect InView(Rect world) {
+    const HXCamera& camera = *HXCamera::stageCamera;
+    const Vec2 corner(camera.left, camera.top);
+    return {(world.min - corner) / camera.zoom, (world.max - corner) / camera.zoom};
+}
+
+/// A shape that a part of the spider draws: an ellipse about a point of the part, in its own units.
+struct Part {
+    const char* name;
+    Vec2 centre;
+    Vec2 radii;
+};
+
+/// The box round the ellipse, turned and scaled as the part is.
+Rect DrawnBox(const Object& part, const Part& shape) {
+    const Vec2 scale(part.Scale());
+    const float cos = CosDeg(part.Angle());
+    const float sin = SinDeg(part.Angle());
+    const Vec2 offset = shape.centre * scale;
+    const Vec2 centre =
+        Vec2(part.Position()) + Vec2(offset.x * cos - offset.y * sin, offset.x * sin + offset.y * cos);
+    const Vec2 radii = glm::abs(shape.radii * scale);
+    const Vec2 half(std::hypot(radii.x * cos, radii.y * sin), std::hypot(radii.x * sin, radii.y * cos));
+    return {centre - half, centre + half};
+}
+
+// In each bar the view shows the spider clear of the HUD: hanging, its boiler, Dovedu at the controls, its
+// lamp and the cells; swinging, its body over Dovedu's tub. The hero's floor stays clear as well.
+TEST_F(DoveduSpiderTest, EachBarShowsTheSpiderAndWhatToStrikeClearOfTheHud) {
+    // The body is its boiler and its head with the fangs under it.
+    const Part hanging[] = {{"Body", {0, 40}, {96, 72}},     {"Body", {0, -58}, {58, 55}},
+                            {"Cockpit", {0, 0}, {30, 28}},   {"Head Lamp", {0, 0}, {17, 13}},
+                            {"Cell Left", {0, 0}, {20, 32}}, {"Cell Right", {0, 0}, {20, 32}}};
+    const Part swinging[] = {{"Body", {0, 40}, {96, 72}},
+                             {"Body", {0, -58}, {58, 55}},
+                             {"Head Lamp", {0, 0}, {17, 13}},
+                             {"Gondola", {0, 0}, {28, 36}}};
+    const auto keepClear = [&](std::span<const Part> parts, int frames) {
+        const std::vector<Rect> panels = HudPanels();
+        int facing = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            KeepTheHeroAlive();
+            Step();
+            // Turned far toward a hero at the pit's side, its body swings up by the turn about its cable.
+            const float tilt =
+                Abs(DeltaAngle(spider->angle, spider->angle >= 90 && spider->angle < 270 ? 180 : 0));
+            if (tilt <= kFacingWithin) ++facing;
+            for (const Part& part : parts) {
+                if (tilt > kFacingWithin) continue;
+                const Ref<Object> look = FindObject(part.name);
+                if (!look) continue;
+                const Rect shown = InView(DrawnBox(*look, part));
+                for (const Rect& panel : panels) {
+                    ASSERT_FALSE(shown.Overlaps(panel)) << part.name << " under the HUD at frame " << frame;
+                }
+            }
+            const float feet = InView(Rect::Around(player->position - Vec2(0, player->halfHeight), {})).min.y;
+            for (const Rect& panel : panels) {
+                if (player->onGround && panel.max.y < -180) {
+                    ASSERT_GT(feet, panel.max.y) << "the floor under the HUD at frame " << frame;
+                }
+            }
+        }
+        EXPECT_GT(facing, frames / 4);
+    };
+    Wake();
+    // Beside a cell, where a hero strikes it.
+    player->position.x = spider->start.x - 120;
+    keepClear(hanging, 600);
+    IntoTheSecondBar();
+    keepClear(swinging, 600);
 }
 
 // Its laser of the third bar burns from the start of its wind-up; the first bar's waits for the beam.

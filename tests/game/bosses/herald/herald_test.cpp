@@ -119,6 +119,50 @@ TEST_F(HeraldTest, OnlyTheLastToFallStopsTheClockSlowsTheGameAndDropsTheCard) {
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
+// However its copies fall, one blow each to exactly no health, together, or while it still bursts, the last
+// Herald to go leaves the one card.
+TEST_F(HeraldTest, TheLastHeraldToGoLeavesTheCardHoweverItsCopiesFall) {
+    enum class Fall { OneAfterTheOther, Together, WhileItBursts };
+    for (const Fall fall : {Fall::OneAfterTheOther, Fall::Together, Fall::WhileItBursts}) {
+        SCOPED_TRACE(static_cast<int>(fall));
+        Start();
+        const Ref<TestStriker> striker = PlaceStriker();
+        StartTheFight();
+        KnockOutAndSplit(*herald);
+        const std::vector<Ref<Herald>> copies = Copies();
+        ASSERT_EQ(copies.size(), 2u);
+        for (const Ref<Herald>& copy : copies) copy->crosshairTimer = -100000;
+        const auto fell = [&](Herald& copy) {
+            StepUntil(
+                [&] {
+                    KeepTheHeroSafe();
+                    copy.childWeakpoint->invincibility = 0;
+                    striker->Strike(copy.childWeakpoint->position, Hit{.damage = copy.health});
+                    return copy.state == &BossBase::State_Death;
+                },
+                120);
+            ASSERT_EQ(copy.state, &BossBase::State_Death);
+        };
+        if (fall == Fall::Together) {
+            for (const Ref<Herald>& copy : copies) copy->health = 0;
+        } else {
+            if (fall == Fall::OneAfterTheOther) Step(300);
+            fell(*copies[0]);
+            if (fall == Fall::OneAfterTheOther) Step(300);
+            fell(*copies[1]);
+        }
+        StepUntil(
+            [&] {
+                KeepTheHeroSafe();
+                return Herald::Active().begin() == Herald::Active().end();
+            },
+            900);
+        EXPECT_EQ(CountActive<Herald>(), 0);
+        EXPECT_EQ(CountActive<ItemStarCard>(), 1);
+        EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    }
+}
+
 TEST_F(HeraldTest, ItsBallBurstsWhereTheCrosshairLockedNotWhereTheHeroWent) {
     Start();
     StartTheFight();

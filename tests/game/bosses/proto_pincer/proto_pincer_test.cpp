@@ -1,9 +1,11 @@
 #include "game/bosses/proto_pincer/proto_pincer.hpp"
 
 #include "engine/animation/animator.hpp"
+#include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/sprite_trail.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/items/effects/hit_sparks.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/effects/small_shockwave.hpp"
 #include "game/items/endings/item_star_card.hpp"
@@ -280,6 +282,21 @@ TEST_F(ProtoPincerTest, WithoutItsMusicItNeitherSlowsTheGameNorLeavesACard) {
     EXPECT_EQ(shades, 1);
     Step(30);
     EXPECT_EQ(CountActive<ItemStarCard>(), 0);
+}
+
+// A recorded run replays alike from any compiler: the spark of a claw snap takes the seed's first draw across
+// and its second up, as every scattered effect does.
+TEST_F(ProtoPincerTest, AClawSnapScattersItsSparkAcrossWithTheFirstDrawAndUpWithTheSecond) {
+    constexpr std::uint64_t kSeed = 11;
+    constexpr float kClawHeight = 20;
+    Random::Seed(kSeed);
+    const float across = Random::Float(-10, 10);
+    const float up = Random::Float(-10, 10);
+    Random::Seed(kSeed);
+    boss->Action_ClawSnap(kClawHeight);
+    ASSERT_EQ(CountActive<HitSpark>(), 1);
+    const HitSpark& spark = *HitSpark::Active().First();
+    EXPECT_EQ(spark.position, boss->position + Vec2(across, kClawHeight + up));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 namespace headlong {
 namespace {
 
-constexpr Vec2 kPlaced{1800, -900};  ///< Its water line is at -900.
-constexpr float kFirstPivot = kPlaced.x - 512;
+constexpr Vec2 kPlaced{2100, -900};  ///< Its water line is at -900.
+constexpr float kFirstPivot = kPlaced.x - 768;
 
 class ZidarAvaTest : public PlayerTest {
 protected:

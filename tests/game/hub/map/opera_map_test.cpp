@@ -47,6 +47,28 @@ TEST_F(OperaMapTest, UntilTheGlobeHasShownTheWayThePalaceRoadEastGoesStraightToT
     EXPECT_EQ(map->currentLocation, kZerazed);
 }
 
+// A file may keep a place on the Opera's screen from before the globe showed the way there: the hero stands
+// on the first place of map one instead, until the globe's flag opens the quay.
+TEST_F(OperaMapTest, APlaceKeptOnItsScreenBeforeTheGlobeFallsBackToTheFirstPlaceOfMapOne) {
+    constexpr int kAuditorium = 3;
+    const struct {
+        std::uint8_t globeFlag;
+        int map, location;
+    } cases[] = {{0, 1, 0}, {1, kOperaScreen, kAuditorium}, {2, kOperaScreen, kAuditorium}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.globeFlag);
+        Open(17);
+        Save::storyFlag[18] = c.globeFlag;
+        Save::lastMap = kOperaScreen;
+        Save::lastMapLocation = kAuditorium;
+        const Ref<MenuWorldMap> map = EnterMap();
+        EXPECT_EQ(map->currentMap, c.map);
+        EXPECT_EQ(map->currentLocation, c.location);
+        EXPECT_TRUE(map->CurrentMap().mapObj->IsActive());
+        EXPECT_FALSE(map->maps[3 - c.map].mapObj->IsActive());
+    }
+}
+
 TEST_F(OperaMapTest, TheQuayLeadsToTheOperaWhosePlacesOpenStageByStage) {
     Open(18);
     const Ref<MenuWorldMap> map = EnterAtThePalace();

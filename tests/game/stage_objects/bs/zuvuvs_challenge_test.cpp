@@ -1,11 +1,18 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <fmt/format.h>
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/path_terrain.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/arena/arena_spawner.hpp"
+#include "game/gimmicks/launchers/geysers.hpp"
+#include "game/gimmicks/platforms/hx_moving_platform.hpp"
 #include "game/rivals/player_boss_zuvuv.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/bs/bs_rotating_pillar.hpp"
 #include "support/player_test.hpp"
@@ -20,9 +27,9 @@ using Zuvuv = PlayerBossZuvuv;
 /// The top of the ladder, or its rematch, chosen as the menus choose it.
 class ZuvuvsChallengeTest : public PlayerTest {
 protected:
-    void Enter(int challenge) {
+    void Enter(int challenge, HXCharacterID hero = HXCharacterID::DADAZ) {
         HXSaveManager::currentArenaChallenge = challenge;
-        PlayIn("ZuvuvsChallenge", HXCharacterID::DADAZ);
+        PlayIn("ZuvuvsChallenge", hero);
         HXStage::timeEnabled = true;
         spawner = FindFirst<ArenaSpawner>();
         striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
@@ -94,6 +101,59 @@ TEST_F(ZuvuvsChallengeTest, TheResultsWaitThroughHisRiseAndComeAfterTheFinalKnoc
                 return spawner->state == ArenaSpawner::STATE_COMPLETE;
             },
             900);
+    }
+}
+
+// A hero fallen to the pit's floor rides a geyser back up past the deck, and no further than the fight's view
+// shows under the gauges, in either part, with nothing overhead to stop the ride. The second part's geysers
+// blow hard enough to throw a hero lifted from a deep floor far out of sight.
+TEST_F(ZuvuvsChallengeTest, AGeyserLiftsAFallenHeroBackToTheDeckAndNoHigherThanTheView) {
+    constexpr float kGauges = 64;  ///< Of the view's height, at a zoom of 1, under the top gauges.
+    constexpr float kWidestZoom = 1.5f;
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                     HXCharacterID::DADAZ, HXCharacterID::RERIR}) {
+        SCOPED_TRACE(static_cast<int>(hero));
+        Enter(4, hero);
+        const Ref<Zuvuv> rival = Fighting();
+        ASSERT_TRUE(rival);
+        const float deckTop = FindObject<BoxCollider>("Deck Left")->Bounds().max.y;
+        const float floorTop = FindObject<PathTerrain>("Pit Floor")->object->Position().y;
+        const float viewTop = rival->cameraHotspot->edgeTop - kGauges * kWidestZoom;
+        // Takes a half of the deck out of the way, or puts it back.
+        const auto Clear = [&](std::string_view deck, bool away) {
+            const Ref<HXMovingPlatform> half = FindObject<HXMovingPlatform>(deck, Inactive::Include);
+            half->activationMode = away ? NEVER_ACTIVE : ALWAYS_ACTIVE;
+            half->object->SetActive(!away);
+        };
+        const auto ride = [&](const char* part) {
+            for (const std::string_view deck : {"Deck Left", "Deck Right"}) Clear(deck, true);
+            for (const Ref<WindCollider>& geyser : rival->arenaGeysers) {
+                const float x = geyser->position.x + (geyser->hbTouch.left + geyser->hbTouch.right) / 2;
+                SCOPED_TRACE(fmt::format("{}, geyser at {}", part, x));
+                player->position = {x, floorTop + player->halfHeight};
+                player->velocity = {};
+                float highest = player->position.y;
+                StepUntil(
+                    [&] {
+                        KeepTheHeroAlive();
+                        highest = Max(highest, player->position.y);
+                        return player->velocity.y < 0 && player->position.y < highest - 8;
+                    },
+                    300);
+                EXPECT_GT(highest - player->halfHeight, deckTop) << "the ride reaches the deck";
+                EXPECT_LT(highest + player->halfHeight, viewTop) << "the ride stays in view";
+            }
+            for (const std::string_view deck : {"Deck Left", "Deck Right"}) Clear(deck, false);
+        };
+        ride("first part");
+        StrikeUntil(*rival, [&] { return rival->state == &Zuvuv::State_PhaseTransition; });
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                return rival->state == &Zuvuv::State_SelectPart2Attack;
+            },
+            2000);
+        ride("second part");
     }
 }
 
