@@ -24,9 +24,13 @@ void BossPlayTest::TakeTheCardToTheResults(std::string_view name) {
     Ref<ItemStarCard> card;
     for (ItemStarCard& found : ItemStarCard::Active()) card = &found;
     ASSERT_TRUE(card);
-    // A card that has no place to fly to stays where it was dropped.
+    // A card that has no place to fly to stays where it was dropped; one that comes down on the hero is taken
+    // on its way.
     StepUntil(
-        [&] { return card->targetPosition.x <= 0 || Distance(card->position, card->targetPosition) < 4; },
+        [&] {
+            return card->IsCollected() || card->targetPosition.x <= 0 ||
+                   Distance(card->position, card->targetPosition) < 4;
+        },
         600);
     // The hero walks to where the boss stood, and jumps for the card.
     StepUntil(

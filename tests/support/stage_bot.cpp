@@ -11,14 +11,19 @@
 #include "game/arena/training_controller.hpp"
 #include "game/arena/training_target.hpp"
 #include "game/bosses/base/boss.hpp"
+#include "game/bosses/beast_three/beast_three.hpp"
 #include "game/bosses/wolf_armor/wolf_armor.hpp"
+#include "game/bosses/zev2000/zev2000.hpp"
 #include "game/bosses/zidar_ava/zidar_ava.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/input/key_code_conversions.hpp"
 #include "game/items/effects/small_shockwave.hpp"
 #include "game/items/endings/item_star_card.hpp"
+#include "game/items/projectiles/charge_beam.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/items/projectiles/projectile_homing.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
+#include "game/player/mech/zev2000_dash.hpp"
 #include "game/rivals/player_boss_sivarod.hpp"
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
@@ -109,6 +114,27 @@ constexpr float kCloseIn = 48;  ///< From a rival's middle, nearer than its muzz
 constexpr std::string_view kDashes[] = {"TopSpeed"};
 constexpr float kLeapDash = 200;   ///< A dash this near, and coming, is leapt,
 constexpr float kStrikeDash = 72;  ///< and struck down at once it is this near.
+constexpr int kBlowEvery = 24;     ///< Ticks between single blows, which chain into no combo,
+constexpr int kBlowTap = 3;        ///< and ticks that each holds the key.
+constexpr float kFireboxReach = 40;
+constexpr float kRingClear = 150;  ///< From the middle of the fire machine's hall, clear of its ring.   ///<
+                                   ///< In front of the fire machine's firebox, where it is struck from.
+constexpr float kFireballMiss = 48;     ///< A fireball that will pass this near the hero's middle is guarded.
+constexpr float kWaveGuardRange = 56;   ///< A shockwave this near the hero's side is guarded,
+constexpr float kWavesOut = 150;        ///< and none is walked toward while one is this near.
+constexpr float kBeamFires = 80;        ///< Ticks into its aim that the war machine's beam comes on,
+constexpr float kBeamTurns = 150;       ///< and that it turns back,
+constexpr float kBeamLeadTicks = 1.5f;  ///< and ticks before those that it is guarded.
+constexpr float kOffTheWall = 80;       ///< From a wall, clear of the sparks that hang on it,
+constexpr float kByTheWall = 70;        ///< and just clear of them.
+constexpr float kBehindTheMuzzle = 56;  ///< Behind its middle while it sparks, where its eye is struck from.
+constexpr float kEyeReach = 72;         ///< An eye this near across, and in height, is struck.
+constexpr float kBeamLead = 48;         ///< Behind the beam's root, that still counts as in it,
+constexpr float kBeamBand = 60;         ///< and above or below the beam's line.
+constexpr float kDashDue = 46;          ///< Ticks of its afterimage's flight after which the dash comes.
+constexpr float kDashBody = 130;        ///< Of the dash's width, to either side of its path,
+constexpr float kDashBand = 140;        ///< and of its height.
+constexpr float kBlastReach = 80;       ///< A bomb, a hologram or a bolt of light this near is guarded.
 
 // The motorbike in the wolf's pit.
 constexpr float kSaddleClear = 28;    ///< Pixels between the rider and the armour, as it strikes.
@@ -433,15 +459,7 @@ bool StageBot::Ride() {
             leap = leap || (plate.state == &GOPlateLauncher::State_Launch && plate.speed <= 0);
         }
     }
-    if (GO3DColumn::IsRegistered()) {
-        for (GO3DColumn& drum : GO3DColumn::Active()) {
-            // Along to the bar's far end, then off while the drum pushes up.
-            if (drum.Rider() != player.Get()) continue;
-            held = true;
-            const bool atTheEnd = player->position.x >= drum.position.x + drum.hbTouch.right - 1;
-            leap = leap || (atTheEnd && SinDeg(drum.BarAngle(drum.targetBar) + 45) > kDrumPushUp);
-        }
-    }
+    if (RideADrum()) return true;
     bool swing = false;
     if (ZLBaseballFlyer::IsRegistered()) {
         for (ZLBaseballFlyer& flyer : ZLBaseballFlyer::Active()) {
@@ -458,6 +476,23 @@ bool StageBot::Ride() {
     Set(kJump, leap && frame % 4 < 2);
     Set(kAttack, swing && frame % 4 < 2);
     return true;
+}
+
+bool StageBot::RideADrum() {
+    if (!GO3DColumn::IsRegistered()) return false;
+    for (GO3DColumn& drum : GO3DColumn::Active()) {
+        if (drum.Rider() != player.Get()) continue;
+        // Along to the bar's far end, then off while the drum pushes up. The leap off is a jump: its key is
+        // pressed once and held, so that the push carries the hero as high as it goes.
+        const bool atTheEnd = player->position.x >= drum.position.x + drum.hbTouch.right - 1;
+        const bool leap = atTheEnd && SinDeg(drum.BarAngle(drum.targetBar) + 45) > kDrumPushUp;
+        Set(kLeft, false);
+        Set(kRight, true);
+        Set(kJump, leap);
+        if (leap) jumpTicks = kFullJump;
+        return true;
+    }
+    return false;
 }
 
 void StageBot::StartJump(int ticks) {
@@ -528,6 +563,8 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
     ++attackTick;
     if (jumpTicks > 0) --jumpTicks;
     if (const auto* wolf = dynamic_cast<const WolfArmor*>(&boss)) return FightTheWolf(*wolf, aim);
+    if (const auto* fire = dynamic_cast<const BeastThree*>(&boss)) return FightBeastThree(*fire, aim);
+    if (const auto* war = dynamic_cast<const ZEV2000*>(&boss)) return FightZEV2000(*war, aim);
     const bool gunner = dynamic_cast<const PlayerBossSivarod*>(&boss) != nullptr;
     if (gunner && Guard(ShotAboutToStrike())) return;
     if (const auto* beast = dynamic_cast<const ZidarAva*>(&boss)) return FightTheWaterMachine(*beast);
@@ -876,6 +913,218 @@ bool StageBot::AboutToTouch(const HXBaseEnemy& boss, const HXHitBox& box) const 
     const HXHitBox& touch = player->hbTouch;
     return hero.x + touch.right > left && hero.x + touch.left < right && hero.y + touch.top > bottom &&
            hero.y + touch.bottom < top;
+}
+
+// The fire machine fights on its hall's floor and climbs the walls. A fireball, a flame, its armour or a
+// shockwave about to reach the hero is guarded; while it stands, its firebox is struck from in front, inside
+// the muzzle of its ground volley; while it leaps or climbs, the hero waits in the middle of the hall, under
+// the top of its leaps and away from where it lands.
+void StageBot::FightBeastThree(const BeastThree& beast, Vec2 firebox) {
+    // On the bike, which cannot guard, the hero leaps only what rolls along the floor at it; a leap into the
+    // machine's leap or its volley from the wall would meet them.
+    const std::optional<int> fireball = FireballAboutToStrike(beast.fireballs);
+    const bool rolls = WaveWithin(kWaveGuardRange).has_value() ||
+                       (fireball && beast.fireballs.At(*fireball).y < player->position.y + kFireballMiss &&
+                        beast.fireballs.fireballState[*fireball] == BeastThree::FLYING);
+    const bool threat = ShotAboutToStrike() || fireball || AboutToTouch(beast, beast.hbBlock) || rolls;
+    if (Ward(player->IsOnBike() ? rolls : threat)) return;
+    const bool stands = beast.state == &BeastThree::State_Intro || beast.state == &BeastThree::State_Roar ||
+                        beast.state == &BeastThree::State_GroundShoot;
+    // It turns to the middle before each move, and its firebox with it.
+    const float front = beast.position.x < beast.centerX ? 1.0f : -1.0f;
+    const bool inFront = (player->position.x - beast.position.x) * front > 0;
+    const bool facing = (firebox.x - beast.position.x) * front > 0;
+    // Off the middle, under the ring of fireballs: on the far side from where it stood while it leaps across,
+    // and on the near side while it climbs, since the climb comes down on the far side.
+    if (stands) waitSide = front;
+    const bool climbs = beast.state == &BeastThree::State_JumpToWall ||
+                        beast.state == &BeastThree::State_Wall || beast.state == &BeastThree::State_WallShoot;
+    // Its roar and its volleys end in a leap, which a player learns: once they are over, and while it
+    // crouches for the leap, the hero keeps clear of its armour, which sweeps low over whoever is close in
+    // front.
+    const Ref<Animator> look = beast.object->Get<Animator>();
+    if (look && look->IsPlaying("Land")) leapsNext = false;
+    if (look && (look->IsPlaying("Roar_End") || look->IsPlaying("Ground_Shoot_End"))) leapsNext = true;
+    const bool crouches =
+        (beast.state == &BeastThree::State_Jump && beast.position.y <= beast.jumpGroundLevelY) ||
+        (beast.state == &BeastThree::State_Intro && leapsNext);
+    float spot = beast.centerX + (climbs ? -waitSide : waitSide) * kRingClear;
+    if (crouches && inFront) {
+        spot = beast.position.x + front * kLeapClear;
+    } else if (stands && inFront) {
+        spot = beast.position.x + front * (Abs(firebox.x - beast.position.x) + kFireboxReach);
+    }
+    // While its landing's shockwaves stand, the hero keeps back from them, and leaps one that it meets.
+    const std::optional<Vec2> wave = WaveWithin(kWavesOut);
+    const float dx =
+        wave ? (wave->x > player->position.x ? -kStandOffSlack : kStandOffSlack) : spot - player->position.x;
+    GoTo(dx);
+    if (player->onGround && jumpTicks == 0 && WaveNear()) jumpTicks = kFullJump;
+    Set(kJump, jumpTicks > 0);
+    if (!stands || !inFront || crouches) {
+        Set(kAttack, false);
+        return;
+    }
+    // Facing the firebox, it strikes, a blow at a time, and none while the machine rears for a roar, so that
+    // the hero is free to guard its flames.
+    if (Abs(dx) <= kStandOffSlack / 2 && (player->Facing() > 0) != (front < 0))
+        Set(front < 0 ? kRight : kLeft, true);
+    const bool windsUp = look && look->IsPlaying("Roar");
+    Set(kAttack, facing && !windsUp && Abs(dx) < kStandOffSlack && attackTick % kBlowEvery < kBlowTap);
+}
+
+// The war machine touches nobody but hurts with all it sends: its beam, swept across at the hero's height
+// and back, its dashes, low after it has sparked along the floor, its sparks, the flames they burst into, its
+// barrage and its holograms. Each is guarded as it comes, a spark rolling at the hero's feet leapt. Its beam
+// and its sparks go only ahead of it, so the hero keeps behind it while it aims and sparks; otherwise it goes
+// for the eye, by a leap when it is high, and waits in the middle while the floor is lifted.
+void StageBot::FightZEV2000(const ZEV2000& machine, Vec2 eye) {
+    const float left = machine.start.x + machine.leftBoundary;
+    const float right = machine.start.x + machine.rightBoundary;
+    // A spark that rolls at the hero's feet is leapt, the rest guarded.
+    const std::optional<int> spark = FireballAboutToStrike(machine.fireballs);
+    const bool rolls = spark && machine.fireballs.fireballState[*spark] == ZEV2000::ROLLING;
+    if (rolls && player->onGround && jumpTicks == 0) jumpTicks = kHopJump;
+    const bool threat = ShotAboutToStrike() || ZEV2000AboutToStrike(machine) || (spark && !rolls);
+    if (Guard(threat)) return;
+    Set(kGuard, false);
+
+    const bool aims = machine.state == &ZEV2000::State_BeastLaserPt1 && machine.genericTimer < kBeamFires;
+    const bool landsLow = machine.state == &ZEV2000::State_Fall && machine.attackPhase % 2 == 0;
+    const bool sparksLeft = machine.state == &ZEV2000::State_LancePt1;
+    const bool sparksRight = machine.state == &ZEV2000::State_LancePt2;
+    const bool lifts = machine.state == &ZEV2000::State_LiftPlatformPt1 ||
+                       machine.state == &ZEV2000::State_LiftPlatformPt2 || !machine.childWeakpoint ||
+                       !machine.childWeakpoint->hbWeakpoint.enabled;
+    // Its beam sweeps right from the left wall and back from beyond the right one: near the right wall each
+    // sweep passes within one guard.
+    float spot = eye.x;
+    if (machine.state == &ZEV2000::State_BeastLaserPt1 || machine.state == &ZEV2000::State_BeastLaserPt2) {
+        spot = right - kByTheWall;
+    } else if (landsLow) {
+        spot = right - kOffTheWall;  // it sparks from the right first, to the left
+    } else if (sparksLeft) {
+        spot = Min(machine.position.x + kBehindTheMuzzle, right - kOffTheWall);
+    } else if (sparksRight) {
+        spot = Max(machine.position.x - kBehindTheMuzzle, left + kOffTheWall);
+    } else if (lifts) {
+        spot = machine.centerX;
+    }
+    spot = Clamp(spot, left + kByTheWall, right - kByTheWall);
+    const float dx = spot - player->position.x;
+    GoTo(dx);
+    // The eye is struck from the ground when it is low, by a leap when it is high, and not while a dash is
+    // due.
+    const bool dashDue = machine.state == &ZEV2000::State_DashPt2;
+    const float rise = eye.y - player->position.y;
+    const bool atSpot = Abs(dx) <= kStandOffSlack;
+    const bool inReach = atSpot && !lifts && !aims && Abs(eye.x - player->position.x) < kEyeReach;
+    if (inReach && !dashDue && rise > kLevelReach && player->onGround && jumpTicks == 0)
+        jumpTicks = kFullJump;
+    Set(kJump, jumpTicks > 0);
+    const bool facing = (player->Facing() > 0) == (eye.x > player->position.x);
+    if (inReach && !facing && Abs(dx) <= kStandOffSlack / 2)
+        Set(eye.x > player->position.x ? kRight : kLeft, true);
+    const bool strike = Abs(eye.y - player->position.y) < kEyeReach;
+    Set(kAttack, inReach && strike && attackTick % kBlowEvery < kBlowTap);
+}
+
+// Its beam sweeps at 40 pixels a tick and its dash at 120, so each is read from its state and its path rather
+// than from a box carried on a few ticks: a player sees the beam's warning and the afterimage that the dash
+// follows.
+bool StageBot::ZEV2000AboutToStrike(const ZEV2000& machine) const {
+    // The beam comes on at once, at the end of its aim and of its first sweep.
+    const float t = machine.genericTimer;
+    const bool aimed =
+        machine.state == &ZEV2000::State_BeastLaserPt1 &&
+        ((t > kBeamFires - kBeamLeadTicks && t < kBeamFires) || t > kBeamTurns - kBeamLeadTicks);
+    if (machine.hbLaser.enabled || aimed) {
+        const float ahead = machine.direction == FACING_RIGHT ? 1.0f : -1.0f;
+        const float along = (player->position.x - machine.position.x) * ahead;
+        const bool turning = aimed && t > kBeamTurns - kBeamLeadTicks;
+        if ((turning || along > -kBeamLead) && Abs(player->position.y - machine.position.y) < kBeamBand)
+            return true;
+    }
+    if (machine.state == &ZEV2000::State_DashPt2 && machine.genericTimer > kDashDue) {
+        const float from = Min(machine.position.x, machine.targetX) - kDashBody;
+        const float to = Max(machine.position.x, machine.targetX) + kDashBody;
+        const bool onItsPath = player->position.x > from && player->position.x < to;
+        if (onItsPath && Abs(player->position.y - machine.position.y) < kDashBand) return true;
+    }
+    const auto near = [&](Vec2 at, float reach) { return Distance(at, player->position) < reach; };
+    for (const Ref<ZEV2000Dash>& hologram : machine.rivalShadow) {
+        if (hologram && hologram->activationMode != NEVER_ACTIVE && near(hologram->position, kBlastReach))
+            return true;
+    }
+    if (ProjectileHoming::IsRegistered()) {
+        for (const ProjectileHoming& bomb : ProjectileHoming::Active()) {
+            if (bomb.state == &ProjectileHoming::State_Fall && near(bomb.position, kBlastReach)) return true;
+        }
+    }
+    if (ChargeBeam::IsRegistered()) {
+        for (const ChargeBeam& beam : ChargeBeam::Active()) {
+            if (near(beam.position, kBlastReach)) return true;
+        }
+    }
+    // The flames that its sparks burst into stand tall.
+    if (ProjectileRocket::IsRegistered()) {
+        for (const ProjectileRocket& flame : ProjectileRocket::Active()) {
+            if (flame.faction != player->faction && near(flame.position, kBlastReach)) return true;
+        }
+    }
+    return false;
+}
+
+// The bike has no guard, for its guard key is a boost: it leaps what is about to strike instead.
+bool StageBot::Ward(bool threat) {
+    if (!player->IsOnBike()) {
+        if (Guard(threat)) return true;
+        Set(kGuard, false);
+        return false;
+    }
+    if (threat && player->onGround && jumpTicks == 0) jumpTicks = kFullJump;
+    return false;
+}
+
+// Runs to `dx` from here and stops there, braking in time at speed rather than skidding past.
+void StageBot::GoTo(float dx) {
+    const float run = player->onGround ? player->groundVel : player->velocity.x;
+    const bool brake = dx * run > 0 && Abs(dx) < run * run / (2 * kSkidRate) + kStandOffSlack / 2;
+    const bool toward = dx > 0 ? !brake : brake;
+    Set(toward ? kLeft : kRight, false);
+    Set(toward ? kRight : kLeft, brake || Abs(dx) > kStandOffSlack / 2);
+}
+
+std::optional<int> StageBot::FireballAboutToStrike(const FireballPool& pool) {
+    static_assert(FireballPool::kSize == std::tuple_size_v<decltype(lastFireballAt)>);
+    std::optional<int> strikes;
+    for (int i = 0; i < FireballPool::kSize; ++i) {
+        std::optional<Vec2>& last = lastFireballAt[i];
+        if (!pool.InPlay(i)) {
+            last.reset();
+            continue;
+        }
+        const Vec2 at = pool.At(i);
+        const Vec2 moving = last ? at - *last : Vec2(0, 0);
+        last = at;
+        const Vec2 offset = at - player->position;
+        const Vec2 closing = moving - (player->onGround ? Vec2(player->groundVel, 0) : player->velocity);
+        const float speed = Dot(closing, closing);
+        const float when = speed > 0 ? Clamp(-Dot(offset, closing) / speed, 0.0f, kShotGuardLead) : 0;
+        if (!strikes && Length(offset + closing * when) < kFireballMiss) strikes = i;
+    }
+    return strikes;
+}
+
+std::optional<Vec2> StageBot::WaveWithin(float range) const {
+    if (!SmallShockwave::IsRegistered()) return std::nullopt;
+    std::optional<Vec2> nearest;
+    for (const SmallShockwave& wave : SmallShockwave::Active()) {
+        const Vec2 offset = wave.position - player->position;
+        if (Abs(offset.x) >= range || Abs(offset.y) >= 64) continue;
+        if (!nearest || Abs(offset.x) < Abs(nearest->x - player->position.x)) nearest = wave.position;
+    }
+    return nearest;
 }
 
 bool StageBot::DodgeShots(const HXBaseEnemy& rival) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,9 @@
 
 namespace headlong {
 
+class BeastThree;
+class FireballPool;
+class ZEV2000;
 class HXBaseEnemy;
 class ItemStarCard;
 class WolfArmor;
@@ -47,6 +51,8 @@ private:
     void Run();
     /// Rides whatever holds the hero, and leaps off where the ride is best left. False when nothing does.
     bool Ride();
+    /// Slides along a turning drum's bar and leaps off as it pushes up. False when no drum holds the hero.
+    bool RideADrum();
     /// Waits on the deck for a missile that a boss's bar calls in, until it has come, and keeps still aboard
     /// it. False when none is due.
     bool AwaitTheMissile();
@@ -84,6 +90,21 @@ private:
     /// The top of the ground at `x` round the machine's water.
     float GroundUnder(const ZidarAva& beast, float x) const;
     bool AboutToTouch(const HXBaseEnemy& boss, const HXHitBox& box) const;
+    /// Strikes the fire machine's firebox from in front while it stands, and waits for it in the middle of
+    /// its hall while it leaps and climbs.
+    void FightBeastThree(const BeastThree& beast, Vec2 firebox);
+    /// Guards the war machine's beam, dashes, sparks and barrage as they come, keeps behind it while it
+    /// sparks along the floor and aims its beam, and strikes its eye whenever it is open and in reach.
+    void FightZEV2000(const ZEV2000& machine, Vec2 eye);
+    bool ZEV2000AboutToStrike(const ZEV2000& machine) const;
+    /// A Beast machine's fireball that, on its way as it moved last tick, is about to meet the hero: its
+    /// slot.
+    std::optional<int> FireballAboutToStrike(const FireballPool& pool);
+    /// The nearest shockwave within `range` to the hero's side.
+    std::optional<Vec2> WaveWithin(float range) const;
+    /// Guards `threat`, or on the bike leaps it. True while it holds the keys.
+    bool Ward(bool threat);
+    void GoTo(float dx);
     /// Holds the guard key for a guard begun when `now`, as soon as the last one is over. True while it holds
     /// it.
     bool Guard(bool now);
@@ -124,6 +145,10 @@ private:
     int curledTicks = 0;    ///< That the boss has been curled up and still.
     bool tookControl = false;
     int rideTicks = 0;  ///< That a ride has held the hero.
+    std::array<std::optional<Vec2>, 64> lastFireballAt;
+    float waitSide = 1;      ///< Of the middle of a Beast machine's hall, where the hero waits.
+    bool leapsNext = false;  ///< The fire machine has done its roar or its volley, and leaps next.  ///< Of
+                             ///< each slot of a Beast machine's pool.
     StageRun run;
 };
 

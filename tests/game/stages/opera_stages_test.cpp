@@ -4,7 +4,12 @@
 #include <fmt/format.h>
 
 #include "engine/base/enum.hpp"
+#include "engine/scene/world.hpp"
+#include "game/bosses/beast_three/beast_three.hpp"
+#include "game/bosses/zev2000/zev2000.hpp"
 #include "game/gimmicks/doors/hx_door.hpp"
+#include "game/player/hx_checkpoint.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/go/go_power_plug.hpp"
 #include "game/stage_objects/go/go_powered_door.hpp"
@@ -52,6 +57,57 @@ INSTANTIATE_TEST_SUITE_P(EveryHero, OperaStageTest,
                                                           HXCharacterID::DIZIRADAV, HXCharacterID::DADAZ,
                                                           HXCharacterID::RERIR)),
                          Name);
+
+using AuditoriumArenaTest = PlayerTest;
+
+// Back from any checkpoint in the stalls the hero meets the fire machine in the arena; back from the one that
+// the hand-over sets, the hall is dark, the way in shut and the war machine wakes.
+TEST_F(AuditoriumArenaTest, OnlyTheHandOversCheckpointSkipsTheFireMachine) {
+    PlayIn("Auditorium", HXCharacterID::ZERIV);
+    std::vector<Vec2> checkpoints;
+    for (const Ref<HXCheckpoint>& checkpoint : FindAll<HXCheckpoint>(Inactive::Include))
+        checkpoints.push_back(Vec2(checkpoint->object->Position()));
+    const Vec2 handOver(FindObject("Checkpoint After The Hand-over", Inactive::Include)->Position());
+    ASSERT_EQ(checkpoints.size(), 5u);
+    for (const Vec2 at : checkpoints) {
+        HXStage::checkpointEnabled = true;
+        HXStage::checkpointPos = at;
+        PlayIn("Auditorium", HXCharacterID::ZERIV);
+        Step(3);
+        const bool past = at == handOver;
+        const Ref<BeastThree> fire = FindObject<BeastThree>("BeastThree", Inactive::Include);
+        EXPECT_EQ(!fire || fire->position.x < -99, past) << at.x;
+        EXPECT_EQ(FindObject<ZEV2000>("ZEV2000", Inactive::Include)->activationMode,
+                  past ? ALWAYS_ACTIVE : NEVER_ACTIVE)
+            << at.x;
+        EXPECT_EQ(FindObject("Backup Doors", Inactive::Include)->IsActive(), past) << at.x;
+        EXPECT_NEAR(player->position.x, at.x, 64) << "back where it was set";
+    }
+    HXStage::DropCheckpoint();
+}
+
+// The hall's own music gives way to the fire machine's as it wakes, and, once the hand-over is done, the war
+// machine's intro brings its own.
+TEST_F(AuditoriumArenaTest, EachMachineOfTheArenaBringsItsOwnMusic) {
+    PlayIn("Auditorium", HXCharacterID::ZERIV);
+    const Ref<BeastThree> fire = FindObject<BeastThree>("BeastThree", Inactive::Include);
+    const Ref<ZEV2000> machine = FindObject<ZEV2000>("ZEV2000", Inactive::Include);
+    ASSERT_NE(fire->bgmBoss, machine->bgmBoss);
+    player->position = {17400, -768};
+    StepUntil([&] { return fire->bossActivated; }, 300);
+    Step(60);
+    EXPECT_EQ(HXAudio::GetCurrentMusic(), fire->bgmBoss);
+    fire->health = 0;
+    fire->zuvuv = nullptr;
+    fire->state = &BossBase::State_Death;
+    // The fire machine's fall, the hand-over and the war machine's wake take some 47 seconds.
+    StepUntil(
+        [&] {
+            player->health = player->healthMax;
+            return machine->state == &ZEV2000::State_Intro && HXAudio::GetCurrentMusic() == machine->bgmBoss;
+        },
+        60 * 60);
+}
 
 using BackstagePuzzleTest = PlayerTest;
 

@@ -45,6 +45,8 @@ constexpr float kHeadingBack = 180;
 constexpr float kHeadingDown = 270;
 constexpr float kAngleEase = 15;   ///< Ticks per share of the turn of a segment's drawing.
 constexpr float kClampProbe = 14;  ///< The leading head comes to rest this far short of the ground.
+constexpr float kRadiansPerDegree = kPi / 180;
+constexpr float kSlowestTurn = 0.001f;  ///< Radians per tick, for the width of a turn.
 
 constexpr float kFirstShotAt = 43;
 constexpr float kShotReload = 40;  ///< The timer after a shot: one every 4 ticks.
@@ -58,7 +60,6 @@ constexpr float kWheelGravity = 0.3f;
 constexpr float kWheelFall = -30;
 constexpr float kWheelPush = 0.3f;
 constexpr float kWheelTopSpeed = 10;
-constexpr float kWheelBounce = 12;
 constexpr float kWheelSpin = 15;  ///< Degrees per tick.
 constexpr int kWheelBounces = 4;
 constexpr float kBounceShake = 8;
@@ -96,7 +97,7 @@ Vec2 Heading(float degrees) {
 DESCRIBE_CLASS(Duality, BossBase) {
     FIELDS(moveSpeed, turnSpeed, dirChangeTimeClockwise, dirChangeTimeCounterClockwise, startAngle,
            spriteAngleOffset, noTurnZoneRange, noTurnZoneOffset, starCardSpawnOffset, engageRange, skipIntro,
-           segments, segmentRotation, segmentWeakpoint, segmentSpacing, neckAngle, pfWeakpoint,
+           segments, segmentRotation, segmentWeakpoint, segmentSpacing, neckAngle, wheelBounce, pfWeakpoint,
            weakpointSprite, spinSprite, fireAnimator, waterAnimator, groundFireAnimator, groundWaterAnimator,
            bounceFireAnimator, bounceWaterAnimator, waveVelocity, sineWaveLength, sineWaveSpeed, sfxClamp,
            sfxUnclamp, sfxFireShoot, sfxWaterShoot, sfxFireHit, sfxWaterHit, sfxSpin, sfxFireSlam,
@@ -300,6 +301,10 @@ void Duality::PlaceSegment(int i, Vec2 at) const {
 void Duality::Move(float moveAmount) {
     const float t = HXStage::deltaTime;
     velocity = Heading(moveAngle) * moveAmount;
+    if (state == &Duality::State_Move) {
+        HoldUnderTheZoneTop(moveAmount);
+        if (!performGroundCollisionClampCheck) HoldOverTheGround(moveAmount);
+    }
     onGround = false;
     Process360Movement();
     movementTimer = Clamp(movementTimer + moveAmount / segmentSpacing * t, 0.0f, 2.0f);
@@ -359,6 +364,7 @@ void Duality::State_Move() {
             if (!playSpinSound) HXAudio::PlaySfx(sfxSpin);
             playSpinSound = true;
         } else {
+            KeepTheWeaveInTheZone();
             moveAngle += turnSpeed * static_cast<float>(turnDirection) * t;
             turnTimer += t;
         }
@@ -386,6 +392,55 @@ void Duality::State_Move() {
     if (performGroundCollisionClampCheck && clampGroundCollisionPresent) BeginClamp();
     InteractWithObjects();
     Flash();
+}
+
+// The weave turns back at the zone's top as it climbs, and levels off a turn's width over the ground as it
+// sinks: the lead point meets no terrain, and one that sank into the lawn would dive on under it for good.
+void Duality::KeepTheWeaveInTheZone() {
+    const float climb = SinDeg(moveAngle);
+    const bool ahead = CosDeg(moveAngle) >= 0;
+    int away = 0;
+    if (climb > 0 && position.y > ZoneTop()) {
+        away = ahead ? -1 : 1;
+    } else if (climb < 0 && Physics::RayCast(position, {0, -1}, GroundClearance(), collisionLayer)) {
+        away = ahead ? 1 : -1;
+    }
+    if (away == 0 || away == turnDirection) return;
+    turnDirection = away;
+    turnTimer = 0;
+}
+
+// A climb that would carry the lead point over the zone's top goes on level along it, as fast: the body
+// follows its path, and would bunch up behind a lead point that slowed.
+void Duality::HoldUnderTheZoneTop(float moveAmount) {
+    const float step = velocity.y * HXStage::deltaTime;
+    if (step > 0) KeepToTheLevel(moveAmount, step, ZoneTop() - position.y);
+}
+
+// Likewise a sink, but for the dive, goes on level a bore's width over the ground: under it, a dive would
+// find no ground to clamp onto.
+void Duality::HoldOverTheGround(float moveAmount) {
+    const float step = velocity.y * HXStage::deltaTime;
+    if (step >= 0) return;
+    const CastHit ground = Physics::RayCast(position, {0, -1}, kBoreRadius - step, collisionLayer);
+    if (ground) KeepToTheLevel(moveAmount, step, kBoreRadius - ground.distance);
+}
+
+// `room` is how far up (down, when negative) it may go in this tick's `step`.
+void Duality::KeepToTheLevel(float moveAmount, float step, float room) {
+    if (step > 0 ? step <= room : step >= room) return;
+    velocity.y = (step > 0 ? Max(room, 0.0f) : Min(room, 0.0f)) / HXStage::deltaTime;
+    const float level = std::sqrt(Max(moveAmount * moveAmount - velocity.y * velocity.y, 0.0f));
+    velocity.x = velocity.x < 0 ? -level : level;
+}
+
+float Duality::ZoneTop() const {
+    return start.y + noTurnZoneOffset.y + noTurnZoneRange.y;
+}
+
+float Duality::GroundClearance() const {
+    const float turnRadius = moveSpeed / std::max(turnSpeed * kRadiansPerDegree, kSlowestTurn);
+    return turnRadius + kBoreRadius;
 }
 
 void Duality::StartTheWheel() {
@@ -558,7 +613,7 @@ void Duality::Roll() {
 }
 
 void Duality::Slam() {
-    velocity.y = kWheelBounce;
+    velocity.y = wheelBounce;
     HXCamera::Shake(kBounceShake);
     if (nextAction % 2 == 0) {
         FireSlam();

@@ -40,7 +40,8 @@ public:
     float dirChangeTimeCounterClockwise = 30;
     float startAngle = 90;  ///< Heading in which it bores out.
     float spriteAngleOffset = 0;
-    Vec2 noTurnZoneRange{400, 200};  ///< Half size of the zone whose side edges end a crossing.
+    Vec2 noTurnZoneRange{400, 200};  ///< Half size of the zone whose side edges end a crossing; its top
+                                     ///< is as high as the serpent goes on the move.
     Vec2 noTurnZoneOffset;
     Vec2 starCardSpawnOffset;
     HXHitBox engageRange;         ///< Around it, where the hero wakes it.
@@ -50,6 +51,7 @@ public:
     Array<bool> segmentWeakpoint;
     float segmentSpacing = 40;  ///< Along the path, px; in the wheel, degrees.
     float neckAngle = 35;       ///< Bend per segment of the raised neck.
+    float wheelBounce = 12;     ///< Upward speed that each landing of the wheel gives it, px per tick.
     Ref<BossWeakpoint> pfWeakpoint;
     Asset<Sprite> weakpointSprite;  ///< On a plate that has been broken.
     Array<Asset<Sprite>> spinSprite;
@@ -136,6 +138,13 @@ protected:
 
 private:
     void FollowSegments();
+    void KeepTheWeaveInTheZone();
+    void HoldUnderTheZoneTop(float moveAmount);
+    void HoldOverTheGround(float moveAmount);
+    void KeepToTheLevel(float moveAmount, float step, float room);
+    float ZoneTop() const;
+    /// Over the ground, of the lead point: the width of its turn, and the bore's.
+    float GroundClearance() const;
     void Flash();
     void TurnToward(float target);
     void StartTheWheel();

@@ -134,10 +134,7 @@ void ZEV2000::CollisionCheck_Laser() {
         .rehitsOnlyWhileHurt = true,
         .velocityShare = std::nullopt,
         .breaksSuperArmor = false};
-    if (!HXPlayer::IsRegistered()) return;
-    for (HXPlayer& player : HXPlayer::Active()) {
-        if (beam.On(player, *this)) HXSaveManager::previousBoss = kBoss.name;
-    }
+    if (beam.Strike(*this)) HXSaveManager::previousBoss = kBoss.name;
 }
 
 void ZEV2000::CreateWarning() {

@@ -5,6 +5,7 @@
 #include "game/bosses/beast_three/beast_three.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/foe.hpp"
@@ -87,7 +88,7 @@ TEST_F(BeastThreeTest, AHeroWakesItFromUpTo800PixelsToTheLeft) {
         3);
     EXPECT_EQ(boss->state, &BeastThree::State_Intro);
     EXPECT_EQ(boss->start, Vec2(boss->object->Position()));
-    EXPECT_FLOAT_EQ(boss->centerX, x - 400) << "halfway between its walls";
+    EXPECT_FLOAT_EQ(boss->centerX, x - 340) << "halfway between its walls";
 }
 
 // Roar, jump, volley, jump, volley, climb; the climb is five wall jumps, the third stop the air volley, and
@@ -128,6 +129,27 @@ TEST_F(BeastThreeTest, ItGoesThroughItsCycleAndAClimbLandsAtItsStartHeight) {
     EXPECT_EQ(boss->jumps, 0);
     FightUntil([&] { return boss->state != &BeastThree::State_Intro; }, 200);
     EXPECT_EQ(boss->state, &BeastThree::State_Roar) << "the cycle starts again";
+}
+
+// At the top of its climb the view has drawn back and risen far enough to hold the machine and the hero on
+// the floor; back on the floor, it returns to the hall's own view.
+TEST_F(BeastThreeTest, TheViewRisesWithTheClimbAndKeepsTheHeroInSight) {
+    StartTheFight();
+    const HXCamera& camera = *HXCamera::stageCamera;
+    constexpr float kHallsOwnZoom = 1.5f;
+    const auto inView = [&](Vec2 p, float above, float below) {
+        return p.x > camera.left && p.x < camera.right && p.y + above < camera.top &&
+               p.y - below > camera.bottom;
+    };
+    FightUntil([&] { return boss->state == &BeastThree::State_WallShoot; }, 3000);
+    Step(20);
+    EXPECT_GT(camera.GetZoom(), kHallsOwnZoom + 0.3f);
+    EXPECT_TRUE(inView(boss->position, 60, 60))
+        << "the machine at its top wall stop, y " << boss->position.y << ", view top " << camera.top;
+    EXPECT_TRUE(inView(player->position, player->halfHeight, player->halfHeight))
+        << "the hero, view bottom " << camera.bottom;
+    FightUntil([&] { return boss->state == &BeastThree::State_Roar; }, 1500);
+    EXPECT_NEAR(camera.GetZoom(), kHallsOwnZoom, 0.01f);
 }
 
 // A fireball that meets terrain gathers above the arena's middle and circles there; one that meets none

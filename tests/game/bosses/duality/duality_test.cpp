@@ -1,5 +1,6 @@
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/scene/object.hpp"
@@ -135,6 +136,46 @@ TEST_F(DualityTest, ItClampsWithEachHeadInTurnAndThenRollsAWheel) {
     EXPECT_EQ(boss->moveAngle, 270);
     EXPECT_EQ(boss->nextAction, 0);
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+// On the move it keeps between its zone's top and the ground: its lead point never climbs while over the top,
+// and no ring sinks into the ground, so that every crossing ends in a clamp, also the one after the wheel.
+// Quick and turning wide, as the serpent once was, it sank after its wheel and dived on under the ground for
+// good.
+TEST_F(DualityTest, OnTheMoveItKeepsBetweenItsZonesTopAndTheGround) {
+    struct Pace {
+        float moveSpeed;
+        float turnSpeed;
+    };
+    for (const Pace pace : {Pace{6, 2}, Pace{3, 4}}) {
+        SCOPED_TRACE(pace.moveSpeed);
+        Play(HXCharacterID::ZERIV,
+             fmt::format("- {{template: Duality, at: [1100, -860], Duality: {{moveSpeed: {}, turnSpeed: {}, "
+                         "noTurnZoneOffset: [300, 160]}}}}",
+                         pace.moveSpeed, pace.turnSpeed));
+        boss = FindFirst<Duality>();
+        ASSERT_TRUE(boss);
+        const float zoneTop = boss->start.y + boss->noTurnZoneOffset.y + boss->noTurnZoneRange.y;
+        int clamps = 0;
+        bool clamping = false;
+        float lastY = boss->position.y;
+        for (int tick = 0; tick < 4800 && clamps < 5; ++tick) {
+            KeepTheHeroAlive();
+            Step();
+            if (boss->state == &Duality::State_Clamp && !clamping) ++clamps;
+            clamping = boss->state == &Duality::State_Clamp;
+            if (boss->state == &Duality::State_Move && lastY > zoneTop) {
+                ASSERT_LE(boss->position.y, lastY + 0.01f) << "climbed over its zone's top on tick " << tick;
+            }
+            lastY = boss->position.y;
+            if (clamps == 0) continue;
+            for (const Ref<Object>& ring : boss->s) {
+                ASSERT_GT(ring->Position().y, -800) << "sank into the ground on tick " << tick;
+            }
+        }
+        EXPECT_EQ(clamps, 5);
+        EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    }
 }
 
 // Its body never hurts by touch: a hero left standing in its path takes harm from its shots only.

@@ -95,6 +95,27 @@ TEST_F(ZEV2000Test, ItFlinchesAtEveryEighthOfItsHealthOneStepATick) {
 }
 
 // Twelve shots up from two muzzles in turn; one muzzle's shots stay 160 apart.
+// Its beam burns along its lance, ahead of it at the height it aimed at: a hero behind it or above the line
+// is spared, one ahead on the line is struck.
+TEST_F(ZEV2000Test, ItsBeamStrikesOnlyAHeroInItsPath) {
+    EnterFight(&ZEV2000::State_BeastLaserPt1);
+    Fight(10);  // aiming, turned to the right
+    const struct {
+        Vec2 from;  ///< Of the hero, from the machine.
+        bool struck;
+    } cases[] = {{{-200, 0}, false}, {{0, 200}, false}, {{400, 0}, true}};
+    for (const auto& spot : cases) {
+        boss->state = &ZEV2000::State_BeastLaserPt1;
+        boss->genericTimer = 100;  // burning
+        boss->position = {boss->start.x - 300, player->position.y};
+        player->invincibilityTime = 0;
+        player->healthDamage = 0;
+        player->position = boss->position + spot.from;
+        Step();
+        EXPECT_EQ(player->healthDamage > 0, spot.struck) << spot.from.x << ", " << spot.from.y;
+    }
+}
+
 TEST_F(ZEV2000Test, ItsBarrageFiresTwelveTopGunShotsInSixtyTicks) {
     EnterFight(&ZEV2000::State_LiftPlatformPt2);
     boss->attackPhase = 2;

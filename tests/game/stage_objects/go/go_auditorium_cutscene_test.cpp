@@ -1,12 +1,19 @@
 #include "game/stage_objects/go/go_auditorium_cutscene.hpp"
+#include <set>
+#include "engine/animation/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/text/text_mesh.hpp"
 #include "game/bosses/beast_three/beast_three.hpp"
 #include "game/bosses/zev2000/zev2000.hpp"
+#include "game/hud/elements/menu_text.hpp"
+#include "game/hud/menus/menu_cutscene_pause.hpp"
 #include "game/player/hx_checkpoint.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/story/player_dialog.hpp"
+#include "game/story/player_dialog_zone.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
@@ -17,6 +24,7 @@ class GOAuditoriumCutsceneTest : public PlayerTest {
 protected:
     void SetUp() override {
         HXSaveManager::gameMode = HXGameMode::ADVENTURE;
+        HXSaveManager::ResetStageFlags();
         PlayIn("AuditoriumArena", HXCharacterID::ZERIV);
         scene = FindObject<GOAuditoriumCutscene>("Hand-over", Inactive::Include);
         machine = FindObject<ZEV2000>("ZEV2000", Inactive::Include);
@@ -98,6 +106,59 @@ TEST_F(GOAuditoriumCutsceneTest, ASkipWakesTheMachineAtOnceAndSetsTheCheckpointL
     const int later = RunUntil(&GOAuditoriumCutscene::State_Done, 400);
     EXPECT_NEAR(later, 280, 1);
     EXPECT_TRUE(scene->checkpoint->object->IsActive());
+}
+
+// The pilots talk in three turns: from their platforms as the intro starts, in the dark as the eyes light,
+// and as the lights come back; Zodra's mouth moves with her voice while she speaks.
+TEST_F(GOAuditoriumCutsceneTest, EachTalkStartsInItsPartOfTheScene) {
+    const Ref<PlayerDialogZone> intro = scene->introDialog, middle = scene->midDialog, end = scene->endDialog;
+    ASSERT_TRUE(intro && middle && end);
+    RunUntil(&GOAuditoriumCutscene::State_IntroDialog, 200);
+    Step(2);
+    EXPECT_TRUE(intro->playerInRange);
+    EXPECT_FALSE(middle->playerInRange || end->playerInRange);
+    const Ref<TextMesh> name = intro->dialogBox->pfName->object->Get<TextMesh>();
+    std::set<std::string> zodrasMouths;
+    for (int tick = 0; tick < 300; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+        if (!scene->bossAnimators[2]->IsEnabled())
+            zodrasMouths.insert(scene->bossAnimators[2]->object->Get<SpriteRenderer>()->sprite->name);
+    }
+    EXPECT_EQ(name->Text(), "Zodra");
+    EXPECT_GE(zodrasMouths.size(), 3u) << "her mouth changes with the voice";
+    RunUntil(&GOAuditoriumCutscene::State_FlyIn, 600);
+    EXPECT_EQ(name->Text(), "Ravoz") << "the second pilot speaks next";
+
+    RunUntil(&GOAuditoriumCutscene::State_EyeGlow, 1500);
+    Step(2);
+    EXPECT_TRUE(middle->playerInRange);
+    EXPECT_FALSE(end->playerInRange);
+    RunUntil(&GOAuditoriumCutscene::State_LightStop, 600);
+    StepUntil([&] { return scene->genericTimer > 100; }, 200);
+    EXPECT_FALSE(end->playerInRange) << "not before the lights return";
+    StepUntil([&] { return scene->genericTimer >= 250; }, 200);
+    Step();
+    EXPECT_TRUE(end->playerInRange);
+    EXPECT_TRUE(end->dialogBox->IsOpen());
+}
+
+// Skipped from the cutscene's pause menu, the talk stops with the scene, and the later turns never start.
+TEST_F(GOAuditoriumCutsceneTest, SkippingFromThePauseMenuClosesTheTalk) {
+    RunUntil(&GOAuditoriumCutscene::State_IntroDialog, 200);
+    Step(30);
+    const Ref<PlayerDialog> box = scene->introDialog->dialogBox;
+    ASSERT_TRUE(box->IsOpen());
+    const Ref<MenuCutscenePause> menu = FindObject<MenuCutscenePause>("Skipper");
+    Press(KeyCode::Return);
+    StepUntil([&] { return menu->genericTimer <= 0; }, 60);
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);
+    EXPECT_EQ(scene->state, &GOAuditoriumCutscene::State_Transition);
+    EXPECT_FALSE(box->IsOpen());
+    RunUntil(&GOAuditoriumCutscene::State_Done, 400);
+    EXPECT_FALSE(box->IsOpen());
+    EXPECT_FALSE(scene->midDialog->playerInRange || scene->endDialog->playerInRange);
 }
 
 /// The great hall entered again from the checkpoint past the hand-over.

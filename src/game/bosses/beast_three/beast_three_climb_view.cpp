@@ -1,0 +1,52 @@
+#include "game/bosses/beast_three/beast_three_climb_view.hpp"
+
+#include "engine/content/description.hpp"
+#include "game/bosses/beast_three/beast_three.hpp"
+#include "game/hud/elements/easing.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/camera/hx_camera_hotspot.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kEaseTicks = 12;
+constexpr float kStandardWidest = 1.5f;  ///< Where a hotspot's own zoom comes to rest.
+constexpr float kAtRest = 0.001f;
+
+}  // namespace
+
+DESCRIBE_CLASS(BeastThreeClimbView, Component) {
+    FIELDS(boss, climb, widestZoom, floorBelow);
+}
+
+void BeastThreeClimbView::Begin() {
+    hotspot = object->Get<HXCameraHotspot>();
+}
+
+void BeastThreeClimbView::Tick() {
+    HXCamera* camera = HXCamera::stageCamera.Get();
+    if (!boss || !hotspot || !camera || camera->currentHotspot != hotspot || !hotspot->bottom || climb <= 0) {
+        share = 0;
+        return;
+    }
+    const bool fighting = boss->object->IsActiveInScene() && boss->health > 0;
+    const float wanted = fighting ? Clamp01((boss->position.y - boss->start.y) / climb) : 0;
+    const bool wasDrawnBack = share > kAtRest;
+    share = EaseToward(share, wanted, kEaseTicks * HXStage::frameScale);
+    if (share <= kAtRest) {
+        share = 0;
+        if (!wasDrawnBack) return;
+    }
+    // The view is never wider than its boundaries, so the left one parts as far as the zoom needs.
+    const float zoom = kStandardWidest + (widestZoom - kStandardWidest) * share;
+    const float left = hotspot->edgeLeft - hotspot->extraEdgeRangeLeft;
+    const float right = hotspot->edgeRight + hotspot->extraEdgeRangeRight;
+    if (hotspot->left) camera->newXboundaryL = Min(left, right - camera->xSize * zoom);
+    const float floor = boss->start.y - floorBelow;
+    const float bottom = hotspot->edgeBottom - hotspot->extraEdgeRangeBottom;
+    camera->newYboundaryB = floor - (floor - bottom) * zoom / kStandardWidest;
+    if (share > 0) camera->RequestZoom(zoom, HXCamera::ZoomPriority_VeryHigh + 1);
+}
+
+}  // namespace headlong
