@@ -5,6 +5,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/physics/casts.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/scene/scenes.hpp"
 #include "engine/scene/world.hpp"
 #include "game/arena/arena_spawner.hpp"
 #include "game/arena/training_controller.hpp"
@@ -135,6 +136,12 @@ constexpr float kDashBody = 130;        ///< Of the dash's width, to either side
 constexpr float kDashBand = 140;        ///< and of its height.
 constexpr float kBlastReach = 80;       ///< A bomb, a hologram or a bolt of light this near is guarded.
 
+// The motorbike in the wolf's pit.
+constexpr float kSaddleClear = 28;    ///< Pixels between the rider and the armour, as it strikes.
+constexpr float kWolfGunTicks = 110;  ///< That the wolf's gun along the floor lasts,
+constexpr float kGunEndWarning = 30;  ///< and before its end, that a rider stops striking.
+constexpr float kUnderTheGuns = 120;  ///< Ahead of the hovering wolf, its guns fire over a rider.
+
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
 }
@@ -165,6 +172,7 @@ StageRun StageBot::PlayLoadedStage(int limit) {
     tookControl = false;
     rideTicks = 0;
     while (!HXStage::objectsRegistered && frame < limit) Advance();
+    const std::string scene(Scenes::CurrentName());
     player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     stuckX = player ? player->position.x : 0;
     bool wasKOd = false;
@@ -173,6 +181,9 @@ StageRun StageBot::PlayLoadedStage(int limit) {
             run.results = true;
             break;
         }
+        // A hub hands over to the map with no results.
+        run.leftTheScene = Scenes::CurrentName() != scene;
+        if (run.leftTheScene) break;
         if (!player || !player->object->IsActiveInScene()) {
             player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
         }
@@ -683,11 +694,13 @@ bool StageBot::Guard(bool now) {
 // air: it is guarded as any of them is about to reach the hero, kept away from while it leaps or lunges,
 // waited for while its hatch is shut, and its hatch struck from just outside the armour while it is open.
 void StageBot::FightTheWolf(const WolfArmor& wolf, Vec2 hatch) {
-    if (Guard(ShotAboutToStrike() || AboutToTouch(wolf, wolf.hbBlock) || AboutToTouch(wolf, wolf.hbAttack)))
-        return;
+    const bool threat =
+        ShotAboutToStrike() || AboutToTouch(wolf, wolf.hbBlock) || AboutToTouch(wolf, wolf.hbAttack);
+    if (player->IsOnBike() ? RideAtTheWolf(wolf, threat) : Guard(threat)) return;
     const float speed = wolf.onGround ? Abs(wolf.groundVel) : Length(wolf.velocity);
     const bool open = AnyWeakpointOpen(wolf);
-    if (!wolf.onGround || speed > kBossRush || !open || !player->onGround) {
+    const bool within = wolf.onGround || (player->IsOnBike() && LungeSpent(wolf));
+    if (!within || speed > kBossRush || !open || !player->onGround) {
         // Off its side, out of reach of a leap or a lunge, and well away from under it; while it guns from
         // the air, pacing to and fro, so that its aim is always behind.
         const float side = player->position.x < wolf.position.x ? -1.0f : 1.0f;
@@ -704,8 +717,10 @@ void StageBot::FightTheWolf(const WolfArmor& wolf, Vec2 hatch) {
     }
     const HXHitBox body = wolf.hbBlock.MirroredIf(wolf.object->Scale().x < 0);
     const bool left = player->position.x < wolf.position.x;
-    const float edge = wolf.position.x + (left ? body.left - player->hbTouch.right - kClearOfBody
-                                               : body.right - player->hbTouch.left + kClearOfBody);
+    // The bike drifts on as it strikes, and its jabs reach further.
+    const float clear = player->IsOnBike() ? kSaddleClear : kClearOfBody;
+    const float edge = wolf.position.x + (left ? body.left - player->hbTouch.right - clear
+                                               : body.right - player->hbTouch.left + clear);
     // It skids to a stop there: run on, and it would slide into the armour.
     const float dx = edge - player->position.x;
     const float run = player->groundVel;
@@ -718,6 +733,61 @@ void StageBot::FightTheWolf(const WolfArmor& wolf, Vec2 hatch) {
     Set(kJump, false);
     Set(kAttack,
         Abs(dx) < kStandOffSlack && Abs(hatch.x - player->position.x) < kStandOff && attackTick % 8 < 4);
+}
+
+// On the motorbike the guard key is a burst of speed that guards only for a moment, and the bike is slow to
+// turn: the rider meets what comes at it head on and shoots through, under the wolf and out behind it, and
+// while the wolf hovers it waits close in front, under the slant of its guns.
+bool StageBot::RideAtTheWolf(const WolfArmor& wolf, bool threat) {
+    const bool facesIt = (wolf.position.x > player->position.x) == (player->Facing() > 0);
+    if (Guard(threat && facesIt)) return true;
+    return MeetTheCharge(wolf) || AwaitTheGunsEnd(wolf) || WaitUnderTheGuns(wolf);
+}
+
+// A charge along the floor is faster than the bike: it turns to meet it rather than flee.
+bool StageBot::MeetTheCharge(const WolfArmor& wolf) {
+    const float toWolf = wolf.position.x > player->position.x ? 1.0f : -1.0f;
+    const bool charges = wolf.state == &WolfArmor::State_Dash || wolf.state == &WolfArmor::State_Dashing;
+    const bool atTheRider = (wolf.direction == FACING_RIGHT) == (toWolf < 0);
+    if (!charges || !atTheRider) return false;
+    const bool facesIt = (player->Facing() > 0) == (toWolf > 0);
+    LetGoOfAll();
+    Set(toWolf > 0 ? kRight : kLeft, !facesIt);
+    return true;
+}
+
+// Its gun along the floor stops with a leap or a charge at whoever stands before it: the rider stops striking
+// in time to boost through.
+bool StageBot::AwaitTheGunsEnd(const WolfArmor& wolf) {
+    if (wolf.state != &WolfArmor::State_Gun || wolf.genericTimer < kWolfGunTicks - kGunEndWarning)
+        return false;
+    LetGoOfAll();
+    return true;
+}
+
+bool StageBot::WaitUnderTheGuns(const WolfArmor& wolf) {
+    if (wolf.state != &WolfArmor::State_Hover) return false;
+    const float ahead = wolf.direction == FACING_RIGHT ? 1.0f : -1.0f;
+    PullUpAt(wolf.position.x + ahead * kUnderTheGuns);
+    return true;
+}
+
+// Its punch spent, the wolf hangs low where its lunge stopped, with its hatch open, until it drops.
+bool StageBot::LungeSpent(const WolfArmor& wolf) const {
+    return wolf.state == &WolfArmor::State_Punch && !wolf.hbAttack.enabled &&
+           wolf.position.y - wolf.halfHeight < player->position.y;
+}
+
+// It skids to a stop at `x`.
+void StageBot::PullUpAt(float x) {
+    const float dx = x - player->position.x;
+    const float run = player->groundVel;
+    const bool brake = dx * run > 0 && Abs(dx) < run * run / (2 * kSkidRate) + kStandOffSlack;
+    const bool toward = dx > 0 ? !brake : brake;
+    Set(toward ? kLeft : kRight, false);
+    Set(toward ? kRight : kLeft, brake || Abs(dx) > kStandOffSlack / 2);
+    Set(kJump, false);
+    Set(kAttack, false);
 }
 
 namespace {

@@ -23,12 +23,13 @@ struct HXHitBox;
 /// How a run through a stage went.
 struct StageRun {
     bool bossBeaten = false;
-    bool results = false;  ///< The results screen came up.
-    int frames = 0;        ///< From loading the scene to the results, or to giving up.
-    int bossFrames = 0;    ///< From the boss waking to its fall.
-    float furthestX = 0;   ///< Where the hero got to, for a run that stuck.
-    int knockOuts = 0;     ///< Lives lost on the way.
-    int loops = 0;         ///< Times it ran upside down round a loop.
+    bool results = false;       ///< The results screen came up.
+    bool leftTheScene = false;  ///< Another scene came without results, as a hub's end brings the map.
+    int frames = 0;             ///< From loading the scene to the results, or to giving up.
+    int bossFrames = 0;         ///< From the boss waking to its fall.
+    float furthestX = 0;        ///< Where the hero got to, for a run that stuck.
+    int knockOuts = 0;          ///< Lives lost on the way.
+    int loops = 0;              ///< Times it ran upside down round a loop.
 };
 
 /// A first-time player who knows no stage: it holds right, jumps what it sees ahead in the terrain (walls,
@@ -72,6 +73,14 @@ private:
     bool AvoidSwing(const HXBaseEnemy& rival);
     bool ShotAboutToStrike() const;
     void FightTheWolf(const WolfArmor& wolf, Vec2 hatch);
+    /// On the motorbike: boosts through the wolf when `threat` comes at the rider, and keeps where its guns
+    /// and charges are met best. True when it has taken the keys.
+    bool RideAtTheWolf(const WolfArmor& wolf, bool threat);
+    bool MeetTheCharge(const WolfArmor& wolf);
+    bool AwaitTheGunsEnd(const WolfArmor& wolf);
+    bool WaitUnderTheGuns(const WolfArmor& wolf);
+    bool LungeSpent(const WolfArmor& wolf) const;
+    void PullUpAt(float x);
     void FightTheWaterMachine(const ZidarAva& beast);
     /// Where it waits for the machine by the pier over the pivot `home`, and whether up on the pier.
     std::pair<float, bool> WaterMachineStand(const ZidarAva& beast, int home) const;

@@ -88,8 +88,8 @@ std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHero, SnowfieldsTest,
-                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DADAZ,
-                                         HXCharacterID::RERIR),
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                         HXCharacterID::DADAZ, HXCharacterID::RERIR),
                          HeroName);
 
 }  // namespace

@@ -1,10 +1,13 @@
+#include <cstdlib>
+#include <fstream>
+
 #include "engine/scene/scenes.hpp"
 #include "game/hud/menus/hx_pause_menu.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/rivals/player_boss_vezar.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include "support/player_test.hpp"
+#include "support/stage_bot.hpp"
 
 namespace headlong {
 namespace {
@@ -14,13 +17,18 @@ using Save = HXSaveManager;
 constexpr int kVisitFlag = 14;
 constexpr int kHubID = 3;
 
+/// A visit on the way north: the stories before it are done.
+void ComeUpTheMountain() {
+    Save::guardTutorialSeen = true;
+    Save::lastMap = 1;
+    for (const int flag : {1, 2, 3, 4, 13}) Save::storyFlag[flag] = 2;
+}
+
 class ZediduriPalaceTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        Save::guardTutorialSeen = true;
-        Save::lastMap = 1;
-        for (const int flag : {1, 2, 3, 4, 13}) Save::storyFlag[flag] = 2;
+        ComeUpTheMountain();
     }
 
     void KeepTheHeroAlive() {
@@ -66,6 +74,30 @@ TEST_F(ZediduriPalaceTest, TheAudienceSendsThePrinceToTheYardAndHisFallClosesThe
     StepUntil([] { return Scenes::CurrentName() == "AdventureMenu"; }, 900);
     EXPECT_EQ(Scenes::CurrentName(), "AdventureMenu");
     EXPECT_FALSE(Save::timeRecord.HasIndex(kHubID) && Save::timeRecord[kHubID] > 0);
+}
+
+class ZediduriPalaceVisitTest : public StageBot {
+protected:
+    void SetUp() override {
+        StageBot::SetUp();
+        ComeUpTheMountain();
+    }
+};
+
+// A player who knows nothing of the palace runs on up the terrace into the king's audience, down the slope
+// and into the yard, and beats the prince there by keys alone; the close of the visit then hands over to the
+// map.
+TEST_F(ZediduriPalaceVisitTest, ARunByKeysSitsThroughTheAudienceBeatsThePrinceAndGoesOnToTheMap) {
+    const StageRun run = PlayStage("ZediduriPalace", HXCharacterID::ZERIV);
+    ASSERT_TRUE(run.leftTheScene) << "stuck by x " << run.furthestX << " after " << run.frames
+                                  << " frames, lives lost " << run.knockOuts;
+    EXPECT_TRUE(run.bossBeaten);
+    EXPECT_EQ(Save::storyFlag[kVisitFlag], 2);
+    StepUntil([] { return Scenes::CurrentName() == "AdventureMenu"; }, 600);
+    EXPECT_EQ(Scenes::CurrentName(), "AdventureMenu");
+    // `HEADLONG_KEYS` names a file for the keys, which the bench keeps for measuring the hub.
+    if (const char* keys = std::getenv("HEADLONG_KEYS")) std::ofstream(keys) << Keys();
+    RecordProperty("seconds", run.frames / 60);
 }
 
 }  // namespace
