@@ -723,11 +723,7 @@ void StageBot::FightTheWolf(const WolfArmor& wolf, Vec2 hatch) {
                                                : body.right - player->hbTouch.left + clear);
     // It skids to a stop there: run on, and it would slide into the armour.
     const float dx = edge - player->position.x;
-    const float run = player->groundVel;
-    const bool brake = dx * run > 0 && Abs(dx) < run * run / (2 * kSkidRate) + kStandOffSlack;
-    const bool toward = dx > 0 ? !brake : brake;
-    Set(toward ? kLeft : kRight, false);
-    Set(toward ? kRight : kLeft, brake || Abs(dx) > kStandOffSlack / 2);
+    SteerToAStopAt(edge);
     // Facing the hatch, it strikes.
     if (Abs(dx) <= kStandOffSlack / 2 && (player->Facing() > 0) != left) Set(left ? kRight : kLeft, true);
     Set(kJump, false);
@@ -778,14 +774,19 @@ bool StageBot::LungeSpent(const WolfArmor& wolf) const {
            wolf.position.y - wolf.halfHeight < player->position.y;
 }
 
-// It skids to a stop at `x`.
-void StageBot::PullUpAt(float x) {
+// Runs toward `x` and turns back in time to skid to a stop there.
+void StageBot::SteerToAStopAt(float x) {
     const float dx = x - player->position.x;
     const float run = player->groundVel;
     const bool brake = dx * run > 0 && Abs(dx) < run * run / (2 * kSkidRate) + kStandOffSlack;
     const bool toward = dx > 0 ? !brake : brake;
     Set(toward ? kLeft : kRight, false);
     Set(toward ? kRight : kLeft, brake || Abs(dx) > kStandOffSlack / 2);
+}
+
+// It skids to a stop at `x`, and does nothing else.
+void StageBot::PullUpAt(float x) {
+    SteerToAStopAt(x);
     Set(kJump, false);
     Set(kAttack, false);
 }

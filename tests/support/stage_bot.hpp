@@ -80,6 +80,7 @@ private:
     bool AwaitTheGunsEnd(const WolfArmor& wolf);
     bool WaitUnderTheGuns(const WolfArmor& wolf);
     bool LungeSpent(const WolfArmor& wolf) const;
+    void SteerToAStopAt(float x);
     void PullUpAt(float x);
     void FightTheWaterMachine(const ZidarAva& beast);
     /// Where it waits for the machine by the pier over the pivot `home`, and whether up on the pier.

@@ -24,6 +24,15 @@ void StageTest::LoadPausedStage() {
     Press(KeyCode::Return);
 }
 
+void StageTest::SkipFromTheCutscenePause() {
+    constexpr int kMenuSlidesIn = 40;
+    Tap(KeyCode::Return);
+    Step(kMenuSlidesIn);
+    Tap(KeyCode::DownArrow);
+    Step(2);
+    Tap(KeyCode::Return);
+}
+
 std::string StageTest::Shown(const Ref<MenuText>& text) {
     return std::string(text->GetTextMesh()->Text());
 }

@@ -28,6 +28,9 @@ protected:
     /// A stage of `kHeroOnFloor`, paused by the pause key a second after it starts.
     void LoadPausedStage();
 
+    /// Opens the cutscene pause menu with the pause key and, once it has slid in, chooses to skip.
+    void SkipFromTheCutscenePause();
+
     /// What a menu text shows.
     static std::string Shown(const Ref<MenuText>& text);
 

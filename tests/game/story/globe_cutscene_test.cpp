@@ -43,11 +43,7 @@ TEST_F(GlobeCutsceneTest, TheGlobeTurnsToTheOperaAndTheHeroesLeaveForIt) {
 
 TEST_F(GlobeCutsceneTest, SkippingStillSendsTheHeroesToTheOpera) {
     StepUntil([&] { return box->IsOpen(); }, 240);
-    Tap(KeyCode::Return);
-    Step(40);
-    Tap(KeyCode::DownArrow);
-    Step(2);
-    Tap(KeyCode::Return);
+    SkipFromTheCutscenePause();
     StepUntil([&] { return sequence->state == &HXEventSequence::State_NextScene; }, 30);
     ExpectSentToTheOpera();
 }

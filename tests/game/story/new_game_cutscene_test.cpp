@@ -40,11 +40,7 @@ TEST_F(NewGameCutsceneTest, PlaysEachVoicedLineAndLeavesForTheFirstStage) {
 
 TEST_F(NewGameCutsceneTest, TheCutscenePauseMenuSkipsToTheEnd) {
     StepUntil([&] { return box->IsOpen(); }, 120);
-    Tap(KeyCode::Return);
-    Step(40);
-    Tap(KeyCode::DownArrow);
-    Step(2);
-    Tap(KeyCode::Return);
+    SkipFromTheCutscenePause();
     StepUntil([&] { return sequence->state == &HXEventSequence::State_NextScene; }, 30);
     EXPECT_FALSE(box->queue[0].active);
     EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "RodovaZeruri");

@@ -518,19 +518,11 @@ void Duality::ShootFromTheHead() {
     genericFlag = true;
     if (!reversed) {
         if (first) HXAudio::PlaySfx(sfxFireShoot);
-        SpitFireWave(*this, from,
-                     {.look = fireAnimator,
-                      .sfxHit = sfxFireHit,
-                      .waveVelocity = waveVelocity,
-                      .sineWaveLength = sineWaveLength,
-                      .sineWaveSpeed = sineWaveSpeed});
+        SpitFireWaveOf(*this, from);
         return;
     }
     if (first) HXAudio::PlaySfx(sfxWaterShoot);
-    SpitWaterBall(*this, from,
-                  {.look = waterAnimator,
-                   .sfxHit = sfxWaterHit,
-                   .target = targetPlayer ? targetPlayer->object : nullptr});
+    SpitWaterBallOf(*this, from);
 }
 
 // Pillars of the other element burst around the clamp, spreading as it holds on.

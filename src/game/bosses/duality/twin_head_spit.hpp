@@ -25,4 +25,23 @@ void SpitFireWave(HXBaseEnemy& head, Vec2 from, const TwinHeadSpit& spit);
 /// A ball of water that glides up and out from the head, a little scattered, and then homes on its target.
 void SpitWaterBall(HXBaseEnemy& head, Vec2 from, const TwinHeadSpit& spit);
 
+/// The spits of a head that keeps its looks, sounds and wave in fields of these names, the serpent's and the
+/// fountain heads' alike; the water homes on the player the head has in its sights.
+template <class Head>
+void SpitFireWaveOf(Head& head, Vec2 from) {
+    SpitFireWave(head, from,
+                 {.look = head.fireAnimator,
+                  .sfxHit = head.sfxFireHit,
+                  .waveVelocity = head.waveVelocity,
+                  .sineWaveLength = head.sineWaveLength,
+                  .sineWaveSpeed = head.sineWaveSpeed});
+}
+template <class Head>
+void SpitWaterBallOf(Head& head, Vec2 from) {
+    SpitWaterBall(head, from,
+                  {.look = head.waterAnimator,
+                   .sfxHit = head.sfxWaterHit,
+                   .target = head.targetPlayer ? head.targetPlayer->object : nullptr});
+}
+
 }  // namespace headlong

@@ -166,20 +166,12 @@ void PCDualityMischief::ThrowLightning(Vec2 from) {
 
 void PCDualityMischief::SpitWater(Vec2 from) {
     if (!genericFlag) HXAudio::PlaySfx(sfxWaterShoot);
-    SpitWaterBall(*this, from,
-                  {.look = waterAnimator,
-                   .sfxHit = sfxWaterHit,
-                   .target = targetPlayer ? targetPlayer->object : nullptr});
+    SpitWaterBallOf(*this, from);
 }
 
 void PCDualityMischief::SpitFire(Vec2 from) {
     if (!genericFlag) HXAudio::PlaySfx(sfxFireShoot);
-    SpitFireWave(*this, from,
-                 {.look = fireAnimator,
-                  .sfxHit = sfxFireHit,
-                  .waveVelocity = waveVelocity,
-                  .sineWaveLength = sineWaveLength,
-                  .sineWaveSpeed = sineWaveSpeed});
+    SpitFireWaveOf(*this, from);
 }
 
 void PCDualityMischief::State_Return() {
