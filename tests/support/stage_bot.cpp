@@ -141,6 +141,9 @@ constexpr float kSaddleClear = 28;    ///< Pixels between the rider and the armo
 constexpr float kWolfGunTicks = 110;  ///< That the wolf's gun along the floor lasts,
 constexpr float kGunEndWarning = 30;  ///< and before its end, that a rider stops striking.
 constexpr float kUnderTheGuns = 120;  ///< Ahead of the hovering wolf, its guns fire over a rider.
+// On foot.
+constexpr float kStandingReach = 52;  ///< Over the hero's middle, a hatch below this is struck standing,
+constexpr int kHatchHopTicks = 10;    ///< else from a hop, the jump key held so long.
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
@@ -696,7 +699,8 @@ bool StageBot::Guard(bool now) {
 void StageBot::FightTheWolf(const WolfArmor& wolf, Vec2 hatch) {
     const bool threat =
         ShotAboutToStrike() || AboutToTouch(wolf, wolf.hbBlock) || AboutToTouch(wolf, wolf.hbAttack);
-    if (player->IsOnBike() ? RideAtTheWolf(wolf, threat) : Guard(threat)) return;
+    if (player->IsOnBike() ? RideAtTheWolf(wolf, threat) : (Guard(threat) || HopAtTheHatch(wolf, hatch)))
+        return;
     const float speed = wolf.onGround ? Abs(wolf.groundVel) : Length(wolf.velocity);
     const bool open = AnyWeakpointOpen(wolf);
     const bool within = wolf.onGround || (player->IsOnBike() && LungeSpent(wolf));
@@ -715,17 +719,23 @@ void StageBot::FightTheWolf(const WolfArmor& wolf, Vec2 hatch) {
         Set(kAttack, false);
         return;
     }
-    const HXHitBox body = wolf.hbBlock.MirroredIf(wolf.object->Scale().x < 0);
     const bool left = player->position.x < wolf.position.x;
-    // The bike drifts on as it strikes, and its jabs reach further.
-    const float clear = player->IsOnBike() ? kSaddleClear : kClearOfBody;
-    const float edge = wolf.position.x + (left ? body.left - player->hbTouch.right - clear
-                                               : body.right - player->hbTouch.left + clear);
+    const float edge = BesideTheWolf(wolf, left);
     // It skids to a stop there: run on, and it would slide into the armour.
     const float dx = edge - player->position.x;
-    SteerToAStopAt(edge);
-    // Facing the hatch, it strikes.
-    if (Abs(dx) <= kStandOffSlack / 2 && (player->Facing() > 0) != left) Set(left ? kRight : kLeft, true);
+    // There it only turns to face the hatch, since a step either way between two blows can turn its next
+    // blow away from the hatch; a little short of it, it creeps on, where braking would rock it to and fro.
+    const bool still = Abs(dx) <= kStandOffSlack / 2;
+    const bool creeps = !still && Abs(dx) < kStandOffSlack && Abs(player->groundVel) < 1;
+    if (still) {
+        Set(left ? kLeft : kRight, false);
+        Set(left ? kRight : kLeft, (player->Facing() > 0) != left);
+    } else if (creeps) {
+        Set(dx > 0 ? kLeft : kRight, false);
+        Set(dx > 0 ? kRight : kLeft, true);
+    } else {
+        SteerToAStopAt(edge);
+    }
     Set(kJump, false);
     Set(kAttack,
         Abs(dx) < kStandOffSlack && Abs(hatch.x - player->position.x) < kStandOff && attackTick % 8 < 4);
@@ -772,6 +782,37 @@ bool StageBot::WaitUnderTheGuns(const WolfArmor& wolf) {
 bool StageBot::LungeSpent(const WolfArmor& wolf) const {
     return wolf.state == &WolfArmor::State_Punch && !wolf.hbAttack.enabled &&
            wolf.position.y - wolf.halfHeight < player->position.y;
+}
+
+float StageBot::BesideTheWolf(const WolfArmor& wolf, bool left) const {
+    const HXHitBox body = wolf.hbBlock.MirroredIf(wolf.object->Scale().x < 0);
+    // The bike drifts on as it strikes, and its jabs reach further; on foot the hero pulls up within half a
+    // slack of its mark, which must still leave it clear.
+    const float clear = player->IsOnBike() ? kSaddleClear : kClearOfBody + kStandOffSlack / 2;
+    return wolf.position.x +
+           (left ? body.left - player->hbTouch.right - clear : body.right - player->hbTouch.left + clear);
+}
+
+// Its punch spent, or dropping from it, the wolf hangs low with its hatch open at a height that a standing
+// blow misses: the hero pulls up beside its armour, hops straight up and whips the hatch on the way.
+bool StageBot::HopAtTheHatch(const WolfArmor& wolf, Vec2 hatch) {
+    const bool hangs =
+        LungeSpent(wolf) || (wolf.state == &WolfArmor::State_Landing && Abs(wolf.velocity.y) < kBossRush &&
+                             wolf.position.y - wolf.halfHeight < player->position.y);
+    if (!hangs || !AnyWeakpointOpen(wolf)) return false;
+    if (player->onGround && hatch.y - player->position.y < kStandingReach) return false;
+    const bool left = player->position.x < wolf.position.x;
+    const float dx = BesideTheWolf(wolf, left) - player->position.x;
+    if (player->onGround) {
+        SteerToAStopAt(player->position.x + dx);
+        const bool there = Abs(dx) < kStandOffSlack && Abs(player->groundVel) < 1;
+        if (there && jumpTicks == 0) jumpTicks = kHatchHopTicks;
+    } else {
+        LetGoOfAll();
+    }
+    Set(kJump, jumpTicks > 0);
+    Set(kAttack, !player->onGround && attackTick % 8 < 4);
+    return true;
 }
 
 // Runs toward `x` and turns back in time to skid to a stop there.

@@ -80,6 +80,11 @@ private:
     bool AwaitTheGunsEnd(const WolfArmor& wolf);
     bool WaitUnderTheGuns(const WolfArmor& wolf);
     bool LungeSpent(const WolfArmor& wolf) const;
+    /// Whips the wolf's hatch from a hop while it hangs open above a standing blow. True when it has taken
+    /// the keys.
+    bool HopAtTheHatch(const WolfArmor& wolf, Vec2 hatch);
+    /// Where a hero on the wolf's side of `left` stands to strike it, just clear of its armour.
+    float BesideTheWolf(const WolfArmor& wolf, bool left) const;
     void SteerToAStopAt(float x);
     void PullUpAt(float x);
     void FightTheWaterMachine(const ZidarAva& beast);

@@ -49,6 +49,9 @@ struct BossOptions {
     /// Of its start health between flinches, in place of `flinchStep`: an eighth flinches eight times a
     /// fight.
     std::optional<float> flinchShare;
+    /// Into how many equal parts of its start health its flinches fall, in place of `flinchStep`: a step of
+    /// the start health divided by this, so that the placed health sets the step.
+    std::optional<int> flinchParts;
     float flinchInvincibility = 60;
     /// Ticks, of its flash, or of its weak point's when that takes the flinch; longer than `kHitStop`, it
     /// tells `HeldByAHit` that the boss fights on. None leaves the flash to the blinking.

@@ -95,8 +95,6 @@ void WolfArmor::CheckContent(const Node& where) const {
     if (projectileSpawnPoints.empty())
         where.Report("its guns fire from `projectileSpawnPoints`: at least one");
     if (sfxPunch.empty()) where.Report("`sfxPunch` needs a sound: its punches play them in turn");
-    if (Options().flinchStep * 6 != health)
-        where.Report("it flinches at each sixth of its health: `health` 96");
 }
 
 // Until it is woken it keeps out of sight below its place, however often the gunner hides and shows it.

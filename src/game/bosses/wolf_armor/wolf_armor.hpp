@@ -18,7 +18,7 @@ public:
         .activationRange = 400,
         .musicAtActivation = false,
         .facing = BossFacing::DrawnLeft,
-        .flinchStep = 16,
+        .flinchParts = 6,
         .flinchFlash = std::nullopt,
         .weakpointTakesFlinch = true,
         .marks = {.climax = 300, .reward = 350},
