@@ -705,11 +705,12 @@ void StageBot::FightTheWolf(const WolfArmor& wolf, Vec2 hatch) {
     const bool open = AnyWeakpointOpen(wolf);
     const bool within = wolf.onGround || (player->IsOnBike() && LungeSpent(wolf));
     if (!within || speed > kBossRush || !open || !player->onGround) {
-        // Off its side, out of reach of a leap or a lunge, and well away from under it; while it guns from
-        // the air, pacing to and fro, so that its aim is always behind.
+        // Off its side: on the floor near enough to step in as soon as its hatch opens, yet clear of a leap
+        // over it; in the air out of reach of a lunge and well away from under it, pacing to and fro while
+        // it guns, so that its aim is always behind.
         const float side = player->position.x < wolf.position.x ? -1.0f : 1.0f;
         const bool pace = !wolf.onGround && attackTick / kPaceTicks % 2 == 1;
-        const float keep = open && wolf.onGround ? kStandOff : pace ? kLeapClear + kPaceStep : kLeapClear;
+        const float keep = wolf.onGround ? kStandOff : pace ? kLeapClear + kPaceStep : kLeapClear;
         float dx = wolf.position.x + side * keep - player->position.x;
         if (CorneredToward(dx > 0 ? 1.0f : -1.0f) && Abs(wolf.position.x - player->position.x) > keep / 2)
             dx = 0;

@@ -31,6 +31,7 @@ TEST_P(SnowfieldsTest, TheHeroRunsTheSnowfieldsBeatsBothFightsAndReachesTheResul
     if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
         std::ofstream(keys) << Keys();
     RecordProperty("seconds", run.frames / 60);
+    RecordProperty("stageClock", static_cast<int>(HXSaveManager::timeRecord[kSnowfields]));
     RecordProperty("knockOuts", run.knockOuts);
 }
 

@@ -1,0 +1,51 @@
+#include <fmt/format.h>
+
+#include "game/bosses/wolf_armor/wolf_armor.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+class WolfArmorTest : public PlayerTest, public testing::WithParamInterface<float> {
+protected:
+    void SetUp() override {
+        Play(HXCharacterID::ZERIV,
+             fmt::format("- {{template: WolfArmor, name: Wolf, at: [1400, -728], WolfArmor: {{health: {}}}}}",
+                         GetParam()));
+        wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
+        ASSERT_TRUE(wolf);
+        player->position.x = wolf->position.x - 300;
+        ASSERT_GE(StepUntil([&] { return wolf->bossActivated; }, 60), 0) << "it never woke";
+        wolf->state = &WolfArmor::State_SelectAttack;
+    }
+
+    bool FlinchesAt(float health) {
+        wolf->childWeakpoint->invincibility = 0;
+        wolf->health = health;
+        Step();
+        return wolf->childWeakpoint->invincibility > kFlinchShown;
+    }
+
+    static constexpr float kFlinchShown =
+        50;  ///< Ticks of the hatch's invincibility that only a flinch gives.
+    Ref<WolfArmor> wolf;
+};
+
+// Whatever health a scene gives it, it flinches as each sixth of it is lost, once, and not a point before.
+TEST_P(WolfArmorTest, FlinchesAtEachSixthOfItsPlacedHealth) {
+    const float start = GetParam();
+    const float sixth = start / 6;
+    for (int mark = 1; mark < 6; ++mark) {
+        const float at = start - sixth * static_cast<float>(mark);
+        EXPECT_FALSE(FlinchesAt(at + 0.5f)) << "above the mark at " << at;
+        EXPECT_TRUE(FlinchesAt(at)) << "at the mark " << at;
+        EXPECT_FALSE(FlinchesAt(at)) << "again at " << at;
+    }
+    EXPECT_EQ(wolf->state, &WolfArmor::State_SelectAttack);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlacedHealth, WolfArmorTest, testing::Values(48.0f, 60.0f, 96.0f, 50.0f));
+
+}  // namespace
+}  // namespace headlong
