@@ -805,9 +805,17 @@ bool StageBot::HopAtTheHatch(const WolfArmor& wolf, Vec2 hatch) {
     const bool left = player->position.x < wolf.position.x;
     const float dx = BesideTheWolf(wolf, left) - player->position.x;
     if (player->onGround) {
-        SteerToAStopAt(player->position.x + dx);
+        // Braking turns the hero away: it turns back to the hatch before it hops, so that it strikes the
+        // hatch and does not lunge off.
         const bool there = Abs(dx) < kStandOffSlack && Abs(player->groundVel) < 1;
-        if (there && jumpTicks == 0) jumpTicks = kHatchHopTicks;
+        const bool facesIt = (player->Facing() > 0) == left;
+        if (!there) {
+            SteerToAStopAt(player->position.x + dx);
+        } else {
+            Set(left ? kLeft : kRight, false);
+            Set(left ? kRight : kLeft, !facesIt);
+        }
+        if (there && facesIt && jumpTicks == 0) jumpTicks = kHatchHopTicks;
     } else {
         LetGoOfAll();
     }
