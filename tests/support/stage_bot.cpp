@@ -725,8 +725,11 @@ void StageBot::FightTheWolf(const WolfArmor& wolf, Vec2 hatch) {
     // It skids to a stop there: run on, and it would slide into the armour.
     const float dx = edge - player->position.x;
     // There it only turns to face the hatch, since a step either way between two blows can turn its next
-    // blow away from the hatch; a little short of it, it creeps on, where braking would rock it to and fro.
+    // blow away from the hatch; a little short of it, it creeps on, where braking would rock it to and fro,
+    // and strikes only once there, since a blow on the move carries the hero on into the armour. The bike
+    // strikes as it drifts.
     const bool still = Abs(dx) <= kStandOffSlack / 2;
+    const bool strikes = player->IsOnBike() ? Abs(dx) < kStandOffSlack : still;
     const bool creeps = !still && Abs(dx) < kStandOffSlack && Abs(player->groundVel) < 1;
     if (still) {
         Set(left ? kLeft : kRight, false);
@@ -738,8 +741,7 @@ void StageBot::FightTheWolf(const WolfArmor& wolf, Vec2 hatch) {
         SteerToAStopAt(edge);
     }
     Set(kJump, false);
-    Set(kAttack,
-        Abs(dx) < kStandOffSlack && Abs(hatch.x - player->position.x) < kStandOff && attackTick % 8 < 4);
+    Set(kAttack, strikes && Abs(hatch.x - player->position.x) < kStandOff && attackTick % 8 < 4);
 }
 
 // On the motorbike the guard key is a burst of speed that guards only for a moment, and the bike is slow to
