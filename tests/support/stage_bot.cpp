@@ -1002,10 +1002,9 @@ void StageBot::FightZEV2000(const ZEV2000& machine, Vec2 eye) {
     float spot = eye.x;
     if (machine.state == &ZEV2000::State_BeastLaserPt1 || machine.state == &ZEV2000::State_BeastLaserPt2) {
         spot = right - kByTheWall;
-    } else if (landsLow || sparksLeft) {
-        // It lands in the middle, its eye low and open, and then glides right to spark to the left: the hero
-        // strikes it from behind, its right, and keeps there. It touches nobody, so the hero may pass
-        // through.
+    } else if (landsLow) {
+        spot = right - kOffTheWall;  // it sparks from the right first, to the left
+    } else if (sparksLeft) {
         spot = Min(machine.position.x + kBehindTheMuzzle, right - kOffTheWall);
     } else if (sparksRight) {
         spot = Max(machine.position.x - kBehindTheMuzzle, left + kOffTheWall);
