@@ -115,7 +115,8 @@ void GameLoop::RunFrame() {
                    .load = engine.LoadTime(),
                    .processor = ProcessorSeconds() - processorStart});
     }
-    if (trace.is_open()) trace << TraceLine(frame) << '\n';
+    // Each line goes out with its frame, so that a script can follow a run in a window as it plays.
+    if (trace.is_open()) trace << TraceLine(frame) << std::endl;
     ++frame;
 }
 

@@ -31,10 +31,18 @@ nlohmann::ordered_json DescribePlayer() {
     };
 }
 
-// The first boss of the scene, found again only once it is gone, and each of its weak points with
-// whether a blow there would hurt.
+// The boss being fought: the scene's first, and once it is beaten the next one that has woken, as a
+// hall's second machine wakes after its first falls; found again only once it is gone. With each of its weak
+// points, whether a blow there would hurt.
 nlohmann::ordered_json DescribeBoss() {
     static Ref<BossBase> boss;
+    if (boss && (boss->health <= 0 || boss->IsKnockedOut())) {
+        for (const Ref<BossBase>& next : FindAll<BossBase>()) {
+            if (next->health <= 0 || next->IsKnockedOut() || next->activationMode == NEVER_ACTIVE) continue;
+            boss = next;
+            break;
+        }
+    }
     if (!boss) boss = FindFirst<BossBase>(Inactive::Include);
     if (!boss) return nullptr;
     nlohmann::ordered_json weakpoints = nlohmann::ordered_json::array();

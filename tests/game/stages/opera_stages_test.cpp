@@ -22,9 +22,13 @@ namespace {
 constexpr int kDuzorOvudi2 = 12;
 constexpr int kAuditorium = 13;
 
+/// A first run's length on the stage clock, which stops while a cutscene plays: at most three minutes.
+constexpr int kFirstRunClock = 180 * 100;
+
 struct OperaStage {
     std::string_view scene;
     int id;
+    int clockLimit = 0;  ///< Hundredths of a second that each hero's run stays within; 0 for no limit.
 };
 
 class OperaStageTest : public StageBot,
@@ -38,11 +42,15 @@ TEST_P(OperaStageTest, TheHeroRunsTheStageAndReachesTheResults) {
     ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX;
     EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(stage.id));
     StepUntil([&] { return HXSaveManager::timeRecord[stage.id] > 0; });
+    if (stage.clockLimit > 0) {
+        EXPECT_LT(HXSaveManager::timeRecord[stage.id], stage.clockLimit);
+    }
     EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(stage.id)], 1);
     // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
     if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && hero == HXCharacterID::ZERIV)
         std::ofstream(keys) << Keys();
     RecordProperty("seconds", run.frames / 60);
+    RecordProperty("clock", HXSaveManager::timeRecord[stage.id] / 100);
 }
 
 std::string Name(const testing::TestParamInfo<std::tuple<OperaStage, HXCharacterID>>& info) {
@@ -50,13 +58,13 @@ std::string Name(const testing::TestParamInfo<std::tuple<OperaStage, HXCharacter
     return fmt::format("{}{}", stage.scene, NameOf(hero));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryHero, OperaStageTest,
-                         testing::Combine(testing::Values(OperaStage{"DuzorOvudi2", kDuzorOvudi2},
-                                                          OperaStage{"Auditorium", kAuditorium}),
-                                          testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD,
-                                                          HXCharacterID::DIZIRADAV, HXCharacterID::DADAZ,
-                                                          HXCharacterID::RERIR)),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(
+    EveryHero, OperaStageTest,
+    testing::Combine(testing::Values(OperaStage{"DuzorOvudi2", kDuzorOvudi2},
+                                     OperaStage{"Auditorium", kAuditorium, kFirstRunClock}),
+                     testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                     HXCharacterID::DADAZ, HXCharacterID::RERIR)),
+    Name);
 
 using AuditoriumArenaTest = PlayerTest;
 
