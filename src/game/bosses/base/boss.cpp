@@ -89,8 +89,7 @@ void BossBase::BeginBoss() {
 
 float BossBase::FlinchStep() const {
     const BossOptions& options = Options();
-    if (options.flinchParts) return startHealth / static_cast<float>(*options.flinchParts);
-    return options.flinchShare ? startHealth * *options.flinchShare : options.flinchStep;
+    return options.flinchParts ? startHealth / static_cast<float>(*options.flinchParts) : options.flinchStep;
 }
 
 HXBaseEnemy& BossBase::Flincher() {

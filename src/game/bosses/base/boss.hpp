@@ -46,11 +46,8 @@ struct BossOptions {
     BossFacing facing = BossFacing::DrawnLeft;
 
     float flinchStep = 50;  ///< Of health between flinches.
-    /// Of its start health between flinches, in place of `flinchStep`: an eighth flinches eight times a
-    /// fight.
-    std::optional<float> flinchShare;
-    /// Into how many equal parts of its start health its flinches fall, in place of `flinchStep`: a step of
-    /// the start health divided by this, so that the placed health sets the step.
+    /// Into how many equal parts of its start health its flinches fall, in place of `flinchStep`, so that the
+    /// placed health sets the step: 8 flinches eight times a fight.
     std::optional<int> flinchParts;
     float flinchInvincibility = 60;
     /// Ticks, of its flash, or of its weak point's when that takes the flinch; longer than `kHitStop`, it

@@ -29,7 +29,7 @@ public:
         .musicAtActivation = false,
         .target = BossTarget::EveryTick,
         .facing = BossFacing::DrawnRight,
-        .flinchShare = 0.125f,
+        .flinchParts = 8,
         .flinchFlash = std::nullopt,
         .weakpointTakesFlinch = true,
         .hurtsByTouch = false,
