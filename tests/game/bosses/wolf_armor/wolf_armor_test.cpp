@@ -47,5 +47,30 @@ TEST_P(WolfArmorTest, FlinchesAtEachSixthOfItsPlacedHealth) {
 
 INSTANTIATE_TEST_SUITE_P(PlacedHealth, WolfArmorTest, testing::Values(48.0f, 60.0f, 96.0f, 50.0f));
 
+using WolfChargeTest = PlayerTest;
+
+// Its charge along the floor is its armour at full speed: a hero who holds a jump as it comes in clears it
+// and lands behind it unhurt.
+TEST_F(WolfChargeTest, AFullJumpClearsItsCharge) {
+    Play(HXCharacterID::ZERIV, "- {template: WolfArmor, name: Wolf, at: [1400, -728]}");
+    const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
+    ASSERT_TRUE(wolf);
+    player->position.x = wolf->position.x - 300;
+    wolf->nextAttack = 0;  // its first choice is the charge
+    ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_SelectAttack; }, 600), 0)
+        << "it never rose to fight";
+    const float health = player->health;
+    constexpr float kJumpWhenWithin = 330;  ///< Pixels: it is at the hero as the jump nears its top.
+    const int frames = StepUntil(
+        [&] {
+            const bool charges = wolf->state == &WolfArmor::State_Dashing && wolf->direction == FACING_LEFT;
+            if (charges && wolf->position.x - player->position.x < kJumpWhenWithin) Hold(kJump);
+            return wolf->position.x < player->position.x - 100 && player->onGround;
+        },
+        400);
+    ASSERT_GE(frames, 0) << "it never charged past the hero";
+    EXPECT_EQ(player->health, health) << "its armour struck the hero in the jump";
+}
+
 }  // namespace
 }  // namespace headlong
