@@ -7,6 +7,7 @@
 #include "engine/scene/world.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/runtime/stage_player.hpp"
@@ -59,6 +60,17 @@ nlohmann::ordered_json DescribeBoss() {
     };
 }
 
+// What of the stage the view shows, and how far it is drawn back.
+nlohmann::ordered_json DescribeView() {
+    const HXCamera* camera = HXCamera::stageCamera.Get();
+    if (!camera) return nullptr;
+    return {{"left", camera->left},
+            {"bottom", camera->bottom},
+            {"right", camera->right},
+            {"top", camera->top},
+            {"zoom", camera->GetZoom()}};
+}
+
 // The signs that announce an attack, where a player sees them.
 nlohmann::ordered_json DescribeWarnings() {
     nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
@@ -77,6 +89,7 @@ std::string TraceLine(std::int64_t frame) {
         {"paused", HXStage::state == HXStageState::STATE_PAUSED},
         {"player", DescribePlayer()},
         {"boss", DescribeBoss()},
+        {"view", DescribeView()},
         {"warnings", DescribeWarnings()},
     };
     return line.dump();

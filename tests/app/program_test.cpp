@@ -87,7 +87,8 @@ TEST_F(ProgramTest, OpensOnTheMainMenuAndTracesAndTimesEachFrame) {
     EXPECT_EQ(
         Trace()[2],
         json::parse(
-            R"({"frame": 2, "scene": "MainMenu", "paused": false, "player": null, "boss": null, "warnings": []})"));
+            R"({"frame": 2, "scene": "MainMenu", "paused": false, "player": null, "boss": null, "view": null,
+                "warnings": []})"));
     EXPECT_EQ(stats.at("frames"), 3);
     EXPECT_EQ(stats.at("draw_ms_mean"), 0);
     for (const char* time : {"logic_ms_mean", "logic_ms_p99", "load_ms_max"})

@@ -16,7 +16,7 @@ class BeastThreeClimbView final : public Component {
 public:
     Ref<BeastThree> boss;
     float climb = 480;        ///< Pixels above its start at which the view has drawn back all the way.
-    float widestZoom = 2.6f;  ///< At the top of the climb.
+    float widestZoom = 3.2f;  ///< At the top of the climb.
     float floorBelow = 100;   ///< Pixels from where the machine starts down to the floor.
 
     static void Describe(Description<BeastThreeClimbView>& type);
