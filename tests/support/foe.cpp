@@ -4,8 +4,8 @@
 
 #include "game/bosses/base/boss.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
-#include "game/rivals/player_boss.hpp"
-#include "game/rivals/player_boss_dizuz.hpp"
+#include "game/rivals/base/player_boss.hpp"
+#include "game/rivals/dizuz/player_boss_dizuz.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 

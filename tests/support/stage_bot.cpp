@@ -24,7 +24,7 @@
 #include "game/items/projectiles/projectile_homing.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/player/mech/zev2000_dash.hpp"
-#include "game/rivals/player_boss_sivarod.hpp"
+#include "game/rivals/sivarod/player_boss_sivarod.hpp"
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_resources.hpp"

@@ -10,7 +10,7 @@
 #include "game/hud/elements/menu_text.hpp"
 #include "game/items/endings/item_goal_line.hpp"
 #include "game/player/hx_player.hpp"
-#include "game/rivals/player_boss.hpp"
+#include "game/rivals/base/player_boss.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"

@@ -8,7 +8,7 @@
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/elements/hx_hud_digit.hpp"
 #include "game/hud/stage/hx_hud_master.hpp"
-#include "game/rivals/player_boss.hpp"
+#include "game/rivals/base/player_boss.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"

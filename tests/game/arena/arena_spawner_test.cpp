@@ -7,7 +7,7 @@
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/player/hx_player.hpp"
-#include "game/rivals/player_boss.hpp"
+#include "game/rivals/base/player_boss.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
 #include "support/test_enemy.hpp"

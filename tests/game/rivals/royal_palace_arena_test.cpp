@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/arena/arena_spawner.hpp"
-#include "game/rivals/player_boss.hpp"
+#include "game/rivals/base/player_boss.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/foe.hpp"
 #include "support/player_test.hpp"

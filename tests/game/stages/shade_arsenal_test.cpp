@@ -2,7 +2,7 @@
 #include <fstream>
 
 #include "engine/scene/world.hpp"
-#include "game/rivals/helper_vezar.hpp"
+#include "game/rivals/vezar/helper_vezar.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/sa/sa_switch.hpp"
 #include "support/stage_bot.hpp"

@@ -2,7 +2,7 @@
 #include <fstream>
 
 #include "engine/scene/world.hpp"
-#include "game/rivals/player_boss_sivarod.hpp"
+#include "game/rivals/sivarod/player_boss_sivarod.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/story/hx_event_sequence.hpp"
 #include "game/story/story_actor.hpp"

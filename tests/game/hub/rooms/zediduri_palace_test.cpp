@@ -4,7 +4,7 @@
 #include "engine/scene/scenes.hpp"
 #include "game/hud/menus/hx_pause_menu.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
-#include "game/rivals/player_boss_vezar.hpp"
+#include "game/rivals/vezar/player_boss_vezar.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/stage_bot.hpp"

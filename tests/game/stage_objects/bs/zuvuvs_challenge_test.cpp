@@ -10,7 +10,7 @@
 #include "game/arena/arena_spawner.hpp"
 #include "game/gimmicks/launchers/geysers.hpp"
 #include "game/gimmicks/platforms/hx_moving_platform.hpp"
-#include "game/rivals/player_boss_zuvuv.hpp"
+#include "game/rivals/zuvuv/player_boss_zuvuv.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/save/hx_save_manager.hpp"

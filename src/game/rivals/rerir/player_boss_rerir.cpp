@@ -1,0 +1,173 @@
+#include "game/rivals/rerir/player_boss_rerir.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/content/description.hpp"
+#include "engine/math/random.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kWaitAfterActivation = -30;
+constexpr float kRunBeforeJump = 30;  ///< Ticks of running between two patterns that begin with a jump.
+constexpr float kIdleTicks = 40;      ///< While the clock is stopped.
+constexpr float kJumpSpeed = 10;
+constexpr float kSwipeFollowUp = 0.8f;  ///< Of the swipe's clip, when the next blow comes.
+constexpr float kLeastAttackTicks = 2;
+constexpr float kMostRestAfterAttack = 20;
+constexpr float kRestAfterIcicles = 20;
+
+enum Pattern { kGroundSwipe, kJumpWithIcicles, kJumpWithSpear };
+
+Pattern PatternOf(int nextAttack) {
+    return static_cast<Pattern>(((nextAttack % 3) + 3) % 3);
+}
+
+const FillsDamageSlot<PlayerBossRerir> check(DamageSlot::PlayerBosses, PlayerBoss::DamageCheck_PlayerBosses,
+                                             SlotRank::Rerir);
+
+}  // namespace
+
+DESCRIBE_CLASS(PlayerBossRerir, PlayerBoss) {
+    FIELDS(useDownSpecial, jumpPoints, sfxSlam);
+}
+
+void PlayerBossRerir::OnActivation(bool byTheHero) {
+    if (byTheHero) genericTimer = kWaitAfterActivation;
+}
+
+void PlayerBossRerir::MoveAlong() {
+    onGround ? MoveOnGround(Steering::Obeyed) : MoveInAir(Steering::Obeyed);
+}
+
+void PlayerBossRerir::State_Running() {
+    if (InteractWithObjects()) return;
+    Process360Movement();
+    if (!HXStage::timeEnabled) energy = genericTimer = 0;
+    if (onGround) {
+        MoveOnGround(Steering::Obeyed);
+        ApplyGroundAnimation();
+        if (genericTimer >= 0) {
+            if (!HXStage::timeEnabled) {
+                state = &PlayerBossRerir::State_Idle;
+            } else if (energy >= kFullEnergy && nextSpecial == 0) {
+                energy = 0;
+                if (useDownSpecial) nextSpecial = 1;
+                SetPlayerAnimation("Freeze");
+                state = &PlayerBossRerir::State_Attack;
+            } else if (PatternOf(nextAttack) == kGroundSwipe) {
+                ++nextAttack;
+                SetPlayerAnimation("AttackNeutral");
+                state = &PlayerBossRerir::State_NeutralAttack;
+            } else if (genericTimer > kRunBeforeJump) {
+                return Jump();
+            }
+        }
+    } else {
+        MoveInAir(Steering::Obeyed);
+        AirFixUp();
+    }
+    EndRunningStep();
+}
+
+void PlayerBossRerir::Jump() {
+    genericTimer = 0;
+    onGround = false;
+    velocity.y = kJumpSpeed;
+    state = &PlayerBossRerir::State_Jumping;
+    Action_PlaySound(sfxJump);
+}
+
+// Only while the clock is stopped: it runs a little, and stands a little.
+void PlayerBossRerir::State_Idle() {
+    if (InteractWithObjects()) return;
+    Process360Movement();
+    input.left = input.right = false;
+    if (onGround) {
+        MoveOnGround(Steering::Obeyed);
+        ApplyGroundAnimation();
+        if (genericTimer > kIdleTicks) {
+            state = &PlayerBossRerir::State_Running;
+            return;
+        }
+    } else {
+        MoveInAir(Steering::Obeyed);
+        AirFixUp();
+    }
+    ApplyGroundAnimation();
+    genericTimer += HXStage::deltaTime;
+}
+
+void PlayerBossRerir::State_Jumping() {
+    if (InteractWithObjects()) return;
+    if (!JumpStep()) {
+        if (nextAttack == 0) nextAttack = 1;
+        state = &PlayerBossRerir::State_Running;
+        return;
+    }
+    if (energy >= kFullEnergy && nextSpecial == 1) {
+        energy = 0;
+        nextSpecial = 0;
+        SetPlayerAnimation("AirSpecialDown");
+        state = &PlayerBossRerir::State_Attack;
+        return;
+    }
+    switch (PatternOf(nextAttack)) {
+        case kJumpWithSpear: ++nextAttack; [[fallthrough]];
+        case kJumpWithIcicles:
+            SetPlayerAnimation("AirAttackNeutral");
+            state = &PlayerBossRerir::State_NeutralAttack;
+            break;
+        case kGroundSwipe: break;
+    }
+}
+
+void PlayerBossRerir::State_NeutralAttack() {
+    MoveAlong();
+    if (ClipAt(kSwipeFollowUp)) {
+        genericTimer = 0;
+        if (onGround) {
+            SetPlayerAnimation("AttackForward");
+            state = &PlayerBossRerir::State_Attack;
+        } else if (PatternOf(nextAttack) == kJumpWithIcicles) {
+            ++nextAttack;
+            SetPlayerAnimation("AirAttackNeutral_Loop");
+            state = &PlayerBossRerir::State_Icicles;
+        } else {
+            SetPlayerAnimation("AirAttackForward");
+            state = &PlayerBossRerir::State_Attack;
+        }
+    }
+    CheckBoundaries();
+    if (!InteractWithObjects()) Process360Movement();
+}
+
+void PlayerBossRerir::State_Attack() {
+    if (onGround) {
+        input.left = input.right = false;
+        MoveOnGround(Steering::Obeyed);
+        if (currentAnimation == "AttackForward") CheckBoundaries();
+    } else {
+        MoveInAir(Steering::Obeyed);
+        CheckBoundaries();
+    }
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer > kLeastAttackTicks && ClipAt(1)) {
+        genericTimer = Random::Float(0, kMostRestAfterAttack);
+        state = &PlayerBossRerir::State_Running;
+        SetPlayerAnimation("Jumping", kFromMiddle);
+    }
+    if (!InteractWithObjects()) Process360Movement();
+}
+
+void PlayerBossRerir::State_Icicles() {
+    MoveAlong();
+    if (onGround) {
+        genericTimer = kRestAfterIcicles;
+        state = &PlayerBossRerir::State_Running;
+    }
+    CheckBoundaries();
+    if (!InteractWithObjects()) Process360Movement();
+}
+
+}  // namespace headlong

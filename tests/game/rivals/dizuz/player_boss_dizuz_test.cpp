@@ -1,0 +1,266 @@
+#include "game/rivals/dizuz/player_boss_dizuz.hpp"
+#include "game/hud/results/hx_results_menu.hpp"
+#include "game/hud/stage/hx_hud_master.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/rivals/dizuz/dizuz_boost_breaker_blast.hpp"
+#include "game/rivals/dizuz/dizuz_dagger.hpp"
+#include "game/save/badges.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "support/player_test.hpp"
+#include "support/test_striker.hpp"
+
+namespace headlong {
+namespace {
+
+using Dizuz = PlayerBossDizuz;
+
+/// Dizuz's fight, begun, with the hero kept alive beside her.
+class DizuzRivalTest : public PlayerTest {
+protected:
+    Ref<Dizuz> Meet(std::string_view scene = "Boss_PlayerBossDizuz") {
+        PlayIn(scene, HXCharacterID::ZERIV);
+        HXStage::timeEnabled = true;
+        const Ref<Dizuz> rival = FindFirst<Dizuz>();
+        player->position.x = rival->position.x - 250;
+        StepUntil([&] { return rival->state == &Dizuz::State_AttackPattern; }, 300);
+        striker = PlaceStriker();
+        return rival;
+    }
+
+    void StrikeUntil(Dizuz& rival, const std::function<bool()>& done, int frames = 3000) {
+        PlayerTest::StrikeUntil(*striker, rival, 10, done, frames);
+    }
+
+    Ref<TestStriker> striker;
+};
+
+std::vector<HXObjectState> Moves(const std::vector<HXObjectState>& states) {
+    std::vector<HXObjectState> moves;
+    for (const HXObjectState& state : states) {
+        if (state != &Dizuz::State_AttackPattern && state != &PlayerBoss::State_Init &&
+            (moves.empty() || moves.back() != state))
+            moves.push_back(state);
+    }
+    return moves;
+}
+
+bool Contains(const std::vector<HXObjectState>& states, HXObjectState state) {
+    return std::find(states.begin(), states.end(), state) != states.end();
+}
+
+// Left alone she runs at the hero, leaps into her air combo, and in every second round winds up a flurry of
+// dragon boosts.
+TEST_F(DizuzRivalTest, HerCycleIsARunAnAirComboAndEverySecondRoundAFlurry) {
+    const Ref<Dizuz> rival = Meet();
+    const std::vector<HXObjectState> moves = Moves(StatesUntil(*rival, &Dizuz::State_DragonBoostPt2, 3000));
+    ASSERT_FALSE(moves.empty());
+    EXPECT_TRUE(moves.front() == &Dizuz::State_RunAttack || moves.front() == &Dizuz::State_GroundSlashCombo);
+    EXPECT_TRUE(Contains(moves, &Dizuz::State_AirSlashCombo));
+    EXPECT_TRUE(Contains(moves, &Dizuz::State_DragonBoostFlurry));
+    EXPECT_TRUE(moves.back() == &Dizuz::State_DragonBoostPt2);
+}
+
+// At a stage's end her knock-out poses the heroes and brings the results, and she stands.
+// The courtyard's badge is earned only in the courtyard.
+TEST_F(DizuzRivalTest, AtAStagesEndHerKnockOutBringsTheResults) {
+    for (const int stageID : {14, 3}) {
+        SCOPED_TRACE(stageID);
+        const Ref<Dizuz> rival = Meet();
+        HXStage::currentStage->stageID = stageID;
+        HXSaveManager::badges[Badges::BADGE_DIZUZ] = 0;
+        rival->stageHud = FindFirst<HXHudMaster>();
+        rival->resultsMenu = FindTemplate<HXResultsMenu>("Results Screen");
+        EXPECT_EQ(HXSaveManager::previousBoss, "Dizuz");
+        StrikeUntil(*rival, [&] { return rival->state == &PlayerBoss::State_KO; });
+        EXPECT_TRUE(HXSaveManager::previousBoss.empty());
+        StepUntil([&] { return rival->resultsMenuDisplayed; }, 600);
+        ASSERT_TRUE(rival->resultsMenuDisplayed);
+        EXPECT_TRUE(rival->state == &Dizuz::State_AfterFight);
+        EXPECT_EQ(player->victoryAnimation, "FightStance");
+        EXPECT_FALSE(HXStage::timeEnabled);
+        EXPECT_TRUE(FindFirst<HXResultsMenu>());
+        EXPECT_EQ(HXSaveManager::badges[Badges::BADGE_DIZUZ] != 0, stageID == 14);
+    }
+}
+
+// Without the HUD and the results, a fight scene ends at her card instead, and she stays down.
+TEST_F(DizuzRivalTest, WithoutTheResultsSheStaysInHerKnockOut) {
+    const Ref<Dizuz> rival = Meet();
+    StrikeUntil(*rival, [&] { return rival->state == &PlayerBoss::State_KO; });
+    Step(300);
+    EXPECT_TRUE(rival->state == &PlayerBoss::State_KO);
+    EXPECT_FALSE(FindFirst<HXResultsMenu>());
+}
+
+// Her slash shots strike with their own power and pass through walls, whatever the pooled shot last did.
+TEST_F(DizuzRivalTest, HerSlashShotsSetTheirOwnPowerAndPassWalls) {
+    const Ref<Dizuz> rival = Meet();
+    const Ref<ProjectileBasic> stale = SpawnShot(
+        {.at = rival->position, .attackPower = 40.0f, .destroyOnHit = false, .ignoreTerrain = false});
+    ASSERT_TRUE(stale);
+    stale->object->SetActive(false);
+    Step();
+    rival->Action_SlashProjectile(80, 0, 0);
+    int shots = 0;
+    for (ProjectileBasic& shot : ProjectileBasic::Active()) {
+        if (shot.parentObject != rival) continue;
+        ++shots;
+        EXPECT_EQ(shot.attackPower, 5);
+        EXPECT_TRUE(shot.ignoreTerrain);
+        EXPECT_TRUE(shot.destroyOnHit);
+        EXPECT_NEAR(shot.velocity.x, 9, 0.01);
+    }
+    EXPECT_EQ(shots, 1);
+}
+
+// Worn down to her roar's mark she flinches once, roars into her aura and from then on leaps into the fast
+// air combo, which ends in a crash dive.
+TEST_F(DizuzRivalTest, WornDownSheRoarsIntoHerAuraAndCrashDives) {
+    const Ref<Dizuz> rival = Meet();
+    StrikeUntil(*rival, [&] { return rival->health <= rival->auraRoarHealth; });
+    StepUntil([&] { return rival->forceRoar || rival->state == &Dizuz::State_AuraRoar; }, 120);
+    EXPECT_EQ(rival->healthToFlinch, -100);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return rival->auraMode;
+        },
+        300);
+    EXPECT_TRUE(rival->auraMode);
+    const std::vector<HXObjectState> moves = Moves(StatesUntil(*rival, &Dizuz::State_DragonBoostPt1, 2400));
+    EXPECT_TRUE(Contains(moves, &Dizuz::State_SuperAirSlashCombo));
+    EXPECT_TRUE(rival->dragonBoostCrash || Contains(moves, &Dizuz::State_DragonBoostFlurry));
+}
+
+// In her bigger rage the flinch brings the great roar and the whole dagger sequence: volleys, a spiral, and a
+// rain that ends in a crash dive, then back to her cycle.
+TEST_F(DizuzRivalTest, HerBiggerRageCallsDownTheDaggersAndEndsInACrashDive) {
+    const Ref<Dizuz> rival = Meet("Boss_PlayerBossDizuzRage");
+    StrikeUntil(*rival, [&] { return rival->health <= rival->auraRoarHealth; });
+    const std::vector<HXObjectState> moves = Moves(StatesUntil(*rival, &Dizuz::State_DragonBoostPt2, 3000));
+    EXPECT_THAT(moves,
+                testing::IsSupersetOf(
+                    {HXObjectState(&Dizuz::State_BiggerRagePt1), HXObjectState(&Dizuz::State_BiggerRagePt2),
+                     HXObjectState(&Dizuz::State_AimingDaggers), HXObjectState(&Dizuz::State_SpiralDaggers),
+                     HXObjectState(&Dizuz::State_DaggerRain)}));
+    EXPECT_TRUE(rival->dragonBoostCrash);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return rival->state == &Dizuz::State_AttackPattern;
+        },
+        600);
+    EXPECT_FALSE(rival->auraMode2);
+    EXPECT_TRUE(rival->auraMode);
+}
+
+// The rain walks her to the arena's middle and into her leap however narrow the arena, where no dagger falls.
+TEST_F(DizuzRivalTest, TheRainReachesItsLeapInANarrowArena) {
+    for (const float halfWidth : {450.0f, 200.0f, 0.0f}) {
+        SCOPED_TRACE(halfWidth);
+        const Ref<Dizuz> rival = Meet("Boss_PlayerBossDizuzRage");
+        rival->leftClamp = -halfWidth;
+        rival->rightClamp = halfWidth;
+        rival->position.x = rival->start.x + 120;
+        rival->returnState = &Dizuz::State_AttackPattern;
+        rival->state = &Dizuz::State_DaggerRain;
+        rival->setupFlag = false;
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                return rival->state == &Dizuz::State_DragonBoostPt1;
+            },
+            600);
+        EXPECT_TRUE(rival->state == &Dizuz::State_DragonBoostPt1);
+        EXPECT_NEAR(rival->position.x, rival->start.x, 1);
+    }
+}
+
+// Her daggers fly their 2000 pixels at any frame rate.
+TEST_F(DizuzRivalTest, ADaggerFliesAsFarAtAnyFrameRate) {
+    std::vector<float> reaches;
+    for (const float rate : {60.0f, 30.0f}) {
+        const Ref<Dizuz> rival = Meet();
+        framesPerSecond = rate;
+        rival->Action_DaggerProjectile(rival->position.x, rival->position.y + 300, false, 0, 0, false, false);
+        const Ref<DizuzDagger> dagger = FindFirst<DizuzDagger>();
+        ASSERT_TRUE(dagger);
+        const float from = dagger->position.x;
+        float last = from;
+        StepUntil(
+            [&] {
+                if (!dagger->object->IsActive()) return true;
+                last = dagger->position.x;
+                return false;
+            },
+            2000);
+        reaches.push_back(last - from);
+    }
+    EXPECT_NEAR(reaches[0], reaches[1], 60);
+    EXPECT_NEAR(reaches[0], DizuzDagger::kReach, 60);
+}
+
+// Broken in her bigger rage, she falls in light and the first story scene takes over: no results of her own.
+TEST_F(DizuzRivalTest, HerBiggerRageEndsInLightAndAStoryScene) {
+    const Ref<Dizuz> rival = Meet("Boss_PlayerBossDizuzRage");
+    StrikeUntil(
+        *rival, [&] { return rival->state == &Dizuz::State_KO2; }, 6000);
+    ASSERT_TRUE(rival->state == &Dizuz::State_KO2);
+    StepUntil([&] { return rival->lightRaysDeath[3]->IsActive(); }, 600);
+    EXPECT_TRUE(rival->lightRaysDeath[3]->IsActive());
+    StepUntil([&] { return rival->cutsceneActivated; }, 600);
+    EXPECT_TRUE(rival->cutsceneOnVictory[0]->IsActive());
+    EXPECT_FALSE(rival->cutsceneOnVictory[1]->IsActive());
+    EXPECT_FALSE(rival->lightRaysDeath[0]->IsActive());
+}
+// Zeriv's boost meeting hers head-on locks the two in a clash, which holds them nose to nose and then throws
+// both apart with an explosion.
+TEST_F(DizuzRivalTest, BoostsMeetingHeadOnClashAndThrowBothApart) {
+    const Ref<Dizuz> rival = Meet();
+    rival->position.x = rival->start.x;
+    player->position = rival->position + Vec2(-300, 0);
+    player->direction = FACING_RIGHT;
+    rival->direction = FACING_LEFT;
+    rival->returnState = &Dizuz::State_AttackPattern;
+    rival->dragonBoostWindup = 0;
+    rival->dragonBoostCrash = false;
+    rival->genericTimer = 0;
+    rival->specialAttackDirection = 2;  // Straight ahead, along the floor.
+    rival->state = &Dizuz::State_DragonBoostPt1;
+    Step();
+    player->energy = 100;
+    player->specialAttackDirection = 2;  // Straight ahead.
+    player->recoveryTimer = 0;
+    player->genericTimer = 100;  // Charged: it launches next frame.
+    player->state = &HXPlayer::State_Zeriv_DragonBoostPt1;
+    StepUntil([&] { return static_cast<bool>(rival->boostClasher); }, 30);
+    ASSERT_TRUE(rival->boostClasher == player);
+    const float apart = rival->position.x - player->position.x;
+    Step(20);
+    EXPECT_TRUE(rival->state == &Dizuz::State_DragonBoostPt2);
+    EXPECT_NEAR(rival->position.x - player->position.x, 80, 1) << "held nose to nose, from " << apart;
+    StepUntil([&] { return rival->state == &Dizuz::State_DragonBoostPt3; }, 60);
+    Step(2);
+    EXPECT_FALSE(rival->boostClasher);
+    EXPECT_TRUE(player->state == &HXPlayer::State_InAir);
+    EXPECT_LT(player->velocity.x, 0);
+    EXPECT_GT(rival->velocity.x, 0);
+}
+
+// Content that would leave her waiting for good, or her stage in her knock-out, is reported where it is
+// written.
+TEST_F(DizuzRivalTest, ContentThatWouldHoldHerIsReported) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "templates:\n"
+        "  Half Ending: {template: PlayerBossDizuz, PlayerBossDizuz: {stageHud: Stage HUD}}\n"
+        "  Bare Rage: {template: PlayerBossDizuz, PlayerBossDizuz: {biggerRage: true}}\n"
+        "  Turned Arena: {template: PlayerBossDizuz, PlayerBossDizuz: {leftClamp: 300}}\n"
+        "  Plain Dizuz: {template: PlayerBossDizuz}\n");
+    for (const int line : {2, 3, 4})
+        EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr(fmt::format("test:{}:", line)))) << line;
+    EXPECT_THAT(mistakes, testing::Not(testing::Contains(testing::HasSubstr("test:5:"))));
+}
+
+}  // namespace
+}  // namespace headlong
