@@ -1,0 +1,200 @@
+#include "support/naive_runner.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/content/class_info.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/path_terrain.hpp"
+#include "engine/scene/scenes.hpp"
+#include "engine/scene/world.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/slot_data.hpp"
+#include "support/foe.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kJumpHold = 1.0f / 6;     ///< Seconds that the jump key is held for a periodic jump,
+constexpr float kFullJumpHold = 0.4f;     ///< and for one that is meant to clear a wall.
+constexpr float kStrikeEvery = 1;         ///< Seconds between strikes,
+constexpr float kStrikeHold = 0.05f;      ///< and that the attack key is held for each.
+constexpr float kGuardEvery = 4;          ///< Seconds between guards, for a runner that guards,
+constexpr float kGuardHold = 1.0f / 6;    ///< and that the key is held.
+constexpr float kProgress = 48;           ///< Pixels further right that count as getting somewhere.
+constexpr float kTryAfter = 3;            ///< Seconds stuck before it tries something else,
+constexpr float kTryFor = 3;              ///< and for how long each try lasts.
+constexpr float kReportedStand = 8;       ///< Stands at least this long are kept.
+constexpr float kBelowLowestGround = 1200;  ///< Pixels under the lowest terrain that only a fall reaches,
+constexpr float kBeyondTheSides = 1200;     ///< and past the view's side boundaries.
+constexpr float kAwayForGood = 10;         ///< Seconds in another scene that end the run.
+/// A foe this near the furthest along is part of the stage's last fight, as a second machine in one arena.
+constexpr float kLastArena = 1500;
+
+/// The lowest point of the scene's terrain.
+float LowestGround() {
+    float lowest = 0;
+    for (const Ref<PathTerrain>& terrain : FindAll<PathTerrain>(Inactive::Include)) {
+        if (const Ref<Collider> collider = terrain->object->Get<Collider>())
+            lowest = std::min(lowest, collider->Bounds().min.y);
+    }
+    return lowest;
+}
+
+/// How far along the stage's furthest foe stands.
+float FurthestFoe() {
+    float furthest = 0;
+    for (const Ref<HXBaseEnemy>& enemy : FindAll<HXBaseEnemy>(Inactive::Include)) {
+        if (Foe::IsFoe(*enemy)) furthest = std::max(furthest, enemy->position.x);
+    }
+    return furthest;
+}
+
+/// Whether `seconds` lies in the first `hold` of a period of `every`, from `phase`.
+bool InPulse(float seconds, float every, float hold, float phase = 0) {
+    const float into = std::fmod(seconds - phase + every, every);
+    return into < hold;
+}
+
+}  // namespace
+
+std::string Strategy::Name() const {
+    return fmt::format("jump every {:g} s{}, {:g} fps", jumpEvery, guards ? ", guarding" : "", fps);
+}
+
+std::string StrangerRun::Summary() const {
+    std::string said = lastFightAt ? fmt::format("last fight at {:.0f} s", *lastFightAt)
+                                   : fmt::format("no last fight in {:.0f} s, furthest x {:.0f}", seconds, furthestX);
+    if (fellOut) said += fmt::format("; fell out from {:.0f}, {:.0f}", fellOut->x, fellOut->y);
+    if (trapped) said += fmt::format("; trapped at {:.0f}, {:.0f} from {:.0f} s", trapped->at.x, trapped->at.y, trapped->from);
+    if (gameOver) said += "; game over";
+    if (knockOuts > 0) said += fmt::format("; {} lives lost", knockOuts);
+    for (const Stand& stand : stands)
+        said += fmt::format("; stood {:.0f} s at {:.0f}, {:.0f} from {:.0f} s", stand.seconds, stand.at.x, stand.at.y, stand.from);
+    return said;
+}
+
+StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, const Strategy& strategy) {
+    ReleaseAll();
+    held.clear();
+    framesPerSecond = strategy.fps;
+    SlotData::character = hero;
+    HXStage::DropCheckpoint();
+    Enter(scene);
+    const std::string name(Scenes::CurrentName());
+    const float floor = LowestGround() - kBelowLowestGround;
+    const float lastFoe = FurthestFoe();
+
+    StrangerRun run;
+    float furthest = 0;
+    float stuckSince = 0;
+    std::optional<float> controlFrom;
+    bool wasKOd = false;
+    Ref<HXBaseEnemy> lastSeen;
+    float awayFrom = 0;  // A knock-out can load the stage afresh; another scene for long is the game's end.
+    for (int frame = 0; run.seconds < kLongestRun; ++frame, Step()) {
+        const float now = frame / strategy.fps;
+        if (Scenes::CurrentName() != name || !HXStage::objectsRegistered) {
+            if (awayFrom == 0) awayFrom = now;
+            if (now - awayFrom > kAwayForGood) {
+                run.gameOver = true;
+                break;
+            }
+            player = nullptr;
+            continue;
+        }
+        awayFrom = 0;
+        if (!player || !player->object->IsActiveInScene()) player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
+        if (!player) continue;
+        // Until the title card hands over the controls, there is nothing to press.
+        if (!controlFrom && player->inputMethod != &HXPlayer::GetInputFromPlayer1) continue;
+        if (!controlFrom) {
+            controlFrom = now;
+            furthest = player->position.x;
+            stuckSince = now;
+        }
+        run.seconds = now;
+        run.end = player->position;
+        run.furthestX = std::max(run.furthestX, player->position.x);
+
+        const bool kod = player->IsKOd();
+        if (kod && !wasKOd) ++run.knockOuts;
+        wasKOd = kod;
+        const HXCamera& camera = *HXCamera::stageCamera;
+        const bool outside = player->position.y < floor || player->position.x < camera.xBoundaryL - kBeyondTheSides ||
+                             player->position.x > camera.xBoundaryR + kBeyondTheSides;
+        if (outside && !kod) {
+            run.fellOut = player->position;
+            break;
+        }
+
+        Ref<HXBaseEnemy> foe = Foe::Find();
+        const bool fighting = foe && Foe::IsActivated(*foe) && !Foe::IsDown(*foe);
+        if (fighting && getenv("RUNNER_DEBUG") && foe != lastSeen) {
+            fmt::print("  foe {} at {:.0f} from {:.0f} s (furthest {:.0f})\n", foe->Class().name, foe->position.x, now, lastFoe);
+            lastSeen = foe;
+        }
+        if (fighting && foe->position.x > lastFoe - kLastArena) {
+            run.lastFightAt = now;
+            break;
+        }
+        if (player->position.x > furthest + kProgress || fighting || kod) {
+            const float stood = now - stuckSince;
+            if (stood >= kReportedStand && !fighting && !kod) run.stands.push_back({player->position, stuckSince, stood});
+            furthest = std::max(furthest, player->position.x);
+            stuckSince = now;
+        }
+        if (now - stuckSince >= kTrapped) {
+            run.trapped = Stand{player->position, stuckSince, now - stuckSince};
+            break;
+        }
+        Steer(strategy, now, now - stuckSince);
+    }
+    ReleaseAll();
+    return run;
+}
+
+void NaiveRunner::Steer(const Strategy& strategy, float seconds, float stuckFor) {
+    bool right = true;
+    bool left = false;
+    bool jump = InPulse(seconds, strategy.jumpEvery, kJumpHold);
+    bool strike = InPulse(seconds, kStrikeEvery, kStrikeHold, 0.5f);
+    const bool guard = strategy.guards && InPulse(seconds, kGuardEvery, kGuardHold, 1.25f);
+    if (stuckFor >= kTryAfter) {
+        // In turn: a strike and a jump from standing; a short step back and a run-up; a long one.
+        const int attempt = static_cast<int>((stuckFor - kTryAfter) / kTryFor) % 3;
+        const float into = std::fmod(stuckFor - kTryAfter, kTryFor);
+        if (attempt == 0) {
+            right = into > 0.5f;
+            strike = into < 0.1f;
+            jump = into > 0.5f && into < 0.5f + kFullJumpHold;
+        } else {
+            const float back = attempt == 1 ? 0.75f : 1.5f;
+            left = into < back;
+            right = !left;
+            jump = into > back + 0.5f && into < back + 0.5f + kFullJumpHold;
+        }
+    }
+    Set(kRight, right);
+    Set(kLeft, left);
+    Set(kJump, jump);
+    Set(kAttack, strike);
+    Set(kGuard, guard);
+}
+
+void NaiveRunner::Set(KeyCode key, bool down) {
+    const auto at = std::ranges::find(held, key);
+    if (down == (at != held.end())) return;
+    if (down) {
+        Hold(key);
+        held.push_back(key);
+    } else {
+        Release(key);
+        held.erase(at);
+    }
+}
+
+}  // namespace headlong
