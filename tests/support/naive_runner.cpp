@@ -18,19 +18,19 @@
 namespace headlong {
 namespace {
 
-constexpr float kJumpHold = 1.0f / 6;     ///< Seconds that the jump key is held for a periodic jump,
-constexpr float kFullJumpHold = 0.4f;     ///< and for one that is meant to clear a wall.
-constexpr float kStrikeEvery = 1;         ///< Seconds between strikes,
-constexpr float kStrikeHold = 0.05f;      ///< and that the attack key is held for each.
-constexpr float kGuardEvery = 4;          ///< Seconds between guards, for a runner that guards,
-constexpr float kGuardHold = 1.0f / 6;    ///< and that the key is held.
-constexpr float kProgress = 48;           ///< Pixels further right that count as getting somewhere.
-constexpr float kTryAfter = 3;            ///< Seconds stuck before it tries something else,
-constexpr float kTryFor = 3;              ///< and for how long each try lasts.
-constexpr float kReportedStand = 8;       ///< Stands at least this long are kept.
+constexpr float kJumpHold = 1.0f / 6;       ///< Seconds that the jump key is held for a periodic jump,
+constexpr float kFullJumpHold = 0.4f;       ///< and for one that is meant to clear a wall.
+constexpr float kStrikeEvery = 1;           ///< Seconds between strikes,
+constexpr float kStrikeHold = 0.05f;        ///< and that the attack key is held for each.
+constexpr float kGuardEvery = 4;            ///< Seconds between guards, for a runner that guards,
+constexpr float kGuardHold = 1.0f / 6;      ///< and that the key is held.
+constexpr float kProgress = 48;             ///< Pixels further right that count as getting somewhere.
+constexpr float kTryAfter = 3;              ///< Seconds stuck before it tries something else,
+constexpr float kTryFor = 3;                ///< and for how long each try lasts.
+constexpr float kReportedStand = 8;         ///< Stands at least this long are kept.
 constexpr float kBelowLowestGround = 1200;  ///< Pixels under the lowest terrain that only a fall reaches,
 constexpr float kBeyondTheSides = 1200;     ///< and past the view's side boundaries.
-constexpr float kAwayForGood = 10;         ///< Seconds in another scene that end the run.
+constexpr float kAwayForGood = 10;          ///< Seconds in another scene that end the run.
 /// A foe this near the furthest along is part of the stage's last fight, as a second machine in one arena.
 constexpr float kLastArena = 1500;
 
@@ -66,14 +66,18 @@ std::string Strategy::Name() const {
 }
 
 std::string StrangerRun::Summary() const {
-    std::string said = lastFightAt ? fmt::format("last fight at {:.0f} s", *lastFightAt)
-                                   : fmt::format("no last fight in {:.0f} s, furthest x {:.0f}", seconds, furthestX);
+    std::string said = lastFightAt
+                           ? fmt::format("last fight at {:.0f} s", *lastFightAt)
+                           : fmt::format("no last fight in {:.0f} s, furthest x {:.0f}", seconds, furthestX);
     if (fellOut) said += fmt::format("; fell out from {:.0f}, {:.0f}", fellOut->x, fellOut->y);
-    if (trapped) said += fmt::format("; trapped at {:.0f}, {:.0f} from {:.0f} s", trapped->at.x, trapped->at.y, trapped->from);
+    if (trapped)
+        said += fmt::format("; trapped at {:.0f}, {:.0f} from {:.0f} s", trapped->at.x, trapped->at.y,
+                            trapped->from);
     if (gameOver) said += "; game over";
     if (knockOuts > 0) said += fmt::format("; {} lives lost", knockOuts);
     for (const Stand& stand : stands)
-        said += fmt::format("; stood {:.0f} s at {:.0f}, {:.0f} from {:.0f} s", stand.seconds, stand.at.x, stand.at.y, stand.from);
+        said += fmt::format("; stood {:.0f} s at {:.0f}, {:.0f} from {:.0f} s", stand.seconds, stand.at.x,
+                            stand.at.y, stand.from);
     return said;
 }
 
@@ -107,7 +111,8 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
             continue;
         }
         awayFrom = 0;
-        if (!player || !player->object->IsActiveInScene()) player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
+        if (!player || !player->object->IsActiveInScene())
+            player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
         if (!player) continue;
         // Until the title card hands over the controls, there is nothing to press.
         if (!controlFrom && player->inputMethod != &HXPlayer::GetInputFromPlayer1) continue;
@@ -124,7 +129,8 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
         if (kod && !wasKOd) ++run.knockOuts;
         wasKOd = kod;
         const HXCamera& camera = *HXCamera::stageCamera;
-        const bool outside = player->position.y < floor || player->position.x < camera.xBoundaryL - kBeyondTheSides ||
+        const bool outside = player->position.y < floor ||
+                             player->position.x < camera.xBoundaryL - kBeyondTheSides ||
                              player->position.x > camera.xBoundaryR + kBeyondTheSides;
         if (outside && !kod) {
             run.fellOut = player->position;
@@ -134,7 +140,8 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
         Ref<HXBaseEnemy> foe = Foe::Find();
         const bool fighting = foe && Foe::IsActivated(*foe) && !Foe::IsDown(*foe);
         if (fighting && getenv("RUNNER_DEBUG") && foe != lastSeen) {
-            fmt::print("  foe {} at {:.0f} from {:.0f} s (furthest {:.0f})\n", foe->Class().name, foe->position.x, now, lastFoe);
+            fmt::print("  foe {} at {:.0f} from {:.0f} s (furthest {:.0f})\n", foe->Class().name,
+                       foe->position.x, now, lastFoe);
             lastSeen = foe;
         }
         if (fighting && foe->position.x > lastFoe - kLastArena) {
@@ -143,7 +150,8 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
         }
         if (player->position.x > furthest + kProgress || fighting || kod) {
             const float stood = now - stuckSince;
-            if (stood >= kReportedStand && !fighting && !kod) run.stands.push_back({player->position, stuckSince, stood});
+            if (stood >= kReportedStand && !fighting && !kod)
+                run.stands.push_back({player->position, stuckSince, stood});
             furthest = std::max(furthest, player->position.x);
             stuckSince = now;
         }

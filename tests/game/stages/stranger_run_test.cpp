@@ -1,22 +1,23 @@
 #include <fmt/format.h>
 
 #include "support/naive_runner.hpp"
+#include "support/stage_list.hpp"
 
 namespace headlong {
 namespace {
 
-constexpr std::string_view kStages[] = {
-    "RodovaZeruri", "SezirPark",    "AerieMuseum",   "PylonHighway",  "AirshipZerazed",
-    "ThunderFalls", "RustGraveyard", "ShadeArsenal", "Snowfields",    "DuzorOvudi1",
-    "ZazEdud",      "DuzorOvudi2",  "Auditorium",    "PalaceCourtyard",
-};
-
 constexpr Strategy kStrategies[] = {
-    {.jumpEvery = 1, .fps = 60}, {.jumpEvery = 2, .fps = 60}, {.jumpEvery = 3, .fps = 60},
-    {.jumpEvery = 1, .guards = true, .fps = 30}, {.jumpEvery = 2, .guards = true, .fps = 30},
+    {.jumpEvery = 1, .fps = 60},
+    {.jumpEvery = 2, .fps = 60},
+    {.jumpEvery = 3, .fps = 60},
+    {.jumpEvery = 1, .guards = true, .fps = 30},
+    {.jumpEvery = 2, .guards = true, .fps = 30},
     {.jumpEvery = 3, .guards = true, .fps = 30},
-    {.jumpEvery = 1, .fps = 30}, {.jumpEvery = 2, .fps = 30}, {.jumpEvery = 3, .fps = 30},
-    {.jumpEvery = 1, .guards = true, .fps = 60}, {.jumpEvery = 2, .guards = true, .fps = 60},
+    {.jumpEvery = 1, .fps = 30},
+    {.jumpEvery = 2, .fps = 30},
+    {.jumpEvery = 3, .fps = 30},
+    {.jumpEvery = 1, .guards = true, .fps = 60},
+    {.jumpEvery = 2, .guards = true, .fps = 60},
     {.jumpEvery = 3, .guards = true, .fps = 60},
 };
 
@@ -40,7 +41,7 @@ std::string PlaceName(const testing::TestParamInfo<Place>& place) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStageAndHero, StrangerRunTest,
-                         testing::Combine(testing::ValuesIn(kStages), testing::Range(0, 5)), PlaceName);
+                         testing::Combine(testing::ValuesIn(kStageScenes), testing::Range(0, 5)), PlaceName);
 
 }  // namespace
 }  // namespace headlong
