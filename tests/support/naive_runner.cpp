@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/content/class_info.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/path_terrain.hpp"
 #include "engine/scene/scenes.hpp"
@@ -25,8 +24,10 @@ constexpr float kStrikeHold = 0.05f;        ///< and that the attack key is held
 constexpr float kGuardEvery = 4;            ///< Seconds between guards, for a runner that guards,
 constexpr float kGuardHold = 1.0f / 6;      ///< and that the key is held.
 constexpr float kProgress = 48;             ///< Pixels further right that count as getting somewhere.
-constexpr float kTryAfter = 3;              ///< Seconds stuck before it tries something else,
-constexpr float kTryFor = 3;                ///< and for how long each try lasts.
+constexpr float kTryAfter = 2;              ///< Seconds stuck before it tries something else.
+constexpr float kSettle = 0.5f;             ///< Seconds standing still before a jump from standing.
+constexpr float kRunUp = 1;                 ///< Seconds of a run-up before its jump.
+constexpr float kMashEvery = 0.25f;         ///< Seconds between presses of the jump key, as in deep water.
 constexpr float kReportedStand = 8;         ///< Stands at least this long are kept.
 constexpr float kBelowLowestGround = 1200;  ///< Pixels under the lowest terrain that only a fall reaches,
 constexpr float kBeyondTheSides = 1200;     ///< and past the view's side boundaries.
@@ -53,6 +54,46 @@ float FurthestFoe() {
     return furthest;
 }
 
+/// What a player tries who stands at a wall: a strike and a jump from standing, jumps pressed again and
+/// again, standing still a while, then steps back of more and more, each followed by a run-up that keeps to
+/// the ground or ends in a jump.
+struct Try {
+    float seconds;
+    float back = 0;  ///< Seconds of the step back.
+    bool leaps = true;
+    bool mashes = false;
+    bool waits = false;  ///< Lets go of every key, as on something that moves when stood on.
+    float into = 0;      ///< Seconds into the try.
+};
+constexpr Try kTries[] = {
+    {.seconds = 2},
+    {.seconds = 3, .leaps = false, .mashes = true},
+    {.seconds = 2.5f, .leaps = false, .waits = true},
+    {.seconds = 3, .back = 0.75f, .leaps = false},
+    {.seconds = 4.5f, .back = 1.5f},
+    {.seconds = 8, .back = 3, .leaps = false},
+};
+
+constexpr float EveryTry() {
+    float total = 0;
+    for (const Try& each : kTries) total += each.seconds;
+    return total;
+}
+
+/// The try under way `seconds` after the tries began; none before they begin.
+std::optional<Try> TryAt(float seconds) {
+    if (seconds < 0) return std::nullopt;
+    seconds = std::fmod(seconds, EveryTry());
+    for (Try each : kTries) {
+        if (seconds < each.seconds) {
+            each.into = seconds;
+            return each;
+        }
+        seconds -= each.seconds;
+    }
+    return std::nullopt;
+}
+
 /// Whether `seconds` lies in the first `hold` of a period of `every`, from `phase`.
 bool InPulse(float seconds, float every, float hold, float phase = 0) {
     const float into = std::fmod(seconds - phase + every, every);
@@ -73,7 +114,7 @@ std::string StrangerRun::Summary() const {
     if (trapped)
         said += fmt::format("; trapped at {:.0f}, {:.0f} from {:.0f} s", trapped->at.x, trapped->at.y,
                             trapped->from);
-    if (gameOver) said += "; game over";
+    if (leftTheStage) said += "; left the stage";
     if (knockOuts > 0) said += fmt::format("; {} lives lost", knockOuts);
     for (const Stand& stand : stands)
         said += fmt::format("; stood {:.0f} s at {:.0f}, {:.0f} from {:.0f} s", stand.seconds, stand.at.x,
@@ -97,14 +138,13 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
     float stuckSince = 0;
     std::optional<float> controlFrom;
     bool wasKOd = false;
-    Ref<HXBaseEnemy> lastSeen;
-    float awayFrom = 0;  // A knock-out can load the stage afresh; another scene for long is the game's end.
+    float awayFrom = 0;  // A knock-out can load the stage afresh; another scene for long ends the run.
     for (int frame = 0; run.seconds < kLongestRun; ++frame, Step()) {
         const float now = frame / strategy.fps;
         if (Scenes::CurrentName() != name || !HXStage::objectsRegistered) {
             if (awayFrom == 0) awayFrom = now;
             if (now - awayFrom > kAwayForGood) {
-                run.gameOver = true;
+                run.leftTheStage = true;
                 break;
             }
             player = nullptr;
@@ -139,11 +179,6 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
 
         Ref<HXBaseEnemy> foe = Foe::Find();
         const bool fighting = foe && Foe::IsActivated(*foe) && !Foe::IsDown(*foe);
-        if (fighting && getenv("RUNNER_DEBUG") && foe != lastSeen) {
-            fmt::print("  foe {} at {:.0f} from {:.0f} s (furthest {:.0f})\n", foe->Class().name,
-                       foe->position.x, now, lastFoe);
-            lastSeen = foe;
-        }
         if (fighting && foe->position.x > lastFoe - kLastArena) {
             run.lastFightAt = now;
             break;
@@ -155,7 +190,7 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
             furthest = std::max(furthest, player->position.x);
             stuckSince = now;
         }
-        if (now - stuckSince >= kTrapped) {
+        if (now - stuckSince >= std::max(kTrapped, kTryAfter + EveryTry())) {
             run.trapped = Stand{player->position, stuckSince, now - stuckSince};
             break;
         }
@@ -171,20 +206,13 @@ void NaiveRunner::Steer(const Strategy& strategy, float seconds, float stuckFor)
     bool jump = InPulse(seconds, strategy.jumpEvery, kJumpHold);
     bool strike = InPulse(seconds, kStrikeEvery, kStrikeHold, 0.5f);
     const bool guard = strategy.guards && InPulse(seconds, kGuardEvery, kGuardHold, 1.25f);
-    if (stuckFor >= kTryAfter) {
-        // In turn: a strike and a jump from standing; a short step back and a run-up; a long one.
-        const int attempt = static_cast<int>((stuckFor - kTryAfter) / kTryFor) % 3;
-        const float into = std::fmod(stuckFor - kTryAfter, kTryFor);
-        if (attempt == 0) {
-            right = into > 0.5f;
-            strike = into < 0.1f;
-            jump = into > 0.5f && into < 0.5f + kFullJumpHold;
-        } else {
-            const float back = attempt == 1 ? 0.75f : 1.5f;
-            left = into < back;
-            right = !left;
-            jump = into > back + 0.5f && into < back + 0.5f + kFullJumpHold;
-        }
+    if (const std::optional<Try> now = TryAt(stuckFor - kTryAfter)) {
+        left = now->into < now->back;
+        right = !left && !now->waits && (now->back > 0 || now->into > kSettle);
+        strike = now->back == 0 && now->into < kStrikeHold * 2;
+        const float leapAt = now->back + (now->back > 0 ? kRunUp : kSettle);
+        jump = now->mashes ? InPulse(now->into, kMashEvery, kMashEvery / 2)
+                           : now->leaps && now->into > leapAt && now->into < leapAt + kFullJumpHold;
     }
     Set(kRight, right);
     Set(kLeft, left);

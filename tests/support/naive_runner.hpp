@@ -32,7 +32,7 @@ struct StrangerRun {
     std::optional<Vec2> fellOut;       ///< Where the hero left the stage with no knock-out.
     std::optional<Stand> trapped;      ///< Held there, whatever the runner tried.
     std::vector<Stand> stands;         ///< The longer ones, that it got out of.
-    bool gameOver = false;
+    bool leftTheStage = false;         ///< For another scene, as at a game over.
     int knockOuts = 0;
     float seconds = 0;  ///< Of game time, played.
     float furthestX = 0;
@@ -48,7 +48,8 @@ struct StrangerRun {
 class NaiveRunner : public PlayerTest {
 protected:
     static constexpr float kLongestRun = 180;  ///< Seconds of game time.
-    static constexpr float kTrapped = 20;      ///< Seconds without getting further, outside a fight.
+    /// Seconds without getting further, outside a fight, that hold it for good once it has tried everything.
+    static constexpr float kTrapped = 20;
 
     StrangerRun RunStage(std::string_view scene, HXCharacterID hero, const Strategy& strategy);
 
