@@ -27,6 +27,7 @@
 #include "game/rivals/sivarod/player_boss_sivarod.hpp"
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
@@ -41,7 +42,6 @@
 #include "game/stage_objects/zl/zl_coaster.hpp"
 #include "game/stage_objects/zl/zl_enterprise.hpp"
 #include "game/stage_objects/zl/zl_skyfall.hpp"
-#include "support/foe.hpp"
 
 namespace headlong {
 namespace {
@@ -220,14 +220,15 @@ void StageBot::Steer() {
     }
     if (Brawl()) return;
     Ref<HXBaseEnemy> boss = Foe::Find();
-    if (boss && !Foe::IsActivated(*boss)) boss = nullptr;
+    if (boss && !Foe::Of(*boss)->IsActivated()) boss = nullptr;
     // Of a boss and the copies that it bursts into, the one still standing.
-    if (boss && Foe::IsDown(*boss)) {
+    if (boss && Foe::Of(*boss)->IsDown()) {
         for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-            if (Foe::IsFoe(*enemy) && Foe::IsActivated(*enemy) && !Foe::IsDown(*enemy)) boss = enemy;
+            const Foe* foe = Foe::Of(*enemy);
+            if (foe && foe->IsActivated() && !foe->IsDown()) boss = enemy;
         }
     }
-    if (boss && !Foe::IsDown(*boss)) {
+    if (boss && !Foe::Of(*boss)->IsDown()) {
         // A boss met on the way, such as a door, is not the stage's last: the fight that counts is the next.
         // A copy that a boss bursts into is read afresh too: smaller than the boss, it has not curled up.
         if (boss != foughtBoss) {
@@ -313,7 +314,7 @@ bool StageBot::Brawl() {
         LetGoOfAll();  // the next foe is on its way down
         return true;
     }
-    if (Foe::IsRival(*nearest)) {
+    if (const Foe* foe = Foe::Of(*nearest); foe && foe->IsBuiltLikeAHero()) {
         Fight(*nearest);
         return true;
     }
@@ -544,7 +545,7 @@ bool StageBot::EnemyAhead() const {
     const float dir = player->Facing();
     const float reach = 64 + Min(Abs(player->groundVel) * 8, 120.0f);
     for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-        if (Foe::IsFoe(*enemy) || enemy->health <= 0 || enemy->faction == player->faction) continue;
+        if (Foe::Of(*enemy) || enemy->health <= 0 || enemy->faction == player->faction) continue;
         const Vec2 offset = enemy->position - player->position;
         if (offset.x * dir > -8 && offset.x * dir < reach && Abs(offset.y) < 72) return true;
     }
@@ -554,7 +555,8 @@ bool StageBot::EnemyAhead() const {
 void StageBot::Fight(const HXBaseEnemy& boss) {
     Vec2 aim = boss.position;
     bool hasWeakpoint = false;
-    for (const Ref<BossWeakpoint>& weakpoint : Foe::Weakpoints(boss)) {
+    const Foe& foe = *Foe::Of(boss);
+    for (const Ref<BossWeakpoint>& weakpoint : foe.Weakpoints()) {
         if (weakpoint->KO) continue;
         if (!hasWeakpoint || weakpoint->position.y < aim.y) aim = weakpoint->position;
         hasWeakpoint = true;
@@ -575,7 +577,7 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
         WaitBeside(boss);
         return;
     }
-    if (Foe::IsRival(boss) && AvoidSwing(boss)) return;
+    if (foe.IsBuiltLikeAHero() && AvoidSwing(boss)) return;
     if (gunner && (DodgeShots(boss) || MeetDash(boss))) return;
 
     // A boss that rushes about is kept away from, run under while it is high, jumped while it comes low, and
@@ -587,7 +589,7 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
     lastBossAt = boss.position;
     const bool curled = boss.halfHeight < tallestBoss;
     // A rival runs about as the hero does, and is chased like a boss that flies.
-    const bool rushing = !Foe::IsRival(boss) && (curled || (bossWalks && Abs(moved.x) > kBossRush));
+    const bool rushing = !foe.IsBuiltLikeAHero() && (curled || (bossWalks && Abs(moved.x) > kBossRush));
     const Vec2 rel = boss.position - player->position;
     const bool coming = moved.x * rel.x < 0;
     const bool high = rel.y > kPassUnder;
@@ -1251,7 +1253,7 @@ bool StageBot::MeetDash(const HXBaseEnemy& rival) {
 }
 
 bool StageBot::AnyWeakpointOpen(const HXBaseEnemy& boss) const {
-    for (const Ref<BossWeakpoint>& weakpoint : Foe::Weakpoints(boss)) {
+    for (const Ref<BossWeakpoint>& weakpoint : Foe::Of(boss)->Weakpoints()) {
         if (!weakpoint->KO && weakpoint->hbWeakpoint.enabled) return true;
     }
     return false;
