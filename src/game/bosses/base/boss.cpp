@@ -351,6 +351,11 @@ std::vector<Ref<BossWeakpoint>> BossBase::Weakpoints() const {
     return found;
 }
 
+std::optional<Foe::WeakSpot> BossBase::OwnWeakSpot() const {
+    if (!glow) return std::nullopt;
+    return WeakSpot{.at = Vec2(glow->Position()), .open = IsOpen()};
+}
+
 bool BossBase::IsSpeaking() const {
     return voiceChannel && voiceChannel->IsPlaying();
 }

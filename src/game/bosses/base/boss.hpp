@@ -166,6 +166,8 @@ public:
     bool IsDown() const override { return IsKnockedOut(); }
     bool IsBeaten() const override { return HXBaseEnemy::IsBeaten(); }
     std::vector<Ref<BossWeakpoint>> Weakpoints() const override;
+    /// Its `glow`, for a boss that is its own weak point.
+    std::optional<WeakSpot> OwnWeakSpot() const override;
     /// A boss that is its own weak point can be hurt there now: it fights, its box is on, and no flinch
     /// holds it shut.
     bool IsOpen() const;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/ref.hpp"
+#include "engine/math/vector.hpp"
 
 namespace headlong {
 
@@ -48,6 +50,12 @@ public:
     virtual bool FightGoesOnWithoutIt() const { return false; }
     /// Its weak points in play, those that pass their damage on to it first. None for one that is its own.
     virtual std::vector<Ref<BossWeakpoint>> Weakpoints() const { return {}; }
+    /// Where one that is its own weak point shows it by a glow, and whether a blow there would hurt now.
+    struct WeakSpot {
+        Vec2 at;
+        bool open = false;
+    };
+    virtual std::optional<WeakSpot> OwnWeakSpot() const { return std::nullopt; }
     virtual const FoeTraits& Traits() const = 0;
 
 protected:
