@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 
 #include "engine/scene/scenes.hpp"
 #include "game/bosses/base/boss.hpp"
@@ -101,9 +102,9 @@ protected:
             part = weakpoint;
         }
         // One that is its own weak point is struck where it glows.
-        const Ref<BossBase> own = part == &target ? part.As<BossBase>() : nullptr;
-        const bool glows = own && own->glow;
-        const Vec2 at = glows ? Vec2(own->glow->Position()) : part->position;
+        const std::optional<Foe::WeakSpot> own =
+            part == &target ? Foe::Of(target)->OwnWeakSpot() : std::nullopt;
+        const Vec2 at = own ? own->at : part->position;
         if (striker->armed) {
             striker->position = at;
             return;

@@ -81,7 +81,6 @@ public:
     static constexpr float kIceTrailSpeed = 14;  ///< A Rerir faster than this leaves ice.
     static constexpr float kTalkTicks = 240;     ///< A line that opens a fight, or taunts, holds the next.
     static constexpr float kAllyDrain = 0.4f;    ///< Of energy a tick, while an ally has no enemy near.
-    static constexpr FoeTraits kFoe{};
 
     // Who it is, and how it fights. Authored.
     BossCharacterID characterID = BossCharacterID::ZERIV;
@@ -242,7 +241,8 @@ public:
     bool IsStaggered() const override;
 
     // As a foe: one of the hero's unless on the heroes' side, activated by the hero, down while thrown on its
-    // back, and beaten at 0 health.
+    // back, and beaten at 0 health; a rival that declares no traits of its own has these.
+    static constexpr FoeTraits kFoe{};
     bool IsFoeOfTheHero() const override { return OwnerKind() == Kind::Rival && Role() != RivalRole::Ally; }
     bool IsBuiltLikeAHero() const override { return true; }
     bool IsActivated() const override { return bossActivated; }
