@@ -33,9 +33,7 @@ nlohmann::ordered_json DescribePlayer() {
     };
 }
 
-// The foe being fought, a boss's or a rival's fight: the scene's first, and once it is down or beaten the
-// next one that has woken, as a hall's second machine wakes after its first falls; found again only once it
-// is gone. With each of its weak points, whether a blow there would hurt.
+// The scene's first foe of the hero, asleep or not; or the first that has woken and still stands.
 Ref<HXBaseEnemy> FirstFoe(bool asleepToo) {
     Ref<HXBaseEnemy> found;
     VisitAll<HXBaseEnemy>(
@@ -49,6 +47,9 @@ Ref<HXBaseEnemy> FirstFoe(bool asleepToo) {
     return found;
 }
 
+// The foe being fought, a boss or a rival: the scene's first, and once it is down or beaten the next one that
+// has woken, as a hall's second machine wakes after its first falls; found again only once it is gone. With
+// each of its weak points, whether a blow there would hurt.
 nlohmann::ordered_json DescribeBoss() {
     static Ref<HXBaseEnemy> boss;
     if (boss) {
