@@ -9,10 +9,10 @@
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/world.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/damage/foe.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
-#include "support/foe.hpp"
 
 namespace headlong {
 namespace {
@@ -49,7 +49,8 @@ float LowestGround() {
 float FurthestFoe() {
     float furthest = 0;
     for (const Ref<HXBaseEnemy>& enemy : FindAll<HXBaseEnemy>(Inactive::Include)) {
-        if (Foe::IsFoe(*enemy)) furthest = std::max(furthest, enemy->position.x);
+        const Foe* foe = Foe::Of(*enemy);
+        if (foe && foe->IsFoeOfTheHero()) furthest = std::max(furthest, enemy->position.x);
     }
     return furthest;
 }
@@ -177,8 +178,9 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
             break;
         }
 
-        Ref<HXBaseEnemy> foe = Foe::Find();
-        const bool fighting = foe && Foe::IsActivated(*foe) && !Foe::IsDown(*foe);
+        const Ref<HXBaseEnemy> foe = Foe::Find();
+        const Foe* fight = foe ? Foe::Of(*foe) : nullptr;
+        const bool fighting = fight && fight->IsActivated() && !fight->IsDown();
         if (fighting && foe->position.x > lastFoe - kLastArena) {
             run.lastFightAt = now;
             break;
