@@ -178,10 +178,16 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
             break;
         }
 
-        const Ref<HXBaseEnemy> foe = Foe::Find();
-        const Foe* fight = foe ? Foe::Of(*foe) : nullptr;
-        const bool fighting = fight && fight->IsActivated() && !fight->IsDown();
-        if (fighting && foe->position.x > lastFoe - kLastArena) {
+        // A foe met on the way can go on flying about after its part is done, so every foe is asked.
+        bool fighting = false;
+        bool lastFight = false;
+        for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+            const Foe* foe = Foe::Of(*enemy);
+            if (!foe || !foe->IsActivated() || foe->IsDown()) continue;
+            fighting = true;
+            lastFight = lastFight || enemy->position.x > lastFoe - kLastArena;
+        }
+        if (lastFight) {
             run.lastFightAt = now;
             break;
         }
