@@ -11,7 +11,7 @@ namespace headlong {
 namespace {
 
 bool AreWanted() {
-    return Input::IsTouchInUse() && StageTime::state != HXStageState::STATE_PAUSED &&
+    return Input::IsTouchInUse() && !StageTime::IsPaused() &&
            !CutsceneSkipInput::IsCutsceneScene();
 }
 
