@@ -13,9 +13,6 @@
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
-namespace {
-
-}  // namespace
 
 DESCRIBE_CLASS(SpriteScroller, HXBaseObject) {
     FIELDS(speed, distance, solid, randomizeAtStart);
