@@ -3,6 +3,7 @@
 #include "engine/scene/world.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_test.hpp"
+#include "game/runtime/camera/shooter_view.hpp"
 #include "game/stage_objects/as/as_cannon_laser.hpp"
 #include "support/test_enemy.hpp"
 
