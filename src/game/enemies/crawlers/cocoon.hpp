@@ -15,6 +15,7 @@ class SpriteRenderer;
 class CocoonSegment final : public RegularEnemy<CocoonSegment> {
 public:
     static constexpr EnemyOptions kEnemy{.facing = Facing::None};
+    static constexpr EnemyTraits kTraits{.part = true};
     static constexpr float kLinkLength = 28;  ///< Pixels between links.
     static constexpr float kLag = 15;         ///< Degrees of swing by which each link trails the one above.
 

@@ -49,6 +49,8 @@ public:
     // Its wobble goes on inside the ice.
     static constexpr EnemyOptions kEnemy{
         .gate = TickGate::WholeTick, .stopsAnimatorWhenFrozen = false, .ice = {.frontOrder = 5}};
+    /// Met as high as it flies: its ring passes at its placed height less 20, which must clear the floor.
+    static constexpr EnemyTraits kTraits{.above = 28};
 
     Ref<BubblorbiterOrb> pfOrb;
     int numberOfOrbs = 0;
