@@ -130,4 +130,11 @@ void PHTrapeze::ReleasePlayer(Vec2 launchSpeed) {
     cooldown = true;
 }
 
+// Let go while the bar rises ahead, so that the throw goes on forward and up.
+RideHint PHTrapeze::RideFor(const HXPlayer& hero, int heldTicks) {
+    constexpr int kLetGoAfter = 40;  ///< Ticks held before a throw counts.
+    if (TargetPlayer() != &hero) return {};
+    return {.holds = true, .leap = heldTicks > kLetGoAfter && accel > 0 && ang > kRest && ang < 360};
+}
+
 }  // namespace headlong
