@@ -13,6 +13,7 @@
 #include "game/items/effects/big_explosion.hpp"
 #include "game/items/effects/dust.hpp"
 #include "game/items/effects/white_burst.hpp"
+#include "game/items/projectiles/as_cannon_laser.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_emitter.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
@@ -24,7 +25,6 @@
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/settings.hpp"
-#include "game/stage_objects/as/as_cannon_laser.hpp"
 #include "game/stage_objects/ph/ph_drill_ride.hpp"
 
 namespace headlong {
