@@ -1,0 +1,131 @@
+#include "support/stranger.hpp"
+
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/runtime/damage/foe.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kReach = 72;      ///< Across from the hero's middle, where a newcomer expects a blow to land.
+constexpr float kArrived = 24;    ///< It stops walking this near the drawn middle.
+constexpr float kAbove = 48;      ///< What is drawn this far over the hero's middle is jumped at.
+constexpr float kJumpFrom = 120;  ///< Across, at most, from what it jumps at.
+constexpr int kJumpTicks = 16;    ///< That a jump holds the key.
+constexpr int kBlowEvery = 20;    ///< Ticks between blows,
+constexpr int kBlowTap = 4;       ///< and ticks that each holds the key.
+constexpr int kGuardTicks = 20;   ///< That it guards after a blow has struck it.
+
+const Foe* FoeOfTheHero(const HXBaseEnemy& enemy) {
+    const Foe* foe = Foe::Of(enemy);
+    return foe && foe->IsFoeOfTheHero() ? foe : nullptr;
+}
+
+}  // namespace
+
+std::optional<Rect> DrawnBounds(const HXBaseEnemy& foe) {
+    std::optional<Rect> drawn;
+    foe.object->VisitInChildren<SpriteRenderer>([&](SpriteRenderer& renderer) {
+        if (!renderer.IsActiveAndEnabled() || !renderer.sprite || renderer.color.a <= 0) return;
+        if (renderer.object->name.find("Glow") != std::string::npos) return;
+        const Rect bounds = renderer.Bounds();
+        const Rect box{glm::min(bounds.min, bounds.max), glm::max(bounds.min, bounds.max)};
+        drawn = drawn ? Rect{glm::min(drawn->min, box.min), glm::max(drawn->max, box.max)} : box;
+    });
+    return drawn;
+}
+
+StrangerFight Stranger::FightIn(std::string_view scene, HXCharacterID hero, int frames) {
+    PlayIn(scene, hero);
+    foe = nullptr;
+    lastHealth.clear();
+    fullHealth = lost = 0;
+    lastHeroHealth = player->health;
+    StrangerFight fight;
+    for (tick = 0; tick < frames; ++tick) {
+        if (!foe) foe = Foe::Find();
+        const Foe* asFoe = foe ? FoeOfTheHero(*foe) : nullptr;
+        if (asFoe && asFoe->IsActivated()) {
+            fight.woke = true;
+            fullHealth = Max(fullHealth, foe->health);
+        }
+        const std::optional<Rect> drawn = foe && asFoe ? DrawnBounds(*foe) : std::nullopt;
+        fight.foeSeen |= drawn.has_value();
+        if (drawn) {
+            Press(*drawn);
+        } else {
+            // Nothing to walk to yet: on into the arena.
+            Release(kLeft);
+            Hold(kRight);
+        }
+        Step();
+        Count();
+        if (fight.woke && foe && FoeOfTheHero(*foe) && FoeOfTheHero(*foe)->IsBeaten()) {
+            fight.beaten = true;
+            break;
+        }
+        player->health = player->healthMax;
+        lastHeroHealth = player->health;
+    }
+    fight.frames = tick;
+    ReleaseAll();
+    fight.damage = fight.beaten ? 1 : fullHealth > 0 ? Min(lost / fullHealth, 1.0f) : 0;
+    return fight;
+}
+
+void Stranger::Press(const Rect& drawn) {
+    const Vec2 middle = drawn.Centre();
+    const Vec2 at = player->position;
+    const float dx = middle.x - at.x;
+    const KeyCode toward = dx > 0 ? kRight : kLeft;
+    const KeyCode away = dx > 0 ? kLeft : kRight;
+
+    // It walks to the middle and stops there, turning to face it.
+    Release(away);
+    if (Abs(dx) > kArrived || tick % kBlowEvery == 0) {
+        Hold(toward);
+    } else {
+        Release(toward);
+    }
+
+    // Struck, it guards a moment.
+    if (player->health < lastHeroHealth) guardTicks = kGuardTicks;
+    if (guardTicks > 0) {
+        --guardTicks;
+        Hold(kGuard);
+    } else {
+        Release(kGuard);
+    }
+
+    // What is drawn above it, it jumps at.
+    const float nearestX = Clamp(at.x, drawn.min.x, drawn.max.x);
+    if (jumpTicks == 0 && player->onGround && drawn.min.y > at.y + kAbove && Abs(dx) < kJumpFrom) {
+        jumpTicks = kJumpTicks;
+    }
+    if (jumpTicks > 0) {
+        --jumpTicks;
+        Hold(kJump);
+    } else {
+        Release(kJump);
+    }
+
+    // Whatever of it is within reach, it strikes.
+    const bool withinReach =
+        Abs(nearestX - at.x) < kReach && drawn.min.y - kReach < at.y && at.y < drawn.max.y + kReach;
+    if (withinReach && tick % kBlowEvery == 0) Hold(kAttack);
+    if (tick % kBlowEvery == kBlowTap) Release(kAttack);
+}
+
+void Stranger::Count() {
+    for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+        const Foe* asFoe = FoeOfTheHero(*enemy);
+        if (!asFoe || !asFoe->IsActivated()) continue;
+        const auto [seen, first] = lastHealth.try_emplace(enemy.Get(), enemy->health);
+        if (!first && enemy->health < seen->second) lost += seen->second - enemy->health;
+        seen->second = enemy->health;
+    }
+}
+
+}  // namespace headlong

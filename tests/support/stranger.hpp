@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "support/player_test.hpp"
+
+namespace headlong {
+
+class HXBaseEnemy;
+
+/// How a newcomer's fight went.
+struct StrangerFight {
+    bool foeSeen = false;  ///< A foe of the hero was in the scene, awake or not.
+    bool woke = false;     ///< Its fight began.
+    bool beaten = false;
+    float damage = 0;  ///< The share of its bar that it lost, 0 to 1.
+    int frames = 0;    ///< Fought, to its fall or to the end.
+};
+
+/// A newcomer to a fight, who knows nothing of the foe's class: it walks to the middle of what is drawn of
+/// the foe (its sprites, not its weak points), strikes whatever is within reach, jumps at what is above and
+/// guards when hit, with real keys. Its life is topped up after each frame, so that it fights on however it
+/// fares; that is all it is spared.
+class Stranger : public PlayerTest {
+protected:
+    static constexpr int kTwoMinutes = 2 * 60 * 60;
+
+    /// Fights the foe of `scene` as `hero` for `frames`.
+    StrangerFight FightIn(std::string_view scene, HXCharacterID hero, int frames = kTwoMinutes);
+
+private:
+    /// Walks toward the drawn foe, and strikes, jumps and guards as a newcomer would.
+    void Press(const Rect& drawn);
+    /// Takes each blow that the foes of the hero have lost since the last frame.
+    void Count();
+
+    Ref<HXBaseEnemy> foe;  ///< The first one fought: its bar is the measure.
+    std::map<const HXBaseEnemy*, float> lastHealth;
+    float fullHealth = 0;
+    float lost = 0;
+    int tick = 0;
+    int jumpTicks = 0;
+    int guardTicks = 0;
+    float lastHeroHealth = 0;
+};
+
+/// What a foe's sprites cover in the world, its glows and sparks aside; none while nothing of it is drawn.
+std::optional<Rect> DrawnBounds(const HXBaseEnemy& foe);
+
+}  // namespace headlong
