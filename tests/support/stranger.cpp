@@ -1,7 +1,10 @@
 #include "support/stranger.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -11,7 +14,7 @@ namespace {
 
 constexpr float kReach = 72;      ///< Across from the hero's middle, where a newcomer expects a blow to land.
 constexpr float kArrived = 24;    ///< It stops walking this near the drawn middle.
-constexpr float kAbove = 48;      ///< What is drawn this far over the hero's middle is jumped at.
+constexpr float kAbove = 48;      ///< A foe whose middle is this far over the hero's is jumped at.
 constexpr float kJumpFrom = 120;  ///< Across, at most, from what it jumps at.
 constexpr int kJumpTicks = 16;    ///< That a jump holds the key.
 constexpr int kBlowEvery = 20;    ///< Ticks between blows,
@@ -21,6 +24,15 @@ constexpr int kGuardTicks = 20;   ///< That it guards after a blow has struck it
 const Foe* FoeOfTheHero(const HXBaseEnemy& enemy) {
     const Foe* foe = Foe::Of(enemy);
     return foe && foe->IsFoeOfTheHero() ? foe : nullptr;
+}
+
+/// What of `drawn` the view shows: a newcomer goes by what is on the screen.
+std::optional<Rect> InView(std::optional<Rect> drawn) {
+    const HXCamera* camera = HXCamera::stageCamera.Get();
+    if (!drawn || !camera) return drawn;
+    const Rect view{{camera->left, camera->bottom}, {camera->right, camera->top}};
+    if (!view.Overlaps(*drawn)) return std::nullopt;
+    return Rect{glm::max(drawn->min, view.min), glm::min(drawn->max, view.max)};
 }
 
 }  // namespace
@@ -51,8 +63,14 @@ StrangerFight Stranger::FightIn(std::string_view scene, HXCharacterID hero, int 
             fight.woke = true;
             fullHealth = Max(fullHealth, foe->health);
         }
-        const std::optional<Rect> drawn = foe && asFoe ? DrawnBounds(*foe) : std::nullopt;
+        // What of it is in view. Once it has woken, it is followed out of view too, the way it went, and one
+        // that is drawn in parts of its own is followed by where it is.
+        std::optional<Rect> drawn = foe && asFoe ? InView(DrawnBounds(*foe)) : std::nullopt;
+        if (!drawn && foe && asFoe && asFoe->IsActivated())
+            drawn = DrawnBounds(*foe).value_or(Rect::Around(foe->position, Vec2(kReach, kReach)));
         fight.foeSeen |= drawn.has_value();
+        // With HEADLONG_SHOTS set, a picture every two seconds, to look at the fight as the newcomer saw it.
+        if (tick % 120 == 0) Shoot(fmt::format("{}_{}_{:05}", scene, static_cast<int>(hero), tick));
         if (drawn) {
             Press(*drawn);
         } else {
@@ -99,9 +117,9 @@ void Stranger::Press(const Rect& drawn) {
         Release(kGuard);
     }
 
-    // What is drawn above it, it jumps at.
+    // A foe that stands over it, it jumps at.
     const float nearestX = Clamp(at.x, drawn.min.x, drawn.max.x);
-    if (jumpTicks == 0 && player->onGround && drawn.min.y > at.y + kAbove && Abs(dx) < kJumpFrom) {
+    if (jumpTicks == 0 && player->onGround && middle.y > at.y + kAbove && Abs(dx) < kJumpFrom) {
         jumpTicks = kJumpTicks;
     }
     if (jumpTicks > 0) {
