@@ -35,6 +35,11 @@ std::optional<Rect> InView(std::optional<Rect> drawn) {
     return Rect{glm::max(drawn->min, view.min), glm::min(drawn->max, view.max)};
 }
 
+/// What is drawn of `foe`; or, for one drawn in parts of its own, where it is.
+Rect WhereItIs(const HXBaseEnemy& foe) {
+    return DrawnBounds(foe).value_or(Rect::Around(foe.position, Vec2(kReach, kReach)));
+}
+
 }  // namespace
 
 std::optional<Rect> DrawnBounds(const HXBaseEnemy& foe) {
@@ -65,9 +70,13 @@ StrangerFight Stranger::FightIn(std::string_view scene, HXCharacterID hero, int 
         }
         // What of it is in view. Once it has woken, it is followed out of view too, the way it went, and one
         // that is drawn in parts of its own is followed by where it is.
-        std::optional<Rect> drawn = foe && asFoe ? InView(DrawnBounds(*foe)) : std::nullopt;
-        if (!drawn && foe && asFoe && asFoe->IsActivated())
-            drawn = DrawnBounds(*foe).value_or(Rect::Around(foe->position, Vec2(kReach, kReach)));
+        const Rect wholly = asFoe ? WhereItIs(*foe) : Rect{};
+        std::optional<Rect> drawn = asFoe ? InView(DrawnBounds(*foe)) : std::nullopt;
+        if (asFoe && asFoe->IsActivated() && !asFoe->IsDown()) {
+            ++fight.framesAwake;
+            if (InView(wholly)) ++fight.framesInView;
+        }
+        if (!drawn && asFoe && asFoe->IsActivated()) drawn = wholly;
         fight.foeSeen |= drawn.has_value();
         // With HEADLONG_SHOTS set, a picture every two seconds, to look at the fight as the newcomer saw it.
         if (tick % 120 == 0) Shoot(fmt::format("{}_{}_{:05}", scene, static_cast<int>(hero), tick));

@@ -15,8 +15,10 @@ struct StrangerFight {
     bool foeSeen = false;  ///< A foe of the hero was in the scene, awake or not.
     bool woke = false;     ///< Its fight began.
     bool beaten = false;
-    float damage = 0;  ///< The share of its bar that it lost, 0 to 1.
-    int frames = 0;    ///< Fought, to its fall or to the end.
+    float damage = 0;      ///< The share of its bar that it lost, 0 to 1.
+    int frames = 0;        ///< Fought, to its fall or to the end.
+    int framesInView = 0;  ///< Of those after it woke, in which some of it was in view.
+    int framesAwake = 0;
 };
 
 /// A newcomer to a fight, who knows nothing of the foe's class: it walks to the middle of what is drawn of

@@ -41,6 +41,7 @@ TEST_P(StrangerFights, ANewcomerWhoWalksUpAndStrikesHurtsTheFoeWithinTwoMinutes)
     fmt::print("{} as {}: {:.0f}% in two minutes{}\n", GetParam().scene, NameOf(GetParam().hero),
                fight.damage * 100,
                fight.beaten ? fmt::format(", beaten in {:.0f} s", fight.frames / 60.0) : "");
+    fmt::print("  in view {:.0f}%\n", 100.0 * fight.framesInView / Max(fight.framesAwake, 1));
     EXPECT_TRUE(fight.foeSeen) << "no foe of the hero is drawn";
     EXPECT_TRUE(fight.woke) << "its fight never began";
     EXPECT_GT(fight.damage, 0);
