@@ -38,13 +38,15 @@ class StrangerFights : public Stranger, public testing::WithParamInterface<Newco
 TEST_P(StrangerFights, ANewcomerWhoWalksUpAndStrikesHurtsTheFoeWithinTwoMinutes) {
     const StrangerFight fight = FightIn(GetParam().scene, GetParam().hero);
     RecordProperty("damage", fmt::format("{:.0f}", fight.damage * 100));
-    fmt::print("{} as {}: {:.0f}% in two minutes{}\n", GetParam().scene, NameOf(GetParam().hero),
-               fight.damage * 100,
-               fight.beaten ? fmt::format(", beaten in {:.0f} s", fight.frames / 60.0) : "");
-    fmt::print("  in view {:.0f}%\n", 100.0 * fight.framesInView / Max(fight.framesAwake, 1));
+    fmt::print("{} as {}: {:.0f}% in two minutes{}, in view {:.0f}% of the fight\n", GetParam().scene,
+               NameOf(GetParam().hero), fight.damage * 100,
+               fight.beaten ? fmt::format(", beaten in {:.0f} s", fight.frames / 60.0) : "",
+               100.0 * fight.framesInView / Max(fight.framesAwake, 1));
     EXPECT_TRUE(fight.foeSeen) << "no foe of the hero is drawn";
     EXPECT_TRUE(fight.woke) << "its fight never began";
     EXPECT_GT(fight.damage, 0);
+    // What is to be fought is on the screen for most of the fight, as it goes through its attacks.
+    EXPECT_GT(fight.framesInView, fight.framesAwake / 2) << "the view keeps the foe out of sight";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBossScene, StrangerFights, testing::ValuesIn(EveryFightAndWay()),
