@@ -1,12 +1,14 @@
 #include <functional>
 #include <optional>
 
+#include "engine/render/renderer.hpp"
 #include "engine/scene/scenes.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/damage/foe.hpp"
+#include "game/runtime/hx_resources.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
 
@@ -178,6 +180,58 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
         }
         EXPECT_GT(weakpoints, 0);
         EXPECT_GT(glowing, 0);
+    }
+}
+
+// A blow that counts shows where it landed: what it struck, or the body behind it, flashes at once. (A rival
+// is struck as a hero is, and reels.)
+TEST_F(EveryBoss, EachBlowThatCountsFlashesIt) {
+    const auto flashing = [](const Renderer& renderer) {
+        for (const int flash : {HXResources::MATERIAL_FLASH, HXResources::MATERIAL_LOWFLASH,
+                                HXResources::MATERIAL_PLAYERHIT, HXResources::MATERIAL_PLAYERHIT2}) {
+            if (renderer.material && renderer.material == HXResources::material[flash]) return true;
+        }
+        return false;
+    };
+    const auto anyFlashing = [&] {
+        bool any = false;
+        const auto look = [&](Renderer& renderer) { any = any || flashing(renderer); };
+        boss->object->VisitInChildren<Renderer>(look);
+        for (const Ref<BossWeakpoint>& weakpoint : Foe::Of(*boss)->Weakpoints()) {
+            if (weakpoint) weakpoint->object->VisitInChildren<Renderer>(look);
+        }
+        // One drawn in parts of its own flashes those.
+        if (const Ref<BossBase> drawnInParts = boss.As<BossBase>()) {
+            for (const Ref<Renderer>& part : drawnInParts->parts) {
+                if (part) look(*part);
+            }
+        }
+        return any;
+    };
+    constexpr int kBlows = 4;
+    for (const std::string& scene : BossScenes()) {
+        SCOPED_TRACE(scene);
+        StartTheFight(scene);
+        ASSERT_TRUE(boss);
+        if (Foe::Of(*boss)->IsBuiltLikeAHero()) continue;
+        int landed = 0;
+        int told = 0;
+        for (int i = 0; i < 600 && landed < kBlows && !Foe::Of(*boss)->IsDown(); ++i) {
+            KeepTheHeroAlive();
+            const float before = boss->health;
+            Strike(*boss);
+            Step();
+            if (boss->health >= before) continue;
+            ++landed;
+            bool shown = anyFlashing();
+            for (int after = 0; after < 2 && !shown; ++after) {
+                Step();
+                shown = anyFlashing();
+            }
+            if (shown) ++told;
+        }
+        EXPECT_GT(landed, 0);
+        EXPECT_EQ(told, landed);
     }
 }
 
