@@ -1,10 +1,12 @@
 #include <functional>
 #include <optional>
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/scenes.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/items/endings/item_star_card.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/damage/foe.hpp"
@@ -232,6 +234,41 @@ TEST_F(EveryBoss, EachBlowThatCountsFlashesIt) {
         }
         EXPECT_GT(landed, 0);
         EXPECT_EQ(told, landed);
+    }
+}
+
+// A blow on a boss's armour does nothing, and says so: it clinks, wherever the armour is met.
+TEST_F(EveryBoss, ABlowOnItsArmourClinks) {
+    for (const std::string& scene : BossScenes()) {
+        SCOPED_TRACE(scene);
+        StartTheFight(scene);
+        ASSERT_TRUE(boss);
+        if (Foe::Of(*boss)->IsBuiltLikeAHero()) continue;
+        striker->box = HXHitBox::Around(2, 2);
+        striker->options.canBeBlocked = true;
+        bool blocked = false;
+        for (int i = 0; i < 600 && !blocked && !Foe::Of(*boss)->IsDown(); ++i) {
+            KeepTheHeroAlive();
+            const HXHitBox& armour = boss->hbBlock;
+            if (!armour.enabled || armour.Width() < 8 || armour.Height() < 8) {
+                Step();
+                continue;
+            }
+            // A corner of it, clear of a weak point in its middle, on whichever side it faces.
+            const Vec2 corner = Vec2(i % 2 ? armour.left + 3 : armour.right - 3,
+                                     i % 4 < 2 ? armour.top - 3 : armour.bottom + 3);
+            const Vec2 facing = i % 8 < 4 ? Vec2(1, 1) : Vec2(-1, 1);
+            boss->invincibility = 0;
+            soundsPlayed.clear();
+            striker->lastResult = NO_DAMAGE;
+            striker->Strike(boss->position + corner * facing, Hit{.damage = 1});
+            Step();
+            blocked = striker->lastResult == BLOCKED;
+        }
+        // The war and water machines take blows all over or nowhere else; Trigger Joy and the serpent's
+        // plates have no armour of their own to meet.
+        if (!blocked) continue;
+        EXPECT_THAT(soundsPlayed, testing::Contains(HXAudio::GetSfx(HXAudio::SFX_BLOCK)->name));
     }
 }
 
