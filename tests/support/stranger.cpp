@@ -63,6 +63,12 @@ StrangerFight Stranger::FightIn(std::string_view scene, HXCharacterID hero, int 
     StrangerFight fight;
     for (tick = 0; tick < frames; ++tick) {
         if (!foe) foe = Foe::Find();
+        // One that is down while its fight goes on in others, as copies that it burst into, leaves them to
+        // fight.
+        if (foe && FoeOfTheHero(*foe) && FoeOfTheHero(*foe)->IsDown() && !FoeOfTheHero(*foe)->IsBeaten()) {
+            const Ref<HXBaseEnemy> next = Foe::Find();
+            if (next && next != foe && FoeOfTheHero(*next) && !FoeOfTheHero(*next)->IsDown()) foe = next;
+        }
         const Foe* asFoe = foe ? FoeOfTheHero(*foe) : nullptr;
         if (asFoe && asFoe->IsActivated()) {
             fight.woke = true;

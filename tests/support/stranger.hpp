@@ -15,7 +15,7 @@ struct StrangerFight {
     bool foeSeen = false;  ///< A foe of the hero was in the scene, awake or not.
     bool woke = false;     ///< Its fight began.
     bool beaten = false;
-    float damage = 0;      ///< The share of its bar that it lost, 0 to 1.
+    float damage = 0;      ///< What its foes lost, as a share of its bar, 0 to 1; 1 once it is beaten.
     int frames = 0;        ///< Fought, to its fall or to the end.
     int framesInView = 0;  ///< Of those after it woke, in which some of it was in view.
     int framesAwake = 0;
@@ -38,7 +38,7 @@ private:
     /// Takes each blow that the foes of the hero have lost since the last frame.
     void Count();
 
-    Ref<HXBaseEnemy> foe;  ///< The first one fought: its bar is the measure.
+    Ref<HXBaseEnemy> foe;  ///< The one being fought.
     std::map<const HXBaseEnemy*, float> lastHealth;
     float fullHealth = 0;
     float lost = 0;
