@@ -1,5 +1,7 @@
 #include "support/stranger.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/render/sprite.hpp"
@@ -60,6 +62,8 @@ StrangerFight Stranger::FightIn(std::string_view scene, HXCharacterID hero, int 
     lastHealth.clear();
     fullHealth = lost = 0;
     lastHeroHealth = player->health;
+    soundTicks.clear();
+    lossTicks.clear();
     StrangerFight fight;
     for (tick = 0; tick < frames; ++tick) {
         if (!foe) foe = Foe::Find();
@@ -93,16 +97,30 @@ StrangerFight Stranger::FightIn(std::string_view scene, HXCharacterID hero, int 
             Release(kLeft);
             Hold(kRight);
         }
+        soundsPlayed.clear();
         Step();
-        Count();
+        if (!soundsPlayed.empty()) soundTicks.push_back(tick);
+        if (Count()) lossTicks.push_back(tick);
         if (fight.woke && foe && FoeOfTheHero(*foe) && FoeOfTheHero(*foe)->IsBeaten()) {
             fight.beaten = true;
+            fight.frames = tick;
+            // A tick more, to hear the last blow.
+            soundsPlayed.clear();
+            Step();
+            if (!soundsPlayed.empty()) soundTicks.push_back(tick + 1);
             break;
         }
         player->health = player->healthMax;
         lastHeroHealth = player->health;
     }
-    fight.frames = tick;
+    if (!fight.beaten) fight.frames = tick;
+    // A blow is heard as it lands, or within a tick of its loss, as a part passes its loss on a tick later
+    // and a knock-out sounds as it begins.
+    fight.blowsLanded = static_cast<int>(lossTicks.size());
+    for (const int loss : lossTicks) {
+        const auto near = std::lower_bound(soundTicks.begin(), soundTicks.end(), loss - 1);
+        if (near != soundTicks.end() && *near <= loss + 1) ++fight.blowsHeard;
+    }
     ReleaseAll();
     fight.damage = fight.beaten ? 1 : fullHealth > 0 ? Min(lost / fullHealth, 1.0f) : 0;
     return fight;
@@ -151,7 +169,8 @@ void Stranger::Press(const Rect& drawn) {
     if (tick % kBlowEvery == kBlowTap) Release(kAttack);
 }
 
-void Stranger::Count() {
+bool Stranger::Count() {
+    const float before = lost;
     for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
         const Foe* asFoe = FoeOfTheHero(*enemy);
         if (!asFoe || !asFoe->IsActivated()) continue;
@@ -159,6 +178,7 @@ void Stranger::Count() {
         if (!first && enemy->health < seen->second) lost += seen->second - enemy->health;
         seen->second = enemy->health;
     }
+    return lost > before;
 }
 
 }  // namespace headlong

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "support/player_test.hpp"
 
@@ -19,6 +20,8 @@ struct StrangerFight {
     int frames = 0;        ///< Fought, to its fall or to the end.
     int framesInView = 0;  ///< Of those after it woke, in which some of it was in view.
     int framesAwake = 0;
+    int blowsLanded = 0;  ///< Frames in which its foes lost health,
+    int blowsHeard = 0;   ///< and of those, the frames in which a sound started.
 };
 
 /// A newcomer to a fight, who knows nothing of the foe's class: it walks to the middle of what is drawn of
@@ -35,8 +38,8 @@ protected:
 private:
     /// Walks toward the drawn foe, and strikes, jumps and guards as a newcomer would.
     void Press(const Rect& drawn);
-    /// Takes each blow that the foes of the hero have lost since the last frame.
-    void Count();
+    /// Takes what the foes of the hero have lost since the last frame; true when they lost any.
+    bool Count();
 
     Ref<HXBaseEnemy> foe;  ///< The one being fought.
     std::map<const HXBaseEnemy*, float> lastHealth;
@@ -46,6 +49,8 @@ private:
     int jumpTicks = 0;
     int guardTicks = 0;
     float lastHeroHealth = 0;
+    std::vector<int> soundTicks;  ///< In which a sound started.
+    std::vector<int> lossTicks;   ///< In which its foes lost health.
 };
 
 /// What a foe's sprites cover in the world, its glows and sparks aside; none while nothing of it is drawn.

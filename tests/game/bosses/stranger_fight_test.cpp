@@ -47,6 +47,8 @@ TEST_P(StrangerFights, ANewcomerWhoWalksUpAndStrikesHurtsTheFoeWithinTwoMinutes)
     EXPECT_GT(fight.damage, 0);
     // What is to be fought is on the screen for most of the fight, as it goes through its attacks.
     EXPECT_GT(fight.framesInView, fight.framesAwake / 2) << "the view keeps the foe out of sight";
+    // And each blow that tells is heard.
+    EXPECT_EQ(fight.blowsHeard, fight.blowsLanded) << "of the blows that took health, some made no sound";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBossScene, StrangerFights, testing::ValuesIn(EveryFightAndWay()),
