@@ -66,28 +66,13 @@ StrangerFight Stranger::FightIn(std::string_view scene, HXCharacterID hero, int 
     lossTicks.clear();
     StrangerFight fight;
     for (tick = 0; tick < frames; ++tick) {
-        if (!foe) foe = Foe::Find();
-        // One that is down while its fight goes on in others, as copies that it burst into, leaves them to
-        // fight.
-        if (foe && FoeOfTheHero(*foe) && FoeOfTheHero(*foe)->IsDown() && !FoeOfTheHero(*foe)->IsBeaten()) {
-            const Ref<HXBaseEnemy> next = Foe::Find();
-            if (next && next != foe && FoeOfTheHero(*next) && !FoeOfTheHero(*next)->IsDown()) foe = next;
-        }
+        FollowTheFight();
         const Foe* asFoe = foe ? FoeOfTheHero(*foe) : nullptr;
         if (asFoe && asFoe->IsActivated()) {
             fight.woke = true;
             fullHealth = Max(fullHealth, foe->health);
         }
-        // What of it is in view. Once it has woken, it is followed out of view too, the way it went, and one
-        // that is drawn in parts of its own is followed by where it is.
-        const Rect wholly = asFoe ? WhereItIs(*foe) : Rect{};
-        std::optional<Rect> drawn = asFoe ? InView(DrawnBounds(*foe)) : std::nullopt;
-        if (asFoe && asFoe->IsActivated() && !asFoe->IsDown()) {
-            ++fight.framesAwake;
-            if (InView(wholly)) ++fight.framesInView;
-        }
-        if (!drawn && asFoe && asFoe->IsActivated()) drawn = wholly;
-        fight.foeSeen |= drawn.has_value();
+        const std::optional<Rect> drawn = Look(fight);
         // With HEADLONG_SHOTS set, a picture every two seconds, to look at the fight as the newcomer saw it.
         if (tick % 120 == 0) Shoot(fmt::format("{}_{}_{:05}", scene, static_cast<int>(hero), tick));
         if (drawn) {
@@ -97,33 +82,71 @@ StrangerFight Stranger::FightIn(std::string_view scene, HXCharacterID hero, int 
             Release(kLeft);
             Hold(kRight);
         }
-        soundsPlayed.clear();
-        Step();
-        if (!soundsPlayed.empty()) soundTicks.push_back(tick);
+        StepAndListen();
         if (Count()) lossTicks.push_back(tick);
-        if (fight.woke && foe && FoeOfTheHero(*foe) && FoeOfTheHero(*foe)->IsBeaten()) {
+        // Asked again: a foe that is gone no longer answers.
+        const Foe* after = foe ? FoeOfTheHero(*foe) : nullptr;
+        if (fight.woke && after && after->IsBeaten()) {
             fight.beaten = true;
-            fight.frames = tick;
-            // A tick more, to hear the last blow.
-            soundsPlayed.clear();
-            Step();
-            if (!soundsPlayed.empty()) soundTicks.push_back(tick + 1);
             break;
         }
         player->health = player->healthMax;
         lastHeroHealth = player->health;
     }
-    if (!fight.beaten) fight.frames = tick;
-    // A blow is heard as it lands, or within a tick of its loss, as a part passes its loss on a tick later
-    // and a knock-out sounds as it begins.
-    fight.blowsLanded = static_cast<int>(lossTicks.size());
-    for (const int loss : lossTicks) {
-        const auto near = std::lower_bound(soundTicks.begin(), soundTicks.end(), loss - 1);
-        if (near != soundTicks.end() && *near <= loss + 1) ++fight.blowsHeard;
+    if (fight.beaten) {
+        // A tick more, to hear the last blow.
+        ++tick;
+        StepAndListen();
     }
+    fight.frames = tick;
+    fight.blowsLanded = static_cast<int>(lossTicks.size());
+    fight.blowsHeard = BlowsHeard();
     ReleaseAll();
     fight.damage = fight.beaten ? 1 : fullHealth > 0 ? Min(lost / fullHealth, 1.0f) : 0;
     return fight;
+}
+
+void Stranger::FollowTheFight() {
+    if (!foe) foe = Foe::Find();
+    // One that is down while its fight goes on in others, as the copies that it burst into, leaves them to
+    // fight.
+    const Foe* asFoe = foe ? FoeOfTheHero(*foe) : nullptr;
+    if (!asFoe || !asFoe->IsDown() || asFoe->IsBeaten()) return;
+    const Ref<HXBaseEnemy> next = Foe::Find();
+    if (next && next != foe && FoeOfTheHero(*next) && !FoeOfTheHero(*next)->IsDown()) foe = next;
+}
+
+std::optional<Rect> Stranger::Look(StrangerFight& fight) {
+    const Foe* asFoe = foe ? FoeOfTheHero(*foe) : nullptr;
+    if (!asFoe) return std::nullopt;
+    const Rect wholly = WhereItIs(*foe);
+    if (asFoe->IsActivated() && !asFoe->IsDown()) {
+        ++fight.framesAwake;
+        if (InView(wholly)) ++fight.framesInView;
+    }
+    // What of it is in view. Once it has woken, it is followed out of view too, the way it went, and one that
+    // is drawn in parts of its own is followed by where it is.
+    std::optional<Rect> drawn = InView(DrawnBounds(*foe));
+    if (!drawn && asFoe->IsActivated()) drawn = wholly;
+    fight.foeSeen |= drawn.has_value();
+    return drawn;
+}
+
+void Stranger::StepAndListen() {
+    soundsPlayed.clear();
+    Step();
+    if (!soundsPlayed.empty()) soundTicks.push_back(tick);
+}
+
+int Stranger::BlowsHeard() const {
+    // A blow is heard as it lands, or within a tick of the loss, as a part passes its loss on a tick later
+    // and a knock-out sounds as it begins.
+    int heard = 0;
+    for (const int loss : lossTicks) {
+        const auto near = std::lower_bound(soundTicks.begin(), soundTicks.end(), loss - 1);
+        if (near != soundTicks.end() && *near <= loss + 1) ++heard;
+    }
+    return heard;
 }
 
 void Stranger::Press(const Rect& drawn) {

@@ -13,7 +13,7 @@ class HXBaseEnemy;
 
 /// How a newcomer's fight went.
 struct StrangerFight {
-    bool foeSeen = false;  ///< A foe of the hero was in the scene, awake or not.
+    bool foeSeen = false;  ///< A foe of the hero was seen, or followed.
     bool woke = false;     ///< Its fight began.
     bool beaten = false;
     float damage = 0;      ///< What its foes lost, as a share of its bar, 0 to 1; 1 once it is beaten.
@@ -25,9 +25,9 @@ struct StrangerFight {
 };
 
 /// A newcomer to a fight, who knows nothing of the foe's class: it walks to the middle of what is drawn of
-/// the foe (its sprites, not its weak points), strikes whatever is within reach, jumps at what is above and
-/// guards when hit, with real keys. Its life is topped up after each frame, so that it fights on however it
-/// fares; that is all it is spared.
+/// the foe (its sprites, not its weak points), strikes whatever is within reach, jumps at a foe that
+/// stands over it and guards when hit, with real keys. Its life is topped up after each frame, so that it
+/// fights on however it fares; that is all it is spared.
 class Stranger : public PlayerTest {
 protected:
     static constexpr int kTwoMinutes = 2 * 60 * 60;
@@ -36,6 +36,13 @@ protected:
     StrangerFight FightIn(std::string_view scene, HXCharacterID hero, int frames = kTwoMinutes);
 
 private:
+    /// Keeps to the foe being fought, or finds one.
+    void FollowTheFight();
+    /// Where it sees the foe, or, once it has woken and left the view, where it knows it is; counts the
+    /// frames that show it.
+    std::optional<Rect> Look(StrangerFight& fight);
+    void StepAndListen();
+    int BlowsHeard() const;
     /// Walks toward the drawn foe, and strikes, jumps and guards as a newcomer would.
     void Press(const Rect& drawn);
     /// Takes what the foes of the hero have lost since the last frame; true when they lost any.
