@@ -27,6 +27,16 @@ const Rematch kRematches[] = {
     {"Rematch_AirshipZerazed", 41, "Vadod Rival"},
     {"Rematch_PylonHighway", 42, "Diravid"},
     {"Rematch_ZazEdud", 43, "Herald"},
+    {"Rematch_ThunderFalls", 45, "Weather Face"},
+    {"Rematch_RustGraveyard", 46, "DoveduSpider"},
+    {"Rematch_ShadeArsenal", 47, "Trigger Joy"},
+    {"Rematch_Snowfields", 48, "Sivarod"},
+    {"Rematch_Snowfields", 49, "WolfArmor"},
+    {"Rematch_DuzorOvudi1", 50, "ZidarAva"},
+    {"Rematch_DuzorOvudi2", 51, "BeastTwo"},
+    {"Rematch_Auditorium", 52, "BeastThree"},
+    {"Rematch_Auditorium", 53, "ZEV2000"},
+    {"Rematch_PalaceCourtyard", 54, "Dizuz"},
 };
 
 class ArenaRematchesTest : public PlayerTest {
