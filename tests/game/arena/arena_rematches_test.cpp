@@ -73,6 +73,17 @@ protected:
         return Foe::Of(*foe)->IsActivated();
     }
 
+    /// The foes other than the rematch's that have come into the fight.
+    std::vector<std::string> OthersInTheFight() const {
+        std::vector<std::string> names;
+        for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+            const Foe* it = Foe::Of(*enemy);
+            if (it && enemy != foe && enemy->object->IsActive() && it->IsActivated())
+                names.push_back(enemy->object->name);
+        }
+        return names;
+    }
+
     /// How many states it goes through while the hero stands still.
     int StatesLeftAlone(int frames) {
         std::vector<HXObjectState> seen;
@@ -136,6 +147,8 @@ TEST_F(ArenaRematchesTest, EachRoundBringsItsFoeWhichFightsAndStruckDownWinsTheC
         EXPECT_FALSE(foe->object->IsActive()) << "it waits for its round";
         ASSERT_TRUE(WalkUntilItWakes());
         EXPECT_EQ(spawner->state, ArenaSpawner::STATE_ACTIVE);
+        EXPECT_EQ(OthersInTheFight(), std::vector<std::string>{})
+            << "a scene of two fights brings only the one";
         EXPECT_GE(StatesLeftAlone(1200), 3) << "it fights";
         striker = PlaceStriker();
         StrikeItDown();
