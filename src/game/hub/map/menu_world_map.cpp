@@ -207,7 +207,7 @@ void MenuWorldMap::State_Default() {
 
     if (TryWalk()) return;
     const HXMenuInput& input = HXStage::menuInput;
-    if (input.pause || input.cancel) {
+    if (input.menuPause || input.cancel) {
         Action_Pause();
         return;
     }
@@ -360,7 +360,7 @@ void MenuWorldMap::State_WaitForMenu_ButCanPause() {
         state = &MenuWorldMap::State_Default;
         return;
     }
-    if (newMission->Busy() || !HXStage::menuInput.pause) return;
+    if (newMission->Busy() || !HXStage::menuInput.menuPause) return;
     Action_Pause();
     newMission->object->SetActive(false);
 }

@@ -236,7 +236,7 @@ TEST_F(MissionsMenuTest, PausingPutsTheMenuAsideAndItComesBackWhenThePauseEnds) 
     const Ref<MenuMission> menu = OpenMissions();
     ASSERT_TRUE(menu);
     WaitForInput();
-    Tap(KeyCode::Return);
+    PressPad(10);  // the pad's Start: Return would choose in the missions menu
     EXPECT_FALSE(menu->object->IsActive());
     const Ref<MenuGlobalPause> pause = FindFirst<MenuGlobalPause>();
     ASSERT_TRUE(pause);
