@@ -288,7 +288,7 @@ void HXPauseMenu::QuestionIcons() {
     }
 }
 
-bool HXPauseMenu::CheckStoryFlagResetConditions(bool commitReset) const {
+bool HXPauseMenu::CheckStoryFlagResetConditions(bool commitReset) {
     auto& flags = HXSaveManager::storyFlag;
     bool reset = false;
     for (const StoryFlagResetValues& condition : HXSaveManager::storyFlagResetConditions) {

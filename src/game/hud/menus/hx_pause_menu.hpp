@@ -75,7 +75,7 @@ public:
     void ResetMenuPosition() override;
 
     /// Whether leaving now would reset a story step that was begun here, and, with `commitReset`, resets it.
-    bool CheckStoryFlagResetConditions(bool commitReset) const;
+    static bool CheckStoryFlagResetConditions(bool commitReset);
 
 private:
     void State_Navigate();
