@@ -280,9 +280,9 @@ void MenuWorldMap::ChangeMap() {
     state = &MenuWorldMap::State_MapTransition;
 }
 
+// Looking around keeps the roads and places in view: they are what the player looks for.
 void MenuWorldMap::EnterCameraMode() {
     textHeader->SetActive(false);
-    roadMap[currentMap]->SetActive(false);
     cameraBorder->SetActive(true);
     state = &MenuWorldMap::State_Camera;
     movementTimer = 0;
@@ -291,7 +291,6 @@ void MenuWorldMap::EnterCameraMode() {
 
 void MenuWorldMap::LeaveCameraMode() {
     textHeader->SetActive(true);
-    roadMap[currentMap]->SetActive(true);
     cameraBorder->SetActive(false);
     state = &MenuWorldMap::State_Default;
     movementTimer = 0;
