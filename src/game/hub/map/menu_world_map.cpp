@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/description.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
@@ -359,7 +360,11 @@ void MenuWorldMap::State_WaitForMenu_ButCanPause() {
         state = &MenuWorldMap::State_Default;
         return;
     }
-    if (newMission->Busy() || !HXStage::menuInput.menuPause) return;
+    // Only the pause is read afresh here (the missions menu reads the rest), so Escape is asked of the
+    // keyboard.
+    const bool escaped = Input::Key(KeyCode::Escape).pressed && !newMission->TakesCancel();
+    const bool pauses = HXStage::menuInput.menuPause || escaped;
+    if (newMission->Busy() || !pauses) return;
     Action_Pause();
     newMission->object->SetActive(false);
 }
