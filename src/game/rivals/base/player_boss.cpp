@@ -57,7 +57,6 @@ constexpr float kDustSpacing = 12;
 constexpr float kDustBelow = -32;
 constexpr float kTouchDamage = 0.5f;
 constexpr float kTouchStun = 4;
-constexpr float kFreshGuard = 15;  ///< A hero's guard younger than this many ticks takes no hit stun.
 constexpr float kLeastGuardInvincibility = 20;
 constexpr float kWaterSink = 0.3f;
 constexpr float kWaterFloor = -4.5f;
@@ -290,15 +289,24 @@ void PlayerBoss::SetMaterial(int material) {
 // The touch of its attack box.
 
 void PlayerBoss::TouchPlayers() {
-    if (!HXPlayer::IsRegistered()) return;
-    ForEachFoeTouching(*this, hbAttack, faction, [&](HXPlayer& player) {
-        if (player.invincibilityTime > 0) return;
-        if (player.guardTime <= kFreshGuard) player.hitStun = kTouchStun;
-        player.hurtKnockbackX = attackKnockback.x;
-        player.hurtKnockbackY = attackKnockback.y;
-        player.healthDamage += kTouchDamage;
-        player.Action_HitSpark(*this);
-    });
+    StrikeFoes(Touch({.damage = kTouchDamage,
+                      .rule = PendingHurt::ADD,
+                      .knockbackX = attackKnockback.x,
+                      .knockbackY = attackKnockback.y},
+                     kTouchStun));
+}
+
+HazardHit PlayerBoss::Touch(const PendingHurt& hurt, float hitStun) const {
+    HazardHit touch = HazardHit::Touch(hbAttack, hurt);
+    touch.hitStun = hitStun;
+    return touch;
+}
+
+bool PlayerBoss::StrikeFoes(const HazardHit& hit) const {
+    if (!HXPlayer::IsRegistered()) return false;
+    bool struck = false;
+    ForEachFoeTouching(*this, hit.box, faction, [&](HXPlayer& player) { struck |= hit.On(player, *this); });
+    return struck;
 }
 
 DamageResult PlayerBoss::DamageCheck_PlayerBosses(HXBaseEnemy& enemy, PlayerBoss& rival) {
@@ -499,8 +507,7 @@ void PlayerBoss::State_KO() {
             SetPlayerAnimation("KO_Ground", kFromEnd);
         }
     } else {
-        ApplyAirForces(Steering::Ignored);
-        ApplyGravityForce();
+        MoveInAir(Steering::Ignored);
         ApplyGravityForce();
     }
     Process360Movement();

@@ -4,6 +4,7 @@
 
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
+#include "game/player/hazard_hit.hpp"
 #include "game/player/moves/attack_rows.hpp"
 #include "game/player/moves/move_owner.hpp"
 #include "game/runtime/boss_character_id.hpp"
@@ -268,6 +269,11 @@ protected:
     void Thaw();
     /// Strikes each player of another faction that touches `hbAttack`.
     void TouchPlayers();
+    /// The touch of a fighter's body or fists: `hurt` on a player who is not invincible, with a spark, and
+    /// `hitStun` ticks held still unless the player has just raised a guard.
+    HazardHit Touch(const PendingHurt& hurt, float hitStun) const;
+    /// Strikes by `hit` each player of another faction whom it touches. Whether it struck any.
+    bool StrikeFoes(const HazardHit& hit) const;
     bool IsOutOfTheFight() const;
 
 private:

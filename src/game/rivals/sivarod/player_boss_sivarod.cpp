@@ -191,8 +191,7 @@ void PlayerBossSivarod::MoveByForces() {
         ApplyGroundForces(Steering::Obeyed);
         angle = groundAngle;
     } else {
-        ApplyAirForces(Steering::Obeyed);
-        ApplyGravityForce();
+        MoveInAir(Steering::Obeyed);
     }
 }
 
@@ -316,8 +315,7 @@ void PlayerBossSivarod::State_Missile() {
         angle = 0;
         Action_FacePlayer();
     } else {
-        ApplyAirForces(Steering::Obeyed);
-        ApplyGravityForce();
+        MoveInAir(Steering::Obeyed);
     }
     SetPlayerAnimation("Missile");
     genericTimer += HXStage::deltaTime;
@@ -347,8 +345,7 @@ void PlayerBossSivarod::State_Jumping() {
         DropGroundFallbackTimer();
         return Action_Dash();
     }
-    ApplyAirForces(Steering::Obeyed);
-    ApplyGravityForce();
+    MoveInAir(Steering::Obeyed);
     if (genericTimer > kBarrageAfter && velocity.y < 0) {
         genericTimer = 0;
         rapidShoot = false;

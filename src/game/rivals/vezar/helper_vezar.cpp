@@ -54,10 +54,6 @@ constexpr float kSwitchEndLeeway = 0.01f;
 const FillsDamageSlot<HelperVezar> check(DamageSlot::PlayerBosses, PlayerBoss::DamageCheck_PlayerBosses,
                                          SlotRank::Vezar);
 
-float Side(HXDirection direction) {
-    return direction == FACING_RIGHT ? 1.0f : -1.0f;
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(HelperVezar, PlayerBoss) {
@@ -112,8 +108,7 @@ void HelperVezar::FlashTarget() {
     if (targetFlashTime > 0.01f) {
         targetFlashTime -= HXStage::deltaTime;
         if (std::fmod(targetFlashTime, kSparkEvery) <= 1) {
-            HitSpark::Spawn(position +
-                            Vec2{48 * Side(direction) + Random::Float(-32, 32), Random::Float(-24, 24)});
+            HitSpark::Spawn(position + Vec2{48 * Facing() + Random::Float(-32, 32), Random::Float(-24, 24)});
             HXAudio::PlaySfx(HXAudio::SFX_HIT_MEDIUM);
         }
     } else {
@@ -230,7 +225,7 @@ bool HelperVezar::TouchesSwitchObject(const SASwitch& lever) const {
 void HelperVezar::DestroyTarget(Ref<Object> target) {
     if (!target) return;
     if (const Ref<HXBreakable> block = target->Get<HXBreakable>()) {
-        block->Hit(kBreakSpeed * Side(direction));
+        block->Hit(kBreakSpeed * Facing());
     } else {
         Destroy(target);
     }
@@ -344,8 +339,7 @@ void HelperVezar::Move() {
         ApplyGroundForces(Steering::Obeyed);
     } else {
         RotatePlayerUpright();
-        ApplyAirForces(Steering::Obeyed);
-        ApplyGravityForce();
+        MoveInAir(Steering::Obeyed);
     }
 }
 
@@ -438,7 +432,7 @@ void HelperVezar::State_HookPunch() {
         state = &HelperVezar::State_ChaseTarget;
     }
     Move();
-    EndOfStep(was, position.x + Side(direction));
+    EndOfStep(was, position.x + Facing());
 }
 
 void HelperVezar::State_GroundPound() {
@@ -452,7 +446,7 @@ void HelperVezar::State_GroundPound() {
             } else {
                 onGround = false;
                 velocity.y = kPoundRise;
-                velocity.x = targetIsEnemy && targetIsSwitch ? Random::Float(7, 9) * Side(direction) : 0;
+                velocity.x = targetIsEnemy && targetIsSwitch ? Random::Float(7, 9) * Facing() : 0;
                 SetPlayerAnimation("Jumping");
                 HXAudio::PlaySfx(sfxJump);
             }
@@ -514,7 +508,7 @@ void HelperVezar::State_GroundPound() {
             break;
     }
     if (statePhase != 2) Move();
-    EndOfStep(was, position.x + Side(direction));
+    EndOfStep(was, position.x + Facing());
 }
 
 void HelperVezar::State_MyPlanetNeedsMe() {

@@ -78,7 +78,6 @@ constexpr float kHoldPull = 5;
 constexpr float kHoldDamage = 0.1f;
 constexpr float kTouchDamage = 0.5f;
 constexpr float kTouchStun = 4;
-constexpr float kFreshGuard = 15;
 
 struct ThrowRow {
     std::string_view clip;
@@ -92,10 +91,6 @@ constexpr std::array kThrows{
     ThrowRow{"HookPunch", {36, 3}, -0.7f},
 };
 constexpr Vec2 kOtherThrow{26, 4};
-
-float Side(HXDirection direction) {
-    return direction == FACING_RIGHT ? 1.0f : -1.0f;
-}
 
 }  // namespace
 
@@ -156,14 +151,11 @@ void PlayerBossVezar::Tick() {
         if (attackStats == HXObjectState(&PlayerBossVezar::AttackStats_HookPunch)) {
             HoldCaughtPlayers();
         } else {
-            ForEachFoeTouching(*this, hbAttack, faction, [&](HXPlayer& player) {
-                if (player.invincibilityTime > 0) return;
-                if (player.guardTime <= kFreshGuard) player.hitStun = kTouchStun;
-                player.hurtKnockbackX = attackKnockback.x * Side(direction);
-                player.hurtKnockbackY = attackKnockback.y;
-                player.healthDamage += kTouchDamage;
-                player.Action_HitSpark(*this);
-            });
+            StrikeFoes(Touch({.damage = kTouchDamage,
+                              .rule = PendingHurt::ADD,
+                              .knockbackX = attackKnockback.x * Facing(),
+                              .knockbackY = attackKnockback.y},
+                             kTouchStun));
         }
     }
     MoveRocks();
@@ -173,28 +165,24 @@ void PlayerBossVezar::Tick() {
 // A caught hero is drawn in and struck again each time its invincibility runs low.
 void PlayerBossVezar::HoldCaughtPlayers() {
     ForEachFoeTouching(*this, hbAttack, faction, [&](HXPlayer& player) {
-        const bool fresh = player.invincibilityTime <= 0;
-        const bool fighting = player.state == &HXPlayer::State_Hurt ||
-                              player.state == &HXPlayer::State_Ground ||
-                              player.state == &HXPlayer::State_InAir;
-        const bool again =
-            !fresh && player.invincibilityTime <= kCatchAgainBelow && player.health > 0 && fighting;
-        if (!fresh && !again) return;
-        player.superArmor = false;
-        player.superArmorTimer = 0;
-        if (player.guardTime <= kFreshGuard) player.hitStun = kTouchStun;
         const Vec2 apart = player.position - position;
-        player.hurtKnockbackX = kHoldPull * (Length(apart) > 0 ? apart.x / Length(apart) : 0);
-        player.hurtKnockbackY = 1;
-        player.healthDamage += kHoldDamage;
-        if (again) player.invincibilityTime = 0;
-        player.Action_HitSpark(*this);
+        const HazardHit hold{
+            .box = hbAttack,
+            .hurt = {.damage = kHoldDamage,
+                     .rule = PendingHurt::ADD,
+                     .knockbackX = kHoldPull * (Length(apart) > 0 ? apart.x / Length(apart) : 0),
+                     .knockbackY = 1},
+            .rehitDamage = kHoldDamage,
+            .rehitWindow = kCatchAgainBelow,
+            .velocityShare = std::nullopt,
+            .hitStun = kTouchStun};
+        hold.On(player, *this);
     });
 }
 
 void PlayerBossVezar::MoveRocks() {
     int held = grabbedRocks;
-    const float side = Side(direction);
+    const float side = Facing();
     for (int i = 0; i < static_cast<int>(childRocks.size()); ++i) {
         if (!RockInPlay(i)) continue;
         Object& rock = *childRocks[i];
@@ -302,16 +290,15 @@ void PlayerBossVezar::Action_ThrowRocks(int amount) {
     int thrown = 0;
     for (const Ref<Object>& rock : childRocks) {
         if (rock && rock->IsActive()) {
-            const Ref<ProjectileBasic> shot =
-                SpawnShot({.at = Vec2(rock->Position()),
-                           .velocity = {0.5f * speed.x * Side(direction), speed.y},
-                           .direction = direction,
-                           .look = projectileAnimator,
-                           .ending = HXExplodeType::EXPLOSION,
-                           .sfxExplode = sfxProjectileHit,
-                           .owner = this,
-                           .faction = faction,
-                           .element = 1});
+            const Ref<ProjectileBasic> shot = SpawnShot({.at = Vec2(rock->Position()),
+                                                         .velocity = {0.5f * speed.x * Facing(), speed.y},
+                                                         .direction = direction,
+                                                         .look = projectileAnimator,
+                                                         .ending = HXExplodeType::EXPLOSION,
+                                                         .sfxExplode = sfxProjectileHit,
+                                                         .owner = this,
+                                                         .faction = faction,
+                                                         .element = 1});
             if (shot) shot->gravityStrength = gravity;
             rock->SetActive(false);
             ++thrown;
@@ -362,13 +349,13 @@ void PlayerBossVezar::Action_Shake(float amount) {
 }
 
 void PlayerBossVezar::Action_Backdash() {
-    Backdash(-static_cast<int>(Side(direction)), kBackdashLong, kBackdashLongRise);
+    Backdash(-static_cast<int>(Facing()), kBackdashLong, kBackdashLongRise);
 }
 void PlayerBossVezar::Action_BackdashTo(int backdashDirection) {
     Backdash(backdashDirection, kBackdashLong, kBackdashLongRise);
 }
 void PlayerBossVezar::Action_BackdashAt(float xVel, float yVel) {
-    Backdash(-static_cast<int>(Side(direction)), xVel, yVel);
+    Backdash(-static_cast<int>(Facing()), xVel, yVel);
 }
 
 // ---- Steps that the states share
@@ -384,8 +371,7 @@ void PlayerBossVezar::MoveAndFall() {
     if (onGround) {
         ApplyGroundForces(Steering::Obeyed);
     } else {
-        ApplyAirForces(Steering::Obeyed);
-        ApplyGravityForce();
+        MoveInAir(Steering::Obeyed);
     }
 }
 
@@ -571,7 +557,7 @@ void PlayerBossVezar::ChooseBackdash() {
     }
     if (L && !R && dL < kBackdashNear) return Backdash(kRight, kBackdashShort, kBackdashShortRise);
     if (!L && R && dR < kBackdashNear) return Backdash(kLeft, kBackdashShort, kBackdashShortRise);
-    Backdash(-static_cast<int>(Side(direction)), kBackdashLong, kBackdashLongRise);
+    Backdash(-static_cast<int>(Facing()), kBackdashLong, kBackdashLongRise);
 }
 
 void PlayerBossVezar::Backdash(int side, float xVel, float yVel) {
@@ -594,8 +580,7 @@ void PlayerBossVezar::State_Backdash() {
     Process360Movement();
     RotatePlayerUpright();
     if (!onGround) {
-        ApplyAirForces(Steering::Ignored);
-        ApplyGravityForce();
+        MoveInAir(Steering::Ignored);
         SetPlayerAnimation("BackdashAir");
         genericTimer = 0;
         return;
@@ -613,7 +598,7 @@ void PlayerBossVezar::State_Backdash() {
 void PlayerBossVezar::Action_Jump(float height) {
     onGround = false;
     SetPlayerAnimation("Jumping");
-    velocity.x = Random::Float(7, 9) * Side(direction);
+    velocity.x = Random::Float(7, 9) * Facing();
     velocity.y = height;
     genericTimer = 0;
     state = &PlayerBossVezar::State_Jumping;
@@ -634,8 +619,7 @@ void PlayerBossVezar::State_Jumping() {
     }
     SetPlayerAnimation("Jumping");
     SetAnimatorSpeeds(1);
-    ApplyAirForces(Steering::Ignored);
-    ApplyGravityForce();
+    MoveInAir(Steering::Ignored);
     if (genericTimer <= kJumpFallAfter || velocity.y >= 0) return;
     genericTimer = 0;
     if (hookPunchAir) {
@@ -699,9 +683,9 @@ void PlayerBossVezar::Action_Dash(bool dashToCenter) {
         Action_FacePlayer();
     }
     if (onGround) {
-        groundVel = kDashSpeed * Side(direction);
+        groundVel = kDashSpeed * Facing();
     } else {
-        velocity.x = kDashSpeed * Side(direction);
+        velocity.x = kDashSpeed * Facing();
     }
     SetPlayerAnimation("TopSpeed");
     genericTimer = 0;
@@ -718,8 +702,7 @@ void PlayerBossVezar::State_Dash() {
     if (onGround) {
         ApplyGroundForces(Steering::Obeyed);
     } else {
-        ApplyAirForces(Steering::Obeyed);
-        ApplyGravityForce();
+        MoveInAir(Steering::Obeyed);
     }
     const auto playerWithin = [&](float range) {
         const Ref<HXPlayer> near = HXStage::FindNearestPlayer(*this, kTargetRange);

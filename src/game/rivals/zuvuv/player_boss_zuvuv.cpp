@@ -146,17 +146,14 @@ void PlayerBossZuvuv::TouchPlayers() {
                             state == &PlayerBossZuvuv::State_PhaseTransition ||
                             state == &PlayerBossZuvuv::State_SecondKO;
     const bool windingUp = state == &PlayerBossZuvuv::State_Dash && Abs(velocity.x) <= kDashStill;
-    if (knockedOut || windingUp || !HXPlayer::IsRegistered()) return;
-    ForEachFoeTouching(*this, hbAttack, faction, [&](HXPlayer& player) {
-        if (player.invincibilityTime > 0) return;
-        if (player.guardTime <= 15) player.hitStun = attackHitstun;
-        player.hurtKnockbackX = attackKnockback.x;
-        player.hurtKnockbackY = attackKnockback.y;
-        player.healthDamage += attackPower;
-        player.Action_HitSpark(*this);
-        // A flying tornado that catches someone is spent.
-        if (state == &PlayerBossZuvuv::State_Tornado && flying) genericTimer = 401;
-    });
+    if (knockedOut || windingUp) return;
+    const bool struck = StrikeFoes(Touch({.damage = attackPower,
+                                          .rule = PendingHurt::ADD,
+                                          .knockbackX = attackKnockback.x,
+                                          .knockbackY = attackKnockback.y},
+                                         attackHitstun));
+    // A flying tornado that catches someone is spent.
+    if (struck && state == &PlayerBossZuvuv::State_Tornado && flying) genericTimer = 401;
 }
 
 void PlayerBossZuvuv::FlyingCamera() {

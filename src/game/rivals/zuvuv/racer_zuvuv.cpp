@@ -185,8 +185,7 @@ void RacerZuvuv::State_Dash() {
             lastJumpLocation = position.x;
         } else {
             input.right = true;
-            ApplyAirForces(Steering::Obeyed);
-            ApplyGravityForce();
+            MoveInAir(Steering::Obeyed);
         }
     }
     if (onGround) velocity.y = 0;
