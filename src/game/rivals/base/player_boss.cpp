@@ -57,7 +57,8 @@ constexpr float kDustSpacing = 12;
 constexpr float kDustBelow = -32;
 constexpr float kTouchDamage = 0.5f;
 constexpr float kTouchStun = 4;
-constexpr float kLeastGuardInvincibility = 20;
+constexpr float kLeastRest = -60;  ///< Before its idle's own ticks, with the clock stopped.
+constexpr float kMostRest = -30;
 constexpr float kWaterSink = 0.3f;
 constexpr float kWaterFloor = -4.5f;
 constexpr float kVictoryInvincibility = 30;
@@ -437,8 +438,12 @@ void PlayerBoss::State_Idle() {
 }
 
 void PlayerBoss::Action_Guard() {
+    RaiseGuard(&PlayerBoss::State_Guard);
+}
+
+void PlayerBoss::RaiseGuard(HXObjectState guarding) {
     genericTimer = 0;
-    state = &PlayerBoss::State_Guard;
+    state = guarding;
     guardTime = kGuardTime;
     invincibility = Max(invincibility, kLeastGuardInvincibility);
 }
@@ -663,18 +668,74 @@ void PlayerBoss::BurstTheBoost(const Asset<AudioClip>& sfxBurst) {
     Action_PlaySoundUninterruptable(sfxBurst);
 }
 
-bool PlayerBoss::JumpStep() {
+// The cycle of the doubles.
+
+bool PlayerBoss::RunStep() {
+    if (InteractWithObjects()) return false;
+    Process360Movement();
+    if (!HXStage::timeEnabled) {
+        energy = 0;
+        if (Options().standsWhileClockStopped) genericTimer = 0;
+    }
+    if (onGround) {
+        MoveOnGround(Steering::Obeyed);
+        ApplyGroundAnimation();
+        return true;
+    }
+    MoveInAir(Steering::Obeyed);
+    AirFixUp();
+    EndRunningStep();
+    return false;
+}
+
+void PlayerBoss::Jump(HXObjectState jumping) {
+    genericTimer = 0;
+    onGround = false;
+    velocity.y = kJumpSpeed;
+    state = jumping;
+    Action_PlaySound(sfxJump);
+}
+
+bool PlayerBoss::JumpStep(HXObjectState landed) {
+    if (InteractWithObjects()) return false;
     Process360Movement();
     RotatePlayerUpright();
     genericTimer += HXStage::deltaTime;
     if (onGround) {
         ApplyGroundForces(Steering::Obeyed);
+        state = landed;
         return false;
     }
     SetPlayerAnimation("Jumping");
     animator->speed = 1;
     MoveInAir(Steering::Obeyed);
     return true;
+}
+
+void PlayerBoss::StandAWhile(HXObjectState idle) {
+    genericTimer = Random::Float(kLeastRest, kMostRest);
+    state = idle;
+}
+
+bool PlayerBoss::IdleStep() {
+    if (InteractWithObjects()) return false;
+    Process360Movement();
+    input.left = input.right = false;
+    if (onGround) {
+        MoveOnGround(Steering::Obeyed);
+        ApplyGroundAnimation();
+        if (genericTimer > kIdleTicks) return true;
+    } else {
+        MoveInAir(Steering::Obeyed);
+        AirFixUp();
+        ApplyGroundAnimation();
+    }
+    genericTimer += HXStage::deltaTime;
+    return false;
+}
+
+void PlayerBoss::MoveAlong() {
+    onGround ? MoveOnGround(Steering::Obeyed) : MoveInAir(Steering::Obeyed);
 }
 
 void PlayerBoss::ApplyGroundAnimation() {

@@ -50,6 +50,9 @@ struct RivalOptions {
     bool tauntsFallenHero = false;
     /// Its fight opens with any `vaStart` line but the last, which is kept for its other fights.
     bool sparesLastStartLine = false;
+    /// On the base's run (`RunStep`), the clock stopped starts the run over each tick, so that it stands as
+    /// soon as it is on the ground.
+    bool standsWhileClockStopped = false;
 };
 
 /// Whose side a rival is on, by its `faction`.
@@ -78,6 +81,9 @@ public:
     static constexpr float kFrozenTicks = 60;
     static constexpr float kHurtStun = 20;  ///< Ticks that a flinch holds it still.
     static constexpr float kGuardTime = 30;
+    static constexpr float kLeastGuardInvincibility = 20;
+    static constexpr float kJumpSpeed = 10;      ///< Of a double's leap into a move.
+    static constexpr float kIdleTicks = 40;      ///< Of standing, while the clock is stopped.
     static constexpr float kIceTrailSpeed = 14;  ///< A Rerir faster than this leaves ice.
     static constexpr float kTalkTicks = 240;     ///< A line that opens a fight, or taunts, holds the next.
     static constexpr float kAllyDrain = 0.4f;    ///< Of energy a tick, while an ally has no enemy near.
@@ -172,13 +178,31 @@ public:
     bool InteractWithObjects();
     /// Turns towards its target, keeps within `walkRange`, turns at walls, and holds that way.
     void CheckBoundaries();
+    // The cycle of a double, which runs, jumps into its moves and stands while the clock is stopped. Each
+    // step runs the damage step first, and says whether the caller's state goes on.
+
+    /// A step of the run between moves: it moves along the ground, showing its stride, or through the air,
+    /// showing a jump; the clock stopped empties its meter. Returns true on the ground, where the caller
+    /// chooses what comes next and then ends the step with `EndRunningStep`; in the air the step is done.
+    bool RunStep();
     /// The end of a running step: an ally with no enemy near spends what it gains and waits, while a rival's
     /// time to its next move runs on; then it steers.
     void EndRunningStep();
-    /// The start of a jump's step: it moves, turns upright and counts its time; in the air it shows its jump
-    /// and is steered. Returns false once it has landed, with the ground's forces taken up, for the caller to
-    /// send it running.
-    bool JumpStep();
+    /// It leaps into `jumping`, with its sound, and the jump's time starts.
+    void Jump(HXObjectState jumping);
+    /// A step of a jump: it moves, turns upright and counts its time; in the air it shows its jump and is
+    /// steered. Returns true while it is in the air, where the caller chooses its move; once it has landed it
+    /// has taken up the ground's forces and runs in `landed`.
+    bool JumpStep(HXObjectState landed);
+    /// With the clock stopped, it stands in `idle` for 70 to 100 ticks before it runs about again.
+    void StandAWhile(HXObjectState idle);
+    /// A step of standing, or of falling with its hands down. Returns true once it has stood `kIdleTicks` on
+    /// the ground, for the caller to send it running.
+    bool IdleStep();
+    /// The forces of whichever it is on, the ground or the air.
+    void MoveAlong();
+    /// Its guard goes up, in `guarding`, and holds off blows for a moment.
+    void RaiseGuard(HXObjectState guarding);
     /// A dragon boost sets off: its flame lights behind, with `sfxLaunch` and a jolt of the view, and its
     /// time starts.
     void LightTheBoost(const Asset<AudioClip>& sfxLaunch);

@@ -49,13 +49,11 @@ protected:
     void WhileGuarding() override { CheckBoundaries(); }
 
 private:
-    void Jump();
     void NextAttack();
     void AimOnTheGround();
     void AimInTheAir();
     void HoldForTheNextShot();
     void EndShieldSequence();
-    void MoveAlong();
 };
 
 }  // namespace headlong

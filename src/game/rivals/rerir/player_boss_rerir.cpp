@@ -9,9 +9,7 @@ namespace headlong {
 namespace {
 
 constexpr float kWaitAfterActivation = -30;
-constexpr float kRunBeforeJump = 30;  ///< Ticks of running between two patterns that begin with a jump.
-constexpr float kIdleTicks = 40;      ///< While the clock is stopped.
-constexpr float kJumpSpeed = 10;
+constexpr float kRunBeforeJump = 30;    ///< Ticks of running between two patterns that begin with a jump.
 constexpr float kSwipeFollowUp = 0.8f;  ///< Of the swipe's clip, when the next blow comes.
 constexpr float kLeastAttackTicks = 2;
 constexpr float kMostRestAfterAttack = 20;
@@ -36,73 +34,36 @@ void PlayerBossRerir::OnActivation(bool byTheHero) {
     if (byTheHero) genericTimer = kWaitAfterActivation;
 }
 
-void PlayerBossRerir::MoveAlong() {
-    onGround ? MoveOnGround(Steering::Obeyed) : MoveInAir(Steering::Obeyed);
-}
-
 void PlayerBossRerir::State_Running() {
-    if (InteractWithObjects()) return;
-    Process360Movement();
-    if (!HXStage::timeEnabled) energy = genericTimer = 0;
-    if (onGround) {
-        MoveOnGround(Steering::Obeyed);
-        ApplyGroundAnimation();
-        if (genericTimer >= 0) {
-            if (!HXStage::timeEnabled) {
-                state = &PlayerBossRerir::State_Idle;
-            } else if (energy >= kFullEnergy && nextSpecial == 0) {
-                energy = 0;
-                if (useDownSpecial) nextSpecial = 1;
-                SetPlayerAnimation("Freeze");
-                state = &PlayerBossRerir::State_Attack;
-            } else if (PatternOf(nextAttack) == kGroundSwipe) {
-                ++nextAttack;
-                SetPlayerAnimation("AttackNeutral");
-                state = &PlayerBossRerir::State_NeutralAttack;
-            } else if (genericTimer > kRunBeforeJump) {
-                return Jump();
-            }
+    if (!RunStep()) return;
+    if (genericTimer >= 0) {
+        if (!HXStage::timeEnabled) {
+            state = &PlayerBossRerir::State_Idle;
+        } else if (energy >= kFullEnergy && nextSpecial == 0) {
+            energy = 0;
+            if (useDownSpecial) nextSpecial = 1;
+            SetPlayerAnimation("Freeze");
+            state = &PlayerBossRerir::State_Attack;
+        } else if (PatternOf(nextAttack) == kGroundSwipe) {
+            ++nextAttack;
+            SetPlayerAnimation("AttackNeutral");
+            state = &PlayerBossRerir::State_NeutralAttack;
+        } else if (genericTimer > kRunBeforeJump) {
+            return Jump(&PlayerBossRerir::State_Jumping);
         }
-    } else {
-        MoveInAir(Steering::Obeyed);
-        AirFixUp();
     }
     EndRunningStep();
 }
 
-void PlayerBossRerir::Jump() {
-    genericTimer = 0;
-    onGround = false;
-    velocity.y = kJumpSpeed;
-    state = &PlayerBossRerir::State_Jumping;
-    Action_PlaySound(sfxJump);
-}
-
 // Only while the clock is stopped: it runs a little, and stands a little.
 void PlayerBossRerir::State_Idle() {
-    if (InteractWithObjects()) return;
-    Process360Movement();
-    input.left = input.right = false;
-    if (onGround) {
-        MoveOnGround(Steering::Obeyed);
-        ApplyGroundAnimation();
-        if (genericTimer > kIdleTicks) {
-            state = &PlayerBossRerir::State_Running;
-            return;
-        }
-    } else {
-        MoveInAir(Steering::Obeyed);
-        AirFixUp();
-    }
-    ApplyGroundAnimation();
-    genericTimer += HXStage::deltaTime;
+    if (IdleStep()) state = &PlayerBossRerir::State_Running;
 }
 
 void PlayerBossRerir::State_Jumping() {
-    if (InteractWithObjects()) return;
-    if (!JumpStep()) {
-        if (nextAttack == 0) nextAttack = 1;
-        state = &PlayerBossRerir::State_Running;
+    if (!JumpStep(&PlayerBossRerir::State_Running)) {
+        // Landing before its first move, it skips the opening swipe.
+        if (state == &PlayerBossRerir::State_Running && nextAttack == 0) nextAttack = 1;
         return;
     }
     if (energy >= kFullEnergy && nextSpecial == 1) {

@@ -8,7 +8,8 @@ namespace headlong {
 /// spear, and a ring of frost whenever its meter is full. Its clips make the shots; it chooses the moves.
 class PlayerBossRerir final : public Rival<PlayerBossRerir> {
 public:
-    static constexpr RivalOptions kRival{.energyRate = 0.4f, .tintsTail = false, .sparesLastStartLine = true};
+    static constexpr RivalOptions kRival{
+        .energyRate = 0.4f, .tintsTail = false, .sparesLastStartLine = true, .standsWhileClockStopped = true};
 
     bool useDownSpecial = false;  ///< Every second special is the slam, at the start of a jump.
     Array<Ref<HXBaseObject>> jumpPoints;
@@ -29,11 +30,6 @@ protected:
     void OnActivation(bool byTheHero) override;
     bool Pursues() const override { return state == &PlayerBossRerir::State_Running; }
     void WhileGuarding() override { CheckBoundaries(); }
-
-private:
-    void Jump();
-    /// The forces of whichever it is on, the ground or the air.
-    void MoveAlong();
 };
 
 }  // namespace headlong

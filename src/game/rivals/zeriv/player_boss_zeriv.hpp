@@ -47,7 +47,6 @@ protected:
     void WhileGuarding() override { CheckBoundaries(); }
 
 private:
-    void Jump();
     void Guard(const char* clip);
     void StartCyclone();
     void StartDivekick();
