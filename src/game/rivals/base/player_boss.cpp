@@ -57,6 +57,9 @@ constexpr float kDustSpacing = 12;
 constexpr float kDustBelow = -32;
 constexpr float kTouchDamage = 0.5f;
 constexpr float kTouchStun = 4;
+constexpr float kLeastGuardInvincibility = 20;
+constexpr float kLeapSpeed = 10;   ///< Of a double's jump into a move.
+constexpr float kIdleTicks = 40;   ///< Of standing, while the clock is stopped.
 constexpr float kLeastRest = -60;  ///< Before its idle's own ticks, with the clock stopped.
 constexpr float kMostRest = -30;
 constexpr float kWaterSink = 0.3f;
@@ -166,19 +169,25 @@ RivalRole PlayerBoss::Role() const {
 // The frame.
 
 void PlayerBoss::Tick() {
-    if (!HXStage::objectsRegistered) return;
+    if (!StageIsReady()) return;
     PlayerBossUpdate();
     if (!targetPlayer) targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
     if (state == &PlayerBoss::State_Init) {
-        SetPlayerAnimation(Options().opening, kFromMiddle);
-        state = bossActivated ? FightState() : HXObjectState(&PlayerBoss::State_Default);
+        ShowOpening();
+        state = bossActivated ? NextMove() : Waiting();
     } else if (state == &PlayerBoss::State_Guard) {
         WhileGuarding();
         Process360Movement();
     }
-    if (IsOutOfTheFight()) return;
-    attackKnockback = Vec2(onGround ? groundVel : velocity.x, velocity.y) * 0.5f;
-    TouchPlayers();
+    FinishFrame();
+}
+
+bool PlayerBoss::StageIsReady() const {
+    return HXStage::objectsRegistered || !Options().waitsForTheStage;
+}
+
+void PlayerBoss::ShowOpening() {
+    if (Options().opening) SetPlayerAnimation(Options().opening, kFromMiddle);
 }
 
 bool PlayerBoss::IsOutOfTheFight() const {
@@ -188,7 +197,7 @@ bool PlayerBoss::IsOutOfTheFight() const {
 void PlayerBoss::PlayerBossUpdate() {
     if (hitStun > 0) {
         hitStun -= HXStage::deltaTime;
-    } else if (HXStage::objectsRegistered) {
+    } else if (StageIsReady()) {
         state.Run(*this);
     }
     attackStats.Run(*this);
@@ -198,11 +207,13 @@ void PlayerBoss::PlayerBossUpdate() {
 }
 
 void PlayerBoss::LateTick() {
+    if (!Options().lateStep) return HXBaseObject::LateTick();
     if (!HXStage::objectsRegistered) return;
     PlayerBossLateUpdate();
     if (frozen && state != &PlayerBoss::State_Frozen) Thaw();
     FillEnergy();
     TauntFallenHero();
+    FinishLateStep();
 }
 
 void PlayerBoss::PlayerBossLateUpdate() {
@@ -290,6 +301,8 @@ void PlayerBoss::SetMaterial(int material) {
 // The touch of its attack box.
 
 void PlayerBoss::TouchPlayers() {
+    if (IsOutOfTheFight()) return;
+    attackKnockback = Vec2(onGround ? groundVel : velocity.x, velocity.y) * 0.5f;
     StrikeFoes(Touch({.damage = kTouchDamage,
                       .rule = PendingHurt::ADD,
                       .knockbackX = attackKnockback.x,
@@ -423,7 +436,7 @@ void PlayerBoss::State_Default() {
 void PlayerBoss::Activate(bool byTheHero) {
     bossActivated = true;
     if (const Ref<HXBossHud> hud = object->Get<HXBossHud>()) hud->MoveIn();
-    state = FightState();
+    state = NextMove();
     OnActivation(byTheHero);
 }
 
@@ -691,7 +704,7 @@ bool PlayerBoss::RunStep() {
 void PlayerBoss::Jump(HXObjectState jumping) {
     genericTimer = 0;
     onGround = false;
-    velocity.y = kJumpSpeed;
+    velocity.y = kLeapSpeed;
     state = jumping;
     Action_PlaySound(sfxJump);
 }

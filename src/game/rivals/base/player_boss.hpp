@@ -38,7 +38,7 @@ struct RivalOptions {
     float energyRate = 0.6f;         ///< Per tick, up to 100.
     bool fillsWhileWaiting = false;  ///< Also before its fight.
 
-    /// Played from its middle whenever a move has ended and the next is being chosen.
+    /// Played from its middle whenever a move has ended and the next is being chosen; none plays nothing.
     const char* opening = "Jumping";
     /// While it waits for the hero.
     const char* stance = "FightStance";
@@ -53,6 +53,12 @@ struct RivalOptions {
     /// On the base's run (`RunStep`), the clock stopped starts the run over each tick, so that it stands as
     /// soon as it is on the ground.
     bool standsWhileClockStopped = false;
+    /// Its frame waits until the stage has taken stock of its objects. An ally that a scene wakes at once
+    /// acts from the first frame.
+    bool waitsForTheStage = true;
+    /// Without, none of the base's late step runs for it: its timers stand still, so that the invincibility
+    /// of its first blow lasts for good, and it never flashes.
+    bool lateStep = true;
 };
 
 /// Whose side a rival is on, by its `faction`.
@@ -65,10 +71,12 @@ enum class RivalRole {
 /// clips, guard, hurt and knock-out, with health and hit boxes like any enemy. Its clips switch its
 /// `hbAttack` on and call its actions; a move's attack row (`attackStats`) says how hard that box strikes.
 ///
-/// A class derives from `Rival<Self>`, names its first fight state in `FightState`, and has each of its
-/// states run `InteractWithObjects()` and `Process360Movement()`. The base runs the frame around them: it
-/// chooses again in `State_Init` after every move, waits for the hero in `State_Default`, touches players
-/// with `hbAttack`, holds it while frozen, fills its energy and lays Rerir's ice. See docs/rivals.md.
+/// A class derives from `Rival<Self>`, says in `NextMove` where it goes each time a move has ended, and has
+/// each of its states run `InteractWithObjects()` and `Process360Movement()`; a double that runs and jumps
+/// into its moves builds its states on the cycle's steps (`RunStep`, `Jump`, `JumpStep`, `IdleStep`). The
+/// base runs the frame around them: it waits for the hero in `State_Default`, chooses again in `State_Init`
+/// after every move, touches players with `hbAttack`, holds it while frozen, fills its energy and lays
+/// Rerir's ice; a class adds to the frame in `FinishFrame` and `FinishLateStep`. See docs/rivals.md.
 class PlayerBoss : public HXBaseEnemy, public CharacterBody, public MoveOwner {
 public:
     static constexpr int SHIELD_WOOD = 0;
@@ -81,9 +89,6 @@ public:
     static constexpr float kFrozenTicks = 60;
     static constexpr float kHurtStun = 20;  ///< Ticks that a flinch holds it still.
     static constexpr float kGuardTime = 30;
-    static constexpr float kLeastGuardInvincibility = 20;
-    static constexpr float kJumpSpeed = 10;      ///< Of a double's leap into a move.
-    static constexpr float kIdleTicks = 40;      ///< Of standing, while the clock is stopped.
     static constexpr float kIceTrailSpeed = 14;  ///< A Rerir faster than this leaves ice.
     static constexpr float kTalkTicks = 240;     ///< A line that opens a fight, or taunts, holds the next.
     static constexpr float kAllyDrain = 0.4f;    ///< Of energy a tick, while an ally has no enemy near.
@@ -152,13 +157,12 @@ public:
     void CheckContent(const Node& where) const override;
 
     void Begin() override;
-    /// The frame of every rival: the common step, the choice after a move, the touch of its `hbAttack`.
+    /// The frame of every rival: its state, its move's attack row, the choice after a move, the body's move
+    /// while it guards, and `FinishFrame`.
     void Tick() override;
+    /// Its flash, its timers, its energy, Rerir's ice and its taunt, then `FinishLateStep`.
     void LateTick() override;
 
-    /// Only the fixed part of the frame, for a class that runs no states of its own.
-    void PlayerBossUpdate();
-    void PlayerBossLateUpdate();
     void ShaderUpdate();
 
     RivalRole Role() const;
@@ -196,8 +200,8 @@ public:
     bool JumpStep(HXObjectState landed);
     /// With the clock stopped, it stands in `idle` for 70 to 100 ticks before it runs about again.
     void StandAWhile(HXObjectState idle);
-    /// A step of standing, or of falling with its hands down. Returns true once it has stood `kIdleTicks` on
-    /// the ground, for the caller to send it running.
+    /// A step of standing, or of falling with its hands down. Returns true once it has stood 40 ticks on the
+    /// ground, for the caller to send it running.
     bool IdleStep();
     /// The forces of whichever it is on, the ground or the air.
     void MoveAlong();
@@ -266,8 +270,19 @@ public:
 
 protected:
     virtual const RivalOptions& Options() const = 0;
-    /// Where it goes whenever it chooses again, once its fight has begun.
-    virtual HXObjectState FightState() const = 0;
+    /// Where it goes once its fight is on: as the fight begins, and each time a move has ended
+    /// (`State_Init`). It is called once for each choice, so a class may count its moves here.
+    virtual HXObjectState NextMove() = 0;
+    /// Where it goes each time it chooses before its fight: by default `State_Default`, which starts the
+    /// fight once the hero comes near.
+    virtual HXObjectState Waiting() { return &PlayerBoss::State_Default; }
+    /// What it shows while it chooses: by default `RivalOptions::opening`, from its middle.
+    virtual void ShowOpening();
+    /// The rest of its frame, after its state and its choice: by default `TouchPlayers`. A class that does
+    /// more each frame (rocks to carry, a view to lead) calls the touch it strikes with where it strikes.
+    virtual void FinishFrame() { TouchPlayers(); }
+    /// The rest of its late step.
+    virtual void FinishLateStep() {}
     /// As its fight begins; `byTheHero` is false in a stage without one.
     virtual void OnActivation(bool /*byTheHero*/) {}
     /// Whether, far from its target, it turns to pursue it now; by default never, only when hurt.
@@ -291,7 +306,8 @@ protected:
     /// The hero's position in a mirror match: the body turns the hero's opposite colour, outlined.
     void TintForMirrorMatch();
     void Thaw();
-    /// Strikes each player of another faction that touches `hbAttack`.
+    /// Unless it is frozen or knocked out, strikes each player of another faction that touches `hbAttack`:
+    /// half a petal, pushed by half its own speed.
     void TouchPlayers();
     /// The touch of a fighter's body or fists: `hurt` on a player who is not invincible, with a spark, and
     /// `hitStun` ticks held still unless the player has just raised a guard.
@@ -301,6 +317,9 @@ protected:
     bool IsOutOfTheFight() const;
 
 private:
+    void PlayerBossUpdate();
+    void PlayerBossLateUpdate();
+    bool StageIsReady() const;
     void Activate(bool byTheHero);
     void Flinch();
     void KnockOut();

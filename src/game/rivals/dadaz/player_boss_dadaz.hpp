@@ -44,7 +44,7 @@ public:
     Aim ShieldAim() const override { return {angle, direction, static_cast<float>(specialAttackDirection)}; }
 
 protected:
-    HXObjectState FightState() const override { return &PlayerBossDadaz::State_Running; }
+    HXObjectState NextMove() override { return &PlayerBossDadaz::State_Running; }
     bool Pursues() const override { return state == &PlayerBossDadaz::State_Running; }
     void WhileGuarding() override { CheckBoundaries(); }
 

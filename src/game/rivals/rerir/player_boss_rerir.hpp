@@ -26,7 +26,7 @@ public:
     void State_Icicles();
 
 protected:
-    HXObjectState FightState() const override { return &PlayerBossRerir::State_Running; }
+    HXObjectState NextMove() override { return &PlayerBossRerir::State_Running; }
     void OnActivation(bool byTheHero) override;
     bool Pursues() const override { return state == &PlayerBossRerir::State_Running; }
     void WhileGuarding() override { CheckBoundaries(); }

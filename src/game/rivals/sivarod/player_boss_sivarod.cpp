@@ -131,17 +131,14 @@ void PlayerBossSivarod::Begin() {
     healthToFlinch = health - kFlinchStep;
 }
 
-void PlayerBossSivarod::Tick() {
-    if (!HXStage::objectsRegistered) return;
-    PlayerBoss::Tick();
+void PlayerBossSivarod::FinishFrame() {
+    TouchPlayers();
     if (playerInputPauseEnabled && targetPlayer) ReleaseInputLock();
     if (enablePhaseTransition && state == &PlayerBoss::State_KO) InterceptKnockOut();
     quakeChannel->volume = HXSaveManager::volumeSfx * quakeChannelIntensity;
 }
 
-void PlayerBossSivarod::LateTick() {
-    if (!HXStage::objectsRegistered) return;
-    PlayerBoss::LateTick();
+void PlayerBossSivarod::FinishLateStep() {
     if (state != &PlayerBossSivarod::State_DualCrash) RainSkyBullets();
 }
 

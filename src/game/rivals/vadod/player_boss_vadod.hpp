@@ -42,7 +42,7 @@ public:
     bool IsWarpingToDisc() const override { return state == &PlayerBossVadod::State_JumpDiscWarp; }
 
 protected:
-    HXObjectState FightState() const override { return &PlayerBossVadod::State_Running; }
+    HXObjectState NextMove() override { return &PlayerBossVadod::State_Running; }
     bool Pursues() const override { return state == &PlayerBossVadod::State_Running; }
     void WhileGuarding() override { CheckBoundaries(); }
 

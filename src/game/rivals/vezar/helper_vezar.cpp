@@ -85,23 +85,12 @@ Ref<SASwitch> HelperVezar::TargetSwitch() const {
 }
 
 // His state runs twice a frame: once in its place and once more after the hero search, through hit stop too.
-void HelperVezar::Tick() {
-    if (hitStun > 0) {
-        hitStun -= HXStage::deltaTime;
-    } else {
-        state.Run(*this);
-    }
-    attackStats.Run(*this);
-    scale.x = Facing();
+// He strikes only through his own work.
+void HelperVezar::FinishFrame() {
     targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
     state.Run(*this);
     FlashTarget();
     PushSwitch();
-}
-
-// He keeps the invincibility of his first blow for good, and none of the rivals' late step runs for him.
-void HelperVezar::LateTick() {
-    HXBaseObject::LateTick();
 }
 
 void HelperVezar::FlashTarget() {

@@ -138,15 +138,12 @@ bool PlayerBossVezar::RockInPlay(int slot) const {
     return slot < static_cast<int>(childRocks.size()) && childRocks[slot] && childRocks[slot]->IsActive();
 }
 
-void PlayerBossVezar::Tick() {
-    if (!HXStage::objectsRegistered) return;
-    PlayerBossUpdate();
-    if (state == &PlayerBoss::State_Init) {
-        SetPlayerAnimation(onGround ? "Idle" : "Jumping", onGround ? AnimationOptions{} : kFromEnd);
-        state = bossActivated ? HXObjectState(&PlayerBossVezar::State_Transition)
-                              : HXObjectState(&PlayerBossVezar::State_Default);
-    }
-    if (!targetPlayer) targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
+// Between two moves he stands, or hangs at the top of his jump.
+void PlayerBossVezar::ShowOpening() {
+    SetPlayerAnimation(onGround ? "Idle" : "Jumping", onGround ? AnimationOptions{} : kFromEnd);
+}
+
+void PlayerBossVezar::FinishFrame() {
     if (HXPlayer::IsRegistered() && !IsOutOfTheFight()) {
         if (attackStats == HXObjectState(&PlayerBossVezar::AttackStats_HookPunch)) {
             HoldCaughtPlayers();
@@ -203,9 +200,7 @@ void PlayerBossVezar::MoveRocks() {
     }
 }
 
-void PlayerBossVezar::LateTick() {
-    if (!HXStage::objectsRegistered) return;
-    PlayerBossLateUpdate();
+void PlayerBossVezar::FinishLateStep() {
     if (rockStorm) rockStorm->SetActive(Settings::bgEffects != 0 && rockStormSummoned);
     FlashSpires();
 }

@@ -12,6 +12,7 @@ namespace headlong {
 namespace {
 
 constexpr float kRunBeforeJump = 40;
+constexpr float kIdleTicks = 40;
 constexpr float kWaitAfterIdle = -30;    ///< With the clock stopped, before it runs about again.
 constexpr float kFallBeforeAttack = 20;  ///< Ticks into a jump before a spin or a kick.
 constexpr float kSpinVoiceTicks = 600;

@@ -42,7 +42,7 @@ public:
     bool KeepsBoostFlame() const override;
 
 protected:
-    HXObjectState FightState() const override { return &PlayerBossZeriv::State_Running; }
+    HXObjectState NextMove() override { return &PlayerBossZeriv::State_Running; }
     bool Pursues() const override { return state == &PlayerBossZeriv::State_Running; }
     void WhileGuarding() override { CheckBoundaries(); }
 
