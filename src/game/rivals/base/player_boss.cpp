@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -19,8 +21,6 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/fighter_blow.hpp"
-#include "game/player/moves/rerir/rerir_freeze.hpp"
-#include "game/player/moves/rerir/rerir_ice_wall.hpp"
 #include "game/player/moves/zeriv/boost_flame.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -65,14 +65,27 @@ constexpr float kMostRest = -30;
 constexpr float kWaterSink = 0.3f;
 constexpr float kWaterFloor = -4.5f;
 constexpr float kVictoryInvincibility = 30;
-constexpr float kRayShake = 4;
-constexpr float kRayEnergy = 6;
-constexpr float kFrostRingTicks = 120;
 constexpr Color kMirrorTint{0, 1, 1, 1};
-/// Its pooled shots forget whoever fired them last: they strike as the shots are authored.
-constexpr IceShotValues kRivalShots{.attackPower = 5, .destroyOnHit = true, .ignoreTerrain = false};
 constexpr WaterForces kRivalWater{
     .deepest = 4, .driftDeepest = 3, .sinkEase = std::nullopt, .ease = std::nullopt};
+
+/// Whom each hero meets in a mirror match: the rival who shows that hero.
+struct Mirror {
+    HXCharacterID hero;
+    BossCharacterID rival;
+};
+constexpr Mirror kMirrors[] = {{HXCharacterID::ZERIV, BossCharacterID::ZERIV},
+                               {HXCharacterID::VADOD, BossCharacterID::VADOD},
+                               {HXCharacterID::DIZIRADAV, BossCharacterID::DIZIRADAV},
+                               {HXCharacterID::DADAZ, BossCharacterID::DADAZ},
+                               {HXCharacterID::RERIR, BossCharacterID::RERIR}};
+
+std::optional<HXCharacterID> HeroShownBy(BossCharacterID rival) {
+    for (const Mirror& mirror : kMirrors) {
+        if (mirror.rival == rival) return mirror.hero;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -87,9 +100,7 @@ DESCRIBE_CLASS(PlayerBoss, HXBaseEnemy) {
     EVENTS(Action_PlaySound, Action_PlaySoundUninterruptable, Action_PlaySoundVadodAttack, Action_StopSound,
            Action_PlayVoice, Action_PlayVoiceArray, Action_StopVoice, Action_FacePlayer,
            SetChildAnimatorSpeed);
-    EVENTS(Action_RerirProjectile, Action_RerirFreezeRay, Action_RerirFreeze, Action_RerirSlam,
-           Action_ForwardDash, Action_ScreenShake, Action_SoftJump, Action_BoostBreakerShockwave,
-           Action_DadazCubeSpawn, Action_DadazShieldSpawn);
+    EVENTS(Action_ForwardDash, Action_ScreenShake);
 }
 
 PlayerBoss::PlayerBoss()
@@ -144,8 +155,8 @@ void PlayerBoss::MakeTail() {
 // Against its own hero, it wears that hero's colours turned round, and a line round it, so that a glance
 // tells the two apart.
 void PlayerBoss::TintForMirrorMatch() {
-    const bool isMirror = Options().tintsInMirrorMatch &&
-                          static_cast<int>(HXSaveManager::character) == static_cast<int>(characterID);
+    const bool isMirror =
+        Options().tintsInMirrorMatch && HeroShownBy(characterID) == HXSaveManager::character;
     const Ref<SpriteOutline> outline = object->Get<SpriteOutline>();
     if (outline) outline->SetEnabled(isMirror);
     if (!isMirror) {
@@ -226,14 +237,8 @@ void PlayerBoss::PlayerBossLateUpdate() {
     if (voiceTimer <= 0) isTalking = false;
     if (idleTimer < 0) idleTimer += dt;
     if (childAnimator && hideChildObject) tail->object->SetActive(false);
-    if (characterID == BossCharacterID::RERIR) LayIce();
     ApplyVolumes();
     HXBaseObject::LateTick();
-}
-
-void PlayerBoss::LayIce() {
-    const bool sprints = onGround && onGroundLastFrame && health > 0 && Abs(groundVel) > kIceTrailSpeed;
-    if (!sprints || IceFloor::IsRegistered()) LayIceTrail(*this, sprints, iceFloorTimer);
 }
 
 void PlayerBoss::FillEnergy() {
@@ -465,18 +470,16 @@ void PlayerBoss::State_Guard() {
     CutJumpOnRelease();
     KeepGuardClipsGoing();
     if (ClipAt(1)) {
-        if (onGround) {
-            state = &PlayerBoss::State_Init;
-            if (characterID == BossCharacterID::DADAZ) ShowGuardEndStride(idleTimer);
-        } else {
-            const bool leaps = characterID == BossCharacterID::ZERIV && currentAnimation != "GuardAirFast";
-            SetPlayerAnimation("Jumping", {leaps ? 0.7f : 0.5f, 0.5f});
-            state = &PlayerBoss::State_Init;
-        }
+        ShowGuardEnd();
+        state = &PlayerBoss::State_Init;
     }
     if (onGround) return MoveOnGround(currentAnimation == "Guard" ? Steering::Ignored : Steering::Obeyed);
     MoveInAir(Steering::Obeyed);
     SinkInWater();
+}
+
+void PlayerBoss::ShowGuardEnd() {
+    if (!onGround) SetPlayerAnimation("Jumping", kFromMiddle);
 }
 
 void PlayerBoss::SinkInWater() {
@@ -582,11 +585,12 @@ void PlayerBoss::BounceKnockedOut() {
     WhiteBurst::Spawn(above);
 }
 
-// The hero earns a badge for beating its own double.
+// The hero earns a badge for beating its own double; Vadod on foot or on her bike is one hero to it.
 void PlayerBoss::CheckBadge() const {
-    if (static_cast<int>(characterID) > static_cast<int>(BossCharacterID::RERIR)) return;
-    const auto asHero = [](int id) { return id == static_cast<int>(HXCharacterID::DIZIRADAV) ? 1 : id; };
-    if (asHero(static_cast<int>(HXSaveManager::character)) != asHero(static_cast<int>(characterID))) return;
+    const std::optional<HXCharacterID> shown = HeroShownBy(characterID);
+    if (!shown) return;
+    const HXCharacterID hero = HXSaveManager::character;
+    if (IsVadod(*shown) ? !IsVadod(hero) : *shown != hero) return;
     Badges::BadgeCheck(Badges::BADGE_MIRRORFIGHT);
 }
 
@@ -822,35 +826,7 @@ void PlayerBoss::Action_PlayVoiceArray(std::string voiceArray) {
     if (const Asset<AudioClip> line = PickVoice(*lines)) audioChannel[CHANNEL_VOICE]->PlayOneShot(line);
 }
 
-// Rerir's casts, and the moves that its clips ask for.
-
-void PlayerBoss::Action_RerirProjectile(Asset<AnimatorController> projectileAnimator) {
-    if (silent) return;
-    ShootIce(*this, faction, projectileAnimator, 20, currentAnimation == "CrouchAttack_Loop" ? -8 : 8,
-             kRivalShots);
-}
-
-// The ray holds the rival where it is for the blow's hit stop.
-void PlayerBoss::Action_RerirFreezeRay(Asset<AnimatorController> projectileAnimator) {
-    if (silent) return;
-    FireFreezeRay(*this, faction, projectileAnimator, kRivalShots);
-    energy -= kRayEnergy;
-    if (hitStun <= 0) hitStun = attackHitstun;
-}
-
-void PlayerBoss::Action_RerirFreeze(Asset<AudioClip> sound) {
-    if (silent) return;
-    CastFrostRing(*this, faction, kFrostRingTicks);
-    energy = 0;
-    Action_PlaySoundUninterruptable(sound);
-}
-
-// Unlike the hero's, its slam keeps its fall as it was.
-void PlayerBoss::Action_RerirSlam(Asset<AnimatorController> projectileAnimator) {
-    if (silent) return;
-    ThrowIcicles(*this, faction, projectileAnimator, kRivalShots);
-    energy = 0;
-}
+// The moves that its clips ask for.
 
 void PlayerBoss::Action_ForwardDash(float dashSpeed) {
     if (silent) return;

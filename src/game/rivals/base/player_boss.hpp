@@ -89,9 +89,8 @@ public:
     static constexpr float kFrozenTicks = 60;
     static constexpr float kHurtStun = 20;  ///< Ticks that a flinch holds it still.
     static constexpr float kGuardTime = 30;
-    static constexpr float kIceTrailSpeed = 14;  ///< A Rerir faster than this leaves ice.
-    static constexpr float kTalkTicks = 240;     ///< A line that opens a fight, or taunts, holds the next.
-    static constexpr float kAllyDrain = 0.4f;    ///< Of energy a tick, while an ally has no enemy near.
+    static constexpr float kTalkTicks = 240;   ///< A line that opens a fight, or taunts, holds the next.
+    static constexpr float kAllyDrain = 0.4f;  ///< Of energy a tick, while an ally has no enemy near.
 
     // Who it is, and how it fights. Authored.
     BossCharacterID characterID = BossCharacterID::ZERIV;
@@ -128,7 +127,6 @@ public:
     float voiceTimer = 0;    ///< While above 0, it is talking.
     bool isTalking = false;  ///< A new line waits until it is done.
     float guardTime = 0;
-    float iceFloorTimer = 0;
     float energy = 0;  ///< Up to `kFullEnergy`, which its special move spends.
     int nextAttack = 0;
     int specialAttackDirection = 0;
@@ -222,23 +220,9 @@ public:
     void Action_Hurt();
     virtual void Action_ShieldHurt() {}
 
-    // Attack rows. A move sets one as `attackStats`, and it describes the move each tick.
+    /// The row of a rival at rest. A move sets its own row as `attackStats`, which describes the move each
+    /// tick: a double's rows are its hero's (`SetAttack`).
     void AttackStats_Idle() { SetAttack(AttackMove::Idle); }
-    void AttackStats_HairWhip() { SetAttack(AttackMove::HairWhip); }
-    void AttackStats_Cyclone() { SetAttack(AttackMove::Cyclone); }
-    void AttackStats_Dragonboost() { SetAttack(AttackMove::Dragonboost); }
-    void AttackStats_Divekick() { SetAttack(AttackMove::Divekick); }
-    void AttackStats_Blink() { SetAttack(AttackMove::Blink); }
-    void AttackStats_VadodPunch() { SetAttack(AttackMove::VadodPunch); }
-    void AttackStats_VadodAttackUp() { SetAttack(AttackMove::VadodAttackUp); }
-    void AttackStats_VadodAttackDown() { SetAttack(AttackMove::VadodAttackDown); }
-    void AttackStats_VadodRoll() { SetAttack(AttackMove::VadodRoll); }
-    void AttackStats_DadazGroundAttack() { SetAttack(AttackMove::DadazGroundAttack); }
-    void AttackStats_DadazAirAttack() { SetAttack(AttackMove::DadazAirAttack); }
-    void AttackStats_RerirNeutral() { SetAttack(AttackMove::RerirNeutral); }
-    void AttackStats_RerirForward() { SetAttack(AttackMove::RerirForward); }
-    void AttackStats_RerirUp() { SetAttack(AttackMove::RerirUp); }
-    void AttackStats_RerirDown() { SetAttack(AttackMove::RerirDown); }
 
     /// As an enemy takes the blow of a rival of another faction.
     static DamageResult DamageCheck_PlayerBosses(HXBaseEnemy& enemy, PlayerBoss& rival);
@@ -251,18 +235,9 @@ public:
     /// "Attack", "HardAttack", "SpecialA" or "SpecialB"; another name only stops the last line.
     void Action_PlayVoiceArray(std::string voiceArray);
     virtual void Action_FacePlayer();
-    void Action_RerirProjectile(Asset<AnimatorController> projectileAnimator);
-    void Action_RerirFreezeRay(Asset<AnimatorController> projectileAnimator);
-    void Action_RerirFreeze(Asset<AudioClip> sound);
-    void Action_RerirSlam(Asset<AnimatorController> projectileAnimator);
     /// 0 halves its speed; otherwise it lunges forward by that much.
     void Action_ForwardDash(float dashSpeed);
     void Action_ScreenShake(float s);
-    // The hero's clips call these too; a rival has no use for them.
-    void Action_SoftJump() {}
-    void Action_BoostBreakerShockwave() {}
-    void Action_DadazCubeSpawn() {}
-    void Action_DadazShieldSpawn() {}
 
     Kind OwnerKind() const override { return Kind::Rival; }
     bool IsInHitStun() const override { return hitStun > 0; }
@@ -289,6 +264,8 @@ protected:
     virtual bool Pursues() const { return false; }
     /// Each tick of the base's guard, before the body moves.
     virtual void WhileGuarding() {}
+    /// As the base's guard has played out: in the air it shows its jump again, from the middle.
+    virtual void ShowGuardEnd();
     /// A blow turned away by its block box.
     virtual void OnBlocked() {}
     /// As it is thrown up: what it leaves on the field goes, say.
@@ -330,7 +307,6 @@ private:
     void EndSlowMotion();
     void FillEnergy();
     void TauntFallenHero();
-    void LayIce();
     void MakeTail();
     void UpdateFlashMaterial();
     void SetMaterial(int material);

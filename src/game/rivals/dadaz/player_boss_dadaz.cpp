@@ -24,7 +24,7 @@ constexpr float kBlasterPower = 2;
 constexpr float kSuperPower = 10;
 
 const FillsDamageSlot<PlayerBossDadaz> check(DamageSlot::PlayerBosses, PlayerBoss::DamageCheck_PlayerBosses,
-                                             SlotRank::Dadaz);
+                                             RankOf(BossCharacterID::DADAZ));
 
 }  // namespace
 
@@ -51,6 +51,11 @@ bool PlayerBossDadaz::KeepsShieldUp(bool /*isSuperShield*/) const {
 
 bool PlayerBossDadaz::IsStartingGuard() const {
     return state == &PlayerBoss::State_Guard && guardTime > 25;
+}
+
+void PlayerBossDadaz::ShowGuardEnd() {
+    if (onGround) return ShowGuardEndStride(idleTimer);
+    PlayerBoss::ShowGuardEnd();
 }
 
 void PlayerBossDadaz::NextAttack() {

@@ -65,7 +65,7 @@ void CopyBox(const HXHitBox& from, HXHitBox& to) {
 }
 
 const FillsDamageSlot<PlayerBossDizuz> check(DamageSlot::PlayerBosses, PlayerBoss::DamageCheck_PlayerBosses,
-                                             SlotRank::Dizuz);
+                                             RankOf(BossCharacterID::DIZUZ));
 
 }  // namespace
 

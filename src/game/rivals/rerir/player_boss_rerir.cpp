@@ -3,6 +3,8 @@
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
+#include "game/player/moves/rerir/rerir_freeze.hpp"
+#include "game/player/moves/rerir/rerir_ice_wall.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
@@ -15,6 +17,12 @@ constexpr float kLeastAttackTicks = 2;
 constexpr float kMostRestAfterAttack = 20;
 constexpr float kRestAfterIcicles = 20;
 
+constexpr float kIceTrailSpeed = 14;  ///< Faster than this on the ground, it leaves ice.
+constexpr float kRayEnergy = 6;
+constexpr float kFrostRingTicks = 120;
+/// Its pooled shots forget whoever fired them last: they strike as the shots are authored.
+constexpr IceShotValues kRivalShots{.attackPower = 5, .destroyOnHit = true, .ignoreTerrain = false};
+
 enum Pattern { kGroundSwipe, kJumpWithIcicles, kJumpWithSpear };
 
 Pattern PatternOf(int nextAttack) {
@@ -22,12 +30,19 @@ Pattern PatternOf(int nextAttack) {
 }
 
 const FillsDamageSlot<PlayerBossRerir> check(DamageSlot::PlayerBosses, PlayerBoss::DamageCheck_PlayerBosses,
-                                             SlotRank::Rerir);
+                                             RankOf(BossCharacterID::RERIR));
 
 }  // namespace
 
 DESCRIBE_CLASS(PlayerBossRerir, PlayerBoss) {
     FIELDS(useDownSpecial, jumpPoints, sfxSlam);
+    EVENTS(Action_RerirProjectile, Action_RerirFreezeRay, Action_RerirFreeze, Action_RerirSlam);
+}
+
+// One patch a tick of sprinting, however the ticks fall into frames.
+void PlayerBossRerir::FinishLateStep() {
+    const bool sprints = onGround && onGroundLastFrame && health > 0 && Abs(groundVel) > kIceTrailSpeed;
+    if (!sprints || IceFloor::IsRegistered()) LayIceTrail(*this, sprints, iceFloorTimer);
 }
 
 void PlayerBossRerir::OnActivation(bool byTheHero) {
@@ -129,6 +144,36 @@ void PlayerBossRerir::State_Icicles() {
     }
     CheckBoundaries();
     if (!InteractWithObjects()) Process360Movement();
+}
+
+// Her casts, which her hero's clips call.
+
+void PlayerBossRerir::Action_RerirProjectile(Asset<AnimatorController> projectileAnimator) {
+    if (silent) return;
+    ShootIce(*this, faction, projectileAnimator, 20, currentAnimation == "CrouchAttack_Loop" ? -8 : 8,
+             kRivalShots);
+}
+
+// The ray holds the double where it is for the blow's hit stop.
+void PlayerBossRerir::Action_RerirFreezeRay(Asset<AnimatorController> projectileAnimator) {
+    if (silent) return;
+    FireFreezeRay(*this, faction, projectileAnimator, kRivalShots);
+    energy -= kRayEnergy;
+    if (hitStun <= 0) hitStun = attackHitstun;
+}
+
+void PlayerBossRerir::Action_RerirFreeze(Asset<AudioClip> sound) {
+    if (silent) return;
+    CastFrostRing(*this, faction, kFrostRingTicks);
+    energy = 0;
+    Action_PlaySoundUninterruptable(sound);
+}
+
+// Unlike the hero's, its slam keeps its fall as it was.
+void PlayerBossRerir::Action_RerirSlam(Asset<AnimatorController> projectileAnimator) {
+    if (silent) return;
+    ThrowIcicles(*this, faction, projectileAnimator, kRivalShots);
+    energy = 0;
 }
 
 }  // namespace headlong

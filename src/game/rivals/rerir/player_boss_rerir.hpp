@@ -14,7 +14,8 @@ public:
     bool useDownSpecial = false;  ///< Every second special is the slam, at the start of a jump.
     Array<Ref<HXBaseObject>> jumpPoints;
     Asset<AudioClip> sfxSlam;
-    int nextSpecial = 0;  ///< 0 the ring of frost on the ground, 1 the slam in the air.
+    int nextSpecial = 0;      ///< 0 the ring of frost on the ground, 1 the slam in the air.
+    float iceFloorTimer = 0;  ///< Ticks of sprinting not yet laid as ice.
 
     static void Describe(Description<PlayerBossRerir>& type);
 
@@ -25,11 +26,24 @@ public:
     void State_Attack();
     void State_Icicles();
 
+    // Its hero's rows.
+    void AttackStats_RerirNeutral() { SetAttack(AttackMove::RerirNeutral); }
+    void AttackStats_RerirForward() { SetAttack(AttackMove::RerirForward); }
+    void AttackStats_RerirUp() { SetAttack(AttackMove::RerirUp); }
+    void AttackStats_RerirDown() { SetAttack(AttackMove::RerirDown); }
+
+    void Action_RerirProjectile(Asset<AnimatorController> projectileAnimator);
+    void Action_RerirFreezeRay(Asset<AnimatorController> projectileAnimator);
+    void Action_RerirFreeze(Asset<AudioClip> sound);
+    void Action_RerirSlam(Asset<AnimatorController> projectileAnimator);
+
 protected:
     HXObjectState NextMove() override { return &PlayerBossRerir::State_Running; }
     void OnActivation(bool byTheHero) override;
     bool Pursues() const override { return state == &PlayerBossRerir::State_Running; }
     void WhileGuarding() override { CheckBoundaries(); }
+    /// It lays ice where it sprints.
+    void FinishLateStep() override;
 };
 
 }  // namespace headlong

@@ -25,7 +25,6 @@
 namespace headlong {
 namespace {
 
-constexpr float kFlinchStep = 25;
 constexpr float kFlinchInvincibility = 60;
 constexpr float kDashSpeed = 14;
 constexpr float kDashGuard = 20;  ///< Invincible ticks as a dash sets off.
@@ -128,7 +127,6 @@ void PlayerBossSivarod::Begin() {
     if (eventSequence && HXSaveManager::gameMode != HXGameMode::CLASSIC) activationMode = NEVER_ACTIVE;
     if (nextBoss) nextBossStart = Vec2(nextBoss->object->Position());
     Rival::Begin();
-    healthToFlinch = health - kFlinchStep;
 }
 
 void PlayerBossSivarod::FinishFrame() {

@@ -34,7 +34,7 @@ int NextAttack() {
 }
 
 const FillsDamageSlot<PlayerBossVadod> check(DamageSlot::PlayerBosses, PlayerBoss::DamageCheck_PlayerBosses,
-                                             SlotRank::Vadod);
+                                             RankOf(BossCharacterID::VADOD));
 
 }  // namespace
 
@@ -119,7 +119,7 @@ void PlayerBossVadod::MoveInAirWhileBusy() {
 }
 
 void PlayerBossVadod::State_Punch() {
-    attackStats = &PlayerBoss::AttackStats_VadodPunch;
+    attackStats = &PlayerBossVadod::AttackStats_VadodPunch;
     if (onGround) {
         MoveOnGround(Steering::Obeyed);
         jumpAbilityFlag = false;
@@ -241,7 +241,7 @@ bool PlayerBossVadod::Action_Vadod_JumpDiscWarp(Ref<VadodJumpDisc> disc) {
 }
 
 void PlayerBossVadod::State_JumpDiscWarp() {
-    attackStats = &PlayerBoss::AttackStats_VadodRoll;
+    attackStats = &PlayerBossVadod::AttackStats_VadodRoll;
     hbAttack.enabled = onGround = false;
     invincibility = Max(invincibility, 2);
     if (!vadodJumpDisc) genericTimer = 0;

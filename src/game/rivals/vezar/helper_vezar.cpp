@@ -52,7 +52,7 @@ constexpr float kTargetFlashPeriod = 7.5f;
 constexpr float kSwitchEndLeeway = 0.01f;
 
 const FillsDamageSlot<HelperVezar> check(DamageSlot::PlayerBosses, PlayerBoss::DamageCheck_PlayerBosses,
-                                         SlotRank::Vezar);
+                                         RankOf(BossCharacterID::VEZAR));
 
 }  // namespace
 

@@ -32,7 +32,6 @@ namespace headlong {
 namespace {
 
 constexpr float kTargetRange = 100000;
-constexpr float kFlinchStep = 25;
 constexpr float kIntroDrop = 500;
 constexpr float kSpireSunk = 120;  ///< Below the floor until summoned.
 constexpr float kHubSettle = 3;    ///< Ticks in the hub before it chooses.
@@ -114,7 +113,6 @@ void PlayerBossVezar::CheckContent(const Node& where) const {
 }
 
 void PlayerBossVezar::Begin() {
-    healthToFlinch = health - kFlinchStep;
     if (pfRock) {
         for (int i = 0; i < kRocks; ++i) {
             const Ref<Object> rock = Instantiate(pfRock, {.position = object->Position()});

@@ -21,7 +21,7 @@ constexpr float kCycloneLeastRise = 5;
 enum JumpAttack { kDivekick = 0, kCyclone = 1, kHairWhip = 2, kJumpAttacks = 3 };
 
 const FillsDamageSlot<PlayerBossZeriv> check(DamageSlot::PlayerBosses, PlayerBoss::DamageCheck_PlayerBosses,
-                                             SlotRank::Zeriv);
+                                             RankOf(BossCharacterID::ZERIV));
 
 }  // namespace
 
@@ -29,7 +29,7 @@ DESCRIBE_CLASS(PlayerBossZeriv, PlayerBoss) {
     FIELDS(sfxZerivBlink, sfxUppercut, sfxBoostCharge, sfxBoostLaunch, sfxBigBoostLaunch, sfxBoostRebound,
            sfxBoostExplosion, sfxCyclone, sfxDivekick1, sfxDivekick2, sfxCling, sfxRoll, sfxHomingStrike,
            sfxDashCharge, sfxDash);
-    EVENTS(Action_StopBlink, Action_ZerivProjectile);
+    EVENTS(Action_StopBlink, Action_ZerivProjectile, Action_SoftJump);
 }
 
 void PlayerBossZeriv::CheckContent(const Node& where) const {
@@ -89,6 +89,10 @@ void PlayerBossZeriv::State_Idle() {
     }
 }
 
+void PlayerBossZeriv::ShowGuardEnd() {
+    if (!onGround) SetPlayerAnimation("Jumping", {currentAnimation != "GuardAirFast" ? 0.7f : 0.5f, 0.5f});
+}
+
 void PlayerBossZeriv::Guard(const char* clip) {
     SetPlayerAnimation(clip);
     RaiseGuard(&PlayerBossZeriv::State_BlinkDashPt1);
@@ -123,7 +127,7 @@ void PlayerBossZeriv::StartCyclone() {
     SetPlayerAnimation("Cyclone");
     state = &PlayerBossZeriv::State_Cyclone;
     jumpAbilityFlag = true;
-    attackStats = &PlayerBoss::AttackStats_Cyclone;
+    attackStats = &PlayerBossZeriv::AttackStats_Cyclone;
     Action_PlaySound(sfxCyclone);
     if (voiceTimer > 0) return;
     voiceTimer = kSpinVoiceTicks;
