@@ -75,8 +75,9 @@ enum class RivalRole {
 /// each of its states run `InteractWithObjects()` and `Process360Movement()`; a double that runs and jumps
 /// into its moves builds its states on the cycle's steps (`RunStep`, `Jump`, `JumpStep`, `IdleStep`). The
 /// base runs the frame around them: it waits for the hero in `State_Default`, chooses again in `State_Init`
-/// after every move, touches players with `hbAttack`, holds it while frozen, fills its energy and lays
-/// Rerir's ice; a class adds to the frame in `FinishFrame` and `FinishLateStep`. See docs/rivals.md.
+/// after every move, touches players with `hbAttack`, holds it while frozen and fills its energy; a class
+/// adds to the frame in `FinishFrame` and `FinishLateStep`. What is a hero's own (a double's attack rows,
+/// Rerir's casts and ice, how a guard ends) lives with that hero's double. See docs/rivals.md.
 class PlayerBoss : public HXBaseEnemy, public CharacterBody, public MoveOwner {
 public:
     static constexpr int SHIELD_WOOD = 0;

@@ -25,7 +25,8 @@ namespace headlong {
 namespace {
 
 constexpr float kTargetRange = 100000;
-constexpr float kFlinchSlack = 2;  ///< A graze this small below the mark costs nothing.
+constexpr float kFirstFlinchBelow = 25;  ///< Of health, the first mark of the flying part's steps.
+constexpr float kFlinchSlack = 2;        ///< A graze this small below the mark costs nothing.
 constexpr float kFlinchInvincibility = 50;
 constexpr float kFollowerBelow = 100;
 constexpr float kFollowerPace = 2;
@@ -95,6 +96,8 @@ void PlayerBossZuvuv::Begin() {
     startHealth = health;
     cannotBeFrozen = true;
     Rival::Begin();
+    // His flying part's steps start here; the base's flinch, of no step, never moves the mark.
+    healthToFlinch = health - kFirstFlinchBelow;
     followerPos = start + Vec2(0, kFollowerBelow);
 }
 
