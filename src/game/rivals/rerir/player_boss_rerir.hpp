@@ -37,6 +37,9 @@ public:
     void Action_RerirFreeze(Asset<AudioClip> sound);
     void Action_RerirSlam(Asset<AnimatorController> projectileAnimator);
 
+    /// Among the other doubles, every second special is its slam.
+    void JoinAFreeForAll() override { useDownSpecial = true; }
+
 protected:
     HXObjectState NextMove() override { return &PlayerBossRerir::State_Running; }
     void OnActivation(bool byTheHero) override;
