@@ -160,7 +160,7 @@ public:
     /// The frame of every rival: its state, its move's attack row, the choice after a move, the body's move
     /// while it guards, and `FinishFrame`.
     void Tick() override;
-    /// Its flash, its timers, its energy, Rerir's ice and its taunt, then `FinishLateStep`.
+    /// Its flash, its timers, its energy and its taunt, then `FinishLateStep`.
     void LateTick() override;
 
     void ShaderUpdate();
@@ -182,6 +182,7 @@ public:
     bool InteractWithObjects();
     /// Turns towards its target, keeps within `walkRange`, turns at walls, and holds that way.
     void CheckBoundaries();
+
     // The cycle of a double, which runs, jumps into its moves and stands while the clock is stopped. Each
     // step runs the damage step first, and says whether the caller's state goes on.
 
