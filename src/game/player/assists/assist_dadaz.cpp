@@ -12,7 +12,8 @@ namespace {
 
 constexpr float kUnderBoss = 16;  ///< To either side.
 
-const FillsDamageSlot<AssistDadaz> check(DamageSlot::Assist, HXAssist::DamageCheck_Assist, SlotRank::Dadaz);
+const FillsDamageSlot<AssistDadaz> check(DamageSlot::Assist, HXAssist::DamageCheck_Assist,
+                                         RankOf(BossCharacterID::DADAZ));
 
 }  // namespace
 

@@ -19,7 +19,8 @@ constexpr float kAimedSpeed = 30;
 constexpr float kBurstLift = 7;
 constexpr float kExitGravity = 0.375f;
 
-const FillsDamageSlot<AssistDizuz> check(DamageSlot::Assist, HXAssist::DamageCheck_Assist, SlotRank::Dizuz);
+const FillsDamageSlot<AssistDizuz> check(DamageSlot::Assist, HXAssist::DamageCheck_Assist,
+                                         RankOf(BossCharacterID::DIZUZ));
 
 }  // namespace
 

@@ -16,7 +16,8 @@ constexpr float kLeapTicks = 30;
 constexpr float kRiseSpeed = 5;
 constexpr float kRayEnergy = 6;
 
-const FillsDamageSlot<AssistRerir> check(DamageSlot::Assist, HXAssist::DamageCheck_Assist, SlotRank::Rerir);
+const FillsDamageSlot<AssistRerir> check(DamageSlot::Assist, HXAssist::DamageCheck_Assist,
+                                         RankOf(BossCharacterID::RERIR));
 
 }  // namespace
 

@@ -17,7 +17,8 @@ namespace {
 
 constexpr float kReleaseTime = 0.3f;  ///< Of the throw's clip.
 
-const FillsDamageSlot<AssistVadod> check(DamageSlot::Assist, HXAssist::DamageCheck_Assist, SlotRank::Vadod);
+const FillsDamageSlot<AssistVadod> check(DamageSlot::Assist, HXAssist::DamageCheck_Assist,
+                                         RankOf(BossCharacterID::VADOD));
 
 bool HasDefeatedItsTarget(const VadodJumpDisc& disc) {
     const Ref<HXBaseEnemy> target = disc.targetEnemy.As<HXBaseEnemy>();

@@ -20,7 +20,8 @@ constexpr float kEnergyDrain = 3.4f;
 constexpr float kBurstReach = 32;
 constexpr int kInFrontOfBoss = 11;
 
-const FillsDamageSlot<AssistZeriv> check(DamageSlot::Assist, HXAssist::DamageCheck_Assist, SlotRank::Zeriv);
+const FillsDamageSlot<AssistZeriv> check(DamageSlot::Assist, HXAssist::DamageCheck_Assist,
+                                         RankOf(BossCharacterID::ZERIV));
 
 }  // namespace
 

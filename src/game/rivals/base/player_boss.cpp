@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -18,8 +20,6 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/fighter_blow.hpp"
-#include "game/player/moves/rerir/rerir_freeze.hpp"
-#include "game/player/moves/rerir/rerir_ice_wall.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -55,19 +55,35 @@ constexpr float kDustSpacing = 12;
 constexpr float kDustBelow = -32;
 constexpr float kTouchDamage = 0.5f;
 constexpr float kTouchStun = 4;
-constexpr float kFreshGuard = 15;  ///< A hero's guard younger than this many ticks takes no hit stun.
 constexpr float kLeastGuardInvincibility = 20;
+constexpr float kLeapSpeed = 10;   ///< Of a double's jump into a move.
+constexpr float kIdleTicks = 40;   ///< Of standing, while the clock is stopped.
+constexpr float kLeastRest = -60;  ///< Before its idle's own ticks, with the clock stopped.
+constexpr float kMostRest = -30;
 constexpr float kWaterSink = 0.3f;
 constexpr float kWaterFloor = -4.5f;
 constexpr float kVictoryInvincibility = 30;
-constexpr float kRayShake = 4;
-constexpr float kRayEnergy = 6;
-constexpr float kFrostRingTicks = 120;
 constexpr Color kMirrorTint{0, 1, 1, 1};
-/// Its pooled shots forget whoever fired them last: they strike as the shots are authored.
-constexpr IceShotValues kRivalShots{.attackPower = 5, .destroyOnHit = true, .ignoreTerrain = false};
 constexpr WaterForces kRivalWater{
     .deepest = 4, .driftDeepest = 3, .sinkEase = std::nullopt, .ease = std::nullopt};
+
+/// Whom each hero meets in a mirror match: the rival who shows that hero.
+struct Mirror {
+    HXCharacterID hero;
+    BossCharacterID rival;
+};
+constexpr Mirror kMirrors[] = {{HXCharacterID::ZERIV, BossCharacterID::ZERIV},
+                               {HXCharacterID::VADOD, BossCharacterID::VADOD},
+                               {HXCharacterID::DIZIRADAV, BossCharacterID::DIZIRADAV},
+                               {HXCharacterID::DADAZ, BossCharacterID::DADAZ},
+                               {HXCharacterID::RERIR, BossCharacterID::RERIR}};
+
+std::optional<HXCharacterID> HeroShownBy(BossCharacterID rival) {
+    for (const Mirror& mirror : kMirrors) {
+        if (mirror.rival == rival) return mirror.hero;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -82,9 +98,7 @@ DESCRIBE_CLASS(PlayerBoss, HXBaseEnemy) {
     EVENTS(Action_PlaySound, Action_PlaySoundUninterruptable, Action_PlaySoundVadodAttack, Action_StopSound,
            Action_PlayVoice, Action_PlayVoiceArray, Action_StopVoice, Action_FacePlayer,
            SetChildAnimatorSpeed);
-    EVENTS(Action_RerirProjectile, Action_RerirFreezeRay, Action_RerirFreeze, Action_RerirSlam,
-           Action_ForwardDash, Action_ScreenShake, Action_SoftJump, Action_BoostBreakerShockwave,
-           Action_DadazCubeSpawn, Action_DadazShieldSpawn);
+    EVENTS(Action_ForwardDash, Action_ScreenShake);
 }
 
 PlayerBoss::PlayerBoss()
@@ -139,8 +153,8 @@ void PlayerBoss::MakeTail() {
 // Against its own hero, it wears that hero's colours turned round, and a line round it, so that a glance
 // tells the two apart.
 void PlayerBoss::TintForMirrorMatch() {
-    const bool isMirror = Options().tintsInMirrorMatch &&
-                          static_cast<int>(HXSaveManager::character) == static_cast<int>(characterID);
+    const bool isMirror =
+        Options().tintsInMirrorMatch && HeroShownBy(characterID) == HXSaveManager::character;
     const Ref<SpriteOutline> outline = object->Get<SpriteOutline>();
     if (outline) outline->SetEnabled(isMirror);
     if (!isMirror) {
@@ -164,19 +178,25 @@ RivalRole PlayerBoss::Role() const {
 // The frame.
 
 void PlayerBoss::Tick() {
-    if (!HXStage::objectsRegistered) return;
+    if (!StageIsReady()) return;
     PlayerBossUpdate();
     if (!targetPlayer) targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
     if (state == &PlayerBoss::State_Init) {
-        SetPlayerAnimation(Options().opening, kFromMiddle);
-        state = bossActivated ? FightState() : HXObjectState(&PlayerBoss::State_Default);
+        ShowOpening();
+        state = bossActivated ? NextMove() : Waiting();
     } else if (state == &PlayerBoss::State_Guard) {
         WhileGuarding();
         Process360Movement();
     }
-    if (IsOutOfTheFight()) return;
-    attackKnockback = Vec2(onGround ? groundVel : velocity.x, velocity.y) * 0.5f;
-    TouchPlayers();
+    FinishFrame();
+}
+
+bool PlayerBoss::StageIsReady() const {
+    return HXStage::objectsRegistered || !Options().waitsForTheStage;
+}
+
+void PlayerBoss::ShowOpening() {
+    if (Options().opening) SetPlayerAnimation(Options().opening, kFromMiddle);
 }
 
 bool PlayerBoss::IsOutOfTheFight() const {
@@ -186,7 +206,7 @@ bool PlayerBoss::IsOutOfTheFight() const {
 void PlayerBoss::PlayerBossUpdate() {
     if (hitStun > 0) {
         hitStun -= HXStage::deltaTime;
-    } else if (HXStage::objectsRegistered) {
+    } else if (StageIsReady()) {
         state.Run(*this);
     }
     attackStats.Run(*this);
@@ -196,11 +216,13 @@ void PlayerBoss::PlayerBossUpdate() {
 }
 
 void PlayerBoss::LateTick() {
+    if (!Options().lateStep) return HXBaseObject::LateTick();
     if (!HXStage::objectsRegistered) return;
     PlayerBossLateUpdate();
     if (frozen && state != &PlayerBoss::State_Frozen) Thaw();
     FillEnergy();
     TauntFallenHero();
+    FinishLateStep();
 }
 
 void PlayerBoss::PlayerBossLateUpdate() {
@@ -213,14 +235,8 @@ void PlayerBoss::PlayerBossLateUpdate() {
     if (voiceTimer <= 0) isTalking = false;
     if (idleTimer < 0) idleTimer += dt;
     if (childAnimator && hideChildObject) tail->object->SetActive(false);
-    if (characterID == BossCharacterID::RERIR) LayIce();
     ApplyVolumes();
     HXBaseObject::LateTick();
-}
-
-void PlayerBoss::LayIce() {
-    const bool sprints = onGround && onGroundLastFrame && health > 0 && Abs(groundVel) > kIceTrailSpeed;
-    if (!sprints || IceFloor::IsRegistered()) LayIceTrail(*this, sprints, iceFloorTimer);
 }
 
 void PlayerBoss::FillEnergy() {
@@ -288,15 +304,26 @@ void PlayerBoss::SetMaterial(int material) {
 // The touch of its attack box.
 
 void PlayerBoss::TouchPlayers() {
-    if (!HXPlayer::IsRegistered()) return;
-    ForEachFoeTouching(*this, hbAttack, faction, [&](HXPlayer& player) {
-        if (player.invincibilityTime > 0) return;
-        if (player.guardTime <= kFreshGuard) player.hitStun = kTouchStun;
-        player.hurtKnockbackX = attackKnockback.x;
-        player.hurtKnockbackY = attackKnockback.y;
-        player.healthDamage += kTouchDamage;
-        player.Action_HitSpark(*this);
-    });
+    if (IsOutOfTheFight()) return;
+    attackKnockback = Vec2(onGround ? groundVel : velocity.x, velocity.y) * 0.5f;
+    StrikeFoes(Touch({.damage = kTouchDamage,
+                      .rule = PendingHurt::ADD,
+                      .knockbackX = attackKnockback.x,
+                      .knockbackY = attackKnockback.y},
+                     kTouchStun));
+}
+
+HazardHit PlayerBoss::Touch(const PendingHurt& hurt, float hitStun) const {
+    HazardHit touch = HazardHit::Touch(hbAttack, hurt);
+    touch.hitStun = hitStun;
+    return touch;
+}
+
+bool PlayerBoss::StrikeFoes(const HazardHit& hit) const {
+    if (!HXPlayer::IsRegistered()) return false;
+    bool struck = false;
+    ForEachFoeTouching(*this, hit.box, faction, [&](HXPlayer& player) { struck |= hit.On(player, *this); });
+    return struck;
 }
 
 DamageResult PlayerBoss::DamageCheck_PlayerBosses(HXBaseEnemy& enemy, PlayerBoss& rival) {
@@ -412,7 +439,7 @@ void PlayerBoss::State_Default() {
 void PlayerBoss::Activate(bool byTheHero) {
     bossActivated = true;
     if (const Ref<HXBossHud> hud = object->Get<HXBossHud>()) hud->MoveIn();
-    state = FightState();
+    state = NextMove();
     OnActivation(byTheHero);
 }
 
@@ -427,8 +454,12 @@ void PlayerBoss::State_Idle() {
 }
 
 void PlayerBoss::Action_Guard() {
+    RaiseGuard(&PlayerBoss::State_Guard);
+}
+
+void PlayerBoss::RaiseGuard(HXObjectState guarding) {
     genericTimer = 0;
-    state = &PlayerBoss::State_Guard;
+    state = guarding;
     guardTime = kGuardTime;
     invincibility = Max(invincibility, kLeastGuardInvincibility);
 }
@@ -437,18 +468,16 @@ void PlayerBoss::State_Guard() {
     CutJumpOnRelease();
     KeepGuardClipsGoing();
     if (ClipAt(1)) {
-        if (onGround) {
-            state = &PlayerBoss::State_Init;
-            if (characterID == BossCharacterID::DADAZ) ShowGuardEndStride(idleTimer);
-        } else {
-            const bool leaps = characterID == BossCharacterID::ZERIV && currentAnimation != "GuardAirFast";
-            SetPlayerAnimation("Jumping", {leaps ? 0.7f : 0.5f, 0.5f});
-            state = &PlayerBoss::State_Init;
-        }
+        ShowGuardEnd();
+        state = &PlayerBoss::State_Init;
     }
     if (onGround) return MoveOnGround(currentAnimation == "Guard" ? Steering::Ignored : Steering::Obeyed);
     MoveInAir(Steering::Obeyed);
     SinkInWater();
+}
+
+void PlayerBoss::ShowGuardEnd() {
+    if (!onGround) SetPlayerAnimation("Jumping", kFromMiddle);
 }
 
 void PlayerBoss::SinkInWater() {
@@ -497,8 +526,7 @@ void PlayerBoss::State_KO() {
             SetPlayerAnimation("KO_Ground", kFromEnd);
         }
     } else {
-        ApplyAirForces(Steering::Ignored);
-        ApplyGravityForce();
+        MoveInAir(Steering::Ignored);
         ApplyGravityForce();
     }
     Process360Movement();
@@ -555,11 +583,12 @@ void PlayerBoss::BounceKnockedOut() {
     WhiteBurst::Spawn(above);
 }
 
-// The hero earns a badge for beating its own double.
+// The hero earns a badge for beating its own double; Vadod on foot or on her bike is one hero to it.
 void PlayerBoss::CheckBadge() const {
-    if (static_cast<int>(characterID) > static_cast<int>(BossCharacterID::RERIR)) return;
-    const auto asHero = [](int id) { return id == static_cast<int>(HXCharacterID::DIZIRADAV) ? 1 : id; };
-    if (asHero(static_cast<int>(HXSaveManager::character)) != asHero(static_cast<int>(characterID))) return;
+    const std::optional<HXCharacterID> shown = HeroShownBy(characterID);
+    if (!shown) return;
+    const HXCharacterID hero = HXSaveManager::character;
+    if (IsVadod(*shown) ? !IsVadod(hero) : *shown != hero) return;
     Badges::BadgeCheck(Badges::BADGE_MIRRORFIGHT);
 }
 
@@ -630,18 +659,74 @@ void PlayerBoss::EndRunningStep() {
     CheckBoundaries();
 }
 
-bool PlayerBoss::JumpStep() {
+// The cycle of the doubles.
+
+bool PlayerBoss::RunStep() {
+    if (InteractWithObjects()) return false;
+    Process360Movement();
+    if (!HXStage::timeEnabled) {
+        energy = 0;
+        if (Options().standsWhileClockStopped) genericTimer = 0;
+    }
+    if (onGround) {
+        MoveOnGround(Steering::Obeyed);
+        ApplyGroundAnimation();
+        return true;
+    }
+    MoveInAir(Steering::Obeyed);
+    AirFixUp();
+    EndRunningStep();
+    return false;
+}
+
+void PlayerBoss::Jump(HXObjectState jumping) {
+    genericTimer = 0;
+    onGround = false;
+    velocity.y = kLeapSpeed;
+    state = jumping;
+    Action_PlaySound(sfxJump);
+}
+
+bool PlayerBoss::JumpStep(HXObjectState landed) {
+    if (InteractWithObjects()) return false;
     Process360Movement();
     RotatePlayerUpright();
     genericTimer += HXStage::deltaTime;
     if (onGround) {
         ApplyGroundForces(Steering::Obeyed);
+        state = landed;
         return false;
     }
     SetPlayerAnimation("Jumping");
     animator->speed = 1;
     MoveInAir(Steering::Obeyed);
     return true;
+}
+
+void PlayerBoss::StandAWhile(HXObjectState idle) {
+    genericTimer = Random::Float(kLeastRest, kMostRest);
+    state = idle;
+}
+
+bool PlayerBoss::IdleStep() {
+    if (InteractWithObjects()) return false;
+    Process360Movement();
+    input.left = input.right = false;
+    if (onGround) {
+        MoveOnGround(Steering::Obeyed);
+        ApplyGroundAnimation();
+        if (genericTimer > kIdleTicks) return true;
+    } else {
+        MoveInAir(Steering::Obeyed);
+        AirFixUp();
+        ApplyGroundAnimation();
+    }
+    genericTimer += HXStage::deltaTime;
+    return false;
+}
+
+void PlayerBoss::MoveAlong() {
+    onGround ? MoveOnGround(Steering::Obeyed) : MoveInAir(Steering::Obeyed);
 }
 
 void PlayerBoss::ApplyGroundAnimation() {
@@ -715,35 +800,7 @@ void PlayerBoss::Action_PlayVoiceArray(std::string voiceArray) {
     if (const Asset<AudioClip> line = PickVoice(*lines)) audioChannel[CHANNEL_VOICE]->PlayOneShot(line);
 }
 
-// Rerir's casts, and the moves that its clips ask for.
-
-void PlayerBoss::Action_RerirProjectile(Asset<AnimatorController> projectileAnimator) {
-    if (silent) return;
-    ShootIce(*this, faction, projectileAnimator, 20, currentAnimation == "CrouchAttack_Loop" ? -8 : 8,
-             kRivalShots);
-}
-
-// The ray holds the rival where it is for the blow's hit stop.
-void PlayerBoss::Action_RerirFreezeRay(Asset<AnimatorController> projectileAnimator) {
-    if (silent) return;
-    FireFreezeRay(*this, faction, projectileAnimator, kRivalShots);
-    energy -= kRayEnergy;
-    if (hitStun <= 0) hitStun = attackHitstun;
-}
-
-void PlayerBoss::Action_RerirFreeze(Asset<AudioClip> sound) {
-    if (silent) return;
-    CastFrostRing(*this, faction, kFrostRingTicks);
-    energy = 0;
-    Action_PlaySoundUninterruptable(sound);
-}
-
-// Unlike the hero's, its slam keeps its fall as it was.
-void PlayerBoss::Action_RerirSlam(Asset<AnimatorController> projectileAnimator) {
-    if (silent) return;
-    ThrowIcicles(*this, faction, projectileAnimator, kRivalShots);
-    energy = 0;
-}
+// The moves that its clips ask for.
 
 void PlayerBoss::Action_ForwardDash(float dashSpeed) {
     if (silent) return;

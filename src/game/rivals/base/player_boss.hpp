@@ -4,6 +4,7 @@
 
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
+#include "game/player/hazard_hit.hpp"
 #include "game/player/moves/attack_rows.hpp"
 #include "game/player/moves/move_owner.hpp"
 #include "game/runtime/boss_character_id.hpp"
@@ -38,7 +39,7 @@ struct RivalOptions {
     float energyRate = 0.6f;         ///< Per tick, up to 100.
     bool fillsWhileWaiting = false;  ///< Also before its fight.
 
-    /// Played from its middle whenever a move has ended and the next is being chosen.
+    /// Played from its middle whenever a move has ended and the next is being chosen; none plays nothing.
     const char* opening = "Jumping";
     /// While it waits for the hero.
     const char* stance = "FightStance";
@@ -50,6 +51,15 @@ struct RivalOptions {
     bool tauntsFallenHero = false;
     /// Its fight opens with any `vaStart` line but the last, which is kept for its other fights.
     bool sparesLastStartLine = false;
+    /// On the base's run (`RunStep`), the clock stopped starts the run over each tick, so that it stands as
+    /// soon as it is on the ground.
+    bool standsWhileClockStopped = false;
+    /// Its frame waits until the stage has taken stock of its objects. An ally that a scene wakes at once
+    /// acts from the first frame.
+    bool waitsForTheStage = true;
+    /// Without, none of the base's late step runs for it: its timers stand still, so that the invincibility
+    /// of its first blow lasts for good, and it never flashes.
+    bool lateStep = true;
 };
 
 /// Whose side a rival is on, by its `faction`.
@@ -62,10 +72,13 @@ enum class RivalRole {
 /// clips, guard, hurt and knock-out, with health and hit boxes like any enemy. Its clips switch its
 /// `hbAttack` on and call its actions; a move's attack row (`attackStats`) says how hard that box strikes.
 ///
-/// A class derives from `Rival<Self>`, names its first fight state in `FightState`, and has each of its
-/// states run `InteractWithObjects()` and `Process360Movement()`. The base runs the frame around them: it
-/// chooses again in `State_Init` after every move, waits for the hero in `State_Default`, touches players
-/// with `hbAttack`, holds it while frozen, fills its energy and lays Rerir's ice. See docs/rivals.md.
+/// A class derives from `Rival<Self>`, says in `NextMove` where it goes each time a move has ended, and has
+/// each of its states run `InteractWithObjects()` and `Process360Movement()`; a double that runs and jumps
+/// into its moves builds its states on the cycle's steps (`RunStep`, `Jump`, `JumpStep`, `IdleStep`). The
+/// base runs the frame around them: it waits for the hero in `State_Default`, chooses again in `State_Init`
+/// after every move, touches players with `hbAttack`, holds it while frozen and fills its energy; a class
+/// adds to the frame in `FinishFrame` and `FinishLateStep`. What is a hero's own (a double's attack rows,
+/// Rerir's casts and ice, how a guard ends) lives with that hero's double. See docs/rivals.md.
 class PlayerBoss : public HXBaseEnemy, public CharacterBody, public MoveOwner, public Foe {
 public:
     static constexpr int SHIELD_WOOD = 0;
@@ -78,9 +91,8 @@ public:
     static constexpr float kFrozenTicks = 60;
     static constexpr float kHurtStun = 20;  ///< Ticks that a flinch holds it still.
     static constexpr float kGuardTime = 30;
-    static constexpr float kIceTrailSpeed = 14;  ///< A Rerir faster than this leaves ice.
-    static constexpr float kTalkTicks = 240;     ///< A line that opens a fight, or taunts, holds the next.
-    static constexpr float kAllyDrain = 0.4f;    ///< Of energy a tick, while an ally has no enemy near.
+    static constexpr float kTalkTicks = 240;   ///< A line that opens a fight, or taunts, holds the next.
+    static constexpr float kAllyDrain = 0.4f;  ///< Of energy a tick, while an ally has no enemy near.
 
     // Who it is, and how it fights. Authored.
     BossCharacterID characterID = BossCharacterID::ZERIV;
@@ -117,7 +129,6 @@ public:
     float voiceTimer = 0;    ///< While above 0, it is talking.
     bool isTalking = false;  ///< A new line waits until it is done.
     float guardTime = 0;
-    float iceFloorTimer = 0;
     float energy = 0;  ///< Up to `kFullEnergy`, which its special move spends.
     int nextAttack = 0;
     int specialAttackDirection = 0;
@@ -146,13 +157,12 @@ public:
     void CheckContent(const Node& where) const override;
 
     void Begin() override;
-    /// The frame of every rival: the common step, the choice after a move, the touch of its `hbAttack`.
+    /// The frame of every rival: its state, its move's attack row, the choice after a move, the body's move
+    /// while it guards, and `FinishFrame`.
     void Tick() override;
+    /// Its flash, its timers, its energy and its taunt, then `FinishLateStep`.
     void LateTick() override;
 
-    /// Only the fixed part of the frame, for a class that runs no states of its own.
-    void PlayerBossUpdate();
-    void PlayerBossLateUpdate();
     void ShaderUpdate();
 
     RivalRole Role() const;
@@ -172,13 +182,32 @@ public:
     bool InteractWithObjects();
     /// Turns towards its target, keeps within `walkRange`, turns at walls, and holds that way.
     void CheckBoundaries();
+
+    // The cycle of a double, which runs, jumps into its moves and stands while the clock is stopped. Each
+    // step runs the damage step first, and says whether the caller's state goes on.
+
+    /// A step of the run between moves: it moves along the ground, showing its stride, or through the air,
+    /// showing a jump; the clock stopped empties its meter. Returns true on the ground, where the caller
+    /// chooses what comes next and then ends the step with `EndRunningStep`; in the air the step is done.
+    bool RunStep();
     /// The end of a running step: an ally with no enemy near spends what it gains and waits, while a rival's
     /// time to its next move runs on; then it steers.
     void EndRunningStep();
-    /// The start of a jump's step: it moves, turns upright and counts its time; in the air it shows its jump
-    /// and is steered. Returns false once it has landed, with the ground's forces taken up, for the caller to
-    /// send it running.
-    bool JumpStep();
+    /// It leaps into `jumping`, with its sound, and the jump's time starts.
+    void Jump(HXObjectState jumping);
+    /// A step of a jump: it moves, turns upright and counts its time; in the air it shows its jump and is
+    /// steered. Returns true while it is in the air, where the caller chooses its move; once it has landed it
+    /// has taken up the ground's forces and runs in `landed`.
+    bool JumpStep(HXObjectState landed);
+    /// With the clock stopped, it stands in `idle` for 70 to 100 ticks before it runs about again.
+    void StandAWhile(HXObjectState idle);
+    /// A step of standing, or of falling with its hands down. Returns true once it has stood 40 ticks on the
+    /// ground, for the caller to send it running.
+    bool IdleStep();
+    /// The forces of whichever it is on, the ground or the air.
+    void MoveAlong();
+    /// Its guard goes up, in `guarding`, and holds off blows for a moment.
+    void RaiseGuard(HXObjectState guarding);
     /// Stands, walks, runs or sprints, by its ground speed.
     void ApplyGroundAnimation();
     /// Leaving the ground mid-stride, it shows a jump instead.
@@ -189,23 +218,9 @@ public:
     void Action_Hurt();
     virtual void Action_ShieldHurt() {}
 
-    // Attack rows. A move sets one as `attackStats`, and it describes the move each tick.
+    /// The row of a rival at rest. A move sets its own row as `attackStats`, which describes the move each
+    /// tick: a double's rows are its hero's (`SetAttack`).
     void AttackStats_Idle() { SetAttack(AttackMove::Idle); }
-    void AttackStats_HairWhip() { SetAttack(AttackMove::HairWhip); }
-    void AttackStats_Cyclone() { SetAttack(AttackMove::Cyclone); }
-    void AttackStats_Dragonboost() { SetAttack(AttackMove::Dragonboost); }
-    void AttackStats_Divekick() { SetAttack(AttackMove::Divekick); }
-    void AttackStats_Blink() { SetAttack(AttackMove::Blink); }
-    void AttackStats_VadodPunch() { SetAttack(AttackMove::VadodPunch); }
-    void AttackStats_VadodAttackUp() { SetAttack(AttackMove::VadodAttackUp); }
-    void AttackStats_VadodAttackDown() { SetAttack(AttackMove::VadodAttackDown); }
-    void AttackStats_VadodRoll() { SetAttack(AttackMove::VadodRoll); }
-    void AttackStats_DadazGroundAttack() { SetAttack(AttackMove::DadazGroundAttack); }
-    void AttackStats_DadazAirAttack() { SetAttack(AttackMove::DadazAirAttack); }
-    void AttackStats_RerirNeutral() { SetAttack(AttackMove::RerirNeutral); }
-    void AttackStats_RerirForward() { SetAttack(AttackMove::RerirForward); }
-    void AttackStats_RerirUp() { SetAttack(AttackMove::RerirUp); }
-    void AttackStats_RerirDown() { SetAttack(AttackMove::RerirDown); }
 
     /// As an enemy takes the blow of a rival of another faction.
     static DamageResult DamageCheck_PlayerBosses(HXBaseEnemy& enemy, PlayerBoss& rival);
@@ -218,18 +233,9 @@ public:
     /// "Attack", "HardAttack", "SpecialA" or "SpecialB"; another name only stops the last line.
     void Action_PlayVoiceArray(std::string voiceArray);
     virtual void Action_FacePlayer();
-    void Action_RerirProjectile(Asset<AnimatorController> projectileAnimator);
-    void Action_RerirFreezeRay(Asset<AnimatorController> projectileAnimator);
-    void Action_RerirFreeze(Asset<AudioClip> sound);
-    void Action_RerirSlam(Asset<AnimatorController> projectileAnimator);
     /// 0 halves its speed; otherwise it lunges forward by that much.
     void Action_ForwardDash(float dashSpeed);
     void Action_ScreenShake(float s);
-    // The hero's clips call these too; a rival has no use for them.
-    void Action_SoftJump() {}
-    void Action_BoostBreakerShockwave() {}
-    void Action_DadazCubeSpawn() {}
-    void Action_DadazShieldSpawn() {}
 
     Kind OwnerKind() const override { return Kind::Rival; }
     bool IsInHitStun() const override { return hitStun > 0; }
@@ -248,14 +254,27 @@ public:
 
 protected:
     virtual const RivalOptions& Options() const = 0;
-    /// Where it goes whenever it chooses again, once its fight has begun.
-    virtual HXObjectState FightState() const = 0;
+    /// Where it goes once its fight is on: as the fight begins, and each time a move has ended
+    /// (`State_Init`). It is called once for each choice, so a class may count its moves here.
+    virtual HXObjectState NextMove() = 0;
+    /// Where it goes each time it chooses before its fight: by default `State_Default`, which starts the
+    /// fight once the hero comes near.
+    virtual HXObjectState Waiting() { return &PlayerBoss::State_Default; }
+    /// What it shows while it chooses: by default `RivalOptions::opening`, from its middle.
+    virtual void ShowOpening();
+    /// The rest of its frame, after its state and its choice: by default `TouchPlayers`. A class that does
+    /// more each frame (rocks to carry, a view to lead) calls the touch it strikes with where it strikes.
+    virtual void FinishFrame() { TouchPlayers(); }
+    /// The rest of its late step.
+    virtual void FinishLateStep() {}
     /// As its fight begins; `byTheHero` is false in a stage without one.
     virtual void OnActivation(bool /*byTheHero*/) {}
     /// Whether, far from its target, it turns to pursue it now; by default never, only when hurt.
     virtual bool Pursues() const { return false; }
     /// Each tick of the base's guard, before the body moves.
     virtual void WhileGuarding() {}
+    /// As the base's guard has played out: in the air it shows its jump again, from the middle.
+    virtual void ShowGuardEnd();
     /// A blow turned away by its block box.
     virtual void OnBlocked() {}
     /// As it is thrown up: what it leaves on the field goes, say.
@@ -273,11 +292,20 @@ protected:
     /// The hero's position in a mirror match: the body turns the hero's opposite colour, outlined.
     void TintForMirrorMatch();
     void Thaw();
-    /// Strikes each player of another faction that touches `hbAttack`.
+    /// Unless it is frozen or knocked out, strikes each player of another faction that touches `hbAttack`:
+    /// half a petal, pushed by half its own speed.
     void TouchPlayers();
+    /// The touch of a fighter's body or fists: `hurt` on a player who is not invincible, with a spark, and
+    /// `hitStun` ticks held still unless the player has just raised a guard.
+    HazardHit Touch(const PendingHurt& hurt, float hitStun) const;
+    /// Strikes by `hit` each player of another faction whom it touches. Whether it struck any.
+    bool StrikeFoes(const HazardHit& hit) const;
     bool IsOutOfTheFight() const;
 
 private:
+    void PlayerBossUpdate();
+    void PlayerBossLateUpdate();
+    bool StageIsReady() const;
     void Activate(bool byTheHero);
     void Flinch();
     void KnockOut();
@@ -288,7 +316,6 @@ private:
     void EndSlowMotion();
     void FillEnergy();
     void TauntFallenHero();
-    void LayIce();
     void MakeTail();
     void UpdateFlashMaterial();
     void SetMaterial(int material);

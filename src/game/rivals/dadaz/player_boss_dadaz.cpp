@@ -3,7 +3,6 @@
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
-#include "engine/math/random.hpp"
 #include "game/items/effects/guard_flash.hpp"
 #include "game/player/moves/dadaz/dadaz_cubes.hpp"
 #include "game/player/moves/dadaz/dadaz_shield.hpp"
@@ -13,13 +12,8 @@ namespace headlong {
 namespace {
 
 constexpr float kRunBeforeJump = 50;
-constexpr float kJumpSpeed = 10;
-constexpr float kIdleTicks = 40;
-constexpr float kLeastIdle = -60;
-constexpr float kMostIdle = -30;
 constexpr float kFallBeforeAttack = 20;  ///< Ticks into a jump before its move.
 constexpr int kMoves = 4;  ///< Its counter runs 0 to 3: odd strikes, even brings or spends a cube.
-constexpr float kLeastGuardInvincibility = 20;
 constexpr float kSummonTicks = 20;
 constexpr float kAimingTicks = 2;  ///< The shield is held out this long before it fires.
 constexpr float kShotSpacing = 5;  ///< Ticks after a shot before the next is aimed.
@@ -30,7 +24,7 @@ constexpr float kBlasterPower = 2;
 constexpr float kSuperPower = 10;
 
 const FillsDamageSlot<PlayerBossDadaz> check(DamageSlot::PlayerBosses, PlayerBoss::DamageCheck_PlayerBosses,
-                                             SlotRank::Dadaz);
+                                             RankOf(BossCharacterID::DADAZ));
 
 }  // namespace
 
@@ -59,8 +53,9 @@ bool PlayerBossDadaz::IsStartingGuard() const {
     return state == &PlayerBoss::State_Guard && guardTime > 25;
 }
 
-void PlayerBossDadaz::MoveAlong() {
-    onGround ? MoveOnGround(Steering::Obeyed) : MoveInAir(Steering::Obeyed);
+void PlayerBossDadaz::ShowGuardEnd() {
+    if (onGround) return ShowGuardEndStride(idleTimer);
+    PlayerBoss::ShowGuardEnd();
 }
 
 void PlayerBossDadaz::NextAttack() {
@@ -69,67 +64,30 @@ void PlayerBossDadaz::NextAttack() {
 
 // It runs until its next jump, or fires the blaster while an odd move comes and its cube has energy.
 void PlayerBossDadaz::State_Running() {
-    if (InteractWithObjects()) return;
-    Process360Movement();
-    if (!HXStage::timeEnabled) energy = 0;
-    if (onGround) {
-        MoveOnGround(Steering::Obeyed);
-        ApplyGroundAnimation();
-        if (nextAttack % 2 == 1 && GetDadazCubeCurrentEnergy() > 0) {
-            input.up = input.down = false;
-            shotsToFire = kBlasterShots - 1;
-            genericTimer = 0;
-            Action_CubeBlaster();
-        }
-        if (genericTimer > kRunBeforeJump && !HXStage::timeEnabled) {
-            genericTimer = Random::Float(kLeastIdle, kMostIdle);
-            state = &PlayerBossDadaz::State_Idle;
-            return;
-        }
-        if (genericTimer > kRunBeforeJump) return Jump();
-    } else {
-        MoveInAir(Steering::Obeyed);
-        AirFixUp();
+    if (!RunStep()) return;
+    if (nextAttack % 2 == 1 && GetDadazCubeCurrentEnergy() > 0) {
+        input.up = input.down = false;
+        shotsToFire = kBlasterShots - 1;
+        genericTimer = 0;
+        Action_CubeBlaster();
+    }
+    if (genericTimer > kRunBeforeJump) {
+        if (!HXStage::timeEnabled) return StandAWhile(&PlayerBossDadaz::State_Idle);
+        NextAttack();
+        return Jump(&PlayerBossDadaz::State_Jumping);
     }
     EndRunningStep();
 }
 
-void PlayerBossDadaz::Jump() {
-    velocity.y = kJumpSpeed;
-    genericTimer = 0;
-    onGround = false;
-    NextAttack();
-    state = &PlayerBossDadaz::State_Jumping;
-    Action_PlaySound(sfxJump);
-}
-
 // Only while the clock is stopped.
 void PlayerBossDadaz::State_Idle() {
-    if (InteractWithObjects()) return;
-    Process360Movement();
-    input.left = input.right = false;
-    if (onGround) {
-        MoveOnGround(Steering::Obeyed);
-        ApplyGroundAnimation();
-        if (genericTimer > kIdleTicks) {
-            state = &PlayerBossDadaz::State_Running;
-            genericTimer = 0;
-            return;
-        }
-    } else {
-        MoveInAir(Steering::Obeyed);
-        AirFixUp();
-    }
-    ApplyGroundAnimation();
-    genericTimer += HXStage::deltaTime;
+    if (!IdleStep()) return;
+    state = &PlayerBossDadaz::State_Running;
+    genericTimer = 0;
 }
 
 void PlayerBossDadaz::State_Jumping() {
-    if (InteractWithObjects()) return;
-    if (!JumpStep()) {
-        state = &PlayerBossDadaz::State_Running;
-        return;
-    }
+    if (!JumpStep(&PlayerBossDadaz::State_Running)) return;
     const bool cubeIsSpent = GetDadazCubeCurrentEnergy() <= 0;
     if (genericTimer >= 0 && nextAttack == 0 && cubeIsSpent) return Action_CubeSummon();
     if (genericTimer <= kFallBeforeAttack || velocity.y >= 0) return;
@@ -173,10 +131,7 @@ void PlayerBossDadaz::Action_CubeSummon() {
     } else {
         SetPlayerAnimation("Guard");
     }
-    state = &PlayerBossDadaz::State_CubeSummon;
-    genericTimer = 0;
-    guardTime = kGuardTime;
-    invincibility = Max(invincibility, kLeastGuardInvincibility);
+    RaiseGuard(&PlayerBossDadaz::State_CubeSummon);
     GuardFlash::SpawnOn(*this);
     CheckBoundaries();
     Process360Movement();

@@ -30,6 +30,10 @@ public:
     void State_Shield();
     void State_ShieldRelease();
 
+    // Its hero's rows.
+    void AttackStats_DadazGroundAttack() { SetAttack(AttackMove::DadazGroundAttack); }
+    void AttackStats_DadazAirAttack() { SetAttack(AttackMove::DadazAirAttack); }
+
     /// A new cube, or its cube filled again.
     void Action_CubeSummon();
     /// One shot of the shield, where the held directions aim it.
@@ -44,18 +48,18 @@ public:
     Aim ShieldAim() const override { return {angle, direction, static_cast<float>(specialAttackDirection)}; }
 
 protected:
-    HXObjectState FightState() const override { return &PlayerBossDadaz::State_Running; }
+    HXObjectState NextMove() override { return &PlayerBossDadaz::State_Running; }
     bool Pursues() const override { return state == &PlayerBossDadaz::State_Running; }
     void WhileGuarding() override { CheckBoundaries(); }
+    /// On the ground its guard ends in its run, or in its stance when it has been idle.
+    void ShowGuardEnd() override;
 
 private:
-    void Jump();
     void NextAttack();
     void AimOnTheGround();
     void AimInTheAir();
     void HoldForTheNextShot();
     void EndShieldSequence();
-    void MoveAlong();
 };
 
 }  // namespace headlong

@@ -13,9 +13,9 @@
 #include "game/items/effects/scatter.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/lighting/sprite_ghost.hpp"
+#include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/dadaz/dadaz_shield.hpp"
-#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -33,7 +33,6 @@ constexpr Color kYellow{1, 0.92f, 0.016f, 1};
 constexpr float kFloatRate = 0.03f;
 constexpr float kFloatHeight = 30;
 constexpr float kHitStun = 4;
-constexpr float kFreshGuard = 15;
 constexpr float kPushShare = 0.5f;
 constexpr float kDamageShare = 0.1f;
 constexpr float kBlockScatter = 10;
@@ -171,14 +170,11 @@ void DizuzDagger::State_Attack() {
 }
 
 void DizuzDagger::CollisionCheck() {
-    ForEachFoeTouching(*this, hbTouch, faction, [&](HXPlayer& player) {
-        if (player.invincibilityTime > 0) return;
-        if (player.guardTime <= kFreshGuard) player.hitStun = kHitStun;
-        player.hurtKnockbackX = velocity.x * kPushShare;
-        player.hurtKnockbackY = velocity.y * kPushShare;
-        PendingHurt{.damage = attackPower * kDamageShare}.On(player);
-        player.Action_HitSpark(*this);
-    });
+    HazardHit touch = HazardHit::Touch(hbTouch, {.damage = attackPower * kDamageShare,
+                                                 .knockbackX = velocity.x * kPushShare,
+                                                 .knockbackY = velocity.y * kPushShare});
+    touch.hitStun = kHitStun;
+    ForEachFoeTouching(*this, hbTouch, faction, [&](HXPlayer& player) { touch.On(player, *this); });
     if (DadazShield::IsRegistered()) {
         for (DadazShield& shield : DadazShield::Active()) {
             if (!shield.parentObject || shield.faction == faction) continue;

@@ -82,7 +82,7 @@ void PlayerBossDizuz::AttackStats_Slash() {
 }
 
 void PlayerBossDizuz::AttackStats_Dragonboost() {
-    PlayerBoss::AttackStats_Dragonboost();
+    SetAttack(AttackMove::Dragonboost);
     attackHitstun = 6;
     attackPower = 0.5f;
     attackKnockback.x = Abs(attackKnockback.x) / 5;

@@ -409,8 +409,7 @@ void PlayerBossDizuz::State_DaggerRain() {
 void PlayerBossDizuz::State_KO2() {
     input.left = input.right = false;
     if (!onGround) {
-        ApplyAirForces(Steering::Ignored);
-        ApplyGravityForce();
+        MoveInAir(Steering::Ignored);
         velocity.x *= 1 - HXStage::frameTime;
     } else if (genericTimer < 0) {
         onGround = false;

@@ -30,7 +30,6 @@
 namespace headlong {
 namespace {
 
-constexpr float kTargetRange = 100000;
 constexpr float kFallGravity = 0.375f;
 constexpr float kIntroVoiceTicks = 240;
 constexpr float kIntroIdleFrom = 130;
@@ -66,7 +65,7 @@ void CopyBox(const HXHitBox& from, HXHitBox& to) {
 }
 
 const FillsDamageSlot<PlayerBossDizuz> check(DamageSlot::PlayerBosses, PlayerBoss::DamageCheck_PlayerBosses,
-                                             SlotRank::Dizuz);
+                                             RankOf(BossCharacterID::DIZUZ));
 
 }  // namespace
 
@@ -112,6 +111,8 @@ void PlayerBossDizuz::CheckContent(const Node& where) const {
 void PlayerBossDizuz::Begin() {
     trailEffect = object->Get<SpriteTrail>();
     Rival::Begin();
+    // She waits in sight from the first frame.
+    state = &PlayerBossDizuz::State_Waiting;
     healthToFlinch = auraRoarHealth;
     if (trailEffect) trailEffect->isEmitting = false;
     if (auraGlow) auraGlow->SetActive(false);
@@ -165,19 +166,7 @@ void PlayerBossDizuz::FallStep(bool forces) {
 
 // The frame.
 
-void PlayerBossDizuz::Tick() {
-    if (!HXStage::objectsRegistered) return;
-    PlayerBossUpdate();
-    if (state == &PlayerBoss::State_Init) {
-        state = bossActivated ? returnState : HXObjectState(&PlayerBoss::State_Default);
-    } else if (state == &PlayerBoss::State_Guard) {
-        Process360Movement();
-    }
-    if (state == &PlayerBoss::State_Default) {
-        // Her own wait replaces the base's, which would start a fight of its own.
-        state = &PlayerBossDizuz::State_Waiting;
-        state.Run(*this);
-    }
+void PlayerBossDizuz::FinishFrame() {
     if (forceRoar) {
         if (biggerRage) {
             state = &PlayerBossDizuz::State_BiggerRagePt1;
@@ -188,7 +177,6 @@ void PlayerBossDizuz::Tick() {
         forceRoar = false;
     }
     AuraStep();
-    if (!targetPlayer) targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
     const bool down = state == &PlayerBoss::State_KO || state == &PlayerBossDizuz::State_KO2;
     if (multiHit || (state != &PlayerBoss::State_Frozen && !down)) StrikePlayers();
     if (stageHud && resultsMenu) EndOfStageStep();
@@ -202,10 +190,7 @@ void PlayerBossDizuz::Tick() {
     }
 }
 
-void PlayerBossDizuz::LateTick() {
-    if (!HXStage::objectsRegistered) return;
-    PlayerBossLateUpdate();
-    if (frozen && state != &PlayerBoss::State_Frozen) Thaw();
+void PlayerBossDizuz::FinishLateStep() {
     ClampToArena();
     if (bossActivated && health > 0 && position.y < start.y - kFloorSlack) position.y = start.y;
     const bool throwing = state == &PlayerBossDizuz::State_BiggerRagePt4 ||

@@ -17,7 +17,8 @@ class SpriteTrail;
 /// daggers. At the end of a stage her knock-out brings the results.
 class PlayerBossDizuz final : public Rival<PlayerBossDizuz> {
 public:
-    static constexpr RivalOptions kRival{.flinchStep = 0, .flinches = false, .tintsInMirrorMatch = false};
+    static constexpr RivalOptions kRival{
+        .flinchStep = 0, .flinches = false, .energyRate = 0, .opening = nullptr, .tintsInMirrorMatch = false};
     static constexpr FoeTraits kRageFoe{.leavesStarCard = false, .endsInAStoryScene = true};
     static constexpr float runAttackTriggerRange = 600;  ///< Farther than this, her chase runs at the hero.
 
@@ -86,8 +87,6 @@ public:
     void CheckContent(const Node& where) const override;
 
     void Begin() override;
-    void Tick() override;
-    void LateTick() override;
 
     /// From her knock-out, plain or in light.
     bool IsBeaten() const override;
@@ -153,7 +152,13 @@ public:
     void Action_Roar();
 
 protected:
-    HXObjectState FightState() const override { return returnState; }
+    HXObjectState NextMove() override { return returnState; }
+    /// Her own wait replaces the base's, which would start a fight of its own.
+    HXObjectState Waiting() override { return &PlayerBossDizuz::State_Waiting; }
+    /// Her roar, her aura, her blows and the end of her stage.
+    void FinishFrame() override;
+    /// She keeps to her arena and her floor, and shows or shuts her weak point.
+    void FinishLateStep() override;
     void OnKnockOut() override;
 
 private:

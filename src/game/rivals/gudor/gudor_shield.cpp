@@ -6,6 +6,7 @@
 #include "engine/scene/object.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/projectiles/shot_shield.hpp"
+#include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/rivals/gudor/player_boss_gudor.hpp"
 #include "game/runtime/audio/audio_check.hpp"
@@ -113,12 +114,12 @@ void GudorShield::PlayBounce() {
 
 void GudorShield::StrikePlayers() {
     if (!HXPlayer::IsRegistered()) return;
-    ForEachFoeTouching(*this, hbBlock, faction, [&](HXPlayer& player) {
-        if (player.invincibilityTime > 0) return;
-        player.healthDamage += kTouchDamage;
-        player.hurtKnockbackX = velocity.x * kTouchPush;
-        player.hurtKnockbackY = velocity.y * kTouchPush;
-    });
+    HazardHit touch = HazardHit::Touch(hbBlock, {.damage = kTouchDamage,
+                                                 .rule = PendingHurt::ADD,
+                                                 .knockbackX = velocity.x * kTouchPush,
+                                                 .knockbackY = velocity.y * kTouchPush});
+    touch.sparks = false;
+    ForEachFoeTouching(*this, hbBlock, faction, [&](HXPlayer& player) { touch.On(player, *this); });
 }
 
 // A hero's shield of another side sends it back the way it came; it stays Gudor's.

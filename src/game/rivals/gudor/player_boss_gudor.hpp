@@ -83,7 +83,7 @@ public:
     bool KeepsSpin() const override { return state == &PlayerBossGudor::State_Bouncing; }
 
 protected:
-    HXObjectState FightState() const override { return &PlayerBossGudor::State_SelectAttack; }
+    HXObjectState NextMove() override { return &PlayerBossGudor::State_SelectAttack; }
     void OnActivation(bool byTheHero) override;
     void OnBlocked() override;
 

@@ -8,12 +8,14 @@ namespace headlong {
 /// spear, and a ring of frost whenever its meter is full. Its clips make the shots; it chooses the moves.
 class PlayerBossRerir final : public Rival<PlayerBossRerir> {
 public:
-    static constexpr RivalOptions kRival{.energyRate = 0.4f, .tintsTail = false, .sparesLastStartLine = true};
+    static constexpr RivalOptions kRival{
+        .energyRate = 0.4f, .tintsTail = false, .sparesLastStartLine = true, .standsWhileClockStopped = true};
 
     bool useDownSpecial = false;  ///< Every second special is the slam, at the start of a jump.
     Array<Ref<HXBaseObject>> jumpPoints;
     Asset<AudioClip> sfxSlam;
-    int nextSpecial = 0;  ///< 0 the ring of frost on the ground, 1 the slam in the air.
+    int nextSpecial = 0;      ///< 0 the ring of frost on the ground, 1 the slam in the air.
+    float iceFloorTimer = 0;  ///< Ticks of sprinting not yet laid as ice.
 
     static void Describe(Description<PlayerBossRerir>& type);
 
@@ -24,19 +26,27 @@ public:
     void State_Attack();
     void State_Icicles();
 
+    // Its hero's rows.
+    void AttackStats_RerirNeutral() { SetAttack(AttackMove::RerirNeutral); }
+    void AttackStats_RerirForward() { SetAttack(AttackMove::RerirForward); }
+    void AttackStats_RerirUp() { SetAttack(AttackMove::RerirUp); }
+    void AttackStats_RerirDown() { SetAttack(AttackMove::RerirDown); }
+
+    void Action_RerirProjectile(Asset<AnimatorController> projectileAnimator);
+    void Action_RerirFreezeRay(Asset<AnimatorController> projectileAnimator);
+    void Action_RerirFreeze(Asset<AudioClip> sound);
+    void Action_RerirSlam(Asset<AnimatorController> projectileAnimator);
+
     /// Among the other doubles, every second special is its slam.
     void JoinAFreeForAll() override { useDownSpecial = true; }
 
 protected:
-    HXObjectState FightState() const override { return &PlayerBossRerir::State_Running; }
+    HXObjectState NextMove() override { return &PlayerBossRerir::State_Running; }
     void OnActivation(bool byTheHero) override;
     bool Pursues() const override { return state == &PlayerBossRerir::State_Running; }
     void WhileGuarding() override { CheckBoundaries(); }
-
-private:
-    void Jump();
-    /// The forces of whichever it is on, the ground or the air.
-    void MoveAlong();
+    /// It lays ice where it sprints.
+    void FinishLateStep() override;
 };
 
 }  // namespace headlong

@@ -40,7 +40,7 @@ public:
     Kind OwnerKind() const override { return Kind::Shadow; }
 
 protected:
-    HXObjectState FightState() const override { return nullptr; }
+    HXObjectState NextMove() override { return nullptr; }
 
 private:
     void Slide();

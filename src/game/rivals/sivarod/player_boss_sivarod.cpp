@@ -25,7 +25,6 @@
 namespace headlong {
 namespace {
 
-constexpr float kFlinchStep = 25;
 constexpr float kFlinchInvincibility = 60;
 constexpr float kDashSpeed = 14;
 constexpr float kDashGuard = 20;  ///< Invincible ticks as a dash sets off.
@@ -128,20 +127,16 @@ void PlayerBossSivarod::Begin() {
     if (eventSequence && HXSaveManager::gameMode != HXGameMode::CLASSIC) activationMode = NEVER_ACTIVE;
     if (nextBoss) nextBossStart = Vec2(nextBoss->object->Position());
     Rival::Begin();
-    healthToFlinch = health - kFlinchStep;
 }
 
-void PlayerBossSivarod::Tick() {
-    if (!HXStage::objectsRegistered) return;
-    PlayerBoss::Tick();
+void PlayerBossSivarod::FinishFrame() {
+    TouchPlayers();
     if (playerInputPauseEnabled && targetPlayer) ReleaseInputLock();
     if (enablePhaseTransition && state == &PlayerBoss::State_KO) InterceptKnockOut();
     quakeChannel->volume = HXSaveManager::volumeSfx * quakeChannelIntensity;
 }
 
-void PlayerBossSivarod::LateTick() {
-    if (!HXStage::objectsRegistered) return;
-    PlayerBoss::LateTick();
+void PlayerBossSivarod::FinishLateStep() {
     if (state != &PlayerBossSivarod::State_DualCrash) RainSkyBullets();
 }
 
@@ -191,8 +186,7 @@ void PlayerBossSivarod::MoveByForces() {
         ApplyGroundForces(Steering::Obeyed);
         angle = groundAngle;
     } else {
-        ApplyAirForces(Steering::Obeyed);
-        ApplyGravityForce();
+        MoveInAir(Steering::Obeyed);
     }
 }
 
@@ -316,8 +310,7 @@ void PlayerBossSivarod::State_Missile() {
         angle = 0;
         Action_FacePlayer();
     } else {
-        ApplyAirForces(Steering::Obeyed);
-        ApplyGravityForce();
+        MoveInAir(Steering::Obeyed);
     }
     SetPlayerAnimation("Missile");
     genericTimer += HXStage::deltaTime;
@@ -347,8 +340,7 @@ void PlayerBossSivarod::State_Jumping() {
         DropGroundFallbackTimer();
         return Action_Dash();
     }
-    ApplyAirForces(Steering::Obeyed);
-    ApplyGravityForce();
+    MoveInAir(Steering::Obeyed);
     if (genericTimer > kBarrageAfter && velocity.y < 0) {
         genericTimer = 0;
         rapidShoot = false;

@@ -55,8 +55,6 @@ public:
     void CheckContent(const Node& where) const override;
 
     void Begin() override;
-    void Tick() override;
-    void LateTick() override;
 
     void State_Dash();
     void State_Skid();
@@ -80,7 +78,11 @@ public:
     void Action_AnimationFlag() { animationFlag = true; }
 
 protected:
-    HXObjectState FightState() const override { return &PlayerBossSivarod::State_Dash; }
+    HXObjectState NextMove() override { return &PlayerBossSivarod::State_Dash; }
+    /// His touch, the hero's input once its pause is over, and the hand-over after his knock-out.
+    void FinishFrame() override;
+    /// The rain that his dual crash marked, once he has left it.
+    void FinishLateStep() override;
     void OnActivation(bool byTheHero) override;
 
 private:

@@ -13,10 +13,8 @@
 namespace headlong {
 namespace {
 
-constexpr float kIdleTicks = 40;
 constexpr float kWaitWithClockStopped = -30;
 constexpr float kRunBeforeJump = 50;
-constexpr float kJumpSpeed = 10;
 constexpr float kComboFromTakeOff = 0;
 constexpr float kPounceAfter = 20;  ///< Ticks of a jump, falling, before it pounces.
 constexpr float kPounceSpeed = 12;
@@ -28,19 +26,15 @@ constexpr float kTurnBeforeRangeEnd = 300;
 constexpr int kLastComboPunch = 6;
 constexpr float kChainFrom = 0.5f;  ///< Of a punch, from which the next may be chained;
 constexpr float kChainAt = 0.75f;   ///< and when it comes.
-constexpr float kWaterSink = 0.3f;
-constexpr float kWaterFloor = -4.5f;
 constexpr float kWarpHitStop = 10;
 constexpr float kWarpSafeTicks = 50;
-constexpr WaterForces kRivalWater{
-    .deepest = 4, .driftDeepest = 3, .sinkEase = std::nullopt, .ease = std::nullopt};
 
 int NextAttack() {
     return Random::Int(0, 2);
 }
 
 const FillsDamageSlot<PlayerBossVadod> check(DamageSlot::PlayerBosses, PlayerBoss::DamageCheck_PlayerBosses,
-                                             SlotRank::Vadod);
+                                             RankOf(BossCharacterID::VADOD));
 
 }  // namespace
 
@@ -49,55 +43,28 @@ DESCRIBE_CLASS(PlayerBossVadod, PlayerBoss) {
 }
 
 void PlayerBossVadod::State_Idle() {
-    if (InteractWithObjects()) return;
-    Process360Movement();
-    input.left = input.right = false;
-    if (onGround) {
-        MoveOnGround(Steering::Obeyed);
-        ApplyGroundAnimation();
-        if (genericTimer > kIdleTicks) {
-            state = &PlayerBossVadod::State_Running;
-            if (nextAttack == 1 || !HXStage::timeEnabled) genericTimer = kWaitWithClockStopped;
-        }
-    } else {
-        MoveInAir(Steering::Obeyed);
-        AirFixUp();
-    }
-    ApplyGroundAnimation();
+    if (!IdleStep()) return;
+    state = &PlayerBossVadod::State_Running;
+    if (nextAttack == 1 || !HXStage::timeEnabled) genericTimer = kWaitWithClockStopped;
+    // She counts the tick in which she sets off.
     genericTimer += HXStage::deltaTime;
 }
 
+// Jumping or standing, she still counts the tick and steers.
 void PlayerBossVadod::State_Running() {
-    if (InteractWithObjects()) return;
-    Process360Movement();
-    if (!HXStage::timeEnabled) energy = 0;
-    if (onGround) {
-        MoveOnGround(Steering::Obeyed);
-        ApplyGroundAnimation();
-        if (nextAttack == 1) {
-            if (genericTimer >= 0) {
-                SetPlayerAnimation("Rolling");
-                state = &PlayerBossVadod::State_Rolling;
-                Action_PlaySoundUninterruptable(sfxRolling);
-                nextAttack = NextAttack();
-            }
-        } else if (nextAttack >= 2 && energy >= kFullEnergy) {
-            return Throw();
-        } else if (genericTimer > kRunBeforeJump) {
-            if (!HXStage::timeEnabled) {
-                genericTimer = Random::Float(-60, -30);
-                state = &PlayerBossVadod::State_Idle;
-            } else {
-                genericTimer = 0;
-                onGround = false;
-                velocity.y = kJumpSpeed;
-                state = &PlayerBossVadod::State_Jumping;
-                Action_PlaySound(sfxJump);
-            }
+    if (!RunStep()) return;
+    if (nextAttack == 1) {
+        if (genericTimer >= 0) {
+            SetPlayerAnimation("Rolling");
+            state = &PlayerBossVadod::State_Rolling;
+            Action_PlaySoundUninterruptable(sfxRolling);
+            nextAttack = NextAttack();
         }
-    } else {
-        MoveInAir(Steering::Obeyed);
-        AirFixUp();
+    } else if (nextAttack >= 2 && energy >= kFullEnergy) {
+        return Throw();
+    } else if (genericTimer > kRunBeforeJump) {
+        HXStage::timeEnabled ? Jump(&PlayerBossVadod::State_Jumping)
+                             : StandAWhile(&PlayerBossVadod::State_Idle);
     }
     EndRunningStep();
 }
@@ -123,11 +90,7 @@ void PlayerBossVadod::Throw() {
 }
 
 void PlayerBossVadod::State_Jumping() {
-    if (InteractWithObjects()) return;
-    if (!JumpStep()) {
-        state = &PlayerBossVadod::State_Running;
-        return;
-    }
+    if (!JumpStep(&PlayerBossVadod::State_Running)) return;
     if (genericTimer > kComboFromTakeOff && nextAttack == 0) {
         nextAttack = NextAttack();
         StartCombo("Punch1", 0);
@@ -148,18 +111,15 @@ void PlayerBossVadod::StartCombo(std::string_view first, int startState) {
     combo = false;
 }
 
-// Air forces and gravity, turning upright, the cut of a released jump, and the pull of water.
+// Air forces and gravity, the cut of a released jump, and the pull of water.
 void PlayerBossVadod::MoveInAirWhileBusy() {
     MoveInAir(Steering::Obeyed);
     CutJumpOnRelease();
-    if (!inWater) return;
-    jumpAbilityFlag = false;
-    ApplyWaterForces(kRivalWater);
-    velocity.y = Max(velocity.y + kWaterSink * HXStage::deltaTime, kWaterFloor);
+    SinkInWater();
 }
 
 void PlayerBossVadod::State_Punch() {
-    attackStats = &PlayerBoss::AttackStats_VadodPunch;
+    attackStats = &PlayerBossVadod::AttackStats_VadodPunch;
     if (onGround) {
         MoveOnGround(Steering::Obeyed);
         jumpAbilityFlag = false;
@@ -281,7 +241,7 @@ bool PlayerBossVadod::Action_Vadod_JumpDiscWarp(Ref<VadodJumpDisc> disc) {
 }
 
 void PlayerBossVadod::State_JumpDiscWarp() {
-    attackStats = &PlayerBoss::AttackStats_VadodRoll;
+    attackStats = &PlayerBossVadod::AttackStats_VadodRoll;
     hbAttack.enabled = onGround = false;
     invincibility = Max(invincibility, 2);
     if (!vadodJumpDisc) genericTimer = 0;

@@ -36,13 +36,19 @@ public:
     void State_WildClaw() {}
     void State_Kick() {}
 
+    // Her hero's rows.
+    void AttackStats_VadodPunch() { SetAttack(AttackMove::VadodPunch); }
+    void AttackStats_VadodAttackUp() { SetAttack(AttackMove::VadodAttackUp); }
+    void AttackStats_VadodAttackDown() { SetAttack(AttackMove::VadodAttackDown); }
+    void AttackStats_VadodRoll() { SetAttack(AttackMove::VadodRoll); }
+
     /// Warps to her disc, if it is hers and waits for her.
     bool Action_Vadod_JumpDiscWarp(Ref<VadodJumpDisc> disc);
 
     bool IsWarpingToDisc() const override { return state == &PlayerBossVadod::State_JumpDiscWarp; }
 
 protected:
-    HXObjectState FightState() const override { return &PlayerBossVadod::State_Running; }
+    HXObjectState NextMove() override { return &PlayerBossVadod::State_Running; }
     bool Pursues() const override { return state == &PlayerBossVadod::State_Running; }
     void WhileGuarding() override { CheckBoundaries(); }
 

@@ -52,11 +52,7 @@ constexpr float kTargetFlashPeriod = 7.5f;
 constexpr float kSwitchEndLeeway = 0.01f;
 
 const FillsDamageSlot<HelperVezar> check(DamageSlot::PlayerBosses, PlayerBoss::DamageCheck_PlayerBosses,
-                                         SlotRank::Vezar);
-
-float Side(HXDirection direction) {
-    return direction == FACING_RIGHT ? 1.0f : -1.0f;
-}
+                                         RankOf(BossCharacterID::VEZAR));
 
 }  // namespace
 
@@ -89,31 +85,19 @@ Ref<SASwitch> HelperVezar::TargetSwitch() const {
 }
 
 // His state runs twice a frame: once in its place and once more after the hero search, through hit stop too.
-void HelperVezar::Tick() {
-    if (hitStun > 0) {
-        hitStun -= HXStage::deltaTime;
-    } else {
-        state.Run(*this);
-    }
-    attackStats.Run(*this);
-    scale.x = Facing();
+// He strikes only through his own work.
+void HelperVezar::FinishFrame() {
     targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
     state.Run(*this);
     FlashTarget();
     PushSwitch();
 }
 
-// He keeps the invincibility of his first blow for good, and none of the rivals' late step runs for him.
-void HelperVezar::LateTick() {
-    HXBaseObject::LateTick();
-}
-
 void HelperVezar::FlashTarget() {
     if (targetFlashTime > 0.01f) {
         targetFlashTime -= HXStage::deltaTime;
         if (std::fmod(targetFlashTime, kSparkEvery) <= 1) {
-            HitSpark::Spawn(position +
-                            Vec2{48 * Side(direction) + Random::Float(-32, 32), Random::Float(-24, 24)});
+            HitSpark::Spawn(position + Vec2{48 * Facing() + Random::Float(-32, 32), Random::Float(-24, 24)});
             HXAudio::PlaySfx(HXAudio::SFX_HIT_MEDIUM);
         }
     } else {
@@ -230,7 +214,7 @@ bool HelperVezar::TouchesSwitchObject(const SASwitch& lever) const {
 void HelperVezar::DestroyTarget(Ref<Object> target) {
     if (!target) return;
     if (const Ref<HXBreakable> block = target->Get<HXBreakable>()) {
-        block->Hit(kBreakSpeed * Side(direction));
+        block->Hit(kBreakSpeed * Facing());
     } else {
         Destroy(target);
     }
@@ -344,8 +328,7 @@ void HelperVezar::Move() {
         ApplyGroundForces(Steering::Obeyed);
     } else {
         RotatePlayerUpright();
-        ApplyAirForces(Steering::Obeyed);
-        ApplyGravityForce();
+        MoveInAir(Steering::Obeyed);
     }
 }
 
@@ -438,7 +421,7 @@ void HelperVezar::State_HookPunch() {
         state = &HelperVezar::State_ChaseTarget;
     }
     Move();
-    EndOfStep(was, position.x + Side(direction));
+    EndOfStep(was, position.x + Facing());
 }
 
 void HelperVezar::State_GroundPound() {
@@ -452,7 +435,7 @@ void HelperVezar::State_GroundPound() {
             } else {
                 onGround = false;
                 velocity.y = kPoundRise;
-                velocity.x = targetIsEnemy && targetIsSwitch ? Random::Float(7, 9) * Side(direction) : 0;
+                velocity.x = targetIsEnemy && targetIsSwitch ? Random::Float(7, 9) * Facing() : 0;
                 SetPlayerAnimation("Jumping");
                 HXAudio::PlaySfx(sfxJump);
             }
@@ -514,7 +497,7 @@ void HelperVezar::State_GroundPound() {
             break;
     }
     if (statePhase != 2) Move();
-    EndOfStep(was, position.x + Side(direction));
+    EndOfStep(was, position.x + Facing());
 }
 
 void HelperVezar::State_MyPlanetNeedsMe() {

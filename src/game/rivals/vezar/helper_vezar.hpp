@@ -12,7 +12,7 @@ class SASwitch;
 /// behind, he smashes down through the floor and is gone. He cannot be beaten.
 class HelperVezar final : public Rival<HelperVezar> {
 public:
-    static constexpr RivalOptions kRival{};
+    static constexpr RivalOptions kRival{.waitsForTheStage = false, .lateStep = false};
     static constexpr int MODE_TARGETS = 0;
     static constexpr int MODE_RUNNER = 1;
     static constexpr int MODE_SENTRY = 2;
@@ -46,8 +46,6 @@ public:
     void CheckContent(const Node& where) const override;
 
     void Begin() override;
-    void Tick() override;
-    void LateTick() override;
 
     void State_Default();
     void State_ChaseTarget();
@@ -72,7 +70,8 @@ public:
     bool TargetsRemain() const { return currentTarget < static_cast<int>(targets.size()); }
 
 protected:
-    HXObjectState FightState() const override { return &HelperVezar::State_ChaseTarget; }
+    HXObjectState NextMove() override { return &HelperVezar::State_ChaseTarget; }
+    void FinishFrame() override;
 
 private:
     Ref<SASwitch> TargetSwitch() const;

@@ -32,7 +32,6 @@ namespace headlong {
 namespace {
 
 constexpr float kTargetRange = 100000;
-constexpr float kFlinchStep = 25;
 constexpr float kIntroDrop = 500;
 constexpr float kSpireSunk = 120;  ///< Below the floor until summoned.
 constexpr float kHubSettle = 3;    ///< Ticks in the hub before it chooses.
@@ -78,7 +77,6 @@ constexpr float kHoldPull = 5;
 constexpr float kHoldDamage = 0.1f;
 constexpr float kTouchDamage = 0.5f;
 constexpr float kTouchStun = 4;
-constexpr float kFreshGuard = 15;
 
 struct ThrowRow {
     std::string_view clip;
@@ -92,10 +90,6 @@ constexpr std::array kThrows{
     ThrowRow{"HookPunch", {36, 3}, -0.7f},
 };
 constexpr Vec2 kOtherThrow{26, 4};
-
-float Side(HXDirection direction) {
-    return direction == FACING_RIGHT ? 1.0f : -1.0f;
-}
 
 }  // namespace
 
@@ -119,7 +113,6 @@ void PlayerBossVezar::CheckContent(const Node& where) const {
 }
 
 void PlayerBossVezar::Begin() {
-    healthToFlinch = health - kFlinchStep;
     if (pfRock) {
         for (int i = 0; i < kRocks; ++i) {
             const Ref<Object> rock = Instantiate(pfRock, {.position = object->Position()});
@@ -143,27 +136,21 @@ bool PlayerBossVezar::RockInPlay(int slot) const {
     return slot < static_cast<int>(childRocks.size()) && childRocks[slot] && childRocks[slot]->IsActive();
 }
 
-void PlayerBossVezar::Tick() {
-    if (!HXStage::objectsRegistered) return;
-    PlayerBossUpdate();
-    if (state == &PlayerBoss::State_Init) {
-        SetPlayerAnimation(onGround ? "Idle" : "Jumping", onGround ? AnimationOptions{} : kFromEnd);
-        state = bossActivated ? HXObjectState(&PlayerBossVezar::State_Transition)
-                              : HXObjectState(&PlayerBossVezar::State_Default);
-    }
-    if (!targetPlayer) targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
+// Between two moves he stands, or hangs at the top of his jump.
+void PlayerBossVezar::ShowOpening() {
+    SetPlayerAnimation(onGround ? "Idle" : "Jumping", onGround ? AnimationOptions{} : kFromEnd);
+}
+
+void PlayerBossVezar::FinishFrame() {
     if (HXPlayer::IsRegistered() && !IsOutOfTheFight()) {
         if (attackStats == HXObjectState(&PlayerBossVezar::AttackStats_HookPunch)) {
             HoldCaughtPlayers();
         } else {
-            ForEachFoeTouching(*this, hbAttack, faction, [&](HXPlayer& player) {
-                if (player.invincibilityTime > 0) return;
-                if (player.guardTime <= kFreshGuard) player.hitStun = kTouchStun;
-                player.hurtKnockbackX = attackKnockback.x * Side(direction);
-                player.hurtKnockbackY = attackKnockback.y;
-                player.healthDamage += kTouchDamage;
-                player.Action_HitSpark(*this);
-            });
+            StrikeFoes(Touch({.damage = kTouchDamage,
+                              .rule = PendingHurt::ADD,
+                              .knockbackX = attackKnockback.x * Facing(),
+                              .knockbackY = attackKnockback.y},
+                             kTouchStun));
         }
     }
     MoveRocks();
@@ -173,28 +160,24 @@ void PlayerBossVezar::Tick() {
 // A caught hero is drawn in and struck again each time its invincibility runs low.
 void PlayerBossVezar::HoldCaughtPlayers() {
     ForEachFoeTouching(*this, hbAttack, faction, [&](HXPlayer& player) {
-        const bool fresh = player.invincibilityTime <= 0;
-        const bool fighting = player.state == &HXPlayer::State_Hurt ||
-                              player.state == &HXPlayer::State_Ground ||
-                              player.state == &HXPlayer::State_InAir;
-        const bool again =
-            !fresh && player.invincibilityTime <= kCatchAgainBelow && player.health > 0 && fighting;
-        if (!fresh && !again) return;
-        player.superArmor = false;
-        player.superArmorTimer = 0;
-        if (player.guardTime <= kFreshGuard) player.hitStun = kTouchStun;
         const Vec2 apart = player.position - position;
-        player.hurtKnockbackX = kHoldPull * (Length(apart) > 0 ? apart.x / Length(apart) : 0);
-        player.hurtKnockbackY = 1;
-        player.healthDamage += kHoldDamage;
-        if (again) player.invincibilityTime = 0;
-        player.Action_HitSpark(*this);
+        const HazardHit hold{
+            .box = hbAttack,
+            .hurt = {.damage = kHoldDamage,
+                     .rule = PendingHurt::ADD,
+                     .knockbackX = kHoldPull * (Length(apart) > 0 ? apart.x / Length(apart) : 0),
+                     .knockbackY = 1},
+            .rehitDamage = kHoldDamage,
+            .rehitWindow = kCatchAgainBelow,
+            .velocityShare = std::nullopt,
+            .hitStun = kTouchStun};
+        hold.On(player, *this);
     });
 }
 
 void PlayerBossVezar::MoveRocks() {
     int held = grabbedRocks;
-    const float side = Side(direction);
+    const float side = Facing();
     for (int i = 0; i < static_cast<int>(childRocks.size()); ++i) {
         if (!RockInPlay(i)) continue;
         Object& rock = *childRocks[i];
@@ -215,9 +198,7 @@ void PlayerBossVezar::MoveRocks() {
     }
 }
 
-void PlayerBossVezar::LateTick() {
-    if (!HXStage::objectsRegistered) return;
-    PlayerBossLateUpdate();
+void PlayerBossVezar::FinishLateStep() {
     if (rockStorm) rockStorm->SetActive(Settings::bgEffects != 0 && rockStormSummoned);
     FlashSpires();
 }
@@ -302,16 +283,15 @@ void PlayerBossVezar::Action_ThrowRocks(int amount) {
     int thrown = 0;
     for (const Ref<Object>& rock : childRocks) {
         if (rock && rock->IsActive()) {
-            const Ref<ProjectileBasic> shot =
-                SpawnShot({.at = Vec2(rock->Position()),
-                           .velocity = {0.5f * speed.x * Side(direction), speed.y},
-                           .direction = direction,
-                           .look = projectileAnimator,
-                           .ending = HXExplodeType::EXPLOSION,
-                           .sfxExplode = sfxProjectileHit,
-                           .owner = this,
-                           .faction = faction,
-                           .element = 1});
+            const Ref<ProjectileBasic> shot = SpawnShot({.at = Vec2(rock->Position()),
+                                                         .velocity = {0.5f * speed.x * Facing(), speed.y},
+                                                         .direction = direction,
+                                                         .look = projectileAnimator,
+                                                         .ending = HXExplodeType::EXPLOSION,
+                                                         .sfxExplode = sfxProjectileHit,
+                                                         .owner = this,
+                                                         .faction = faction,
+                                                         .element = 1});
             if (shot) shot->gravityStrength = gravity;
             rock->SetActive(false);
             ++thrown;
@@ -362,13 +342,13 @@ void PlayerBossVezar::Action_Shake(float amount) {
 }
 
 void PlayerBossVezar::Action_Backdash() {
-    Backdash(-static_cast<int>(Side(direction)), kBackdashLong, kBackdashLongRise);
+    Backdash(-static_cast<int>(Facing()), kBackdashLong, kBackdashLongRise);
 }
 void PlayerBossVezar::Action_BackdashTo(int backdashDirection) {
     Backdash(backdashDirection, kBackdashLong, kBackdashLongRise);
 }
 void PlayerBossVezar::Action_BackdashAt(float xVel, float yVel) {
-    Backdash(-static_cast<int>(Side(direction)), xVel, yVel);
+    Backdash(-static_cast<int>(Facing()), xVel, yVel);
 }
 
 // ---- Steps that the states share
@@ -384,8 +364,7 @@ void PlayerBossVezar::MoveAndFall() {
     if (onGround) {
         ApplyGroundForces(Steering::Obeyed);
     } else {
-        ApplyAirForces(Steering::Obeyed);
-        ApplyGravityForce();
+        MoveInAir(Steering::Obeyed);
     }
 }
 
@@ -571,7 +550,7 @@ void PlayerBossVezar::ChooseBackdash() {
     }
     if (L && !R && dL < kBackdashNear) return Backdash(kRight, kBackdashShort, kBackdashShortRise);
     if (!L && R && dR < kBackdashNear) return Backdash(kLeft, kBackdashShort, kBackdashShortRise);
-    Backdash(-static_cast<int>(Side(direction)), kBackdashLong, kBackdashLongRise);
+    Backdash(-static_cast<int>(Facing()), kBackdashLong, kBackdashLongRise);
 }
 
 void PlayerBossVezar::Backdash(int side, float xVel, float yVel) {
@@ -594,8 +573,7 @@ void PlayerBossVezar::State_Backdash() {
     Process360Movement();
     RotatePlayerUpright();
     if (!onGround) {
-        ApplyAirForces(Steering::Ignored);
-        ApplyGravityForce();
+        MoveInAir(Steering::Ignored);
         SetPlayerAnimation("BackdashAir");
         genericTimer = 0;
         return;
@@ -613,7 +591,7 @@ void PlayerBossVezar::State_Backdash() {
 void PlayerBossVezar::Action_Jump(float height) {
     onGround = false;
     SetPlayerAnimation("Jumping");
-    velocity.x = Random::Float(7, 9) * Side(direction);
+    velocity.x = Random::Float(7, 9) * Facing();
     velocity.y = height;
     genericTimer = 0;
     state = &PlayerBossVezar::State_Jumping;
@@ -634,8 +612,7 @@ void PlayerBossVezar::State_Jumping() {
     }
     SetPlayerAnimation("Jumping");
     SetAnimatorSpeeds(1);
-    ApplyAirForces(Steering::Ignored);
-    ApplyGravityForce();
+    MoveInAir(Steering::Ignored);
     if (genericTimer <= kJumpFallAfter || velocity.y >= 0) return;
     genericTimer = 0;
     if (hookPunchAir) {
@@ -699,9 +676,9 @@ void PlayerBossVezar::Action_Dash(bool dashToCenter) {
         Action_FacePlayer();
     }
     if (onGround) {
-        groundVel = kDashSpeed * Side(direction);
+        groundVel = kDashSpeed * Facing();
     } else {
-        velocity.x = kDashSpeed * Side(direction);
+        velocity.x = kDashSpeed * Facing();
     }
     SetPlayerAnimation("TopSpeed");
     genericTimer = 0;
@@ -718,8 +695,7 @@ void PlayerBossVezar::State_Dash() {
     if (onGround) {
         ApplyGroundForces(Steering::Obeyed);
     } else {
-        ApplyAirForces(Steering::Obeyed);
-        ApplyGravityForce();
+        MoveInAir(Steering::Obeyed);
     }
     const auto playerWithin = [&](float range) {
         const Ref<HXPlayer> near = HXStage::FindNearestPlayer(*this, kTargetRange);

@@ -11,7 +11,8 @@ class DescendingPlatform;
 /// rocks, then spires to leap from, and last a storm of rocks over the yard.
 class PlayerBossVezar final : public Rival<PlayerBossVezar> {
 public:
-    static constexpr RivalOptions kRival{.flinches = false, .flinchInvincibility = 30, .freezes = false};
+    static constexpr RivalOptions kRival{
+        .flinches = false, .flinchInvincibility = 30, .freezes = false, .energyRate = 0};
     static constexpr int JUMP_THRESHOLD = 2;  ///< Jumps before each dash.
     static constexpr int kRocks = 40;
 
@@ -48,8 +49,6 @@ public:
     void CheckContent(const Node& where) const override;
 
     void Begin() override;
-    void Tick() override;
-    void LateTick() override;
 
     void State_Default();
     void State_Intro();
@@ -92,7 +91,12 @@ public:
     bool IsStormFalling() const { return rockStormSummoned && state != &PlayerBoss::State_KO; }
 
 protected:
-    HXObjectState FightState() const override { return &PlayerBossVezar::State_Transition; }
+    HXObjectState NextMove() override { return &PlayerBossVezar::State_Transition; }
+    /// He waits in his own `State_Default`, for the pillars and the clock.
+    HXObjectState Waiting() override { return &PlayerBossVezar::State_Default; }
+    void ShowOpening() override;
+    void FinishFrame() override;
+    void FinishLateStep() override;
     void OnKnockOut() override;
 
 private:

@@ -12,12 +12,8 @@ namespace headlong {
 namespace {
 
 constexpr float kRunBeforeJump = 40;
-constexpr float kJumpSpeed = 10;
 constexpr float kIdleTicks = 40;
-constexpr float kWaitAfterIdle = -30;  ///< With the clock stopped, before it runs about again.
-constexpr float kLeastIdle = -60;
-constexpr float kMostIdle = -30;
-constexpr float kLeastGuardInvincibility = 20;
+constexpr float kWaitAfterIdle = -30;    ///< With the clock stopped, before it runs about again.
 constexpr float kFallBeforeAttack = 20;  ///< Ticks into a jump before a spin or a kick.
 constexpr float kSpinVoiceTicks = 600;
 constexpr float kCycloneLeastRise = 5;
@@ -25,7 +21,7 @@ constexpr float kCycloneLeastRise = 5;
 enum JumpAttack { kDivekick = 0, kCyclone = 1, kHairWhip = 2, kJumpAttacks = 3 };
 
 const FillsDamageSlot<PlayerBossZeriv> check(DamageSlot::PlayerBosses, PlayerBoss::DamageCheck_PlayerBosses,
-                                             SlotRank::Zeriv);
+                                             RankOf(BossCharacterID::ZERIV));
 
 }  // namespace
 
@@ -33,7 +29,7 @@ DESCRIBE_CLASS(PlayerBossZeriv, PlayerBoss) {
     FIELDS(sfxZerivBlink, sfxUppercut, sfxBoostCharge, sfxBoostLaunch, sfxBigBoostLaunch, sfxBoostRebound,
            sfxBoostExplosion, sfxCyclone, sfxDivekick1, sfxDivekick2, sfxCling, sfxRoll, sfxHomingStrike,
            sfxDashCharge, sfxDash);
-    EVENTS(Action_StopBlink, Action_ZerivProjectile);
+    EVENTS(Action_StopBlink, Action_ZerivProjectile, Action_SoftJump);
 }
 
 void PlayerBossZeriv::CheckContent(const Node& where) const {
@@ -57,34 +53,14 @@ bool PlayerBossZeriv::OnBeat(float period) const {
 
 // The hub of its fight: it runs, and jumps or boosts from the ground.
 void PlayerBossZeriv::State_Running() {
-    if (InteractWithObjects()) return;
-    Process360Movement();
-    if (!HXStage::timeEnabled) energy = 0;
-    if (onGround) {
-        MoveOnGround(Steering::Obeyed);
-        ApplyGroundAnimation();
-        if (energy >= kFullEnergy && genericTimer >= 0) {
-            StartDragonBoost();
-        } else if (genericTimer > kRunBeforeJump && !HXStage::timeEnabled) {
-            genericTimer = Random::Float(kLeastIdle, kMostIdle);
-            state = &PlayerBossZeriv::State_Idle;
-            return;
-        } else if (genericTimer > kRunBeforeJump) {
-            return Jump();
-        }
-    } else {
-        MoveInAir(Steering::Obeyed);
-        AirFixUp();
+    if (!RunStep()) return;
+    if (energy >= kFullEnergy && genericTimer >= 0) {
+        StartDragonBoost();
+    } else if (genericTimer > kRunBeforeJump) {
+        if (!HXStage::timeEnabled) return StandAWhile(&PlayerBossZeriv::State_Idle);
+        return Jump(&PlayerBossZeriv::State_Jumping);
     }
     EndRunningStep();
-}
-
-void PlayerBossZeriv::Jump() {
-    genericTimer = 0;
-    onGround = false;
-    velocity.y = kJumpSpeed;
-    state = &PlayerBossZeriv::State_Jumping;
-    Action_PlaySound(sfxJump);
 }
 
 // After a spin or a kick it guards and blinks through the hero; with the clock stopped it only idles.
@@ -113,22 +89,19 @@ void PlayerBossZeriv::State_Idle() {
     }
 }
 
+void PlayerBossZeriv::ShowGuardEnd() {
+    if (!onGround) SetPlayerAnimation("Jumping", {currentAnimation != "GuardAirFast" ? 0.7f : 0.5f, 0.5f});
+}
+
 void PlayerBossZeriv::Guard(const char* clip) {
     SetPlayerAnimation(clip);
-    state = &PlayerBossZeriv::State_BlinkDashPt1;
-    genericTimer = 0;
-    guardTime = kGuardTime;
-    invincibility = Max(invincibility, kLeastGuardInvincibility);
+    RaiseGuard(&PlayerBossZeriv::State_BlinkDashPt1);
     GuardFlash::SpawnOn(*this);
 }
 
 // A jump, and from it the combo at once, or a spin or a kick once it falls.
 void PlayerBossZeriv::State_Jumping() {
-    if (InteractWithObjects()) return;
-    if (!JumpStep()) {
-        state = &PlayerBossZeriv::State_Running;
-        return;
-    }
+    if (!JumpStep(&PlayerBossZeriv::State_Running)) return;
     if (genericTimer > 0 && nextAttack == kHairWhip) {
         nextAttack = kDivekick;
         comboState = 0;
@@ -154,7 +127,7 @@ void PlayerBossZeriv::StartCyclone() {
     SetPlayerAnimation("Cyclone");
     state = &PlayerBossZeriv::State_Cyclone;
     jumpAbilityFlag = true;
-    attackStats = &PlayerBoss::AttackStats_Cyclone;
+    attackStats = &PlayerBossZeriv::AttackStats_Cyclone;
     Action_PlaySound(sfxCyclone);
     if (voiceTimer > 0) return;
     voiceTimer = kSpinVoiceTicks;

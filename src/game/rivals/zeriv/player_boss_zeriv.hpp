@@ -34,20 +34,30 @@ public:
     void State_BlinkDashPt2();
     void State_Uppercut();
 
+    // Its hero's rows.
+    void AttackStats_HairWhip() { SetAttack(AttackMove::HairWhip); }
+    void AttackStats_Cyclone() { SetAttack(AttackMove::Cyclone); }
+    void AttackStats_Dragonboost() { SetAttack(AttackMove::Dragonboost); }
+    void AttackStats_Divekick() { SetAttack(AttackMove::Divekick); }
+    void AttackStats_Blink() { SetAttack(AttackMove::Blink); }
+
     /// Takes the blink's burst of speed back, and a quarter of what is left.
     void Action_StopBlink();
     /// The hero's hair whip fires a shot; its double's does not.
     void Action_ZerivProjectile(Asset<AnimatorController> /*shot*/) {}
+    /// The hero's swing ends in a hop; its double's does not.
+    void Action_SoftJump() {}
 
     bool KeepsBoostFlame() const override;
 
 protected:
-    HXObjectState FightState() const override { return &PlayerBossZeriv::State_Running; }
+    HXObjectState NextMove() override { return &PlayerBossZeriv::State_Running; }
     bool Pursues() const override { return state == &PlayerBossZeriv::State_Running; }
     void WhileGuarding() override { CheckBoundaries(); }
+    /// Its guard in the air ends further into its jump, unless it was the fast one.
+    void ShowGuardEnd() override;
 
 private:
-    void Jump();
     void Guard(const char* clip);
     void StartCyclone();
     void StartDivekick();

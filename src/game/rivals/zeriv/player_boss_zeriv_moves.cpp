@@ -64,7 +64,7 @@ void PlayerBossZeriv::State_HairWhip() {
     if (comboState <= 3 && ClipAt(kComboChains)) combo = true;
     if (combo && ClipAt(kComboSwings)) NextSwing();
     if (comboState > 3 && ClipAt(1)) EndCombo();
-    attackStats = &PlayerBoss::AttackStats_HairWhip;
+    attackStats = &PlayerBossZeriv::AttackStats_HairWhip;
     CheckBoundaries();
     if (!InteractWithObjects()) Process360Movement();
 }
@@ -193,7 +193,7 @@ void PlayerBossZeriv::LaunchBoost() {
     genericTimer = 0;
     Action_PlaySoundUninterruptable(sfxBoostLaunch);
     state = &PlayerBossZeriv::State_DragonBoostPt2;
-    attackStats = &PlayerBoss::AttackStats_Dragonboost;
+    attackStats = &PlayerBossZeriv::AttackStats_Dragonboost;
 }
 
 // The flight: 34 ticks ablaze, rebounding from walls and ceilings, until it bursts at the edge of its arena.
@@ -306,7 +306,7 @@ void PlayerBossZeriv::State_BlinkDashPt2() {
         return;
     }
     velocity.y = 0;
-    attackStats = &PlayerBoss::AttackStats_Blink;
+    attackStats = &PlayerBossZeriv::AttackStats_Blink;
     if (!InteractWithObjects()) Process360Movement();
 }
 

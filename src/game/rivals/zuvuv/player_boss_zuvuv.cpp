@@ -96,6 +96,7 @@ void PlayerBossZuvuv::Begin() {
     startHealth = health;
     cannotBeFrozen = true;
     Rival::Begin();
+    // His flying part's steps start here; the base's flinch, of no step, never moves the mark.
     healthToFlinch = health - kFirstFlinchBelow;
     followerPos = start + Vec2(0, kFollowerBelow);
 }
@@ -113,50 +114,35 @@ void PlayerBossZuvuv::OnActivation(bool /*byTheHero*/) {
 
 // The frame.
 
-void PlayerBossZuvuv::Tick() {
-    if (!HXStage::objectsRegistered) return;
-    PlayerBossUpdate();
-    if (!targetPlayer) targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
-    if (state == &PlayerBoss::State_Init) {
-        ChooseStateAfterInit();
-    } else if (state == &PlayerBossZuvuv::State_Guard) {
-        Process360Movement();
-    }
-    TouchPlayers();
+// His guard moves him after his state, through hit stop too, as the base's does.
+void PlayerBossZuvuv::FinishFrame() {
+    if (state == &PlayerBossZuvuv::State_Guard) Process360Movement();
+    TouchWithTheMove();
     FlyingCamera();
     if (!flying) KeepInTheArena();
     FollowWithCompanion();
 }
 
-void PlayerBossZuvuv::ChooseStateAfterInit() {
-    SetPlayerAnimation("Jumping", kFromMiddle);
-    if (!bossActivated) {
-        state = &PlayerBoss::State_Default;
-    } else if (gettingOnPlatform) {
-        state = &PlayerBossZuvuv::State_Tornado;
-    } else {
-        state = &PlayerBossZuvuv::State_SelectPart1Attack;
-    }
+HXObjectState PlayerBossZuvuv::NextMove() {
+    if (gettingOnPlatform) return &PlayerBossZuvuv::State_Tornado;
+    return &PlayerBossZuvuv::State_SelectPart1Attack;
 }
 
 // His touch strikes with the row of the move under way, and a hero who has just raised a guard still takes
 // the blow, only not its hit stop.
-void PlayerBossZuvuv::TouchPlayers() {
+void PlayerBossZuvuv::TouchWithTheMove() {
     const bool knockedOut = state == &PlayerBoss::State_KO || state == &PlayerBossZuvuv::State_FirstKO ||
                             state == &PlayerBossZuvuv::State_PhaseTransition ||
                             state == &PlayerBossZuvuv::State_SecondKO;
     const bool windingUp = state == &PlayerBossZuvuv::State_Dash && Abs(velocity.x) <= kDashStill;
-    if (knockedOut || windingUp || !HXPlayer::IsRegistered()) return;
-    ForEachFoeTouching(*this, hbAttack, faction, [&](HXPlayer& player) {
-        if (player.invincibilityTime > 0) return;
-        if (player.guardTime <= 15) player.hitStun = attackHitstun;
-        player.hurtKnockbackX = attackKnockback.x;
-        player.hurtKnockbackY = attackKnockback.y;
-        player.healthDamage += attackPower;
-        player.Action_HitSpark(*this);
-        // A flying tornado that catches someone is spent.
-        if (state == &PlayerBossZuvuv::State_Tornado && flying) genericTimer = 401;
-    });
+    if (knockedOut || windingUp) return;
+    const bool struck = StrikeFoes(Touch({.damage = attackPower,
+                                          .rule = PendingHurt::ADD,
+                                          .knockbackX = attackKnockback.x,
+                                          .knockbackY = attackKnockback.y},
+                                         attackHitstun));
+    // A flying tornado that catches someone is spent.
+    if (struck && state == &PlayerBossZuvuv::State_Tornado && flying) genericTimer = 401;
 }
 
 void PlayerBossZuvuv::FlyingCamera() {

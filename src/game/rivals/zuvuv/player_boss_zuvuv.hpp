@@ -82,7 +82,6 @@ public:
     void CheckContent(const Node& where) const override;
 
     void Begin() override;
-    void Tick() override;
 
     /// Only from his final knock-out: the first one brings him back.
     bool IsBeaten() const override;
@@ -118,7 +117,9 @@ public:
     void Action_HornbillCannonWind(float xOffset, float yOffset, float projectileAngle);
 
 protected:
-    HXObjectState FightState() const override { return &PlayerBossZuvuv::State_SelectPart1Attack; }
+    /// His first part's pattern, or back up into his arena after a fall.
+    HXObjectState NextMove() override;
+    void FinishFrame() override;
     void OnActivation(bool byTheHero) override;
     void OnKnockOut() override;
 
@@ -126,12 +127,11 @@ private:
     /// His damage step, last in every fighting state.
     void TakeHits();
     void FlyingFlinch();
-    void TouchPlayers();
+    void TouchWithTheMove();
     void KeepInTheArena();
     void StartFallRecovery();
     void FollowWithCompanion();
     void FlyingCamera();
-    void ChooseStateAfterInit();
     void Walk();
     void ShowStance();
     /// The third step of the first part's pattern, and its wait.

@@ -45,26 +45,22 @@ void RacerZuvuv::CheckContent(const Node& where) const {
 // He waits switched off until the stage wakes him in range of the view.
 void RacerZuvuv::Begin() {
     Rival::Begin();
-    healthToFlinch = health - 25;
     object->SetActive(false);
 }
 
-void RacerZuvuv::Tick() {
-    PlayerBossUpdate();
-    targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
-    if (state == &PlayerBoss::State_Init) {
-        state = &RacerZuvuv::State_Default;
-        onGround = true;
-    }
+// His only choice, as the race is set up: he stands on the track and waits for the start.
+HXObjectState RacerZuvuv::Waiting() {
+    onGround = true;
+    return &RacerZuvuv::State_Default;
 }
 
-void RacerZuvuv::LateTick() {
-    PlayerBossLateUpdate();
-    TakePlaneOfSwitchers();
+// He races whoever is nearest now, and strikes no one himself.
+void RacerZuvuv::FinishFrame() {
+    targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
 }
 
 // As the hero does, he takes the plane of the switcher's quarter that his body is in; the last one wins.
-void RacerZuvuv::TakePlaneOfSwitchers() {
+void RacerZuvuv::FinishLateStep() {
     if (!PlaneSwitcher::IsRegistered()) return;
     for (PlaneSwitcher& switcher : PlaneSwitcher::Active()) switcher.Switch(*this, hbWeakpoint);
 }
@@ -185,8 +181,7 @@ void RacerZuvuv::State_Dash() {
             lastJumpLocation = position.x;
         } else {
             input.right = true;
-            ApplyAirForces(Steering::Obeyed);
-            ApplyGravityForce();
+            MoveInAir(Steering::Obeyed);
         }
     }
     if (onGround) velocity.y = 0;

@@ -10,7 +10,7 @@ namespace headlong {
 /// his gusts hurt. The race counts his laps and calls his victory.
 class RacerZuvuv final : public Rival<RacerZuvuv> {
 public:
-    static constexpr RivalOptions kRival{.opening = "Jumping", .tintsInMirrorMatch = false};
+    static constexpr RivalOptions kRival{.energyRate = 0, .opening = nullptr, .tintsInMirrorMatch = false};
 
     Asset<AnimatorController> dashProjectileAnimator;
     Array<float> jumpLocations;      ///< At these x he leaps;
@@ -32,8 +32,6 @@ public:
     void CheckContent(const Node& where) const override;
 
     void Begin() override;
-    void Tick() override;
-    void LateTick() override;
 
     void State_Default();
     void State_Dash();
@@ -46,13 +44,15 @@ public:
     void Action_DashWind(float xOffset, float yOffset, float projectileAngle);
 
 protected:
-    HXObjectState FightState() const override { return &RacerZuvuv::State_Default; }
+    HXObjectState NextMove() override { return &RacerZuvuv::State_Default; }
+    HXObjectState Waiting() override;
+    void FinishFrame() override;
+    void FinishLateStep() override;
 
 private:
     void Leap(bool dashesAfter);
     void BeginDash();
     void UseMarkers();
-    void TakePlaneOfSwitchers();
 
     Vec2 dashLeftAt;  ///< Where his own last step of the dash left him.
 };

@@ -533,8 +533,7 @@ void PlayerBossZuvuv::State_ReversePlatforms() {
 void PlayerBossZuvuv::State_SecondKO() {
     const float dt = HXStage::deltaTime;
     input.left = input.right = false;
-    ApplyAirForces(Steering::Ignored);
-    ApplyGravityForce();
+    MoveInAir(Steering::Ignored);
     ApplyGravityForce();
     Process360Movement();
     SetPlayerAnimation("KO_Fall", kFromEnd);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <span>
 
+#include "game/runtime/boss_character_id.hpp"
 #include "game/runtime/damage/hit.hpp"
 
 namespace headlong {
@@ -20,8 +21,13 @@ enum class DamageSlot {
 };
 // clang-format on
 
-/// The order of the classes that share the slots `PlayerBosses` and `Assist`.
-enum class SlotRank { Shadow, Zeriv, Vadod, Dadaz, Rerir, Vezar, Dizuz };
+/// Where a class stands among those that share the slots `PlayerBosses` and `Assist`: the shadow double
+/// first, then each by the character it shows, so that a new rival or assist takes its place with nothing
+/// added here.
+enum class SlotRank : int { Shadow = -1 };
+constexpr SlotRank RankOf(BossCharacterID character) {
+    return static_cast<SlotRank>(static_cast<int>(character));
+}
 
 struct DamageCheckEntry {
     DamageSlot slot;

@@ -262,7 +262,7 @@ TEST_F(RivalTest, ItsBlowsHurtEnemiesOfAnotherFactionWithTheMovesRowAndHoldItFor
         Step(10);
         const Ref<TestEnemy> target = PlaceTarget({640, 0});
         rival->state = &PlayerBoss::State_Idle;
-        rival->attackStats = &PlayerBoss::AttackStats_RerirForward;
+        rival->attackStats = &PlayerBossRerir::AttackStats_RerirForward;
         Step();
         rival->hbAttack = HXHitBox::Around(80, 40);
         const float before = target->health;
