@@ -57,7 +57,7 @@ TEST_F(BossBaseTest, AnOrdinaryBlowHoldsItStillUntilItsCoreIsNearlyReadyButAFlin
     Step(30);
     EXPECT_FLOAT_EQ(boss->healthToFlinch, 100);
     EXPECT_LE(boss->heldTicks, 1) << "only until the flinch, which comes on its next tick";
-    EXPECT_GT(boss->childWeakpoint->flashTime, BossBase::kHitStop);
+    EXPECT_GT(boss->childWeakpoint->flash.time, BossBase::kHitStop);
 }
 
 TEST_F(BossBaseTest, ItsVoiceDucksTheMusicHoldsWithThePauseAndCutsOffOnlyItsOwnLastLine) {

@@ -11,7 +11,6 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/enemies/base/enemy_kit.hpp"
-#include "game/gimmicks/material_flash.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/explosion.hpp"
@@ -33,9 +32,6 @@ namespace headlong {
 namespace {
 
 constexpr float kTargetRange = 100000;
-constexpr float kBlinkAbove = 5;  ///< Ticks of invincibility.
-constexpr float kBlinkPeriod = 4;
-constexpr float kFlashTicks = 2;
 constexpr float kBigFlashTicks = 4;
 constexpr float kSmallBlastScatter = 24;
 constexpr float kBigBlastScatter = 80;
@@ -144,17 +140,14 @@ void BossBase::InteractWithObjects() {
     if (result == BLOCKED) ClinkOffTheArmour();
     ReactToDamage(result);
     if (!Options().flinchesItself) Flinch();
-    HXBaseEnemy& flincher = Flincher();
-    if (Options().blinks && flincher.invincibility > kBlinkAbove &&
-        Remainder(flincher.invincibility, kBlinkPeriod) < 1)
-        flashTime = kFlashTicks;
+    if (Options().blinks) flash.Blink(Flincher().invincibility);
     AfterFlinch();
     if (!Options().flinchesItself) KnockOut();
     HurtWhoeverTouches();
 }
 
 void BossBase::ReactToDamage(DamageResult result) {
-    if (result == DAMAGED) flashTime = kFlashTicks;
+    if (result == DAMAGED) flash.Hit();
 }
 
 // One flinch a tick, so that a hit across several steps flinches on as many ticks.
@@ -164,7 +157,7 @@ void BossBase::Flinch() {
     Flincher().invincibility = options.flinchInvincibility;
     if (options.flinchFlash) {
         const bool onWeakpoint = options.weakpointTakesFlinch && childWeakpoint;
-        (onWeakpoint ? childWeakpoint->flashTime : flashTime) = *options.flinchFlash;
+        (onWeakpoint ? childWeakpoint->flash.time : flash.time) = *options.flinchFlash;
     }
     healthToFlinch -= FlinchStep();
     HXAudio::PlaySfx(HXAudio::SFX_HIT_BOSS);
@@ -217,7 +210,7 @@ void BossBase::HurtWhoeverTouches() {
 }
 
 void BossBase::ShaderUpdate() {
-    MaterialFlash::Step(parts, flashTime, flashing, HXResources::material[Options().flashMaterial]);
+    flash.Step(parts, HXResources::material[Options().flashMaterial]);
 }
 
 void BossBase::State_Death() {
@@ -250,7 +243,7 @@ void BossBase::SmallBlasts(float t) {
     genericFlag = false;
     groundVel = 0;
     if (Remainder(t, 2) < kOnTheMark) {
-        flashTime = kFlashTicks;
+        flash.Hit();
         Explosion::Spawn(position + Scatter(kSmallBlastScatter));
         ScreenShake(kSmallBlastShake);
     }
@@ -266,7 +259,7 @@ void BossBase::BigBlasts() {
     explodeTimer += HXStage::deltaTime;
     if (explodeTimer <= kBigBlastSpacing) return;
     explodeTimer = Random::Float(-2, 1);
-    flashTime = kBigFlashTicks;
+    flash.time = kBigFlashTicks;
     const Vec2 at = Vec2(object->Position());
     Explosion::Spawn(at + Scatter(kBigBlastScatter));
     HXAudio::PlayStaticSfx(sfxBigExplode);
@@ -295,8 +288,8 @@ void BossBase::LeaveReward() {
 }
 
 bool BossBase::HeldByAHit() const {
-    if (childWeakpoint) return HeldByAHit(childWeakpoint->invincibility, childWeakpoint->flashTime);
-    return HeldByAHit(invincibility, flashTime);
+    if (childWeakpoint) return HeldByAHit(childWeakpoint->invincibility, childWeakpoint->flash.time);
+    return HeldByAHit(invincibility, flash.time);
 }
 
 bool BossBase::HeldByAHit(float invincibility, float flashTime) {
@@ -305,7 +298,7 @@ bool BossBase::HeldByAHit(float invincibility, float flashTime) {
 
 bool BossBase::HeldByAHit(const Array<Ref<BossWeakpoint>>& weakpoints) {
     for (const Ref<BossWeakpoint>& weakpoint : weakpoints) {
-        if (HeldByAHit(weakpoint->invincibility, weakpoint->flashTime)) return true;
+        if (HeldByAHit(weakpoint->invincibility, weakpoint->flash.time)) return true;
     }
     return false;
 }

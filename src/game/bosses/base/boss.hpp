@@ -6,6 +6,7 @@
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "game/player/pending_hurt.hpp"
+#include "game/runtime/damage/hit_flash.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/stage/game_speed.hpp"
@@ -97,9 +98,8 @@ public:
     /// Ticks of invincibility above which a blow holds a boss still, and of flash above which it does not:
     /// a flinch flashes what it struck for longer, and so lets the boss fight on.
     static constexpr float kHitStop = 4;
-    static constexpr float kVoiceDucking = 5;
-    static constexpr float kShutAbove = 30;  ///< Ticks of invincibility, as a weak point's.  ///< Ticks of
-                                             ///< quieter music, renewed while it speaks.
+    static constexpr float kVoiceDucking = 5;  ///< Ticks of quieter music, renewed while it speaks.
+    static constexpr float kShutAbove = 30;    ///< Ticks of invincibility, as a weak point's.
 
     Array<Ref<Renderer>> parts;  ///< What flashes.
     Ref<BossWeakpoint> childWeakpoint;
@@ -120,10 +120,9 @@ public:
     float healthToFlinch = 0;
     float genericTimer = 0;  ///< Ticks, reused by each state; the death timeline counts on it.
     float explodeTimer = 0;
-    float flashTime = 0;
-    bool flashing = false;
-    bool genericFlag =
-        false;   ///< Reused by each state; in the death timeline, that the big blasts have begun.
+    HitFlash flash;  ///< On `parts`.
+    /// Reused by each state; in the death timeline, that the big blasts have begun.
+    bool genericFlag = false;
     Vec2 start;  ///< Where it stood; its card flies there.
     Ref<HXPlayer> targetPlayer;
     Ref<Animator> animator;

@@ -164,7 +164,7 @@ void BeastTwo::OnFlinch() {
     }
     for (const Ref<BossWeakpoint>& weakpoint : childWeakpoints) {
         weakpoint->invincibility = kFlinchTicks;
-        weakpoint->flashTime = kFlinchTicks;
+        weakpoint->flash.time = kFlinchTicks;
     }
     if (state == &BeastTwo::State_Side || state == &BossBase::State_Death) return;
     if (state == &BeastTwo::State_Transition) {
@@ -340,7 +340,7 @@ void BeastTwo::State_Side() {
     genericTimer += HXStage::deltaTime;
     if (!childWeakpoints.empty()) {
         childWeakpoints[0]->invincibility = 0;
-        childWeakpoints[0]->flashTime = kFlinchTicks;
+        childWeakpoints[0]->flash.time = kFlinchTicks;
     }
     if (genericTimer < sideTime) {
         if (animator) animator->Play("Jump_Side");

@@ -29,7 +29,6 @@ namespace {
 
 constexpr float kBlinkAbove = 10;  ///< Ticks of invincibility.
 constexpr float kBlinkPeriod = 4;
-constexpr float kFlashTicks = 2;
 constexpr float kTurnedAngleChange = 45;
 constexpr float kEyeGoesAt = 110;  ///< Ticks into the death timeline, when Dovedu flees.
 constexpr int kBurstCell = 0;
@@ -290,8 +289,8 @@ void DoveduSpider::State_Intro() {
 // Dovedu, on the wing beside it, blinks with it.
 void DoveduSpider::AfterFlinch() {
     if (invincibility <= kBlinkAbove || Remainder(invincibility, kBlinkPeriod) >= 1) return;
-    flashTime = kFlashTicks;
-    if (targetDovedu) targetDovedu->flashTime = kFlashTicks;
+    flash.Hit();
+    if (targetDovedu) targetDovedu->flash.Hit();
 }
 
 void DoveduSpider::OnKnockOut() {

@@ -149,7 +149,7 @@ void Herald::ObjectCreated() {
     healthToFlinch = startHealth - kFlinchStep;
     genericFlag = hasBaseball = chargeAttack = slowdownOnLanding = false;
     bossActivated = jumpFlag = true;
-    slideAttackTimer = jumpAttackTimer = genericTimer = crosshairTimer = flashTime = 0;
+    slideAttackTimer = jumpAttackTimer = genericTimer = crosshairTimer = flash.time = 0;
     activationMode = ALWAYS_ACTIVE;
     startScale = scale.x;
     slideRestrictionTimer = 150;
@@ -163,7 +163,7 @@ void Herald::ObjectCreated() {
     if (childWeakpoint) {
         childWeakpoint->initialHealth = childWeakpoint->health = health + kWeakpointSurplus;
         childWeakpoint->KO = false;
-        childWeakpoint->invincibility = childWeakpoint->flashTime = 0;
+        childWeakpoint->invincibility = childWeakpoint->flash.time = 0;
         childWeakpoint->SetEnabled(true);
     }
 }
@@ -456,7 +456,7 @@ void Herald::State_Charge() {
         state = &Herald::State_Falling;
         velocity.x = 0;
     } else if ((genericTimer >= kDashHang && childWeakpoint && childWeakpoint->invincibility <= kHitStop) ||
-               (childWeakpoint && childWeakpoint->flashTime > kHitStop)) {
+               (childWeakpoint && childWeakpoint->flash.time > kHitStop)) {
         velocity.x = Facing() * kDashSpeed;
         Process360Movement();
     }

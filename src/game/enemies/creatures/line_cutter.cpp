@@ -7,7 +7,6 @@
 #include "engine/scene/world.hpp"
 #include "game/enemies/base/enemy_kit.hpp"
 #include "game/gimmicks/hazards/plant_block.hpp"
-#include "game/gimmicks/material_flash.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/player/hazard_hit.hpp"
@@ -276,10 +275,9 @@ void LineCutter::OnHit(DamageResult result) {
 }
 
 void LineCutter::ShaderUpdate() {
-    const Asset<Material>& flash = HXResources::material[HXResources::MATERIAL_FLASH];
     const Ref<Renderer> blade[] = {render,
                                    faceSprite ? faceSprite->object->GetInParents<Renderer>() : nullptr};
-    MaterialFlash::Step(blade, flashTime, flashing, flash);
+    flash.Step(blade, HXResources::material[HXResources::MATERIAL_FLASH]);
 }
 
 void LineCutter::DropReward() {

@@ -40,10 +40,6 @@ constexpr float kTargetRange = 100000;
 constexpr float kSteeringRange = 640;  ///< A rival farther from every hero than this keeps its way.
 constexpr float kTurnMargin = 10;      ///< While hurt it turns to its target once this far past it.
 constexpr float kSlopePull = 0.115722f;
-constexpr float kBlinkAbove = 5;
-constexpr float kBlinkPeriod = 4;
-constexpr float kFlashTicks = 2;
-constexpr float kHitFlashPeriod = 7.5f;
 constexpr float kKnockOutThrow = 8;
 constexpr float kKnockOutBounce = 6;
 constexpr float kKnockOutLeast = 3;  ///< Across: it always flies off a little.
@@ -194,7 +190,7 @@ void PlayerBoss::PlayerBossUpdate() {
     attackStats.Run(*this);
     scale.x = Facing();
     if (tail) tail->object->SetLocalScale(Vec3(1));
-    if (invincibility > kBlinkAbove && Remainder(invincibility, kBlinkPeriod) < 1) flashTime = kFlashTicks;
+    flash.Blink(invincibility);
 }
 
 void PlayerBoss::LateTick() {
@@ -240,26 +236,12 @@ void PlayerBoss::TauntFallenHero() {
 
 // Drawing.
 
+// Hurt, it flashes as the hero does; knocked out, not at all.
 void PlayerBoss::UpdateFlashMaterial() {
     if (hitStun > 0) {
-        if (flashTime > 0) {
-            flashTime -= HXStage::deltaTime;
-            if (!flashing) {
-                SetMaterial(HXResources::MATERIAL_PLAYERHIT);
-                flashing = true;
-                return;
-            }
-            const float t = Remainder(flashTime, kHitFlashPeriod);
-            SetMaterial(t < kHitFlashPeriod / 3       ? HXResources::MATERIAL_PLAYERHIT
-                        : t > kHitFlashPeriod * 2 / 3 ? HXResources::MATERIAL_PLAYERHIT2
-                                                      : HXResources::MATERIAL_OUTLINE);
-            return;
-        }
-        if (flashing) SetMaterial(HXResources::MATERIAL_OUTLINE);
-        flashing = false;
+        WearFlash(flash.Cycle(), HXResources::MATERIAL_PLAYERHIT);
     } else if (state == &PlayerBoss::State_KO) {
-        if (flashing) SetMaterial(HXResources::MATERIAL_OUTLINE);
-        flashing = false;
+        if (flash.Drop()) SetMaterial(HXResources::MATERIAL_OUTLINE);
     } else {
         ShaderUpdate();
     }
@@ -267,13 +249,16 @@ void PlayerBoss::UpdateFlashMaterial() {
 
 void PlayerBoss::ShaderUpdate() {
     if (!object || !render) return;
-    if (flashTime > 0) {
-        flashTime -= HXStage::deltaTime;
-        if (!flashing) SetMaterial(HXResources::MATERIAL_FLASH);
-        flashing = true;
-    } else if (flashing) {
-        SetMaterial(HXResources::MATERIAL_OUTLINE);
-        flashing = false;
+    WearFlash(flash.Advance(), HXResources::MATERIAL_FLASH);
+}
+
+// Its plain look is its outline.
+void PlayerBoss::WearFlash(HitFlash::Wear wear, int flashMaterial) {
+    switch (wear) {
+        case HitFlash::Wear::Unchanged: break;
+        case HitFlash::Wear::Flash: SetMaterial(flashMaterial); break;
+        case HitFlash::Wear::SecondFlash: SetMaterial(HXResources::MATERIAL_PLAYERHIT2); break;
+        case HitFlash::Wear::Plain: SetMaterial(HXResources::MATERIAL_OUTLINE); break;
     }
 }
 
@@ -335,7 +320,7 @@ bool PlayerBoss::InteractWithObjects() {
             activationMode = ALWAYS_ACTIVE;
             velocity.y = kDeathLift;
             break;
-        case DAMAGED: flashTime = kFlashTicks; break;
+        case DAMAGED: flash.Hit(); break;
         case BLOCKED: OnBlocked(); break;
         case NO_DAMAGE: break;
     }

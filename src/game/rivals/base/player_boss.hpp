@@ -8,6 +8,7 @@
 #include "game/player/moves/move_owner.hpp"
 #include "game/runtime/boss_character_id.hpp"
 #include "game/runtime/character_body.hpp"
+#include "game/runtime/damage/hit_flash.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/stage/game_speed.hpp"
 
@@ -128,8 +129,7 @@ public:
     float defrostTimer = 0;
     float hurtKnockbackX = 0;  ///< Of the last blow it took; its knock-out throws it that way.
     float hurtKnockbackY = 0;
-    float flashTime = 0;
-    bool flashing = false;
+    HitFlash flash;
 
     Vec2 start;  ///< Where it was placed. Its card flies above it.
     bool bossActivated = false;
@@ -284,6 +284,7 @@ private:
     void LayIce();
     void MakeTail();
     void UpdateFlashMaterial();
+    void WearFlash(HitFlash::Wear wear, int flashMaterial);
     void SetMaterial(int material);
     Asset<AudioClip> PickVoice(const Array<Asset<AudioClip>>& lines) const;
     Asset<AudioClip> PickStartLine() const;

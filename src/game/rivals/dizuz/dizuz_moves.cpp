@@ -815,7 +815,7 @@ void PlayerBossDizuz::State_AuraRoar() {
             genericTimer += dt;
             if (genericTimer > kRoarTicks) {
                 genericTimer = 0;
-                flashTime = 0;
+                flash.time = 0;
                 genericFlag = genericFlag2 = false;
                 auraRoarTimer = auraRoarCooldown;
                 state = returnState;

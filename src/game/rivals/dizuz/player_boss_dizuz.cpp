@@ -36,7 +36,6 @@ constexpr float kIntroVoiceTicks = 240;
 constexpr float kIntroIdleFrom = 130;
 constexpr float kIntroEnds = 140;
 constexpr float kFlinchInvincibility = 60;
-constexpr float kFlashTicks = 2;
 constexpr float kKilledLift = 4.5f;
 constexpr float kGhostEvery = 3;
 constexpr float kFloorSlack = 12;  ///< Below her floor by more than this, she is put back on it.
@@ -259,7 +258,7 @@ bool PlayerBossDizuz::TakeHits() {
     receivedDamageMultiplier = health > 0 && auraMode2 ? auraModeChipDamageMultiplier : 1;
     switch (DamageCheck()) {
         case DAMAGED:
-        case FROZEN: flashTime = kFlashTicks; break;
+        case FROZEN: flash.Hit(); break;
         case KILLED:
             auraModeTimer = auraGlowTimer = 0;
             receivedDamageMultiplier = 1;

@@ -281,7 +281,7 @@ void PlayerBossZuvuv::Action_Guard() {
     SetPlayerAnimation(onGround ? "GuardRun" : "GuardAir");
     velocity.y = 0;
     hbBlock.enabled = true;
-    flashTime = Max(flashTime, kGuardFlash);
+    flash.time = Max(flash.time, kGuardFlash);
     guardTime = kGuardTime;
     invincibility = Max(invincibility, kLeastGuardInvincibility);
     GuardFlash::SpawnOn(*this);

@@ -128,7 +128,7 @@ void PlayerBossZuvuv::State_FirstKO() {
         angle = 90;
         health = healthToFlinch = startHealth;
         GuardFlash::SpawnOn(*this);
-        flashTime = kRecoveryFlash;
+        flash.time = kRecoveryFlash;
         if (cameraHotspot && !secondPhasePlatform.empty() && secondPhasePlatform[0])
             cameraHotspot->cameraTarget = secondPhasePlatform[0]->object;
     }
