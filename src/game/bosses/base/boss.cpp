@@ -76,16 +76,16 @@ void BossBase::CheckDebrisEvents() const {
 }
 
 void BossBase::BeginBoss() {
+    const BossOptions& options = Options();
     startHealth = health;
-    healthToFlinch = health - FlinchStep();
+    const float step =
+        options.flinchParts ? startHealth / static_cast<float>(*options.flinchParts) : options.flinchStep;
+    flinch = {.step = step, .invincibility = options.flinchInvincibility};
+    flinch.From(health);
+    slowMotion = {.speed = options.knockOutSpeed, .ticks = options.marks.start};
     state = &BossBase::State_Default;
     start = Vec2(object->Position());
     animator = object->Get<Animator>();
-}
-
-float BossBase::FlinchStep() const {
-    const BossOptions& options = Options();
-    return options.flinchParts ? startHealth / static_cast<float>(*options.flinchParts) : options.flinchStep;
 }
 
 HXBaseEnemy& BossBase::Flincher() {
@@ -152,14 +152,13 @@ void BossBase::ReactToDamage(DamageResult result) {
 
 // One flinch a tick, so that a hit across several steps flinches on as many ticks.
 void BossBase::Flinch() {
-    if (!bossActivated || health > healthToFlinch) return;
+    if (!bossActivated || !flinch.Due(health)) return;
     const BossOptions& options = Options();
-    Flincher().invincibility = options.flinchInvincibility;
+    Flincher().invincibility = flinch.invincibility;
     if (options.flinchFlash) {
         const bool onWeakpoint = options.weakpointTakesFlinch && childWeakpoint;
         (onWeakpoint ? childWeakpoint->flash.time : flash.time) = *options.flinchFlash;
     }
-    healthToFlinch -= FlinchStep();
     HXAudio::PlaySfx(HXAudio::SFX_HIT_BOSS);
     OnFlinch();
 }
@@ -170,11 +169,7 @@ void BossBase::KnockOut() {
     HXAudio::PlaySfx(sfxKO);
     genericTimer = options.marks.start;
     if (bgmBoss && !keepsMusicPlaying) HXAudio::StopMusic();
-    if (SlowsOnKnockOut()) {
-        gscrSlowdownOnKO =
-            HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
-                                               GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
-    }
+    if (SlowsOnKnockOut()) slowMotion.Start(this);
     if (options.levelsAtKnockOut) angle = 0;
     state = &BossBase::State_Death;
     OnKnockOut();
@@ -252,8 +247,7 @@ void BossBase::SmallBlasts(float t) {
 
 void BossBase::BigBlasts() {
     if (!genericFlag) {
-        if (gscrSlowdownOnKO) HXStage::ResetRequestGameSpeedChange(gscrSlowdownOnKO);
-        gscrSlowdownOnKO = nullptr;
+        slowMotion.End();
         genericFlag = true;
     }
     explodeTimer += HXStage::deltaTime;

@@ -6,10 +6,11 @@
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "game/player/pending_hurt.hpp"
+#include "game/runtime/damage/flinch_steps.hpp"
 #include "game/runtime/damage/hit_flash.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_resources.hpp"
-#include "game/runtime/stage/game_speed.hpp"
+#include "game/runtime/stage/knock_out_slow_motion.hpp"
 
 namespace headlong {
 
@@ -117,7 +118,7 @@ public:
 
     bool bossActivated = false;
     float startHealth = 0;
-    float healthToFlinch = 0;
+    FlinchSteps flinch;      ///< From its options; a fight with marks of its own moves `flinch.next`.
     float genericTimer = 0;  ///< Ticks, reused by each state; the death timeline counts on it.
     float explodeTimer = 0;
     HitFlash flash;  ///< On `parts`.
@@ -126,7 +127,7 @@ public:
     Vec2 start;  ///< Where it stood; its card flies there.
     Ref<HXPlayer> targetPlayer;
     Ref<Animator> animator;
-    SpeedRequest gscrSlowdownOnKO;
+    KnockOutSlowMotion slowMotion;  ///< From the knock-out until the big blasts.
     Ref<AudioSource> voiceChannel;  ///< Made when it first speaks.
 
     static void Describe(Description<BossBase>& type);
@@ -198,8 +199,6 @@ protected:
     void BeginBoss();
     /// The first blasts of a death, in slow motion, at `t` ticks into the timeline.
     void SmallBlasts(float t);
-    /// Of health between two flinches.
-    float FlinchStep() const;
     /// What flinches and blinks: the boss or its weak point.
     HXBaseEnemy& Flincher();
     /// Once it is fighting, at 0 health, and not yet dying: the knock-out, which starts the death timeline.

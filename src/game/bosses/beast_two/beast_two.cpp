@@ -89,7 +89,7 @@ DESCRIBE_CLASS(BeastTwo, BossBase) {
 
 void BeastTwo::SetUp() {
     phaseHealth = health - desperationAttackHealth;
-    healthToFlinch = health - phaseHealth;
+    flinch.next = health - phaseHealth;
     if (!childWeakpoints.empty()) childWeakpoint = childWeakpoints[0];
     // The bombs and the crosshair keep their places while it moves off to where it waits.
     bombLanding.clear();
@@ -152,7 +152,7 @@ void BeastTwo::EnterFight() {
 }
 
 void BeastTwo::OnFlinch() {
-    healthToFlinch -= phaseHealth;
+    flinch.next -= phaseHealth;
     const bool onTop = state == &BeastTwo::State_Top;
     if (onTop) {
         currentPhase = 0;

@@ -234,7 +234,7 @@ void DoveduSpider::CountWeakpoints() {
         whole += full;
         if (!weakpointKO[k]) left += cell->health;
     }
-    if (weakpointsExposed) health = healthToFlinch + (left < whole ? kBar * left / whole : kBar);
+    if (weakpointsExposed) health = flinch.next + (left < whole ? kBar * left / whole : kBar);
     if (standing) {
         // A finishing blow counts only on the one that ends the fight.
         for (const Ref<BossWeakpoint>& cell : childWeakpoints) {
@@ -252,8 +252,8 @@ void DoveduSpider::FlinchAtTheBarsEnd() {
     if (hasFlashed) return;
     hasFlashed = true;
     invincibility = kBoss.flinchInvincibility;
-    health = healthToFlinch;
-    healthToFlinch -= kBar;
+    health = flinch.next;
+    flinch.next -= kBar;
     HXAudio::PlaySfx(HXAudio::SFX_HIT_BOSS);
 }
 

@@ -134,7 +134,7 @@ void Duality::CheckContent(const Node& where) const {
 }
 
 void Duality::SetUp() {
-    healthToFlinch = health - Options().flinchStep;
+    flinch.next = health - Options().flinchStep;
     authoredActivation = activationMode;
     spriteRenderer = object->Get<SpriteRenderer>();
     if (spriteRenderer) spriteRenderer->sprite = {};

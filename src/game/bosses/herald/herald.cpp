@@ -146,7 +146,7 @@ void Herald::ObjectCreated() {
     BossBase::ObjectCreated();
     state = &Herald::State_Falling;
     health = startHealth;
-    healthToFlinch = startHealth - kFlinchStep;
+    flinch.next = startHealth - kFlinchStep;
     genericFlag = hasBaseball = chargeAttack = slowdownOnLanding = false;
     bossActivated = jumpFlag = true;
     slideAttackTimer = jumpAttackTimer = genericTimer = crosshairTimer = flash.time = 0;
@@ -645,7 +645,7 @@ void Herald::SetUpCopy(Herald& copy, float fan) const {
         copy.lockOn.Crosshair()->SetLocalScale(1, 1, 1);
     }
     copy.health = splitHealth;
-    copy.healthToFlinch = splitHealth - kFlinchStep;
+    copy.flinch.next = splitHealth - kFlinchStep;
     if (copy.childWeakpoint)
         copy.childWeakpoint->initialHealth = copy.childWeakpoint->health = splitHealth + kWeakpointSurplus;
     if (const Ref<HXBossHud> hud = copy.object->Get<HXBossHud>()) {

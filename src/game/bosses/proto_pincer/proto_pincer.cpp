@@ -122,7 +122,7 @@ void ProtoPincer::EnterFight() {
 }
 
 float ProtoPincer::BallSpeed(bool firstLaunch) const {
-    const float lost = kBaseSpeedThreshold - healthToFlinch;
+    const float lost = kBaseSpeedThreshold - flinch.next;
     if (!firstLaunch) return lost * kSpeedPerHealth + kBallBaseSpeed;
     return slowBounces ? kSlowFirstBall : lost * kFirstSpeedPerHealth + kBallBaseSpeed;
 }

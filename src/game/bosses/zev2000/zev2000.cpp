@@ -330,8 +330,7 @@ void ZEV2000::State_Death() {
         for (const Ref<ZEV2000Dash>& hologram : rivalShadow) hologram->activationMode = NEVER_ACTIVE;
     } else if (t < kBigBlastsEnd) {
         if (!genericFlag) {
-            if (gscrSlowdownOnKO) HXStage::ResetRequestGameSpeedChange(gscrSlowdownOnKO);
-            gscrSlowdownOnKO = nullptr;
+            slowMotion.End();
             genericFlag = true;
             HXCamera::SetCameraTarget(object);
         }

@@ -111,7 +111,10 @@ void PlayerBoss::CheckClips(const Node& where, std::initializer_list<std::string
 }
 
 void PlayerBoss::Begin() {
-    healthToFlinch = health - Options().flinchStep;
+    const RivalOptions& options = Options();
+    flinch = {.step = options.flinchStep, .invincibility = options.flinchInvincibility};
+    flinch.From(health);
+    slowMotion = {.speed = options.knockOutSpeed, .ticks = options.knockOutSlowTicks};
     enablePhysics = true;
     HXBaseEnemy::Begin();
     state = &PlayerBoss::State_Init;
@@ -330,10 +333,8 @@ bool PlayerBoss::InteractWithObjects() {
 
 // One flinch a step, so that a blow past two marks flinches on two steps.
 void PlayerBoss::Flinch() {
-    if (health > healthToFlinch) return;
-    healthToFlinch -= Options().flinchStep;
-    if (!Options().flinches) return;
-    invincibility = Options().flinchInvincibility;
+    if (!flinch.Due(health) || !Options().flinches) return;
+    invincibility = flinch.invincibility;
     Action_Hurt();
 }
 
@@ -344,9 +345,7 @@ void PlayerBoss::KnockOut() {
     Action_PlayVoice(vaKO);
     if (bgmBoss) HXAudio::StopMusic();
     const RivalOptions& options = Options();
-    gscrSlowdownOnKO =
-        HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.knockOutSlowTicks,
-                                           GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+    slowMotion.Start(this);
     velocity.y = kKnockOutThrow;
     velocity.x = velocity.x * 0.75f + hurtKnockbackX;
     if (Abs(velocity.x) < kKnockOutLeast) velocity.x = hurtKnockbackX > 0 ? kKnockOutLeast : -kKnockOutLeast;
@@ -498,7 +497,7 @@ void PlayerBoss::State_KO() {
             genericTimer = Min(genericTimer + dt, 0);
         } else {
             CheckBadge();
-            EndSlowMotion();
+            slowMotion.End();
         }
         if (onGround) {
             // Landing this soon, as a rival thrown up under double gravity may, still earns the badge.
@@ -523,7 +522,7 @@ void PlayerBoss::State_KO() {
 
 void PlayerBoss::LandKnockedOut() {
     genericTimer = 1;
-    EndSlowMotion();
+    slowMotion.End();
     SetPlayerAnimation("KO_Ground", kFromEnd);
     for (int i = -2; i <= 2; ++i) {
         Dust::Blow({.at = position, .anchor = this, .offset = {kDustSpacing * i, kDustBelow}});
@@ -548,11 +547,6 @@ void PlayerBoss::CheckBadge() const {
     const auto asHero = [](int id) { return id == static_cast<int>(HXCharacterID::DIZIRADAV) ? 1 : id; };
     if (asHero(static_cast<int>(HXSaveManager::character)) != asHero(static_cast<int>(characterID))) return;
     Badges::BadgeCheck(Badges::BADGE_MIRRORFIGHT);
-}
-
-void PlayerBoss::EndSlowMotion() {
-    if (gscrSlowdownOnKO) HXStage::ResetRequestGameSpeedChange(gscrSlowdownOnKO);
-    gscrSlowdownOnKO = nullptr;
 }
 
 void PlayerBoss::State_Victory() {

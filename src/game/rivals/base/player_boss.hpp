@@ -8,9 +8,10 @@
 #include "game/player/moves/move_owner.hpp"
 #include "game/runtime/boss_character_id.hpp"
 #include "game/runtime/character_body.hpp"
+#include "game/runtime/damage/flinch_steps.hpp"
 #include "game/runtime/damage/hit_flash.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
-#include "game/runtime/stage/game_speed.hpp"
+#include "game/runtime/stage/knock_out_slow_motion.hpp"
 
 namespace headlong {
 
@@ -125,7 +126,7 @@ public:
     bool useSpecialItem = false;
     bool jumpAbilityFlag = false;
     bool inWater = false;
-    float healthToFlinch = 0;
+    FlinchSteps flinch;  ///< From its options; a rival with marks of its own moves `flinch.next`.
     float defrostTimer = 0;
     float hurtKnockbackX = 0;  ///< Of the last blow it took; its knock-out throws it that way.
     float hurtKnockbackY = 0;
@@ -137,7 +138,7 @@ public:
     Ref<HXChildSprite> tail;
     Ref<SpriteRenderer> spriteRenderer;
     Ref<Renderer> render;
-    SpeedRequest gscrSlowdownOnKO;
+    KnockOutSlowMotion slowMotion;  ///< From the knock-out until it lands or earns the badge.
 
     PlayerBoss();
 
@@ -278,7 +279,6 @@ private:
     void LandKnockedOut();
     void BounceKnockedOut();
     void CheckBadge() const;
-    void EndSlowMotion();
     void FillEnergy();
     void TauntFallenHero();
     void LayIce();

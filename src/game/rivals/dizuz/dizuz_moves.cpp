@@ -721,7 +721,7 @@ void PlayerBossDizuz::ClashHold() {
 
 void PlayerBossDizuz::AuraStep() {
     const float dt = HXStage::deltaTime;
-    const bool rageFlinched = biggerRage && healthToFlinch < auraRoarHealth;
+    const bool rageFlinched = biggerRage && flinch.next < auraRoarHealth;
     if (!rageFlinched) {
         if (auraModeTimer > 0) {
             auraMode = true;
@@ -733,7 +733,7 @@ void PlayerBossDizuz::AuraStep() {
             auraGlowTimer = 0;
         }
     }
-    if (!auraMode || (biggerRage && healthToFlinch < 0)) auraRoarTimer = Max(auraRoarTimer - dt, 0);
+    if (!auraMode || (biggerRage && flinch.next < 0)) auraRoarTimer = Max(auraRoarTimer - dt, 0);
     if (auraGlowTimer > 0) {
         auraGlowTimer -= dt;
     } else {

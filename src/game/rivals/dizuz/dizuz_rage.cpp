@@ -441,8 +441,7 @@ void PlayerBossDizuz::State_KO2() {
         ShowClip("KO_Fall", kFromEnd);
         return;
     }
-    if (gscrSlowdownOnKO) HXStage::ResetRequestGameSpeedChange(gscrSlowdownOnKO);
-    gscrSlowdownOnKO = nullptr;
+    slowMotion.End();
     for (const Ref<Object>& ray : lightRaysDeath) {
         if (ray) ray->SetActive(false);
     }

@@ -111,7 +111,7 @@ void PlayerBossDizuz::CheckContent(const Node& where) const {
 void PlayerBossDizuz::Begin() {
     trailEffect = object->Get<SpriteTrail>();
     Rival::Begin();
-    healthToFlinch = auraRoarHealth;
+    flinch.next = auraRoarHealth;
     if (trailEffect) trailEffect->isEmitting = false;
     if (auraGlow) auraGlow->SetActive(false);
 }
@@ -246,8 +246,8 @@ void PlayerBossDizuz::StrikePlayers() {
 
 bool PlayerBossDizuz::TakeHits() {
     const HXObjectState was = state;
-    if (health <= healthToFlinch) {
-        healthToFlinch = -100;
+    if (health <= flinch.next) {
+        flinch.next = -100;
         WorkingReset();
         invincibility = kFlinchInvincibility;
         Action_Hurt();
@@ -287,8 +287,7 @@ void PlayerBossDizuz::KnockOutStart() {
     receivedDamageMultiplier = 1;
     if (biggerRage) {
         genericTimer = -30;
-        gscrSlowdownOnKO = HXStage::SetRequestGameSpeedChange(
-            this, 0.1f, 30, GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+        slowMotion.Start(this, 0.1f, 30);
         state = &PlayerBossDizuz::State_KO2;
         if (targetPlayer) {
             targetPlayer->hitStun = Max(targetPlayer->hitStun, 3);
@@ -297,8 +296,7 @@ void PlayerBossDizuz::KnockOutStart() {
         HXCamera::SetCameraTarget(object);
     } else {
         genericTimer = -20;
-        gscrSlowdownOnKO = HXStage::SetRequestGameSpeedChange(
-            this, 0.25f, 20, GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+        slowMotion.Start(this);
         state = &PlayerBoss::State_KO;
     }
     Action_DestroyBoostBreakerBlast();
@@ -452,7 +450,7 @@ void PlayerBossDizuz::State_AttackPattern() {
                          onGround &&
                          (state == &PlayerBossDizuz::State_AttackPattern ||
                           (state == &PlayerBossDizuz::State_DragonBoostFlurry && genericCounter == 0));
-    if (mayRoar && (!biggerRage || healthToFlinch >= auraRoarHealth)) {
+    if (mayRoar && (!biggerRage || flinch.next >= auraRoarHealth)) {
         state = &PlayerBossDizuz::State_AuraRoar;
         return;
     }

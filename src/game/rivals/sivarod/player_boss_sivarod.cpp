@@ -19,6 +19,7 @@
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/damage/hand_over.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 
@@ -128,7 +129,7 @@ void PlayerBossSivarod::Begin() {
     if (eventSequence && HXSaveManager::gameMode != HXGameMode::CLASSIC) activationMode = NEVER_ACTIVE;
     if (nextBoss) nextBossStart = Vec2(nextBoss->object->Position());
     Rival::Begin();
-    healthToFlinch = health - kFlinchStep;
+    flinch.next = health - kFlinchStep;
 }
 
 void PlayerBossSivarod::Tick() {
@@ -146,14 +147,14 @@ void PlayerBossSivarod::LateTick() {
 }
 
 void PlayerBossSivarod::OnActivation(bool /*byTheHero*/) {
-    if (nextBoss) nextBoss->object->SetActive(false);
+    HandOver::Hold(nextBoss);
     Action_Dash();
 }
 
 // Damage.
 
 bool PlayerBossSivarod::TakeHits() {
-    const bool flinches = health <= healthToFlinch;
+    const bool flinches = health <= flinch.next;
     const HXObjectState was = state;
     InteractWithObjects();
     if (state == &PlayerBoss::State_Frozen) state = &PlayerBossSivarod::State_Frozen;
@@ -674,12 +675,12 @@ void PlayerBossSivarod::State_PhaseTransition2() {
         HXCamera::Shake(kSinkShake);
     }
     const float below = nextBossStart.y - position.y;
-    if (below >= kWakesNextAt && nextBoss) nextBoss->object->SetActive(true);
+    if (below >= kWakesNextAt) HandOver::Wake(nextBoss);
     if (below < kFadesFrom) return;
     quakeChannelIntensity = Max(quakeChannelIntensity - kQuakeFade * dt, 0.0f);
     if (quakeChannelIntensity > 0) return;
     quakeChannel->Stop();
-    if (nextBoss) nextBoss->object->SetActive(true);
+    HandOver::Wake(nextBoss);
     if (targetPlayer && playerInputPauseEnabled) targetPlayer->LockInput(false);
     // Out of the stage's lists first, so that its activation pass does not find him gone.
     HXStage::DestroyStageObject(this);

@@ -119,7 +119,7 @@ void PlayerBossVezar::CheckContent(const Node& where) const {
 }
 
 void PlayerBossVezar::Begin() {
-    healthToFlinch = health - kFlinchStep;
+    flinch.next = health - kFlinchStep;
     if (pfRock) {
         for (int i = 0; i < kRocks; ++i) {
             const Ref<Object> rock = Instantiate(pfRock, {.position = object->Position()});

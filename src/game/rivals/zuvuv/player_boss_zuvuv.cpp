@@ -96,7 +96,7 @@ void PlayerBossZuvuv::Begin() {
     startHealth = health;
     cannotBeFrozen = true;
     Rival::Begin();
-    healthToFlinch = health - kFirstFlinchBelow;
+    flinch.next = health - kFirstFlinchBelow;
     followerPos = start + Vec2(0, kFollowerBelow);
 }
 
@@ -236,9 +236,9 @@ void PlayerBossZuvuv::TakeHits() {
 // In the air each blow that bites costs one step of 12.5, however hard it was: a blow that would knock him
 // out costs no more.
 void PlayerBossZuvuv::FlyingFlinch() {
-    if (!flying || health >= healthToFlinch - kFlinchSlack) return;
-    health = healthToFlinch - kFlinchStep;
-    healthToFlinch -= kFlinchStep;
+    if (!flying || health >= flinch.next - kFlinchSlack) return;
+    health = flinch.next - kFlinchStep;
+    flinch.next -= kFlinchStep;
     if (!vaHit.empty()) Action_PlaySound(vaHit[0]);
     invincibility = kFlinchInvincibility;
     HXAudio::PlaySfx(sfxHit);

@@ -45,7 +45,7 @@ void RacerZuvuv::CheckContent(const Node& where) const {
 // He waits switched off until the stage wakes him in range of the view.
 void RacerZuvuv::Begin() {
     Rival::Begin();
-    healthToFlinch = health - 25;
+    flinch.next = health - 25;
     object->SetActive(false);
 }
 

@@ -49,7 +49,7 @@ TEST_F(DiravidTest, ItsDrillCaughtAndRiddenLoopsBackIntoItsFaceAndTheFirstFlinch
     for (const Ref<ProjectileEmitter>& gun : boss->emitters) EXPECT_FALSE(gun->object->IsActive());
 
     boss->invincibility = 0;
-    boss->health = boss->healthToFlinch;
+    boss->health = boss->flinch.next;
     Step();
     EXPECT_EQ(boss->targetX, 0) << "the second brings it back";
     for (const Ref<ProjectileEmitter>& gun : boss->emitters) EXPECT_TRUE(gun->object->IsActive());
