@@ -92,6 +92,15 @@ struct BossOptions {
 /// that ends in its star card. A class derives from `Boss<Self>`, names its first fight state in
 /// `EnterFight`, and ends each fight state with `InteractWithObjects()` and `ShaderUpdate()`. State names
 /// mean whatever each boss makes of them. See docs/bosses.md.
+///
+/// The flash, the flinch marks and the knock-out's slow motion are the records that every fighter holds
+/// (`HitFlash`, `FlinchSteps`, `KnockOutSlowMotion`), filled from its options as it begins: a class lights
+/// `flash`, moves `flinch.next` for marks of its own and ends `slowMotion` early through them.
+///
+/// A fight that another follows wakes it through `HandOver::Wake` (runtime/damage/hand_over.hpp) once it is
+/// beaten: the one next fight that it names, or a list of fights that follow it together. One whose music
+/// should run on into the next keeps it with `keepsMusicPlaying`, which the scene or a family base sets. A
+/// chain of forms hands over one link at a time, each form naming the next.
 class BossBase : public HXBaseEnemy {
 public:
     static constexpr BossOptions kBoss{};
