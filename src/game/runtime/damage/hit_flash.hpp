@@ -29,6 +29,10 @@ struct HitFlash {
     bool on = false;  ///< Its renderers wear the flash.
 
     void Hit() { time = kTicks; }
+    /// At least `ticks` more, for a flash that says how long a grace lasts.
+    void AtLeast(float ticks) {
+        if (time < ticks) time = ticks;
+    }
     void Blink(float invincibility);
     /// One tick. The flash goes on once, as it starts, and off once, as it runs out or can no longer be
     /// shown.
