@@ -36,10 +36,6 @@ constexpr float kMovePeriod = 8;
 constexpr float kStopFlash = 8;
 constexpr float kFlashPeriod = 4;
 
-float Radians(float degrees) {
-    return degrees * 3.14159265f / 180;
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(HXDoor, HXBaseObject) {
@@ -74,7 +70,7 @@ void HXDoor::Tick() {
 
 void HXDoor::UpdateAnimation() {
     const float s = openScale;
-    const float a = Radians(animStep);
+    const float a = animStep * kDegToRad;
     for (int i = 0; i < hinges.Count() && i < scaleDirection.Count(); ++i) {
         const float d = static_cast<float>(scaleDirection[i]);
         SpriteRenderer* hinge = hinges[i].Get();
