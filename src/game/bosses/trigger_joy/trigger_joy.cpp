@@ -10,10 +10,10 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
@@ -117,8 +117,9 @@ void TriggerJoy::CheckContent(const Node& where) const {
 }
 
 void TriggerJoy::SetUp() {
-    // It must see the hero pass its ambush points from afar.
-    activationMode = ALWAYS_ACTIVE;
+    // It must see the hero pass its ambush points from afar; one that waits to be called in, as an arena's
+    // round does, stays off until then.
+    if (activationMode != NEVER_ACTIVE) activationMode = ALWAYS_ACTIVE;
     startCannotBeKilled = cannotBeKilled;
     if (childWeakpoint) {
         startWeakpointHealth = childWeakpoint->health;
