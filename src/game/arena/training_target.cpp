@@ -7,7 +7,6 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/arena/training_controller.hpp"
-#include "game/gimmicks/material_flash.hpp"
 #include "game/items/effects/confetti.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/effects/harmless_target.hpp"
@@ -128,7 +127,7 @@ void TrainingTarget::State_Death() {
 void TrainingTarget::InteractWithObjects() {
     switch (DamageCheck()) {
         case DAMAGED:
-            flashTime = HarmlessTarget::kFlashTicks;
+            flash.time = HarmlessTarget::kFlashTicks;
             HXAudio::PlaySfx(sfxDrumHit);
             break;
         case BLOCKED: HXAudio::PlaySfx(sfxBlock); break;
@@ -146,7 +145,7 @@ void TrainingTarget::KnockDown() {
         DestroyIceBlock();
         frozen = false;
     }
-    flashTime = HarmlessTarget::kFlashTicks;
+    flash.time = HarmlessTarget::kFlashTicks;
     HXAudio::PlaySfx(sfxKO);
     state = &TrainingTarget::State_Death;
     activationMode = ALWAYS_ACTIVE;
@@ -181,9 +180,8 @@ bool TrainingTarget::RequiredMoveSatisfied() const {
 }
 
 void TrainingTarget::ShaderUpdate() {
-    if (flashTime <= 0 && !flashing) return;
-    MaterialFlash::Step(Ref<Renderer>(render), flashTime, flashing,
-                        HXResources::material[HarmlessTarget::kFlashMaterial]);
+    if (flash.time <= 0 && !flash.on) return;
+    flash.Step(Ref<Renderer>(render), HXResources::material[HarmlessTarget::kFlashMaterial]);
 }
 
 }  // namespace headlong

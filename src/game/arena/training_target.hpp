@@ -4,6 +4,7 @@
 #include "engine/base/enum.hpp"
 #include "engine/math/color.hpp"
 #include "engine/render/sprite.hpp"
+#include "game/runtime/damage/hit_flash.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/stage_object.hpp"
 
@@ -38,8 +39,7 @@ DESCRIBE_ENUM(WhichMove, NONE, ZERIV_BOOST, ZERIV_UPPERCUT, ZERIV_DIVEKICK, VADO
 /// a second after it falls, and opens the lesson's barrier when the move it asks for broke it.
 class TrainingTarget final : public StageObject<TrainingTarget, HXBaseEnemy> {
 public:
-    float flashTime = 0;  ///< Ticks.
-    bool flashing = false;
+    HitFlash flash;
     Asset<Sprite> normalSprite;
     Asset<Sprite> shieldSprite;
     Asset<Sprite> confettiSprite;

@@ -75,13 +75,13 @@ void ItemFuel::Boost(HXPlayer& player) const {
             return player.Action_Vadod_AddBike();
         case HXCharacterID::DIZIRADAV:
             player.invincibilityTime = Max(player.invincibilityTime, kBikeInvincibility);
-            player.flashTime = Max(player.flashTime, kBikeInvincibility);
+            player.flash.AtLeast(kBikeInvincibility);
             return HXAudio::PlaySfx(HXAudio::SFX_GUARDSUCCESS);
         case HXCharacterID::DADAZ: player.Action_DadazMultiCube(); break;
         case HXCharacterID::ZERIV:
         case HXCharacterID::RERIR:
             player.powerupTimer = Max(player.powerupTimer, kPowerupTicks);
-            player.flashTime = Max(player.flashTime, kPowerupTicks);
+            player.flash.AtLeast(kPowerupTicks);
             if (player.Is(HXCharacterID::RERIR)) player.Action_SpeedShoes(1.5f);
             break;
     }

@@ -9,6 +9,7 @@
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
+#include "game/runtime/damage/hit_flash.hpp"
 #include "game/runtime/hx_object_state.hpp"
 #include "game/runtime/hx_player_input.hpp"
 #include "game/runtime/stage/game_speed.hpp"
@@ -189,7 +190,7 @@ public:
     Asset<Sprite> talkSprite1, talkSprite2, talkSprite3, talkSprite4;
     float effectSpawnX = 0;  ///< Where the exhaust is.
     float effectSpawnY = 0;
-    float flashTime = 0;
+    HitFlash flash;  ///< Of a hurt or of a grace; it cycles while it lasts.
     float blueFlashTimer = 0;
     Asset<Material> blueFlashMat;
     int regenSparkleCount = 0;
@@ -636,7 +637,6 @@ private:
     float lastGroundTimer = 0;
     Array<SafeGround> lastGroundQueue;
     float regenSparkleTimer = 0;
-    bool flashing = false;
     SpeedRequest gscrSlowdownOnKO;
     bool wasGrinding = false;
     bool altGrindAnimation = false;

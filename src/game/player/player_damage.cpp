@@ -106,12 +106,12 @@ bool HXPlayer::WardOffHit() {
     if (IsKOd()) return true;
     if (invincibilityTime <= 0 && !IsGuarding()) return AutoGuard();
     if (invincibilityTime <= 0 && !guardEffectFlag) {
-        if (const Ref<GuardFlash> flash = GuardFlash::Spawn(position))
-            flash->spriteRenderer->material = HXResources::material[HXResources::MATERIAL_DEFAULT];
+        if (const Ref<GuardFlash> spark = GuardFlash::Spawn(position))
+            spark->spriteRenderer->material = HXResources::material[HXResources::MATERIAL_DEFAULT];
         HXAudio::PlaySfx(HXAudio::SFX_GUARDSUCCESS);
         guardEffectFlag = true;
         guardTime = Max(guardTime, GUARD_VULNERABILITY_PERIOD + GUARD_REGEN);
-        flashTime = Max(flashTime, guardTime);
+        flash.AtLeast(guardTime);
         hitStun = Max(hitStun, kBlockStun);
     }
     healthDamage = 0;
@@ -154,13 +154,13 @@ void HXPlayer::Stagger() {
         Action_StopSound();
     }
     Action_PlaySoundUninterruptable(sfxHurt);
-    if (flashTime <= 0) {
+    if (flash.time <= 0) {
         Action_StopVoice();
         if (flinches) audioChannel[CHANNEL_VOICE]->PlayOneShot(Random::Pick(vaHit));
     }
     const float graceTicks = IsPowerupActive(PETAL_ARMOR) ? 180 : 60;
     invincibilityTime = Max(invincibilityTime, graceTicks);
-    flashTime = Max(flashTime, graceTicks);
+    flash.AtLeast(graceTicks);
     hitStun = Max(hitStun, 2);
 }
 
@@ -176,11 +176,11 @@ void HXPlayer::Action_ShieldHurt() {
         shieldHealth = Max(shieldHealth - 1, 0);
         invincibilityTime = Max(invincibilityTime, graceTicks);
         showShield();
-    } else if (flashTime <= 0) {
+    } else if (flash.time <= 0) {
         Action_PlaySoundUninterruptable(sfxShieldBlock);
         showShield()->SetRendererMaterial(HXResources::MATERIAL_LOWFLASH);
     }
-    flashTime = Max(flashTime, graceTicks);
+    flash.AtLeast(graceTicks);
     hurtKnockbackX = hurtKnockbackY = healthDamage = 0;
     damageType = -1;
 }
@@ -207,7 +207,7 @@ void HXPlayer::Action_Guard(float guardTimeReduction, bool canCancel) {
     cancellableGuard = canCancel;
     if (input.guardPress || (guardBuffer > 0 && input.guardHold)) Action_RerirRune();
     if (!IsPowerupActive(NO_GUARDING)) {
-        flashTime = Max(flashTime, GUARD_TIME - guardTimeReduction);
+        flash.AtLeast(GUARD_TIME - guardTimeReduction);
         guardTime = GUARD_TIME + GUARD_VULNERABILITY_PERIOD - guardTimeReduction;
     }
     if (!canCancel) HXSaveManager::guardlessRun = false;

@@ -20,7 +20,7 @@ void HXPlayer::Effect_Regen_Sparkle() {
         sparkle->yOffset = offset.y;
     }
     Action_PlaySoundUninterruptable(sfxRegen);
-    flashTime = Max(flashTime, 6);
+    flash.AtLeast(6);
     regenSparkleCount = 7;
 }
 

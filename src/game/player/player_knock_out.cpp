@@ -228,7 +228,7 @@ void HXPlayer::OfferRevival() {
     invincibilityTime = 120;
     recoveryTimer = 0;
     if (onGround) animator->Play("KO_Ground", 0);
-    flashTime = 2;
+    flash.time = 2;
     ++nextAttack;
 }
 
@@ -258,7 +258,7 @@ bool HXPlayer::Revive(bool noVaRevive) {
     healthDamage = 0;
     buttonPromptTimer = 2;
     buttonPromptAction.clear();
-    flashTime = invincibilityTime = Max(invincibilityTime, 240);
+    flash.time = invincibilityTime = Max(invincibilityTime, 240);
     oxygenLevel = Max(oxygenLevel, 0.3f);
     heatLevel = Min(heatLevel, 0.7f);
     GuardFlash::SpawnOn(*this);

@@ -176,19 +176,19 @@ void HXPlayer::Flash() {
         render->material = material;
         if (childRender) childRender->material = material;
     };
-    if (flashTime > 0) {
-        flashTime -= HXStage::deltaTime;
-        const float phase = std::exchange(flashing, true) ? Remainder(flashTime, 7.5f) : 0;
-        wear(HXResources::material[phase < 2.5f ? HXResources::MATERIAL_PLAYERHIT
-                                   : phase > 5  ? HXResources::MATERIAL_PLAYERHIT2
-                                                : HXResources::MATERIAL_DEFAULT]);
-    } else if (std::exchange(flashing, false)) {
-        wear(HXResources::material[HXResources::MATERIAL_DEFAULT]);
+    switch (flash.Cycle()) {
+        case HitFlash::Wear::Unchanged: break;
+        case HitFlash::Wear::Flash: wear(HXResources::material[HXResources::MATERIAL_PLAYERHIT]); break;
+        case HitFlash::Wear::SecondFlash:
+            wear(HXResources::material[HXResources::MATERIAL_PLAYERHIT2]);
+            break;
+        case HitFlash::Wear::Plain: wear(HXResources::material[HXResources::MATERIAL_DEFAULT]); break;
     }
     if (blueFlashTimer > 0) {
         blueFlashTimer -= HXStage::deltaTime;
         wear(blueFlashMat);
-        if (blueFlashTimer <= 0) flashing = true;
+        // Its plain look comes back on the next tick.
+        if (blueFlashTimer <= 0) flash.on = true;
     }
 }
 

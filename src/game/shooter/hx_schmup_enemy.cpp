@@ -43,7 +43,7 @@ void HXSchmupEnemy::ObjectCreated() {
     HXBaseEnemy::ObjectCreated();
     health = authoredHealth;
     invincibility = 0;
-    timer = flashTime = 0;
+    timer = flash.time = 0;
     firstExplosion = true;
     onScreen = false;
 }
@@ -120,9 +120,9 @@ void HXSchmupEnemy::CheckOutOfBoundsVert() {
 
 void HXSchmupEnemy::InteractWithObjects() {
     const DamageResult result = DamageCheck();
-    if (result == DAMAGED) flashTime = kFlashTicks;
+    if (result == DAMAGED) flash.Hit();
     if (result != KILLED) return;
-    flashTime = kFlashTicks;
+    flash.Hit();
     Killed();
 }
 

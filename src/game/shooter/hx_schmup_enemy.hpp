@@ -3,6 +3,7 @@
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "engine/base/enum.hpp"
+#include "game/runtime/damage/hit_flash.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/stage/stage_time.hpp"
 
@@ -19,7 +20,6 @@ DESCRIBE_ENUM(HXSchmupActivationMode, UP, DOWN, LEFT, RIGHT)
 /// view travels. Every one comes in, may warn, reacts to a kill and falls burning in the same way.
 class HXSchmupEnemy : public HXBaseEnemy {
 public:
-    static constexpr float kFlashTicks = 2;
     static constexpr float kSpentInvincibility = 20000;  ///< Ticks: a wreck is never hurt again.
     static constexpr Vec2 kOutOfView{400, 240};          ///< From the middle of the view, pixels.
 
@@ -30,7 +30,7 @@ public:
     Array<Asset<AudioClip>> sfxKO;
 
     float timer = 0;
-    float flashTime = 0;  ///< Ticks of the hit flash still to show.
+    HitFlash flash;  ///< Lit by each blow; a class that shows it runs it.
     bool firstExplosion = true;
 
     static void Describe(Description<HXSchmupEnemy>& type);

@@ -33,6 +33,8 @@ public:
     Ref<HXPlayer> targetPlayer;  ///< The hero inside.
     Ref<BossWeakpoint> weakPoint;
     bool invincible = false;  ///< Flashes slowly, all over.
+    /// Ticks into the present phase of its blink. Not a `HitFlash`: it blinks in phases of its own for as
+    /// long as its weak point is invincible, however the blow was counted.
     float flashTime = 0.1f;
     bool mat = false;
     Array<Ref<Renderer>> render;

@@ -179,16 +179,7 @@ void SwordWingSchmup::State_Death() {
 
 void SwordWingSchmup::AfterInteraction() {
     if (!render) return;
-    if (flashTime > 0) {
-        flashTime -= HXStage::deltaTime;
-        if (!flashing) {
-            render->material = HXResources::material[HXResources::MATERIAL_FLASH];
-            flashing = true;
-        }
-    } else if (flashing) {
-        render->material = HXResources::material[HXResources::MATERIAL_DEFAULT];
-        flashing = false;
-    }
+    flash.Step(render, HXResources::material[HXResources::MATERIAL_FLASH]);
 }
 
 }  // namespace headlong

@@ -22,7 +22,6 @@ public:
     Ref<Renderer> render;
     Asset<AnimatorController> projectileAnimator;
     Asset<AudioClip> sfxShoot;
-    bool flashing = false;
 
     static void Describe(Description<SwordWingSchmup>& type);
     void CheckContent(const Node& where) const override;

@@ -55,9 +55,9 @@ TEST_F(BossBaseTest, AnOrdinaryBlowHoldsItStillUntilItsCoreIsNearlyReadyButAFlin
     boss->heldTicks = 0;
     StrikeCore(50, 20);  // past 150
     Step(30);
-    EXPECT_FLOAT_EQ(boss->healthToFlinch, 100);
+    EXPECT_FLOAT_EQ(boss->flinch.next, 100);
     EXPECT_LE(boss->heldTicks, 1) << "only until the flinch, which comes on its next tick";
-    EXPECT_GT(boss->childWeakpoint->flashTime, BossBase::kHitStop);
+    EXPECT_GT(boss->childWeakpoint->flash.time, BossBase::kHitStop);
 }
 
 TEST_F(BossBaseTest, ItsVoiceDucksTheMusicHoldsWithThePauseAndCutsOffOnlyItsOwnLastLine) {

@@ -63,15 +63,15 @@ TEST_F(BossTest, ABlowAcrossThreeStepsFlinchesItsCoreOnThreeTicksInARow) {
     StrikeCore(49);
     Step(3);
     EXPECT_FLOAT_EQ(boss->health, 151);
-    EXPECT_EQ(boss->healthToFlinch, 150);
+    EXPECT_EQ(boss->flinch.next, 150);
     boss->childWeakpoint->invincibility = 0;
     StrikeCore(102);  // down to 49: past 150, 100 and 50
-    StepUntil([&] { return boss->healthToFlinch < 150; }, 5);
+    StepUntil([&] { return boss->flinch.next < 150; }, 5);
     EXPECT_FLOAT_EQ(boss->health, 49);
     EXPECT_NEAR(boss->childWeakpoint->invincibility, 60, 1);
     for (const float next : {50, 0, 0}) {
         Step();
-        EXPECT_EQ(boss->healthToFlinch, next);
+        EXPECT_EQ(boss->flinch.next, next);
     }
 }
 

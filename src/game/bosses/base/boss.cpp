@@ -12,7 +12,6 @@
 #include "engine/math/random.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/world.hpp"
-#include "game/gimmicks/material_flash.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/explosion.hpp"
@@ -35,9 +34,6 @@ namespace headlong {
 namespace {
 
 constexpr float kTargetRange = 100000;
-constexpr float kBlinkAbove = 5;  ///< Ticks of invincibility.
-constexpr float kBlinkPeriod = 4;
-constexpr float kFlashTicks = 2;
 constexpr float kBigFlashTicks = 4;
 constexpr float kSmallBlastScatter = 24;
 constexpr float kBigBlastScatter = 80;
@@ -82,16 +78,16 @@ void BossBase::CheckDebrisEvents() const {
 }
 
 void BossBase::BeginBoss() {
+    const BossOptions& options = Options();
     startHealth = health;
-    healthToFlinch = health - FlinchStep();
+    const float step =
+        options.flinchParts ? startHealth / static_cast<float>(*options.flinchParts) : options.flinchStep;
+    flinch = {.step = step, .invincibility = options.flinchInvincibility};
+    flinch.From(health);
+    slowMotion = {.speed = options.knockOutSpeed, .ticks = options.marks.start};
     state = &BossBase::State_Default;
     start = Vec2(object->Position());
     animator = object->Get<Animator>();
-}
-
-float BossBase::FlinchStep() const {
-    const BossOptions& options = Options();
-    return options.flinchParts ? startHealth / static_cast<float>(*options.flinchParts) : options.flinchStep;
 }
 
 HXBaseEnemy& BossBase::Flincher() {
@@ -146,29 +142,25 @@ void BossBase::InteractWithObjects() {
     if (result == BLOCKED) ClinkOffTheArmour();
     ReactToDamage(result);
     if (!Options().flinchesItself) Flinch();
-    HXBaseEnemy& flincher = Flincher();
-    if (Options().blinks && flincher.invincibility > kBlinkAbove &&
-        Remainder(flincher.invincibility, kBlinkPeriod) < 1)
-        flashTime = kFlashTicks;
+    if (Options().blinks) flash.Blink(Flincher().invincibility);
     AfterFlinch();
     if (!Options().flinchesItself) KnockOut();
     HurtWhoeverTouches();
 }
 
 void BossBase::ReactToDamage(DamageResult result) {
-    if (result == DAMAGED) flashTime = kFlashTicks;
+    if (result == DAMAGED) flash.Hit();
 }
 
 // One flinch a tick, so that a hit across several steps flinches on as many ticks.
 void BossBase::Flinch() {
-    if (!bossActivated || health > healthToFlinch) return;
+    if (!bossActivated || !flinch.Due(health)) return;
     const BossOptions& options = Options();
-    Flincher().invincibility = options.flinchInvincibility;
+    Flincher().invincibility = flinch.invincibility;
     if (options.flinchFlash) {
         const bool onWeakpoint = options.weakpointTakesFlinch && childWeakpoint;
-        (onWeakpoint ? childWeakpoint->flashTime : flashTime) = *options.flinchFlash;
+        (onWeakpoint ? childWeakpoint->flash.time : flash.time) = *options.flinchFlash;
     }
-    healthToFlinch -= FlinchStep();
     HXAudio::PlaySfx(HXAudio::SFX_HIT_BOSS);
     OnFlinch();
 }
@@ -179,11 +171,7 @@ void BossBase::KnockOut() {
     HXAudio::PlaySfx(sfxKO);
     genericTimer = options.marks.start;
     if (bgmBoss && !keepsMusicPlaying) HXAudio::StopMusic();
-    if (SlowsOnKnockOut()) {
-        gscrSlowdownOnKO =
-            HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.marks.start,
-                                               GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
-    }
+    if (SlowsOnKnockOut()) slowMotion.Start(this);
     if (options.levelsAtKnockOut) angle = 0;
     state = &BossBase::State_Death;
     OnKnockOut();
@@ -219,7 +207,7 @@ void BossBase::HurtWhoeverTouches() {
 }
 
 void BossBase::ShaderUpdate() {
-    MaterialFlash::Step(parts, flashTime, flashing, HXResources::material[Options().flashMaterial]);
+    flash.Step(parts, HXResources::material[Options().flashMaterial]);
 }
 
 void BossBase::State_Death() {
@@ -252,7 +240,7 @@ void BossBase::SmallBlasts(float t) {
     genericFlag = false;
     groundVel = 0;
     if (Remainder(t, 2) < kOnTheMark) {
-        flashTime = kFlashTicks;
+        flash.Hit();
         Explosion::Spawn(position + Scatter(kSmallBlastScatter));
         ScreenShake(kSmallBlastShake);
     }
@@ -261,14 +249,13 @@ void BossBase::SmallBlasts(float t) {
 
 void BossBase::BigBlasts() {
     if (!genericFlag) {
-        if (gscrSlowdownOnKO) HXStage::ResetRequestGameSpeedChange(gscrSlowdownOnKO);
-        gscrSlowdownOnKO = nullptr;
+        slowMotion.End();
         genericFlag = true;
     }
     explodeTimer += HXStage::deltaTime;
     if (explodeTimer <= kBigBlastSpacing) return;
     explodeTimer = Random::Float(-2, 1);
-    flashTime = kBigFlashTicks;
+    flash.time = kBigFlashTicks;
     const Vec2 at = Vec2(object->Position());
     Explosion::Spawn(at + Scatter(kBigBlastScatter));
     HXAudio::PlayStaticSfx(sfxBigExplode);
@@ -297,8 +284,8 @@ void BossBase::LeaveReward() {
 }
 
 bool BossBase::HeldByAHit() const {
-    if (childWeakpoint) return HeldByAHit(childWeakpoint->invincibility, childWeakpoint->flashTime);
-    return HeldByAHit(invincibility, flashTime);
+    if (childWeakpoint) return HeldByAHit(childWeakpoint->invincibility, childWeakpoint->flash.time);
+    return HeldByAHit(invincibility, flash.time);
 }
 
 bool BossBase::HeldByAHit(float invincibility, float flashTime) {
@@ -307,7 +294,7 @@ bool BossBase::HeldByAHit(float invincibility, float flashTime) {
 
 bool BossBase::HeldByAHit(const Array<Ref<BossWeakpoint>>& weakpoints) {
     for (const Ref<BossWeakpoint>& weakpoint : weakpoints) {
-        if (HeldByAHit(weakpoint->invincibility, weakpoint->flashTime)) return true;
+        if (HeldByAHit(weakpoint->invincibility, weakpoint->flash.time)) return true;
     }
     return false;
 }

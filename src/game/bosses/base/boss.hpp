@@ -6,10 +6,12 @@
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "game/player/pending_hurt.hpp"
+#include "game/runtime/damage/flinch_steps.hpp"
 #include "game/runtime/damage/foe.hpp"
+#include "game/runtime/damage/hit_flash.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_resources.hpp"
-#include "game/runtime/stage/game_speed.hpp"
+#include "game/runtime/stage/knock_out_slow_motion.hpp"
 
 namespace headlong {
 
@@ -91,6 +93,15 @@ struct BossOptions {
 /// that ends in its star card. A class derives from `Boss<Self>`, names its first fight state in
 /// `EnterFight`, and ends each fight state with `InteractWithObjects()` and `ShaderUpdate()`. State names
 /// mean whatever each boss makes of them. See docs/bosses.md.
+///
+/// The flash, the flinch marks and the knock-out's slow motion are the records that every fighter holds
+/// (`HitFlash`, `FlinchSteps`, `KnockOutSlowMotion`), filled from its options as it begins: a class lights
+/// `flash`, moves `flinch.next` for marks of its own and ends `slowMotion` early through them.
+///
+/// A fight that another follows wakes it through `HandOver::Wake` (runtime/damage/hand_over.hpp) once it is
+/// beaten: the one next fight that it names, or a list of fights that follow it together. One whose music
+/// should run on into the next keeps it with `keepsMusicPlaying`, which the scene or a family base sets. A
+/// chain of forms hands over one link at a time, each form naming the next.
 class BossBase : public HXBaseEnemy, public Foe {
 public:
     static constexpr BossOptions kBoss{};
@@ -99,9 +110,8 @@ public:
     /// Ticks of invincibility above which a blow holds a boss still, and of flash above which it does not:
     /// a flinch flashes what it struck for longer, and so lets the boss fight on.
     static constexpr float kHitStop = 4;
-    static constexpr float kVoiceDucking = 5;
-    static constexpr float kShutAbove = 30;  ///< Ticks of invincibility, as a weak point's.  ///< Ticks of
-                                             ///< quieter music, renewed while it speaks.
+    static constexpr float kVoiceDucking = 5;  ///< Ticks of quieter music, renewed while it speaks.
+    static constexpr float kShutAbove = 30;    ///< Ticks of invincibility, as a weak point's.
 
     Array<Ref<Renderer>> parts;  ///< What flashes.
     Ref<BossWeakpoint> childWeakpoint;
@@ -119,17 +129,16 @@ public:
 
     bool bossActivated = false;
     float startHealth = 0;
-    float healthToFlinch = 0;
+    FlinchSteps flinch;      ///< From its options; a fight with marks of its own moves `flinch.next`.
     float genericTimer = 0;  ///< Ticks, reused by each state; the death timeline counts on it.
     float explodeTimer = 0;
-    float flashTime = 0;
-    bool flashing = false;
-    bool genericFlag =
-        false;   ///< Reused by each state; in the death timeline, that the big blasts have begun.
+    HitFlash flash;  ///< On `parts`.
+    /// Reused by each state; in the death timeline, that the big blasts have begun.
+    bool genericFlag = false;
     Vec2 start;  ///< Where it stood; its card flies there.
     Ref<HXPlayer> targetPlayer;
     Ref<Animator> animator;
-    SpeedRequest gscrSlowdownOnKO;
+    KnockOutSlowMotion slowMotion;  ///< From the knock-out until the big blasts.
     Ref<AudioSource> voiceChannel;  ///< Made when it first speaks.
 
     static void Describe(Description<BossBase>& type);
@@ -211,8 +220,6 @@ protected:
     void BeginBoss();
     /// The first blasts of a death, in slow motion, at `t` ticks into the timeline.
     void SmallBlasts(float t);
-    /// Of health between two flinches.
-    float FlinchStep() const;
     /// What flinches and blinks: the boss or its weak point.
     HXBaseEnemy& Flincher();
     /// Once it is fighting, at 0 health, and not yet dying: the knock-out, which starts the death timeline.

@@ -89,7 +89,7 @@ DESCRIBE_CLASS(BeastTwo, BossBase) {
 
 void BeastTwo::SetUp() {
     phaseHealth = health - desperationAttackHealth;
-    healthToFlinch = health - phaseHealth;
+    flinch.next = health - phaseHealth;
     if (!childWeakpoints.empty()) childWeakpoint = childWeakpoints[0];
     // The bombs and the crosshair keep their places while it moves off to where it waits.
     bombLanding.clear();
@@ -152,7 +152,7 @@ void BeastTwo::EnterFight() {
 }
 
 void BeastTwo::OnFlinch() {
-    healthToFlinch -= phaseHealth;
+    flinch.next -= phaseHealth;
     const bool onTop = state == &BeastTwo::State_Top;
     if (onTop) {
         currentPhase = 0;
@@ -164,7 +164,7 @@ void BeastTwo::OnFlinch() {
     }
     for (const Ref<BossWeakpoint>& weakpoint : childWeakpoints) {
         weakpoint->invincibility = kFlinchTicks;
-        weakpoint->flashTime = kFlinchTicks;
+        weakpoint->flash.time = kFlinchTicks;
     }
     if (state == &BeastTwo::State_Side || state == &BossBase::State_Death) return;
     if (state == &BeastTwo::State_Transition) {
@@ -340,7 +340,7 @@ void BeastTwo::State_Side() {
     genericTimer += HXStage::deltaTime;
     if (!childWeakpoints.empty()) {
         childWeakpoints[0]->invincibility = 0;
-        childWeakpoints[0]->flashTime = kFlinchTicks;
+        childWeakpoints[0]->flash.time = kFlinchTicks;
     }
     if (genericTimer < sideTime) {
         if (animator) animator->Play("Jump_Side");

@@ -182,7 +182,7 @@ void Diravid::OnClimax() {
 
 void Diravid::WhileDying() {
     const float t = HXStage::deltaTime;
-    flashTime = genericTimer < kBoss.marks.bigBlasts ? 2 : 4;
+    flash.time = genericTimer < kBoss.marks.bigBlasts ? 2 : 4;
     for (const Ref<SpriteScroller>& scroller : spriteScrollers) {
         if (scroller)
             scroller->speed.x = std::min(scroller->speed.x - kRunDown * spriteScrollSpeed * t, 0.0f);

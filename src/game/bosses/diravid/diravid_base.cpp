@@ -336,7 +336,7 @@ void DiravidBase::OnClimax() {
 
 void DiravidBase::ShaderUpdateEyelid() {
     ShaderUpdate();
-    if (eyelid) eyelid->SetActive(!flashing);
+    if (eyelid) eyelid->SetActive(!flash.on);
 }
 
 void DiravidBase::CarryPlayers(Vec2 moved) {

@@ -177,7 +177,7 @@ void DiravidDoor::OnKnockOut() {
 void DiravidDoor::WhileDying() {
     if (genericTimer >= kMarks.bigBlasts && genericTimer < kMarks.climax) {
         genericFlag = true;
-        flashTime = 4;
+        flash.time = 4;
     }
 }
 

@@ -29,7 +29,6 @@ namespace {
 
 constexpr float kBlinkAbove = 10;  ///< Ticks of invincibility.
 constexpr float kBlinkPeriod = 4;
-constexpr float kFlashTicks = 2;
 constexpr float kTurnedAngleChange = 45;
 constexpr float kEyeGoesAt = 110;  ///< Ticks into the death timeline, when Dovedu flees.
 constexpr int kBurstCell = 0;
@@ -235,7 +234,7 @@ void DoveduSpider::CountWeakpoints() {
         whole += full;
         if (!weakpointKO[k]) left += cell->health;
     }
-    if (weakpointsExposed) health = healthToFlinch + (left < whole ? kBar * left / whole : kBar);
+    if (weakpointsExposed) health = flinch.next + (left < whole ? kBar * left / whole : kBar);
     if (standing) {
         // A finishing blow counts only on the one that ends the fight.
         for (const Ref<BossWeakpoint>& cell : childWeakpoints) {
@@ -253,8 +252,8 @@ void DoveduSpider::FlinchAtTheBarsEnd() {
     if (hasFlashed) return;
     hasFlashed = true;
     invincibility = kBoss.flinchInvincibility;
-    health = healthToFlinch;
-    healthToFlinch -= kBar;
+    health = flinch.next;
+    flinch.next -= kBar;
     HXAudio::PlaySfx(HXAudio::SFX_HIT_BOSS);
 }
 
@@ -290,8 +289,8 @@ void DoveduSpider::State_Intro() {
 // Dovedu, on the wing beside it, blinks with it.
 void DoveduSpider::AfterFlinch() {
     if (invincibility <= kBlinkAbove || Remainder(invincibility, kBlinkPeriod) >= 1) return;
-    flashTime = kFlashTicks;
-    if (targetDovedu) targetDovedu->flashTime = kFlashTicks;
+    flash.Hit();
+    if (targetDovedu) targetDovedu->flash.Hit();
 }
 
 void DoveduSpider::OnKnockOut() {

@@ -301,7 +301,7 @@ bool DoveduSpider::DoveduKnockedOut() {
 // Knocked out of his tub, Dovedu takes to the wing where it hung.
 void DoveduSpider::DropDovedu() {
     genericTimer = 0;
-    healthToFlinch -= kBar;
+    flinch.next -= kBar;
     state = &DoveduSpider::State_SwingFall;
     doveduWeakpoint->activationMode = NEVER_ACTIVE;
     doveduWeakpoint->object->SetActive(false);

@@ -134,7 +134,7 @@ void Duality::CheckContent(const Node& where) const {
 }
 
 void Duality::SetUp() {
-    healthToFlinch = health - Options().flinchStep;
+    flinch.next = health - Options().flinchStep;
     authoredActivation = activationMode;
     spriteRenderer = object->Get<SpriteRenderer>();
     if (spriteRenderer) spriteRenderer->sprite = {};
@@ -254,7 +254,7 @@ void Duality::EnterFight() {
 }
 
 void Duality::ReactToDamage(DamageResult result) {
-    if (result == DAMAGED || result == KILLED) flashTime = kHitFlash;
+    if (result == DAMAGED || result == KILLED) flash.time = kHitFlash;
 }
 
 // While a flinch holds the body, and through the whole wheel, no plate can be struck.
@@ -266,11 +266,11 @@ void Duality::AfterFlinch() {
 }
 
 void Duality::Flash() {
-    const bool wasFlashing = flashing;
+    const bool wasFlashing = flash.on;
     ShaderUpdate();
-    if (flashing && !wasFlashing) {
+    if (flash.on && !wasFlashing) {
         for (const Ref<BossWeakpoint>& weakpoint : w) {
-            if (weakpoint) weakpoint->flashTime = flashTime;
+            if (weakpoint) weakpoint->flash.time = flash.time;
         }
     }
 }
@@ -707,7 +707,7 @@ void Duality::WhileDying() {
 
 void Duality::BreakNextSegment() {
     const int k = segmentToDestroy;
-    flashTime = kBreakFlash;
+    flash.time = kBreakFlash;
     if (const Ref<Object> segment = s[k]) {
         if (const Ref<Animator> clips = segment->Get<Animator>()) clips->SetEnabled(false);
         Explosion::Spawn(Vec2(segment->Position()));

@@ -139,10 +139,10 @@ void Herald::ObjectCreated() {
     BossBase::ObjectCreated();
     state = &Herald::State_Falling;
     health = startHealth;
-    healthToFlinch = startHealth - kFlinchStep;
+    flinch.next = startHealth - kFlinchStep;
     genericFlag = hasBaseball = chargeAttack = slowdownOnLanding = false;
     bossActivated = jumpFlag = true;
-    slideAttackTimer = jumpAttackTimer = genericTimer = crosshairTimer = flashTime = 0;
+    slideAttackTimer = jumpAttackTimer = genericTimer = crosshairTimer = flash.time = 0;
     activationMode = ALWAYS_ACTIVE;
     startScale = scale.x;
     slideRestrictionTimer = 150;
@@ -156,7 +156,7 @@ void Herald::ObjectCreated() {
     if (childWeakpoint) {
         childWeakpoint->initialHealth = childWeakpoint->health = health + kWeakpointSurplus;
         childWeakpoint->KO = false;
-        childWeakpoint->invincibility = childWeakpoint->flashTime = 0;
+        childWeakpoint->invincibility = childWeakpoint->flash.time = 0;
         childWeakpoint->SetEnabled(true);
     }
 }
@@ -449,7 +449,7 @@ void Herald::State_Charge() {
         state = &Herald::State_Falling;
         velocity.x = 0;
     } else if ((genericTimer >= kDashHang && childWeakpoint && childWeakpoint->invincibility <= kHitStop) ||
-               (childWeakpoint && childWeakpoint->flashTime > kHitStop)) {
+               (childWeakpoint && childWeakpoint->flash.time > kHitStop)) {
         velocity.x = Facing() * kDashSpeed;
         Process360Movement();
     }
@@ -644,7 +644,7 @@ void Herald::SetUpCopy(Herald& copy, float fan) const {
         copy.lockOn.Crosshair()->SetLocalScale(1, 1, 1);
     }
     copy.health = splitHealth;
-    copy.healthToFlinch = splitHealth - kFlinchStep;
+    copy.flinch.next = splitHealth - kFlinchStep;
     if (copy.childWeakpoint)
         copy.childWeakpoint->initialHealth = copy.childWeakpoint->health = splitHealth + kWeakpointSurplus;
     if (const Ref<HXBossHud> hud = copy.object->Get<HXBossHud>()) {

@@ -122,14 +122,14 @@ void ProtoPincer::EnterFight() {
 }
 
 float ProtoPincer::BallSpeed(bool firstLaunch) const {
-    const float lost = kBaseSpeedThreshold - healthToFlinch;
+    const float lost = kBaseSpeedThreshold - flinch.next;
     if (!firstLaunch) return lost * kSpeedPerHealth + kBallBaseSpeed;
     return slowBounces ? kSlowFirstBall : lost * kFirstSpeedPerHealth + kBallBaseSpeed;
 }
 
 bool ProtoPincer::EyesHeldByAHit() const {
     const float longest = Max(Invincibility(childLeftEye), Invincibility(childRightEye));
-    return HeldByAHit(longest, childLeftEye ? childLeftEye->flashTime : 0);
+    return HeldByAHit(longest, childLeftEye ? childLeftEye->flash.time : 0);
 }
 
 // The rise: it climbs to where it was placed, springs up and curls into its first ball.
@@ -291,8 +291,8 @@ void ProtoPincer::State_BallMode() {
     if (animator) animator->Play("Ball");
     halfHeight = kBallHalfHeight;
     genericTimer += HXStage::deltaTime;
-    const bool active =
-        (hitStun <= kStillAbove && !EyesHeldByAHit()) || (childLeftEye && childLeftEye->flashTime > kHitStop);
+    const bool active = (hitStun <= kStillAbove && !EyesHeldByAHit()) ||
+                        (childLeftEye && childLeftEye->flash.time > kHitStop);
     if (active) {
         if (animator) animator->speed = 2;
         onGround = false;
@@ -363,10 +363,10 @@ void ProtoPincer::State_BallModeExit() {
 void ProtoPincer::ReactToDamage(DamageResult result) {
     switch (result) {
         case BLOCKED: break;  // The base clinks.
-        case DAMAGED: flashTime = 2; break;
+        case DAMAGED: flash.Hit(); break;
         case KILLED:
             // Beaten through its own shell, it goes down where its timer stands, with the music on.
-            flashTime = 2;
+            flash.Hit();
             HXAudio::PlaySfx(sfxKO);
             state = &BossBase::State_Death;
             activationMode = ALWAYS_ACTIVE;
@@ -380,14 +380,14 @@ void ProtoPincer::ReactToDamage(DamageResult result) {
 // The left eye blinks with the shared step; the right one here.
 void ProtoPincer::AfterFlinch() {
     if (childRightEye && childRightEye->invincibility > 5 && Remainder(childRightEye->invincibility, 4) < 1)
-        flashTime = 2;
+        flash.Hit();
 }
 
 void ProtoPincer::OnFlinch() {
     for (const Ref<BossWeakpoint>& eye : {childLeftEye, childRightEye}) {
         if (!eye) continue;
         eye->invincibility = kFlinchTicks;
-        eye->flashTime = kFlinchTicks;
+        eye->flash.time = kFlinchTicks;
     }
     // Only a flinch on its feet curls it up; one in any other form is spent.
     if (state != &ProtoPincer::State_Walking && state != &ProtoPincer::State_Claw &&

@@ -108,7 +108,7 @@ void Ruvude::HideChains() {
 
 bool Ruvude::OverrideStartHealth(float newStartHealth, float newHealthToFlinch) {
     if (bossActivated) return false;
-    healthToFlinch = newHealthToFlinch;
+    flinch.next = newHealthToFlinch;
     health = newStartHealth;
     startHealth = newStartHealth;
     return true;
@@ -272,10 +272,7 @@ void Ruvude::OnKnockOut() {
     StowLances();
     HideChains();
     // Fought from its first tick, it goes down at the speed of the fight.
-    if (skipIntro && gscrSlowdownOnKO) {
-        HXStage::ResetRequestGameSpeedChange(gscrSlowdownOnKO);
-        gscrSlowdownOnKO = nullptr;
-    }
+    if (skipIntro) slowMotion.End();
 }
 
 // It flies back up to where it waited, and away.

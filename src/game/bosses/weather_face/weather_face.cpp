@@ -331,10 +331,10 @@ void WeatherFace::LayOutDrum() {
 void WeatherFace::ReactToDamage(DamageResult result) {
     if (result == FROZEN) {
         health -= kFreezeDamage;
-        flashTime = kHitFlash;
+        flash.time = kHitFlash;
         HXAudio::PlaySfx(HXAudio::SFX_HIT_DEEP);
     } else if (result == DAMAGED) {
-        flashTime = kHitFlash;
+        flash.time = kHitFlash;
     }
 }
 

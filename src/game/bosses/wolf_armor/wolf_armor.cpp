@@ -172,7 +172,7 @@ void WolfArmor::State_Roar() {
     animator->Play("Roar");
     genericTimer += HXStage::deltaTime;
     HXCamera::Shake(kRoarShake);
-    if (Remainder(genericTimer, 4) < 0.25f) flashTime = 3;
+    if (Remainder(genericTimer, 4) < 0.25f) flash.time = 3;
     ShaderUpdate();
     if (genericTimer <= kRoarTicks) return;
     genericTimer = 0;

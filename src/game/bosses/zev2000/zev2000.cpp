@@ -325,20 +325,19 @@ void ZEV2000::State_Death() {
         }
         if (Remainder(genericTimer, 4) < 0.25f)
             HXAudio::PlaySfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 1)]);
-        flashTime = 0;
+        flash.time = 0;
         if (dashShadow) dashShadow->activationMode = NEVER_ACTIVE;
         for (const Ref<ZEV2000Dash>& hologram : rivalShadow) hologram->activationMode = NEVER_ACTIVE;
     } else if (t < kBigBlastsEnd) {
         if (!genericFlag) {
-            if (gscrSlowdownOnKO) HXStage::ResetRequestGameSpeedChange(gscrSlowdownOnKO);
-            gscrSlowdownOnKO = nullptr;
+            slowMotion.End();
             genericFlag = true;
             HXCamera::SetCameraTarget(object);
         }
         explodeTimer += HXStage::deltaTime;
         if (explodeTimer > kBigBlastSpacing) {
             explodeTimer = Random::Float(-2, 1);
-            flashTime = 4;
+            flash.time = 4;
             Explosion::Spawn(Vec2(object->Position()) + Scatter(kBigScatter));
             HXAudio::PlayStaticSfx(sfxBigExplode);
             ScreenShake(10);

@@ -489,8 +489,7 @@ void ZidarAva::WhileDying() {
 
 void ZidarAva::OpenAndSink(float t) {
     if (!genericFlag) {
-        if (gscrSlowdownOnKO) HXStage::ResetRequestGameSpeedChange(gscrSlowdownOnKO);
-        gscrSlowdownOnKO = nullptr;
+        slowMotion.End();
         genericFlag = true;
         velocity.y = 0;
     }

@@ -7,7 +7,6 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
-#include "game/gimmicks/material_flash.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/effects/shade.hpp"
@@ -82,7 +81,7 @@ bool EnemyBase::InteractWithObjects() {
             break;
         case KILLED:
             if (options.killAnimation && animator) animator->Play(options.killAnimation);
-            flashTime = kFlashTicks;
+            flash.Hit();
             HXAudio::PlaySfx(sfxKO);
             state = endedTo = &EnemyBase::State_Death;
             if (options.resetsSensors) ResetSensorsDebugCollision();
@@ -90,7 +89,7 @@ bool EnemyBase::InteractWithObjects() {
             if (options.killInvincibility) invincibility = *options.killInvincibility;
             if (!options.killKeepsTimer) genericTimer = 0;
             break;
-        case DAMAGED: flashTime = kFlashTicks; break;
+        case DAMAGED: flash.Hit(); break;
         case BLOCKED:
             if (options.blockSound) HXAudio::PlaySfx(sfxBlock);
             break;
@@ -102,11 +101,11 @@ bool EnemyBase::InteractWithObjects() {
 }
 
 void EnemyBase::ShaderUpdate() {
-    const Asset<Material>& flash = HXResources::material[Options().flashMaterial];
+    const Asset<Material>& material = HXResources::material[Options().flashMaterial];
     if (Options().flashesParts) {
-        MaterialFlash::Step(parts, flashTime, flashing, flash);
+        flash.Step(parts, material);
     } else {
-        MaterialFlash::Step(render, flashTime, flashing, flash);
+        flash.Step(render, material);
     }
 }
 
@@ -149,7 +148,7 @@ void EnemyBase::FallDead() {
             if (Options().stopsAnimatorWhenFrozen && animator) animator->speed = 0;
             break;
         case KILLED:
-            flashTime = kFlashTicks;
+            flash.Hit();
             HXAudio::PlaySfx(sfxKO);
             frozen = false;
             break;
@@ -169,7 +168,7 @@ void EnemyBase::Tumble() {
             if (animator) animator->speed = 0;
             break;
         case KILLED:
-            flashTime = kFlashTicks;
+            flash.Hit();
             HXAudio::PlaySfx(sfxKO);
             break;
         default: break;
@@ -198,7 +197,7 @@ void EnemyBase::BlastOut() {
         } else {
             Explosion::Spawn(at);
         }
-        flashTime = kFlashTicks;
+        flash.Hit();
         if (look.ownSound) {
             HXAudio::PlayStaticSfx(sfxExplode);
         } else {

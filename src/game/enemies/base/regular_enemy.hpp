@@ -4,6 +4,7 @@
 
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
+#include "game/runtime/damage/hit_flash.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/stage_object.hpp"
@@ -44,8 +45,8 @@ struct BlastLook {
     float scatter = 24;  ///< Pixels to either side, and up and down.
     float lift = 0;      ///< Pixels above its position.
     float length = 10;   ///< Ticks.
-    bool ownSound =
-        false;  ///< Each blast sounds its `sfxExplode`, rather than one of the stage's small ones.
+    /// Each blast sounds its `sfxExplode`, rather than one of the stage's small ones.
+    bool ownSound = false;
     bool stopsAnimator = false;
     bool dismantles = false;  ///< At the end it falls apart like a boss, its animator stopped.
     bool smoke = false;       ///< Each blast but the last is a puff of black smoke rather than an explosion.
@@ -65,8 +66,8 @@ struct EnemyOptions {
     bool stopsAnimatorWhenFrozen = true;
     std::optional<float> killInvincibility = 20;  ///< Ticks.
     const char* killAnimation = nullptr;          ///< Played as it is killed.
-    bool killKeepsTimer =
-        false;                ///< Its death counts on from `genericTimer` as the kill found it, not from 0.
+    /// Its death counts on from `genericTimer` as the kill found it, not from 0.
+    bool killKeepsTimer = false;
     bool blockSound = false;  ///< `sfxBlock` on a blocked hit.
     IceLook ice;
 
@@ -110,7 +111,6 @@ public:
     static constexpr EnemyTraits kTraits{};
     static constexpr float kDeathGravity = 0.3f;  ///< Pixels per tick per tick.
     static constexpr float kDeathProbe = 24;      ///< The radius of the circle that meets the terrain.
-    static constexpr float kFlashTicks = 2;
 
     Asset<AudioClip> sfxKO;          ///< As it is killed, or struck again as it falls.
     Asset<AudioClip> sfxExplode;     ///< As it bursts.
@@ -119,8 +119,7 @@ public:
     Array<Asset<Sprite>> debrisSprites{4};
     Array<Ref<Renderer>> parts;  ///< What flashes, for the classes that flash parts.
 
-    float flashTime = 0;  ///< Ticks.
-    bool flashing = false;
+    HitFlash flash;
     float genericTimer = 0;  ///< Ticks, reused by each state; a blast-out counts on it.
     Ref<Animator> animator;
     Ref<Renderer> render;  ///< The nearest renderer on or above its object.

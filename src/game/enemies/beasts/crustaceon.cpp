@@ -154,7 +154,7 @@ void Crustaceon::BreakShell() {
     animator->speed = 1;
     EndTickIn(&Crustaceon::State_Teeth);
     shootTimer = 0;
-    flashTime = kFlashTicks;
+    flash.Hit();
     invincibility = kShellBreakInvincibility;
     pinchMode = true;
     health = startHealth;

@@ -57,7 +57,7 @@ void DinoWalker::Tick() {
 }
 
 bool DinoWalker::IsStaggered() const {
-    return invincibility - HXStage::deltaTime > kStaggerUntil && flashTime <= kStaggerUntil &&
+    return invincibility - HXStage::deltaTime > kStaggerUntil && flash.time <= kStaggerUntil &&
            state != &EnemyBase::State_Death;
 }
 

@@ -315,10 +315,10 @@ void DCWeakPoint::Begin() {
 
 void DCWeakPoint::ObjectCreated() {
     RegularEnemy::ObjectCreated();
-    flashTime = 0;
+    flash.time = 0;
     fallDelayValue = 0;
     fallDelayTimer = 0;
-    flashing = false;
+    flash.on = false;
     fallInitiated = false;
     fallCompleted = false;
     parentObject = nullptr;

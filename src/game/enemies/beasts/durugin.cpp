@@ -307,7 +307,7 @@ void Durugin::DeathStep() {
         const float dx = Random::Float(-kBlastScatter, kBlastScatter);
         const float dy = Random::Float(-kBlastScatter, kBlastScatter);
         Explosion::Spawn(position + Vec2(dx, dy));
-        flashTime = kFlashTicks;
+        flash.Hit();
         HXAudio::PlayStaticSfx(sfxBigExplode);
     }
     if (animTimer <= kBreakUpAfter) return;

@@ -225,14 +225,14 @@ void CocoonSegment::CheckParent() {
 void CocoonSegment::InteractWithObjects() {
     switch (DamageCheck()) {
         case KILLED:
-            flashTime = kFlashTicks;
+            flash.Hit();
             HXAudio::PlaySfx(sfxKO);
             if (spriteRenderer) spriteRenderer->sprite = destroyedSprite;
             SmokeBlast::Spawn(Vec2(object->Position()));
             state = &CocoonSegment::State_Deactivated;
             break;
         case DAMAGED:
-            flashTime = kFlashTicks;
+            flash.Hit();
             HXAudio::PlaySfx(sfxHit);
             break;
         default: break;  // a link cannot be frozen

@@ -6,7 +6,6 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/gimmicks/hazards/plant_block.hpp"
-#include "game/gimmicks/material_flash.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/kit/enemy_kit.hpp"
@@ -276,10 +275,9 @@ void LineCutter::OnHit(DamageResult result) {
 }
 
 void LineCutter::ShaderUpdate() {
-    const Asset<Material>& flash = HXResources::material[HXResources::MATERIAL_FLASH];
     const Ref<Renderer> blade[] = {render,
                                    faceSprite ? faceSprite->object->GetInParents<Renderer>() : nullptr};
-    MaterialFlash::Step(blade, flashTime, flashing, flash);
+    flash.Step(blade, HXResources::material[HXResources::MATERIAL_FLASH]);
 }
 
 void LineCutter::DropReward() {

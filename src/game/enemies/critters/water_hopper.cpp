@@ -105,7 +105,7 @@ void WaterHopper::State_Grow() {
 void WaterHopper::DeathStep() {
     if (animator) animator->speed = 0;
     genericTimer += HXStage::deltaTime;
-    if (Remainder(genericTimer, kBlinkEvery) < 1) flashTime = kFlashTicks;
+    if (Remainder(genericTimer, kBlinkEvery) < 1) flash.Hit();
     if (genericTimer <= kBurstAfter) return;
     BreakApart();
     FireSpikes();

@@ -222,7 +222,7 @@ void GatHog::BreakShell() {
     ThrowPiece(3, {-kShellPieceSide, -kShellPieceDrop});
     activationMode = originalActivationMode;
     EndTickIn(&GatHog::State_Hopping);
-    flashTime = kFlashTicks;
+    flash.Hit();
     invincibility = kShellBreakInvincibility;
     health = startHealth;
     shootTimer = kAfterLanding;

@@ -190,7 +190,7 @@ void Manpowa::DeathStep() {
         const float a = Random::Float(-kSmokeScatter, kSmokeScatter);
         const float b = Random::Float(-kSmokeScatter, kSmokeScatter);
         SmokeBlast::Spawn(position + Vec2(a, b));
-        flashTime = kFlashTicks;
+        flash.Hit();
         HXAudio::PlaySfx(HXAudio::GetSfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]));
     }
     if (genericTimer <= kSinkTicks) return;

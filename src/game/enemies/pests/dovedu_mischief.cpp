@@ -168,7 +168,7 @@ void DoveduMischief::OnHit(DamageResult result) {
 
 void DoveduMischief::DeathStep() {
     genericTimer += HXStage::deltaTime;
-    if (std::fmod(genericTimer, kBlinkEvery) <= 1) flashTime = kFlashTicks;
+    if (std::fmod(genericTimer, kBlinkEvery) <= 1) flash.Hit();
     if (genericTimer >= kDeathTeleport && !std::exchange(genericFlag, true)) Teleport();
     if (genericTimer >= kDeathEnd) EndDeath();
 }

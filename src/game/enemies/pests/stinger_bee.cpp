@@ -49,7 +49,7 @@ void StingerBee::ObjectCreated() {
     RegularEnemy::ObjectCreated();
     Thaw();
     health = fullHealth;
-    flashTime = 0;
+    flash.time = 0;
     activationMode = XY_RANGE;
     state = &StingerBee::State_Spawn;
     start = {0, 0};

@@ -57,7 +57,7 @@ void ToyDecoy::Begin() {
 void ToyDecoy::ObjectCreated() {
     RegularEnemy::ObjectCreated();
     Thaw();
-    flashTime = 0;
+    flash.time = 0;
     targetPlayer = nullptr;
     health = kUnmaskedHealth;
     state = &ToyDecoy::State_Chase;

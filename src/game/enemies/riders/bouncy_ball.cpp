@@ -79,7 +79,7 @@ void BouncyBall::TurnAtWalls() {
 
 // A blow that would beat it knocks it up, whole, and throws its rider off.
 void BouncyBall::OnHit(DamageResult result) {
-    flashTime = 0;
+    flash.time = 0;
     if (result != KILLED) return;
     HXAudio::PlaySfx(sfxHit);
     health = 1;

@@ -217,7 +217,7 @@ void Macer::DeathStep() {
     shootTimer += HXStage::deltaTime;
     if (Remainder(shootTimer, kPuffEvery) < 1) {
         SmokeBlast::Spawn(position + Scatter(kPuffScatter));
-        flashTime = kFlashTicks;
+        flash.Hit();
         HXAudio::PlaySfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]);
     }
     if (shootTimer <= kThroesTicks) return;

@@ -313,7 +313,7 @@ void DropletShip::DeathStep() {
     explodeTimer += t;
     if (explodeTimer > kBlastEvery) {
         explodeTimer = Random::Float(-2, 1);
-        flashTime = 4;
+        flash.time = 4;
         Explosion::Spawn(Vec2(object->Position()) + Scatter(kBlastScatter));
         HXAudio::PlayStaticSfx(sfxExplode);
         HXCamera::Shake(kShake);

@@ -32,7 +32,7 @@ bool TrooperBase::RunsWhileReeling() const {
 void TrooperBase::Tick() {
     // A blow stops it in its tracks for a moment, unless what it is doing goes on through blows.
     if (HXStage::objectsRegistered && state && invincibility - HXStage::deltaTime > kHitPause &&
-        flashTime <= kHitPause && !RunsWhileReeling()) {
+        flash.time <= kHitPause && !RunsWhileReeling()) {
         invincibility -= HXStage::deltaTime;
         if (animator) animator->speed = 0;
         scale.x = Facing();

@@ -28,7 +28,7 @@ DESCRIBE_CLASS(Bonespitter, EnemyBase) {
 void Bonespitter::State_Default() {
     health = weakpoint->health;
     if (health <= 0) {
-        flashTime = kFlashTicks;
+        flash.Hit();
         HXAudio::PlaySfx(sfxKO);
         state = &Bonespitter::State_Death;
         activationMode = ALWAYS_ACTIVE;
@@ -39,7 +39,7 @@ void Bonespitter::State_Default() {
 }
 
 void Bonespitter::ShaderUpdate() {
-    if (weakpoint) flashTime = weakpoint->flashTime;
+    if (weakpoint) flash.time = weakpoint->flash.time;
     RegularEnemy::ShaderUpdate();
 }
 

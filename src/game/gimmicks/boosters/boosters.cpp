@@ -30,7 +30,7 @@ constexpr float kOrbitSpeed = 2;
 /// What a boost gives: the air moves back, and a guarded, flashing while.
 void Guard(HXPlayer& player, float flash, float guard, float invincibility) {
     Riders::RefreshAirMoves(player);
-    player.flashTime = std::max(player.flashTime, flash);
+    player.flash.AtLeast(flash);
     player.guardTime = std::max(player.guardTime, guard);
     Riders::GrantLaunchGuard(player, invincibility);
 }

@@ -5,7 +5,6 @@
 #include "engine/content/node.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
-#include "game/gimmicks/material_flash.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
@@ -240,15 +239,14 @@ void Vadav::InteractWithObjects() {
     switch (DamageCheck()) {
         case FROZEN: state = &Vadav::State_Frozen; break;
         case KILLED: activationMode = ALWAYS_ACTIVE; break;
-        case DAMAGED: flashTime = 2; break;
+        case DAMAGED: flash.Hit(); break;
         default: break;
     }
-    // It blinks while invincible.
-    if (invincibility > 5 && Remainder(invincibility, 4) < 1) flashTime = 2;
+    flash.Blink(invincibility);
 }
 
 void Vadav::ShaderUpdate() {
-    MaterialFlash::Step(parts, flashTime, flashing, HXResources::material[HXResources::MATERIAL_LOWFLASH]);
+    flash.Step(parts, HXResources::material[HXResources::MATERIAL_LOWFLASH]);
 }
 
 }  // namespace headlong

@@ -2,6 +2,7 @@
 
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
+#include "game/runtime/damage/hit_flash.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 
 namespace headlong {
@@ -52,8 +53,7 @@ public:
     float rightArmOffset = 50;
     float leftArmIntensity = 30;
     float rightArmIntensity = 30;
-    bool flashing = false;
-    float flashTime = 0;  ///< Ticks.
+    HitFlash flash;
     float defrostTimer = 0;
     Ref<HXPlayer> targetPlayer;
 

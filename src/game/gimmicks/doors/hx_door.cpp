@@ -5,7 +5,6 @@
 
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/gimmicks/material_flash.hpp"
 #include "game/gimmicks/riders.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/player/hx_player.hpp"
@@ -36,7 +35,6 @@ constexpr float kTurnGain = 0.2f;  ///< Degrees per tick, each tick.
 constexpr float kMovePeriod = 8;
 constexpr float kStopFlash = 8;
 constexpr float kFlashPeriod = 4;
-constexpr float kFlashTicks = 2;
 
 }  // namespace
 
@@ -222,7 +220,7 @@ void Drawbridge::Begin() {
 void Drawbridge::Tick() {
     FollowLever();
     Turn();
-    if (invincibility > 0 && std::fmod(invincibility, kFlashPeriod) < 1) flashTime = kFlashTicks;
+    if (invincibility > 0 && std::fmod(invincibility, kFlashPeriod) < 1) flash.Hit();
     Flash();
 }
 
@@ -252,13 +250,13 @@ void Drawbridge::Turn() {
         accel = 0;
         HXAudio::PlaySfx(sfxStop);
         invincibility = kStopFlash;
-        flashing = false;
+        flash.on = false;
     }
 }
 
 void Drawbridge::Flash() {
     invincibility -= HXStage::deltaTime;
-    MaterialFlash::Step(render, flashTime, flashing, HXResources::material[HXResources::MATERIAL_LOWFLASH]);
+    flash.Step(render, HXResources::material[HXResources::MATERIAL_LOWFLASH]);
 }
 
 void DrawbridgeLever::Begin() {

@@ -4,6 +4,7 @@
 #include "engine/base/asset.hpp"
 #include "engine/math/vector.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
+#include "game/runtime/damage/hit_flash.hpp"
 #include "game/runtime/hx_object_state.hpp"
 #include "game/runtime/stage_object.hpp"
 
@@ -81,8 +82,7 @@ public:
     float targetAngle = 0;
     float accel = 0;  ///< Degrees per tick.
     float sfxTimer = 0;
-    float flashTime = 0;
-    bool flashing = false;
+    HitFlash flash;
     float invincibility = 0;  ///< Ticks of flashing after it stops.
 
     static void Describe(Description<Drawbridge>& type);

@@ -112,7 +112,7 @@ void WallGeyser::Fire(HXPlayer& player) {
     player.velocity = Jet() * launchSpeed;
     player.angle = angle + launchAngle;
     if (!player.IsKOdOrRecovering()) {
-        player.flashTime = std::max(player.flashTime, kShotFlash);
+        player.flash.AtLeast(kShotFlash);
         player.guardTime = std::max(player.guardTime, kShotGuard);
         Riders::GrantLaunchGuard(player, kShotFlash);
     }

@@ -6,7 +6,6 @@
 #include "engine/math/random.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/world.hpp"
-#include "game/gimmicks/material_flash.hpp"
 #include "game/gimmicks/platforms/hx_moving_platform.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/explosion.hpp"
@@ -24,7 +23,6 @@ namespace {
 constexpr float kBlastPeriod = 8;
 constexpr float kBlastReachX = 48;
 constexpr float kBlastHeight = 128;
-constexpr float kFlashTicks = 2;
 constexpr float kBurstShake = 5;
 
 }  // namespace
@@ -79,7 +77,7 @@ void Beacon::State_Death() {
             const float dx = Random::Float(-kBlastReachX, kBlastReachX);
             const float dy = Random::Float(0, kBlastHeight);
             Explosion::Spawn(position + Vec2(dx, dy));
-            flashTime = kFlashTicks;
+            flash.Hit();
             HXAudio::PlayStaticSfx(sfxExplode);
         }
         if (genericTimer > kBurstAt) Burst();
@@ -113,7 +111,7 @@ void Beacon::Burst() {
 }
 
 void Beacon::Flash() {
-    MaterialFlash::Step(render, flashTime, flashing, HXResources::material[HXResources::MATERIAL_FLASH]);
+    flash.Step(render, HXResources::material[HXResources::MATERIAL_FLASH]);
 }
 
 }  // namespace headlong

@@ -2,6 +2,7 @@
 
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
+#include "game/runtime/damage/hit_flash.hpp"
 #include "game/runtime/hx_object_state.hpp"
 #include "game/runtime/stage_object.hpp"
 
@@ -24,8 +25,7 @@ public:
     static constexpr float kGoneAt = 190;
 
     HXObjectState state = &Beacon::State_Default;
-    float flashTime = 0;
-    bool flashing = false;
+    HitFlash flash;
     float genericTimer = 0;  ///< Ticks since it was wrecked.
     int stageDoorFlag = 0;   ///< Which door flag records it.
     Ref<Object> parentObject;

@@ -5,7 +5,6 @@
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/gimmicks/material_flash.hpp"
 #include "game/items/boxes/item_box.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/player/hx_player.hpp"

@@ -136,7 +136,7 @@ bool HXExitZone::TakePenalty(HXPlayer& player) {
         player.health = std::max(player.health - 1, 0.0f);
         player.Action_PlayVoice(player.vaKO);
         player.invincibilityTime = std::max(player.invincibilityTime, kHurtTicks);
-        player.flashTime = std::max(player.flashTime, kHurtTicks);
+        player.flash.AtLeast(kHurtTicks);
         return true;
     }
     player.health -= 1;

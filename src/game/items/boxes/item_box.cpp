@@ -346,7 +346,7 @@ void ItemBox::ReleaseInvincibility() {
     const Ref<HXPlayer> player = GetPlayerFromTargetObject();
     if (!player) return;
     player->invincibilityTime = Max(player->invincibilityTime, kInvincibleTicks);
-    player->flashTime = Max(player->flashTime, kInvincibleTicks);
+    player->flash.AtLeast(kInvincibleTicks);
     InvincibilityStar::SpawnOn(*player, 0);
     InvincibilityStar::SpawnOn(*player, 180);
 }

@@ -245,6 +245,8 @@ private:
     bool sparkled = true;      ///< For this filling of the rider's energy.
 
     float healthBuffer = 0;  ///< The weak point's health when it was last looked at.
+    /// Ticks into the present phase of its blink. Not a `HitFlash`: it blinks in phases of its own for as
+    /// long as its weak point is invincible.
     float flashTime = 0.1f;
     bool mat = false;  ///< The next phase of the flash is the bright one.
     float explodeTimer = 0;

@@ -38,10 +38,6 @@ constexpr float kTargetRange = 100000;
 constexpr float kSteeringRange = 640;  ///< A rival farther from every hero than this keeps its way.
 constexpr float kTurnMargin = 10;      ///< While hurt it turns to its target once this far past it.
 constexpr float kSlopePull = 0.115722f;
-constexpr float kBlinkAbove = 5;
-constexpr float kBlinkPeriod = 4;
-constexpr float kFlashTicks = 2;
-constexpr float kHitFlashPeriod = 7.5f;
 constexpr float kKnockOutThrow = 8;
 constexpr float kKnockOutBounce = 6;
 constexpr float kKnockOutLeast = 3;  ///< Across: it always flies off a little.
@@ -127,7 +123,10 @@ void PlayerBoss::CheckClips(const Node& where, std::initializer_list<std::string
 }
 
 void PlayerBoss::Begin() {
-    healthToFlinch = health - Options().flinchStep;
+    const RivalOptions& options = Options();
+    flinch = {.step = options.flinchStep, .invincibility = options.flinchInvincibility};
+    flinch.From(health);
+    slowMotion = {.speed = options.knockOutSpeed, .ticks = options.knockOutSlowTicks};
     enablePhysics = true;
     HXBaseEnemy::Begin();
     state = &PlayerBoss::State_Init;
@@ -212,7 +211,7 @@ void PlayerBoss::PlayerBossUpdate() {
     attackStats.Run(*this);
     scale.x = Facing();
     if (tail) tail->object->SetLocalScale(Vec3(1));
-    if (invincibility > kBlinkAbove && Remainder(invincibility, kBlinkPeriod) < 1) flashTime = kFlashTicks;
+    flash.Blink(invincibility);
 }
 
 void PlayerBoss::LateTick() {
@@ -254,26 +253,12 @@ void PlayerBoss::TauntFallenHero() {
 
 // Drawing.
 
+// Hurt, it flashes as the hero does; knocked out, not at all.
 void PlayerBoss::UpdateFlashMaterial() {
     if (hitStun > 0) {
-        if (flashTime > 0) {
-            flashTime -= HXStage::deltaTime;
-            if (!flashing) {
-                SetMaterial(HXResources::MATERIAL_PLAYERHIT);
-                flashing = true;
-                return;
-            }
-            const float t = Remainder(flashTime, kHitFlashPeriod);
-            SetMaterial(t < kHitFlashPeriod / 3       ? HXResources::MATERIAL_PLAYERHIT
-                        : t > kHitFlashPeriod * 2 / 3 ? HXResources::MATERIAL_PLAYERHIT2
-                                                      : HXResources::MATERIAL_OUTLINE);
-            return;
-        }
-        if (flashing) SetMaterial(HXResources::MATERIAL_OUTLINE);
-        flashing = false;
+        WearFlash(flash.Cycle(), HXResources::MATERIAL_PLAYERHIT);
     } else if (state == &PlayerBoss::State_KO) {
-        if (flashing) SetMaterial(HXResources::MATERIAL_OUTLINE);
-        flashing = false;
+        if (flash.Drop()) SetMaterial(HXResources::MATERIAL_OUTLINE);
     } else {
         ShaderUpdate();
     }
@@ -281,13 +266,16 @@ void PlayerBoss::UpdateFlashMaterial() {
 
 void PlayerBoss::ShaderUpdate() {
     if (!object || !render) return;
-    if (flashTime > 0) {
-        flashTime -= HXStage::deltaTime;
-        if (!flashing) SetMaterial(HXResources::MATERIAL_FLASH);
-        flashing = true;
-    } else if (flashing) {
-        SetMaterial(HXResources::MATERIAL_OUTLINE);
-        flashing = false;
+    WearFlash(flash.Advance(), HXResources::MATERIAL_FLASH);
+}
+
+// Its plain look is its outline.
+void PlayerBoss::WearFlash(HitFlash::Wear wear, int flashMaterial) {
+    switch (wear) {
+        case HitFlash::Wear::Unchanged: break;
+        case HitFlash::Wear::Flash: SetMaterial(flashMaterial); break;
+        case HitFlash::Wear::SecondFlash: SetMaterial(HXResources::MATERIAL_PLAYERHIT2); break;
+        case HitFlash::Wear::Plain: SetMaterial(HXResources::MATERIAL_OUTLINE); break;
     }
 }
 
@@ -360,7 +348,7 @@ bool PlayerBoss::InteractWithObjects() {
             activationMode = ALWAYS_ACTIVE;
             velocity.y = kDeathLift;
             break;
-        case DAMAGED: flashTime = kFlashTicks; break;
+        case DAMAGED: flash.Hit(); break;
         case BLOCKED: OnBlocked(); break;
         case NO_DAMAGE: break;
     }
@@ -370,10 +358,8 @@ bool PlayerBoss::InteractWithObjects() {
 
 // One flinch a step, so that a blow past two marks flinches on two steps.
 void PlayerBoss::Flinch() {
-    if (health > healthToFlinch) return;
-    healthToFlinch -= Options().flinchStep;
-    if (!Options().flinches) return;
-    invincibility = Options().flinchInvincibility;
+    if (!flinch.Due(health) || !Options().flinches) return;
+    invincibility = flinch.invincibility;
     Action_Hurt();
 }
 
@@ -384,9 +370,7 @@ void PlayerBoss::KnockOut() {
     Action_PlayVoice(vaKO);
     if (bgmBoss) HXAudio::StopMusic();
     const RivalOptions& options = Options();
-    gscrSlowdownOnKO =
-        HXStage::SetRequestGameSpeedChange(this, options.knockOutSpeed, options.knockOutSlowTicks,
-                                           GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+    slowMotion.Start(this);
     velocity.y = kKnockOutThrow;
     velocity.x = velocity.x * 0.75f + hurtKnockbackX;
     if (Abs(velocity.x) < kKnockOutLeast) velocity.x = hurtKnockbackX > 0 ? kKnockOutLeast : -kKnockOutLeast;
@@ -539,7 +523,7 @@ void PlayerBoss::State_KO() {
             genericTimer = Min(genericTimer + dt, 0);
         } else {
             CheckBadge();
-            EndSlowMotion();
+            slowMotion.End();
         }
         if (onGround) {
             // Landing this soon, as a rival thrown up under double gravity may, still earns the badge.
@@ -564,7 +548,7 @@ void PlayerBoss::State_KO() {
 
 void PlayerBoss::LandKnockedOut() {
     genericTimer = 1;
-    EndSlowMotion();
+    slowMotion.End();
     SetPlayerAnimation("KO_Ground", kFromEnd);
     for (int i = -2; i <= 2; ++i) {
         Dust::Blow({.at = position, .anchor = this, .offset = {kDustSpacing * i, kDustBelow}});
@@ -590,11 +574,6 @@ void PlayerBoss::CheckBadge() const {
     const HXCharacterID hero = HXSaveManager::character;
     if (IsVadod(*shown) ? !IsVadod(hero) : *shown != hero) return;
     Badges::BadgeCheck(Badges::BADGE_MIRRORFIGHT);
-}
-
-void PlayerBoss::EndSlowMotion() {
-    if (gscrSlowdownOnKO) HXStage::ResetRequestGameSpeedChange(gscrSlowdownOnKO);
-    gscrSlowdownOnKO = nullptr;
 }
 
 void PlayerBoss::State_Victory() {

@@ -9,9 +9,11 @@
 #include "game/player/moves/move_owner.hpp"
 #include "game/runtime/boss_character_id.hpp"
 #include "game/runtime/character_body.hpp"
+#include "game/runtime/damage/flinch_steps.hpp"
 #include "game/runtime/damage/foe.hpp"
+#include "game/runtime/damage/hit_flash.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
-#include "game/runtime/stage/game_speed.hpp"
+#include "game/runtime/stage/knock_out_slow_motion.hpp"
 
 namespace headlong {
 
@@ -136,12 +138,11 @@ public:
     bool useSpecialItem = false;
     bool jumpAbilityFlag = false;
     bool inWater = false;
-    float healthToFlinch = 0;
+    FlinchSteps flinch;  ///< From its options; a rival with marks of its own moves `flinch.next`.
     float defrostTimer = 0;
     float hurtKnockbackX = 0;  ///< Of the last blow it took; its knock-out throws it that way.
     float hurtKnockbackY = 0;
-    float flashTime = 0;
-    bool flashing = false;
+    HitFlash flash;
 
     Vec2 start;  ///< Where it was placed. Its card flies above it.
     bool bossActivated = false;
@@ -149,7 +150,7 @@ public:
     Ref<HXChildSprite> tail;
     Ref<SpriteRenderer> spriteRenderer;
     Ref<Renderer> render;
-    SpeedRequest gscrSlowdownOnKO;
+    KnockOutSlowMotion slowMotion;  ///< From the knock-out until it lands or earns the badge.
 
     PlayerBoss();
 
@@ -313,11 +314,11 @@ private:
     void LandKnockedOut();
     void BounceKnockedOut();
     void CheckBadge() const;
-    void EndSlowMotion();
     void FillEnergy();
     void TauntFallenHero();
     void MakeTail();
     void UpdateFlashMaterial();
+    void WearFlash(HitFlash::Wear wear, int flashMaterial);
     void SetMaterial(int material);
     Asset<AudioClip> PickVoice(const Array<Asset<AudioClip>>& lines) const;
     Asset<AudioClip> PickStartLine() const;

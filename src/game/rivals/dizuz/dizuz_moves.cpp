@@ -724,7 +724,7 @@ void PlayerBossDizuz::ClashHold() {
 
 void PlayerBossDizuz::AuraStep() {
     const float dt = HXStage::deltaTime;
-    const bool rageFlinched = biggerRage && healthToFlinch < auraRoarHealth;
+    const bool rageFlinched = biggerRage && flinch.next < auraRoarHealth;
     if (!rageFlinched) {
         if (auraModeTimer > 0) {
             auraMode = true;
@@ -736,7 +736,7 @@ void PlayerBossDizuz::AuraStep() {
             auraGlowTimer = 0;
         }
     }
-    if (!auraMode || (biggerRage && healthToFlinch < 0)) auraRoarTimer = Max(auraRoarTimer - dt, 0);
+    if (!auraMode || (biggerRage && flinch.next < 0)) auraRoarTimer = Max(auraRoarTimer - dt, 0);
     if (auraGlowTimer > 0) {
         auraGlowTimer -= dt;
     } else {
@@ -818,7 +818,7 @@ void PlayerBossDizuz::State_AuraRoar() {
             genericTimer += dt;
             if (genericTimer > kRoarTicks) {
                 genericTimer = 0;
-                flashTime = 0;
+                flash.time = 0;
                 genericFlag = genericFlag2 = false;
                 auraRoarTimer = auraRoarCooldown;
                 state = returnState;

@@ -132,7 +132,7 @@ void PlayerBossDizuz::State_BiggerRagePt2() {
             genericTimer += dt;
             if (genericTimer > kGreatRoarTicks) {
                 genericTimer = genericTimer2 = 0;
-                flashTime = 0;
+                flash.time = 0;
                 genericFlag = genericFlag2 = blocking = false;
                 state = &PlayerBossDizuz::State_BiggerRagePt3;
                 ShowClip("Idle");
@@ -440,12 +440,11 @@ void PlayerBossDizuz::State_KO2() {
         ShowClip("KO_Fall", kFromEnd);
         return;
     }
-    if (gscrSlowdownOnKO) HXStage::ResetRequestGameSpeedChange(gscrSlowdownOnKO);
-    gscrSlowdownOnKO = nullptr;
+    slowMotion.End();
     for (const Ref<Object>& ray : lightRaysDeath) {
         if (ray) ray->SetActive(false);
     }
-    flashTime = 0;
+    flash.time = 0;
     invincibility = 0;
     flashAlpha(genericTimer * -0.02f + 2);
     if (cutsceneActivated) {

@@ -35,7 +35,6 @@ constexpr float kIntroVoiceTicks = 240;
 constexpr float kIntroIdleFrom = 130;
 constexpr float kIntroEnds = 140;
 constexpr float kFlinchInvincibility = 60;
-constexpr float kFlashTicks = 2;
 constexpr float kKilledLift = 4.5f;
 constexpr float kGhostEvery = 3;
 constexpr float kFloorSlack = 12;  ///< Below her floor by more than this, she is put back on it.
@@ -113,7 +112,7 @@ void PlayerBossDizuz::Begin() {
     Rival::Begin();
     // She waits in sight from the first frame.
     state = &PlayerBossDizuz::State_Waiting;
-    healthToFlinch = auraRoarHealth;
+    flinch.next = auraRoarHealth;
     if (trailEffect) trailEffect->isEmitting = false;
     if (auraGlow) auraGlow->SetActive(false);
 }
@@ -232,8 +231,8 @@ void PlayerBossDizuz::StrikePlayers() {
 
 bool PlayerBossDizuz::TakeHits() {
     const HXObjectState was = state;
-    if (health <= healthToFlinch) {
-        healthToFlinch = -100;
+    if (health <= flinch.next) {
+        flinch.next = -100;
         WorkingReset();
         invincibility = kFlinchInvincibility;
         Action_Hurt();
@@ -244,7 +243,7 @@ bool PlayerBossDizuz::TakeHits() {
     receivedDamageMultiplier = health > 0 && auraMode2 ? auraModeChipDamageMultiplier : 1;
     switch (DamageCheck()) {
         case DAMAGED:
-        case FROZEN: flashTime = kFlashTicks; break;
+        case FROZEN: flash.Hit(); break;
         case KILLED:
             auraModeTimer = auraGlowTimer = 0;
             receivedDamageMultiplier = 1;
@@ -273,8 +272,7 @@ void PlayerBossDizuz::KnockOutStart() {
     receivedDamageMultiplier = 1;
     if (biggerRage) {
         genericTimer = -30;
-        gscrSlowdownOnKO = HXStage::SetRequestGameSpeedChange(
-            this, 0.1f, 30, GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+        slowMotion.Start(this, 0.1f, 30);
         state = &PlayerBossDizuz::State_KO2;
         if (targetPlayer) {
             targetPlayer->hitStun = Max(targetPlayer->hitStun, 3);
@@ -283,8 +281,7 @@ void PlayerBossDizuz::KnockOutStart() {
         HXCamera::SetCameraTarget(object);
     } else {
         genericTimer = -20;
-        gscrSlowdownOnKO = HXStage::SetRequestGameSpeedChange(
-            this, 0.25f, 20, GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+        slowMotion.Start(this);
         state = &PlayerBoss::State_KO;
     }
     Action_DestroyBoostBreakerBlast();
@@ -438,7 +435,7 @@ void PlayerBossDizuz::State_AttackPattern() {
                          onGround &&
                          (state == &PlayerBossDizuz::State_AttackPattern ||
                           (state == &PlayerBossDizuz::State_DragonBoostFlurry && genericCounter == 0));
-    if (mayRoar && (!biggerRage || healthToFlinch >= auraRoarHealth)) {
+    if (mayRoar && (!biggerRage || flinch.next >= auraRoarHealth)) {
         state = &PlayerBossDizuz::State_AuraRoar;
         return;
     }

@@ -19,6 +19,7 @@
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/damage/hand_over.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 
@@ -141,14 +142,14 @@ void PlayerBossSivarod::FinishLateStep() {
 }
 
 void PlayerBossSivarod::OnActivation(bool /*byTheHero*/) {
-    if (nextBoss) nextBoss->object->SetActive(false);
+    HandOver::Hold(nextBoss);
     Action_Dash();
 }
 
 // Damage.
 
 bool PlayerBossSivarod::TakeHits() {
-    const bool flinches = health <= healthToFlinch;
+    const bool flinches = health <= flinch.next;
     const HXObjectState was = state;
     InteractWithObjects();
     if (state == &PlayerBoss::State_Frozen) state = &PlayerBossSivarod::State_Frozen;
@@ -666,12 +667,12 @@ void PlayerBossSivarod::State_PhaseTransition2() {
         HXCamera::Shake(kSinkShake);
     }
     const float below = nextBossStart.y - position.y;
-    if (below >= kWakesNextAt && nextBoss) nextBoss->object->SetActive(true);
+    if (below >= kWakesNextAt) HandOver::Wake(nextBoss);
     if (below < kFadesFrom) return;
     quakeChannelIntensity = Max(quakeChannelIntensity - kQuakeFade * dt, 0.0f);
     if (quakeChannelIntensity > 0) return;
     quakeChannel->Stop();
-    if (nextBoss) nextBoss->object->SetActive(true);
+    HandOver::Wake(nextBoss);
     if (targetPlayer && playerInputPauseEnabled) targetPlayer->LockInput(false);
     // Out of the stage's lists first, so that its activation pass does not find him gone.
     HXStage::DestroyStageObject(this);

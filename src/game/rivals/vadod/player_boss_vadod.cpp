@@ -257,7 +257,7 @@ void PlayerBossVadod::ArriveAtDisc() {
     if (disc) {
         hitStun = kWarpHitStop;
         invincibility = Max(invincibility, kWarpSafeTicks);
-        flashTime = Max(flashTime, kWarpSafeTicks);
+        flash.time = Max(flash.time, kWarpSafeTicks);
         if (std::exchange(useSpecialItem, false)) disc->Remove();
     }
     state = &PlayerBossVadod::State_Running;

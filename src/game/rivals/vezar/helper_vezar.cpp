@@ -144,7 +144,7 @@ void HelperVezar::React() {
     switch (DamageCheck()) {
         case KILLED: activationMode = ALWAYS_ACTIVE; break;
         case DAMAGED:
-            flashTime = 2;
+            flash.Hit();
             health = kRestoredHealth;
             break;
         default: break;

@@ -97,7 +97,7 @@ void PlayerBossZuvuv::Begin() {
     cannotBeFrozen = true;
     Rival::Begin();
     // His flying part's steps start here; the base's flinch, of no step, never moves the mark.
-    healthToFlinch = health - kFirstFlinchBelow;
+    flinch.next = health - kFirstFlinchBelow;
     followerPos = start + Vec2(0, kFollowerBelow);
 }
 
@@ -222,9 +222,9 @@ void PlayerBossZuvuv::TakeHits() {
 // In the air each blow that bites costs one step of 12.5, however hard it was: a blow that would knock him
 // out costs no more.
 void PlayerBossZuvuv::FlyingFlinch() {
-    if (!flying || health >= healthToFlinch - kFlinchSlack) return;
-    health = healthToFlinch - kFlinchStep;
-    healthToFlinch -= kFlinchStep;
+    if (!flying || health >= flinch.next - kFlinchSlack) return;
+    health = flinch.next - kFlinchStep;
+    flinch.next -= kFlinchStep;
     if (!vaHit.empty()) Action_PlaySound(vaHit[0]);
     invincibility = kFlinchInvincibility;
     HXAudio::PlaySfx(sfxHit);
@@ -267,7 +267,7 @@ void PlayerBossZuvuv::Action_Guard() {
     SetPlayerAnimation(onGround ? "GuardRun" : "GuardAir");
     velocity.y = 0;
     hbBlock.enabled = true;
-    flashTime = Max(flashTime, kGuardFlash);
+    flash.time = Max(flash.time, kGuardFlash);
     guardTime = kGuardTime;
     invincibility = Max(invincibility, kLeastGuardInvincibility);
     GuardFlash::SpawnOn(*this);

@@ -115,9 +115,8 @@ void PlayerBossZuvuv::State_FirstKO() {
     if (genericTimer < kSlowUntil) {
         SetPlayerAnimation("KO_Fall");
         genericTimer = Min(genericTimer + dt, kSlowUntil);
-    } else if (gscrSlowdownOnKO) {
-        HXStage::ResetRequestGameSpeedChange(gscrSlowdownOnKO);
-        gscrSlowdownOnKO = nullptr;
+    } else {
+        slowMotion.End();
     }
     if (velocity.x + velocity.y >= kSettled || genericTimer < kSlowUntil) return;
     if (currentAnimation != "Dash") {
@@ -126,9 +125,9 @@ void PlayerBossZuvuv::State_FirstKO() {
         SetPlayerAnimation("Dash");
         direction = FACING_LEFT;
         angle = 90;
-        health = healthToFlinch = startHealth;
+        health = flinch.next = startHealth;
         GuardFlash::SpawnOn(*this);
-        flashTime = kRecoveryFlash;
+        flash.time = kRecoveryFlash;
         if (cameraHotspot && !secondPhasePlatform.empty() && secondPhasePlatform[0])
             cameraHotspot->cameraTarget = secondPhasePlatform[0]->object;
     }
@@ -542,8 +541,7 @@ void PlayerBossZuvuv::State_SecondKO() {
         case 0:
             terrainCollision = false;
             if (genericTimer > kFallsThroughFor) {
-                if (gscrSlowdownOnKO) HXStage::ResetRequestGameSpeedChange(gscrSlowdownOnKO);
-                gscrSlowdownOnKO = nullptr;
+                slowMotion.End();
                 deathState = 1;
             }
             break;

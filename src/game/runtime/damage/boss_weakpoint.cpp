@@ -10,7 +10,6 @@
 namespace headlong {
 namespace {
 
-constexpr float kFlashTicks = 2;
 constexpr float kLongestFlash = 3;
 constexpr float kFreezeDamage = 10;  ///< What it takes instead of freezing.
 /// Ticks of invincibility above which it shows shut: a flinch's, not the few ticks after each blow.
@@ -47,7 +46,7 @@ bool BossWeakpoint::IsOpen() const {
 void BossWeakpoint::React(DamageResult result) {
     switch (result) {
         case DAMAGED:
-            flashTime = kFlashTicks;
+            flash.Hit();
             // By index, since an action may add or remove actions.
             for (size_t i = 0; i < damageActions.size(); ++i) HXObjectState(damageActions[i]).Run(*this);
             break;
@@ -67,7 +66,7 @@ void BossWeakpoint::React(DamageResult result) {
 }
 
 void BossWeakpoint::KnockOut() {
-    flashTime = kFlashTicks;
+    flash.Hit();
     HXAudio::PlaySfx(sfxKO);
     KO = true;
 }
@@ -77,7 +76,7 @@ DamageResult BossWeakpoint::ApplyDamageDirectly(const DirectDamage& direct) {
     const DamageResult result = HXBaseEnemy::ApplyDamageDirectly(direct);
     if (!badgePacifist && parentObject) parentObject->badgePacifist = false;
     if (result == KILLED) KnockOut();
-    if (result == DAMAGED) flashTime = kFlashTicks;
+    if (result == DAMAGED) flash.Hit();
     health = Max(health, 0);
     if (result) TransferDamageToParentObject();
     return result;
@@ -93,14 +92,11 @@ void BossWeakpoint::TransferDamageToParentObject() {
     if (parentObject->health <= 0) health = 0;
 }
 
+// A flinch's long flash tells its boss that it fights on (`BossBase::HeldByAHit`); on the weak point itself
+// only a blow's shows, and the long one waits there for the next blow.
 void BossWeakpoint::UpdateFlash() {
     if (!render) return;
-    const bool shouldFlash = flashTime > 0 && flashTime < kLongestFlash;
-    if (shouldFlash) flashTime -= StageTime::deltaTime;
-    if (shouldFlash == flashing) return;
-    flashing = shouldFlash;
-    render->material =
-        HXResources::material[flashing ? HXResources::MATERIAL_LOWFLASH : HXResources::MATERIAL_DEFAULT];
+    flash.Step(render, HXResources::material[HXResources::MATERIAL_LOWFLASH], flash.time < kLongestFlash);
 }
 
 }  // namespace headlong

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/runtime/damage/hit_flash.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 
 namespace headlong {
@@ -22,8 +23,7 @@ public:
 
     bool KO = false;
     float initialHealth = 0;  ///< Its health when it last passed damage on.
-    float flashTime = 0;
-    bool flashing = false;
+    HitFlash flash;  ///< Its own blows'; a flash longer than a blow's is a flinch's, which it does not show.
     Ref<Renderer> render;  ///< What flashes: the nearest renderer on or above its object.
 
     static void Describe(Description<BossWeakpoint>& type);

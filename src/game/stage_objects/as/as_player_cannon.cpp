@@ -119,7 +119,7 @@ void ASPlayerCannon::Fire() {
     player->jumpAbilityFlag = false;
     player->boostCount = 0;
     player->onGround = false;
-    player->flashTime = Max(player->flashTime, kFlashTicks);
+    player->flash.AtLeast(kFlashTicks);
     player->guardTime = Max(player->guardTime, kGuardTicks);
     player->invincibilityTime = Max(player->invincibilityTime, kInvincibleTicks);
     player->position = position;

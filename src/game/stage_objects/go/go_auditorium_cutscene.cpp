@@ -17,6 +17,7 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/damage/hand_over.hpp"
 #include "game/runtime/hx_base_object.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -150,7 +151,7 @@ void GOAuditoriumCutscene::RestartPastTheFight() {
     if (checkpoint && Distance(HXStage::checkpointPos, Vec2(checkpoint->object->Position())) > kOwnCheckpoint)
         return;
     if (firstBoss) HXStage::DestroyStageObject(firstBoss);
-    if (secondBoss) secondBoss->activationMode = ALWAYS_ACTIVE;
+    HandOver::Wake(secondBoss);
     if (darkness) darkness->activationMode = ALWAYS_ACTIVE;
     if (backupDoors) backupDoors->SetActive(true);
     for (const Ref<HXEventSequence>& event : events) {
@@ -422,7 +423,7 @@ void GOAuditoriumCutscene::State_Assemble() {
 }
 
 void GOAuditoriumCutscene::WakeTheSecondBoss() {
-    secondBoss->activationMode = ALWAYS_ACTIVE;
+    HandOver::Wake(secondBoss);
 }
 
 void GOAuditoriumCutscene::ReleaseTheStage() {

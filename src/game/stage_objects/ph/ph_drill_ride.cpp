@@ -202,7 +202,7 @@ void PHDrillRide::DismountPlayer() {
     rider->jumpReleaseFlag = false;
     rider->jumpAbilityFlag = false;
     rider->boostCount = 0;
-    rider->flashTime = std::max(rider->flashTime, kReleaseFlash);
+    rider->flash.AtLeast(kReleaseFlash);
     rider->guardTime = std::max(rider->guardTime, kReleaseGuard);
     rider->invincibilityTime = std::max(rider->invincibilityTime, kReleaseFlash);
 }

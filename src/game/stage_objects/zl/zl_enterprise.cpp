@@ -110,7 +110,7 @@ void ZLEnterprise::Launch(HXPlayer& rider) {
     hold.Release({.velocity = launchSpeed * Direction(angle), .invincibility = kLaunchGuardTicks});
     Riders::RefreshAirMoves(rider);
     rider.onGround = false;
-    rider.flashTime = std::max(rider.flashTime, kFlashTicks);
+    rider.flash.AtLeast(kFlashTicks);
     rider.guardTime = std::max(rider.guardTime, kGuardTicks);
     rider.angle = angle - kRiderTurn;
     HXAudio::PlaySfx(sfxCannon);

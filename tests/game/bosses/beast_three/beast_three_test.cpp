@@ -179,7 +179,7 @@ TEST_F(BeastThreeTest, FireballsGatherIntoTheRingAndADesperateRoarBurstsAndWiden
     EXPECT_TRUE(pool.InPlay(*stray));
 
     boss->health = boss->desperationAttackHealth;
-    boss->healthToFlinch = boss->health - 50;
+    boss->flinch.next = boss->health - 50;
     boss->nextAttack = 0;
     const int sparksBefore = Sparks();
     FightUntil([&] { return boss->state == &BeastThree::State_Roar; }, 600);

@@ -87,14 +87,14 @@ TEST_F(BeastTwoTest, ItWakesForAHeroUnderItAndGlidesOntoItsFirstAnchorAtTick120)
 
 TEST_F(BeastTwoTest, ItFlinchesOnceAtItsDesperationHealthAndADashGoesOnThroughIt) {
     StartTheFight();
-    EXPECT_FLOAT_EQ(boss->healthToFlinch, 100);
+    EXPECT_FLOAT_EQ(boss->flinch.next, 100);
     EXPECT_FLOAT_EQ(boss->phaseHealth, 200);
     StepUntil([&] { return boss->state == &BeastTwo::State_Side && boss->genericTimer > 5; }, 200);
     striker->Strike(Weakpoint(0)->position, Hit{.damage = 200, .invincibility = 1});
     StepUntil([&] { return boss->health <= 100; }, 5);
     Step();
     EXPECT_FLOAT_EQ(boss->health, 100);
-    EXPECT_FLOAT_EQ(boss->healthToFlinch, -100) << "the next step lies below its death";
+    EXPECT_FLOAT_EQ(boss->flinch.next, -100) << "the next step lies below its death";
     EXPECT_GT(Weakpoint(1)->invincibility, 110);
     EXPECT_GT(Weakpoint(2)->invincibility, 110);
     EXPECT_GT(Weakpoint(0)->invincibility, 110);
@@ -217,7 +217,7 @@ TEST_F(BeastTwoTest, AFlinchInTheCenterSendsItToTheSideOneDuringTheGlideToTheTop
     // As with 300 health and 200 of desperation: steps at 200, 100 and 0.
     boss->desperationAttackHealth = 200;
     boss->phaseHealth = 100;
-    boss->healthToFlinch = 200;
+    boss->flinch.next = 200;
     GoTo(0);
     ASSERT_EQ(boss->state, &BeastTwo::State_Center);
     boss->health = 200;
@@ -240,7 +240,7 @@ TEST_F(BeastTwoTest, AFlinchInTheCenterSendsItToTheSideOneDuringTheGlideToTheTop
 
     Step(20);
     boss->health = 0.5f;
-    boss->healthToFlinch = 1;
+    boss->flinch.next = 1;
     Step();
     EXPECT_EQ(boss->state, &BeastTwo::State_Transition);
     EXPECT_FALSE(boss->partialPhase);

@@ -42,14 +42,14 @@ TEST_F(DiravidTest, ItsDrillCaughtAndRiddenLoopsBackIntoItsFaceAndTheFirstFlinch
     EXPECT_EQ(boss->startHealth - boss->health, Diravid::kDrillDamage) << "a drill's bite, flat";
     StepUntil([&] { return boss->targetX != 0; }, 120);
     EXPECT_EQ(boss->targetX, -boss->trainLength) << "the first flinch sends it back";
-    EXPECT_GT(boss->flashTime, BossBase::kHitStop) << "and it fights on, flashing";
+    EXPECT_GT(boss->flash.time, BossBase::kHitStop) << "and it fights on, flashing";
     const float before = boss->position.x;
     Step(30);
     EXPECT_LT(boss->position.x, before);
     for (const Ref<ProjectileEmitter>& gun : boss->emitters) EXPECT_FALSE(gun->object->IsActive());
 
     boss->invincibility = 0;
-    boss->health = boss->healthToFlinch;
+    boss->health = boss->flinch.next;
     Step();
     EXPECT_EQ(boss->targetX, 0) << "the second brings it back";
     for (const Ref<ProjectileEmitter>& gun : boss->emitters) EXPECT_TRUE(gun->object->IsActive());
@@ -61,7 +61,7 @@ TEST_F(DiravidTest, AnOrdinaryBlowHoldsItsAttackUntilItsInvincibilityRunsDownAnd
     boss->drill = nullptr;
     const auto striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
     StepUntil([&] { return boss->state == &Diravid::State_Laser; }, 300);
-    boss->invincibility = boss->flashTime = 0;
+    boss->invincibility = boss->flash.time = 0;
     const Vec2 face = Vec2(boss->glow->Position());
     striker->Strike(face, Hit{.damage = 1, .invincibility = 20});
     StepUntil([&] { return boss->invincibility > BossBase::kHitStop; }, 5);

@@ -79,15 +79,15 @@ protected:
 TEST_F(DoveduSpiderTest, ItsCellsFillItsBarAndTheLastToBurstClosesIt) {
     Wake();
     ASSERT_EQ(spider->childWeakpoints.Count(), 2);
-    EXPECT_FLOAT_EQ(spider->healthToFlinch, 100);
+    EXPECT_FLOAT_EQ(spider->flinch.next, 100);
     spider->childWeakpoints[0]->health = 10;
     Step();
-    EXPECT_FLOAT_EQ(spider->health, spider->healthToFlinch + 31.25f) << "50 x (10 + 40) / 80";
+    EXPECT_FLOAT_EQ(spider->health, spider->flinch.next + 31.25f) << "50 x (10 + 40) / 80";
 
     BurstTheCells();
     Step();
     EXPECT_FLOAT_EQ(spider->health, 100);
-    EXPECT_FLOAT_EQ(spider->healthToFlinch, 50);
+    EXPECT_FLOAT_EQ(spider->flinch.next, 50);
     EXPECT_GT(spider->invincibility, 110);
     EXPECT_FALSE(spider->weakpointsExposed);
 }

@@ -94,7 +94,7 @@ TEST_F(ProtoPincerTest, TheBallSpeedsUpByTwoAndAHalfForEachFlinch) {
     ASSERT_FLOAT_EQ(boss->startHealth, 250);
     EXPECT_FLOAT_EQ(boss->BallSpeed(), 10);
     EXPECT_FLOAT_EQ(boss->BallSpeed(true), 10);
-    boss->healthToFlinch -= 100;
+    boss->flinch.next -= 100;
     EXPECT_FLOAT_EQ(boss->BallSpeed(), 15);
     EXPECT_FLOAT_EQ(boss->BallSpeed(true), 14);
     boss->slowBounces = true;
@@ -130,7 +130,7 @@ TEST_F(ProtoPincerTest, OnlyAFlinchOnItsFeetCurlsItUp) {
     StepUntil([&] { return boss->state == &ProtoPincer::State_BallMode; }, 60);
     StrikeEye(50);
     Step(2);
-    EXPECT_EQ(boss->healthToFlinch, 150) << "spent in the ball";
+    EXPECT_EQ(boss->flinch.next, 150) << "spent in the ball";
     EXPECT_EQ(boss->state, &ProtoPincer::State_BallMode);
     EXPECT_NEAR(boss->childRightEye->invincibility, 60, 2);
 
@@ -140,7 +140,7 @@ TEST_F(ProtoPincerTest, OnlyAFlinchOnItsFeetCurlsItUp) {
     EXPECT_EQ(boss->state, &ProtoPincer::State_Walking) << "no flinch before the next fifty";
     StrikeEye(10);
     Step(2);
-    EXPECT_EQ(boss->healthToFlinch, 100);
+    EXPECT_EQ(boss->flinch.next, 100);
     EXPECT_EQ(boss->state, &ProtoPincer::State_BallModeEnter);
     StepUntil([&] { return boss->state == &ProtoPincer::State_BallMode; }, 120);
     EXPECT_FLOAT_EQ(boss->velocity.x, 15);
@@ -229,7 +229,7 @@ TEST_F(ProtoPincerTest, BeatenThroughItsEyesItSlowsTheGameLandsAndLeavesItsCard)
     ASSERT_FALSE(boss->onGround);
     HXSaveManager::previousBoss = "ProtoPincer";
     boss->health = 10;
-    boss->healthToFlinch = 0;
+    boss->flinch.next = 0;
     StrikeEye(20);
     StepUntil([&] { return boss->state == &BossBase::State_Death; }, 5);
     EXPECT_FLOAT_EQ(boss->genericTimer, 35);
@@ -266,7 +266,7 @@ TEST_F(ProtoPincerTest, WithoutItsMusicItNeitherSlowsTheGameNorLeavesACard) {
     StartTheFight();
     StepUntil([&] { return boss->state == &ProtoPincer::State_BallMode; }, 60);
     boss->health = 10;
-    boss->healthToFlinch = 0;
+    boss->flinch.next = 0;
     StrikeEye(20);
     StepUntil([&] { return boss->state == &BossBase::State_Death; }, 5);
     Step();

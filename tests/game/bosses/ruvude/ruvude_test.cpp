@@ -149,7 +149,7 @@ TEST_F(RuvudeTest, ForVadodTheAlertZoneGivesItMoreHealthAndChargesButForOthersNo
         player->position = {2200, kFloor + 30};
         Step(2);
         EXPECT_FLOAT_EQ(boss->startHealth, c.health);
-        EXPECT_FLOAT_EQ(boss->healthToFlinch, c.flinchAt);
+        EXPECT_FLOAT_EQ(boss->flinch.next, c.flinchAt);
         EXPECT_FLOAT_EQ(boss->desperationAttackHealth, c.lastStand);
         EXPECT_EQ(boss->extraAttacks, c.charges);
         EXPECT_FLOAT_EQ(boss->object->Get<HXBossHud>()->maxHealth, c.health);

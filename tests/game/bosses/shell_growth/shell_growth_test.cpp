@@ -257,11 +257,11 @@ TEST_F(ShellvitateTest, ItBitesOnlyAHeroNearAndLevelAndFlinchesEvery25WithoutSlo
 
     boss->health = boss->startHealth - 30;
     Hold({boss->position.x - 100, floorY}, 3);
-    EXPECT_EQ(boss->healthToFlinch, boss->startHealth - 50);
+    EXPECT_EQ(boss->flinch.next, boss->startHealth - 50);
     boss->health = 0;
     Hold({boss->position.x - 100, floorY}, 1);
     ASSERT_EQ(boss->state, &BossBase::State_Death);
-    EXPECT_FALSE(boss->gscrSlowdownOnKO);
+    EXPECT_FALSE(boss->slowMotion.request);
     EXPECT_FLOAT_EQ(HXStage::deltaTime, 1);
 }
 

@@ -81,17 +81,17 @@ TEST_F(ZEV2000Test, AStartTimerOfMinus500BringsItsBarOnTick331AndItsIntroOn531) 
 
 TEST_F(ZEV2000Test, ItFlinchesAtEveryEighthOfItsHealthOneStepATick) {
     EnterFight(&ZEV2000::State_DashPt1);
-    boss->startHealth = 800;
-    boss->health = 750;
-    boss->healthToFlinch = 700;
+    const float full = boss->startHealth;
+    const float eighth = full / 8;
+    boss->health = full - eighth / 2;
     Fight(1);
-    EXPECT_FLOAT_EQ(boss->healthToFlinch, 700);
-    boss->health = 590;
+    EXPECT_FLOAT_EQ(boss->flinch.next, full - eighth);
+    boss->health = full - eighth * 2.1f;
     Fight(1);
-    EXPECT_FLOAT_EQ(boss->healthToFlinch, 600);
+    EXPECT_FLOAT_EQ(boss->flinch.next, full - eighth * 2);
     EXPECT_GT(boss->childWeakpoint->invincibility, 55);
     Fight(1);
-    EXPECT_FLOAT_EQ(boss->healthToFlinch, 500) << "the second step on the next tick";
+    EXPECT_FLOAT_EQ(boss->flinch.next, full - eighth * 3) << "the second step on the next tick";
 }
 
 // Twelve shots up from two muzzles in turn; one muzzle's shots stay 160 apart.

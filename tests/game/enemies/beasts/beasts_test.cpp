@@ -145,20 +145,20 @@ TEST_F(BeastsTest, AStruckWalkerStandsStillInItsFlashUntilItsInvincibilityIsNear
     Step();
     ASSERT_EQ(striker->lastResult, DAMAGED);
     const Vec2 at = walker->position;
-    const float flash = walker->flashTime;
+    const float flash = walker->flash.time;
     Step();
     int still = 0;
     while (walker->invincibility > 4 && still < 30) {
         EXPECT_EQ(walker->position, at);
         EXPECT_EQ(walker->animator->speed, 0);
-        EXPECT_TRUE(walker->flashing);
-        EXPECT_EQ(walker->flashTime, flash) << "its flash waits too";
+        EXPECT_TRUE(walker->flash.on);
+        EXPECT_EQ(walker->flash.time, flash) << "its flash waits too";
         Step();
         ++still;
     }
     EXPECT_GE(still, 14);
     Step(40);
-    EXPECT_FALSE(walker->flashing);
+    EXPECT_FALSE(walker->flash.on);
     EXPECT_NE(walker->position.x, at.x) << "it walks on";
 }
 

@@ -44,7 +44,7 @@ TEST_F(BladeBombTest, UnarmedItShrugsOffBlowsAndFreezesButArmedABlowSetsItOff) {
         striker->Strike(bomb->position, hit);
         Step(2);
         EXPECT_TRUE(bomb->object->IsActive());
-        EXPECT_FALSE(bomb->flashing);
+        EXPECT_FALSE(bomb->flash.on);
         EXPECT_EQ(bomb->state, &BladeBomb::State_Default);
     }
     EXPECT_EQ(CountActive<BigExplosion>(), 0);

@@ -230,7 +230,7 @@ TEST_F(BonespitterTest, ItsBodyFlashesWithItsBulbEvenInTheIce) {
     ASSERT_FALSE(BodyFlashes());
     striker->Strike(Bulb(), 1);
     Step();
-    ASSERT_GT(spitter->weakpoint->flashTime, 0);
+    ASSERT_GT(spitter->weakpoint->flash.time, 0);
     Step();
     EXPECT_TRUE(BodyFlashes()) << "it takes up the bulb's flash";
     Step(3);

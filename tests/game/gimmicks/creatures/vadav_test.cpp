@@ -118,7 +118,7 @@ TEST_F(VadavTest, InAFightItThawsAfterASecondWithItsArmsStillAndFlashesWhenHit) 
     StepUntil([&] { return vadav->state == &Vadav::State_Boss; }, 40);
     EXPECT_FALSE(vadav->frozen);
 
-    vadav->flashTime = 2;
+    vadav->flash.time = 2;
     Step();
     EXPECT_EQ(vadav->parts[0]->material, HXResources::material[HXResources::MATERIAL_LOWFLASH]);
     Step(3);

@@ -115,10 +115,10 @@ TEST_F(RivalTest, EveryTwentyFiveLostItFlinchesStillForTwentyTicksThenFightsOn) 
     Step(60);
     Strike(*rival, {.damage = 55});
     StepUntil([&] { return rival->state == &PlayerBoss::State_Hurt; }, 5);
-    EXPECT_FLOAT_EQ(rival->healthToFlinch, 25);
+    EXPECT_FLOAT_EQ(rival->flinch.next, 25);
     StepUntil([&] { return rival->state != &PlayerBoss::State_Hurt; }, 30);
     StepUntil([&] { return rival->state == &PlayerBoss::State_Hurt; }, 5);
-    EXPECT_FLOAT_EQ(rival->healthToFlinch, 0);
+    EXPECT_FLOAT_EQ(rival->flinch.next, 0);
 }
 
 // The knock-out throws it up under double gravity, slows the game, lays it in a row of dust where it lands
@@ -133,9 +133,9 @@ TEST_F(RivalTest, KnockedOutItFliesLandsInDustBouncesAndLeavesItsCardAboveWhereI
         const Vec2 start = rival->start;
         Strike(*rival, {.damage = 200});
         StepUntil([&] { return rival->state == &PlayerBoss::State_KO; }, 5);
-        ASSERT_TRUE(rival->gscrSlowdownOnKO);
-        EXPECT_EQ(rival->gscrSlowdownOnKO->speed, 0.25f);
-        EXPECT_EQ(rival->gscrSlowdownOnKO->duration, 20);
+        ASSERT_TRUE(rival->slowMotion.request);
+        EXPECT_EQ(rival->slowMotion.request->speed, 0.25f);
+        EXPECT_EQ(rival->slowMotion.request->duration, 20);
         EXPECT_GT(rival->velocity.y, 7);
 
         StepUntil([&] { return rival->onGround; }, 120);
@@ -144,7 +144,7 @@ TEST_F(RivalTest, KnockedOutItFliesLandsInDustBouncesAndLeavesItsCardAboveWhereI
         for (const Dust& puff : Dust::Active()) dust.emplace_back(puff.xOffset, puff.yOffset);
         EXPECT_THAT(dust, testing::UnorderedElementsAre(Vec2(-24, -32), Vec2(-12, -32), Vec2(0, -32),
                                                         Vec2(12, -32), Vec2(24, -32)));
-        EXPECT_FALSE(rival->gscrSlowdownOnKO);
+        EXPECT_FALSE(rival->slowMotion.request);
         EXPECT_EQ(Badges::badges[Badges::BADGE_MIRRORFIGHT] != 0, earnsBadge);
 
         StepUntil([&] { return rival->genericTimer >= 20; }, 30);

@@ -119,7 +119,7 @@ TEST_F(DizuzRivalTest, WornDownSheRoarsIntoHerAuraAndCrashDives) {
     const Ref<Dizuz> rival = Meet();
     StrikeUntil(*rival, [&] { return rival->health <= rival->auraRoarHealth; });
     StepUntil([&] { return rival->forceRoar || rival->state == &Dizuz::State_AuraRoar; }, 120);
-    EXPECT_EQ(rival->healthToFlinch, -100);
+    EXPECT_EQ(rival->flinch.next, -100);
     StepUntil(
         [&] {
             KeepTheHeroAlive();

@@ -46,7 +46,7 @@ TEST_F(SivarodRivalTest, HisCycleRunsShotsDualCrashAndJumpAndRocketsOnlyOnceWorn
     EXPECT_THAT(Attacks(*rival, 8), testing::ElementsAre("Shooting", "Shooting", "Dual_Ground", "Shooting",
                                                          "Shooting", "Jumping", "Shooting", "Shooting"));
     rival->health = rival->desperationAttackHealth;
-    rival->healthToFlinch = rival->health - 25;
+    rival->flinch.next = rival->health - 25;
     StepUntil([&] { return rival->nextAttack == 0 && rival->state == &PlayerBossSivarod::State_Dash; }, 2000);
     EXPECT_THAT(Attacks(*rival, 8), testing::ElementsAre("Shooting", "Shooting", "Dual_Ground", "Missile",
                                                          "Shooting", "Jumping", "Shooting", "Missile"));

@@ -38,7 +38,7 @@ protected:
 
     void Wound(float to) {
         rival->health = to;
-        rival->healthToFlinch = to - 25;
+        rival->flinch.next = to - 25;
     }
 
     Ref<PlayerBossVezar> rival;

@@ -161,7 +161,7 @@ TEST_F(ZuvuvRivalTest, FlyingEachBlowCostsOneStepOfTwelveAndAHalf) {
         600);
     EXPECT_FLOAT_EQ(rival->health, before - 12.5f);
     EXPECT_GT(rival->invincibility, 40);
-    EXPECT_FLOAT_EQ(rival->healthToFlinch, rival->health);
+    EXPECT_FLOAT_EQ(rival->flinch.next, rival->health);
 }
 
 // The platforms turn round on the second hover of the air fight, then on every third.

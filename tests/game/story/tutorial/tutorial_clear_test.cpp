@@ -159,7 +159,7 @@ TEST_F(TutorialClearTest, RerirClearsHerLessonsByKeys) {
         Tap(kAttack);
         for (int tick = 0; tick < 10; ++tick) {
             Step();
-            flashes += mortar->flashTime > 0;
+            flashes += mortar->flash.time > 0;
         }
         JumpHigh();
         Tap(kAttack);

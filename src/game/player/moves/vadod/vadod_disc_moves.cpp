@@ -138,7 +138,7 @@ void HXPlayer::ArriveAtDisc() {
     if (const Ref<VadodJumpDisc> disc = vadodJumpDisc) {
         hitStun = 10;
         invincibilityTime = Max(invincibilityTime, kSafeTicks);
-        flashTime = Max(flashTime, kSafeTicks);
+        flash.AtLeast(kSafeTicks);
         if (useSpecialItem) disc->Remove();
     }
     if (std::exchange(useSpecialItem, false)) {
