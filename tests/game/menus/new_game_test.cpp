@@ -179,6 +179,7 @@ TEST_F(NewGameTest, UnreadableSlotsShowTheirErrorAndCanBeDeletedWhileAGoodOneSho
 TEST_F(NewGameTest, CountsOnACardStayWithinTheirBoxesWhateverTheFileSays) {
     PlayerData wild;
     wild.versionID = 1;
+    wild.gameMode = HXGameMode::ADVENTURE;
     wild.totalCrystals = std::numeric_limits<int>::min();
     wild.totalGoldGems = std::numeric_limits<int>::max();
     UserFiles::Write("1.json", wild.ToJson());
@@ -191,6 +192,7 @@ TEST_F(NewGameTest, CountsOnACardStayWithinTheirBoxesWhateverTheFileSays) {
 TEST_F(NewGameTest, ASlotThatCannotBeLoadedStaysOnTheFileSelectWithItsWarning) {
     PlayerData played;
     played.versionID = 1;
+    played.gameMode = HXGameMode::ADVENTURE;
     played.timeRecord[1] = 4200;
     UserFiles::Write("1.json", played.ToJson());
     OpenFileSelect();
