@@ -49,6 +49,7 @@ struct State {
     Shelf files;
     Shelf texts;
     Shelf* filling = &files;
+    int revision = 0;
 };
 
 // Never freed: assets may belong to devices that are gone by the time statics are destroyed.
@@ -131,6 +132,7 @@ fs::path Catalog::DefaultFolder() {
 void Catalog::Open(const fs::path& folder) {
     State& state = TheState();
     state.texts = {};
+    ++state.revision;
     if (!folder.empty() && folder == state.folder) return;
 
     std::error_code error;
@@ -159,6 +161,7 @@ void Catalog::AddText(std::string_view yaml, std::string_view fileName) {
 
 void Catalog::Offer(std::type_index type, std::string name, const Node& where,
                     std::function<std::shared_ptr<void>()> make, Precedence precedence) {
+    ++TheState().revision;
     Offered& offer = TheState().filling->offers[type][name];
     if (offer.where && offer.precedence == precedence) {
         where.Report(fmt::format("'{}' is already defined at {}", name, offer.where->Where()));
@@ -167,6 +170,10 @@ void Catalog::Offer(std::type_index type, std::string name, const Node& where,
     Offered added{.where = &where, .make = std::move(make), .precedence = precedence};
     if (!offer.where || precedence == Precedence::Replacement) std::swap(offer, added);
     if (added.where) TheState().filling->offers[type][ReplacedName(name)] = std::move(added);
+}
+
+int Catalog::Revision() {
+    return TheState().revision;
 }
 
 std::shared_ptr<void> Catalog::Find(std::type_index type, std::string_view name) {
