@@ -11,11 +11,16 @@
 
 #include "engine/content/node.hpp"
 #include "engine/content/scene_file.hpp"
+#include "engine/platform/file_reading.hpp"
 
 namespace headlong {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Far beyond any file of ours, a long piece of music as WAV included, and short of what would exhaust
+/// memory.
+constexpr std::size_t kLargestContentFile = 64 << 20;
 
 template <class T>
 using ByName = std::map<std::string, T, std::less<>>;
@@ -107,11 +112,11 @@ void Make(Offered& offer, std::string_view name) {
 }  // namespace
 
 std::string ContentFile::Read() const {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) where.Fail("the file cannot be read");
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return std::move(bytes).str();
+    try {
+        return ReadRegularFile(path, kLargestContentFile);
+    } catch (const FileError& failure) {
+        where.Fail(fmt::format("the file cannot be read: {}", failure.what()));
+    }
 }
 
 Catalog::Section::Section(std::string_view key, SectionImporter importer) {
