@@ -10,6 +10,7 @@
 #include "game/hud/elements/hx_hud_digit.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
+#include "game/hud/notices/save_failure_notice.hpp"
 #include "game/menus/new_game/menu_character_select.hpp"
 #include "game/menus/new_game/menu_classic_prompt.hpp"
 #include "game/menus/new_game/menu_difficulty.hpp"
@@ -237,6 +238,7 @@ TEST_F(NewGameTest, ANewGameThatCannotBeSavedSaysSoOverWhatTheSlotStillHolds) {
         EXPECT_FALSE(file->files[1]->ShowsUnsaved());
         Step(60);
         EXPECT_TRUE(slot.ShowsUnsaved()) << "until the slot is read again";
+        EXPECT_FALSE(FindFirst<SaveFailureNotice>()->Shows()) << "the card says it in place of the screen";
         Shoot(fmt::format("unsaved {}", blocker));
         std::filesystem::remove(UserFiles::PathOf(blocker));
     }

@@ -350,6 +350,11 @@ void MenuFile::State_Transition() {
     state = &MenuFile::State_WaitForMenu;
 }
 
+void MenuFile::ReportSaveFailure() {
+    saveFailed = true;
+    HXSaveManager::unsavedProgress = false;
+}
+
 void MenuFile::State_WaitForMenu() {
     EaseLocalY(*object, kMenuAwayUp, Easing::PerFrameRate());
     if (targetMenu) return;

@@ -119,8 +119,8 @@ public:
     void Undo(bool checkFileExists) { Undo(fileSelection - 1, checkFileExists); }
     void Undo(int fileIndex, bool checkFileExists);
     /// A new game could not be written: its card says so when the file select comes back, over what the
-    /// slot's file still holds.
-    void ReportSaveFailure() { saveFailed = true; }
+    /// slot's file still holds, in place of the notice that other scenes show.
+    void ReportSaveFailure();
     /// The new game has been saved, or could not be: the slot shows which.
     void NewGameSaved(bool saved) override {
         if (!saved) ReportSaveFailure();
