@@ -86,13 +86,6 @@ constexpr float kSplitBarWidth = 64;
 constexpr float kStaggeredBalls = 100;  ///< Ticks, across the fan.
 constexpr float kFacingDeadZone = 0.001f;
 
-Ref<Renderer> RendererAbove(const Object* part) {
-    for (; part; part = part->Parent().Get()) {
-        if (const Ref<Renderer> found = part->Get<Renderer>()) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(Herald, BossBase) {
@@ -124,8 +117,8 @@ void Herald::SetUp() {
     parts.clear();
     const Object* weakpointPart = childWeakpoint ? childWeakpoint->object : nullptr;
     for (const Object* part : {weakpointPart, static_cast<const Object*>(childTorso.Get())}) {
-        if (const Ref<Renderer> found = RendererAbove(part); found && !parts.Contains(found))
-            parts.push_back(found);
+        const Ref<Renderer> found = part ? part->GetInParents<Renderer>() : nullptr;
+        if (found && !parts.Contains(found)) parts.push_back(found);
     }
 }
 
@@ -580,6 +573,12 @@ int Herald::OthersStanding() const {
         if (&other != this && other.object->IsActiveInScene() && other.health > 0) ++standing;
     }
     return standing;
+}
+
+bool Herald::IsBeaten() const {
+    if (!IsRegistered()) return health <= 0;
+    for ([[maybe_unused]] const Herald& herald : Active()) return false;
+    return true;
 }
 
 // Its fall slows the game and ends the music only when no other Herald stands to fight on.

@@ -74,10 +74,6 @@ int Elapsed() {
     return stage.minutes * 6000 + stage.seconds * 100 + stage.milliSeconds;
 }
 
-bool StageIsPaused() {
-    return HXStage::state == HXStageState::STATE_PAUSED;
-}
-
 }  // namespace
 
 void HXHudMaster::LateTick() {
@@ -93,7 +89,7 @@ void HXHudMaster::LateTick() {
         hudBaseSprite->color = targetPlayer->health <= 0 ? Color{1, k, k, 1} : kWhite;
     }
     ShowCounters();
-    if (StageIsPaused()) {
+    if (HXStage::IsPaused()) {
         object->SetPosition(kOutOfView);
     } else {
         AnimateIcons();
@@ -378,7 +374,7 @@ void HXHudMaster::ShowGuide() {
 
 void HXHudMaster::ShowPromptAndRevive() {
     const HXPlayer& player = *targetPlayer;
-    if (player.buttonPromptAction.empty() || StageIsPaused()) {
+    if (player.buttonPromptAction.empty() || HXStage::IsPaused()) {
         buttonPrompt->SetPosition(kPromptAway);
         hudRevive->object->SetPosition(kPromptAway);
         return;
