@@ -1,5 +1,6 @@
 #include "game/save/progress.hpp"
 
+#include "engine/base/startup.hpp"
 #include "game/save/slot_data.hpp"
 #include "game/save/table.hpp"
 
@@ -7,10 +8,10 @@ namespace headlong {
 namespace {
 
 constexpr int kDefaultParTime = 60000;
-/// The stage ids of the stages made so far. A file can hold a time under any id, and one that no stage has
-/// would count as a card and open story that the game does not yet have.
+/// A file can hold a time under any stage id, and one that no stage has would count as a card and open story
+/// that the game does not yet have.
 constexpr int kFirstBuiltStage = 1;
-constexpr int kLastBuiltStage = 14;
+const OnStartup forgetLaterStages([] { Progress::lastBuiltStage = Progress::kLastBuiltStage; });
 
 // clang-format off
 constexpr int kParTimes[] = {
@@ -63,7 +64,7 @@ int Progress::ChallengePayout(int challenge, int reward) {
 }
 
 bool Progress::IsBuiltStage(int stage) {
-    return stage >= kFirstBuiltStage && stage <= kLastBuiltStage;
+    return stage >= kFirstBuiltStage && stage <= lastBuiltStage;
 }
 
 int Progress::TotalStarCards() {
@@ -72,7 +73,7 @@ int Progress::TotalStarCards() {
 
 int Progress::TotalStarCards(const PlayerData& game) {
     int cards = 0;
-    for (int stage = kFirstBuiltStage; stage <= kLastBuiltStage && stage < game.timeRecord.Count(); ++stage)
+    for (int stage = kFirstBuiltStage; stage <= lastBuiltStage && stage < game.timeRecord.Count(); ++stage)
         cards += game.timeRecord[stage] > 0;
     const bool hubChallengeWon = REQUIRED_HUB_CHALLENGE < game.challengeRecord.Count() &&
                                  game.challengeRecord[REQUIRED_HUB_CHALLENGE] > 0;

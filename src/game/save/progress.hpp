@@ -34,6 +34,10 @@ struct Progress {
     /// What clearing `challenge` pays now: `reward` in full the first time, a quarter on every clear after.
     static int ChallengePayout(int challenge, int reward);
 
+    /// The stage ids of the stages made so far run from 1 to this.
+    static constexpr int kLastBuiltStage = 14;
+    /// The same, unless a test stands for a later game.
+    static inline int lastBuiltStage = kLastBuiltStage;
     /// Whether a stage of this id has been made; a record of any other id is no card.
     static bool IsBuiltStage(int stage);
     /// One for each built stage cleared, and one for the hub's challenge.
