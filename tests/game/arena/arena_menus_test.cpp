@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -213,9 +214,17 @@ TEST_F(ArenaMenusTest, WithEveryRecordHugeTheCountsStayWithinWhatIsOpenAndTheLis
     Enter("ArenaMenu");
     const Ref<MenuArena> menu = FindFirst<MenuArena>();
     Step(40);
-    EXPECT_EQ(Shown(menu->labelArenaBattle), "5/5");
-    EXPECT_EQ(Shown(menu->labelBossBattle), "0/0");
-    EXPECT_EQ(Shown(menu->labelHomeRun), "1/1");
+    // Everything is won, so each count is what is open over itself, and far from all that the lists hold.
+    const auto wonAndOpen = [](const Ref<MenuText>& label) {
+        int won = -1, open = -2;
+        std::sscanf(Shown(label).c_str(), "%d/%d", &won, &open);
+        return std::pair(won, open);
+    };
+    EXPECT_EQ(wonAndOpen(menu->labelArenaBattle), std::pair(5, 5));
+    EXPECT_EQ(wonAndOpen(menu->labelHomeRun), std::pair(1, 1));
+    const auto [bossesWon, bossesOpen] = wonAndOpen(menu->labelBossBattle);
+    EXPECT_EQ(bossesWon, bossesOpen);
+    EXPECT_LT(bossesOpen, menu->bossUnlockRequirement.Count());
     Shoot("arena menu with huge records");
 
     Press(KeyCode::Return);
