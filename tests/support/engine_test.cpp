@@ -101,6 +101,13 @@ void EngineTest::Press(KeyCode key, int times) {
     }
 }
 
+void EngineTest::PressPad(int button) {
+    Input::Feed::PadButton(1, button, true);
+    Step();
+    Input::Feed::PadButton(1, button, false);
+    Step();
+}
+
 Image EngineTest::Screenshot() {
     return Camera::Screenshot();
 }

@@ -58,6 +58,8 @@ protected:
     void Tap(KeyCode key);
     /// Taps a key and steps a frame more, `times` over: one press, as a menu sees it.
     void Press(KeyCode key, int times = 1);
+    /// The same with a button of the first pad (docs/input.md numbers them; 10 is Start).
+    void PressPad(int button);
 
     /// The screen as the cameras would draw it now.
     Image Screenshot();

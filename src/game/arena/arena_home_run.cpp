@@ -34,6 +34,8 @@ constexpr float kTotalSlide = 50;  ///< Pixels per frame.
 constexpr float kTotalStopsAt = 344;
 constexpr float kStandStill = -70;  ///< The idle timer of a hero put back: a short fight stance.
 constexpr int kHomeRunBadge = 41, kHomeRunAnyBadge = 34;
+constexpr std::string_view kVictoryHeading = "Banner/Heading";
+constexpr int kNothingScoredLine = 1;
 
 }  // namespace
 
@@ -175,7 +177,8 @@ void ArenaHomeRun::Landed() {
         return;
     }
     HXAudio::StopMusic();
-    HXAudio::PlayJingle(HXAudio::JINGLE_1UP);
+    // Three rounds without a gong are no win to cheer.
+    if (std::accumulate(score.begin(), score.end(), 0) > 0) HXAudio::PlayJingle(HXAudio::JINGLE_1UP);
     state = STATE_COMPLETE;
 }
 
@@ -221,8 +224,16 @@ void ArenaHomeRun::Complete() {
         if (resetTimer >= kMenuAt) {
             victoryMenu = Instantiate(victoryMenu);
             HXSaveManager::menuToLoad = HXSaveManager::MENU_MAIN;
+            if (totalScore == 0) SayNothingWasScored();
         }
     }
+}
+
+// The closing menu's heading has a second line for a game that scored nothing.
+void ArenaHomeRun::SayNothingWasScored() const {
+    const Ref<Object> heading = victoryMenu->object->FindChild(kVictoryHeading);
+    const Ref<MenuText> text = heading ? heading->Get<MenuText>() : nullptr;
+    if (text && text->paragraph.Count() > kNothingScoredLine) text->Show(kNothingScoredLine);
 }
 
 // A total equal to the record is not a new one.

@@ -86,6 +86,7 @@ private:
     void NextRound();
     void Complete();
     void ShowTotal();
+    void SayNothingWasScored() const;
     void PutThePlayerBack();
     void Place();
 

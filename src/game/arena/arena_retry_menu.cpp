@@ -6,6 +6,7 @@
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/elements/menu_option.hpp"
 #include "game/hud/hx_screen_transition.hpp"
+#include "game/hud/menus/hx_pause_menu.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -64,6 +65,9 @@ void ArenaRetryMenu::State_Main() {
 void ArenaRetryMenu::Choose() {
     HXStage::checkpointEnabled = false;
     HXStage::checkpointPos = {0, 0};
+    // A story step begun here starts again, as the pause menu's restart would have it: the bout in a hub
+    // is offered again by whoever offered it.
+    HXPauseMenu::CheckStoryFlagResetConditions(true);
     genericTimer = 0;
     state = &ArenaRetryMenu::State_Transition;
     cursor->optionSelected = true;
@@ -103,7 +107,7 @@ void ArenaRetryMenu::State_Transition() {
 }
 
 // Back to the hub the challenge was taken in, else to the map until the ladder has been climbed, and then to
-// the arena's own menu.
+// the arena's own menu; from a hub's bout, to the map.
 std::string_view ArenaRetryMenu::WayOut() {
     const HXStage& stage = *HXStage::currentStage;
     if (!stage.returnScene.empty()) {
@@ -113,7 +117,8 @@ std::string_view ArenaRetryMenu::WayOut() {
         }
         return stage.returnScene;
     }
-    if (HXSaveManager::challengeRecord[kLastLadderChallenge] < 1) {
+    // A hub that offers a retry (a bout) has no arena menu to go back to.
+    if (!stage.showRetryMenu || HXSaveManager::challengeRecord[kLastLadderChallenge] < 1) {
         return HXSaveManager::gameMode == HXGameMode::CLASSIC ? "ClassicMenu" : "AdventureMenu";
     }
     HXSaveManager::menuToLoad = HXSaveManager::MENU_ARENA;

@@ -18,6 +18,8 @@ public:
         .death = DeathForm::Own,
         .reward = Reward::None,
     };
+    /// Harmless: the home run's targets only hang there to be knocked down.
+    static constexpr EnemyTraits kTraits{.harmless = true};
     static constexpr int kKnockShare = 10;  ///< The knock scores this fraction of `pointsToGive`.
     /// Far above any gong of ours, and low enough that a field full of them, round after round, adds up to a
     /// score that an int holds.

@@ -84,7 +84,7 @@ public:
     float timer = 0;
     float fadeSpeed = 1;  ///< Of `timer`, per second.
 
-    Array<Color> excludeColors;  ///< Parts of the picture of exactly these colours stay lit; four at most.
+    Array<Color> excludeColors;  ///< Parts of the picture of exactly these colours stay lit; eight at most.
     bool excludeForegroundOnly = false;
     HXLightingState startingState;
 

@@ -84,7 +84,7 @@ constexpr std::string_view kTimeCapsules[] = {
 constexpr Character kCharacters[NameTables::kNPCCount] = {
     {0, 0, ""}, {6, 4, "Avu"}, {1, 0, "Aeris"}, {2, 4, "Agila"}, {1, 1, "Ainia"}, {9, 1, "Alicia"},
     {17, 4, "Amelia"}, {6, 4, "Arnold"}, {11, 4, "Vezar"}, {6, 4, "Ate"}, {8, 3, "Babsi"},
-    {20, 2, "Balthazar"}, {12, 2, "Ben"}, {3, 2, "Biggs"}, {2, 1, "Bird"}, {16, 2, "Blake"}, {5, 1, "Bo"},
+    {20, 2, "King Udazor"}, {12, 2, "Ben"}, {3, 2, "Biggs"}, {2, 1, "Bird"}, {16, 2, "Blake"}, {5, 1, "Bo"},
     {20, 3, "Candice"}, {2, 4, "Captain Zuvuv"}, {1, 1, "Vadod"}, {21, 1, "Chloe"}, {8, 4, "Cier"},
     {12, 2, "Claire"}, {10, 0, "Cloud"}, {1, 4, "Zizadir"}, {11, 1, "Radozare"}, {1, 4, "Cyrus"},
     {3, 3, "Daniel"}, {15, 4, "Digo"}, {3, 1, "Doug"}, {1, 4, "Dragon"}, {2, 1, "Duck"}, {10, 1, "Du Zhi"},

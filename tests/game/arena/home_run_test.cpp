@@ -3,6 +3,7 @@
 #include "engine/text/text_mesh.hpp"
 #include "game/arena/item_gong.hpp"
 #include "game/hud/menus/hx_victory_menu.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/save/slot_data.hpp"
 #include "game/stage_objects/zl/zl_baseball_flyer.hpp"
@@ -144,6 +145,26 @@ TEST_F(HomeRunTest, TheTotalBeatsTheRecordOnlyWhenAboveItAndTheBestRoundIsKeptTh
         EXPECT_EQ(homeRun->hudNewRecord->IsActive(), c.newRecord);
         EXPECT_EQ(homeRun->hudVictory->Text(), "600");
         EXPECT_EQ(homeRun->hudVictory->object->Position().x, 344);
+        EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    }
+}
+
+// Three rounds without a gong end with the total of 0, but no cheer: the heading says so and no jingle plays.
+TEST_F(HomeRunTest, ThreeRoundsOfNothingAreNoVictory) {
+    for (const int total : {0, 600}) {
+        SCOPED_TRACE(total);
+        Start(81);
+        homeRun->score = {0, 0, total};
+        homeRun->currentRound = 2;
+        homeRun->state = ArenaHomeRun::STATE_LANDED;
+        HXAudio::isJinglePlaying = false;
+        StepUntil([&] { return homeRun->state == ArenaHomeRun::STATE_COMPLETE; }, 300);
+        EXPECT_EQ(HXAudio::isJinglePlaying, total > 0);
+        const auto menu = Await<HXVictoryMenu>(600);
+        Step();
+        const std::string heading(menu->object->FindChild("Banner/Heading")->Get<TextMesh>()->Text());
+        EXPECT_EQ(heading, total == 0 ? "Struck Out!" : "Victory!");
+        EXPECT_EQ(homeRun->hudVictory->Text(), std::to_string(total));
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }
 }

@@ -5,8 +5,11 @@
 
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/text/text_mesh.hpp"
+#include "game/arena/arena_retry_menu.hpp"
 #include "game/hud/elements/hx_hud_digit.hpp"
 #include "game/hud/elements/menu_text.hpp"
+#include "game/hud/hx_screen_transition.hpp"
+#include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/endings/item_goal_line.hpp"
 #include "game/rivals/base/player_boss.hpp"
 #include "game/rivals/zuvuv/racer_zuvuv.hpp"
@@ -148,6 +151,32 @@ TEST_F(RaceTest, ARivalWhoFinishesFirstWinsAndTheGoalThenDefeatsTheHero) {
     EXPECT_EQ(zuvuv->state, &PlayerBoss::State_Victory);
     EXPECT_EQ(race->hudRivalMarker[0]->LocalPosition().x, 464);
     EXPECT_FALSE(race->goodSportBadge);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+// Lost to the rival, the race is offered again: the hero's life is whole and no game over is said.
+TEST_F(RaceTest, ARaceLostToTheRivalOffersARetryWithoutAGameOver) {
+    Start();
+    const std::uint8_t lives = player->lives;
+    race->rivalLap[0] = 4;
+    Forwards();
+    Forwards();
+    Step();
+    ASSERT_TRUE(goal->defeatOnTouch);
+    player->position = goal->position + Vec2(-120, 32);
+    Hold(kRight);
+    StepUntil([&] { return goal->active; }, 300);
+    Release(kRight);
+    ASSERT_TRUE(Await<ArenaRetryMenu>(600));
+    const HXHudMaster& hud = *FindFirst<HXHudMaster>();
+    EXPECT_FALSE(hud.gameOverText->object->IsActive());
+    EXPECT_EQ(player->lives, lives);
+    EXPECT_EQ(player->health, player->healthMax);
+    Step(40);
+    Shoot("race_lost");
+    Press(KeyCode::Z);
+    StepUntil([] { return HXScreenTransition::OfScene()->IsEnabled(); }, 120);
+    EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "MachSpeedMelee");
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 

@@ -101,8 +101,10 @@ TEST_F(FrontEndTest, ConfirmSkipsTheCreditAndTheLogoSceneAndTheTitleFollows) {
     EXPECT_FALSE(splash->logoCharacter->IsActive());
     EXPECT_EQ(splash->logoBase->Get<SpriteRenderer>()->sprite, splash->logoFull);
     EXPECT_TRUE(splash->animatorPreInitializer);
-    Await<MenuTitleScreen>(600);
-    EXPECT_FALSE(FindFirst<MenuSplashScreen>());
+    // A second press, while the logo shines, opens the title at once.
+    Press(KeyCode::Return);
+    EXPECT_TRUE(FindFirst<MenuTitleScreen>());
+    EXPECT_FALSE(splash);
 }
 
 TEST_F(FrontEndTest, TheSceneryWaitsForTheCreditAndTheSplashEndsWithoutAWarmUp) {
@@ -130,16 +132,23 @@ TEST_F(FrontEndTest, TheSwirlBouncesUntilItSettlesAndTheLogoShines) {
     EXPECT_TRUE(splash->logoShineEffect->IsActive());
 }
 
-TEST_F(FrontEndTest, TheTitleIgnoresPressesWhileItFadesAndStartsTheMainMenuOnCancel) {
-    Open(HXSaveManager::MENU_TITLE);
-    const auto title = FindFirst<MenuTitleScreen>();
-    Press(KeyCode::Return);
-    EXPECT_TRUE(title->state == &MenuTitleScreen::State_Fade);
-    StepUntil([&] { return title->state == &MenuTitleScreen::State_Main; });
-    Press(KeyCode::Escape);
-    EXPECT_TRUE(title->state == &MenuTitleScreen::State_Go);
-    Await<MenuMain>(600);
-    EXPECT_FALSE(title);
+TEST_F(FrontEndTest, TheTitleTakesAPressAsSoonAsItShowsAndStartsTheMainMenuOnCancelToo) {
+    for (const KeyCode key : {KeyCode::Return, KeyCode::Escape}) {
+        SCOPED_TRACE(KeyCodeName(key));
+        Open(HXSaveManager::MENU_TITLE);
+        const auto title = FindFirst<MenuTitleScreen>();
+        Step(2);
+        ASSERT_TRUE(title->state == &MenuTitleScreen::State_Fade);
+        Press(key);
+        // The fade ends at once, the logo whole.
+        EXPECT_TRUE(title->state == &MenuTitleScreen::State_Go);
+        EXPECT_FALSE(title->screenFade->object->IsActive());
+        EXPECT_TRUE(title->logo[MenuTitleScreen::LOGO_CREST]->IsActive());
+        EXPECT_EQ(Count("Title Start"), 1);
+        Await<MenuMain>(600);
+        EXPECT_FALSE(title);
+        soundsPlayed.clear();
+    }
 }
 
 TEST_F(FrontEndTest, TheHiddenCodeCountsOnlyAnUnbrokenRunAndNeedsItsClosingHold) {

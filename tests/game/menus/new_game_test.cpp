@@ -80,8 +80,10 @@ TEST_F(NewGameTest, AFirstRunWritesTheChosenHeroAndPresetIntoTheFirstSlotOnly) {
     Release(KeyCode::Return);
     EXPECT_EQ(difficulty->menuSelection, MenuDifficulty::OPTION_EASY);
     StartFromTheAssists();
-    AwaitFileSelect();
+    // Start starts: the new game goes straight on to the tutorial question, as its slot would.
+    const auto prompt = Await<MenuTutorialPrompt>(60);
     EXPECT_FALSE(difficulty);
+    EXPECT_TRUE(file->state == &MenuFile::State_WaitForMenu);
 
     const auto saved = nlohmann::json::parse(UserFiles::ReadText("1.json"));
     EXPECT_EQ(saved["character"], 3);
@@ -96,6 +98,14 @@ TEST_F(NewGameTest, AFirstRunWritesTheChosenHeroAndPresetIntoTheFirstSlotOnly) {
     EXPECT_TRUE(UserFiles::Exists("global.json"));
     EXPECT_FALSE(UserFiles::Exists("2.json"));
     EXPECT_FALSE(heroes);
+
+    // Going back from the question shows the new game in its slot.
+    Step(12);
+    Press(KeyCode::Escape);
+    Step(12);
+    Press(KeyCode::Return);
+    AwaitFileSelect();
+    EXPECT_FALSE(prompt);
     EXPECT_TRUE(file->files[0]->ShowsGame());
     EXPECT_FALSE(file->files[0]->ShowsEmpty());
     EXPECT_TRUE(file->files[1]->ShowsEmpty());
@@ -275,7 +285,7 @@ TEST_F(NewGameTest, ASecondPresetTakesBackWhatTheFirstGaveTheInventory) {
         EXPECT_EQ(units, 0);
 
     StartFromTheAssists();
-    AwaitFileSelect();
+    Await<MenuTutorialPrompt>(60);
     const auto saved = nlohmann::json::parse(UserFiles::ReadText("1.json"));
     EXPECT_EQ(saved["inventory"][static_cast<int>(HXPowerup::MAX_LIFE_UP)], 0);
     EXPECT_EQ(saved["assistGuard"], 0);
@@ -412,6 +422,42 @@ TEST_F(NewGameTest, TheTutorialLeadsEachHeroToHerOwnLessonAndThenToHerMode) {
     }
 }
 
+TEST_F(NewGameTest, AFileThatHasBeenPlayedGoesOnWithoutTheTutorialQuestion) {
+    // A game over in the first stage and a quit: the map has opened and the clock has run, no record.
+    struct Case {
+        std::string_view what;
+        double playTime;
+        std::uint8_t mapFlag;
+        int firstRecord;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"as the new game saved it", 0, 0, 0, true},
+        {"played, then quit", 5400, 3, 0, false},
+        {"played, the map never opened", 5400, 0, 0, false},
+        {"the first stage cleared", 0, 0, 4500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerData played;
+        played.versionID = 1;
+        played.gameMode = HXGameMode::ADVENTURE;
+        played.playTime = c.playTime;
+        played.storyFlag[0] = c.mapFlag;
+        played.timeRecord[1] = c.firstRecord;
+        UserFiles::Write("1.json", played.ToJson());
+        OpenFileSelect();
+        Press(KeyCode::Return);
+        StepUntil(
+            [] { return FindFirst<MenuTutorialPrompt>() || HXScreenTransition::OfScene()->IsEnabled(); },
+            120);
+        EXPECT_EQ(static_cast<bool>(FindFirst<MenuTutorialPrompt>()), c.asks);
+        if (!c.asks) {
+            EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "AdventureMenu");
+        }
+    }
+}
+
 TEST_F(NewGameTest, ClassicModeAsksOnceMoreAndBackingOutOfTheHeroesReturnsToTheModes) {
     OpenFileSelect();
     HXSaveManager::badges[MenuFile::kClassicBadge] = 1;
@@ -445,14 +491,10 @@ TEST_F(NewGameTest, ClassicModeAsksOnceMoreAndBackingOutOfTheHeroesReturnsToTheM
     Step(5);
     Press(KeyCode::Return);
     StartFromTheAssists();
-    AwaitFileSelect();
+    // Its first stage has no record: the tutorial is offered, and skipping it starts the first stage.
+    Await<MenuTutorialPrompt>(60);
     EXPECT_FALSE(modes);
     EXPECT_EQ(nlohmann::json::parse(UserFiles::ReadText("1.json"))["gameMode"], 2);
-    EXPECT_EQ(Shown(file->files[0]->gameMode), "Classic");
-
-    // Its first stage has no record: the tutorial is offered, and skipping it starts the first stage.
-    Press(KeyCode::Return);
-    Await<MenuTutorialPrompt>();
     Step(12);
     Press(KeyCode::DownArrow);
     Press(KeyCode::Return);

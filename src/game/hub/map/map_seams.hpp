@@ -43,6 +43,8 @@ class MapMissionMenu : public Component {
 public:
     /// It is sliding, moving its cursor or starting a mission: pausing waits.
     virtual bool Busy() const = 0;
+    /// It answers cancel itself, as a mission's question does: cancel then pauses nothing.
+    virtual bool TakesCancel() const { return false; }
 };
 
 }  // namespace headlong

@@ -270,7 +270,7 @@ void MenuClassic::State_Default() {
     MoveCursor();
 
     const HXMenuInput& input = HXStage::menuInput;
-    if ((input.pause || input.cancel) && menuPause) {
+    if ((input.menuPause || input.cancel) && menuPause) {
         OpenMenu(menuPause, false);
         HXAudio::PlayMenuSfx(HXAudio::SFX_PAUSE);
     } else if (input.guardPress && menuShop) {

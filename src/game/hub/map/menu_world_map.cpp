@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/description.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
@@ -207,7 +208,7 @@ void MenuWorldMap::State_Default() {
 
     if (TryWalk()) return;
     const HXMenuInput& input = HXStage::menuInput;
-    if (input.pause || input.cancel) {
+    if (input.menuPause || input.cancel) {
         Action_Pause();
         return;
     }
@@ -280,9 +281,9 @@ void MenuWorldMap::ChangeMap() {
     state = &MenuWorldMap::State_MapTransition;
 }
 
+// Looking around keeps the roads and places in view: they are what the player looks for.
 void MenuWorldMap::EnterCameraMode() {
     textHeader->SetActive(false);
-    roadMap[currentMap]->SetActive(false);
     cameraBorder->SetActive(true);
     state = &MenuWorldMap::State_Camera;
     movementTimer = 0;
@@ -291,7 +292,6 @@ void MenuWorldMap::EnterCameraMode() {
 
 void MenuWorldMap::LeaveCameraMode() {
     textHeader->SetActive(true);
-    roadMap[currentMap]->SetActive(true);
     cameraBorder->SetActive(false);
     state = &MenuWorldMap::State_Default;
     movementTimer = 0;
@@ -360,7 +360,11 @@ void MenuWorldMap::State_WaitForMenu_ButCanPause() {
         state = &MenuWorldMap::State_Default;
         return;
     }
-    if (newMission->Busy() || !HXStage::menuInput.pause) return;
+    // Only the pause is read afresh here (the missions menu reads the rest), so Escape is asked of the
+    // keyboard.
+    const bool escaped = Input::Key(KeyCode::Escape).pressed && !newMission->TakesCancel();
+    const bool pauses = HXStage::menuInput.menuPause || escaped;
+    if (newMission->Busy() || !pauses) return;
     Action_Pause();
     newMission->object->SetActive(false);
 }

@@ -23,10 +23,12 @@ bool Shown(const HXMapLocation& node) {
 
 }  // namespace
 
+// A hub that the story has shut for now is still the place the roads meet at, and is named as such.
 void MenuWorldMap::ShowHeader() {
     const HXMapLocation& node = CurrentNode();
     const bool open = Shown(node);
-    textLocation->GetTextMesh()->SetText(open ? node.icon->paragraph[0] : std::string());
+    const bool named = open || node.type == Type::HUB;
+    textLocation->GetTextMesh()->SetText(named ? node.icon->paragraph[0] : std::string());
     ShowRecord(node, open);
 }
 
@@ -40,7 +42,7 @@ void MenuWorldMap::ShowRecord(const HXMapLocation& node, bool open) {
     const HXMapPointer& at = node.pointers;
     TextMesh& record = *textRecord->GetTextMesh();
     if (node.type == Type::HUB) {
-        record.SetText("Hub");
+        record.SetText(open ? "Hub" : "Closed");
         const bool arena = at.stageID == kHubWithChallenge;
         ShowMarker(HUD_CLEAR, !arena                                          ? kBlank
                               : Save::challengeRecord[kHubWithChallenge] >= 1 ? CLEARED

@@ -6,6 +6,7 @@
 #include "engine/content/description.hpp"
 #include "engine/math/scalar.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/time.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hud/elements/easing.hpp"
 #include "game/hud/elements/menu_cursor.hpp"
@@ -72,6 +73,11 @@ void MenuMission::Begin() {
         ringRenderer.push_back(decoration->GetInParents<Renderer>());
     }
     state = &MenuMission::State_SelectMission;
+}
+
+// Also in the frame in which it backed out, since the map may read the same press after it.
+bool MenuMission::TakesCancel() const {
+    return state == &MenuMission::State_MissionConfirm || cancelledInFrame == Time::frameCount;
 }
 
 bool MenuMission::Busy() const {
@@ -208,6 +214,7 @@ void MenuMission::State_MissionConfirm() {
             StartMission();
         }
     } else if (input.cancel) {
+        cancelledInFrame = Time::frameCount;
         ReturnToSelection(0);
     }
 }

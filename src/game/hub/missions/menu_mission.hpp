@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/array.hpp"
@@ -78,6 +79,7 @@ public:
     void Begin() override;
     void Tick() override;
     bool Busy() const override;
+    bool TakesCancel() const override;
 
     void State_SelectMission();
     void State_MissionConfirm();
@@ -101,6 +103,8 @@ private:
     void ShowArrows(bool shown);
     void PointAt(int option);
     void SetRingMaterial(int material);
+
+    std::int64_t cancelledInFrame = -1;  ///< When cancel last backed out of a question.
 };
 
 }  // namespace headlong

@@ -176,7 +176,7 @@ void MenuGlobalPause::State_FolderSelect() {
 
     if (input.confirm && currentWindow == WINDOW_CLOSE) {
         Close(true);
-    } else if (input.cancel || input.pause) {
+    } else if (input.cancel || input.menuPause) {
         Close(false);
     } else if ((input.right || input.confirm) && currentWindow < WINDOW_CLOSE) {
         EnterFolder();

@@ -10,6 +10,12 @@
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
+namespace {
+
+constexpr std::string_view kConfirmKey = "Return";
+constexpr std::string_view kLeaveKey = "Escape";
+
+}  // namespace
 
 DESCRIBE_CLASS(MenuButtonGraphic, Component) {
     FIELDS(input, pfButton, pfButtonText, sortingOrder, targetScale, color);
@@ -39,8 +45,8 @@ void MenuButtonGraphic::Begin() {
 void MenuButtonGraphic::SetGraphic() {
     // Nothing bound reads as the unbound icon.
     const KeyMapping* mapping = GetKeyMapping();
-    const std::string_view binding =
-        mapping ? std::string_view(mapping->lastInputDevice().ToString()) : "None";
+    std::string_view binding = mapping ? std::string_view(mapping->lastInputDevice().ToString()) : "None";
+    if (input == WhichInput::MENU && binding == kConfirmKey) binding = kLeaveKey;
     // Most frames show what the last one did, and rewriting the label would lay its text out anew.
     if (binding != shownBinding) {
         HXStage::ButtonGraphic(*buttonIcon, *buttonText->object, *buttonText->GetTextMesh(), binding);
@@ -60,7 +66,8 @@ KeyMapping* MenuButtonGraphic::GetKeyMapping() const {
         case WhichInput::ATTACK: return &*buttons.attack;
         case WhichInput::SPECIAL: return &*buttons.special;
         case WhichInput::GUARD: return &*buttons.guard;
-        case WhichInput::PAUSE: return &*buttons.pause;
+        case WhichInput::PAUSE:
+        case WhichInput::MENU: return &*buttons.pause;
         case WhichInput::NONE: break;
     }
     return nullptr;

@@ -14,9 +14,11 @@ class Renderer;
 class KeyMapping;
 class MenuText;
 
-/// The commands that a button icon can show, in the order of `Controls::buttons`.
-enum class WhichInput { NONE, UP, DOWN, LEFT, RIGHT, JUMP, ATTACK, SPECIAL, GUARD, PAUSE };
-DESCRIBE_ENUM(WhichInput, NONE, UP, DOWN, LEFT, RIGHT, JUMP, ATTACK, SPECIAL, GUARD, PAUSE)
+/// The commands that a button icon can show, in the order of `Controls::buttons`. `MENU` is the pause button
+/// as a menu reads it (`HXMenuInput::menuPause`): where Return would show, which confirms in a menu, Escape
+/// does.
+enum class WhichInput { NONE, UP, DOWN, LEFT, RIGHT, JUMP, ATTACK, SPECIAL, GUARD, PAUSE, MENU };
+DESCRIBE_ENUM(WhichInput, NONE, UP, DOWN, LEFT, RIGHT, JUMP, ATTACK, SPECIAL, GUARD, PAUSE, MENU)
 
 /// Shows what a command is bound to, on the kind of device that was used last, as an icon with a label. It
 /// follows a rebinding or a change of device in the same frame. Set `input` before it begins.

@@ -38,7 +38,9 @@ constexpr int kRetryStageText = 1;
 constexpr int kDemoText = 2;
 constexpr int kQuestionText = 1;
 
-constexpr float kAlphaByDistance[] = {1, 1, 0.5f};
+// Options further from the highlight are dimmer, but every one stays readable.
+constexpr float kAlphaByDistance[] = {1, 1, 0.75f};
+constexpr float kFarthestAlpha = 0.6f;
 constexpr Color kLockedLabel{0.55f, 0.55f, 0.6f, 1};
 
 }  // namespace
@@ -117,12 +119,10 @@ void HXPauseMenu::State_Navigate() {
     } else {
         const HXMenuInput& input = HXStage::menuInput;
         column.selection = menuSelection;
-        const OptionColumn::Move move = column.Navigate(input);
+        column.Navigate(input);
         menuSelection = column.selection;
-        // Round the end, the column jumps rather than glides past every option.
-        if (move == OptionColumn::Move::WRAPPED) ResetY();
 
-        if (input.cancel || input.pause) {
+        if (input.cancel || input.menuPause) {
             menuSelection = MENU_RESUME;
             Resume();
         } else if (input.confirm) {
@@ -288,7 +288,7 @@ void HXPauseMenu::QuestionIcons() {
     }
 }
 
-bool HXPauseMenu::CheckStoryFlagResetConditions(bool commitReset) const {
+bool HXPauseMenu::CheckStoryFlagResetConditions(bool commitReset) {
     auto& flags = HXSaveManager::storyFlag;
     bool reset = false;
     for (const StoryFlagResetValues& condition : HXSaveManager::storyFlagResetConditions) {
@@ -319,8 +319,10 @@ void HXPauseMenu::State_Leave() {
 
 // Placing.
 
+// The column of options stands still, all of it in view between the heading and the foot of the screen,
+// and the highlight moves along it; the question's three rows sit lower, by the notice.
 float HXPauseMenu::YOffset() const {
-    if (state == STATE_NAVIGATE) return (menuSelection - MENU_RESUME) * kRowHeight;
+    if (state == STATE_NAVIGATE) return 0;
     return kRowHeight / 2 - kRowHeight / 4 * static_cast<float>(column.Count());
 }
 
@@ -362,7 +364,7 @@ void HXPauseMenu::ShowTexts() const {
 void HXPauseMenu::FadeByDistance() const {
     for (int option = 0; option < column.Count(); ++option) {
         const int distance = std::abs(option - menuSelection);
-        float alpha = distance < std::ssize(kAlphaByDistance) ? kAlphaByDistance[distance] : 0;
+        float alpha = distance < std::ssize(kAlphaByDistance) ? kAlphaByDistance[distance] : kFarthestAlpha;
         if (state != STATE_NAVIGATE) alpha = 1;
         const Color faded{1, 1, 1, alpha};
         if (const Ref<SpriteRenderer> renderer = column.Renderer(option)) renderer->color = faded;

@@ -14,7 +14,7 @@ class MenuCursor;
 class MenuText;
 class SpriteRenderer;
 
-/// The menu of a paused stage: a scrolling column of seven options beside the stage's name, the hero's
+/// The menu of a paused stage: a column of seven options, all in view, beside the stage's name, the hero's
 /// portrait, the worn items and the potion bottle. It resumes the stage, opens the photo, guide and
 /// settings menus in its place, and asks before it leaves the stage. It counts in unscaled ticks, since
 /// the stage all but stands still meanwhile.
@@ -75,7 +75,7 @@ public:
     void ResetMenuPosition() override;
 
     /// Whether leaving now would reset a story step that was begun here, and, with `commitReset`, resets it.
-    bool CheckStoryFlagResetConditions(bool commitReset) const;
+    static bool CheckStoryFlagResetConditions(bool commitReset);
 
 private:
     void State_Navigate();

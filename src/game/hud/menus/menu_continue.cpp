@@ -87,7 +87,7 @@ void MenuContinue::Begin() {
     }
 
     column.Bind(menuOptions, cursor);
-    menuSelection = kContinue;
+    menuSelection = FirstOpenOption();
     buttonCount = menuOptions.Count();
     SetBagGraphic(HXSaveManager::previousBoss);
     cr = moneyPool;
@@ -132,6 +132,11 @@ void MenuContinue::FlashPriceTag() {
 
 bool MenuContinue::HasCheckpoint() const {
     return HXStage::checkpointEnabled && HXStage::checkpointPos.x > 0;
+}
+
+int MenuContinue::FirstOpenOption() const {
+    if (HasCheckpoint() && moneyPool >= price) return kContinue;
+    return HXSaveManager::previousStage.empty() ? kQuit : kRestart;
 }
 
 void MenuContinue::State_Main() {

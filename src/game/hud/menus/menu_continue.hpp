@@ -80,6 +80,8 @@ private:
     void FlashPriceTag();
     void GlideAway();
     bool HasCheckpoint() const;
+    /// Where the cursor starts: on the continue if it can be bought, else on what else can be taken.
+    int FirstOpenOption() const;
     static int LivesCarried();
 
     OptionColumn column;

@@ -41,7 +41,8 @@ void HXHudMaster::FollowKnockOut() {
 
     const bool isOutOfLives =
         player.recoveryTimer < HXPlayer::RECOVERY_TIME && player.genericTimer >= -1 && player.lives == 0;
-    if (isOutOfLives || isDefeated) {
+    // A race lost to a rival, or a bout lost here, is tried again rather than over: no game over is said.
+    if (isOutOfLives && !isDefeated && !retryAfterKnockOut) {
         if (player.recoveryTimer <= kBlockedBelow) return;
         Object& text = *gameOverText->object;
         text.SetActive(true);
@@ -65,7 +66,7 @@ void HXHudMaster::EndAttempt() {
     const HXStage& stage = *HXStage::currentStage;
     // Without a retry menu to take over, a stage that asks for one ends as any other would, rather than
     // standing paused for good.
-    if (stage.showRetryMenu && pfHudRetry) {
+    if ((stage.showRetryMenu || retryAfterKnockOut) && pfHudRetry) {
         HXStage::SetStageRunning(false, false);
         HXAudio::PauseSfx();
         Instantiate(pfHudRetry);
@@ -84,7 +85,8 @@ void HXHudMaster::EndAttempt() {
         HXAudio::PlayMenuSfx(HXAudio::SFX_NEXT);
     }
 
-    if (HXSaveManager::assistRevive != 1) player.lives = Max(player.lives - 1, 0);
+    const bool costsALife = !player.IsIn(&HXPlayer::State_Defeat) && !retryAfterKnockOut;
+    if (costsALife && HXSaveManager::assistRevive != 1) player.lives = Max(player.lives - 1, 0);
     HXSaveManager::Local_KO();
 }
 

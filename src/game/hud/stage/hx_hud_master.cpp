@@ -50,7 +50,7 @@ DESCRIBE_CLASS(HXHudMaster, SlidingHud) {
     FIELDS(pfHudTimeLimitDigit, pfHudTimeGlobal, pfBigHand, pfLittleHand, pfHudBonusBar, pfHudBonusIcon,
            pfHudWaterMeter, pfHudGameOver, pfHudRevive, pfHudGuide, pfHudRetry, pfButton, pfButtonPrompt,
            pfHudCheckpoint);
-    FIELDS(onlyShowHealth, enableNoDeathFailures, buttonXOffset, maxPetals, state);
+    FIELDS(onlyShowHealth, enableNoDeathFailures, retryAfterKnockOut, buttonXOffset, maxPetals, state);
 }
 
 Ref<HXHudMaster> HXHudMaster::OfScene() {

@@ -63,6 +63,9 @@ public:
     Ref<Object> pfHudCheckpoint;
     bool onlyShowHealth = false;         ///< No item panel, clocks or time limit.
     bool enableNoDeathFailures = false;  ///< The game-over text stays, without its second frame.
+    /// Nothing is lost here, as in a friendly bout: the last knock-out opens `pfHudRetry` as an arena's does,
+    /// costs no life and says no game over.
+    bool retryAfterKnockOut = false;
 
     // What it has built.
     Ref<SpriteRenderer> hudBaseSprite;

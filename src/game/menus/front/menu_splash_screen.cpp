@@ -280,17 +280,20 @@ void MenuSplashScreen::ShowShine() {
 }
 
 void MenuSplashScreen::SlideAway() {
-    Object& shine = *logoShineEffect;
-    if (shine.LocalPosition().x < kShineEnd) {
-        MoveLocal(shine, {kShineSpeed * HXStage::deltaTime, 0, 0});
-        return;
+    // A press while the logo shines opens the title at once.
+    const HXMenuInput& input = HXStage::menuInput;
+    if (!input.confirm && !input.jumpPress) {
+        Object& shine = *logoShineEffect;
+        if (shine.LocalPosition().x < kShineEnd) {
+            MoveLocal(shine, {kShineSpeed * HXStage::deltaTime, 0, 0});
+            return;
+        }
+        if (timer > kLogoSlideAfter) MoveLocal(*logoBase, {kLogoSlideSpeed * HXStage::deltaTime, 0, 0});
+        if (timer <= kMenuAfter) return;
     }
-    if (timer > kLogoSlideAfter) MoveLocal(*logoBase, {kLogoSlideSpeed * HXStage::deltaTime, 0, 0});
-    if (timer > kMenuAfter) {
-        StartTransition(HXTransitionTypes::FADE_IN, MenuSpawner::kFadeSpeed);
-        Instantiate(nextMenu);
-        Destroy(object);
-    }
+    StartTransition(HXTransitionTypes::FADE_IN, MenuSpawner::kFadeSpeed);
+    Instantiate(nextMenu);
+    Destroy(object);
 }
 
 void MenuSplashScreen::CancelOption() {

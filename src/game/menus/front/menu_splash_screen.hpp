@@ -13,7 +13,8 @@ class SpriteRenderer;
 
 /// What the program shows first: the studio's credit fades up and away, then a little hero wanders in,
 /// presses a button, and a white line sweeps open into the logo, whose swirl drops on her head and knocks
-/// her away. The finished logo shines and slides off, and the title opens. Confirm skips to the shine.
+/// her away. The finished logo shines and slides off, and the title opens. Confirm skips to the shine, and
+/// from there to the title.
 class MenuSplashScreen final : public Component {
 public:
     static constexpr int STATE_WARNING = 0;

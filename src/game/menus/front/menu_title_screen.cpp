@@ -140,9 +140,12 @@ void MenuTitleScreen::CircleBackground() {
 }
 
 // The screen rises out of black into white, the white falls away from the sky, and the logo's wings
-// open out of white light, then the crest slides into them.
+// open out of white light, then the crest slides into them. A press shows it all at once and starts: on a
+// slow machine the fade alone can last many seconds.
 void MenuTitleScreen::State_Fade() {
-    genericTimer += kFadeRate * HXStage::frame;
+    const HXMenuInput& input = HXStage::menuInput;
+    const bool pressed = input.confirm || input.cancel;
+    genericTimer = pressed ? kFadeDone : genericTimer + kFadeRate * HXStage::frame;
     const float t = genericTimer;
     if (t <= 1) {
         screenFade->color = {t, t, t, 1};
@@ -157,6 +160,7 @@ void MenuTitleScreen::State_Fade() {
         screenFade->object->SetActive(false);
         genericTimer = 0;
         state = &MenuTitleScreen::State_Main;
+        if (pressed) State_Main();
     }
 }
 

@@ -13,8 +13,8 @@ class SpriteRenderer;
 class TextMesh;
 
 /// The title: a slowly circling sky, the logo assembled out of white light, sparkles, the version, and a
-/// prompt with the pause button's icon. Any confirm or cancel starts the menus. A hidden code of
-/// directions, finished by holding its last one while starting, opens classic mode.
+/// prompt with the pause button's icon. Any confirm or cancel starts the menus, also while it fades in. A
+/// hidden code of directions, finished by holding its last one while starting, opens classic mode.
 class MenuTitleScreen final : public Component {
 public:
     static constexpr int LOGO_WINGS = 0;

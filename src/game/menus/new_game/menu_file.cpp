@@ -35,6 +35,7 @@ constexpr int kTicksPerMinute = 60 * kTicksPerSecond;
 constexpr int kTicksPerHour = 60 * kTicksPerMinute;
 constexpr int kFirstStage = 1;
 constexpr int kGlobeFlag = 18;
+constexpr int kMapOpenedFlag = 0;  ///< The world map moves it on as it first opens.
 constexpr int kGlobeStage = 11;
 /// The most that a count's box on a card has room for, and more than any count reaches in play.
 constexpr int kMostShownCount = 99999;
@@ -309,6 +310,8 @@ void MenuFile::LoadSlot() {
         return;
     }
     HXSaveManager::fileSlot = static_cast<std::uint8_t>(fileSelection);
+    // Read now: the play clock may run in the menus too.
+    playedBefore = HasBeenPlayed();
     ClearMarks(-1);
     genericTimer = 0;
     state = &MenuFile::State_Transition;
@@ -320,6 +323,26 @@ void MenuFile::Leave() {
     }
     HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
     Destroy(object);
+}
+
+void MenuFile::NewGameSaved(bool saved) {
+    Undo(false);
+    if (!saved) {
+        ReportSaveFailure();
+        return;
+    }
+    // Straight on into the game, without first coming back to the slots.
+    ClearMarks(-1);
+    newGameMenu = false;
+    targetMenu = {};
+    playedBefore = false;
+    genericTimer = kLeaveTicks;
+    state = &MenuFile::State_Transition;
+}
+
+bool MenuFile::HasBeenPlayed() {
+    return HXSaveManager::timeRecord[kFirstStage] > 0 || HXSaveManager::playTime > 0 ||
+           HXSaveManager::storyFlag[kMapOpenedFlag] != 0;
 }
 
 std::string MenuFile::NextScene() const {
@@ -337,7 +360,7 @@ void MenuFile::State_Transition() {
         UpdateMenuPosition();
         return;
     }
-    if (HXSaveManager::timeRecord[kFirstStage] > 0) {
+    if (playedBefore) {
         HXAudio::FadeMusic(kMusicFade);
         LeaveScene({.type = HXTransitionTypes::WIPE,
                     .speed = kWipeSpeed,
@@ -363,6 +386,7 @@ void MenuFile::State_WaitForMenu() {
     Undo(fileSelection - 1, true);
     if (saveFailed && Selected().unsaved) Selected().unsaved->SetActive(true);
     saveFailed = false;
+    genericTimer = 0;  // what counted the way out is no lock on the way back
     state = &MenuFile::State_Main;
     newGameMenu = false;
 }

@@ -121,11 +121,9 @@ public:
     /// A new game could not be written: its card says so when the file select comes back, over what the
     /// slot's file still holds, in place of the notice that other scenes show.
     void ReportSaveFailure();
-    /// The new game has been saved, or could not be: the slot shows which.
-    void NewGameSaved(bool saved) override {
-        if (!saved) ReportSaveFailure();
-        Undo(false);
-    }
+    /// The new game has been saved, and goes on as a loaded slot would; or it could not be, and the slot
+    /// says so.
+    void NewGameSaved(bool saved) override;
     void UpdateMenuPosition();
     void ResetMenuPosition();
 
@@ -147,9 +145,12 @@ private:
     void Redraw(MenuFilePanel& panel, int index, const PlayerData& data);
     void MakeItemIcons(MenuFilePanel& panel, const HXItemSet& worn, int shownBoxes);
     std::string NextScene() const;
+    /// Whether the game just read has been played past its first save: a file that has asks no question.
+    static bool HasBeenPlayed();
 
     OptionList list;
     bool saveFailed = false;
+    bool playedBefore = false;  ///< Of the game that is starting, as its file was read.
 };
 
 }  // namespace headlong

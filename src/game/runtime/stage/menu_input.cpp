@@ -66,7 +66,7 @@ void UpdateButton(const KeyMapping& binding, bool& press, bool& hold) {
 
 void StageMenuInput::UpdateMenuInput(bool pauseButtonOnly) {
     if (pauseButtonOnly) {
-        menuInput.pause = BindingRouter::GetButtonDown(Controls::buttons.pause);
+        UpdatePause();
     } else if (std::exchange(refreshedInFrame, Time::frameCount) != Time::frameCount) {
         ProcessBindingRouter();
     }
@@ -85,10 +85,15 @@ void StageMenuInput::ProcessBindingRouter() {
     menuInput.attackPress |= attackCancels;
 
     const bool isTapped = MenuGestureInput::confirm.getInputDown() != 0;
-    menuInput.pause = BindingRouter::GetButtonDown(Controls::buttons.pause);
+    UpdatePause();
     menuInput.confirm =
         menuInput.jumpPress || isTapped || Input::Key(KeyCode::Return).pressed || menuInput.pause;
     menuInput.cancel = Input::Key(KeyCode::Escape).pressed || attackCancels;
+}
+
+void StageMenuInput::UpdatePause() {
+    menuInput.pause = BindingRouter::GetButtonDown(Controls::buttons.pause);
+    menuInput.menuPause = menuInput.pause && !Input::Key(KeyCode::Return).pressed;
 }
 
 void StageMenuInput::ResetMenuInput() {

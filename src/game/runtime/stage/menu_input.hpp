@@ -15,7 +15,10 @@ struct HXMenuInput {
     bool guardPress = false, guardHold = false;
     bool confirm = false;
     bool cancel = false;
-    bool pause = false;
+    bool pause = false;  ///< The pause binding, Return among its keys: what pauses a running stage.
+    /// The pause button as a menu reads it: by any key of the binding but Return, which confirms in a menu.
+    /// The pad's Start and Escape (`cancel`) leave a pause menu; Return chooses.
+    bool menuPause = false;
 };
 
 /// The one record of menu controls. Part of `HXStage`.
@@ -34,6 +37,7 @@ struct StageMenuInput {
 
 private:
     static void ProcessBindingRouter();
+    static void UpdatePause();
 };
 
 }  // namespace headlong

@@ -126,8 +126,8 @@ TEST_F(WorldMapStoryTest, WithTheMissionsMenuUpNoSceneIsTriedAndNoBadgeIsChecked
     Step(60);
     EXPECT_EQ(Logs(), 0);
     EXPECT_EQ(map->badgeCheckTimer, 0);
-    Tap(KeyCode::Return);  // a pause is a menu that closes
-    Step(5);
+    PressPad(10);  // a pause is a menu that closes
+    Step(4);
     Press(KeyCode::Escape);
     ASSERT_FALSE(FindFirst<MenuGlobalPause>());
     Step(60);

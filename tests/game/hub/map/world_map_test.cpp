@@ -12,6 +12,7 @@
 #include "engine/text/text_mesh.hpp"
 #include "game/hub/map/menu_world_map.hpp"
 #include "game/hub/map/menu_world_map_confirm.hpp"
+#include "game/hud/elements/menu_button_graphic.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/items/effects/dust.hpp"
 #include "game/menus/new_game/menu_tutorial_prompt.hpp"
@@ -282,6 +283,37 @@ TEST_F(WorldMapTest, APassThroughNodeContinuesTheWalkWithoutStopping) {
     EXPECT_EQ(map->currentLocation, kSezirPark);
 }
 
+// Where the hero stands, the header names the place: the palace once its courtyard has shut it, and the
+// Opera's quay by what it is.
+TEST_F(WorldMapTest, TheHeaderNamesAShutHubAndTheOperasQuay) {
+    struct Case {
+        int map, location;
+        std::string_view name, record;
+    };
+    const Case cases[] = {{1, kPalace, "Royal Palace", "Closed"}, {2, 0, "Ferry Quay", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int flag = 1; flag <= 21; ++flag) Save::storyFlag[flag] = 2;
+        Save::lastMap = c.map;
+        Save::lastMapLocation = c.location;
+        const Ref<MenuWorldMap> map = EnterMap();
+        StepUntil([&] { return map->state == &MenuWorldMap::State_Default; }, 300);
+        ASSERT_EQ(map->currentMap, c.map);
+        ASSERT_EQ(map->currentLocation, c.location);
+        EXPECT_EQ(Shown(map->textLocation), c.name);
+        EXPECT_EQ(Shown(map->textRecord), c.record);
+        // Return chooses on the map, so its menu is offered on Escape.
+        const Ref<MenuButtonGraphic> menuPrompt = FindObject<MenuButtonGraphic>("Menu Prompt");
+        ASSERT_TRUE(menuPrompt && menuPrompt->shownBinding);
+        EXPECT_EQ(*menuPrompt->shownBinding, "Escape");
+        StepSeconds(1.5f);
+        Shoot(fmt::format("map_header_{}", c.map));
+        Press(KeyCode::Space);  // looking around, the roads stay
+        Step(30);
+        Shoot(fmt::format("map_looking_{}", c.map));
+    }
+}
+
 TEST_F(WorldMapTest, RoadsAreDrawnOncePerOpenGateWithDotsEveryEightUnits) {
     OpenRoadsTo(1);
     const Ref<MenuWorldMap> map = EnterMap();
@@ -373,7 +405,8 @@ TEST_F(WorldMapTest, CameraModeScrollsFasterAndFasterAndSnapsBackOnLeaving) {
     Press(KeyCode::Space);
     ASSERT_EQ(map->state, &MenuWorldMap::State_Camera);
     EXPECT_TRUE(map->cameraBorder->IsActive());
-    EXPECT_FALSE(map->roadMap[1]->IsActive());
+    EXPECT_TRUE(map->roadMap[1]->IsActive()) << "the roads and places stay in view while looking around";
+    EXPECT_TRUE(map->maps[1].locations[kRodova].icon->object->IsActiveInScene());
     EXPECT_FALSE(map->textHeader->IsActive());
     Hold(KeyCode::UpArrow);
     Step(10);

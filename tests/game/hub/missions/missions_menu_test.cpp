@@ -232,11 +232,28 @@ TEST_F(MissionsMenuTest, VadodMustClearTheFirstMissionBeforeTheThird) {
     EXPECT_TRUE(menu->hideIfLocked[0]->IsActive());
 }
 
+// On a keyboard Return chooses, so Escape pauses while the missions are chosen among; in a mission's question
+// it only backs out.
+TEST_F(MissionsMenuTest, EscapePausesWhileChoosingButBacksOutOfTheQuestion) {
+    const Ref<MenuMission> menu = OpenMissions();
+    ASSERT_TRUE(menu);
+    WaitForInput();
+    Press(KeyCode::Z);
+    ASSERT_EQ(menu->state, &MenuMission::State_MissionConfirm);
+    Step(static_cast<int>(MenuMission::kFirstDelay) + 1);
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(FindFirst<MenuGlobalPause>());
+    EXPECT_EQ(menu->state, &MenuMission::State_SelectMission);
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(FindFirst<MenuGlobalPause>());
+    EXPECT_FALSE(menu->object->IsActive());
+}
+
 TEST_F(MissionsMenuTest, PausingPutsTheMenuAsideAndItComesBackWhenThePauseEnds) {
     const Ref<MenuMission> menu = OpenMissions();
     ASSERT_TRUE(menu);
     WaitForInput();
-    Tap(KeyCode::Return);
+    PressPad(10);  // the pad's Start: Return would choose in the missions menu
     EXPECT_FALSE(menu->object->IsActive());
     const Ref<MenuGlobalPause> pause = FindFirst<MenuGlobalPause>();
     ASSERT_TRUE(pause);

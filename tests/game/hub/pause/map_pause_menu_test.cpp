@@ -108,16 +108,25 @@ TEST_F(MapPauseMenuTest, TheStripMovesBetweenWindowsAndClosesSilentlyUnlessClose
     Step();
     EXPECT_EQ(map->state, &MenuClassic::State_Default);
 
-    for (const KeyCode key : {KeyCode::Escape, KeyCode::Return}) {
+    // Escape and the pad's Start close it from the strip; Return, as in every menu, opens the folder.
+    for (const int way : {0, 1, 2}) {
         Step(5);
         Press(KeyCode::Escape);
         menu = FindFirst<Pause>();
         ASSERT_TRUE(menu);
         Press(KeyCode::DownArrow);
         soundsPlayed.clear();
-        Press(key);
-        EXPECT_FALSE(menu) << static_cast<int>(key);
-        EXPECT_EQ(TimesPlayed(HXAudio::SFX_SELECT), 0);
+        if (way == 0) Press(KeyCode::Escape);
+        if (way == 1) PressPad(10);
+        if (way == 2) Press(KeyCode::Return);
+        EXPECT_EQ(static_cast<bool>(menu), way == 2) << way;
+        if (!menu) {
+            EXPECT_EQ(TimesPlayed(HXAudio::SFX_SELECT), 0);
+            continue;
+        }
+        EXPECT_EQ(menu->state, &Pause::State_Log);
+        Press(KeyCode::Escape, 2);
+        EXPECT_FALSE(menu);
     }
 }
 
@@ -506,7 +515,7 @@ TEST_F(MapPauseMenuTest, ClosingOverTheWorldMapsMissionsBringsThemBack) {
     map->newMission = Place("{name: Missions, PatientMissions: {}}")->Get<PatientMissions>();
     map->targetMenu = map->newMission->object;
     map->state = &MenuWorldMap::State_WaitForMenu_ButCanPause;
-    Press(KeyCode::Return);
+    PressPad(10);
     const Ref<Pause> menu = FindFirst<Pause>();
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->worldMap, map);

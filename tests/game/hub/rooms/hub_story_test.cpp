@@ -1,10 +1,13 @@
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
 #include "game/hub/exits/hx_exit_zone.hpp"
 #include "game/hub/map/menu_world_map.hpp"
 #include "game/hub/missions/menu_mission.hpp"
+#include "game/hub/npc/hx_hub_npc.hpp"
 #include "game/hud/menus/hx_pause_menu.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/story/dialog_records.hpp"
 #include "game/story/hx_event_sequence.hpp"
 #include "support/player_test.hpp"
 
@@ -80,6 +83,39 @@ TEST_F(HubStoryTest, ThePalacesStoryBeginsAtTheDoorAndTheKingsBriefingHandsOverT
     ASSERT_TRUE(missions);
     EXPECT_EQ(missions->missionScene[0], "AerieMuseum");
     EXPECT_EQ(FindFirst<MenuWorldMap>()->currentLocation, kPalace);
+}
+
+// The lowland palace and the mountain one have kings of their own: each his own name in the save's table, his
+// own figure and his own name over his lines.
+TEST_F(HubStoryTest, EachPalaceHasAKingOfHisOwn) {
+    struct King {
+        std::string_view scene, object, name;
+        DialogCharacter voice;
+    };
+    const King kings[] = {{"RoyalPalace", "King Udazor", "King Udazor", DialogCharacter::UDAZOR},
+                          {"ZediduriPalace", "King Vezu", "King Vezu", DialogCharacter::VEZU}};
+    std::vector<std::string> looks;
+    for (const King& king : kings) {
+        SCOPED_TRACE(king.scene);
+        PlayIn(king.scene, HXCharacterID::ZERIV);
+        const Ref<HXHubNPC> npc = FindObject<HXHubNPC>(king.object, Inactive::Include);
+        ASSERT_TRUE(npc);
+        EXPECT_EQ(npc->NPCName, king.name);
+        EXPECT_GT(Save::GetNPCNumber(npc->NPCName), 0) << "he keeps a read history";
+        looks.push_back(npc->object->Get<SpriteRenderer>()->sprite->name);
+        const Ref<HXDialog> lines = FindObject<HXDialog>("Dialogue");
+        ASSERT_TRUE(lines);
+        int spoken = 0;
+        for (const Cutscene& cutscene : lines->cutscenes) {
+            for (const DialogLine& line : cutscene.dialogLines) {
+                EXPECT_NE(line.character, king.voice == DialogCharacter::VEZU ? DialogCharacter::UDAZOR
+                                                                              : DialogCharacter::VEZU);
+                spoken += line.character == king.voice;
+            }
+        }
+        EXPECT_GT(spoken, 0);
+    }
+    EXPECT_NE(looks[0].substr(0, 6), looks[1].substr(0, 6));
 }
 
 // The mayor's welcome at the arch begins the dinner and her toast at the table sees it through; in between,

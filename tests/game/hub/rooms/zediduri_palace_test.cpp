@@ -2,8 +2,12 @@
 #include <fstream>
 
 #include "engine/scene/scenes.hpp"
+#include "game/arena/arena_retry_menu.hpp"
+#include "game/hud/elements/hx_hud_digit.hpp"
+#include "game/hud/hx_screen_transition.hpp"
 #include "game/hud/menus/hx_pause_menu.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
+#include "game/hud/stage/hx_hud_master.hpp"
 #include "game/rivals/vezar/player_boss_vezar.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -74,6 +78,41 @@ TEST_F(ZediduriPalaceTest, TheAudienceSendsThePrinceToTheYardAndHisFallClosesThe
     StepUntil([] { return Scenes::CurrentName() == "AdventureMenu"; }, 900);
     EXPECT_EQ(Scenes::CurrentName(), "AdventureMenu");
     EXPECT_FALSE(Save::timeRecord.HasIndex(kHubID) && Save::timeRecord[kHubID] > 0);
+}
+
+// Beaten in the friendly bout, the hero loses nothing: no game over, no continue, the same lives; trying
+// again has the king send the prince down once more, and leaving goes to the map.
+TEST_F(ZediduriPalaceTest, ABoutLostToThePrinceIsOfferedAgainWithoutAGameOver) {
+    for (const bool tryAgain : {true, false}) {
+        SCOPED_TRACE(tryAgain);
+        ComeUpTheMountain();
+        Save::storyFlag[kVisitFlag] = 0;
+        PlayIn("ZediduriPalace", HXCharacterID::ZERIV);
+        const Ref<PlayerBossVezar> rival = FindObject<PlayerBossVezar>("Vezar Rival", Inactive::Include);
+        Hold(kRight);
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                return rival->bossActivated;
+            },
+            2400);
+        ASSERT_TRUE(rival->bossActivated);
+        Release(kRight);
+        player->lives = 0;  // even on the last life
+        player->health = 0;
+        player->healthDamage = 1;
+        ASSERT_TRUE(Await<ArenaRetryMenu>(900));
+        const HXHudMaster& hud = *FindFirst<HXHudMaster>();
+        EXPECT_FALSE(hud.gameOverText->object->IsActive());
+        EXPECT_EQ(player->lives, 0);
+        Step(40);
+        if (!tryAgain) Press(KeyCode::DownArrow);
+        Press(KeyCode::Z);
+        StepUntil([] { return HXScreenTransition::OfScene()->IsEnabled(); }, 120);
+        EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, tryAgain ? "ZediduriPalace" : "AdventureMenu");
+        EXPECT_EQ(Save::storyFlag[kVisitFlag], 0) << "the visit starts again with the king";
+        EXPECT_NE(Save::menuToLoad, Save::MENU_CONTINUE);
+    }
 }
 
 class ZediduriPalaceVisitTest : public StageBot {

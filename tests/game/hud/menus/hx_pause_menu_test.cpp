@@ -21,6 +21,7 @@ namespace {
 constexpr KeyCode kPause = KeyCode::Return;
 constexpr KeyCode kConfirm = KeyCode::Z;
 constexpr KeyCode kCancel = KeyCode::Escape;
+constexpr int kPadStart = 10;
 
 class PauseMenuTest : public StageTest {
 protected:
@@ -86,7 +87,7 @@ TEST_F(PauseMenuTest, OnePressOpensItWhereItResumesAndItStaysOpen) {
     Open();
     Press(KeyCode::DownArrow);
     EXPECT_EQ(menu->menuSelection, HXPauseMenu::MENU_RETURN);
-    Press(kPause);
+    Press(kCancel);
     EXPECT_EQ(HXStage::state, HXStageState::STATE_RUNNING);
 }
 
@@ -99,28 +100,65 @@ TEST_F(PauseMenuTest, ItIgnoresInputForFourTicksAfterOpening) {
     EXPECT_EQ(HXStage::state, HXStageState::STATE_RUNNING);
 }
 
-TEST_F(PauseMenuTest, TheHighlightWrapsAndTheColumnJumpsWhenItDoes) {
+TEST_F(PauseMenuTest, EveryOptionStaysInViewWhereverTheHighlightIsAndItWraps) {
     LoadPausable();
     OpenAndWait();
-    Press(KeyCode::UpArrow, 3);
-    EXPECT_EQ(menu->menuSelection, HXPauseMenu::MENU_CAMERA);
+    const auto alpha = [&](int option) { return Button(option).Get<SpriteRenderer>()->color.a; };
+    const auto inView = [&](int option) {
+        const Vec3 at = Button(option).Position();
+        return at.y < -40 && at.y > -340 && alpha(option) >= 0.5f;
+    };
+    for (const int highlighted :
+         {HXPauseMenu::MENU_RESUME, HXPauseMenu::MENU_QUIT, HXPauseMenu::MENU_CAMERA}) {
+        while (menu->menuSelection != highlighted) Press(KeyCode::DownArrow);
+        Step(60);
+        for (int option = 0; option < 7; ++option)
+            EXPECT_TRUE(inView(option)) << highlighted << " " << option;
+        EXPECT_NEAR(menu->cursor->object->Position().y, Button(highlighted).Position().y, 1e-3);
+    }
+    // "Leave Stage" is the last option: up from the first reaches it, down from it the first.
     const int moves = static_cast<int>(std::ranges::count(soundsPlayed, "Menu Move"));
-    Step(60);
-
     Press(KeyCode::UpArrow);
     EXPECT_EQ(menu->menuSelection, HXPauseMenu::MENU_QUIT);
-    // No gliding: the last option is in the middle at once.
-    EXPECT_NEAR(Button(HXPauseMenu::MENU_QUIT).Position().y, -180, 1e-3);
+    EXPECT_EQ(Text(HXPauseMenu::MENU_QUIT), "Leave Stage");
     Press(KeyCode::DownArrow);
     EXPECT_EQ(menu->menuSelection, HXPauseMenu::MENU_CAMERA);
-    EXPECT_NEAR(Button(HXPauseMenu::MENU_CAMERA).Position().y, -180, 1e-3);
     EXPECT_EQ(std::ranges::count(soundsPlayed, "Menu Move"), moves + 2);
-
-    // Those far from the highlight fade out.
-    const auto alpha = [&](int option) { return Button(option).Get<SpriteRenderer>()->color.a; };
     EXPECT_EQ(alpha(1), 1);
-    EXPECT_EQ(alpha(2), 0.5f);
-    EXPECT_EQ(alpha(3), 0);
+    EXPECT_GT(alpha(2), alpha(6));
+    Shoot("pause_every_option");
+}
+
+TEST_F(PauseMenuTest, ReturnChoosesWhileThePadsStartAndEscapeResume) {
+    LoadPausable();
+    OpenAndWait();
+    Press(KeyCode::DownArrow, 3);
+    ASSERT_EQ(menu->menuSelection, HXPauseMenu::MENU_QUIT);
+    Press(KeyCode::Return);
+    EXPECT_EQ(HXStage::state, HXStageState::STATE_PAUSED);
+    EXPECT_EQ(menu->state, HXPauseMenu::STATE_OPTION_CONFIRM);
+    Step(4);
+    Press(KeyCode::Escape);
+    EXPECT_EQ(menu->state, HXPauseMenu::STATE_NAVIGATE);
+    Step(4);
+
+    // Return on "Resume" resumes too, by choosing it.
+    Press(KeyCode::UpArrow, 3);
+    Press(KeyCode::Return);
+    EXPECT_EQ(HXStage::state, HXStageState::STATE_RUNNING);
+
+    for (const bool byPad : {true, false}) {
+        Open();
+        Step(4);
+        Press(KeyCode::DownArrow);
+        if (byPad) {
+            PressPad(kPadStart);
+        } else {
+            Press(kCancel);
+        }
+        EXPECT_EQ(HXStage::state, HXStageState::STATE_RUNNING) << byPad;
+        EXPECT_EQ(menu->menuSelection, HXPauseMenu::MENU_RESUME);
+    }
 }
 
 TEST_F(PauseMenuTest, MenusThatDoNotExistYetAndTheMissingCheckpointAreLocked) {
@@ -138,7 +176,7 @@ TEST_F(PauseMenuTest, MenusThatDoNotExistYetAndTheMissingCheckpointAreLocked) {
     EXPECT_EQ(label(HXPauseMenu::MENU_RETURN).a, 1);
     EXPECT_EQ(label(HXPauseMenu::MENU_SETTINGS), kWhite);
     EXPECT_LT(label(HXPauseMenu::MENU_GUIDE).r, 0.7f);
-    EXPECT_EQ(label(HXPauseMenu::MENU_GUIDE).a, 0.5f);
+    EXPECT_EQ(label(HXPauseMenu::MENU_GUIDE).a, 0.75f);
 
     Choose(HXPauseMenu::MENU_GUIDE);
     Choose(HXPauseMenu::MENU_RETURN);

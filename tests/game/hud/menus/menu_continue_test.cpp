@@ -22,10 +22,10 @@ constexpr KeyCode kConfirm = KeyCode::Z;
 class ContinueTest : public StageTest {
 protected:
     /// As a game over leaves things: the run's crystals waiting to be banked, and a checkpoint.
-    void Open(int owned, int fromRun = 0, bool checkpoint = true) {
+    void Open(int owned, int fromRun = 0, bool checkpoint = true, std::string_view stage = "PhysicsCourse") {
         HXSaveManager::totalCrystals = owned;
         HXSaveManager::stageTotalCrystals = fromRun;
-        HXSaveManager::previousStage = "PhysicsCourse";
+        HXSaveManager::previousStage = stage;
         HXStage::checkpointEnabled = checkpoint;
         HXStage::checkpointPos = checkpoint ? Vec2(500, -300) : Vec2();
         LoadObjects(R"(
@@ -138,10 +138,33 @@ TEST_F(ContinueTest, TheCountFallsByATwentiethOfTheDifferenceAndAtLeastOne) {
     EXPECT_EQ(screen->pfTotalCrystals->textMesh->Text(), std::to_string(screen->cr));
 }
 
+TEST_F(ContinueTest, TheCursorStartsOnTheFirstOptionThatCanBeTaken) {
+    struct Case {
+        int owned;
+        bool checkpoint;
+        std::string_view stage;
+        int expected;
+    };
+    const Case cases[] = {
+        {1000, true, "PhysicsCourse", MenuContinue::kContinue},
+        {60, true, "PhysicsCourse", MenuContinue::kRestart},  // the continue costs 100
+        {1000, false, "PhysicsCourse", MenuContinue::kRestart},
+        {60, true, "", MenuContinue::kQuit},  // no stage to start over
+    };
+    for (const Case& c : cases) {
+        Open(c.owned, 0, c.checkpoint, c.stage);
+        Step();
+        EXPECT_EQ(screen->menuSelection, c.expected) << c.owned << " " << c.checkpoint << " " << c.stage;
+        EXPECT_FALSE(screen->menuOptions[screen->menuSelection]->locked);
+    }
+}
+
 TEST_F(ContinueTest, WhatCannotBePaidFlashesThePriceAndStays) {
     Open(60);
     Step();
     EXPECT_TRUE(screen->menuOptions[MenuContinue::kContinue]->locked);
+    Press(KeyCode::UpArrow);
+    ASSERT_EQ(screen->menuSelection, MenuContinue::kContinue);
     Press(kConfirm);
     EXPECT_EQ(Count("Menu Invalid"), 1);
     const auto tag = screen->pfPriceTag->Get<SpriteRenderer>();
@@ -199,7 +222,7 @@ TEST_F(ContinueTest, QuittingLeadsToTheMapOfTheModeOrToTheMenus) {
          {Case{HXGameMode::ADVENTURE, "AdventureMenu"}, {HXGameMode::CLASSIC, "ClassicMenu"}}) {
         HXSaveManager::gameMode = c.mode;
         Open(0);
-        Press(KeyCode::DownArrow, 2);
+        Press(KeyCode::DownArrow);
         Press(kConfirm);
         EXPECT_EQ(screen->sceneToLoad, c.scene);
         EXPECT_FALSE(HXStage::checkpointEnabled);
@@ -218,7 +241,7 @@ TEST_F(ContinueTest, ADemonstrationOrAFilmGlidesAwayAndBringsTheMainMenuBackInPl
                 screen->menuOptions[MenuContinue::kQuit]->object->GetInChildren<MenuText>()->textMesh->Text(),
                 "Main Menu");
         }
-        Press(KeyCode::DownArrow, 2);
+        Press(KeyCode::DownArrow);
         Press(kConfirm);
         EXPECT_EQ(screen->sceneToLoad, "MainMenu");
         EXPECT_FALSE(HXStage::checkpointEnabled);

@@ -337,7 +337,8 @@ TEST_F(HudTest, ABlockedGameOverNeverEndsTheAttemptNorShowsTheText) {
     EXPECT_TRUE(HXScreenTransition::OfScene()->sceneToLoad.empty());
 }
 
-TEST_F(HudTest, WhileDefeatedTheTextStaysInTheCentreAndTheClockStaysOff) {
+// A defeat is a race lost, which is tried again: no game over is said, and the clock stays off.
+TEST_F(HudTest, WhileDefeatedNoGameOverShowsAndTheClockStaysOff) {
     for (const bool noFailures : {true, false}) {
         PlayWithHud(RERIR);
         hud->enableNoDeathFailures = noFailures;
@@ -346,10 +347,7 @@ TEST_F(HudTest, WhileDefeatedTheTextStaysInTheCentreAndTheClockStaysOff) {
         player->state = &HXPlayer::State_Defeat;
         HXStage::timeEnabled = false;
         Step(120);
-        const HXHudDigit& text = *hud->gameOverText;
-        EXPECT_TRUE(text.object->IsActive());
-        EXPECT_EQ(text.digitValue, 0);
-        EXPECT_NEAR(text.object->LocalPosition().x, 320, 1);
+        EXPECT_FALSE(hud->gameOverText->object->IsActive());
         EXPECT_FALSE(HXStage::timeEnabled) << noFailures;
     }
 }

@@ -52,18 +52,21 @@ TEST_F(MenuInput, ThePauseButtonOpensAMenuThatIgnoresADirectionAlreadyHeld) {
 
 TEST_F(MenuInput, ConfirmAndCancelHaveTheirKeysButAClickNeverCancels) {
     BindingRouter::setKey("Attack", KeyCode::X, MouseButton::Right);
+    BindingRouter::setKey("Pause", KeyCode::Return, KeyCode::P);
+    // Return is one of the pause keys, yet in a menu it only confirms; another pause key pauses there.
     const struct {
         KeyCode key;
-        bool confirm, cancel, pause, attack;
+        bool confirm, cancel, pause, menuPause, attack;
     } cases[] = {
-        {KeyCode::Z, true, false, false, false},      {KeyCode::Return, true, false, true, false},
-        {KeyCode::Escape, false, true, false, false}, {KeyCode::X, false, true, false, true},
-        {KeyCode::Mouse1, false, false, false, true},
+        {KeyCode::Z, true, false, false, false, false}, {KeyCode::Return, true, false, true, false, false},
+        {KeyCode::P, true, false, true, true, false},   {KeyCode::Escape, false, true, false, false, false},
+        {KeyCode::X, false, true, false, false, true},  {KeyCode::Mouse1, false, false, false, false, true},
     };
     for (const auto& each : cases) {
         Tap(each.key);
-        EXPECT_THAT((std::vector{input.confirm, input.cancel, input.pause, input.attackPress}),
-                    ElementsAre(each.confirm, each.cancel, each.pause, each.attack))
+        EXPECT_THAT(
+            (std::vector{input.confirm, input.cancel, input.pause, input.menuPause, input.attackPress}),
+            ElementsAre(each.confirm, each.cancel, each.pause, each.menuPause, each.attack))
             << KeyCodeName(each.key);
     }
 }
@@ -75,7 +78,7 @@ TEST_F(MenuInput, ATriggerDoesAllThatAButtonWould) {
     Input::Feed::PadAxis(1, 5, 1);
     Step();
     EXPECT_TRUE(input.attackPress && input.cancel);
-    EXPECT_TRUE(input.pause && input.confirm);
+    EXPECT_TRUE(input.pause && input.menuPause && input.confirm);
 }
 
 TEST_F(MenuInput, ATapConfirmsAndASwipeIsOnePressOfItsDirection) {
