@@ -1,6 +1,9 @@
 #include "app/options.hpp"
 
 #include <fmt/format.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -27,7 +30,23 @@ std::string NotEmpty(const std::string& value) {
     return value.empty() ? "cannot be empty" : "";
 }
 
-/// A folder, or a path at which one can be made: the nearest part of it that is there is a folder.
+/// Whether the folder belongs to one of the kernel's own file systems, which show its state as files and take
+/// no new ones, whatever the permissions say.
+bool IsTheSystemsOwn(const std::filesystem::path& folder) {
+    struct statfs system {};
+    if (statfs(folder.c_str(), &system) != 0) return false;
+    constexpr long kCgroup2 = 0x63677270;
+    constexpr long kBpf = 0xcafe4a11;
+    for (const long kind : {long{PROC_SUPER_MAGIC}, long{SYSFS_MAGIC}, long{DEVPTS_SUPER_MAGIC},
+                            long{CGROUP_SUPER_MAGIC}, kCgroup2, long{DEBUGFS_MAGIC}, long{SECURITYFS_MAGIC},
+                            long{TRACEFS_MAGIC}, kBpf, long{PSTOREFS_MAGIC}, long{EFIVARFS_MAGIC}}) {
+        if (static_cast<long>(system.f_type) == kind) return true;
+    }
+    return false;
+}
+
+/// A folder, or a path at which one can be made, where files can be written: the nearest part of it that is
+/// there is a folder of an ordinary file system that is not read-only.
 std::string FolderOrNothing(const std::string& path) {
     namespace fs = std::filesystem;
     if (path.empty()) return "cannot be empty";
@@ -36,6 +55,9 @@ std::string FolderOrNothing(const std::string& path) {
     while (there.has_relative_path() && !fs::exists(fs::symlink_status(there, error)))
         there = there.parent_path();
     if (!fs::is_directory(there, error)) return fmt::format("{} is not a folder", there.string());
+    struct statvfs volume {};
+    if (IsTheSystemsOwn(there) || (statvfs(there.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY)))
+        return fmt::format("{} cannot hold files", there.string());
     return "";
 }
 
@@ -53,7 +75,7 @@ std::optional<Options> Options::Parse(int argc, char** argv) {
     app.add_option("--data-dir", options.dataFolder,
                    "Keep saves, settings, bindings and album in this folder")
         ->check(FolderOrNothing);
-    app.add_option("--content", options.content, "Use this content folder");
+    app.add_option("--content", options.content, "Use this content folder")->check(NotEmpty);
     app.add_flag("--headless", options.headless, "No window, no sound and no waiting");
     app.add_option(
         "--record-audio", options.recordAudio,

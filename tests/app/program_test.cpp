@@ -175,6 +175,8 @@ TEST_F(ProgramTest, BadOptionsAndFilesAreRefusedInOneLine) {
         {"--scene ''", "--scene: cannot be empty"},
         {"--data-dir /dev/null", "--data-dir: /dev/null is not a folder"},
         {"--data-dir /dev/null/saves", "--data-dir: /dev/null is not a folder"},
+        {"--data-dir /proc", "--data-dir: /proc cannot hold files"},
+        {"--data-dir /sys/kernel/saves", "--data-dir: /sys/kernel cannot hold files"},
         {"--scene", "--scene"},
         {"--scene Nowhere", "unknown scene 'Nowhere'"},
         {"--scene ../Scenes/Slide", "unknown scene"},
@@ -193,6 +195,7 @@ TEST_F(ProgramTest, BadOptionsAndFilesAreRefusedInOneLine) {
         ExpectRefusal(fmt::format("--content tiny --headless --frames 1 {}", options), message);
     ExpectRefusal("--content tiny --headless --frames -1", "--frames");
     ExpectRefusal("--headless --content absent", "absent");
+    ExpectRefusal("--headless --content ''", "--content: cannot be empty");
     fs::create_directory(folder.Path() / "empty");
     ExpectRefusal("--headless --content empty", "empty");
     ExpectRefusal("--check-content --content empty", "empty");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/base/log.hpp"
 
@@ -9,6 +10,7 @@ namespace headlong {
 namespace {
 
 std::vector<std::string> reported;
+std::unordered_set<std::string> reportedBefore;  ///< The same, to tell a repeat at once among many.
 
 /// Picks the type out of a function signature such as "T& Ref<T>::operator*() [with T = headlong::Camera]".
 std::string_view TemplateArgumentIn(std::string_view signature) {
@@ -36,7 +38,7 @@ void FailIndex(std::ptrdiff_t index, std::size_t count) {
 }
 
 void ReportFault(const std::string& message) {
-    if (std::ranges::find(reported, message) != reported.end()) return;
+    if (!reportedBefore.insert(message).second) return;
     reported.push_back(message);
     log::Write(log::Level::Error, message);
 }
@@ -47,6 +49,7 @@ const std::vector<std::string>& ReportedFaults() {
 
 void ForgetFaults() {
     reported.clear();
+    reportedBefore.clear();
 }
 
 }  // namespace headlong

@@ -11,11 +11,16 @@
 
 #include "engine/content/node.hpp"
 #include "engine/content/scene_file.hpp"
+#include "engine/platform/file_reading.hpp"
 
 namespace headlong {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Far beyond any file of ours, a long piece of music as WAV included, and short of what would exhaust
+/// memory.
+constexpr std::size_t kLargestContentFile = 64 << 20;
 
 template <class T>
 using ByName = std::map<std::string, T, std::less<>>;
@@ -49,6 +54,7 @@ struct State {
     Shelf files;
     Shelf texts;
     Shelf* filling = &files;
+    int revision = 0;
 };
 
 // Never freed: assets may belong to devices that are gone by the time statics are destroyed.
@@ -106,11 +112,11 @@ void Make(Offered& offer, std::string_view name) {
 }  // namespace
 
 std::string ContentFile::Read() const {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) where.Fail("the file cannot be read");
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return std::move(bytes).str();
+    try {
+        return ReadRegularFile(path, kLargestContentFile);
+    } catch (const FileError& failure) {
+        where.Fail(fmt::format("the file cannot be read: {}", failure.what()));
+    }
 }
 
 Catalog::Section::Section(std::string_view key, SectionImporter importer) {
@@ -131,6 +137,7 @@ fs::path Catalog::DefaultFolder() {
 void Catalog::Open(const fs::path& folder) {
     State& state = TheState();
     state.texts = {};
+    ++state.revision;
     if (!folder.empty() && folder == state.folder) return;
 
     std::error_code error;
@@ -159,6 +166,7 @@ void Catalog::AddText(std::string_view yaml, std::string_view fileName) {
 
 void Catalog::Offer(std::type_index type, std::string name, const Node& where,
                     std::function<std::shared_ptr<void>()> make, Precedence precedence) {
+    ++TheState().revision;
     Offered& offer = TheState().filling->offers[type][name];
     if (offer.where && offer.precedence == precedence) {
         where.Report(fmt::format("'{}' is already defined at {}", name, offer.where->Where()));
@@ -167,6 +175,10 @@ void Catalog::Offer(std::type_index type, std::string name, const Node& where,
     Offered added{.where = &where, .make = std::move(make), .precedence = precedence};
     if (!offer.where || precedence == Precedence::Replacement) std::swap(offer, added);
     if (added.where) TheState().filling->offers[type][ReplacedName(name)] = std::move(added);
+}
+
+int Catalog::Revision() {
+    return TheState().revision;
 }
 
 std::shared_ptr<void> Catalog::Find(std::type_index type, std::string_view name) {

@@ -89,6 +89,10 @@ public:
         return Names(typeid(T*));
     }
 
+    /// Changes whenever an asset is offered or the offers are dropped, so that what is worked out from them
+    /// can be kept until then.
+    static int Revision();
+
     /// Makes every asset, so that every mistake in one is reported.
     static void MakeEverything();
 

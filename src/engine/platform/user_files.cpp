@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/log.hpp"
 #include "engine/base/startup.hpp"
 #include "engine/base/utf8.hpp"
 
@@ -125,8 +126,11 @@ void Write(std::string_view name, std::string_view bytes) {
     const fs::path path = PathOf(name);
     const fs::path draft = fmt::format("{}{}", path.string(), kDraftEnding);
     MakeFolders(path.parent_path());
+    // Whatever stands at the draft's name is a leftover, or was put there: a link would make the write land
+    // where it points, and a pipe would hold it up for good. It goes, and the draft is made new.
+    if (unlink(draft.c_str()) != 0 && errno != ENOENT) FailOn(draft, errno);
     try {
-        const File file(draft, O_WRONLY | O_CREAT | O_TRUNC);
+        const File file(draft, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
         Reached("opened");
         file.WriteAll(bytes);
         Reached("written");
@@ -138,7 +142,12 @@ void Write(std::string_view name, std::string_view bytes) {
         unlink(draft.c_str());
         throw;
     }
-    File(path.parent_path(), O_RDONLY | O_DIRECTORY).Sync();
+    // The new file is in place and reads back; only its survival of a crash of the system is in doubt.
+    try {
+        File(path.parent_path(), O_RDONLY | O_DIRECTORY).Sync();
+    } catch (const Error& failure) {
+        log::Warning("{} was written, but its folder could not be synced: {}", path.string(), failure.what());
+    }
     Reached("folder synced");
 }
 

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "engine/base/array.hpp"
@@ -57,7 +59,69 @@ Image::Image(int imageWidth, int imageHeight, Pixel fill)
       height(Max(imageHeight, 0)),
       pixels(static_cast<size_t>(width) * height, fill) {}
 
+namespace {
+
+int BigEndianAt(std::string_view bytes, size_t at, int count) {
+    int value = 0;
+    for (int i = 0; i < count; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+std::optional<std::pair<int, int>> PngSides(std::string_view bytes) {
+    constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+    constexpr size_t kWidthAt = 16;  // after the signature, the first chunk's length and its type, IHDR
+    if (!bytes.starts_with(kSignature) || bytes.size() < kWidthAt + 8 || bytes.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    const auto side = [&](size_t at) {
+        const std::uint32_t value = static_cast<std::uint32_t>(BigEndianAt(bytes, at, 2)) << 16 |
+                                    static_cast<std::uint32_t>(BigEndianAt(bytes, at + 2, 2));
+        return static_cast<int>(std::min<std::uint32_t>(value, std::numeric_limits<int>::max()));
+    };
+    return std::pair(side(kWidthAt), side(kWidthAt + 4));
+}
+
+/// The sides are in the frame header, the first segment of a kind from 0xc0 to 0xcf other than the tables of
+/// 0xc4, 0xc8 and 0xcc.
+std::optional<std::pair<int, int>> JpegSides(std::string_view bytes) {
+    if (!bytes.starts_with("\xff\xd8")) return std::nullopt;
+    size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (bytes[at] != '\xff') return std::nullopt;
+        const int marker = static_cast<unsigned char>(bytes[at + 1]);
+        if (marker == 0xff) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xd9 || marker == 0xda) return std::nullopt;
+        const int length = BigEndianAt(bytes, at + 2, 2);
+        const bool isFrame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (isFrame) {
+            if (length < 7 || at + 9 > bytes.size()) return std::nullopt;
+            return std::pair(BigEndianAt(bytes, at + 7, 2), BigEndianAt(bytes, at + 5, 2));
+        }
+        if (length < 2) return std::nullopt;
+        at += 2 + static_cast<size_t>(length);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> Image::SidesIn(std::string_view bytes) {
+    if (auto sides = PngSides(bytes)) return sides;
+    return JpegSides(bytes);
+}
+
 Image Image::Decode(std::string_view bytes) {
+    if (const auto sides = SidesIn(bytes); sides && Max(sides->first, sides->second) > kLargestSide) {
+        Fail(fmt::format("a picture of {} by {} pixels is too large: its sides can be {} at most",
+                         sides->first, sides->second, kLargestSide));
+    }
     const Stream stream = Reading(bytes);
     if (stream && IMG_isPNG(stream.get())) return ImageFrom(Surface(IMG_LoadPNG_RW(stream.get())));
     if (stream && IMG_isJPG(stream.get())) return ImageFrom(Surface(IMG_LoadJPG_RW(stream.get())));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/color.hpp"
@@ -27,8 +29,14 @@ public:
     Image() = default;
     Image(int imageWidth, int imageHeight, Pixel fill = {});
 
-    /// From PNG or JPEG. Fails for anything else.
+    /// A side that a picture read from a file may have, so that a small file cannot ask for gigabytes.
+    static constexpr int kLargestSide = 4096;
+
+    /// From PNG or JPEG. Fails for anything else, and for a picture with a side beyond `kLargestSide`, which
+    /// is told from its header before anything is decoded.
     static Image Decode(std::string_view bytes);
+    /// Width and height, as the header of a PNG or JPEG file gives them; nothing when it gives none.
+    static std::optional<std::pair<int, int>> SidesIn(std::string_view bytes);
     /// Scaled to fit the given size. Fails for what is not SVG.
     static Image RasteriseSvg(std::string_view svg, int width, int height);
 

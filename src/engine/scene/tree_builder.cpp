@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/content/catalog.hpp"
 #include "engine/content/value_types.hpp"
@@ -16,6 +18,10 @@ namespace {
 constexpr int kMostRepeats = 10'000;
 /// Objects that one scene or template may make, its templates' included. A long stage makes some thousands.
 constexpr int kMostObjects = 100'000;
+/// Templates within templates, by `template` or through `children`. Content that goes deeper is a mistake,
+/// and without a bound a long enough chain would take the stack, and checking every template of a chain would
+/// take time by the square of its length.
+constexpr size_t kDeepestTemplates = 64;
 
 const Catalog::Section templates("templates", [](const std::string& name, const Node& definition) {
     Catalog::Offer<TemplateSource>(name, definition, [&] { return MakeAsset<TemplateSource>(&definition); });
@@ -26,14 +32,22 @@ bool IsPlacementKey(std::string_view key) {
     return key == "template" || key == "group" || key == "each" || key == "repeat";
 }
 
-std::vector<std::string> TemplatesInGroup(const Node& group) {
-    std::vector<std::string> members = Catalog::Names<TemplateSource>();
-    std::erase_if(members, [&](const std::string& name) {
-        const Node& definition = *FindAsset<TemplateSource>(name)->definition;
-        const Node* ownGroup = definition.IsMap() ? definition.Find("group") : nullptr;
-        return !ownGroup || ownGroup->AsText() != group.AsText();
-    });
-    return members;
+/// In alphabetical order. Worked out once for all groups, since every stage asks and there are many
+/// templates.
+const std::vector<std::string>& TemplatesInGroup(const Node& group) {
+    static int revision = -1;
+    static std::map<std::string, std::vector<std::string>, std::less<>> groups;
+    if (std::exchange(revision, Catalog::Revision()) != Catalog::Revision()) {
+        groups.clear();
+        for (const std::string& name : Catalog::Names<TemplateSource>()) {
+            const Node& definition = *FindAsset<TemplateSource>(name)->definition;
+            const Node* ownGroup = definition.IsMap() ? definition.Find("group") : nullptr;
+            if (ownGroup) groups[std::string(ownGroup->AsText())].push_back(name);
+        }
+    }
+    static const std::vector<std::string> kNone;
+    const auto found = groups.find(group.AsText());
+    return found == groups.end() ? kNone : found->second;
 }
 
 /// One offset for each object that a placement makes.
@@ -211,6 +225,10 @@ void TreeBuilder::ApplyTemplate(std::string_view name, const Node& where, Object
     if (!source) where.Fail(fmt::format("unknown template '{}'", name));
     if (std::ranges::find(templatesBeingApplied, name) != templatesBeingApplied.end()) {
         where.Fail(fmt::format("the template '{}' contains itself", name));
+    }
+    if (templatesBeingApplied.size() >= kDeepestTemplates) {
+        where.Fail(
+            fmt::format("the template '{}' lies more than {} templates deep", name, kDeepestTemplates));
     }
     templatesBeingApplied.push_back(name);
     ReportingFaults([&] { Apply(*source->definition, object); });

@@ -39,6 +39,8 @@ DESCRIBE_CLASS(ArenaRace, LapRace) {
 
 void ArenaRace::CheckContent(const Node& where) const {
     if (numberOfLaps < 1) where.ReportAt("numberOfLaps", "a race needs at least one lap");
+    if (!(lightDuration > 0))
+        where.ReportAt("lightDuration", "the starting lights need a `lightDuration` above 0");
     if (!wrapperStart || !wrapperFinish) {
         where.ReportAt("wrapperStart", "a race needs the two wrappers that bound a lap");
     } else if (wrapperStart->object->Position().x == wrapperFinish->object->Position().x) {

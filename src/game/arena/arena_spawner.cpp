@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/content/description.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/text_mesh.hpp"
@@ -81,7 +83,14 @@ void ArenaSpawner::CheckContent(const Node& where) const {
     if (challenges.Count() == 0)
         where.ReportAt("challenges", "an arena spawner needs at least one challenge");
     if (arenaWidth <= 0 || arenaHeight <= 0) where.ReportAt("arenaWidth", "the arena needs a size above 0");
+    if (victoryDelay < 0) where.ReportAt("victoryDelay", "the results cannot come before the ring is clear");
     for (const ArenaSpawnList& list : challenges) {
+        if (list.roundObjectList.empty())
+            where.ReportAt("challenges", fmt::format("challenge \"{}\" needs at least one round", list.name));
+        if (std::ranges::any_of(list.spawnDelay, [](float delay) { return !(delay >= 0); })) {
+            where.ReportAt("challenges",
+                           fmt::format("challenge \"{}\": a `spawnDelay` is 0 or more ticks", list.name));
+        }
         if (list.spawnDelay.Count() < list.roundObjectList.Count()) {
             where.ReportAt("challenges",
                            fmt::format("challenge \"{}\" needs a `spawnDelay` for each round", list.name));

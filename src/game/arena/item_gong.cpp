@@ -1,5 +1,7 @@
 #include "game/arena/item_gong.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/content/description.hpp"
 #include "game/arena/arena_home_run.hpp"
 #include "game/items/effects/confetti.hpp"
@@ -12,6 +14,12 @@ namespace headlong {
 
 DESCRIBE_CLASS(ItemGong, EnemyBase) {
     FIELDS(homeRunParent, pointsToGive, confettiSprite, confettiColor);
+}
+
+void ItemGong::CheckContent(const Node& where) const {
+    RegularEnemy::CheckContent(where);
+    if (pointsToGive < 0 || pointsToGive > kMostPoints)
+        where.ReportAt("pointsToGive", fmt::format("a gong gives from 0 to {} points", kMostPoints));
 }
 
 void ItemGong::Begin() {

@@ -21,6 +21,9 @@ public:
     /// Harmless: the home run's targets only hang there to be knocked down.
     static constexpr EnemyTraits kTraits{.harmless = true};
     static constexpr int kKnockShare = 10;  ///< The knock scores this fraction of `pointsToGive`.
+    /// Far above any gong of ours, and low enough that a field full of them, round after round, adds up to a
+    /// score that an int holds.
+    static constexpr int kMostPoints = 100'000;
 
     Ref<ArenaHomeRun> homeRunParent;
     int pointsToGive = 0;
@@ -31,6 +34,7 @@ public:
 
     static void Describe(Description<ItemGong>& type);
 
+    void CheckContent(const Node& where) const override;
     void Begin() override;
     void ResetStaticVars() override { classID = -1; }
 

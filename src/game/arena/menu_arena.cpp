@@ -19,11 +19,6 @@
 namespace headlong {
 namespace {
 
-template <class T>
-const T* Entry(const Array<T>& list, int index) {
-    return index >= 0 && index < list.Count() ? &list[index] : nullptr;
-}
-
 void ShowCount(const Ref<MenuText>& label, int completed, int unlocked) {
     if (!label) return;
     if (const Ref<TextMesh> text = label->GetTextMesh())
@@ -70,23 +65,27 @@ void MenuArena::Begin() {
 void MenuArena::CountProgress() {
     unlockedArenas = unlockedBosses = unlockedHomeRun = 0;
     completedArenas = completedBosses = completedHomeRun = 0;
+    // What is won counts only among what is open, whatever records a file holds for the rest.
+    const auto count = [&](bool open, int id, int& unlocked, int& completed) {
+        unlocked += open;
+        completed += open && ArenaUnlock::Record(id) > 0;
+    };
     for (int i = 0; i < arenaUnlockRequirement.Count() && i < kCountedArenaBattles; ++i) {
-        if (debug || ArenaUnlock::IsOpen(arenaUnlockRequirement[i], ArenaList::BATTLES)) ++unlockedArenas;
-        if (ArenaUnlock::Record(OFFSET_ARENA + i) > 0) ++completedArenas;
-    }
-    for (int j = 0; j < bossUnlockRequirement.Count(); ++j) {
-        if (debug || ArenaUnlock::IsOpen(bossUnlockRequirement[j])) ++unlockedBosses;
-        if (ArenaUnlock::Record(bossIDOffset + j) > 0) ++completedBosses;
+        count(debug || ArenaUnlock::IsOpen(arenaUnlockRequirement[i], ArenaList::BATTLES), OFFSET_ARENA + i,
+              unlockedArenas, completedArenas);
     }
     // The rivals' own rematch is not theirs to fight, so it is not among what they have open.
     const HXCharacterID hero = HXSaveManager::character;
-    const int* ownRematch = Entry(bossUnlockRequirement, kRivalsOwnRematch - bossIDOffset);
-    if ((hero == HXCharacterID::VADOD || hero == HXCharacterID::DIZIRADAV) && ownRematch &&
-        ArenaUnlock::IsOpen(*ownRematch))
-        --unlockedBosses;
+    const bool isRival = hero == HXCharacterID::VADOD || hero == HXCharacterID::DIZIRADAV;
+    for (int j = 0; j < bossUnlockRequirement.Count(); ++j) {
+        const int id = bossIDOffset + j;
+        const bool offered = !(isRival && id == kRivalsOwnRematch);
+        count(offered && (debug || ArenaUnlock::IsOpen(bossUnlockRequirement[j])), id, unlockedBosses,
+              completedBosses);
+    }
     for (int l = 0; l < homeRunUnlockRequirement.Count(); ++l) {
-        if (debug || ArenaUnlock::IsOpen(homeRunUnlockRequirement[l])) ++unlockedHomeRun;
-        if (ArenaUnlock::Record(OFFSET_HOMERUN + l) > 0) ++completedHomeRun;
+        count(debug || ArenaUnlock::IsOpen(homeRunUnlockRequirement[l]), OFFSET_HOMERUN + l, unlockedHomeRun,
+              completedHomeRun);
     }
 }
 

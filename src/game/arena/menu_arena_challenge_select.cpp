@@ -30,7 +30,7 @@ DESCRIBE_CLASS(MenuArenaChallengeSelect, Component) {
     FIELDS(rewardSprites, objectsToHide, textDescription, textReward, textRecord, textRecordLocal);
     FIELDS(rewardCheckmark, rankIcon, debug, challengeIDOffset, pfChallengeLabel, challengeSpacing);
     FIELDS(challengeRewards, challengeUnlockRequirement, challengeScene, challengeSpawnID, timeCapsuleID);
-    FIELDS(scrolling);
+    FIELDS(scrolling, listFrame);
 }
 
 void MenuArenaChallengeSelect::CheckContent(const Node& where) const {
@@ -102,7 +102,7 @@ void MenuArenaChallengeSelect::MakeLine(int e) {
     if (pfCheckmark) {
         const Ref<Object> mark = Instantiate(pfCheckmark, {.parent = line});
         mark->SetLocalPosition(kCheckmarkX, 0, 0);
-        mark->SetActive(ArenaUnlock::Record(e + challengeIDOffset) > 0);
+        mark->SetActive(challengeUnlocked[e] && ArenaUnlock::Record(e + challengeIDOffset) > 0);
     }
     slotID[slot] = e;
     ++totalSlots;
@@ -124,6 +124,19 @@ void MenuArenaChallengeSelect::UpdateChallengeListPosition() {
     infoPanel->SetLocalPosition(EaseToward(info.x, infoTargetX, k), info.y, info.z);
     for (int i = 0; i < graphicPanels.Count(); ++i)
         if (graphicPanels[i]) graphicPanels[i]->SetActive(i == challengeSelection);
+    ClipToTheFrame();
+}
+
+void MenuArenaChallengeSelect::ClipToTheFrame() {
+    if (!listFrame) return;
+    const float middle = listFrame->object->Position().y;
+    const float halfFrame = listFrame->size.y / 2;
+    const float halfLine = challengeSpacing / 2;
+    for (const Ref<Object>& line : challengeList) {
+        if (!line) continue;
+        const float y = line->Position().y;
+        line->SetActive(y + halfLine <= middle + halfFrame && y - halfLine >= middle - halfFrame);
+    }
 }
 
 void MenuArenaChallengeSelect::UpdateMenuPosition() {

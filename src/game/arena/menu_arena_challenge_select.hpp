@@ -27,12 +27,13 @@ public:
     static constexpr int kBadgeEntry = 19;  ///< Its reward is `rewardSprites[14]`, kept by a story flag.
     static constexpr int kBadgePicture = 14;
     static constexpr int kBadgeFlag = 51;
-    static constexpr int kCapsuleOpened = 1;  ///< A time capsule above this has been opened.
-    static constexpr float kLineNudge = 10;   ///< The lines sit this far above the highlight's rows.
-    static constexpr float kCheckmarkX = 106;
+    static constexpr int kCapsuleOpened = 1;   ///< A time capsule above this has been opened.
+    static constexpr float kLineNudge = 10;    ///< The lines sit this far above the highlight's rows.
+    static constexpr float kCheckmarkX = 214;  ///< From a line's start: past the longest name, in the bar.
 
     HXObjectState state;
     Ref<Object> challengeListPanel;
+    Ref<SpriteRenderer> listFrame;  ///< The lines scroll inside it, and only a line wholly inside shows.
     Ref<Object> highlight;
     Ref<Object> infoPanel;
     Array<Ref<Object>> graphicPanels;  ///< A picture per line; only the chosen line's shows.
@@ -84,6 +85,7 @@ public:
 
 private:
     bool IsOpen(int entry) const;
+    void ClipToTheFrame();
     void MakeLine(int entry);
     void ShowChosen(int entry, bool open);
     void ShowReward(int entry, bool open);

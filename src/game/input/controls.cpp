@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/base/log.hpp"
 #include "engine/base/startup.hpp"
 #include "game/input/kinds/joystick_input.hpp"
 #include "game/input/kinds/keyboard_input.hpp"
@@ -85,8 +86,15 @@ void Controls::load() {
     const IniFile file(kFileName);
     for (KeyMapping* binding : BindingRouter::getKeysList()) {
         for (int slot = 0; slot < KeyMapping::kSlotCount; ++slot) {
-            const std::string text = file.Get(FileKey(*binding, slot));
-            if (!text.empty()) binding->SetItem(slot, customInputFromString(text));
+            const std::string key = FileKey(*binding, slot);
+            const std::string text = file.Get(key);
+            if (text.empty()) continue;
+            SharedInput input = customInputFromString(text);
+            if (!input) {
+                log::Error("{}: \"{}\" is no key, button or axis, so the {} slot of {} is left unbound",
+                           file.WhereIs(key), text, kSlotNames[slot], binding->name());
+            }
+            binding->SetItem(slot, std::move(input));
         }
     }
 }

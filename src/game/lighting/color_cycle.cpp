@@ -30,6 +30,16 @@ DESCRIBE_CLASS(Background3D, Component) {
     FIELDS(colorList);
 }
 
+void ColorCycle::CheckContent(const Node& where) const {
+    if (colorList.empty())
+        where.ReportAt("colorList", "a colour cycle needs at least one colour in `colorList`");
+}
+
+void Background3D::CheckContent(const Node& where) const {
+    if (colorList.empty())
+        where.ReportAt("colorList", "a tumbling backdrop needs at least one colour in `colorList`");
+}
+
 void ColorCycle::Begin() {
     objRenderer = object->GetInChildren<SpriteRenderer>();
 }

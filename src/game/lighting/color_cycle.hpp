@@ -14,6 +14,7 @@ public:
     float speed = 0.1f;  ///< Of one blend, per tick.
 
     static void Describe(Description<ColorCycle>& type);
+    void CheckContent(const Node& where) const override;
 
     void Begin() override;
     void Tick() override;
@@ -35,6 +36,7 @@ public:
     Array<Color> colorList;
 
     static void Describe(Description<Background3D>& type);
+    void CheckContent(const Node& where) const override;
 
     void Begin() override;
     void Tick() override;

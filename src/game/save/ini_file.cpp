@@ -39,7 +39,7 @@ void IniFile::Load(std::string_view fileName) {
         if (!UserFiles::Exists(file)) return;
         loadedFile = UserFiles::PathOf(file).string();
         Parse(UserFiles::ReadText(file));
-        loadedFile.clear();
+        sourceFile = std::exchange(loadedFile, "");
     } catch (const UserFiles::Error& failure) {
         loadedFile.clear();
         log::Info("Cannot open file: {}", file);
@@ -82,8 +82,9 @@ void IniFile::ParseLine(std::string_view line, std::string& comment, int number)
     } else if (line.starts_with(';') || line.starts_with('#')) {
         comment = Trimmed(line.substr(1));
     } else if (const size_t equals = line.find('='); equals != 0 && equals != std::string_view::npos) {
-        Set(Trimmed(line.substr(0, equals)), Unquoted(Trimmed(line.substr(equals + 1))),
-            std::exchange(comment, ""));
+        const std::string_view key = Trimmed(line.substr(0, equals));
+        Set(key, Unquoted(Trimmed(line.substr(equals + 1))), std::exchange(comment, ""));
+        lineByKey[groupPath + std::string(key)] = number;
     }
 }
 
@@ -109,6 +110,12 @@ size_t IniFile::IndexOf(std::string_view key) const {
 void IniFile::Reindex() {
     indexByKey.clear();
     for (size_t i = 0; i < entries.size(); ++i) indexByKey[entries[i].key] = i;
+}
+
+std::string IniFile::WhereIs(std::string_view key) const {
+    const auto found = lineByKey.find(groupPath + std::string(key));
+    if (found == lineByKey.end() || sourceFile.empty()) return "";
+    return fmt::format("{}:{}", sourceFile, found->second);
 }
 
 std::string IniFile::Get(std::string_view key, std::string_view defaultValue) const {

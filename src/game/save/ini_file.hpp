@@ -52,6 +52,9 @@ public:
                       std::string_view comment = "");
 
     bool ContainsKey(std::string_view key) const { return IndexOf(key) < entries.size(); }
+    /// Such as "/home/a/.local/share/headlong/controls.ini:4", for the last file loaded that held the key;
+    /// empty for a key that no file gave.
+    std::string WhereIs(std::string_view key) const;
     void Remove(std::string_view key);
     /// It keeps its place, and replaces any entry of the new name.
     bool RenameKey(std::string_view key, std::string_view newKey);
@@ -60,6 +63,8 @@ public:
         indexByKey.clear();
         outerGroups.clear();
         groupPath.clear();
+        lineByKey.clear();
+        sourceFile.clear();
     }
 
     void BeginGroup(std::string_view group);
@@ -85,6 +90,8 @@ private:
     std::vector<std::string> outerGroups;
     std::string groupPath;
     std::string loadedFile;  ///< While a file is read, for its messages.
+    std::string sourceFile;  ///< The file last loaded.
+    std::unordered_map<std::string, int> lineByKey;
 };
 
 }  // namespace headlong

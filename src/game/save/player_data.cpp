@@ -145,7 +145,9 @@ PlayerData PlayerData::FromJson(std::string_view text) {
     // The game writes only a game that it has begun, whose version is above 0; it would never save one read
     // with any other, and the progress made in it would be lost.
     Require(data.versionID > 0, "'versionID' is not above 0");
-    Require(!NameOf(data.gameMode).empty(), "'gameMode' is out of range");
+    // Only an adventure or a classic game is ever saved; a slot of any other mode would open the wrong map.
+    Require(data.gameMode == HXGameMode::ADVENTURE || data.gameMode == HXGameMode::CLASSIC,
+            "'gameMode' is out of range");
     Require(HeroIndex(data.character) >= 0, "'character' is out of range");
     Require(data.activeItemSet >= 0 && data.activeItemSet < MAX_ITEM_SETS, "'activeItemSet' is out of range");
     return data;

@@ -1,5 +1,6 @@
 #include "game/save/progress.hpp"
 
+#include "engine/base/startup.hpp"
 #include "game/save/slot_data.hpp"
 #include "game/save/table.hpp"
 
@@ -7,6 +8,10 @@ namespace headlong {
 namespace {
 
 constexpr int kDefaultParTime = 60000;
+/// A file can hold a time under any stage id, and one that no stage has would count as a card and open story
+/// that the game does not yet have.
+constexpr int kFirstBuiltStage = 1;
+const OnStartup forgetLaterStages([] { Progress::lastBuiltStage = Progress::kLastBuiltStage; });
 
 // clang-format off
 constexpr int kParTimes[] = {
@@ -58,9 +63,21 @@ int Progress::ChallengePayout(int challenge, int reward) {
     return clearedBefore ? reward / kRepeatShare : reward;
 }
 
+bool Progress::IsBuiltStage(int stage) {
+    return stage >= kFirstBuiltStage && stage <= lastBuiltStage;
+}
+
 int Progress::TotalStarCards() {
-    const int stagesCleared = CountAbove(SlotData::timeRecord, 0, 1, SlotData::MAX_STAGES - 1);
-    return stagesCleared + (SlotData::challengeRecord[REQUIRED_HUB_CHALLENGE] > 0);
+    return TotalStarCards(SlotData::game);
+}
+
+int Progress::TotalStarCards(const PlayerData& game) {
+    int cards = 0;
+    for (int stage = kFirstBuiltStage; stage <= lastBuiltStage && stage < game.timeRecord.Count(); ++stage)
+        cards += game.timeRecord[stage] > 0;
+    const bool hubChallengeWon = REQUIRED_HUB_CHALLENGE < game.challengeRecord.Count() &&
+                                 game.challengeRecord[REQUIRED_HUB_CHALLENGE] > 0;
+    return cards + hubChallengeWon;
 }
 
 int Progress::TotalLogs() {

@@ -4,6 +4,8 @@
 
 namespace headlong {
 
+struct PlayerData;
+
 /// A story sequence whose flag goes back to 0 when it is left half-way.
 struct StoryFlagResetValues {
     int storyResetFlagIndex;
@@ -32,7 +34,15 @@ struct Progress {
     /// What clearing `challenge` pays now: `reward` in full the first time, a quarter on every clear after.
     static int ChallengePayout(int challenge, int reward);
 
+    /// The stage ids of the stages made so far run from 1 to this.
+    static constexpr int kLastBuiltStage = 14;
+    /// The same, unless a test stands for a later game.
+    static inline int lastBuiltStage = kLastBuiltStage;
+    /// Whether a stage of this id has been made; a record of any other id is no card.
+    static bool IsBuiltStage(int stage);
+    /// One for each built stage cleared, and one for the hub's challenge.
     static int TotalStarCards();
+    static int TotalStarCards(const PlayerData& game);
     static int TotalLogs();
 
     /// Raises the story flags that later ones imply.

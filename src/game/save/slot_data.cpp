@@ -14,7 +14,7 @@ constexpr int kFirstYearOfClock = 1900;
 const OnStartup forgetGame([] {
     SlotData::game = {};
     SlotData::fileSlot = 1;
-    SlotData::demoMode = SlotData::playTimeRunning = false;
+    SlotData::demoMode = SlotData::playTimeRunning = SlotData::unsavedProgress = false;
 });
 
 std::string FileOf(int slot) {
@@ -53,12 +53,14 @@ void SlotData::NewGame(std::uint8_t f) {
 bool SlotData::SaveToFile(int f) {
     if (gameMode == HXGameMode::CINEMATIC || f == 0 || (demoMode && gameMode == HXGameMode::DEMO))
         return false;
-    const bool wroteSlot =
-        versionID > 0 && LoggingFailure(fmt::format("saving data into savefile {}", f), [&] {
-            StampDate(game);
-            UserFiles::Write(FileOf(f), game.ToJson());
-        });
-    return Badges::SaveGlobalData() && wroteSlot;
+    const bool hasGame = versionID > 0;
+    const bool wroteSlot = hasGame && LoggingFailure(fmt::format("saving data into savefile {}", f), [&] {
+                               StampDate(game);
+                               UserFiles::Write(FileOf(f), game.ToJson());
+                           });
+    const bool wroteBadges = Badges::SaveGlobalData();
+    unsavedProgress = (hasGame && !wroteSlot) || (gameMode != HXGameMode::DEMO && !wroteBadges);
+    return wroteBadges && wroteSlot;
 }
 
 bool SlotData::LoadFromFile(int f) {

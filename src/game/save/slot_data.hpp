@@ -52,6 +52,9 @@ struct SlotData : SaveSizes {
     static inline std::uint8_t fileSlot = 1;  ///< Slot 0 is never written.
     static inline bool demoMode = false;      ///< A demonstration build: no badges, and no saving of a demo.
     static inline bool playTimeRunning = false;
+    /// A save of the slot or of the badges has failed, the last save has not put it right, and no notice has
+    /// told the player yet.
+    static inline bool unsavedProgress = false;
 
     /// Writes nothing. The assist options stay as they are.
     static void NewGame(std::uint8_t f);

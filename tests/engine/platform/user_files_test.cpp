@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -97,6 +98,45 @@ TEST_F(UserFilesTest, OnlyARegularFileWithinTheLimitIsReadAndAnythingElseIsRefus
             ThrowsMessage<UserFiles::Error>(AllOf(HasSubstr((folder / name).string()), HasSubstr(reason))));
     }
     EXPECT_EQ(UserFiles::ReadBytes("largest").size(), kLargestReadFile);
+}
+
+TEST_F(UserFilesTest, WhateverStandsAtTheDraftsNameIsNeitherFollowedNorWaitedOn) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder outside;
+    const fs::path target = outside.Write("elsewhere", "not ours");
+    const fs::path draft = UserFiles::PathOf("slot.tmp");
+    const std::pair<const char*, std::function<void()>> leftovers[] = {
+        {"a link to a file outside", [&] { fs::create_symlink(target, draft); }},
+        {"a link to nothing", [&] { fs::create_symlink(outside.Path() / "new", draft); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(draft.c_str(), 0644), 0); }},
+        {"an old draft", [&] { dataFolder.Write("slot.tmp", "half a save"); }},
+    };
+    for (const auto& [leftover, make] : leftovers) {
+        SCOPED_TRACE(leftover);
+        make();
+        UserFiles::Write("slot", leftover);
+        EXPECT_EQ(UserFiles::ReadBytes("slot"), leftover);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(draft)));
+    }
+    EXPECT_EQ(outside.Read("elsewhere"), "not ours");
+    EXPECT_FALSE(fs::exists(outside.Path() / "new"));
+
+    fs::create_directories(draft / "inside");
+    EXPECT_THAT([] { UserFiles::Write("slot", "new"); },
+                ThrowsMessage<UserFiles::Error>(HasSubstr(draft.string())));
+    EXPECT_EQ(UserFiles::ReadBytes("slot"), "an old draft");
+}
+
+TEST_F(UserFilesTest, AFolderThatCannotBeSyncedAfterTheRenameLeavesAWrittenFileAndAWarning) {
+    const TemporaryFolder elsewhere;
+    UserFiles::WatchWriteSteps([&](std::string_view step) {
+        if (step == "renamed")
+            std::filesystem::rename(dataFolder.Path() / "Saves", elsewhere.Path() / "Saves");
+    });
+    EXPECT_NO_THROW(UserFiles::Write("Saves/slot", "progress"));
+    UserFiles::WatchWriteSteps(nullptr);
+    EXPECT_EQ(logged.Count("Saves/slot was written, but its folder could not be synced"), 1);
+    EXPECT_EQ(elsewhere.Read("Saves/slot"), "progress");
 }
 
 TEST_F(UserFilesTest, TextIsReadAsUtf8WhateverItsByteOrderMark) {

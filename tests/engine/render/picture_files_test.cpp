@@ -1,10 +1,12 @@
 #include "engine/content/catalog.hpp"
+#include "engine/content/scene_file.hpp"
 #include "engine/render/sprite.hpp"
 #include "support/engine_test.hpp"
 
 namespace headlong {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -61,6 +63,43 @@ TEST_F(PictureFiles, ABrokenFileIsReportedByName) {
         EXPECT_FALSE(FindAsset<Sprite>(name));
         EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("content/" + name)));
     }
+}
+
+TEST_F(PictureFiles, APictureOrAFileTooLargeIsRefusedByNameBeforeItIsDecodedOrRead) {
+    content.Write("Wide.png", Image(Image::kLargestSide + 1, 1).EncodePng());
+    content.Write("Tall.png", Image(2, Image::kLargestSide + 1).EncodeJpeg());
+    content.Write("Broad.svg", "<svg width='5000' height='10'/>");
+    content.Write("Largest.png", Image(Image::kLargestSide, 1).EncodePng());
+    std::filesystem::resize_file(content.Write("Vast.png", ""), std::size_t{1} << 30);
+    Catalog::Open(content.Path());
+    const std::pair<const char*, const char*> refusals[] = {
+        {"Wide", "content/Wide.png:1: a picture of 4097 by 1 pixels is too large"},
+        {"Tall", "content/Tall.png:1: a picture of 2 by 4097 pixels is too large"},
+        {"Broad", "content/Broad.svg:1: a picture of 5000 by 10 is too large"},
+        {"Vast", "content/Vast.png:1: the file cannot be read"},
+    };
+    for (const auto& [name, message] : refusals) {
+        EXPECT_FALSE(FindAsset<Sprite>(name)) << name;
+        EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr(message))) << name;
+    }
+    EXPECT_EQ(FindAsset<Sprite>("Largest")->Size(), Vec2(Image::kLargestSide, 1));
+
+    const TemporaryFolder text;
+    std::filesystem::resize_file(text.Write("Scenes/Endless.yaml", ""), std::size_t{1} << 30);
+    std::filesystem::resize_file(text.Write("endless.yaml", ""), std::size_t{1} << 30);
+    Catalog::Open(text.Path());
+    EXPECT_THAT(TakeFaults(),
+                ElementsAre(AllOf(HasSubstr("content/endless.yaml"), HasSubstr("is too large"))));
+    EXPECT_THAT([] { FindAsset<SceneFile>("Endless")->read(); },
+                testing::ThrowsMessage<std::exception>(
+                    AllOf(HasSubstr("content/Scenes/Endless.yaml"), HasSubstr("is too large"))));
+}
+
+TEST(ImageFormats, TheSidesAreReadFromTheHeaderOfAPngOrAJpeg) {
+    EXPECT_EQ(Image::SidesIn(Image(33, 17).EncodePng()), std::pair(33, 17));
+    EXPECT_EQ(Image::SidesIn(Image(33, 17).EncodeJpeg()), std::pair(33, 17));
+    EXPECT_EQ(Image::SidesIn("GIF89a"), std::nullopt);
+    EXPECT_EQ(Image::SidesIn(Image(33, 17).EncodeJpeg().substr(0, 20)), std::nullopt);
 }
 
 TEST(ImageFormats, PngKeepsEveryPixelAndJpegComesClose) {

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "engine/content/description.hpp"
 #include "engine/content/listener.hpp"
 #include "engine/content/scene_file.hpp"
@@ -8,6 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 enum class Mood { Calm, Angry };
 DESCRIBE_ENUM(Mood, Calm, Angry)
@@ -172,6 +175,33 @@ TEST_F(Templates, EachMistakeIsReportedWithFileLineAndName) {
     EXPECT_THAT(TakeFaults(),
                 ElementsAre(HasSubstr("given twice"), HasSubstr("test:2:"), HasSubstr("unknown section"),
                             HasSubstr("already defined at test:")));
+}
+
+TEST_F(Templates, TemplatesNestedTooDeepAreAMistakeAtTheirLineAndCheckingAChainTakesNoLongerThanItsLength) {
+    constexpr int kLength = 3'000;
+    std::string chains = "templates:\n  TestChild0: {}\n  TestHeir0: {}\n";
+    for (int i = 1; i <= kLength; ++i) {
+        chains += fmt::format("  TestChild{}: {{children: [{{template: TestChild{}}}]}}\n", i, i - 1);
+        chains += fmt::format("  TestHeir{}: {{template: TestHeir{}}}\n", i, i - 1);
+    }
+    Define(chains);
+    Place("{template: TestChild63}");
+    Place("{template: TestHeir63}");
+    EXPECT_THAT(TakeFaults(), IsEmpty());
+    Place(fmt::format("{{template: TestChild{}}}", kLength));
+    Place(fmt::format("{{template: TestHeir{}}}", kLength));
+    const int deepest = kLength - 64;
+    EXPECT_THAT(
+        TakeFaults(),
+        ElementsAre(HasSubstr(fmt::format("test:{}: the template 'TestChild{}' lies more than 64 templates "
+                                          "deep",
+                                          2 * deepest + 4, deepest)),
+                    HasSubstr(fmt::format("test:{}: the template 'TestHeir{}' lies more than 64",
+                                          2 * deepest + 5, deepest))));
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(MistakesIn("").size(), 2 * (kLength - 63));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -62,7 +63,7 @@ TEST_F(ArenaMenusTest, AnEntryOpensByItsRequirementAndOnlyTheBattlesReadThirtyOn
 
 // The rematch of id 41 is the eleventh of the list from id 31: here open once Zaz Edud, stage 10, is cleared,
 // or always (-1). A shorter list has no such entry and takes nothing off.
-TEST_F(ArenaMenusTest, TheRivalsAreNotOfferedTheirOwnRematchButItsWinStillCounts) {
+TEST_F(ArenaMenusTest, TheRivalsAreNotOfferedTheirOwnRematchNorCountItsWin) {
     HXSaveManager::timeRecord[10] = 6000;
     HXSaveManager::challengeRecord[MenuArena::kRivalsOwnRematch] = 5000;
     struct Case {
@@ -74,8 +75,8 @@ TEST_F(ArenaMenusTest, TheRivalsAreNotOfferedTheirOwnRematchButItsWinStillCounts
     constexpr std::string_view kTen = "[99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 10]";
     constexpr std::string_view kAlways = "[99, 99, 99, 99, 99, 99, 99, 99, 99, 99, -1]";
     for (const Case& c :
-         {Case{HXCharacterID::ZERIV, kTen, 1, 1}, Case{HXCharacterID::VADOD, kTen, 0, 1},
-          Case{HXCharacterID::DIZIRADAV, kAlways, 0, 1}, Case{HXCharacterID::VADOD, "[-1, -1]", 2, 0}}) {
+         {Case{HXCharacterID::ZERIV, kTen, 1, 1}, Case{HXCharacterID::VADOD, kTen, 0, 0},
+          Case{HXCharacterID::DIZIRADAV, kAlways, 0, 0}, Case{HXCharacterID::VADOD, "[-1, -1]", 2, 0}}) {
         HXSaveManager::character = c.hero;
         LoadObjects(fmt::format("{}- {{template: Arena Menu, MenuArena: {{bossUnlockRequirement: {}}}}}\n",
                                 kMenuScene, c.list));
@@ -204,6 +205,55 @@ templates:
     Press(KeyCode::Escape);
     Step(31);
     EXPECT_FALSE(select) << "gone, without a sound of its own";
+}
+
+TEST_F(ArenaMenusTest, WithEveryRecordHugeTheCountsStayWithinWhatIsOpenAndTheListWithinItsFrame) {
+    for (int id = 1; id < HXSaveManager::MAX_CHALLENGES; ++id)
+        HXSaveManager::challengeRecord[id] = 2'000'000'000;
+    HXSaveManager::timeRecord[7] = 6000;
+    Enter("ArenaMenu");
+    const Ref<MenuArena> menu = FindFirst<MenuArena>();
+    Step(40);
+    // Everything is won, so each count is what is open over itself, and far from all that the lists hold.
+    const auto wonAndOpen = [](const Ref<MenuText>& label) {
+        int won = -1, open = -2;
+        std::sscanf(Shown(label).c_str(), "%d/%d", &won, &open);
+        return std::pair(won, open);
+    };
+    EXPECT_EQ(wonAndOpen(menu->labelArenaBattle), std::pair(5, 5));
+    EXPECT_EQ(wonAndOpen(menu->labelHomeRun), std::pair(1, 1));
+    const auto [bossesWon, bossesOpen] = wonAndOpen(menu->labelBossBattle);
+    EXPECT_EQ(bossesWon, bossesOpen);
+    EXPECT_LT(bossesOpen, menu->bossUnlockRequirement.Count());
+    Shoot("arena menu with huge records");
+
+    Press(KeyCode::Return);
+    const Ref<MenuArenaChallengeSelect> select = Await<MenuArenaChallengeSelect>();
+    Step(40);
+    const Rect frame = select->listFrame->Bounds();
+    for (int slot = 0; slot < select->totalSlots; ++slot) {
+        const Ref<Object>& line = select->challengeList[select->slotID[slot]];
+        const Rect name = line->GetInChildren<TextMesh>()->Bounds();
+        const Rect mark = line->GetInChildren<SpriteRenderer>(Inactive::Include)->Bounds();
+        EXPECT_GT(mark.min.x, name.max.x) << "the mark stands beside the name " << slot;
+        EXPECT_LT(mark.max.x, frame.max.x);
+        EXPECT_EQ(line->GetInChildren<SpriteRenderer>(Inactive::Include)->object->IsActive(),
+                  select->challengeUnlocked[select->slotID[slot]])
+            << "a shut entry shows no mark, whatever its record";
+    }
+    Press(KeyCode::DownArrow, 4);
+    Step(60);
+    Shoot("battle list scrolled");
+    const Ref<Object>& chosen = select->challengeList[select->slotID[4]];
+    EXPECT_NEAR(chosen->Position().y, select->highlight->Position().y + 10, 0.5f) << "the bar is on its line";
+    for (int slot = 0; slot < select->totalSlots; ++slot) {
+        const Ref<Object>& line = select->challengeList[select->slotID[slot]];
+        const bool inside = line->Position().y < frame.max.y && line->Position().y > frame.min.y;
+        EXPECT_EQ(line->IsActive(), inside) << slot;
+        if (slot < 4) {
+            EXPECT_FALSE(line->IsActive()) << "scrolled out over the heading " << slot;
+        }
+    }
 }
 
 class ArenaBossSelectTest : public ArenaMenusTest {

@@ -102,6 +102,10 @@ TEST_F(Bindings, TheFileOverridesTheDefaultsAndKeepsWhatElseItHolds) {
                      "Controls.Attack.primary = Banana\n");
     EXPECT_THAT(Texts(Controls::buttons.jump), ElementsAre("Space", "Joystick Button 2", "None"));
     EXPECT_THAT(Texts(Controls::buttons.attack), ElementsAre("None", "Joystick Button 1", "None"));
+    EXPECT_EQ(logged.Count(fmt::format("{}:5: \"Banana\" is no key, button or axis, so the primary slot of "
+                                       "Attack is left unbound",
+                                       UserFiles::PathOf("controls.ini").string())),
+              1);
     Controls::save();
     EXPECT_THAT(UserFiles::ReadText("controls.ini"),
                 testing::StartsWith("; mine\nColour = red\nControls.Jump.primary = Space\n"));

@@ -133,4 +133,21 @@ TEST_F(ColorEffectsTest, DistanceShiftsFollowTheHighestPointReached) {
 }
 
 }  // namespace
+// An empty list of colours would be divided by its length at the first step, which no fault can catch.
+TEST_F(ColorEffectsTest, AListOfNoColoursOrAVastSpiralIsRefusedAtItsLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{template: Glow Mushrooms, ColorCycle: {colorList: []}}", "at least one colour in `colorList`"},
+        {"{template: Floating Shard, Background3D: {colorList: []}}", "at least one colour in `colorList`"},
+        {"{template: Sparkle Spiral, KingdomSpiral: {numberOfSparkles: 2000000000}}",
+         "from 0 to 2000 sparkles"},
+    };
+    int defined = 0;
+    for (const auto& [yaml, message] : cases) {
+        EXPECT_THAT(
+            MistakesIn(fmt::format("templates:\n  Absurd {}: {}\n", ++defined, yaml)),
+            testing::ElementsAre(testing::AllOf(testing::HasSubstr("test:2:"), testing::HasSubstr(message))))
+            << yaml;
+    }
+}
+
 }  // namespace headlong

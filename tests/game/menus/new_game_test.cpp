@@ -10,6 +10,7 @@
 #include "game/hud/elements/hx_hud_digit.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
+#include "game/hud/notices/save_failure_notice.hpp"
 #include "game/menus/new_game/menu_character_select.hpp"
 #include "game/menus/new_game/menu_classic_prompt.hpp"
 #include "game/menus/new_game/menu_difficulty.hpp"
@@ -189,6 +190,7 @@ TEST_F(NewGameTest, UnreadableSlotsShowTheirErrorAndCanBeDeletedWhileAGoodOneSho
 TEST_F(NewGameTest, CountsOnACardStayWithinTheirBoxesWhateverTheFileSays) {
     PlayerData wild;
     wild.versionID = 1;
+    wild.gameMode = HXGameMode::ADVENTURE;
     wild.totalCrystals = std::numeric_limits<int>::min();
     wild.totalGoldGems = std::numeric_limits<int>::max();
     UserFiles::Write("1.json", wild.ToJson());
@@ -201,6 +203,7 @@ TEST_F(NewGameTest, CountsOnACardStayWithinTheirBoxesWhateverTheFileSays) {
 TEST_F(NewGameTest, ASlotThatCannotBeLoadedStaysOnTheFileSelectWithItsWarning) {
     PlayerData played;
     played.versionID = 1;
+    played.gameMode = HXGameMode::ADVENTURE;
     played.timeRecord[1] = 4200;
     UserFiles::Write("1.json", played.ToJson());
     OpenFileSelect();
@@ -245,6 +248,7 @@ TEST_F(NewGameTest, ANewGameThatCannotBeSavedSaysSoOverWhatTheSlotStillHolds) {
         EXPECT_FALSE(file->files[1]->ShowsUnsaved());
         Step(60);
         EXPECT_TRUE(slot.ShowsUnsaved()) << "until the slot is read again";
+        EXPECT_FALSE(FindFirst<SaveFailureNotice>()->Shows()) << "the card says it in place of the screen";
         Shoot(fmt::format("unsaved {}", blocker));
         std::filesystem::remove(UserFiles::PathOf(blocker));
     }

@@ -98,7 +98,7 @@ TEST_F(SlotTest, WhatIsWrittenDependsOnSlotModeAndVersion) {
 
 TEST_F(SlotTest, ShortArraysAreWidenedAndLongOnesKept) {
     UserFiles::Write("1.json",
-                     R"({"versionID":1,"timeRecord":[5],"inventory":null,"activeItemSet":3,)"
+                     R"({"versionID":1,"gameMode":2,"timeRecord":[5],"inventory":null,"activeItemSet":3,)"
                      R"("itemSets":[{"powerups":[7]}],"stageCollectables":[{"status":[]}],"musicTracks":[)" +
                          Repeated("true,", 99) + "true]}");
     ASSERT_TRUE(Save::LoadFromFile(1));
@@ -115,7 +115,7 @@ TEST_F(SlotTest, ShortArraysAreWidenedAndLongOnesKept) {
 TEST_F(SlotTest, ABadFileIsReportedAndChangesNothing) {
     const std::string before = Save::game.ToJson();
     const auto slotWith = [](const std::string& field) {
-        return R"({"versionID":1,"totalCores":5,)" + field + "}";
+        return R"({"versionID":1,"gameMode":1,"totalCores":5,)" + field + "}";
     };
     std::string manyKeys = "{";
     for (int i = 0; i < 100'000; ++i) manyKeys += fmt::format(R"("{}":0,)", i);
@@ -127,7 +127,10 @@ TEST_F(SlotTest, ABadFileIsReportedAndChangesNothing) {
         R"({"badges":[1]})",
         before.substr(0, before.size() / 2),
         slotWith(R"("character":5)"),
-        slotWith(R"("gameMode":-1)"),
+        R"({"versionID":1,"gameMode":-1})",
+        R"({"versionID":1,"gameMode":0})",
+        R"({"versionID":1,"gameMode":3})",
+        R"({"versionID":1,"gameMode":7})",
         slotWith(R"("activeItemSet":4)"),
         slotWith(R"("inventory":[256])"),
         slotWith(R"("lastMap":1.5)"),

@@ -88,6 +88,9 @@ std::pair<Vec2, Texture::Painter> LoadSvg(const ContentFile& file) {
     constexpr float kDensity = 2;
     const std::string svg = file.Read();
     const Vec2 size(SideOf(svg, "width"), SideOf(svg, "height"));
+    if (Max(size.x, size.y) > Image::kLargestSide)
+        Fail(fmt::format("a picture of {} by {} is too large: its sides can be {} at most", size.x, size.y,
+                         Image::kLargestSide));
     return {size,
             [=] { return Image::RasteriseSvg(svg, ToInt(size.x * kDensity), ToInt(size.y * kDensity)); }};
 }

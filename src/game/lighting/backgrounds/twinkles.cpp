@@ -1,5 +1,7 @@
 #include "game/lighting/backgrounds/twinkles.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/animation/animator.hpp"
@@ -71,6 +73,13 @@ void KingdomSpiral::Tick() {
             const int frame = ToInt(sparkleAnimTimer[i] / kSparkleFrameTicks) % sparkleSprites.Count();
             sparkles[i]->sprite = sparkleSprites[frame];
         }
+    }
+}
+
+void KingdomSpiral::CheckContent(const Node& where) const {
+    if (numberOfSparkles < 0 || numberOfSparkles > kMostSparkles) {
+        where.ReportAt("numberOfSparkles",
+                       fmt::format("a spiral holds from 0 to {} sparkles, each an object", kMostSparkles));
     }
 }
 

@@ -12,11 +12,13 @@ class SpriteRenderer;
 /// A flattened spiral of twinkling sparkles that turns with the stage's platforms.
 class KingdomSpiral final : public Component {
 public:
+    static constexpr int kMostSparkles = 2000;  ///< Each is an object of its own.
     int numberOfSparkles = 200;
     Ref<Object> pfSparkle;
     Array<Asset<Sprite>> sparkleSprites;
 
     static void Describe(Description<KingdomSpiral>& type);
+    void CheckContent(const Node& where) const override;
 
     void Begin() override;
     void Tick() override;

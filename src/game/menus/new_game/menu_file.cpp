@@ -33,7 +33,6 @@ namespace {
 constexpr int kTicksPerSecond = 60;
 constexpr int kTicksPerMinute = 60 * kTicksPerSecond;
 constexpr int kTicksPerHour = 60 * kTicksPerMinute;
-constexpr int kStarCardChallenge = 4;
 constexpr int kFirstStage = 1;
 constexpr int kGlobeFlag = 18;
 constexpr int kMapOpenedFlag = 0;  ///< The world map moves it on as it first opens.
@@ -71,13 +70,6 @@ std::string DateOf(const PlayerData& data) {
     if (data.fileDateHour < 0 || data.fileDateMinute < 0 || data.fileDateSecond < 0) return date;
     return fmt::format("{} {:02}:{:02}'{:02}", date, data.fileDateHour, data.fileDateMinute,
                        data.fileDateSecond);
-}
-
-int StarCardsOf(const PlayerData& data) {
-    int cards = 0;
-    for (int stage = 1; stage < data.timeRecord.Count(); ++stage) cards += data.timeRecord[stage] > 0 ? 1 : 0;
-    if (data.challengeRecord[kStarCardChallenge] > 0) ++cards;
-    return cards;
 }
 
 bool CanLoad(std::string_view scene) {
@@ -175,7 +167,7 @@ void MenuFile::Redraw(MenuFilePanel& panel, int index, const PlayerData& data) {
     Write(panel.playTime, PlayTimeToString(data.playTime));
     WriteCount(panel.crystals, data.totalCrystals);
     WriteCount(panel.goldGems, data.totalGoldGems);
-    WriteCount(panel.starCards, StarCardsOf(data));
+    WriteCount(panel.starCards, HXSaveManager::TotalStarCards(data));
     WriteCount(panel.timeCapsules, std::ranges::count_if(data.timeCapsules, [](auto c) { return c != 0; }));
 
     const HXItemSet& worn = data.itemSets[data.activeItemSet];
@@ -379,6 +371,11 @@ void MenuFile::State_Transition() {
     }
     targetMenu = OpenSubMenu(tutorialPromptMenu);
     state = &MenuFile::State_WaitForMenu;
+}
+
+void MenuFile::ReportSaveFailure() {
+    saveFailed = true;
+    HXSaveManager::unsavedProgress = false;
 }
 
 void MenuFile::State_WaitForMenu() {

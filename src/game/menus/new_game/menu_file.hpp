@@ -119,8 +119,8 @@ public:
     void Undo(bool checkFileExists) { Undo(fileSelection - 1, checkFileExists); }
     void Undo(int fileIndex, bool checkFileExists);
     /// A new game could not be written: its card says so when the file select comes back, over what the
-    /// slot's file still holds.
-    void ReportSaveFailure() { saveFailed = true; }
+    /// slot's file still holds, in place of the notice that other scenes show.
+    void ReportSaveFailure();
     /// The new game has been saved, and goes on as a loaded slot would; or it could not be, and the slot
     /// says so.
     void NewGameSaved(bool saved) override;

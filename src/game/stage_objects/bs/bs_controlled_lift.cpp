@@ -50,6 +50,13 @@ void BSControlledLift::CheckContent(const Node& where) const {
     if (clips && (!clips->HasState("Open") || !clips->HasState("Close")))
         where.Report("a lift's animator needs \"Open\" and \"Close\", its doors");
     if (maxFloors < 1) where.Report("a lift needs a `maxFloors` of 1 or more");
+    if (startingFloor < 0 || startingFloor > maxFloors)
+        where.ReportAt("startingFloor", "a lift starts at a floor from 0 to its `maxFloors`");
+    if (!(increment > 0)) where.ReportAt("increment", "a lift's floors lie an `increment` above 0 apart");
+    if (!(movementSpeed > 0))
+        where.ReportAt("movementSpeed", "a lift that has no `movementSpeed` never arrives");
+    if (!(movementDelay >= 0))
+        where.ReportAt("movementDelay", "a lift's doors take a `movementDelay` of 0 or more");
     if (!hbTouch.enabled) where.Report("a lift needs its `hbTouch`, or no hero can call it");
     if (nextScene != kArenaMenu) return;
     for (const std::string_view scene : {kArenaMenu, kLadder})

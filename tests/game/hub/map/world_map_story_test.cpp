@@ -187,7 +187,8 @@ TEST_F(WorldMapStoryTest, TheGlobeSceneWaitsForExactlyElevenStarCardsAndItsStage
     EnterMap();
     EXPECT_FALSE(started());
 
-    // The second globe scene waits for its stage as well as its cards.
+    // The second globe scene waits for its stage as well as its cards, which take more stages than are made.
+    Progress::lastBuiltStage = 23;
     Save::storyFlag[18] = 1;
     ClearStages(23);
     EnterMap();
