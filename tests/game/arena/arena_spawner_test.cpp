@@ -8,6 +8,7 @@
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/rivals/base/player_boss.hpp"
+#include "game/runtime/hx_child_sprite.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
 #include "support/test_enemy.hpp"
@@ -276,6 +277,17 @@ TEST_F(ArenaSpawnerTest, HostileDoublesAreEachASideOfTheirOwnWithTheirBarsInARow
         EXPECT_EQ(rival->object->Get<HXBossHud>()->healthBarOffset, Vec2(160.0f * fighter - 160, 16));
     }
     EXPECT_EQ(spawner->bossPlayers[2]->activationMode, NEVER_ACTIVE);
+}
+
+TEST_F(ArenaSpawnerTest, ADoubleLeftOutOfTheBattleHidesItsTailAlsoWhereNoDoublesFight) {
+    Run("", "bossPlayers: [Double]",
+        "[{name: Plain, challengeID: 3, roundObjectList: [{objectList: [Foe 0]}], spawnDelay: [0]}]",
+        "\n- {template: PlayerBossZeriv, name: Double, at: [1100, -760], "
+        "PlayerBossZeriv: {activationMode: NEVER_ACTIVE}}");
+    Step();
+    const Ref<PlayerBoss> idle = spawner->bossPlayers[0];
+    ASSERT_TRUE(idle->tail);
+    EXPECT_FALSE(idle->tail->object->IsActive());
 }
 
 }  // namespace
