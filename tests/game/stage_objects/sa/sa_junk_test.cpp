@@ -67,6 +67,20 @@ TEST_F(JunkTest, TheCoursesCubesSlideDownTheLineAndBurstByThePit) {
     EXPECT_GT(farthest, 1320) << "it slides to the foot of the slope";
 }
 
+TEST_F(JunkTest, AHeroWhoRunsIntoTheCoursesScrapPitIsHandedBackToTheWalk) {
+    PlayIn("JunkLineCourse", HXCharacterID::DADAZ);
+    Hold(kRight);
+    bool fellIn = false;
+    const int frames = StepUntil(
+        [&] {
+            fellIn = fellIn || player->position.y < -1100;
+            return fellIn && player->onGround && player->position.y > -1100;
+        },
+        900);
+    EXPECT_TRUE(fellIn);
+    EXPECT_GE(frames, 0) << "it is stood on the walk again";
+}
+
 TEST_F(JunkTest, ASawSmashesEveryCubeThatItTouchesInTheSameFrame) {
     Play(HXCharacterID::RERIR, R"(
 - {template: SABuzzSaw, at: [1300, -600], SABuzzSaw: {moveSpeed: 0}}
