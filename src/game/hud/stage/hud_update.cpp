@@ -11,6 +11,7 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -38,6 +39,8 @@ constexpr int kEmptyPipFrame = 5;
 constexpr float kFullEnergy = 100;
 constexpr float kLifeIconFrames = 3;
 constexpr float kLifeIconEnd = 6;
+constexpr float kGuideBehindOpacity = 0.25f;  ///< While something is behind it.
+constexpr float kGuideFade = 0.08f;           ///< Of its opacity, per tick.
 
 /// +1 or -1, flipping every 180 / rate ticks of the platforms' phase.
 float Blink(float rate) {
@@ -374,6 +377,35 @@ void HXHudMaster::ShowGuide() {
     const Vec3 at = guide.Position();
     guide.SetPosition(at.x, -2 * hudPosition.y + guideRestY, at.z);
     GuideUpdate(targetPlayer);
+    // A player must see the fight under it, so it all but fades while the hero or a foe is behind it.
+    const float opacity = SomethingBehindTheGuide() ? kGuideBehindOpacity : 1;
+    guideOpacity = MoveTowards(guideOpacity, opacity, kGuideFade * HXStage::deltaTime);
+    guide.VisitInChildren<Renderer>([&](Renderer& part) { part.opacity = guideOpacity; });
+}
+
+bool HXHudMaster::SomethingBehindTheGuide() const {
+    const HXCamera* camera = HXCamera::stageCamera.Get();
+    const Ref<SpriteRenderer> panel = hudGuide ? hudGuide->object->GetInChildren<SpriteRenderer>() : nullptr;
+    if (!camera || !panel || camera->right <= camera->left || camera->top <= camera->bottom) return false;
+    // The stage's view fills the display, whose width the display's space spans from 0, its height down from
+    // 0.
+    const Vec2 half = panel->size * 0.5f;
+    const Vec2 middle(panel->object->Position());
+    const Rect area{middle - half, middle + half};
+    const float across = camera->xSize / (camera->right - camera->left);
+    const auto onDisplay = [&](Vec2 at) {
+        return Vec2((at.x - camera->left) * across, (at.y - camera->top) * across);
+    };
+    const auto behind = [&](const HXBaseObject& thing) {
+        const Vec2 reach(thing.halfWidth, thing.halfHeight);
+        const Rect drawn{onDisplay(thing.position - reach), onDisplay(thing.position + reach)};
+        return drawn.Overlaps(area);
+    };
+    if (targetPlayer && behind(*targetPlayer)) return true;
+    for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+        if (enemy && behind(*enemy)) return true;
+    }
+    return false;
 }
 
 void HXHudMaster::ShowPromptAndRevive() {

@@ -84,7 +84,8 @@ public:
     Ref<Object> buttonPrompt;
     Ref<HXHudDigit> hudRevive;
     Ref<RichText> hudGuide;
-    float guideRestY = 0;  ///< Where the guide rests in view, as its template places it.
+    float guideRestY = 0;    ///< Where the guide rests in view, as its template places it.
+    float guideOpacity = 1;  ///< Lowered while the hero or a foe is behind the guide.
     Array<Ref<MenuButtonGraphic>> buttonGraphicGuide;
     Array<Ref<MenuButtonGraphic>> buttonGraphicPrompt;
     float buttonXOffset = -60;
@@ -138,6 +139,8 @@ public:
 
 private:
     Ref<Object> Make(Ref<Object> model, Ref<Object> parent);
+    /// Whether the hero or an enemy is drawn behind the guide's panel.
+    bool SomethingBehindTheGuide() const;
     Ref<Object> MakeAt(Ref<Object> model, Ref<Object> parent, Vec2 at);
     Ref<HXHudDigit> MakeDigitAt(Ref<Object> model, Ref<Object> parent, Vec2 at);
     Ref<MenuButtonGraphic> MakeButton(Ref<Object> parent, WhichInput input, int sortingOrder);
