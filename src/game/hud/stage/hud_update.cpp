@@ -24,6 +24,8 @@ constexpr float kHiddenY = 1031;
 constexpr Vec3 kOutOfView{1000, 1000, 0};
 constexpr Vec3 kPromptAway{0, 800, 0};
 constexpr Vec3 kRevivePanel{320, -120, 0};
+constexpr Vec3 kRevivePanelLow{320, -300, 0};  ///< Where it goes while its place would hide the fight.
+constexpr Vec2 kRevivePanelSize{236, 96};
 constexpr float kSlideSpeed = 3;  ///< Pixels per tick.
 constexpr float kMovedOutY = 80;
 constexpr float kHealthChase = 0.1f;  ///< Petals per tick.
@@ -384,28 +386,34 @@ void HXHudMaster::ShowGuide() {
 }
 
 bool HXHudMaster::SomethingBehindTheGuide() const {
-    const HXCamera* camera = HXCamera::stageCamera.Get();
     const Ref<SpriteRenderer> panel = hudGuide ? hudGuide->object->GetInChildren<SpriteRenderer>() : nullptr;
-    if (!camera || !panel || camera->right <= camera->left || camera->top <= camera->bottom) return false;
-    // The stage's view fills the display, whose width the display's space spans from 0, its height down from
-    // 0.
-    const Vec2 half = panel->size * 0.5f;
-    const Vec2 middle(panel->object->Position());
-    const Rect area{middle - half, middle + half};
+    return panel && Covers(Rect::Around(Vec2(panel->object->Position()), panel->size)) > 0;
+}
+
+// The stage's view fills the display, whose width its space spans from 0 rightwards, its height from 0 down.
+int HXHudMaster::Covers(const Rect& area) const {
+    const HXCamera* camera = HXCamera::stageCamera.Get();
+    if (!camera || camera->right <= camera->left || camera->top <= camera->bottom) return 0;
     const float across = camera->xSize / (camera->right - camera->left);
     const auto onDisplay = [&](Vec2 at) {
         return Vec2((at.x - camera->left) * across, (at.y - camera->top) * across);
     };
-    const auto behind = [&](const HXBaseObject& thing) {
+    const auto covered = [&](const HXBaseObject& thing) {
         const Vec2 reach(thing.halfWidth, thing.halfHeight);
-        const Rect drawn{onDisplay(thing.position - reach), onDisplay(thing.position + reach)};
-        return drawn.Overlaps(area);
+        return Rect{onDisplay(thing.position - reach), onDisplay(thing.position + reach)}.Overlaps(area) ? 1
+                                                                                                         : 0;
     };
-    if (targetPlayer && behind(*targetPlayer)) return true;
-    for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-        if (enemy && behind(*enemy)) return true;
-    }
-    return false;
+    int count = targetPlayer ? covered(*targetPlayer) : 0;
+    for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) count += enemy ? covered(*enemy) : 0;
+    return count;
+}
+
+// In its place over the middle, unless that hides the hero or a foe: then low over the middle, where the
+// floor is drawn, whichever of the two hides fewer.
+void HXHudMaster::PlaceTheRevivePanel() {
+    const int above = Covers(Rect::Around(Vec2(kRevivePanel), kRevivePanelSize));
+    const bool lower = above > 0 && Covers(Rect::Around(Vec2(kRevivePanelLow), kRevivePanelSize)) < above;
+    hudRevive->object->SetPosition(lower ? kRevivePanelLow : kRevivePanel);
 }
 
 void HXHudMaster::ShowPromptAndRevive() {
@@ -421,7 +429,7 @@ void HXHudMaster::ShowPromptAndRevive() {
     if (player.IsKOdRecoverably()) {
         for (const Ref<MenuButtonGraphic>& button : buttonGraphicPrompt) button->object->SetActive(false);
         buttonPrompt->SetPosition(kPromptAway);
-        hudRevive->object->SetPosition(kRevivePanel);
+        PlaceTheRevivePanel();
         hudRevive->SetDigitValue(ToInt(player.recoveryTimer / 5) % 2);
 
         float reviveHealth = 0.5f;
