@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "game/bosses/wolf_armor/wolf_armor.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
@@ -70,6 +71,25 @@ TEST_F(WolfChargeTest, AFullJumpClearsItsCharge) {
         400);
     ASSERT_GE(frames, 0) << "it never charged past the hero";
     EXPECT_EQ(player->health, health) << "its armour struck the hero in the jump";
+}
+
+using WolfContentTest = PlayerTest;
+
+// A clip that fires from a spawn point or throws debris that the wolf does not have is reported at its event.
+TEST_F(WolfContentTest, AClipEventNamingASpawnPointOrDebrisItLacksIsReportedWhereItIsWritten) {
+    const std::vector<std::string> mistakes = MistakesIn(R"(
+animators:
+  Stray Wolf Clips:
+    states:
+      Default: {frames: Wolf Stand, ticks: 4, loop: true, events: [[0, Action_FireLaser, 0], [2, Action_FireRocket, 9]]}
+      KO: {frames: Wolf KO, ticks: 4, loop: true, events: [[0, Action_Debris, 4]]}
+templates:
+  Stray Wolf: {template: WolfArmor, Animator: {controller: Stray Wolf Clips}}
+)");
+    EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("test:5:")));
+    EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("Action_FireRocket")));
+    EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("test:6:")));
+    EXPECT_EQ(mistakes.size(), 2u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
 }  // namespace
