@@ -5,10 +5,11 @@
 #include "engine/animation/animator.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/world.hpp"
-#include "game/bosses/base/boss.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/damage/foe.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/runtime/stage_player.hpp"
 
@@ -32,30 +33,46 @@ nlohmann::ordered_json DescribePlayer() {
     };
 }
 
-// The boss being fought: the scene's first, and once it is beaten the next one that has woken, as a
-// hall's second machine wakes after its first falls; found again only once it is gone. With each of its weak
-// points, whether a blow there would hurt.
+// The scene's first foe of the hero, asleep or not; or the first that has woken and still stands.
+Ref<HXBaseEnemy> FirstFoe(bool asleepToo) {
+    Ref<HXBaseEnemy> found;
+    VisitAll<HXBaseEnemy>(
+        [&](HXBaseEnemy& enemy) {
+            const Foe* foe = found ? nullptr : Foe::Of(enemy);
+            if (!foe) return;
+            if (asleepToo || (!foe->IsBeaten() && !foe->IsDown() && enemy.activationMode != NEVER_ACTIVE))
+                found = &enemy;
+        },
+        asleepToo ? Inactive::Include : Inactive::Skip);
+    return found;
+}
+
+// The foe being fought, a boss or a rival: the scene's first, and once it is down or beaten the next one that
+// has woken, as a hall's second machine wakes after its first falls; found again only once it is gone. With
+// each of its weak points, whether a blow there would hurt.
 nlohmann::ordered_json DescribeBoss() {
-    static Ref<BossBase> boss;
-    if (boss && (boss->health <= 0 || boss->IsKnockedOut())) {
-        for (const Ref<BossBase>& next : FindAll<BossBase>()) {
-            if (next->health <= 0 || next->IsKnockedOut() || next->activationMode == NEVER_ACTIVE) continue;
-            boss = next;
-            break;
+    static Ref<HXBaseEnemy> boss;
+    if (boss) {
+        const Foe* foe = Foe::Of(*boss);
+        if (!foe || foe->IsBeaten() || foe->IsDown()) {
+            if (const Ref<HXBaseEnemy> next = FirstFoe(false)) boss = next;
         }
     }
-    if (!boss) boss = FindFirst<BossBase>(Inactive::Include);
+    if (!boss) boss = FirstFoe(true);
     if (!boss) return nullptr;
     nlohmann::ordered_json weakpoints = nlohmann::ordered_json::array();
-    boss->object->VisitInChildren<BossWeakpoint>([&](const BossWeakpoint& weakpoint) {
-        weakpoints.push_back(
-            {{"x", weakpoint.position.x}, {"y", weakpoint.position.y}, {"open", weakpoint.IsOpen()}});
-    });
+    if (const Foe* foe = Foe::Of(*boss)) {
+        for (const Ref<BossWeakpoint>& weakpoint : foe->Weakpoints()) {
+            weakpoints.push_back(
+                {{"x", weakpoint->position.x}, {"y", weakpoint->position.y}, {"open", weakpoint->IsOpen()}});
+        }
+    }
+    const Ref<Animator> animator = boss->object->Get<Animator>();
     return {
         {"x", boss->position.x},
         {"y", boss->position.y},
         {"health", boss->health},
-        {"animation", boss->animator ? std::string(boss->animator->StateName()) : std::string()},
+        {"animation", animator ? std::string(animator->StateName()) : std::string()},
         {"weakpoints", std::move(weakpoints)},
     };
 }

@@ -104,6 +104,15 @@ TEST_F(ProgramTest, TracesTheBossAndWhetherItsWeakPointIsOpen) {
     EXPECT_GT(boss.at("weakpoints")[0].at("x"), boss.at("x")) << "the pearl lies towards its face";
 }
 
+TEST_F(ProgramTest, TracesARivalsFightAsTheBossWithNoWeakPointsApartFromItself) {
+    Succeed("--scene Boss_PlayerBossRerir --headless --frames 2 --trace trace");
+    const json rival = Trace()[1].at("boss");
+    ASSERT_TRUE(rival.is_object());
+    EXPECT_GT(rival.at("health"), 0);
+    EXPECT_FALSE(rival.at("animation").get<std::string>().empty());
+    EXPECT_TRUE(rival.at("weakpoints").empty());
+}
+
 TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameAtTheGivenRateWithOrWithoutAWindow) {
     Succeed("--content tiny --scene Slide --fps 30 --frames 10 --screenshot headless.png --headless");
     const Image picture = Image::Decode(folder.Read("headless.png"));

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/animation/animator.hpp"
 #include "engine/physics/casts.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/scenes.hpp"
@@ -10,23 +9,16 @@
 #include "game/arena/arena_spawner.hpp"
 #include "game/arena/training_controller.hpp"
 #include "game/arena/training_target.hpp"
-#include "game/bosses/base/boss.hpp"
-#include "game/bosses/beast_three/beast_three.hpp"
-#include "game/bosses/wolf_armor/wolf_armor.hpp"
-#include "game/bosses/zev2000/zev2000.hpp"
-#include "game/bosses/zidar_ava/zidar_ava.hpp"
+#include "game/bosses/base/fireball_pool.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/input/key_code_conversions.hpp"
 #include "game/items/effects/small_shockwave.hpp"
 #include "game/items/endings/item_star_card.hpp"
-#include "game/items/projectiles/charge_beam.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
-#include "game/items/projectiles/projectile_homing.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
-#include "game/player/mech/zev2000_dash.hpp"
-#include "game/rivals/sivarod/player_boss_sivarod.hpp"
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
@@ -41,13 +33,10 @@
 #include "game/stage_objects/zl/zl_coaster.hpp"
 #include "game/stage_objects/zl/zl_enterprise.hpp"
 #include "game/stage_objects/zl/zl_skyfall.hpp"
-#include "support/foe.hpp"
 
 namespace headlong {
 namespace {
 
-constexpr int kFullJump = 24;          ///< Ticks that a jump over something holds the key.
-constexpr int kHopJump = 10;           ///< Ticks of a jump when it is stuck.
 constexpr int kJumpRest = 6;           ///< Ticks on the ground before the next jump.
 constexpr int kStuckTicks = 12;        ///< Standing still against something this long, it jumps.
 constexpr int kNoProgressTicks = 360;  ///< Getting nowhere this long, it backs off for a run-up.
@@ -59,7 +48,6 @@ constexpr float kSteep = 0.5f;    ///< A surface whose normal rises less than th
 constexpr float kDeepDrop = 160;  ///< A drop deeper than this ahead is jumped.
 constexpr float kVoid = 480;      ///< Below a falling hero, no ground within this is a pit.
 constexpr int kResultsCheckTicks = 10;
-constexpr float kBossRush = 4;          ///< A boss faster than this is kept away from.
 constexpr float kDodgeRange = 150;      ///< A rushing boss nearer than this, and low, is jumped.
 constexpr float kStillEnough = 1;       ///< Pixels a tick below which a beaten boss has stopped,
 constexpr float kFallenReach = 360;     ///< and this near a moving one, it is run from.
@@ -76,80 +64,39 @@ constexpr int kGuardRest = 40;          ///< Ticks between guards: the length of
 constexpr int kGuardHold = 8;           ///< Ticks that the key is held for one.
 constexpr int kCurlGuardDelay = 10;     ///< Ticks after a boss curls up that it is guarded,
 constexpr float kCurlGuardReach = 200;  ///< if it is this near.
-constexpr float kStandOff = 160;        ///< From a boss whose weak points are shut.
-constexpr float kStandOffSlack = 24;
-constexpr float kSwingReach = 140;   ///< From a rival whose blow is out, it keeps at least this far.
-constexpr float kLevelReach = 56;    ///< An open weak point this near level is struck from the ground,
-constexpr float kStrikeReach = 56;   ///< from this far to its side.
-constexpr float kClearOfBody = 4;    ///< Pixels between the hero and a body that hurts, as it strikes.
-constexpr float kLeapClear = 240;    ///< From a boss that leaps or lunges, or is about to.
-constexpr int kPaceTicks = 30;       ///< Ticks of each way that it paces under a boss that guns from the air,
-constexpr float kPaceStep = 160;     ///< and pixels.
-constexpr float kSkidRate = 0.5f;    ///< Pixels a tick, each tick, that a hero skids to a stop by at least.
-constexpr float kContactLead = 4;    ///< Ticks ahead that a boss's touch is guarded,
-constexpr float kContactMargin = 6;  ///< and pixels.
-constexpr float kDrumPushUp = 0.8f;  ///< Of a drum's push, upward, that it leaps off at.
-constexpr float kLaunchLow = 30;     ///< Degrees above the level between which a turning arm is let go of,
-constexpr float kLaunchHigh = 60;    ///< to throw the hero forward and up.
-constexpr int kRideSettle = 60;      ///< Ticks aboard a train before its stopping counts.
-constexpr int kLongestRide = 900;    ///< Held longer than this by anything, it jumps.
-constexpr float kBattingAim = 25;    ///< Degrees above ahead, below which it swings the batting stall's bat.
-constexpr float kBrawlReach = 90;    ///< An arena foe this near, to either side, is jumped at and struck.
-constexpr float kJetSweep = 200;     ///< Near a flamethrower's pole, a foe is struck from the ground.
-constexpr float kFallingShot = 4;    ///< A shot falling faster than this is stepped out from under,
-constexpr float kUnderShot = 56;     ///< while it is this near the hero's side,
-constexpr float kShotAbove = 480;    ///< and no higher above it than this.
-constexpr float kShotLevel = 40;     ///< A shot this near the hero's height, on its way,
-constexpr float kShotLead = 16;      ///< and this many ticks off, is jumped.
-constexpr float kAimedAt = 480;      ///< A rival this near that winds up a shot at the hero is jumped.
-constexpr float kShotGuardLead = 6;  ///< A shot that will pass this many ticks from now,
+constexpr float kSwingReach = 140;      ///< From a rival whose blow is out, it keeps at least this far.
+constexpr float kStrikeReach = 56;      ///< Across, a weak point level with the hero is struck from this far.
+constexpr float kContactLead = 4;       ///< Ticks ahead that a boss's touch is guarded,
+constexpr float kContactMargin = 6;     ///< and pixels.
+constexpr float kDrumPushUp = 0.8f;     ///< Of a drum's push, upward, that it leaps off at.
+constexpr float kLaunchLow = 30;        ///< Degrees above the level between which a turning arm is let go of,
+constexpr float kLaunchHigh = 60;       ///< to throw the hero forward and up.
+constexpr int kRideSettle = 60;         ///< Ticks aboard a train before its stopping counts.
+constexpr int kLongestRide = 900;       ///< Held longer than this by anything, it jumps.
+constexpr float kBattingAim = 25;     ///< Degrees above ahead, below which it swings the batting stall's bat.
+constexpr float kBrawlReach = 90;     ///< An arena foe this near, to either side, is jumped at and struck.
+constexpr float kJetSweep = 200;      ///< Near a flamethrower's pole, a foe is struck from the ground.
+constexpr float kShotGuardLead = 6;   ///< A shot that will pass this many ticks from now,
 constexpr float kShotGuardMiss = 30;  ///< and this near the hero's middle, is guarded.
-/// The poses of a rival about to fire along the floor: a player sees the gun come up before the shot.
-constexpr std::string_view kWindUps[] = {"Shooting"};
-/// The poses of a rival that stops to attack: a player waits on the ground, out of reach, to see which.
-constexpr std::string_view kBraces[] = {"Skidding"};
-constexpr float kBraceGap = 200;
-constexpr float kCloseIn = 48;  ///< From a rival's middle, nearer than its muzzle.
-/// The poses of a rival that dashes along the floor at the hero.
-constexpr std::string_view kDashes[] = {"TopSpeed"};
-constexpr float kLeapDash = 200;   ///< A dash this near, and coming, is leapt,
-constexpr float kStrikeDash = 72;  ///< and struck down at once it is this near.
-constexpr int kBlowEvery = 24;     ///< Ticks between single blows, which chain into no combo,
-constexpr int kBlowTap = 3;        ///< and ticks that each holds the key.
-constexpr float kFireboxReach = 40;
-constexpr float kRingClear = 150;  ///< From the middle of the fire machine's hall, clear of its ring.   ///<
-                                   ///< In front of the fire machine's firebox, where it is struck from.
-constexpr float kFireballMiss = 48;     ///< A fireball that will pass this near the hero's middle is guarded.
-constexpr float kWaveGuardRange = 56;   ///< A shockwave this near the hero's side is guarded,
-constexpr float kWavesOut = 150;        ///< and none is walked toward while one is this near.
-constexpr float kBeamFires = 80;        ///< Ticks into its aim that the war machine's beam comes on,
-constexpr float kBeamTurns = 150;       ///< and that it turns back,
-constexpr float kBeamLeadTicks = 1.5f;  ///< and ticks before those that it is guarded.
-constexpr float kOffTheWall = 80;       ///< From a wall, clear of the sparks that hang on it,
-constexpr float kByTheWall = 70;        ///< and just clear of them.
-constexpr float kBehindTheMuzzle = 56;  ///< Behind its middle while it sparks, where its eye is struck from.
-constexpr float kEyeReach = 72;         ///< An eye this near across, and in height, is struck.
-constexpr float kBeamLead = 48;         ///< Behind the beam's root, that still counts as in it,
-constexpr float kBeamBand = 60;         ///< and above or below the beam's line.
-constexpr float kDashDue = 46;          ///< Ticks of its afterimage's flight after which the dash comes.
-constexpr float kDashBody = 130;        ///< Of the dash's width, to either side of its path,
-constexpr float kDashBand = 140;        ///< and of its height.
-constexpr float kBlastReach = 80;       ///< A bomb, a hologram or a bolt of light this near is guarded.
-
-// The motorbike in the wolf's pit.
-constexpr float kSaddleClear = 28;    ///< Pixels between the rider and the armour, as it strikes.
-constexpr float kWolfGunTicks = 110;  ///< That the wolf's gun along the floor lasts,
-constexpr float kGunEndWarning = 30;  ///< and before its end, that a rider stops striking.
-constexpr float kUnderTheGuns = 120;  ///< Ahead of the hovering wolf, its guns fire over a rider.
-// On foot.
-constexpr float kStandingReach = 52;  ///< Over the hero's middle, a hatch below this is struck standing,
-constexpr int kHatchHopTicks = 10;    ///< else from a hop, the jump key held so long.
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
 }
 
 }  // namespace
+
+std::map<std::type_index, StageBot::MakeTactic>& StageBot::Tactics() {
+    static std::map<std::type_index, MakeTactic> known;
+    return known;
+}
+
+StageBot::AnyTactic* StageBot::TacticFor(const HXBaseEnemy& foe) {
+    const std::type_index type = typeid(foe);
+    if (const auto made = tactics.find(type); made != tactics.end()) return made->second.get();
+    const auto known = Tactics().find(type);
+    if (known == Tactics().end()) return nullptr;
+    return tactics.emplace(type, known->second(*this)).first->second.get();
+}
 
 StageRun StageBot::PlayStage(std::string_view scene, HXCharacterID hero, int limit) {
     ReleaseAll();
@@ -220,14 +167,15 @@ void StageBot::Steer() {
     }
     if (Brawl()) return;
     Ref<HXBaseEnemy> boss = Foe::Find();
-    if (boss && !Foe::IsActivated(*boss)) boss = nullptr;
+    if (boss && !Foe::Of(*boss)->IsActivated()) boss = nullptr;
     // Of a boss and the copies that it bursts into, the one still standing.
-    if (boss && Foe::IsDown(*boss)) {
+    if (boss && Foe::Of(*boss)->IsDown()) {
         for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-            if (Foe::IsFoe(*enemy) && Foe::IsActivated(*enemy) && !Foe::IsDown(*enemy)) boss = enemy;
+            const Foe* foe = Foe::Of(*enemy);
+            if (foe && foe->IsActivated() && !foe->IsDown()) boss = enemy;
         }
     }
-    if (boss && !Foe::IsDown(*boss)) {
+    if (boss && !Foe::Of(*boss)->IsDown()) {
         // A boss met on the way, such as a door, is not the stage's last: the fight that counts is the next.
         // A copy that a boss bursts into is read afresh too: smaller than the boss, it has not curled up.
         if (boss != foughtBoss) {
@@ -313,7 +261,7 @@ bool StageBot::Brawl() {
         LetGoOfAll();  // the next foe is on its way down
         return true;
     }
-    if (Foe::IsRival(*nearest)) {
+    if (const Foe* foe = Foe::Of(*nearest); foe && foe->IsBuiltLikeAHero()) {
         Fight(*nearest);
         return true;
     }
@@ -544,7 +492,7 @@ bool StageBot::EnemyAhead() const {
     const float dir = player->Facing();
     const float reach = 64 + Min(Abs(player->groundVel) * 8, 120.0f);
     for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-        if (Foe::IsFoe(*enemy) || enemy->health <= 0 || enemy->faction == player->faction) continue;
+        if (Foe::Of(*enemy) || enemy->health <= 0 || enemy->faction == player->faction) continue;
         const Vec2 offset = enemy->position - player->position;
         if (offset.x * dir > -8 && offset.x * dir < reach && Abs(offset.y) < 72) return true;
     }
@@ -554,29 +502,26 @@ bool StageBot::EnemyAhead() const {
 void StageBot::Fight(const HXBaseEnemy& boss) {
     Vec2 aim = boss.position;
     bool hasWeakpoint = false;
-    for (const Ref<BossWeakpoint>& weakpoint : Foe::Weakpoints(boss)) {
+    const Foe& foe = *Foe::Of(boss);
+    for (const Ref<BossWeakpoint>& weakpoint : foe.Weakpoints()) {
         if (weakpoint->KO) continue;
         if (!hasWeakpoint || weakpoint->position.y < aim.y) aim = weakpoint->position;
         hasWeakpoint = true;
     }
     // A boss that is its own weak point shows it by its glow, and shuts it by its invincibility.
-    const auto* const asBoss = dynamic_cast<const BossBase*>(&boss);
-    const bool ownWeakpoint = !hasWeakpoint && asBoss && asBoss->glow;
-    if (ownWeakpoint) aim = Vec2(asBoss->glow->Position());
+    const std::optional<Foe::WeakSpot> own = hasWeakpoint ? std::nullopt : foe.OwnWeakSpot();
+    const bool ownWeakpoint = own.has_value();
+    if (own) aim = own->at;
     ++attackTick;
     if (jumpTicks > 0) --jumpTicks;
-    if (const auto* wolf = dynamic_cast<const WolfArmor*>(&boss)) return FightTheWolf(*wolf, aim);
-    if (const auto* fire = dynamic_cast<const BeastThree*>(&boss)) return FightBeastThree(*fire, aim);
-    if (const auto* war = dynamic_cast<const ZEV2000*>(&boss)) return FightZEV2000(*war, aim);
-    const bool gunner = dynamic_cast<const PlayerBossSivarod*>(&boss) != nullptr;
-    if (gunner && Guard(ShotAboutToStrike())) return;
-    if (const auto* beast = dynamic_cast<const ZidarAva*>(&boss)) return FightTheWaterMachine(*beast);
-    if ((hasWeakpoint && !AnyWeakpointOpen(boss)) || (ownWeakpoint && !asBoss->IsOpen())) {
+    AnyTactic* const tactic = TacticFor(boss);
+    if (tactic && tactic->Fight(boss, aim)) return;
+    if ((hasWeakpoint && !AnyWeakpointOpen(boss)) || (own && !own->open)) {
         WaitBeside(boss);
         return;
     }
-    if (Foe::IsRival(boss) && AvoidSwing(boss)) return;
-    if (gunner && (DodgeShots(boss) || MeetDash(boss))) return;
+    if (foe.IsBuiltLikeAHero() && AvoidSwing(boss)) return;
+    if (tactic && tactic->AfterTheSwing(boss)) return;
 
     // A boss that rushes about is kept away from, run under while it is high, jumped while it comes low, and
     // guarded as it is about to land. Its speed is read from how it moves, as a player would. Only a boss
@@ -587,7 +532,7 @@ void StageBot::Fight(const HXBaseEnemy& boss) {
     lastBossAt = boss.position;
     const bool curled = boss.halfHeight < tallestBoss;
     // A rival runs about as the hero does, and is chased like a boss that flies.
-    const bool rushing = !Foe::IsRival(boss) && (curled || (bossWalks && Abs(moved.x) > kBossRush));
+    const bool rushing = !foe.IsBuiltLikeAHero() && (curled || (bossWalks && Abs(moved.x) > kBossRush));
     const Vec2 rel = boss.position - player->position;
     const bool coming = moved.x * rel.x < 0;
     const bool high = rel.y > kPassUnder;
@@ -647,7 +592,8 @@ bool StageBot::AvoidSwing(const HXBaseEnemy& rival) {
     // him.
     const bool facesTheHero = (gap > 0) == (rival.direction == FACING_LEFT);
     const HXHitBox blow = fighter->hbAttack.MirroredIf(rival.direction == FACING_LEFT);
-    const bool allRound = dynamic_cast<const PlayerBossSivarod*>(&rival) && -blow.left > 0 && blow.right > 0;
+    const AnyTactic* const tactic = TacticFor(rival);
+    const bool allRound = tactic && tactic->StrikesAllRound() && -blow.left > 0 && blow.right > 0;
     if (!facesTheHero && !allRound) return false;
     Set(gap > 0 ? kRight : kLeft, false);
     Set(gap > 0 ? kLeft : kRight, true);
@@ -693,266 +639,6 @@ bool StageBot::Guard(bool now) {
     return true;
 }
 
-// The wolf of armour hurts at a touch, of its armour or its punch, and fires along the floor and from the
-// air: it is guarded as any of them is about to reach the hero, kept away from while it leaps or lunges,
-// waited for while its hatch is shut, and its hatch struck from just outside the armour while it is open.
-void StageBot::FightTheWolf(const WolfArmor& wolf, Vec2 hatch) {
-    const bool threat =
-        ShotAboutToStrike() || AboutToTouch(wolf, wolf.hbBlock) || AboutToTouch(wolf, wolf.hbAttack);
-    if (player->IsOnBike() ? RideAtTheWolf(wolf, threat) : (Guard(threat) || HopAtTheHatch(wolf, hatch)))
-        return;
-    const float speed = wolf.onGround ? Abs(wolf.groundVel) : Length(wolf.velocity);
-    const bool open = AnyWeakpointOpen(wolf);
-    const bool within = wolf.onGround || (player->IsOnBike() && LungeSpent(wolf));
-    if (!within || speed > kBossRush || !open || !player->onGround) {
-        // Off its side: on the floor near enough to step in as soon as its hatch opens, yet clear of a leap
-        // over it; in the air out of reach of a lunge and well away from under it, pacing to and fro while
-        // it guns, so that its aim is always behind.
-        const float side = player->position.x < wolf.position.x ? -1.0f : 1.0f;
-        const bool pace = !wolf.onGround && attackTick / kPaceTicks % 2 == 1;
-        const float keep = wolf.onGround ? kStandOff : pace ? kLeapClear + kPaceStep : kLeapClear;
-        float dx = wolf.position.x + side * keep - player->position.x;
-        if (CorneredToward(dx > 0 ? 1.0f : -1.0f) && Abs(wolf.position.x - player->position.x) > keep / 2)
-            dx = 0;
-        Set(dx > 0 ? kLeft : kRight, false);
-        Set(dx > 0 ? kRight : kLeft, Abs(dx) > kStandOffSlack);
-        Set(kJump, false);
-        Set(kAttack, false);
-        return;
-    }
-    const bool left = player->position.x < wolf.position.x;
-    const float edge = BesideTheWolf(wolf, left);
-    // It skids to a stop there: run on, and it would slide into the armour.
-    const float dx = edge - player->position.x;
-    // There it only turns to face the hatch, since a step either way between two blows can turn its next
-    // blow away from the hatch; a little short of it, it creeps on, where braking would rock it to and fro,
-    // and strikes only once there, since a blow on the move carries the hero on into the armour. The bike
-    // strikes as it drifts.
-    const bool still = Abs(dx) <= kStandOffSlack / 2;
-    const bool strikes = player->IsOnBike() ? Abs(dx) < kStandOffSlack : still;
-    const bool creeps = !still && Abs(dx) < kStandOffSlack && Abs(player->groundVel) < 1;
-    if (still) {
-        Set(left ? kLeft : kRight, false);
-        Set(left ? kRight : kLeft, (player->Facing() > 0) != left);
-    } else if (creeps) {
-        Set(dx > 0 ? kLeft : kRight, false);
-        Set(dx > 0 ? kRight : kLeft, true);
-    } else {
-        SteerToAStopAt(edge);
-    }
-    Set(kJump, false);
-    Set(kAttack, strikes && Abs(hatch.x - player->position.x) < kStandOff && attackTick % 8 < 4);
-}
-
-// On the motorbike the guard key is a burst of speed that guards only for a moment, and the bike is slow to
-// turn: the rider meets what comes at it head on and shoots through, under the wolf and out behind it, and
-// while the wolf hovers it waits close in front, under the slant of its guns.
-bool StageBot::RideAtTheWolf(const WolfArmor& wolf, bool threat) {
-    const bool facesIt = (wolf.position.x > player->position.x) == (player->Facing() > 0);
-    if (Guard(threat && facesIt)) return true;
-    return MeetTheCharge(wolf) || AwaitTheGunsEnd(wolf) || WaitUnderTheGuns(wolf);
-}
-
-// A charge along the floor is faster than the bike: it turns to meet it rather than flee.
-bool StageBot::MeetTheCharge(const WolfArmor& wolf) {
-    const float toWolf = wolf.position.x > player->position.x ? 1.0f : -1.0f;
-    const bool charges = wolf.state == &WolfArmor::State_Dash || wolf.state == &WolfArmor::State_Dashing;
-    const bool atTheRider = (wolf.direction == FACING_RIGHT) == (toWolf < 0);
-    if (!charges || !atTheRider) return false;
-    const bool facesIt = (player->Facing() > 0) == (toWolf > 0);
-    LetGoOfAll();
-    Set(toWolf > 0 ? kRight : kLeft, !facesIt);
-    return true;
-}
-
-// Its gun along the floor stops with a leap or a charge at whoever stands before it: the rider stops striking
-// in time to boost through.
-bool StageBot::AwaitTheGunsEnd(const WolfArmor& wolf) {
-    if (wolf.state != &WolfArmor::State_Gun || wolf.genericTimer < kWolfGunTicks - kGunEndWarning)
-        return false;
-    LetGoOfAll();
-    return true;
-}
-
-bool StageBot::WaitUnderTheGuns(const WolfArmor& wolf) {
-    if (wolf.state != &WolfArmor::State_Hover) return false;
-    const float ahead = wolf.direction == FACING_RIGHT ? 1.0f : -1.0f;
-    PullUpAt(wolf.position.x + ahead * kUnderTheGuns);
-    return true;
-}
-
-// Its punch spent, the wolf hangs low where its lunge stopped, with its hatch open, until it drops.
-bool StageBot::LungeSpent(const WolfArmor& wolf) const {
-    return wolf.state == &WolfArmor::State_Punch && !wolf.hbAttack.enabled &&
-           wolf.position.y - wolf.halfHeight < player->position.y;
-}
-
-float StageBot::BesideTheWolf(const WolfArmor& wolf, bool left) const {
-    const HXHitBox body = wolf.hbBlock.MirroredIf(wolf.object->Scale().x < 0);
-    // The bike drifts on as it strikes, and its jabs reach further; on foot the hero pulls up within half a
-    // slack of its mark, which must still leave it clear.
-    const float clear = player->IsOnBike() ? kSaddleClear : kClearOfBody + kStandOffSlack / 2;
-    return wolf.position.x +
-           (left ? body.left - player->hbTouch.right - clear : body.right - player->hbTouch.left + clear);
-}
-
-// Its punch spent, or dropping from it, the wolf hangs low with its hatch open at a height that a standing
-// blow misses: the hero pulls up beside its armour, hops straight up and whips the hatch on the way.
-bool StageBot::HopAtTheHatch(const WolfArmor& wolf, Vec2 hatch) {
-    const bool hangs =
-        LungeSpent(wolf) || (wolf.state == &WolfArmor::State_Landing && Abs(wolf.velocity.y) < kBossRush &&
-                             wolf.position.y - wolf.halfHeight < player->position.y);
-    if (!hangs || !AnyWeakpointOpen(wolf)) return false;
-    if (player->onGround && hatch.y - player->position.y < kStandingReach) return false;
-    const bool left = player->position.x < wolf.position.x;
-    const float dx = BesideTheWolf(wolf, left) - player->position.x;
-    if (player->onGround) {
-        // Braking turns the hero away: it turns back to the hatch before it hops, so that it strikes the
-        // hatch and does not lunge off.
-        const bool there = Abs(dx) < kStandOffSlack && Abs(player->groundVel) < 1;
-        const bool facesIt = (player->Facing() > 0) == left;
-        if (!there) {
-            SteerToAStopAt(player->position.x + dx);
-        } else {
-            Set(left ? kLeft : kRight, false);
-            Set(left ? kRight : kLeft, !facesIt);
-        }
-        if (there && facesIt && jumpTicks == 0) jumpTicks = kHatchHopTicks;
-    } else {
-        LetGoOfAll();
-    }
-    Set(kJump, jumpTicks > 0);
-    Set(kAttack, !player->onGround && attackTick % 8 < 4);
-    return true;
-}
-
-// Runs toward `x` and turns back in time to skid to a stop there.
-void StageBot::SteerToAStopAt(float x) {
-    const float dx = x - player->position.x;
-    const float run = player->groundVel;
-    const bool brake = dx * run > 0 && Abs(dx) < run * run / (2 * kSkidRate) + kStandOffSlack;
-    const bool toward = dx > 0 ? !brake : brake;
-    Set(toward ? kLeft : kRight, false);
-    Set(toward ? kRight : kLeft, brake || Abs(dx) > kStandOffSlack / 2);
-}
-
-// It skids to a stop at `x`, and does nothing else.
-void StageBot::PullUpAt(float x) {
-    SteerToAStopAt(x);
-    Set(kJump, false);
-    Set(kAttack, false);
-}
-
-namespace {
-
-constexpr float kPierHalf = 88;     ///< Of a cistern pier's width.
-constexpr float kOffThePier = 130;  ///< From a pier's middle, down in the pool beside it.
-
-}  // namespace
-
-// The water machine climbs and dives with its beam burning straight up and down beside its pivots, and tops
-// each leap out over one, where the cistern's piers stand. A player waits on the pier nearest, out of the
-// beams' way; lets a leap pass over, and jumps after it to whip its tail as it goes, so that its harmful core
-// draws away.
-void StageBot::FightTheWaterMachine(const ZidarAva& beast) {
-    constexpr float kPierReach = 180;   ///< From this near beside a pier, it jumps up onto it.
-    constexpr float kPassedLeast = 12;  ///< Across, how far a leap has passed over the hero as it jumps,
-    constexpr float kPassedMost = 48;
-    constexpr float kOverLeast = 60;  ///< and how far above the hero it is.
-    constexpr float kOverMost = 220;
-    if (beast.pivotPoints.Count() == 0) return WaitBeside(beast);
-    int home = 0;
-    for (int i = 1; i < beast.pivotPoints.Count(); ++i) {
-        if (Abs(PivotX(beast, i) - player->position.x) < Abs(PivotX(beast, home) - player->position.x))
-            home = i;
-    }
-    const float pier = PivotX(beast, home);
-    const float pierTop = GroundUnder(beast, pier);
-    const auto [stand, upOnIt] = WaterMachineStand(beast, home);
-    float spot = ClearOfFallingBubbles(beast, stand);
-    // Onto the pier from beside it: under it, a jump would meet its underside.
-    const float feet = player->position.y - player->halfHeight;
-    const bool belowPier = feet < pierTop - 16;
-    const float fromPier = Abs(pier - player->position.x);
-    if (upOnIt && belowPier && fromPier < kPierHalf + player->halfWidth + 8)
-        spot = pier + (player->position.x < pier ? -kOffThePier : kOffThePier);
-    if (jumpTicks > 0) --jumpTicks;
-    if (upOnIt && belowPier && player->onGround && jumpTicks == 0 && fromPier < kPierReach &&
-        fromPier > kPierHalf)
-        jumpTicks = kFullJump;
-    const bool leaping = beast.state == &ZidarAva::State_WaterJump;
-    const Vec2 rel = beast.position - player->position;
-    const float passed = rel.x * static_cast<float>(beast.waterJumpDirection);
-    if (leaping && beast.startPivot == home && player->onGround && !belowPier && jumpTicks == 0 &&
-        rel.y > kOverLeast && rel.y < kOverMost && passed > kPassedLeast && passed < kPassedMost)
-        jumpTicks = kFullJump;
-    const bool striking = leaping && !player->onGround && !belowPier && rel.y < kOverMost;
-    if (striking) {
-        // Turned toward it, and still.
-        const bool facing = (player->Facing() > 0) == (rel.x > 0);
-        Set(rel.x > 0 ? kLeft : kRight, false);
-        Set(rel.x > 0 ? kRight : kLeft, !facing);
-    } else {
-        const float dx = spot - player->position.x;
-        Set(dx > 0 ? kLeft : kRight, false);
-        Set(dx > 0 ? kRight : kLeft, Abs(dx) > 6);
-    }
-    Set(kJump, jumpTicks > 0);
-    Set(kAttack, striking && attackTick % 6 < 3);
-    Set(kGuard, false);
-}
-
-// On the pier, off its middle, where a leap's big bubble falls: on the side that the leap over it comes from,
-// and on an end pier between leaps a little toward the cistern's middle, so that the machine dives beside it
-// on the inner side and leaps over it twice. A level dash is waited out on whichever of pier and floor its
-// beam passes clear of.
-std::pair<float, bool> StageBot::WaterMachineStand(const ZidarAva& beast, int home) const {
-    constexpr float kAside = 40;     ///< From a pier's middle, toward where a leap comes from.
-    constexpr float kInward = 20;    ///< From an end pier's middle, toward the cistern's, between leaps.
-    constexpr float kBeamBand = 56;  ///< A dash this near the hero's height would burn it.
-    const float pier = PivotX(beast, home);
-    const bool dashing = beast.state == &ZidarAva::State_Dash || beast.state == &ZidarAva::State_DashStart;
-    const auto burns = [&](float ground) {
-        return Abs(beast.position.y - ground - player->halfHeight) < kBeamBand;
-    };
-    if (dashing && burns(GroundUnder(beast, pier)))
-        return {pier + (player->position.x < pier ? -kOffThePier : kOffThePier), false};
-    if (dashing && !burns(GroundUnder(beast, pier + kOffThePier))) {
-        const bool onIt = player->onGround && Abs(player->position.x - pier) < kPierHalf &&
-                          player->position.y - player->halfHeight > GroundUnder(beast, pier) - 8;
-        return {player->position.x, onIt};  // it passes over, or under
-    }
-    if (beast.state == &ZidarAva::State_WaterJump && beast.startPivot == home)
-        return {pier - kAside * static_cast<float>(beast.waterJumpDirection), true};
-    const int last = beast.pivotPoints.Count() - 1;
-    return {pier + (home == 0 ? kInward : home == last ? -kInward : 0), true};
-}
-
-// Short of the pier's middle while the bubble that falls there is on its way down.
-float StageBot::ClearOfFallingBubbles(const ZidarAva& beast, float spot) const {
-    constexpr float kBubbleClear = 40;  ///< Across, from a bubble on its way down.
-    if (!ProjectileRocket::IsRegistered()) return spot;
-    for (const ProjectileRocket& bubble : ProjectileRocket::Active()) {
-        const float from = bubble.position.x - player->position.x;
-        const bool between = from * (spot - bubble.position.x) > 0 &&
-                             Abs(from) < Abs(spot - player->position.x) + kBubbleClear;
-        if (bubble.parentObject == &beast && bubble.position.y > player->position.y && between)
-            spot = bubble.position.x - (from > 0 ? kBubbleClear : -kBubbleClear);
-    }
-    return spot;
-}
-
-float StageBot::PivotX(const ZidarAva& beast, int i) {
-    return beast.pivotPoints[i]->Position().x;
-}
-
-float StageBot::GroundUnder(const ZidarAva& beast, float x) const {
-    constexpr float kSearchAbove = 400;  ///< Over the water line.
-    const CastHit hit = Physics::RayCast({x, beast.WaterLine() + kSearchAbove}, {0, -1}, 2 * kSearchAbove,
-                                         player->collisionLayer);
-    return hit ? hit.point.y : beast.WaterLine();
-}
-
 // Whether the boss's box, carried on by its speed for a few ticks, meets the hero's.
 bool StageBot::AboutToTouch(const HXBaseEnemy& boss, const HXHitBox& box) const {
     if (!box.enabled) return false;
@@ -966,166 +652,6 @@ bool StageBot::AboutToTouch(const HXBaseEnemy& boss, const HXHitBox& box) const 
     const HXHitBox& touch = player->hbTouch;
     return hero.x + touch.right > left && hero.x + touch.left < right && hero.y + touch.top > bottom &&
            hero.y + touch.bottom < top;
-}
-
-// The fire machine fights on its hall's floor and climbs the walls. A fireball, a flame, its armour or a
-// shockwave about to reach the hero is guarded; while it stands, its firebox is struck from in front, inside
-// the muzzle of its ground volley; while it leaps or climbs, the hero waits in the middle of the hall, under
-// the top of its leaps and away from where it lands.
-void StageBot::FightBeastThree(const BeastThree& beast, Vec2 firebox) {
-    // On the bike, which cannot guard, the hero leaps only what rolls along the floor at it; a leap into the
-    // machine's leap or its volley from the wall would meet them.
-    const std::optional<int> fireball = FireballAboutToStrike(beast.fireballs);
-    const bool rolls = WaveWithin(kWaveGuardRange).has_value() ||
-                       (fireball && beast.fireballs.At(*fireball).y < player->position.y + kFireballMiss &&
-                        beast.fireballs.fireballState[*fireball] == BeastThree::FLYING);
-    const bool threat = ShotAboutToStrike() || fireball || AboutToTouch(beast, beast.hbBlock) || rolls;
-    if (Ward(player->IsOnBike() ? rolls : threat)) return;
-    const bool stands = beast.state == &BeastThree::State_Intro || beast.state == &BeastThree::State_Roar ||
-                        beast.state == &BeastThree::State_GroundShoot;
-    // It turns to the middle before each move, and its firebox with it.
-    const float front = beast.position.x < beast.centerX ? 1.0f : -1.0f;
-    const bool inFront = (player->position.x - beast.position.x) * front > 0;
-    const bool facing = (firebox.x - beast.position.x) * front > 0;
-    // Off the middle, under the ring of fireballs: on the far side from where it stood while it leaps across,
-    // and on the near side while it climbs, since the climb comes down on the far side.
-    if (stands) waitSide = front;
-    const bool climbs = beast.state == &BeastThree::State_JumpToWall ||
-                        beast.state == &BeastThree::State_Wall || beast.state == &BeastThree::State_WallShoot;
-    // Its roar and its volleys end in a leap, which a player learns: once they are over, and while it
-    // crouches for the leap, the hero keeps clear of its armour, which sweeps low over whoever is close in
-    // front.
-    const Ref<Animator> look = beast.object->Get<Animator>();
-    if (look && look->IsPlaying("Land")) leapsNext = false;
-    if (look && (look->IsPlaying("Roar_End") || look->IsPlaying("Ground_Shoot_End"))) leapsNext = true;
-    const bool crouches =
-        (beast.state == &BeastThree::State_Jump && beast.position.y <= beast.jumpGroundLevelY) ||
-        (beast.state == &BeastThree::State_Intro && leapsNext);
-    float spot = beast.centerX + (climbs ? -waitSide : waitSide) * kRingClear;
-    if (crouches && inFront) {
-        spot = beast.position.x + front * kLeapClear;
-    } else if (stands && inFront) {
-        spot = beast.position.x + front * (Abs(firebox.x - beast.position.x) + kFireboxReach);
-    }
-    // While its landing's shockwaves stand, the hero keeps back from them, and leaps one that it meets.
-    const std::optional<Vec2> wave = WaveWithin(kWavesOut);
-    const float dx =
-        wave ? (wave->x > player->position.x ? -kStandOffSlack : kStandOffSlack) : spot - player->position.x;
-    GoTo(dx);
-    if (player->onGround && jumpTicks == 0 && WaveNear()) jumpTicks = kFullJump;
-    Set(kJump, jumpTicks > 0);
-    if (!stands || !inFront || crouches) {
-        Set(kAttack, false);
-        return;
-    }
-    // Facing the firebox, it strikes, a blow at a time, and none while the machine rears for a roar, so that
-    // the hero is free to guard its flames.
-    if (Abs(dx) <= kStandOffSlack / 2 && (player->Facing() > 0) != (front < 0))
-        Set(front < 0 ? kRight : kLeft, true);
-    const bool windsUp = look && look->IsPlaying("Roar");
-    Set(kAttack, facing && !windsUp && Abs(dx) < kStandOffSlack && attackTick % kBlowEvery < kBlowTap);
-}
-
-// The war machine touches nobody but hurts with all it sends: its beam, swept across at the hero's height
-// and back, its dashes, low after it has sparked along the floor, its sparks, the flames they burst into, its
-// barrage and its holograms. Each is guarded as it comes, a spark rolling at the hero's feet leapt. Its beam
-// and its sparks go only ahead of it, so the hero keeps behind it while it aims and sparks; otherwise it goes
-// for the eye, by a leap when it is high, and waits in the middle while the floor is lifted.
-void StageBot::FightZEV2000(const ZEV2000& machine, Vec2 eye) {
-    const float left = machine.start.x + machine.leftBoundary;
-    const float right = machine.start.x + machine.rightBoundary;
-    // A spark that rolls at the hero's feet is leapt, the rest guarded.
-    const std::optional<int> spark = FireballAboutToStrike(machine.fireballs);
-    const bool rolls = spark && machine.fireballs.fireballState[*spark] == ZEV2000::ROLLING;
-    if (rolls && player->onGround && jumpTicks == 0) jumpTicks = kHopJump;
-    const bool threat = ShotAboutToStrike() || ZEV2000AboutToStrike(machine) || (spark && !rolls);
-    if (Guard(threat)) return;
-    Set(kGuard, false);
-
-    const bool aims = machine.state == &ZEV2000::State_BeastLaserPt1 && machine.genericTimer < kBeamFires;
-    const bool landsLow = machine.state == &ZEV2000::State_Fall && machine.attackPhase % 2 == 0;
-    const bool sparksLeft = machine.state == &ZEV2000::State_LancePt1;
-    const bool sparksRight = machine.state == &ZEV2000::State_LancePt2;
-    const bool lifts = machine.state == &ZEV2000::State_LiftPlatformPt1 ||
-                       machine.state == &ZEV2000::State_LiftPlatformPt2 || !machine.childWeakpoint ||
-                       !machine.childWeakpoint->hbWeakpoint.enabled;
-    // Its beam sweeps right from the left wall and back from beyond the right one: near the right wall each
-    // sweep passes within one guard.
-    float spot = eye.x;
-    if (machine.state == &ZEV2000::State_BeastLaserPt1 || machine.state == &ZEV2000::State_BeastLaserPt2) {
-        spot = right - kByTheWall;
-    } else if (landsLow) {
-        spot = right - kOffTheWall;  // it sparks from the right first, to the left
-    } else if (sparksLeft) {
-        spot = Min(machine.position.x + kBehindTheMuzzle, right - kOffTheWall);
-    } else if (sparksRight) {
-        spot = Max(machine.position.x - kBehindTheMuzzle, left + kOffTheWall);
-    } else if (lifts) {
-        spot = machine.centerX;
-    }
-    spot = Clamp(spot, left + kByTheWall, right - kByTheWall);
-    const float dx = spot - player->position.x;
-    GoTo(dx);
-    // The eye is struck from the ground when it is low, by a leap when it is high, and not while a dash is
-    // due.
-    const bool dashDue = machine.state == &ZEV2000::State_DashPt2;
-    const float rise = eye.y - player->position.y;
-    const bool atSpot = Abs(dx) <= kStandOffSlack;
-    const bool inReach = atSpot && !lifts && !aims && Abs(eye.x - player->position.x) < kEyeReach;
-    if (inReach && !dashDue && rise > kLevelReach && player->onGround && jumpTicks == 0)
-        jumpTicks = kFullJump;
-    Set(kJump, jumpTicks > 0);
-    const bool facing = (player->Facing() > 0) == (eye.x > player->position.x);
-    if (inReach && !facing && Abs(dx) <= kStandOffSlack / 2)
-        Set(eye.x > player->position.x ? kRight : kLeft, true);
-    const bool strike = Abs(eye.y - player->position.y) < kEyeReach;
-    Set(kAttack, inReach && strike && attackTick % kBlowEvery < kBlowTap);
-}
-
-// Its beam sweeps at 40 pixels a tick and its dash at 120, so each is read from its state and its path rather
-// than from a box carried on a few ticks: a player sees the beam's warning and the afterimage that the dash
-// follows.
-bool StageBot::ZEV2000AboutToStrike(const ZEV2000& machine) const {
-    // The beam comes on at once, at the end of its aim and of its first sweep.
-    const float t = machine.genericTimer;
-    const bool aimed =
-        machine.state == &ZEV2000::State_BeastLaserPt1 &&
-        ((t > kBeamFires - kBeamLeadTicks && t < kBeamFires) || t > kBeamTurns - kBeamLeadTicks);
-    if (machine.hbLaser.enabled || aimed) {
-        const float ahead = machine.direction == FACING_RIGHT ? 1.0f : -1.0f;
-        const float along = (player->position.x - machine.position.x) * ahead;
-        const bool turning = aimed && t > kBeamTurns - kBeamLeadTicks;
-        if ((turning || along > -kBeamLead) && Abs(player->position.y - machine.position.y) < kBeamBand)
-            return true;
-    }
-    if (machine.state == &ZEV2000::State_DashPt2 && machine.genericTimer > kDashDue) {
-        const float from = Min(machine.position.x, machine.targetX) - kDashBody;
-        const float to = Max(machine.position.x, machine.targetX) + kDashBody;
-        const bool onItsPath = player->position.x > from && player->position.x < to;
-        if (onItsPath && Abs(player->position.y - machine.position.y) < kDashBand) return true;
-    }
-    const auto near = [&](Vec2 at, float reach) { return Distance(at, player->position) < reach; };
-    for (const Ref<ZEV2000Dash>& hologram : machine.rivalShadow) {
-        if (hologram && hologram->activationMode != NEVER_ACTIVE && near(hologram->position, kBlastReach))
-            return true;
-    }
-    if (ProjectileHoming::IsRegistered()) {
-        for (const ProjectileHoming& bomb : ProjectileHoming::Active()) {
-            if (bomb.state == &ProjectileHoming::State_Fall && near(bomb.position, kBlastReach)) return true;
-        }
-    }
-    if (ChargeBeam::IsRegistered()) {
-        for (const ChargeBeam& beam : ChargeBeam::Active()) {
-            if (near(beam.position, kBlastReach)) return true;
-        }
-    }
-    // The flames that its sparks burst into stand tall.
-    if (ProjectileRocket::IsRegistered()) {
-        for (const ProjectileRocket& flame : ProjectileRocket::Active()) {
-            if (flame.faction != player->faction && near(flame.position, kBlastReach)) return true;
-        }
-    }
-    return false;
 }
 
 // The bike has no guard, for its guard key is a boost: it leaps what is about to strike instead.
@@ -1180,78 +706,8 @@ std::optional<Vec2> StageBot::WaveWithin(float range) const {
     return nearest;
 }
 
-bool StageBot::DodgeShots(const HXBaseEnemy& rival) {
-    if (!ProjectileBasic::IsRegistered()) return false;
-    bool jump = false;
-    for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
-        if (shot.faction == player->faction) continue;
-        const Vec2 offset = shot.position - player->position;
-        if (shot.velocity.y < -kFallingShot && offset.y > 0 && offset.y < kShotAbove &&
-            Abs(offset.x) < kUnderShot) {
-            float away = offset.x > 0 ? -1.0f : 1.0f;
-            if (CorneredToward(away)) away = -away;
-            Set(away > 0 ? kLeft : kRight, false);
-            Set(away > 0 ? kRight : kLeft, true);
-            Set(kJump, false);
-            Set(kAttack, false);
-            return true;
-        }
-        const bool coming = shot.velocity.x * offset.x < 0;
-        jump = jump ||
-               (coming && Abs(offset.y) < kShotLevel && Abs(offset.x) < Abs(shot.velocity.x) * kShotLead);
-    }
-    Set(kGuard, false);
-    const Ref<Animator> look = rival.object->Get<Animator>();
-    const float gap = rival.position.x - player->position.x;
-    const bool facesTheHero = (gap > 0) == (rival.direction == FACING_LEFT);
-    for (const std::string_view windUp : kWindUps) {
-        jump = jump || (look && look->IsPlaying(windUp) && facesTheHero && Abs(gap) < kAimedAt &&
-                        Abs(gap) > kCloseIn);
-    }
-    bool braces = false;
-    for (const std::string_view brace : kBraces) braces = braces || (look && look->IsPlaying(brace));
-    // Close beside it the hero is inside the reach of its guns, and strikes on.
-    if (!jump && braces && player->onGround && Abs(gap) > kCloseIn) {
-        const float side = gap > 0 ? -1.0f : 1.0f;
-        const float dx = rival.position.x + side * kBraceGap - player->position.x;
-        Set(dx > 0 ? kLeft : kRight, false);
-        Set(dx > 0 ? kRight : kLeft, Abs(dx) > kStandOffSlack && !CorneredToward(dx > 0 ? 1.0f : -1.0f));
-        Set(kJump, false);
-        Set(kAttack, false);
-        jumpTicks = 0;
-        return true;
-    }
-    if (!jump) return false;
-    // Up and over it, towards the rival beyond, without an attack that would cut the jump short until it
-    // comes down on him.
-    if (player->onGround && jumpTicks == 0) jumpTicks = kFullJump;
-    if (jumpTicks > 0) --jumpTicks;
-    Set(gap > 0 ? kLeft : kRight, false);
-    Set(gap > 0 ? kRight : kLeft, true);
-    Set(kJump, jumpTicks > 0);
-    Set(kAttack, !player->onGround && player->velocity.y < 0 && Abs(gap) < kCloseIn && frame % 6 < 3);
-    return true;
-}
-
-bool StageBot::MeetDash(const HXBaseEnemy& rival) {
-    const Ref<Animator> look = rival.object->Get<Animator>();
-    bool dashes = false;
-    for (const std::string_view dash : kDashes) dashes = dashes || (look && look->IsPlaying(dash));
-    const float gap = rival.position.x - player->position.x;
-    const float speed = rival.onGround ? rival.groundVel : rival.velocity.x;
-    const bool coming = speed * gap < 0;
-    if (!dashes || (player->onGround && (!coming || Abs(gap) > kLeapDash))) return false;
-    if (player->onGround && jumpTicks == 0) jumpTicks = kFullJump;
-    if (jumpTicks > 0) --jumpTicks;
-    Set(kLeft, false);
-    Set(kRight, false);
-    Set(kJump, jumpTicks > 0);
-    Set(kAttack, Abs(gap) < kStrikeDash && frame % 6 < 3);
-    return true;
-}
-
 bool StageBot::AnyWeakpointOpen(const HXBaseEnemy& boss) const {
-    for (const Ref<BossWeakpoint>& weakpoint : Foe::Weakpoints(boss)) {
+    for (const Ref<BossWeakpoint>& weakpoint : Foe::Of(boss)->Weakpoints()) {
         if (!weakpoint->KO && weakpoint->hbWeakpoint.enabled) return true;
     }
     return false;

@@ -2,22 +2,19 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <typeindex>
 
 #include "support/player_test.hpp"
 
 namespace headlong {
 
-class BeastThree;
 class FireballPool;
-class ZEV2000;
 class HXBaseEnemy;
 class ItemStarCard;
-class WolfArmor;
-class ZidarAva;
 struct HXHitBox;
 
 /// How a run through a stage went.
@@ -36,7 +33,24 @@ struct StageRun {
 /// steps, gaps and enemies), keeps its speed into loops, backs off for a run-up where it sticks, fights a
 /// boss by jumping at its lowest weak point with the attack key, and takes the star card. It presses real
 /// keys only, and keeps them as the program's `--input` lines, frames counted from the scene's loading.
+///
+/// A foe that the general way does not beat is fought by a tactic of its own: a file beside the foe's tests
+/// specialises `StageBot::Tactic<T>` for its class and teaches it to the bot, so that a new foe edits no
+/// shared file:
+///     template <>
+///     class StageBot::Tactic<WolfArmor> final : public StageBot::AnyTactic { ... };
+///     const bool kLearnt = StageBot::Learn<WolfArmor>();
 class StageBot : public PlayerTest {
+public:
+    /// Teaches every bot `Tactic<T>` for foes of class `T`. True, for the constant that calls it.
+    template <class T>
+    static bool Learn() {
+        Tactics()[typeid(T)] = [](StageBot& bot) -> std::unique_ptr<AnyTactic> {
+            return std::make_unique<Tactic<T>>(bot);
+        };
+        return true;
+    }
+
 protected:
     /// Plays `scene` as `hero` until the results come up, or `limit` frames have passed.
     StageRun PlayStage(std::string_view scene, HXCharacterID hero, int limit = 60 * 60 * 8);
@@ -47,6 +61,42 @@ protected:
     std::string Keys() const { return keys; }
 
 private:
+    /// Its own way of fighting one class of foe. It lives as long as the bot, so that what it has seen of
+    /// the foe carries on from fight to fight.
+    class AnyTactic {
+    public:
+        virtual ~AnyTactic() = default;
+        /// Before the general way: takes the keys for this tick and returns true, or leaves them to it.
+        /// `aim` is the foe's lowest open weak point, or where it glows as its own.
+        virtual bool Fight(const HXBaseEnemy& foe, Vec2 aim) = 0;
+        /// After the general way has kept clear of a rival's swing, before it closes in.
+        virtual bool AfterTheSwing(const HXBaseEnemy& /*foe*/) { return false; }
+        /// Its blow reaches all round it, as a volley into the sky, so that it threatens a hero behind it.
+        virtual bool StrikesAllRound() const { return false; }
+    };
+    template <class T>
+    class Tactic;
+    using MakeTactic = std::unique_ptr<AnyTactic> (*)(StageBot& bot);
+    static std::map<std::type_index, MakeTactic>& Tactics();
+    /// The tactic for the class of `foe`, made the first time that it is wanted; none for the general way.
+    AnyTactic* TacticFor(const HXBaseEnemy& foe);
+
+    // What the tactics share with the general way.
+    static constexpr int kFullJump = 24;     ///< Ticks that a jump over something holds the key.
+    static constexpr int kHopJump = 10;      ///< Ticks of a jump when it is stuck.
+    static constexpr float kBossRush = 4;    ///< A boss faster than this is kept away from.
+    static constexpr float kStandOff = 160;  ///< From a boss whose weak points are shut.
+    static constexpr float kStandOffSlack = 24;
+    static constexpr float kLeapClear = 240;  ///< From a boss that leaps or lunges, or is about to.
+    /// An open weak point this near level is struck from the ground.
+    static constexpr float kLevelReach = 56;
+    /// Pixels a tick, each tick, that a hero skids to a stop by at least.
+    static constexpr float kSkidRate = 0.5f;
+    /// A fireball that will pass this near the hero's middle is guarded.
+    static constexpr float kFireballMiss = 48;
+    static constexpr int kBlowEvery = 24;  ///< Ticks between single blows, which chain into no combo,
+    static constexpr int kBlowTap = 3;     ///< and ticks that each holds the key.
+
     void Steer();
     void Run();
     /// Rides whatever holds the hero, and leaps off where the ride is best left. False when nothing does.
@@ -72,37 +122,7 @@ private:
     bool AnyWeakpointOpen(const HXBaseEnemy& boss) const;
     bool AvoidSwing(const HXBaseEnemy& rival);
     bool ShotAboutToStrike() const;
-    void FightTheWolf(const WolfArmor& wolf, Vec2 hatch);
-    /// On the motorbike: boosts through the wolf when `threat` comes at the rider, and keeps where its guns
-    /// and charges are met best. True when it has taken the keys.
-    bool RideAtTheWolf(const WolfArmor& wolf, bool threat);
-    bool MeetTheCharge(const WolfArmor& wolf);
-    bool AwaitTheGunsEnd(const WolfArmor& wolf);
-    bool WaitUnderTheGuns(const WolfArmor& wolf);
-    bool LungeSpent(const WolfArmor& wolf) const;
-    /// Whips the wolf's hatch from a hop while it hangs open above a standing blow. True when it has taken
-    /// the keys.
-    bool HopAtTheHatch(const WolfArmor& wolf, Vec2 hatch);
-    /// Where a hero on the wolf's side of `left` stands to strike it, just clear of its armour.
-    float BesideTheWolf(const WolfArmor& wolf, bool left) const;
-    void SteerToAStopAt(float x);
-    void PullUpAt(float x);
-    void FightTheWaterMachine(const ZidarAva& beast);
-    /// Where it waits for the machine by the pier over the pivot `home`, and whether up on the pier.
-    std::pair<float, bool> WaterMachineStand(const ZidarAva& beast, int home) const;
-    /// `spot`, or short of it while one of the machine's bubbles falls between.
-    float ClearOfFallingBubbles(const ZidarAva& beast, float spot) const;
-    static float PivotX(const ZidarAva& beast, int i);
-    /// The top of the ground at `x` round the machine's water.
-    float GroundUnder(const ZidarAva& beast, float x) const;
     bool AboutToTouch(const HXBaseEnemy& boss, const HXHitBox& box) const;
-    /// Strikes the fire machine's firebox from in front while it stands, and waits for it in the middle of
-    /// its hall while it leaps and climbs.
-    void FightBeastThree(const BeastThree& beast, Vec2 firebox);
-    /// Guards the war machine's beam, dashes, sparks and barrage as they come, keeps behind it while it
-    /// sparks along the floor and aims its beam, and strikes its eye whenever it is open and in reach.
-    void FightZEV2000(const ZEV2000& machine, Vec2 eye);
-    bool ZEV2000AboutToStrike(const ZEV2000& machine) const;
     /// A Beast machine's fireball that, on its way as it moved last tick, is about to meet the hero: its
     /// slot.
     std::optional<int> FireballAboutToStrike(const FireballPool& pool);
@@ -114,12 +134,6 @@ private:
     /// Holds the guard key for a guard begun when `now`, as soon as the last one is over. True while it holds
     /// it.
     bool Guard(bool now);
-    /// Steps out from under what falls on the hero, and starts a jump over a shot on its way or about to
-    /// be fired. True when it has taken the keys.
-    bool DodgeShots(const HXBaseEnemy& rival);
-    /// Leaps a rival's dash along the floor and strikes down as it passes under. True when it has taken the
-    /// keys.
-    bool MeetDash(const HXBaseEnemy& rival);
     void WaitBeside(const HXBaseEnemy& boss);
     bool StrikeLevel(Vec2 aim);
     bool CorneredToward(float side) const;
@@ -150,11 +164,9 @@ private:
     int shotGuardRest = 0;  ///< Left before the next guard against a shot.
     int curledTicks = 0;    ///< That the boss has been curled up and still.
     bool tookControl = false;
-    int rideTicks = 0;  ///< That a ride has held the hero.
-    std::array<std::optional<Vec2>, 64> lastFireballAt;
-    float waitSide = 1;      ///< Of the middle of a Beast machine's hall, where the hero waits.
-    bool leapsNext = false;  ///< The fire machine has done its roar or its volley, and leaps next.  ///< Of
-                             ///< each slot of a Beast machine's pool.
+    int rideTicks = 0;                                   ///< That a ride has held the hero.
+    std::array<std::optional<Vec2>, 64> lastFireballAt;  ///< Of each slot of a Beast machine's pool.
+    std::map<std::type_index, std::unique_ptr<AnyTactic>> tactics;
     StageRun run;
 };
 

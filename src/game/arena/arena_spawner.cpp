@@ -8,7 +8,6 @@
 #include "game/arena/arena_camera_flash.hpp"
 #include "game/arena/arena_teleport_beam.hpp"
 #include "game/arena/challenge_results.hpp"
-#include "game/bosses/herald/herald.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/dialog_zone.hpp"
 #include "game/hud/elements/menu_text.hpp"
@@ -18,10 +17,10 @@
 #include "game/player/hx_player.hpp"
 #include "game/player/player_spawn_point.hpp"
 #include "game/rivals/base/player_boss.hpp"
-#include "game/rivals/rerir/player_boss_rerir.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
+#include "game/runtime/damage/foe.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -178,11 +177,7 @@ void ArenaSpawner::MakeDoublesHostile() {
         rival->faction = std::to_string(slot);
         if (fighter < firstRound.Count()) firstRound[fighter] = rival;
         ++fighter;
-    }
-    if (bossPlayers.Count() > RERIR_DOUBLE && bossPlayers[RERIR_DOUBLE]) {
-        if (const Ref<PlayerBossRerir> rerir = bossPlayers[RERIR_DOUBLE]->object->Get<PlayerBossRerir>()) {
-            rerir->useDownSpecial = true;
-        }
+        rival->JoinAFreeForAll();
     }
 }
 
@@ -317,23 +312,23 @@ void ArenaSpawner::ActivateEntry(int entry) {
 }
 
 // A foe holds the round while it is switched on, in the ring (or falling out below it) and not yet beaten;
-// with `waitForObjectDestruction`, until it is gone.
+// with `waitForObjectDestruction`, until it is gone. A boss whose fight goes on in others, as in the copies
+// that it bursts into, holds it until it is beaten, wherever it is.
 bool ArenaSpawner::RoundIsHeld() {
     const bool untilGone = Round().waitForObjectDestruction;
     for (int entry = 0; entry < currentRoundEnemyPool.Count(); ++entry) {
-        if (Herald::IsRegistered()) {
-            for ([[maybe_unused]] const Herald& herald : Herald::Active()) return true;
-        }
         const Ref<HXBaseObject>& foe = currentRoundEnemyPool[entry];
         if (!foe) continue;
         if (!currentRoundEnemySpawnFlags[entry] && !Round().bossBattle) {
             if (!BeamIsDown(entry)) return true;
             ActivateEntry(entry);
         }
-        if (foe->object->IsActive() && InArena(*foe, kFallsStillHeld)) {
-            const auto* enemy = dynamic_cast<const HXBaseEnemy*>(foe.Get());
-            if (enemy && (untilGone || !enemy->IsBeaten())) return true;
-        }
+        const auto* enemy = dynamic_cast<const HXBaseEnemy*>(foe.Get());
+        if (!enemy) continue;
+        const Foe* fight = Foe::Of(*enemy);
+        if (fight && fight->FightGoesOnWithoutIt() && !fight->IsBeaten()) return true;
+        if (foe->object->IsActive() && InArena(*foe, kFallsStillHeld) && (untilGone || !enemy->IsBeaten()))
+            return true;
     }
     return false;
 }

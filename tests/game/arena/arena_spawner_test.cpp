@@ -3,11 +3,13 @@
 #include "engine/scene/world.hpp"
 #include "game/arena/arena_spawner.hpp"
 #include "game/arena/arena_teleport_beam.hpp"
+#include "game/bosses/herald/herald.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/rivals/base/player_boss.hpp"
+#include "game/rivals/rerir/player_boss_rerir.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
@@ -137,6 +139,26 @@ TEST_F(ArenaSpawnerTest, AFoeHoldsTheRoundWhileUnbeatenInTheRingOrFallingOutBelo
         Step(3);
         EXPECT_EQ(!Won(), test.holds) << test.how;
     }
+}
+
+// Beaten, Herald bursts into copies and goes: the round waits for the last of them.
+TEST_F(ArenaSpawnerTest, ABossWhoseFightGoesOnInItsCopiesHoldsTheRoundUntilTheLastHasGone) {
+    Run("{objectList: [Boss], bossBattle: true}", "", "",
+        "\n- {template: Herald, name: Boss, at: [1300, -720], Herald: {activationMode: NEVER_ACTIVE}}");
+    const Ref<Herald> herald = FindObject<Herald>("Boss", Inactive::Include);
+    const auto heroLives = [&] {
+        player->health = player->healthMax;
+        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+    };
+    StepUntil([&] { return heroLives(), herald->bossActivated; }, 600);
+    herald->health = 0;
+    StepUntil([&] { return heroLives(), !herald->object->IsActiveInScene(); }, 600);
+    ASSERT_GT(CountActive<Herald>(), 0);
+    Step(30);
+    EXPECT_FALSE(Won());
+    for (Herald& copy : Herald::Active()) copy.health = 0;
+    StepUntil([&] { return heroLives(), Won(); }, 900);
+    EXPECT_EQ(CountActive<Herald>(), 0);
 }
 
 TEST_F(ArenaSpawnerTest, ABeamThatFallsOffTheLeftEdgeStillLetsItsFoeIn) {
@@ -275,6 +297,8 @@ TEST_F(ArenaSpawnerTest, HostileDoublesAreEachASideOfTheirOwnWithTheirBarsInARow
         EXPECT_EQ(rival->faction, factions[fighter]);
         EXPECT_EQ(firstRound[fighter], rival);
         EXPECT_EQ(rival->object->Get<HXBossHud>()->healthBarOffset, Vec2(160.0f * fighter - 160, 16));
+        EXPECT_TRUE(rival->object->Get<PlayerBossRerir>()->useDownSpecial)
+            << "its slam joins the free-for-all";
     }
     EXPECT_EQ(spawner->bossPlayers[2]->activationMode, NEVER_ACTIVE);
 }

@@ -1,25 +1,18 @@
 #include <functional>
-#include <set>
+#include <optional>
 
 #include "engine/scene/scenes.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
-#include "support/foe.hpp"
+#include "game/runtime/damage/foe.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
 
 namespace headlong {
 namespace {
 
-/// Bosses that only take blows, and so have no attack to go into.
-const std::set<std::string, std::less<>> kWithoutAttacks = {"Boss_BlankBoss"};
-/// Bosses that leave no card of their own: beaten, they are removed instead.
-const std::set<std::string, std::less<>> kWithoutStarCard = {"Boss_Shellvitate", "Boss_DiravidDoor",
-                                                             "Boss_WeatherFace", "Boss_BeastThree"};
-/// Bosses whose knock-out hands the scene to a story scene of its own instead of a card.
-const std::set<std::string, std::less<>> kEndsInAStoryScene = {"Boss_PlayerBossDizuzRage"};
 constexpr int kStatesOfAFight = 3;  ///< At least, for any other boss left alone.
 
 std::vector<std::string> BossScenes() {
@@ -41,7 +34,7 @@ protected:
             [&] {
                 KeepTheHeroAlive();
                 boss = Foe::Find();
-                return boss && Foe::IsActivated(*boss);
+                return boss && Foe::Of(*boss)->IsActivated();
             },
             1800);
         Release(kRight);
@@ -74,7 +67,7 @@ protected:
             [&] {
                 KeepTheHeroAlive();
                 Strike(*boss);
-                return Foe::IsDown(*boss);
+                return Foe::Of(*boss)->IsDown();
             },
             3600);
     }
@@ -86,7 +79,8 @@ protected:
             [&] {
                 KeepTheHeroAlive();
                 for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-                    if (Foe::IsFoe(*enemy) && Foe::IsActivated(*enemy) && !Foe::IsDown(*enemy)) {
+                    const Foe* foe = Foe::Of(*enemy);
+                    if (foe && foe->IsActivated() && !foe->IsDown()) {
                         Strike(*enemy);
                         break;
                     }
@@ -101,16 +95,16 @@ protected:
     void Strike(HXBaseEnemy& target) {
         Ref<HXBaseEnemy> part = &target;
         // One that passes its damage on first; else one of the parts that the boss reads, while it is open.
-        for (const Ref<BossWeakpoint>& weakpoint : Foe::Weakpoints(target)) {
+        for (const Ref<BossWeakpoint>& weakpoint : Foe::Of(target)->Weakpoints()) {
             const bool passesOn = weakpoint->parentObject == &target;
             if (weakpoint->KO || (!passesOn && (!weakpoint->hbWeakpoint.enabled || part != &target)))
                 continue;
             part = weakpoint;
         }
         // One that is its own weak point is struck where it glows.
-        const Ref<BossBase> own = part == &target ? part.As<BossBase>() : nullptr;
-        const bool glows = own && own->glow;
-        const Vec2 at = glows ? Vec2(own->glow->Position()) : part->position;
+        const std::optional<Foe::WeakSpot> own =
+            part == &target ? Foe::Of(target)->OwnWeakSpot() : std::nullopt;
+        const Vec2 at = own ? own->at : part->position;
         if (striker->armed) {
             striker->position = at;
             return;
@@ -130,13 +124,14 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
         SCOPED_TRACE(scene);
         StartTheFight(scene);
         ASSERT_TRUE(boss);
-        if (!kWithoutAttacks.contains(scene)) {
+        const FoeTraits traits = Foe::Of(*boss)->Traits();
+        if (traits.attacks) {
             EXPECT_GE(StatesLeftAlone(3600), kStatesOfAFight);
         }
         BeatIt();
-        if (kEndsInAStoryScene.contains(scene)) {
-            EXPECT_TRUE(Foe::IsDown(*boss));
-        } else if (kWithoutStarCard.contains(scene)) {
+        if (traits.endsInAStoryScene) {
+            EXPECT_TRUE(Foe::Of(*boss)->IsDown());
+        } else if (!traits.leavesStarCard) {
             BeatWhoeverStandsUntil([&] { return !boss || !boss->object->IsActiveInScene(); });
         } else {
             BeatWhoeverStandsUntil(
@@ -152,7 +147,7 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
         SCOPED_TRACE(scene);
         StartTheFight(scene);
         ASSERT_TRUE(boss);
-        if (Foe::IsRival(*boss)) {
+        if (Foe::Of(*boss)->IsBuiltLikeAHero()) {
             // All of a rival is its weak point, open whenever it is not knocked out, or shut only while no
             // blow could hurt it anyway, as Dizuz's is in her boost.
             for (int i = 0; i < 600; ++i) {
@@ -167,7 +162,7 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
         for (int i = 0; i < 600; ++i) {
             KeepTheHeroAlive();
             Step();
-            for (const Ref<BossWeakpoint>& weakpoint : Foe::Weakpoints(*boss)) {
+            for (const Ref<BossWeakpoint>& weakpoint : Foe::Of(*boss)->Weakpoints()) {
                 ++weakpoints;
                 ASSERT_TRUE(weakpoint->glow);
                 EXPECT_EQ(weakpoint->glow->IsActive(), weakpoint->IsOpen());

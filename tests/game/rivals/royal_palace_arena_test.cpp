@@ -4,8 +4,8 @@
 
 #include "game/arena/arena_spawner.hpp"
 #include "game/rivals/base/player_boss.hpp"
+#include "game/runtime/damage/foe.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include "support/foe.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
@@ -24,7 +24,9 @@ protected:
     std::vector<std::string> Fighting() {
         std::vector<std::string> names;
         for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-            if (Foe::IsRival(*enemy) && enemy->object->IsActive()) names.push_back(enemy->object->name);
+            const Foe* foe = Foe::Of(*enemy);
+            if (foe && foe->IsBuiltLikeAHero() && enemy->object->IsActive())
+                names.push_back(enemy->object->name);
         }
         std::sort(names.begin(), names.end());
         return names;
@@ -54,7 +56,8 @@ TEST_F(RoyalPalaceArenaTest, EachIdBringsItsChampionsAndBeatingThemEndsTheChalle
             [&] {
                 KeepTheHeroAlive();
                 for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
-                    if (!Foe::IsRival(*enemy) || Foe::IsDown(*enemy) || !Foe::IsActivated(*enemy)) continue;
+                    const Foe* foe = Foe::Of(*enemy);
+                    if (!foe || !foe->IsBuiltLikeAHero() || foe->IsDown() || !foe->IsActivated()) continue;
                     enemy->health = 0;
                 }
                 return spawner->state == ArenaSpawner::STATE_COMPLETE;

@@ -1,5 +1,7 @@
 #include "game/bosses/base/boss.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/animation/animator.hpp"
@@ -325,6 +327,33 @@ void BossBase::PlaySound(Asset<AudioClip> clip) {
 bool BossBase::IsOpen() const {
     return bossActivated && state != &BossBase::State_Death && hbWeakpoint.enabled &&
            invincibility <= kShutAbove;
+}
+
+std::vector<Ref<BossWeakpoint>> BossBase::Weakpoints() const {
+    std::vector<Ref<BossWeakpoint>> found;
+    if (!BossWeakpoint::IsRegistered()) return found;
+    for (BossWeakpoint& weakpoint : BossWeakpoint::Active()) {
+        if (weakpoint.parentObject.Get() == this) found.emplace_back(&weakpoint);
+    }
+    // Those that its bar counts with it: every weak point on and below the boss that the bar follows.
+    const Ref<HXBossHud> bar = object->Get<HXBossHud>();
+    if (!bar || !bar->targetBoss) return found;
+    bar->targetBoss->object->VisitInChildren<BossWeakpoint>(
+        [&](BossWeakpoint& listed) {
+            const Ref<BossWeakpoint> weakpoint = &listed;
+            if (!weakpoint->object->IsActiveInScene() || std::ranges::find(found, weakpoint) != found.end())
+                return;
+            const bool passesOn = weakpoint->parentObject.Get() == this;
+            if (passesOn || !weakpoint->parentObject)
+                found.insert(passesOn ? found.begin() : found.end(), weakpoint);
+        },
+        Inactive::Include);
+    return found;
+}
+
+std::optional<Foe::WeakSpot> BossBase::OwnWeakSpot() const {
+    if (!glow) return std::nullopt;
+    return WeakSpot{.at = Vec2(glow->Position()), .open = IsOpen()};
 }
 
 bool BossBase::IsSpeaking() const {

@@ -6,6 +6,7 @@
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "game/player/pending_hurt.hpp"
+#include "game/runtime/damage/foe.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/stage/game_speed.hpp"
@@ -90,9 +91,10 @@ struct BossOptions {
 /// that ends in its star card. A class derives from `Boss<Self>`, names its first fight state in
 /// `EnterFight`, and ends each fight state with `InteractWithObjects()` and `ShaderUpdate()`. State names
 /// mean whatever each boss makes of them. See docs/bosses.md.
-class BossBase : public HXBaseEnemy {
+class BossBase : public HXBaseEnemy, public Foe {
 public:
     static constexpr BossOptions kBoss{};
+    static constexpr FoeTraits kFoe{};
     static constexpr float kDeathGravity = 0.5f;
     /// Ticks of invincibility above which a blow holds a boss still, and of flash above which it does not:
     /// a flinch flashes what it struck for longer, and so lets the boss fight on.
@@ -156,6 +158,16 @@ public:
     /// In its death, the base's or one of its own that its knock-out entered.
     virtual bool IsKnockedOut() const { return state == &BossBase::State_Death; }
     bool IsSpeaking() const;
+
+    // As a foe: activated by the player, down in its death, beaten at 0 health, with the weak points that
+    // pass their damage on to it and then any others that its bar lists, as the cells of a boss that reads
+    // their health itself.
+    bool IsActivated() const override { return bossActivated; }
+    bool IsDown() const override { return IsKnockedOut(); }
+    bool IsBeaten() const override { return HXBaseEnemy::IsBeaten(); }
+    std::vector<Ref<BossWeakpoint>> Weakpoints() const override;
+    /// Its `glow`, for a boss that is its own weak point.
+    std::optional<WeakSpot> OwnWeakSpot() const override;
     /// A boss that is its own weak point can be hurt there now: it fights, its box is on, and no flinch
     /// holds it shut.
     bool IsOpen() const;
@@ -229,6 +241,8 @@ public:
         this->SetUp();
         StageObject<Self, Base>::Begin();
     }
+
+    const FoeTraits& Traits() const override { return Self::kFoe; }
 
 protected:
     const BossOptions& Options() const final { return Self::kBoss; }

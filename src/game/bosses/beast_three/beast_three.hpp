@@ -27,6 +27,8 @@ public:
         .fallsWhileDying = true,
         .leavesShade = false,
     };
+    /// Beaten, it is removed, or its pilot jumps out of the wreck for the fight that follows: no card.
+    static constexpr FoeTraits kFoe{.leavesStarCard = false};
     /// What a fireball does, by slot.
     enum FireballStep : std::uint8_t { FLYING, GATHERING, CIRCLING, SPARKS, FIZZLE };
 

@@ -20,6 +20,7 @@ public:
                                        .slowsOnKnockOut = false,
                                        .freezesWhileHeld = true,
                                        .blinks = false};
+    static constexpr FoeTraits kFoe{.leavesStarCard = false};  ///< The stage goes on past it.
     static constexpr float kDrillDamage = 40;
     static constexpr float kKOReach = 100;     ///< Behind its start, where what passes breaks it.
     static constexpr float kLaserReach = 100;  ///< A hero further below it than this draws the laser.

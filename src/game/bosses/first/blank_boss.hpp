@@ -14,6 +14,7 @@ public:
         .weakpointTakesFlinch = true,
         .fallsWhileDying = true,
     };
+    static constexpr FoeTraits kFoe{.attacks = false};  ///< It only takes blows.
 
     /// The fight: it only takes hits.
     void State_Intro();

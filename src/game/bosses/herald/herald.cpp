@@ -582,6 +582,12 @@ int Herald::OthersStanding() const {
     return standing;
 }
 
+bool Herald::IsBeaten() const {
+    if (!IsRegistered()) return health <= 0;
+    for ([[maybe_unused]] const Herald& herald : Active()) return false;
+    return true;
+}
+
 // Its fall slows the game and ends the music only when no other Herald stands to fight on.
 void Herald::AfterFlinch() {
     if (health <= 0) keepsMusicPlaying = skipIntro || OthersStanding() > 0;

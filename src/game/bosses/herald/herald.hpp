@@ -94,6 +94,10 @@ public:
     /// How many other Heralds are still standing, so that the fight goes on after its fall.
     int OthersStanding() const;
 
+    /// Its fight goes on in its copies, and is won once no Herald is left.
+    bool IsBeaten() const override;
+    bool FightGoesOnWithoutIt() const override { return true; }
+
 protected:
     void SetUp() override;
     bool ReadyToFight() const override;

@@ -20,6 +20,7 @@ public:
         .weakpointTakesFlinch = true,
         .slowsOnKnockOut = false,
     };
+    static constexpr FoeTraits kFoe{.leavesStarCard = false};  ///< Its stage holds its card.
 
     static constexpr float kNear = 400;      ///< Pixels to either side, for a bite.
     static constexpr float kTurnAfter = 20;  ///< Pixels past the hero before it turns.

@@ -29,6 +29,7 @@ public:
         .marks = {.start = 70},
         .slowsOnKnockOut = false,
     };
+    static constexpr FoeTraits kFoe{.leavesStarCard = false};  ///< Its stage holds its card.
     static constexpr int kPanels = 8;  ///< Four masks, with an edge panel between each two.
     static constexpr int kMasks = 4;
     static constexpr int kViews = 8;         ///< Pictures of a panel, by where it faces on the drum.

@@ -8,6 +8,7 @@
 #include "game/player/moves/move_owner.hpp"
 #include "game/runtime/boss_character_id.hpp"
 #include "game/runtime/character_body.hpp"
+#include "game/runtime/damage/foe.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/stage/game_speed.hpp"
 
@@ -65,7 +66,7 @@ enum class RivalRole {
 /// states run `InteractWithObjects()` and `Process360Movement()`. The base runs the frame around them: it
 /// chooses again in `State_Init` after every move, waits for the hero in `State_Default`, touches players
 /// with `hbAttack`, holds it while frozen, fills its energy and lays Rerir's ice. See docs/rivals.md.
-class PlayerBoss : public HXBaseEnemy, public CharacterBody, public MoveOwner {
+class PlayerBoss : public HXBaseEnemy, public CharacterBody, public MoveOwner, public Foe {
 public:
     static constexpr int SHIELD_WOOD = 0;
     static constexpr int SHIELD_EARTH = 1;
@@ -239,6 +240,17 @@ public:
     bool IsInHitStun() const override { return hitStun > 0; }
     bool IsStaggered() const override;
 
+    // As a foe: one of the hero's unless on the heroes' side, activated by the hero, down while thrown on its
+    // back, and beaten at 0 health; a rival that declares no traits of its own has these.
+    static constexpr FoeTraits kFoe{};
+    bool IsFoeOfTheHero() const override { return OwnerKind() == Kind::Rival && Role() != RivalRole::Ally; }
+    bool IsBuiltLikeAHero() const override { return true; }
+    bool IsActivated() const override { return bossActivated; }
+    bool IsDown() const override { return state == &PlayerBoss::State_KO; }
+    bool IsBeaten() const override { return HXBaseEnemy::IsBeaten(); }
+    /// As an arena sets the doubles against each other as well as the hero.
+    virtual void JoinAFreeForAll() {}
+
 protected:
     virtual const RivalOptions& Options() const = 0;
     /// Where it goes whenever it chooses again, once its fight has begun.
@@ -293,6 +305,9 @@ private:
 ///     class PlayerBossRerir final : public Rival<PlayerBossRerir> {
 template <class Self>
 class Rival : public StageObject<Self, PlayerBoss> {
+public:
+    const FoeTraits& Traits() const override { return Self::kFoe; }
+
 protected:
     const RivalOptions& Options() const final { return Self::kRival; }
 };

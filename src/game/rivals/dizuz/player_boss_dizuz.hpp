@@ -18,6 +18,7 @@ class SpriteTrail;
 class PlayerBossDizuz final : public Rival<PlayerBossDizuz> {
 public:
     static constexpr RivalOptions kRival{.flinchStep = 0, .flinches = false, .tintsInMirrorMatch = false};
+    static constexpr FoeTraits kRageFoe{.leavesStarCard = false, .endsInAStoryScene = true};
     static constexpr float runAttackTriggerRange = 600;  ///< Farther than this, her chase runs at the hero.
 
     // Authored.
@@ -90,6 +91,10 @@ public:
 
     /// From her knock-out, plain or in light.
     bool IsBeaten() const override;
+    /// Her knock-outs are states of her own, which say that she is beaten.
+    bool IsDown() const override { return IsBeaten(); }
+    /// Her bigger rage hands the stage to its story scenes rather than leave a card.
+    const FoeTraits& Traits() const override { return biggerRage ? kRageFoe : kFoe; }
 
     /// Her damage step; whether a blow took her out of the state that runs it.
     bool TakeHits();

@@ -24,6 +24,9 @@ public:
     void State_Attack();
     void State_Icicles();
 
+    /// Among the other doubles, every second special is its slam.
+    void JoinAFreeForAll() override { useDownSpecial = true; }
+
 protected:
     HXObjectState FightState() const override { return &PlayerBossRerir::State_Running; }
     void OnActivation(bool byTheHero) override;

@@ -7,8 +7,8 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include "support/foe.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {

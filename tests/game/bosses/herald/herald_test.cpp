@@ -4,6 +4,7 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
 
@@ -116,6 +117,29 @@ TEST_F(HeraldTest, OnlyTheLastToFallStopsTheClockSlowsTheGameAndDropsTheCard) {
     EXPECT_LT(HXStage::deltaTime, 1);
     EXPECT_FALSE(HXStage::timeEnabled);
     StepUntil([&] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; }, 600);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+// Its fall is not the end of the fight: as a foe it is beaten only once no Herald is left.
+TEST_F(HeraldTest, AsAFoeItIsBeatenOnlyOnceTheLastOfItsCopiesHasGone) {
+    Start();
+    StartTheFight();
+    const Foe& fight = *Foe::Of(*herald);
+    EXPECT_TRUE(fight.FightGoesOnWithoutIt());
+    KnockOutAndSplit(*herald);
+    EXPECT_TRUE(fight.IsDown());
+    const std::vector<Ref<Herald>> copies = Copies();
+    ASSERT_EQ(copies.size(), 2u);
+    for (const Ref<Herald>& copy : copies) copy->crosshairTimer = -100000;
+    StepUntil([&] { return !herald->object->IsActiveInScene(); }, 200);
+    EXPECT_FALSE(fight.IsBeaten());
+    copies[0]->health = 0;
+    StepUntil([&] { return KeepTheHeroSafe(), !copies[0]->object->IsActiveInScene(); }, 400);
+    EXPECT_FALSE(fight.IsBeaten()) << "its other copy stands";
+    EXPECT_FALSE(Foe::Of(*copies[1])->IsBeaten());
+    copies[1]->health = 0;
+    StepUntil([&] { return KeepTheHeroSafe(), fight.IsBeaten(); }, 400);
+    EXPECT_TRUE(Foe::Of(*copies[1])->IsBeaten());
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
