@@ -185,6 +185,8 @@ void BossBase::KnockOut() {
                                                GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
     }
     if (options.levelsAtKnockOut) angle = 0;
+    // Once: a death that plays clips of its own lets them run.
+    if (animator && !options.ownDeath) animator->Play("KO");
     state = &BossBase::State_Death;
     OnKnockOut();
     if (options.knockOutForgetsIt && HXSaveManager::previousBoss == options.name)
@@ -228,7 +230,6 @@ void BossBase::State_Death() {
         return ShaderUpdate();
     }
     const DeathMarks& marks = Options().marks;
-    if (animator) animator->Play("KO");
     genericTimer += HXStage::deltaTime;
     const float t = genericTimer;
     if (t < marks.bigBlasts) {

@@ -595,11 +595,15 @@ void WolfArmor::OnKnockOut() {
     HXAudio::PlaySfx(sfxWarhead);
 }
 
-// Even as it breaks up it lunges once more at the hero.
+// Even as it breaks up it lunges once more at the hero, who it no longer harms.
 void WolfArmor::WhileDying() {
     const float t = genericTimer;
     if (t >= Options().marks.bigBlasts && !std::exchange(saidItsLastLine, true)) Action_PlayVoice(vaKO);
     if (t < kLastLungeFrom || t >= kLastLungeEnd) {
+        if (t >= kLastLungeEnd) {
+            animator->Play("KO");
+            animator->speed = 1;
+        }
         if (onGround) velocity.y = groundVel = 0;
         return;
     }
@@ -613,7 +617,6 @@ void WolfArmor::WhileDying() {
     onGround = false;
     SlowLunge(kDyingPunchSlowing);
     Process360Movement();
-    Strike();
 }
 
 // It rose from below its place and fell to the pit's floor to fight, so its place is out of reach: the card

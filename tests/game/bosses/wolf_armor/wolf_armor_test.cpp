@@ -73,6 +73,29 @@ TEST_F(WolfChargeTest, AFullJumpClearsItsCharge) {
     EXPECT_EQ(player->health, health) << "its armour struck the hero in the jump";
 }
 
+// Beaten, it lunges at the hero once more as it breaks up: one lunge, which harms no one, however near.
+TEST_F(WolfChargeTest, ItsDyingLungeIsOneLungeAndHurtsNoOne) {
+    Play(HXCharacterID::ZERIV, "- {template: WolfArmor, name: Wolf, at: [1400, -728]}");
+    const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
+    ASSERT_TRUE(wolf);
+    player->position.x = wolf->position.x - 300;
+    ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_SelectAttack; }, 600), 0);
+    wolf->health = 0;
+    soundsPlayed.clear();
+    const float health = player->health;
+    StepUntil(
+        [&] {
+            player->position = {wolf->position.x - 60, player->position.y};
+            player->invincibilityTime = 0;
+            return !wolf->object->IsActiveInScene() || wolf->genericTimer > 290;
+        },
+        600);
+    const auto punches =
+        std::ranges::count(soundsPlayed, "Wolf Punch") + std::ranges::count(soundsPlayed, "Wolf Punch Low");
+    EXPECT_EQ(punches, 1) << "one lunge";
+    EXPECT_EQ(player->health, health) << "a dying boss hurts no one";
+}
+
 using WolfContentTest = PlayerTest;
 
 // A clip that fires from a spawn point or throws debris that the wolf does not have is reported at its event.
