@@ -279,7 +279,7 @@ void BossBase::BigBlasts() {
 void BossBase::BreakApart() {
     ScreenShake(kClimaxShake);
     genericFlag = false;
-    if (deathExplosion) deathExplosion = Instantiate(deathExplosion, {.at = Vec2(object->Position())});
+    if (deathExplosion) deathExplosion = Instantiate(deathExplosion, {.at = ClimaxAt()});
     if (animator) animator->SetEnabled(false);
     HXStage::DismantleBoss(DismantledPart());
     HXAudio::PlaySfx(sfxBossExplode);
