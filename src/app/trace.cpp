@@ -103,7 +103,7 @@ std::string TraceLine(std::int64_t frame) {
     const nlohmann::ordered_json line = {
         {"frame", frame},
         {"scene", Scenes::CurrentName()},
-        {"paused", HXStage::state == HXStageState::STATE_PAUSED},
+        {"paused", HXStage::IsPaused()},
         {"player", DescribePlayer()},
         {"boss", DescribeBoss()},
         {"view", DescribeView()},

@@ -78,7 +78,7 @@ void ArenaCameraFlash::Begin() {
 }
 
 void ArenaCameraFlash::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     if (HXSaveManager::gameMode != HXGameMode::CLASSIC && dialogBox && dialogSystem) AnnouncerUpdate();
     PopFlashes();
     ShrinkFlashes();

@@ -81,7 +81,7 @@ void ArenaHomeRun::Score(int points) {
 }
 
 void ArenaHomeRun::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return Hide();
+    if (HXStage::IsPaused()) return Hide();
     if (stageHud) stageHud->state = HXHudMaster::STATE_MOVE_OUT;
     HXStage::timeEnabled = false;
     switch (state) {

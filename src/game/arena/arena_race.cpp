@@ -95,7 +95,7 @@ void ArenaRace::NextLap() {
 }
 
 void ArenaRace::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return ShowHud(false);
+    if (HXStage::IsPaused()) return ShowHud(false);
     ShowHud(true);
     CountDown();
     PlaceMarkers();

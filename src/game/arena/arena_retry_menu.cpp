@@ -39,7 +39,7 @@ void ArenaRetryMenu::Begin() {
 }
 
 void ArenaRetryMenu::Tick() {
-    if (HXStage::state != HXStageState::STATE_PAUSED) HXStage::UpdateMenuInput(false);
+    if (!HXStage::IsPaused()) HXStage::UpdateMenuInput(false);
     if (HXStage::objectsRegistered) state.Run(*this);
 }
 

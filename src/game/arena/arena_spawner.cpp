@@ -204,7 +204,7 @@ void ArenaSpawner::Tick() {
 }
 
 void ArenaSpawner::FollowPause() {
-    const bool paused = HXStage::state == HXStageState::STATE_PAUSED;
+    const bool paused = HXStage::IsPaused();
     if (paused != isPaused && hudRoundObj) hudRoundObj->SetActive(!paused);
     isPaused = paused;
 }

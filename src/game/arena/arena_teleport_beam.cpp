@@ -40,7 +40,7 @@ void ArenaTeleportBeam::ObjectCreated() {
 }
 
 void ArenaTeleportBeam::Tick() {
-    if (!HXStage::objectsRegistered || HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (!HXStage::objectsRegistered || HXStage::IsPaused()) return;
     if (state == STATE_FALLING) {
         position.y -= kFallSpeed * HXStage::deltaTime;
         if (position.y <= endY) {

@@ -92,7 +92,7 @@ void MenuArenaCommercial::Tick() {
 // A call that was cut by the pause is heard again from its start; between calls the source is emptied.
 bool MenuArenaCommercial::FollowPause() {
     audioChannelVA->volume = HXSaveManager::volumeVoices;
-    const bool paused = HXStage::state == HXStageState::STATE_PAUSED;
+    const bool paused = HXStage::IsPaused();
     if (paused && !isPaused) {
         isPaused = true;
         if (audioChannelVA->IsPlaying()) {

@@ -113,7 +113,7 @@ void TrainingController::Begin() {
 }
 
 void TrainingController::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     switch (state) {
         case STATE_INIT:
             if (HXStage::timeEnabled) Start();

@@ -72,7 +72,7 @@ void TrainingTarget::Begin() {
 }
 
 void TrainingTarget::Tick() {
-    if (!HXStage::objectsRegistered || HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (!HXStage::objectsRegistered || HXStage::IsPaused()) return;
     if (invincibility > 0) invincibility -= HXStage::deltaTime;
     state.Run(*this);
     object->SetLocalScale({Facing(), 1, 1});

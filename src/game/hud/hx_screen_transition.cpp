@@ -219,7 +219,7 @@ void HXScreenTransition::MakeTitleCard() {
 }
 
 void HXScreenTransition::RunTitleCard() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     if (waitTimer >= loadingBarDuration) return EndTitleCard();
 
     wipePos.x += transitionSpeed * HXStage::frame;

@@ -29,7 +29,7 @@ void ColorShifter::Restart() {
 }
 
 void ColorShifter::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     timer += speed * HXStage::deltaTime;
     if (timer >= kFullPhase) timer = once ? kFullPhase : timer - kFullPhase;
     Renderer* target = s ? static_cast<Renderer*>(s.Get()) : t ? static_cast<Renderer*>(t.Get()) : nullptr;

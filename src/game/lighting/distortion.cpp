@@ -94,7 +94,7 @@ void Distortion::SetUpCaustics() {
 }
 
 void Distortion::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     if (!stationary) Turn();
     meshRenderer->sortingOrder = caustic ? kCausticOrder : kPlainOrder;
     offset += kPhasePerTick * HXStage::deltaTime;

@@ -37,7 +37,7 @@ void FieldOfView::Begin() {
 
 // The view follows the player's final position in each frame, and keeps still while the stage is paused.
 void FieldOfView::LateTick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     if (target) object->SetPosition(Vec2(target->Position()));
     DrawFieldOfView();
 }

@@ -14,7 +14,7 @@ DESCRIBE_CLASS(HXCheckpoint, Component) {
 }
 
 void HXCheckpoint::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     const bool isCurrent = HXStage::checkpointPos == Position();
     if (startOfStageCheck > 0) {
         --startOfStageCheck;

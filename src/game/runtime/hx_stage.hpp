@@ -92,6 +92,9 @@ public:
 
     static void Describe(Description<HXStage>& type);
 
+    /// Whether the stage is paused, which is not whether this component is.
+    using StageTime::IsPaused;
+
     void Begin() override;
     void Tick() override;
     void WhenDestroyed() override;

@@ -61,7 +61,7 @@ void BCLightning::AddLitCopies(const Array<Ref<SpriteRenderer>>& pieces, const A
 }
 
 void BCLightning::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     state.Run(*this);
 }
 

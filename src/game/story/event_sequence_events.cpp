@@ -4,7 +4,6 @@
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -212,7 +211,7 @@ void HXEventSequence::Action_PlayVoice(const HXDialogEvent& e, int id) {
     talkerSprites[id] = actor.Get<HXDialogSprites>();
     talkerAnimator[id] = actor.Get<Animator>();
     talkerSpriteRenderer[id] = actor.Get<SpriteRenderer>();
-    talkTimer[id] = kTalkRestSeconds;
+    mouths[id].Rest();
 }
 
 void HXEventSequence::LipSync() {
@@ -228,19 +227,18 @@ void HXEventSequence::LipSync() {
         // The in-between frame of a change of pose, and a pose not yet played through, keep the mouth shut.
         if (dictTransitionAnimations.contains(animator.Get()) || animator->NormalizedTime() < 1) continue;
 
-        talkTimer[i] += HXStage::frameTime;
-        if (!sprites->talkSprite1 || talkTimer[i] < kMouthFrameSeconds) continue;
-        if (HXAudio::VoiceLoudness(voices.channel[i]) < kQuietVoice) {
-            talkTimer[i] = kTalkRestSeconds;
+        const bool due = mouths[i].Due(HXStage::frameTime);
+        if (!sprites->talkSprite1 || !due) continue;
+        if (HXAudio::VoiceLoudness(voices.channel[i]) < TalkingMouth::kQuiet) {
+            mouths[i].Rest();
             animator->SetEnabled(true);
             continue;
         }
-        talkTimer[i] = 0;
-        currentTalkSprite[i] = (currentTalkSprite[i] + Random::Int(1, 3)) % 3;
+        mouths[i].Turn(3);
         animator->SetEnabled(false);
         const Asset<Sprite>* frames[] = {&sprites->talkSprite1, &sprites->talkSprite2, &sprites->talkSprite3,
                                          &sprites->talkSprite4};
-        const int frame = currentTalkSprite[i];
+        const int frame = mouths[i].frame;
         if (*frames[frame] && talkerSpriteRenderer[i]) talkerSpriteRenderer[i]->sprite = *frames[frame + 1];
     }
 }

@@ -52,9 +52,6 @@ bool IsClassic() {
 bool IsCinematic() {
     return HXSaveManager::gameMode == HXGameMode::CINEMATIC;
 }
-bool StagePaused() {
-    return HXStage::state == HXStageState::STATE_PAUSED;
-}
 Ref<HXPlayer> StagePlayer_() {
     return HXStage::currentStage ? HXStage::currentStage->GetPlayerInstance_HXPlayer() : nullptr;
 }
@@ -133,8 +130,8 @@ void HXEventSequence::Begin() {
 }
 
 void HXEventSequence::Tick() {
-    if (HXStage::objectsRegistered && !StagePaused()) state.Run(*this);
-    pauseVoices = voices.FollowPause(StagePaused());
+    if (HXStage::objectsRegistered && !HXStage::IsPaused()) state.Run(*this);
+    pauseVoices = voices.FollowPause(HXStage::IsPaused());
     voices.SetVolume(HXSaveManager::volumeVoices);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/array.hpp"
 #include "engine/content/scene_file.hpp"
 #include "game/hud/menus/skippable_scene.hpp"
+#include "game/runtime/audio/talking_mouth.hpp"
 #include "game/runtime/hx_object_state.hpp"
 #include "game/save/hx_character_id.hpp"
 #include "game/story/hx_dialog_event.hpp"
@@ -38,9 +39,6 @@ public:
     static constexpr float kStartFadeSpeed = 0.05f;
     static constexpr float kSceneFadeSpeed = 0.025f;
     static constexpr float kMusicTimeLead = 1.5f;  ///< Seconds.
-    static constexpr float kMouthFrameSeconds = 0.1f;
-    static constexpr float kQuietVoice = 0.01f;
-    static constexpr float kTalkRestSeconds = 0.2f;
 
     HXObjectState state;
     Vec2 range{100, 100};  ///< Half the trigger's size.
@@ -113,8 +111,7 @@ public:
     std::map<Animator*, HXDialogPoseQueueAnimationData> dictPoseQueue;
     std::map<HXBaseObject*, bool> dictAnimateDuringMovement;
     std::map<Animator*, HXDialogTransitionAnimationData> dictTransitionAnimations;
-    FixedArray<int, kTalkerCount> currentTalkSprite;
-    FixedArray<float, kTalkerCount> talkTimer;
+    FixedArray<TalkingMouth, kTalkerCount> mouths;
     bool pauseVoices = false;
     bool stageTimeState = false;
 

@@ -30,10 +30,6 @@ float ViewHeight() {
     return HXCamera::stageCamera ? HXCamera::stageCamera->ySize : 360;
 }
 
-bool StagePaused() {
-    return HXStage::state == HXStageState::STATE_PAUSED;
-}
-
 // The boxes of the scene, so that a camera hotspot can give way while one of them speaks.
 Array<Ref<PlayerDialog>> liveBoxes;
 
@@ -75,10 +71,10 @@ float PlayerDialog::OpenY() const {
 
 void PlayerDialog::Tick() {
     if (!fastForward) voices.SetVolume(HXSaveManager::volumeVoices);
-    if (state && !StagePaused()) state.Run(*this);
-    if (StagePaused() && !hidden) {
+    if (state && !HXStage::IsPaused()) state.Run(*this);
+    if (HXStage::IsPaused() && !hidden) {
         HideForPause();
-    } else if (hidden && !StagePaused()) {
+    } else if (hidden && !HXStage::IsPaused()) {
         ShowAfterPause();
     }
     if (!hidden) {

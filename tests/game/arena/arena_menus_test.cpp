@@ -13,6 +13,7 @@
 #include "game/hud/elements/menu_option.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/sprite_outline.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/story/player_dialog_zone.hpp"
@@ -339,6 +340,24 @@ TEST_F(ArenaLadderTest, TheLadderGoesOnAfterTheHighestWinAndTheCaptainSpeaksBefo
         EXPECT_EQ(SceneToLoad(), "ZuvuvsChallenge");
         EXPECT_EQ(HXSaveManager::currentArenaChallenge, 4);
     }
+}
+
+// Half a second before the start it waits while a voice speaks (as the captain's does before the last slot),
+// and goes on once the voice ends.
+TEST_F(ArenaLadderTest, TheStartWaitsForAVoiceToEnd) {
+    HXSaveManager::gameMode = HXGameMode::ADVENTURE;
+    Enter("ArenaChallengeMenu");
+    const Ref<MenuZuvuvChallenge> ladder = FindFirst<MenuZuvuvChallenge>();
+    for (int frame = 0; frame < 300; ++frame) {
+        HXAudio::quietTimer = 5;
+        Step();
+    }
+    EXPECT_TRUE(ladder->IsEnabled()) << "it started over the voice";
+    EXPECT_NEAR(ladder->genericTimer, MenuZuvuvChallenge::kWaitForVoicesFrom, 1);
+    HXAudio::quietTimer = 0;
+    EXPECT_NEAR(StepUntil([&] { return !ladder->IsEnabled(); }, 100),
+                MenuZuvuvChallenge::kStartAt - MenuZuvuvChallenge::kWaitForVoicesFrom, 2);
+    EXPECT_EQ(SceneToLoad(), "BeginnersGauntlet");
 }
 
 TEST_F(ArenaLadderTest, WithEverySlotWonTheArenaMenuTakesItsPlaceAtOnce) {

@@ -22,7 +22,7 @@ protected:
         hero->healthDamage = 1;
         menu = Await<ArenaRetryMenu>(3000);
         ASSERT_TRUE(menu);
-        EXPECT_EQ(HXStage::state, HXStageState::STATE_PAUSED);
+        EXPECT_TRUE(HXStage::IsPaused());
     }
 
     std::string Leaving() {
@@ -103,7 +103,7 @@ TEST_F(ArenaRetryMenuTest, AStageThatAsksForTheMenuButHasNoneEndsTheAttemptAsAny
     hero->health = 0;
     hero->healthDamage = 1;
     StepUntil([] { return !HXScreenTransition::OfScene()->sceneToLoad.empty(); }, 3000);
-    EXPECT_NE(HXStage::state, HXStageState::STATE_PAUSED);
+    EXPECT_FALSE(HXStage::IsPaused());
 }
 
 }  // namespace

@@ -104,6 +104,24 @@ TEST_F(ArenaSpawnerTest, BeamsFallOnTheirTurnsAndEachFoeComesInAsItsBeamLands) {
     StepUntil([&] { return Won(); }, 5);
 }
 
+// Two heroes who come into the ring in the same frame start the battle once, for the first of them.
+TEST_F(ArenaSpawnerTest, TwoHeroesEnteringInOneFrameStartTheBattleOnce) {
+    Run(kOneRound, "rangeMultiplier: 2");
+    HXStage::timeEnabled = false;
+    const Ref<HXPlayer> second = Place<HXPlayer>("{template: Zeriv, at: [1100, -768]}");
+    Step();
+    HXStage::ValidateStageListPos(second);
+    Step(5);
+    ASSERT_EQ(HXPlayer::Active().Count(), 2);
+    ASSERT_EQ(spawner->state, ArenaSpawner::STATE_INIT);
+    HXStage::timeEnabled = true;
+    Step();
+    EXPECT_EQ(spawner->state, ArenaSpawner::STATE_SPAWN);
+    EXPECT_EQ(spawner->player, player);
+    EXPECT_EQ(spawner->arenaWidth, 1200) << "the ring grew once";
+    EXPECT_EQ(spawner->arenaHeight, 600);
+}
+
 TEST_F(ArenaSpawnerTest, ABossRoundBringsItsFoesInDirectlyAtTheSameSpacing) {
     Run("{objectList: [Foe 0, Foe 1, Foe 2], bossBattle: true}");
     WatchTheWindow();

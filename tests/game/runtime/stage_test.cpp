@@ -32,7 +32,6 @@ protected:
         stage = HXStage::currentStage;
     }
 
-    static bool IsPaused() { return HXStage::state == HXStageState::STATE_PAUSED; }
     static void Pause() { HXStage::SetStageRunning(false, false); }
     static void Resume() { HXStage::SetStageRunning(true, false); }
 
@@ -54,11 +53,11 @@ TEST_F(Pausing, ThePauseKeyWorksFromTheFiftyFirstRunningFrameAndOpensTheMenu) {
     Step(48 - kFramesSpentOnSetUp);
     Tap(KeyCode::Escape);
     Step();
-    EXPECT_FALSE(IsPaused());
+    EXPECT_FALSE(HXStage::IsPaused());
 
     soundsPlayed.clear();
     Tap(KeyCode::Escape);
-    EXPECT_TRUE(IsPaused());
+    EXPECT_TRUE(HXStage::IsPaused());
     EXPECT_TRUE(menu->object->IsActive());
     EXPECT_EQ(menu->openings, 1);
     EXPECT_EQ(soundsPlayed.size(), 1u);
@@ -110,7 +109,7 @@ TEST_F(Pausing, IsForbiddenByTheStageOrWhileARequestLives) {
     const auto canPause = [&] {
         Step();
         Tap(KeyCode::Escape);
-        const bool hasPaused = IsPaused();
+        const bool hasPaused = HXStage::IsPaused();
         Resume();
         return hasPaused;
     };

@@ -393,13 +393,13 @@ TEST_F(EventSequenceTest, AnActorWhoSpeaksStandingStillMovesItsMouthTenTimesASec
     Step(15);  // the pose plays through once before the mouth moves
     int changes = 0;
     int heldPose = 0;
-    int last = speech->currentTalkSprite[1];
+    int last = speech->mouths[1].frame;
     int sinceChange = 99;
     for (int frame = 0; frame < 36; ++frame, Step(), ++sinceChange) {
         heldPose += pose->IsEnabled() ? 0 : 1;
-        if (speech->currentTalkSprite[1] == last) continue;
+        if (speech->mouths[1].frame == last) continue;
         EXPECT_GE(sinceChange, 6) << "at most one mouth frame each tenth of a second";
-        last = speech->currentTalkSprite[1];
+        last = speech->mouths[1].frame;
         sinceChange = 0;
         ++changes;
     }

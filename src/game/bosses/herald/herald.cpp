@@ -86,13 +86,6 @@ constexpr float kSplitBarWidth = 64;
 constexpr float kStaggeredBalls = 100;  ///< Ticks, across the fan.
 constexpr float kFacingDeadZone = 0.001f;
 
-Ref<Renderer> RendererAbove(const Object* part) {
-    for (; part; part = part->Parent().Get()) {
-        if (const Ref<Renderer> found = part->Get<Renderer>()) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(Herald, BossBase) {
@@ -124,8 +117,8 @@ void Herald::SetUp() {
     parts.clear();
     const Object* weakpointPart = childWeakpoint ? childWeakpoint->object : nullptr;
     for (const Object* part : {weakpointPart, static_cast<const Object*>(childTorso.Get())}) {
-        if (const Ref<Renderer> found = RendererAbove(part); found && !parts.Contains(found))
-            parts.push_back(found);
+        const Ref<Renderer> found = part ? part->GetInParents<Renderer>() : nullptr;
+        if (found && !parts.Contains(found)) parts.push_back(found);
     }
 }
 

@@ -86,17 +86,6 @@ constexpr float kBigBlastsFrom = 130;
 constexpr float kBigBlastsUntil = 280;
 constexpr float kDeathFall = 20;
 
-Ref<Renderer> RendererAbove(const Object* part) {
-    for (; part; part = part->Parent().Get()) {
-        if (const Ref<Renderer> found = part->Get<Renderer>()) return found;
-    }
-    return nullptr;
-}
-
-float Radians(float degrees) {
-    return degrees * std::numbers::pi_v<float> / 180;
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(TriggerJoy, BossBase) {
@@ -147,8 +136,8 @@ void TriggerJoy::SetUp() {
     parts.clear();
     const Object* weakpointPart = childWeakpoint ? childWeakpoint->object : nullptr;
     for (const Object* part : {weakpointPart, static_cast<const Object*>(childTorso.Get())}) {
-        if (const Ref<Renderer> found = RendererAbove(part); found && !parts.Contains(found))
-            parts.push_back(found);
+        const Ref<Renderer> found = part ? part->GetInParents<Renderer>() : nullptr;
+        if (found && !parts.Contains(found)) parts.push_back(found);
     }
 }
 
@@ -443,8 +432,9 @@ void TriggerJoy::State_Shoot() {
 void TriggerJoy::FireCannon() {
     const float z = childCannon->LocalAngle();
     const bool facingRight = direction == FACING_RIGHT;
-    // The gun's angle is in the art's frame, which its facing mirrors.
-    const float aim = Radians(facingRight ? z : 180 - z);
+    // The gun's angle is in the art's frame, which its facing mirrors. Its degrees become radians by × π /
+    // 180, which rounds otherwise than `kDegToRad`: its shots keep the paths that its fight was made with.
+    const float aim = (facingRight ? z : 180 - z) * kPi / 180;
     SpawnShot({.at = MuzzlePoint(*childCannon),
                .velocity = kBulletSpeed * Vec2(std::cos(aim), std::sin(aim)),
                .direction = direction,
@@ -455,7 +445,7 @@ void TriggerJoy::FireCannon() {
                .owner = this,
                .faction = faction});
     // The spent casing jumps out of the breech, square to the gun.
-    const float out = Radians(facingRight ? z + 90 : 90 - z);
+    const float out = (facingRight ? z + 90 : 90 - z) * kPi / 180;
     const Ref<ProjectileBasic> casing = SpawnShot(
         {.at = MuzzlePoint(*childWeakpoint->object),
          .velocity = {std::cos(out) * Random::Float(kCasingSpeedMin, kCasingSpeedMax),
@@ -499,9 +489,10 @@ void TriggerJoy::FireLasers() {
     const Vec2 mouth{position.x - Facing() * kLaserMouth.x, position.y - kLaserMouth.y};
     for (int k = 0; k < kLasers; ++k) {
         const float a = kLaserFirstAngle + kLaserAngleStep * static_cast<float>(k);
-        Vec2 velocity{kLaserSpeed.x * std::cos(Radians(a)), kLaserSpeed.y * std::sin(Radians(a))};
+        Vec2 velocity{kLaserSpeed.x * std::cos(a * kPi / 180), kLaserSpeed.y * std::sin(a * kPi / 180)};
         if (facingRight) velocity.x = -velocity.x;
-        const float tilt = std::cos(Radians(facingRight ? a + 180 : a)) * (180 / std::numbers::pi_v<float>);
+        const float tilt =
+            std::cos((facingRight ? a + 180 : a) * kPi / 180) * (180 / std::numbers::pi_v<float>);
         const Ref<ProjectileBasic> laser = SpawnShot({.at = mouth,
                                                       .velocity = velocity,
                                                       .direction = Opposite(direction),

@@ -46,7 +46,7 @@ bool EnemyBase::GateOpen() const {
         case TickGate::Always: return true;
         case TickGate::AfterRegistration:
         case TickGate::WholeTick: return HXStage::objectsRegistered;
-        case TickGate::NotWhilePaused: return HXStage::state != HXStageState::STATE_PAUSED;
+        case TickGate::NotWhilePaused: return !HXStage::IsPaused();
     }
     return true;
 }

@@ -1,7 +1,6 @@
 #include "game/enemies/troopers/bubblorbiter.hpp"
 
 #include "engine/content/description.hpp"
-#include "engine/math/random.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/pending_hurt.hpp"
@@ -70,7 +69,7 @@ void BubblorbiterOrb::Tick() {
 }
 
 void BubblorbiterOrb::PlayBurstSound() const {
-    if (!sfxExplode.empty()) HXAudio::PlaySfx(sfxExplode[Random::Int(0, sfxExplode.Count())]);
+    HXAudio::PlayOneOf(sfxExplode);
 }
 
 void BubblorbiterOrb::CreateExplosion() {

@@ -5,7 +5,6 @@
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
-#include "engine/math/random.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/damage/damage_slots.hpp"
 
@@ -31,10 +30,6 @@ DamageResult DamageCheck_SwordTrooper(HXBaseEnemy& enemy, SwordTrooper& trooper)
 
 const FillsDamageSlot<SwordTrooper> check(DamageSlot::SwordTrooper, DamageCheck_SwordTrooper);
 
-void PlayOneOf(const Array<Asset<AudioClip>>& clips) {
-    if (clips.Count() > 0) HXAudio::PlaySfx(clips[Random::Int(0, clips.Count())]);
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(SwordTrooper, FootTrooper) {
@@ -55,11 +50,11 @@ void SwordTrooper::StartAttack() {
 }
 
 void SwordTrooper::Action_SwordSlashOverhead() {
-    PlayOneOf(sfxSwordSlashOverhead);
+    HXAudio::PlayOneOf(sfxSwordSlashOverhead);
 }
 
 void SwordTrooper::Action_SwordSlashSide() {
-    PlayOneOf(sfxSwordSlashSide);
+    HXAudio::PlayOneOf(sfxSwordSlashSide);
 }
 
 }  // namespace headlong

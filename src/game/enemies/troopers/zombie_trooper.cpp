@@ -33,10 +33,6 @@ constexpr Vec2 kLandingThrow{2, 4};  ///< Of each ball thrown on landing, mirror
 constexpr float kSoundMargin = 150;  ///< Pixels beyond the view in which its leap is heard.
 constexpr Vec2 kWarningBox{64, 64};
 
-void PlayOneOf(const Array<Asset<AudioClip>>& clips) {
-    if (clips.Count() > 0) HXAudio::PlaySfx(clips[Random::Int(0, clips.Count())]);
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(ZombieTrooper, TrooperBase) {
@@ -75,7 +71,7 @@ void ZombieTrooper::State_Default() {
         WhiteBurst::Spawn(position);
         hbWeakpoint.enabled = true;
         genericTimer = 0;
-        PlayOneOf(sfxBurrow);
+        HXAudio::PlayOneOf(sfxBurrow);
         state = &ZombieTrooper::State_Appear;
     }
     animator->speed = 1;
@@ -125,7 +121,7 @@ void ZombieTrooper::StartLeap(bool offWall) {
     animator->Play("Jumping");
     if (offWall) return;
     genericTimer = 0;
-    if (NearSound::Heard(position, kSoundMargin)) PlayOneOf(sfxJump);
+    if (NearSound::Heard(position, kSoundMargin)) HXAudio::PlayOneOf(sfxJump);
     AttackWarning{.parent = object, .size = kWarningBox, .ticks = kWarningTicks, .left = true, .right = true}
         .Show();
 }

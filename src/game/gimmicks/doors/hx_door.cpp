@@ -38,10 +38,6 @@ constexpr float kStopFlash = 8;
 constexpr float kFlashPeriod = 4;
 constexpr float kFlashTicks = 2;
 
-float Radians(float degrees) {
-    return degrees * 3.14159265f / 180;
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(HXDoor, HXBaseObject) {
@@ -76,7 +72,7 @@ void HXDoor::Tick() {
 
 void HXDoor::UpdateAnimation() {
     const float s = openScale;
-    const float a = Radians(animStep);
+    const float a = animStep * kDegToRad;
     for (int i = 0; i < hinges.Count() && i < scaleDirection.Count(); ++i) {
         const float d = static_cast<float>(scaleDirection[i]);
         SpriteRenderer* hinge = hinges[i].Get();

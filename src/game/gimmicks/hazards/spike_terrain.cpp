@@ -104,7 +104,7 @@ void SpikeTerrain::BuildColliderTables() {
 }
 
 void SpikeTerrain::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     if (textureScroll) {
         for (Material* material : textureMaterial)
             material->textureOffset += textureScrollSpeed * HXStage::deltaTime;

@@ -61,7 +61,7 @@ bool HXBumper::Touches(const HXBaseObject& other) const {
 }
 
 void HXBumper::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     float wobble = 0;
     if (bounceTimer <= 0) {
         for (HXPlayer& player : HXPlayer::Active()) {

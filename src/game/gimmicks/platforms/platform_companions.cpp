@@ -15,7 +15,7 @@ DESCRIBE_CLASS(MovingPlatformWheel, Component) {
 REGISTER_CLASS(FixedPlatformAngle, Component);
 
 void MovingPlatformWheel::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     angle = angleOffset + parent->platformAngle * rotationSpeed;
     object->SetLocalAngle(angle);
 }

@@ -30,7 +30,7 @@ void GrindRail::Begin() {
 }
 
 void GrindRail::Tick() {
-    if (hollowFunctional || StageTime::state == HXStageState::STATE_PAUSED || !collider) return;
+    if (hollowFunctional || StageTime::IsPaused() || !collider) return;
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.colliderGround != collider) {
             railHit = false;

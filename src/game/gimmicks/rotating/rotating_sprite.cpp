@@ -35,7 +35,7 @@ void RotatingSprite::Begin() {
 }
 
 void RotatingSprite::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     if (!enableProxy) {
         Rotate();
         return;

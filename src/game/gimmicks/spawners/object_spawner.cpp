@@ -17,7 +17,7 @@ void ObjectSpawner::Begin() {
 }
 
 void ObjectSpawner::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     spawnTimer += HXStage::deltaTime;
     if (spawnTimer < spawnDelay) return;
     for (const Ref<HXBaseObject>& waiting : objectList) {

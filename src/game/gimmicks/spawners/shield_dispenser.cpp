@@ -38,7 +38,7 @@ DESCRIBE_CLASS(ShieldDispenserSwitch, HXBaseObject) {
 }
 
 void ShieldDispenserController::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     tempLocked = roundLocked;
     ItemBox* box = shieldItem.Get();
     const Ref<BoxCollider> collider = box ? box->object->Get<BoxCollider>() : nullptr;

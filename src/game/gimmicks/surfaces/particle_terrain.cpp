@@ -52,7 +52,7 @@ bool ParticleTerrain::Counts(const HXPlayer& player) const {
 }
 
 void ParticleTerrain::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     const float dt = HXStage::deltaTime;
     for (HXPlayer& player : HXPlayer::Active()) {
         if (!Counts(player)) continue;

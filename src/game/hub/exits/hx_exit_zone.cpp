@@ -63,7 +63,7 @@ bool HXExitZone::Contains(Vec2 point) const {
 }
 
 void HXExitZone::Tick() {
-    if (!HXStage::objectsRegistered || HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (!HXStage::objectsRegistered || HXStage::IsPaused()) return;
     HXPlayer* player = targetPlayer.Get();
     if (!player) return WatchForPlayer();
     if (localTransition) return RunLocalWarp(*player);

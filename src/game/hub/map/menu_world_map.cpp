@@ -165,7 +165,7 @@ void MenuWorldMap::TakeIconRenderers() {
 }
 
 void MenuWorldMap::Tick() {
-    if (HXStage::state != HXStageState::STATE_PAUSED && state != &MenuWorldMap::State_WaitForMenu)
+    if (!HXStage::IsPaused() && state != &MenuWorldMap::State_WaitForMenu)
         HXStage::UpdateMenuInput(state == &MenuWorldMap::State_WaitForMenu_ButCanPause);
     if (HXStage::objectsRegistered && state) state.Run(*this);
     if (state != &MenuWorldMap::State_Camera) FollowIcon();

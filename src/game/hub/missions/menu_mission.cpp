@@ -81,7 +81,7 @@ bool MenuMission::Busy() const {
 
 void MenuMission::Tick() {
     const bool leaving = state == &MenuMission::State_Transition || state == &MenuMission::State_Move;
-    if (!leaving && HXStage::state != HXStageState::STATE_PAUSED) HXStage::UpdateMenuInput(false);
+    if (!leaving && !HXStage::IsPaused()) HXStage::UpdateMenuInput(false);
     if (HXStage::objectsRegistered && state) state.Run(*this);
     TurnCards();
 }

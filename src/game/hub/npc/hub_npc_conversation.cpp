@@ -226,7 +226,7 @@ void HXHubNPC::State_Talk() {
             Box().SetTailPosition(x - viewLeft + kTailOffset);
         }
 
-        if (HXStage::state != HXStageState::STATE_PAUSED) HXStage::UpdateMenuInput(false);
+        if (!HXStage::IsPaused()) HXStage::UpdateMenuInput(false);
         const HXMenuInput& input = HXStage::menuInput;
         if (BoxIs(&NPCController::State_Dialog)) {
             if (currentLine == 0) {

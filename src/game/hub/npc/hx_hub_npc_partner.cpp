@@ -21,7 +21,7 @@ void HXHubNPCPartner::Begin() {
 }
 
 void HXHubNPCPartner::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED || !parent) return;
+    if (HXStage::IsPaused() || !parent) return;
     if (!active) {
         RideAlong();
     } else if (!onGround) {

@@ -49,12 +49,8 @@ constexpr Vec3 kArrowDown{264, -68, 0};
 constexpr Vec3 kCursorFromRow{-96, -10, 0};
 constexpr Vec3 kParked{0, 800, 0};
 
-bool Paused() {
-    return HXStage::state == HXStageState::STATE_PAUSED;
-}
-
 void RefreshMenuInput() {
-    if (!Paused()) HXStage::UpdateMenuInput(false);
+    if (!HXStage::IsPaused()) HXStage::UpdateMenuInput(false);
 }
 
 }  // namespace

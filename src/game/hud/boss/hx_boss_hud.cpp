@@ -93,7 +93,7 @@ void HXBossHud::LateTick() {
         MatchPetalCount();
         reposition = true;
     }
-    if (HXStage::state == HXStageState::STATE_PAUSED) {
+    if (HXStage::IsPaused()) {
         HideForPause();
         return;
     }

@@ -99,7 +99,7 @@ void MenuContinue::SetBagGraphic(std::string_view bossName) {
 }
 
 void MenuContinue::Tick() {
-    if (HXStage::state != HXStageState::STATE_PAUSED) HXStage::UpdateMenuInput(false);
+    if (!HXStage::IsPaused()) HXStage::UpdateMenuInput(false);
     if (HXStage::objectsRegistered) state.Run(*this);
     CountDownShown();
     FlashPriceTag();

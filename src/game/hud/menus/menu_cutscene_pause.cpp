@@ -94,7 +94,7 @@ void MenuCutscenePause::Open() {
 // Shown.
 
 void MenuCutscenePause::State_Main() {
-    if (HXStage::state != HXStageState::STATE_PAUSED) HXStage::UpdateMenuInput(false);
+    if (!HXStage::IsPaused()) HXStage::UpdateMenuInput(false);
     const HXMenuInput& input = HXStage::menuInput;
     column.selection = menuSelection;
     column.Navigate(input);

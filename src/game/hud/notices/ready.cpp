@@ -33,7 +33,7 @@ void Ready::Go() {
 
 void Ready::Tick() {
     const float f = HXStage::frame;
-    if (HXStage::state == HXStageState::STATE_PAUSED) {
+    if (HXStage::IsPaused()) {
         if (!isPaused) spriteRenderer->SetEnabled(false);
         isPaused = true;
         return;

@@ -122,7 +122,7 @@ void HXResultsMenu::RaiseStageStoryFlag() const {
 }
 
 void HXResultsMenu::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
 
     if (gameSpeedResetTimer > 0) {
         gameSpeedResetTimer -= HXStage::deltaTime;

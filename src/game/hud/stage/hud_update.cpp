@@ -79,10 +79,6 @@ int Elapsed() {
     return stage.minutes * 6000 + stage.seconds * 100 + stage.milliSeconds;
 }
 
-bool StageIsPaused() {
-    return HXStage::state == HXStageState::STATE_PAUSED;
-}
-
 }  // namespace
 
 void HXHudMaster::LateTick() {
@@ -98,7 +94,7 @@ void HXHudMaster::LateTick() {
         hudBaseSprite->color = targetPlayer->health <= 0 ? Color{1, k, k, 1} : kWhite;
     }
     ShowCounters();
-    if (StageIsPaused()) {
+    if (HXStage::IsPaused()) {
         object->SetPosition(kOutOfView);
     } else {
         AnimateIcons();
@@ -418,7 +414,7 @@ void HXHudMaster::PlaceTheRevivePanel() {
 
 void HXHudMaster::ShowPromptAndRevive() {
     const HXPlayer& player = *targetPlayer;
-    if (player.buttonPromptAction.empty() || StageIsPaused()) {
+    if (player.buttonPromptAction.empty() || HXStage::IsPaused()) {
         buttonPrompt->SetPosition(kPromptAway);
         hudRevive->object->SetPosition(kPromptAway);
         return;

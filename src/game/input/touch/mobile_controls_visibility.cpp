@@ -11,8 +11,7 @@ namespace headlong {
 namespace {
 
 bool AreWanted() {
-    return Input::IsTouchInUse() && StageTime::state != HXStageState::STATE_PAUSED &&
-           !CutsceneSkipInput::IsCutsceneScene();
+    return Input::IsTouchInUse() && !StageTime::IsPaused() && !CutsceneSkipInput::IsCutsceneScene();
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ DESCRIBE_CLASS(BossExplosion, Component) {
 
 void BossExplosion::Tick() {
     constexpr float kNarrowingTicks = 20;
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     object->SetLocalScale(fade * (0.2f * std::sin(2 * genericTimer) + 2), scale);
     object->Get<SpriteRenderer>()->color = kWhite;
     genericTimer += HXStage::deltaTime;

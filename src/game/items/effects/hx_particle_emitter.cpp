@@ -41,7 +41,7 @@ void HXParticleEmitter::Begin() {
 }
 
 void HXParticleEmitter::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED || AwaitsTouch()) return;
+    if (HXStage::IsPaused() || AwaitsTouch()) return;
     if (parentObject) {
         position = parentObject->position;
         direction = parentObject->direction;

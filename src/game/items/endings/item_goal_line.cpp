@@ -45,7 +45,7 @@ void ItemGoalLine::Begin() {
 }
 
 void ItemGoalLine::Tick() {
-    if (HXStage::state != HXStageState::STATE_PAUSED) {
+    if (!HXStage::IsPaused()) {
         if (!active) {
             AnimateBlocks();
             WaitForTouch();

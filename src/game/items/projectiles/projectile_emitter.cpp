@@ -16,7 +16,7 @@ DESCRIBE_CLASS(ProjectileEmitter, Component) {
 }
 
 void ProjectileEmitter::Tick() {
-    if (!active || HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (!active || HXStage::IsPaused()) return;
     genericTimer += HXStage::deltaTime;
     if (shotsLeft < 1) {
         if (genericTimer < delay || !HXStage::FindNearestPlayer<StagePlayer>(*object, distanceToFire)) return;

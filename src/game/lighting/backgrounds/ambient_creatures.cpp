@@ -22,7 +22,7 @@ constexpr float kRaspberryTicks = 110;
 constexpr float kPatienceAfterRaspberry = -600;
 
 bool StageIsRunning() {
-    return HXStage::objectsRegistered && HXStage::state != HXStageState::STATE_PAUSED;
+    return HXStage::objectsRegistered && !HXStage::IsPaused();
 }
 
 float LoseTurn(float degrees) {
@@ -89,7 +89,7 @@ void FishController::SpawnFish(const Fish& kind, int l, Vec2 passOffset, Fish& f
 }
 
 void FishController::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     swimTimer = LoseTurn(swimTimer + swimSpeed * HXStage::deltaTime);
     spriteTimer += HXStage::deltaTime;
     for (int i = 0; i < ocean.Count(); ++i) {

@@ -88,7 +88,7 @@ DESCRIBE_CLASS(HXAnimatedBackground, Component) {
 }
 
 void HXAnimatedBackground::LateTick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     movePos += sinwaveSpeed * HXStage::deltaTime;
     if (movePos.x >= 360) movePos.x -= 360;
     if (movePos.y >= 360) movePos.y -= 360;

@@ -13,13 +13,6 @@
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
-namespace {
-
-bool StageIsPaused() {
-    return HXStage::state == HXStageState::STATE_PAUSED;
-}
-
-}  // namespace
 
 DESCRIBE_CLASS(SpriteScroller, HXBaseObject) {
     FIELDS(speed, distance, solid, randomizeAtStart);
@@ -32,7 +25,7 @@ void SpriteScroller::Begin() {
 }
 
 void SpriteScroller::Tick() {
-    if (!StageIsPaused()) Scroll(speed);
+    if (!HXStage::IsPaused()) Scroll(speed);
 }
 
 void SpriteScroller::StopAtStart() {
@@ -127,7 +120,7 @@ void GrowingSprite::Begin() {
 }
 
 void GrowingSprite::Tick() {
-    if (!HXStage::objectsRegistered || StageIsPaused()) return;
+    if (!HXStage::objectsRegistered || HXStage::IsPaused()) return;
     const float dt = HXStage::deltaTime;
     Vec3 scale = object->LocalScale();
     for (int axis = 0; axis < 2; ++axis) {
@@ -155,7 +148,7 @@ void AnimatedTerrain::Begin() {
 
 void AnimatedTerrain::Tick() {
     // A speed of 0 or less would never use up the time: such terrain keeps its picture.
-    if (StageIsPaused() || speed <= 0 || frames.empty()) return;
+    if (HXStage::IsPaused() || speed <= 0 || frames.empty()) return;
     timer += HXStage::deltaTime;
     if (timer >= speed) {
         timer = std::fmod(timer, speed);

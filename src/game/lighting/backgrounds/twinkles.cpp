@@ -31,10 +31,6 @@ constexpr float kStarTwinkle = 4;  ///< Degrees per tick.
 
 constexpr float kSparkleBottom = -450;
 
-bool StageIsPaused() {
-    return HXStage::state == HXStageState::STATE_PAUSED;
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(KingdomSpiral, Component) {
@@ -88,7 +84,7 @@ void IceBlock::Tick() {
     const bool isNear = camera.left - activationRange.x <= at.x && at.x <= camera.right + activationRange.x &&
                         camera.bottom - activationRange.y <= at.y && at.y <= camera.top + activationRange.y;
     if (!isNear) return;
-    if (!StageIsPaused()) sparkleTimer += HXStage::deltaTime;
+    if (!HXStage::IsPaused()) sparkleTimer += HXStage::deltaTime;
     if (sparkleTimer <= kIceSparkleTicks) return;
     sparkleTimer = 0;
     if (!Sparkle::IsRegistered()) return;
@@ -110,7 +106,7 @@ void BGStar::Begin() {
 }
 
 void BGStar::Tick() {
-    if (StageIsPaused()) return;
+    if (HXStage::IsPaused()) return;
     step += kStarTwinkle * HXStage::deltaTime;
     if (step >= 180) {
         step -= 360;

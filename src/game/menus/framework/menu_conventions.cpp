@@ -13,7 +13,7 @@ float TicksOf(MenuClock clock) {
 }
 
 bool MenuStep(bool waitingForSubMenu) {
-    if (HXStage::state != HXStageState::STATE_PAUSED && !waitingForSubMenu) HXStage::UpdateMenuInput(false);
+    if (!HXStage::IsPaused() && !waitingForSubMenu) HXStage::UpdateMenuInput(false);
     return HXStage::objectsRegistered;
 }
 

@@ -103,7 +103,7 @@ void MenuSplashScreen::Begin() {
 }
 
 void MenuSplashScreen::Tick() {
-    if (HXStage::state != HXStageState::STATE_PAUSED) HXStage::UpdateMenuInput(false);
+    if (!HXStage::IsPaused()) HXStage::UpdateMenuInput(false);
     if (!targetMenu) timer += HXStage::deltaTime;
     logoCharacter->SetLocalPosition(characterPosition);
 

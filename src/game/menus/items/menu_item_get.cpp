@@ -58,7 +58,7 @@ void MenuItemGet::Open() {
     Vec3 scale = banner->LocalScale();
     scale.x = Min(scale.x + kStripGrowth * HXStage::frame, 1.0f);
     banner->SetLocalScale(scale);
-    if (HXStage::state != HXStageState::STATE_PAUSED) HXStage::UpdateMenuInput(false);
+    if (!HXStage::IsPaused()) HXStage::UpdateMenuInput(false);
     if (HXStage::menuInput.confirm) timer = kOpenTicks;
     EaseTowards(kShownX);
 }

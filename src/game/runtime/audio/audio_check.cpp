@@ -21,7 +21,7 @@ void AudioCheck::Begin() {
 }
 
 void AudioCheck::Tick() {
-    if (StageTime::state == HXStageState::STATE_PAUSED) {
+    if (StageTime::IsPaused()) {
         audioChannel->Pause();
     } else {
         audioChannel->Resume();

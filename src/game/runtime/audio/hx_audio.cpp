@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/base/startup.hpp"
 #include "engine/content/description.hpp"
+#include "engine/math/random.hpp"
 #include "engine/scene/time.hpp"
 #include "engine/scene/world.hpp"
 #include "game/runtime/stage/stage_checkpoint.hpp"
@@ -106,7 +107,7 @@ void UpdateDucking() {
 }
 
 void ResumeMusicAfterJingle() {
-    if (StageTime::state == HXStageState::STATE_PAUSED) return;
+    if (StageTime::IsPaused()) return;
     if (!HXAudio::isJinglePlaying || Channel(HXAudio::CHANNEL_JINGLE)->IsPlaying()) return;
     HXAudio::isJinglePlaying = false;
     HXAudio::currentJingle = 0;
@@ -193,6 +194,10 @@ void HXAudio::PlayCollectibleSfx(const Asset<AudioClip>& sfxClip) {
 
 void HXAudio::PlayHitSfx(const Asset<AudioClip>& sfxClip) {
     PlayInstead(CHANNEL_SFX_HIT, sfxClip);
+}
+
+void HXAudio::PlayOneOf(const Array<Asset<AudioClip>>& clips, void (*play)(const Asset<AudioClip>&)) {
+    if (!clips.empty()) play(clips[Random::Int(0, clips.Count())]);
 }
 
 Asset<AudioClip> HXAudio::GetSfx(int sfxID) {

@@ -125,6 +125,10 @@ public:
     static void PlayHitSfx(const Asset<AudioClip>& sfxClip);
     static void PlayHitSfx(int sfxID) { PlayHitSfx(GetSfx(sfxID)); }
 
+    /// One of the clips at random, played by `play`; none draws nothing from the random source.
+    static void PlayOneOf(const Array<Asset<AudioClip>>& clips,
+                          void (*play)(const Asset<AudioClip>&) = PlaySfx);
+
     static Asset<AudioClip> GetSfx(int sfxID);
     static Asset<AudioClip> GetCurrentStaticSfx();
 

@@ -23,7 +23,7 @@ void SoundGenerator::Begin() {
 }
 
 void SoundGenerator::Tick() {
-    if (!StageTime::objectsRegistered || StageTime::state == HXStageState::STATE_PAUSED) return;
+    if (!StageTime::objectsRegistered || StageTime::IsPaused()) return;
     if (lastSound < soundTimestamps.Count()) {
         timer += StageTime::deltaTime;
         while (lastSound < soundTimestamps.Count() && timer >= soundTimestamps[lastSound]) PlayNext();

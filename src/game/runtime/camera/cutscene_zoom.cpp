@@ -16,7 +16,7 @@ void CutsceneZoom::Begin() {
 }
 
 void CutsceneZoom::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     HXCamera& camera = *HXCamera::stageCamera;
     camera.RequestZoom(MoveTowards(camera.GetZoom(), zoomAmount, zoomSpeed * HXStage::frame),
                        HXCamera::ZoomPriority_High);

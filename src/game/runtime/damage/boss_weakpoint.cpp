@@ -29,7 +29,7 @@ void BossWeakpoint::Begin() {
 }
 
 void BossWeakpoint::Tick() {
-    if (!StageTime::objectsRegistered || StageTime::state == HXStageState::STATE_PAUSED) return;
+    if (!StageTime::objectsRegistered || StageTime::IsPaused()) return;
     if (invincibility > 0) invincibility -= StageTime::deltaTime;
     if (!KO) {
         React(DamageCheck());

@@ -18,6 +18,8 @@ struct StageTime {
 
     static inline HXStageState state = HXStageState::STATE_INIT;
 
+    static bool IsPaused() { return state == HXStageState::STATE_PAUSED; }
+
     /// Stage objects wait for this before they act.
     static inline bool objectsRegistered = false;
 

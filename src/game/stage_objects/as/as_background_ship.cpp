@@ -26,7 +26,7 @@ void ASBackgroundShip::Begin() {
 }
 
 void ASBackgroundShip::Tick() {
-    if (StageTime::state == HXStageState::STATE_PAUSED) return;
+    if (StageTime::IsPaused()) return;
     if (ruvude) {
         StepTheFigure();
     } else {

@@ -72,7 +72,7 @@ void ASFlameCannon::Begin() {
 }
 
 void ASFlameCannon::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED || !HXStage::objectsRegistered) return;
+    if (HXStage::IsPaused() || !HXStage::objectsRegistered) return;
     playSounds = IsHeard();
     audioChannel->volume = HXSaveManager::volumeSfx;
     const Vec2 old = position;

@@ -96,8 +96,7 @@ void ASMissileRide::Launch() {
 }
 
 void ASMissileRide::PlayLoop() {
-    if (HXStage::state != HXStageState::STATE_PAUSED && sfxLaunch && !audioChannel->IsPlaying())
-        audioChannel->Play();
+    if (!HXStage::IsPaused() && sfxLaunch && !audioChannel->IsPlaying()) audioChannel->Play();
 }
 
 void ASMissileRide::State_Launch() {

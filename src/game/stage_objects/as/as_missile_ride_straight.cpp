@@ -89,8 +89,7 @@ void ASMissileRideStraight::LookForABoarder() {
 
 void ASMissileRideStraight::State_Fly() {
     const float t = HXStage::deltaTime;
-    if (HXStage::state != HXStageState::STATE_PAUSED && sfxLaunch && !audioChannel->IsPlaying())
-        audioChannel->Play();
+    if (!HXStage::IsPaused() && sfxLaunch && !audioChannel->IsPlaying()) audioChannel->Play();
     if (!seat.hold.Rider() && boxCollider) boxCollider->SetEnabled(false);
     b = std::atan2(end.y - start.y, end.x - start.x);
     const Vec2 along{std::cos(b), std::sin(b)};

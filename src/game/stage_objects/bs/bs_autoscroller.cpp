@@ -49,7 +49,7 @@ void BSAutoscroller::Begin() {
 }
 
 void BSAutoscroller::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     state.Run(*this);
 }
 

@@ -74,7 +74,7 @@ void BSControlledLift::Begin() {
 }
 
 void BSControlledLift::Tick() {
-    if (HXStage::state != HXStageState::STATE_PAUSED) state.Run(*this);
+    if (!HXStage::IsPaused()) state.Run(*this);
     boundaryActive = goToStageBoundary && FlagReaches(requiredStoryFlag, requiredStoryFlagValue);
 }
 

@@ -21,10 +21,6 @@ constexpr float kFlameSpeed = 10;            ///< Pixels per tick, as smoke and 
 constexpr float kPuffRise = 10;              ///< Pixels higher for each tick of leftover time.
 constexpr float kDegreesPerPixel = 2.8125f;  ///< A pillar turns once for every 128 pixels of travel.
 
-float Radians(float degrees) {
-    return degrees * std::numbers::pi_v<float> / 180;
-}
-
 }  // namespace
 
 DESCRIBE_CLASS(BSFirePlatform, HXBaseObject) {
@@ -60,8 +56,8 @@ void BSFirePlatform::Tick() {
         rising = !rising;
     }
     Travel();
-    const float theta = Radians(object->Angle());
-    position = start + Vec2(std::sin(theta), std::cos(theta)) * offset;
+    const float theta = object->Angle();
+    position = start + Vec2(SinDeg(theta), CosDeg(theta)) * offset;
     UpdateTransform();
     if (colliderPlatform)
         SolidBody{.body = *this, .platform = colliderPlatform, .solid = hbSolid}.MeetPlayers(position - old);
@@ -95,7 +91,7 @@ void BSFirePlatform::Burst() {
 
 void BSFirePlatform::Action_Shoot(float offsetX, float offsetY) {
     const float theta = object->Angle();
-    const float t = Radians(theta);
+    const float t = theta * kDegToRad;
     const Vec2 at = position + Vec2(offsetX * std::cos(t) - offsetY * std::sin(t),
                                     offsetX * std::sin(t) + offsetY * std::cos(t));
     const Vec2 out = HXCommon::CleanDirection(theta + 90) * kFlameSpeed;
@@ -123,13 +119,13 @@ void BSFirePlatform::Action_Shoot(float offsetX, float offsetY) {
 
 void BSFirePlatform::TurnPillars() {
     for (int i = 0; i < pillars.Count(); ++i) {
-        const float phi = Radians(i * 180 + offset * kDegreesPerPixel);
+        const float phi = (i * 180 + offset * kDegreesPerPixel) * kDegToRad;
         const Vec3 at = pillars[i]->LocalPosition();
         pillars[i]->SetLocalPosition(std::cos(phi) * pillarWidth, at.y, -std::sin(phi));
     }
     // The two sprites of a pillar darken to half while it is behind.
     for (int i = 0; i < pillarSprites.Count(); ++i) {
-        const float phi = Radians((i / 2) * 180 + offset * kDegreesPerPixel);
+        const float phi = ((i / 2) * 180 + offset * kDegreesPerPixel) * kDegToRad;
         const float grey = Min(0.5f * std::sin(phi) + 1, 1.0f);
         pillarSprites[i]->color = {grey, grey, grey, 1};
     }

@@ -10,13 +10,6 @@
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
-namespace {
-
-float Radians(float degrees) {
-    return degrees * std::numbers::pi_v<float> / 180;
-}
-
-}  // namespace
 
 DESCRIBE_CLASS(BSRotatingFlamethrower, HXBaseObject) {
     FIELDS(faction, flameAnimator, flameVelocity, rotationSpeed, rotationOffset);
@@ -53,10 +46,10 @@ bool BSRotatingFlamethrower::CountsDown() const {
 }
 
 void BSRotatingFlamethrower::Fire() {
-    const float turn = Radians(Turn());
-    const float theta = Radians(object->Angle());
-    const float sweep = std::sin(turn);
-    const Vec2 axis(std::sin(theta), std::cos(theta));
+    const float turn = Turn();
+    const float theta = object->Angle();
+    const float sweep = SinDeg(turn);
+    const Vec2 axis(SinDeg(theta), CosDeg(theta));
     const Ref<ProjectileBasic> flame = SpawnShot({.at = position + axis * (sweep * kMuzzle),
                                                   .velocity = axis * (sweep * flameVelocity),
                                                   .direction = direction,
@@ -70,7 +63,7 @@ void BSRotatingFlamethrower::Fire() {
                                                   .ignoreTerrain = true});
     if (!flame) return;
     flame->gravityStrength = 0;
-    flame->object->SetPosition(Vec3(flame->position, kDepth * std::cos(turn)));
+    flame->object->SetPosition(Vec3(flame->position, kDepth * CosDeg(turn)));
 }
 
 }  // namespace headlong

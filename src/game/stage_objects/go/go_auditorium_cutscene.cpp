@@ -7,7 +7,6 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
-#include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/time.hpp"
 #include "engine/scene/world.hpp"
@@ -70,9 +69,6 @@ constexpr float kJumpTo = 250;
 constexpr float kLightStopTicks = 400;
 constexpr float kSkipFade = 30;
 constexpr float kSkipTicks = 280;
-constexpr float kTalkSpacing = 0.1f;  ///< Seconds.
-constexpr float kQuietTalk = 0.2f;
-constexpr float kLoud = 0.01f;
 
 bool Classic() {
     return HXSaveManager::gameMode == HXGameMode::CLASSIC;
@@ -165,7 +161,7 @@ void GOAuditoriumCutscene::RestartPastTheFight() {
 void GOAuditoriumCutscene::Tick() {
     for (const Ref<AudioSource>& voice : vaAudioSource) voice->volume = Settings::volumeVoices;
     FollowThePause();
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     if (state != &GOAuditoriumCutscene::State_Transition && state != &GOAuditoriumCutscene::State_Done)
         HoldParts();
     if (FirstBossGone()) state.Run(*this);
@@ -183,7 +179,7 @@ void GOAuditoriumCutscene::FollowTheTargets() {
 
 // The voices hold with the stage; those that had finished are not started again.
 void GOAuditoriumCutscene::FollowThePause() {
-    const bool paused = HXStage::state == HXStageState::STATE_PAUSED;
+    const bool paused = HXStage::IsPaused();
     if (paused && !isPaused) {
         for (const Ref<AudioSource>& voice : vaAudioSource) {
             if (voice->IsPlaying())
@@ -309,15 +305,13 @@ void GOAuditoriumCutscene::DialogSpeech(const Ref<AudioSource>& voice, Animator&
     }
     const int count = talkSprites.Count();
     if (count < 2) return;
-    if (HXAudio::voiceAmplitude >= kLoud) {
-        talkTimer += Time::deltaTime;
-        if (talkTimer >= kTalkSpacing) {
-            talkTimer = 0;
-            currentTalkSprite = (currentTalkSprite + Random::Int(1, count - 1)) % count;
-            face->sprite = talkSprites[currentTalkSprite];
+    if (HXAudio::voiceAmplitude >= TalkingMouth::kQuiet) {
+        if (mouth.Due(Time::deltaTime)) {
+            mouth.Turn(count);
+            face->sprite = talkSprites[mouth.frame];
         }
     } else {
-        talkTimer = kQuietTalk;
+        mouth.Rest();
         face->sprite = talkSprites[0];
     }
 }
@@ -330,7 +324,7 @@ void GOAuditoriumCutscene::RiseParts(Array<Ref<Object>>& parts, const Array<Vec3
         if (offsets[i].y < starts[i].y) continue;
         parts[i]->SetLocalPosition(offsets[i]);
         if (WhiteBurst::IsRegistered()) WhiteBurst::Spawn(Vec2(parts[i]->Position()));
-        if (!sfxAssemble.empty()) HXAudio::PlaySfx(sfxAssemble[Random::Int(0, sfxAssemble.Count())]);
+        HXAudio::PlayOneOf(sfxAssemble);
     }
 }
 

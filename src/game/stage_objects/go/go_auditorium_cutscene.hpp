@@ -7,6 +7,7 @@
 #include "engine/base/asset.hpp"
 #include "engine/math/vector.hpp"
 #include "game/hud/menus/skippable_scene.hpp"
+#include "game/runtime/audio/talking_mouth.hpp"
 #include "game/runtime/hx_object_state.hpp"
 
 namespace headlong {
@@ -74,8 +75,7 @@ public:
     Ref<HXPlayer> targetPlayer;
     bool active = false;
     bool isPaused = false;
-    float talkTimer = 0;  ///< Seconds.
-    int currentTalkSprite = 0;
+    TalkingMouth mouth;  ///< Of the talking pilot.
     int flySound = 0;
     std::array<bool, kPlatforms> gloated{};
 

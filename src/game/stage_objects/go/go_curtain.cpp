@@ -26,7 +26,7 @@ void GOCurtain::Begin() {
 }
 
 void GOCurtain::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     if (!openCurtain) CheckOpening();
     if (openCurtain && offset < kRise) Rise();
 }

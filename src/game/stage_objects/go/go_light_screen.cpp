@@ -5,7 +5,6 @@
 
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
-#include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
@@ -23,10 +22,6 @@ constexpr float kRetouchMargin = 5;  ///< Ticks: a panel touched again this soon
 constexpr float kBurstShake = 5;
 constexpr float kBurstDamage = 1;
 constexpr float kFadeTicks = 60;  ///< The last of a block's time, in which it turns from white to violet.
-
-void PlayOneOf(const Array<Asset<AudioClip>>& clips) {
-    if (!clips.empty()) HXAudio::PlayStaticSfx(clips[Random::Int(0, clips.Count())]);
-}
 
 }  // namespace
 
@@ -83,7 +78,7 @@ void GOLightScreen::Touch(int i, HXPlayer& player) {
     if (explosive && timer != 0) return;
     if (explosive || timer < lightDuration - kRetouchMargin * HXStage::deltaTime) {
         if (lightPanels[i]) lightPanels[i]->color = kWhite;
-        PlayOneOf(sfxTouch);
+        HXAudio::PlayOneOf(sfxTouch, HXAudio::PlayStaticSfx);
     }
     timer = lightDuration;
 }
@@ -100,7 +95,7 @@ void GOLightScreen::RunOut(int i) {
         Explosion::Spawn(at);
         HXCamera::Shake(kBurstShake);
     }
-    PlayOneOf(sfxBlockAppear);
+    HXAudio::PlayOneOf(sfxBlockAppear, HXAudio::PlayStaticSfx);
 }
 
 bool GOLightScreen::UpdatePanel(int i) {

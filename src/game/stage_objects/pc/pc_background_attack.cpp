@@ -84,7 +84,7 @@ bool PCBackgroundAttack::ViewEdges(float& left, float& right) const {
 }
 
 void PCBackgroundAttack::Tick() {
-    if (StageTime::state == HXStageState::STATE_PAUSED) return;
+    if (StageTime::IsPaused()) return;
     const float dt = HXStage::deltaTime;
     object->Translate(Vec2(moveSpeed * dt, 0));
     float left = 0;

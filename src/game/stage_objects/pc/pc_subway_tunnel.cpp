@@ -33,7 +33,7 @@ void PCSubwayTunnel::CheckContent(const Node& where) const {
 }
 
 void PCSubwayTunnel::Tick() {
-    if (StageTime::state == HXStageState::STATE_PAUSED) return;
+    if (StageTime::IsPaused()) return;
     if (!arenaSpawner) {
         speedScale = std::max(speedScale - kEasePerFrame, 0.0f);
         SetSpeeds(kReducedWhileStopping);

@@ -27,7 +27,7 @@ void PHRotatingBarrier::Begin() {
 }
 
 void PHRotatingBarrier::Tick() {
-    if (!StageTime::objectsRegistered || HXStage::state == HXStageState::STATE_PAUSED || !Turning()) return;
+    if (!StageTime::objectsRegistered || HXStage::IsPaused() || !Turning()) return;
     const float t = HXStage::deltaTime;
     currentSpeed = std::min(currentSpeed + acceleration * t, rotationSpeed);
     angle = angle < targetAngle ? std::min(angle + currentSpeed * t, targetAngle)

@@ -125,7 +125,7 @@ void SAJunkCubeDebris::ObjectCreated() {
 }
 
 void SAJunkCubeDebris::Tick() {
-    if (!HXStage::objectsRegistered || HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (!HXStage::objectsRegistered || HXStage::IsPaused()) return;
     Process360Movement();
     if (onGround) {
         groundVel = velocity.y = 0;
@@ -142,7 +142,7 @@ void SAJunkCubeGenerator::CheckContent(const Node& where) const {
 }
 
 void SAJunkCubeGenerator::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     spawnTimer += HXStage::deltaTime;
     if (spawnTimer < frequency) return;
     spawnTimer = 0;

@@ -32,7 +32,7 @@ void SAWaterTank::Begin() {
 }
 
 void SAWaterTank::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     state.Run(*this);
 }
 

@@ -45,7 +45,7 @@ void TFGrapple::Begin() {
 }
 
 void TFGrapple::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     LayOutChain();
     if (barGrabTimer > 0) barGrabTimer -= HXStage::deltaTime;
 

@@ -36,7 +36,7 @@ DESCRIBE_CLASS(TFWaterfallDoor, HXBaseObject) {
 
 // The boxes meet a hero on either plane: that is what a passage between them is for.
 void TFWaterfallDoor::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.IsKOdUnrecoverably()) continue;
         const bool usedHere = player.targetGimmick == this;

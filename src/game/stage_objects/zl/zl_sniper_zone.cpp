@@ -40,7 +40,7 @@ void ZLSniperZone::Begin() {
 }
 
 void ZLSniperZone::LateTick() {
-    if (!HXStage::objectsRegistered || HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (!HXStage::objectsRegistered || HXStage::IsPaused()) return;
     SwitchScreensOff();
     WatchForTheHero();
     if (shootTimer < 0) shootTimer += HXStage::deltaTime;

@@ -49,7 +49,7 @@ void TutorialManager::FindPlayer() {
 }
 
 void TutorialManager::HideOverlayWhilePaused() {
-    const bool paused = HXStage::state == HXStageState::STATE_PAUSED;
+    const bool paused = HXStage::IsPaused();
     if (paused && tutorialUI->IsActive()) {
         tutorialUI->SetActive(false);
     } else if (!paused && !tutorialUI->IsActive()) {

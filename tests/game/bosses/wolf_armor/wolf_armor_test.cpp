@@ -2,6 +2,9 @@
 #include <fmt/ranges.h>
 
 #include "game/bosses/wolf_armor/wolf_armor.hpp"
+#include "game/items/effects/line_effects.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "support/player_test.hpp"
 
@@ -113,6 +116,108 @@ templates:
     EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("Action_FireRocket")));
     EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("test:6:")));
     EXPECT_EQ(mistakes.size(), 2u) << fmt::format("{}", fmt::join(mistakes, "\n"));
+}
+
+// Its attacks, fired as its clips would fire them, by a wolf that has risen and waits to choose.
+class WolfAttacksTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        Play(HXCharacterID::ZERIV, "- {template: WolfArmor, name: Wolf, at: [1400, -728]}");
+        wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
+        ASSERT_TRUE(wolf);
+        player->position.x = wolf->position.x - 300;
+        ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_SelectAttack; }, 600), 0);
+        KeepTheHeroAlive();
+    }
+
+    template <class Shot>
+    std::vector<Ref<Shot>> ShotsOfTheWolf() {
+        std::vector<Ref<Shot>> shots;
+        for (Shot& shot : Shot::Active()) {
+            if (shot.parentObject == wolf && shot.object->IsActive()) shots.push_back(&shot);
+        }
+        return shots;
+    }
+
+    Ref<WolfArmor> wolf;
+};
+
+// Its aim lines start from its angle on the ground, then from level; its two shots both take its angle, and
+// while it hovers both tilt 45 degrees down the way it faces.
+TEST_F(WolfAttacksTest, ItsGunFiresAPairFifteenDegreesEitherSideOfItsAngleTiltedDownWhileHovering) {
+    struct Case {
+        HXObjectState state;
+        HXDirection facing;
+        float headings[2];  ///< Degrees, as the shots are drawn.
+    };
+    for (const Case& gun : {Case{&WolfArmor::State_SelectAttack, FACING_LEFT, {-5, 25}},
+                            Case{&WolfArmor::State_Hover, FACING_RIGHT, {-50, -20}}}) {
+        SCOPED_TRACE(gun.facing == FACING_RIGHT ? "hovering, facing right" : "standing, facing left");
+        wolf->state = gun.state;
+        wolf->direction = gun.facing;
+        wolf->angle = 10;
+        wolf->Action_FireLaser(0);
+        const std::vector<Ref<ProjectileBasic>> shots = ShotsOfTheWolf<ProjectileBasic>();
+        ASSERT_EQ(shots.size(), 2u);
+        const float forward = gun.facing == FACING_RIGHT ? 1 : -1;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_FLOAT_EQ(shots[i]->angle, gun.headings[i]);
+            EXPECT_NEAR(shots[i]->velocity.x, forward * 16 * CosDeg(gun.headings[i]), 1e-3f);
+            EXPECT_NEAR(shots[i]->velocity.y, forward * 16 * SinDeg(gun.headings[i]), 1e-3f);
+            shots[i]->object->SetActive(false);
+        }
+    }
+    wolf->state = &WolfArmor::State_SelectAttack;
+    wolf->direction = FACING_RIGHT;
+    wolf->angle = 10;
+    wolf->DrawTracers();
+    std::vector<float> lines;
+    for (LineTracer& line : LineTracer::Active()) lines.push_back(Atan2Deg(line.velocity.y, line.velocity.x));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[0], -5, 1e-3f) << "the first from its angle on the slope";
+    EXPECT_NEAR(lines[1], 15, 1e-3f) << "the second from level";
+}
+
+TEST_F(WolfAttacksTest, RocketsFiredOnTwoTicksLiftApartWithinFortyDegreesAhead) {
+    std::vector<float> lifts;
+    for (int tick = 0; tick < 2; ++tick) {
+        const Vec2 from(wolf->projectileSpawnPoints[0]->Position());
+        const size_t before = ShotsOfTheWolf<ProjectileRocket>().size();
+        wolf->Action_FireRocket(0);
+        const std::vector<Ref<ProjectileRocket>> rockets = ShotsOfTheWolf<ProjectileRocket>();
+        ASSERT_EQ(rockets.size(), before + 1);
+        const Vec2 out = rockets.back()->startOffset - from;
+        EXPECT_NEAR(Length(out), 200, 0.01f);
+        lifts.push_back(Atan2Deg(out.y, (wolf->direction == FACING_RIGHT ? out.x : -out.x)));
+        Step();
+    }
+    EXPECT_NE(lifts[0], lifts[1]);
+    for (const float lift : lifts) {
+        EXPECT_GE(lift, -1);
+        EXPECT_LE(lift, 41);
+    }
+}
+
+// It lunges at 18 at a hero more than 300 away and at 12 nearer; dying, always at 12. Each lunge loses a
+// tenth of its speed a tick, and each plays the next of its punch sounds.
+TEST_F(WolfAttacksTest, ItsLungeIsFastOnlyAtAFarHeroAndNeverAsItDies) {
+    struct Case {
+        float apart;
+        float health;
+        float speed;
+    };
+    for (const Case& lunge : {Case{500, 10, 18}, Case{200, 10, 12}, Case{500, 0, 12}}) {
+        SCOPED_TRACE(lunge.apart);
+        wolf->health = lunge.health;
+        wolf->targetPlayer = player;
+        player->position = wolf->position - Vec2(lunge.apart, 0);
+        const int sound = wolf->currentPunchSfx;
+        wolf->Action_Punch();
+        EXPECT_NEAR(Length(wolf->velocity), lunge.speed, 1e-3f);
+        EXPECT_LT(wolf->velocity.x, 0) << "at the hero";
+        EXPECT_NEAR(Abs(wolf->velocity.x) / wolf->accel.x, 10, 1e-3f);
+        EXPECT_EQ(wolf->currentPunchSfx, (sound + 1) % static_cast<int>(wolf->sfxPunch.size()));
+    }
 }
 
 }  // namespace

@@ -63,6 +63,21 @@ TEST_F(CrittersTest, PendurumsBallHurtsOnlyOnTheFourthTickOfUnbrokenContact) {
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
+TEST_F(CrittersTest, PendurumsEyeLooksFivePixelsTowardsTheHero) {
+    // Where the shell hangs from the hero, and where its eye should sit on it.
+    for (const auto& [apart, look] : {std::pair{Vec2(200, 200), Vec2(-1, -1) * (5 / std::sqrt(2.0f))},
+                                      std::pair{Vec2(-300, 0), Vec2(5, 0)}}) {
+        SCOPED_TRACE(apart.x);
+        const auto pendurum =
+            Meet<Pendurum>("Pendurum", apart + Vec2(0, 15), fmt::format(", {}", kStillBall));
+        Step(2);
+        ASSERT_NEAR(pendurum->position.x - player->position.x, apart.x, 1);
+        ASSERT_NEAR(pendurum->position.y - player->position.y, apart.y, 1);
+        EXPECT_NEAR(pendurum->childEye->xOffset, look.x, 0.05f);
+        EXPECT_NEAR(pendurum->childEye->yOffset, look.y, 0.05f);
+    }
+}
+
 TEST_F(CrittersTest, ABeatenPendurumDropsItsChainLetsTheBallFlyAndLeavesThreeCrystalsAndACore) {
     const auto pendurum = Meet<Pendurum>("Pendurum", {160, 200});
     Step(5);

@@ -192,6 +192,25 @@ TEST_F(MachinesTest, TheManpowasArmsTakeTurnsArmOneFiringRightTheOthersLeft) {
     }
 }
 
+TEST_F(MachinesTest, TheManpowasArmRisesFromEightPixelsShortOfItsFullDrop) {
+    const auto manpowa = Meet<Manpowa>("Manpowa", {260, 100});
+    KeepTheHeroWhole();
+    const float home = manpowa->armStartOffset[0].y;
+    const float drop = manpowa->armTravelDistance;
+    StepUntil(
+        [&] {
+            KeepTheHeroWhole();
+            return manpowa->armState[0] == Manpowa::ArmPhase::Raise;
+        },
+        600);
+    ASSERT_EQ(manpowa->armState[0], Manpowa::ArmPhase::Raise);
+    Step();
+    EXPECT_FLOAT_EQ(manpowa->arms[0]->LocalPosition().y, home - (drop - 8));
+    StepUntil([&] { return manpowa->currentArm == 1; }, 200);
+    EXPECT_NEAR(manpowa->arms[0]->LocalPosition().y, home, manpowa->armSpeed) << "back home";
+    EXPECT_EQ(manpowa->armState[0], Manpowa::ArmPhase::Load);
+}
+
 TEST_F(MachinesTest, ABeatenManpowaSinksSmokingForFiftyTicksAndLeavesACore) {
     const auto manpowa = Meet<Manpowa>("Manpowa", {260, 100});
     Step(5);
@@ -272,6 +291,35 @@ TEST_F(MachinesTest, EachSlamOfTheGirderShakesTheViewAndSendsAPairOfShockwaves) 
     ASSERT_LT(StepUntil([&] { return girder->state == &Girder::State_Default; }, 300), 300);
     EXPECT_LT(girder->position.x, before - 60) << "the body has swung over the planted bar";
     EXPECT_EQ(CountActive<SmallShockwave>(), 2);
+}
+
+// At an end of its stretch it turns where it rests and swings back the end that last came down: the bar, when
+// the bar was planted, or the body over the bar, when the body was.
+TEST_F(MachinesTest, AtAnEndOfItsStretchTheGirderSwingsBackTheEndThatLastCameDown) {
+    struct Case {
+        float left;  ///< Of its walk range, from where it was placed.
+        HXObjectState afterTurn;
+    };
+    for (const Case& end : {Case{1, &Girder::State_Default}, Case{-30, &Girder::State_Lift}}) {
+        SCOPED_TRACE(end.left);
+        const auto girder = Meet<Girder>("Girder", {240, 40},
+                                         fmt::format(", Girder: {{walkRange: [{}, 0, 2000, 0]}}", end.left));
+        ASSERT_LT(StepUntil([&] { return girder->direction == FACING_RIGHT; }, 600), 600)
+            << "it never turned";
+        ASSERT_EQ(girder->state, end.afterTurn);
+        const Vec2 body = girder->position;
+        const Vec2 planted = girder->barCollision;
+        const Vec2 bar = body + Vec2(girder->bar->xOffset, girder->bar->yOffset);
+        ASSERT_LT(StepUntil([&] { return girder->state != end.afterTurn; }, 300), 300);
+        if (end.afterTurn == &Girder::State_Default) {
+            EXPECT_EQ(girder->position, body) << "the body stayed put";
+            EXPECT_GT(girder->position.x + girder->bar->xOffset, bar.x + 60)
+                << "the bar swung back to the right";
+        } else {
+            EXPECT_EQ(girder->barCollision, planted) << "the bar stayed put";
+            EXPECT_GT(girder->position.x, body.x + 60) << "the body swung back to the right";
+        }
+    }
 }
 
 TEST_F(MachinesTest, ABeatenGirderLetsItsArmFallLooseOnlyOnce) {

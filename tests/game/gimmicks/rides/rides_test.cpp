@@ -50,7 +50,7 @@ TEST_P(RideAtFrameRate, GivesThePlayerBackThroughAHurtOrAPauseOnTheWay) {
     } else {
         Tap(KeyCode::Return);
         Step();
-        ASSERT_EQ(HXStage::state, HXStageState::STATE_PAUSED);
+        ASSERT_TRUE(HXStage::IsPaused());
         const Vec2 held = player->position;
         StepSeconds(0.5f);
         EXPECT_EQ(player->position, held);

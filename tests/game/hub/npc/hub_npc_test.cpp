@@ -371,7 +371,7 @@ TEST_F(HubNPCTest, PausingHidesTheMarkersAndResumingShowsThemAgain) {
     const Ref<HXHubNPC> ming = Find("Ming");
     ASSERT_TRUE(ming->talkNew->object->IsActive());
     Press(KeyCode::Return);
-    ASSERT_EQ(HXStage::state, HXStageState::STATE_PAUSED);
+    ASSERT_TRUE(HXStage::IsPaused());
     EXPECT_FALSE(ming->talkNew->object->IsActive());
     HXStage::SetStageRunning(true, false);
     Step();
@@ -381,7 +381,7 @@ TEST_F(HubNPCTest, PausingHidesTheMarkersAndResumingShowsThemAgain) {
     Step(60);
     TalkUp();
     Press(KeyCode::Return);
-    EXPECT_NE(HXStage::state, HXStageState::STATE_PAUSED);
+    EXPECT_FALSE(HXStage::IsPaused());
 }
 
 TEST_F(HubNPCTest, IdleNeighboursChatOnlyAtAComfortableDistance) {

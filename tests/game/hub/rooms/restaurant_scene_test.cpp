@@ -63,8 +63,6 @@ protected:
         ASSERT_TRUE(box.IsIdle());
     }
 
-    static bool Paused() { return HXStage::state == HXStageState::STATE_PAUSED; }
-
     Ref<RestaurantScene> scene;
     Ref<ParentActivator> meal;
     Ref<ParentActivator> sign;
@@ -78,7 +76,7 @@ TEST_F(RestaurantSceneTest, TheHeroSitsDownToATalkAndTheTableIsClearedAfter) {
     EXPECT_EQ(scene->state, &RestaurantScene::State_FadeIn);
     EXPECT_EQ(scene->targetPlayer.Get(), player.Get());
     Tap(KeyCode::Return);  // pausing waits until the talk is over
-    EXPECT_FALSE(Paused());
+    EXPECT_FALSE(HXStage::IsPaused());
 
     const int fade = StepUntil([&] { return scene->state == &RestaurantScene::State_StartScene; }, 100);
     EXPECT_NEAR(fade, RestaurantScene::kSeatTicks, 2);
@@ -112,7 +110,7 @@ TEST_F(RestaurantSceneTest, TheHeroSitsDownToATalkAndTheTableIsClearedAfter) {
     EXPECT_FALSE(scene->targetPlayer);
     EXPECT_EQ(scene->eventTimer, 0);
     Tap(KeyCode::Return);
-    EXPECT_TRUE(Paused());
+    EXPECT_TRUE(HXStage::IsPaused());
 }
 
 TEST_F(RestaurantSceneTest, ASeatRightAboveTheTableFacesLeftAndWithoutRevertingTheTableStaysLaid) {

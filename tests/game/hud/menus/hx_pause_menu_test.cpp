@@ -37,7 +37,7 @@ protected:
     Ref<HXPauseMenu> Open() {
         Tap(kPause);
         Step();
-        EXPECT_EQ(HXStage::state, HXStageState::STATE_PAUSED);
+        EXPECT_TRUE(HXStage::IsPaused());
         menu = FindObject<HXPauseMenu>("Hud Pause Menu", Inactive::Include);
         return menu;
     }
@@ -94,7 +94,7 @@ TEST_F(PauseMenuTest, ItIgnoresInputForFourTicksAfterOpening) {
     LoadPausable();
     Open();
     for (int tick = 0; tick < 4; ++tick) Press(kCancel);
-    EXPECT_EQ(HXStage::state, HXStageState::STATE_PAUSED);
+    EXPECT_TRUE(HXStage::IsPaused());
     Press(kCancel);
     EXPECT_EQ(HXStage::state, HXStageState::STATE_RUNNING);
 }

@@ -45,7 +45,6 @@ protected:
         eventB = FindObject<TestCutscene>("Event B");
     }
     bool IsShown() const { return menu->object->LocalPosition().x == 0; }
-    bool IsPaused() const { return HXStage::state == HXStageState::STATE_PAUSED; }
 
     Ref<MenuCutscenePause> menu;
     Ref<TestCutscene> eventA;
@@ -58,11 +57,11 @@ TEST_F(CutscenePauseTest, PausingDoesNothingUntilSomethingSkippablePlays) {
     EXPECT_FALSE(FindObject("Hud Pause Menu", Inactive::Include));
     Press(kPause);
     Press(KeyCode::Escape);
-    EXPECT_FALSE(IsPaused() || IsShown());
+    EXPECT_FALSE(HXStage::IsPaused() || IsShown());
 
     eventB->playing = true;
     Press(kPause);
-    EXPECT_TRUE(IsPaused() && IsShown());
+    EXPECT_TRUE(HXStage::IsPaused() && IsShown());
     EXPECT_EQ(std::ranges::count(soundsPlayed, "Menu Slider"), 1);
     EXPECT_TRUE(menu->menuOptions[MenuCutscenePause::kResume]->selected);
 }
@@ -72,16 +71,16 @@ TEST_F(CutscenePauseTest, TheFirstOpeningWaitsAndLaterOnesAnswerAtOnce) {
     eventB->playing = true;
     Press(kPause);
     for (int tick = 0; tick < 14; ++tick) Press(KeyCode::Z);
-    EXPECT_TRUE(IsPaused());
+    EXPECT_TRUE(HXStage::IsPaused());
     StepUntil([&] { return menu->genericTimer <= 0; });
     Press(KeyCode::Z);
-    EXPECT_FALSE(IsPaused() || IsShown());
+    EXPECT_FALSE(HXStage::IsPaused() || IsShown());
     EXPECT_EQ(eventB->skips, 0);
 
     // Pausing twice resumes.
     Press(kPause);
     Press(kPause);
-    EXPECT_FALSE(IsPaused() || IsShown());
+    EXPECT_FALSE(HXStage::IsPaused() || IsShown());
 
     // Skipping ends only what plays.
     Press(kPause);
@@ -90,7 +89,7 @@ TEST_F(CutscenePauseTest, TheFirstOpeningWaitsAndLaterOnesAnswerAtOnce) {
     Press(kPause);
     EXPECT_EQ(eventB->skips, 1);
     EXPECT_EQ(eventA->skips, 0);
-    EXPECT_FALSE(IsPaused() || IsShown());
+    EXPECT_FALSE(HXStage::IsPaused() || IsShown());
     EXPECT_EQ(menu->menuSelection, MenuCutscenePause::kResume);
 }
 
@@ -100,7 +99,7 @@ TEST_F(CutscenePauseTest, WhileThereIsSomethingToSkipTheStagesOwnPauseMenuStaysS
     eventA->playing = true;
     Step();
     Press(kPause);
-    EXPECT_TRUE(IsPaused() && IsShown());
+    EXPECT_TRUE(HXStage::IsPaused() && IsShown());
     EXPECT_FALSE(stageMenu->IsActive());
     Step(40);
     Press(kPause);
@@ -108,7 +107,7 @@ TEST_F(CutscenePauseTest, WhileThereIsSomethingToSkipTheStagesOwnPauseMenuStaysS
     eventA->playing = false;
     Step(2);
     Press(kPause);
-    EXPECT_TRUE(IsPaused());
+    EXPECT_TRUE(HXStage::IsPaused());
     EXPECT_TRUE(stageMenu->IsActive());
     EXPECT_FALSE(IsShown());
 }

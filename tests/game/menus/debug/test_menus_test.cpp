@@ -61,7 +61,7 @@ TEST_F(TestMenusTest, ClosingTheGuideOpensItsSourceMenu) {
 
 TEST_F(TestMenusTest, TheGuideOpensFromThePauseMenuAndGivesItBack) {
     LoadPausedStage();
-    ASSERT_EQ(HXStage::state, HXStageState::STATE_PAUSED);
+    ASSERT_TRUE(HXStage::IsPaused());
     const Ref<Object> pause = HXStage::pauseMenuObj;
     ASSERT_TRUE(pause && pause->IsActive());
     Step(30);

@@ -93,7 +93,7 @@ TEST_F(SettingsMenusTest, TheHubInAPausedStageHandsBackToThePauseMenu) {
     Press(KeyCode::Escape);
     EXPECT_FALSE(settings);
     EXPECT_TRUE(pauseMenu->IsActive());
-    EXPECT_EQ(HXStage::state, HXStageState::STATE_PAUSED);
+    EXPECT_TRUE(HXStage::IsPaused());
     EXPECT_TRUE(FileExists("settings.ini"));
 }
 

@@ -46,7 +46,7 @@ TEST_F(MenuInput, ThePauseButtonOpensAMenuThatIgnoresADirectionAlreadyHeld) {
     Hold(KeyCode::DownArrow);
     Input::Feed::PadButton(1, 10, true);
     Step();
-    ASSERT_EQ(HXStage::state, HXStageState::STATE_PAUSED);
+    ASSERT_TRUE(HXStage::IsPaused());
     EXPECT_THAT(FramesWith(input.down, 20), ElementsAre(15));
 }
 

@@ -136,6 +136,25 @@ TEST_F(FireTest, AFlameWallBurnsWithTheJetsAtItsBackAndNoneWhileItRests) {
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
+// Going left it stops where its left side meets the left of its range, carrying a hero who stands on it.
+TEST_F(FireTest, AFlameWallCarriesAHeroOnTopToTheLeftOfItsRange) {
+    Play(HXCharacterID::ZERIV,
+         "- {template: BS Flame Wall, name: Furnace, at: [1300, -736], "
+         "BSFlameWall: {direction: FACING_LEFT, walkRange: {left: -248, right: 48}, pauseDelay: 60}}");
+    const Ref<BSFlameWall> wall = FindObject<BSFlameWall>("Furnace", Inactive::Include);
+    const Ref<Collider> block = wall->object->Get<Collider>();
+    StandOn(wall->position + Vec2(0, 64), block);
+    const float from = wall->position.x;
+    const float riding = player->position.x - wall->position.x;
+    StepUntil([&] { return wall->pauseTimer > 0; }, 200);
+    Step();
+    EXPECT_EQ(wall->position.x + wall->hbSolid.left, 1300 - 248) << "its left side at the edge of the range";
+    EXPECT_LT(wall->position.x, from - 50);
+    EXPECT_EQ(player->colliderGround, block) << "the hero is still aboard";
+    EXPECT_NEAR(player->position.x - wall->position.x, riding, 1) << "and went along";
+    EXPECT_EQ(player->healthDamage, 0);
+}
+
 // Both jets behind it reach the box in one tick; it opens once.
 TEST_F(FireTest, ABoxMetByBothBurningJetsOpensOnce) {
     Play(HXCharacterID::ZERIV,

@@ -23,7 +23,7 @@ namespace {
 class GOAuditoriumCutsceneTest : public PlayerTest {
 protected:
     void SetUp() override {
-        HXSaveManager::gameMode = HXGameMode::ADVENTURE;
+        HXSaveManager::gameMode = mode;
         HXSaveManager::ResetStageFlags();
         PlayIn("AuditoriumArena", HXCharacterID::ZERIV);
         scene = FindObject<GOAuditoriumCutscene>("Hand-over", Inactive::Include);
@@ -56,6 +56,7 @@ protected:
             limit);
     }
 
+    HXGameMode mode = HXGameMode::ADVENTURE;
     Ref<GOAuditoriumCutscene> scene;
     Ref<ZEV2000> machine;
 };
@@ -159,6 +160,39 @@ TEST_F(GOAuditoriumCutsceneTest, SkippingFromThePauseMenuClosesTheTalk) {
     RunUntil(&GOAuditoriumCutscene::State_Done, 400);
     EXPECT_FALSE(box->IsOpen());
     EXPECT_FALSE(scene->midDialog->playerInRange || scene->endDialog->playerInRange);
+}
+
+class GOAuditoriumClassicTest : public GOAuditoriumCutsceneTest {
+protected:
+    GOAuditoriumClassicTest() { mode = HXGameMode::CLASSIC; }
+};
+
+// In classic mode nobody talks: the platforms fly in as soon as the light is up, and the merged machine's
+// start is held back only 200 ticks.
+TEST_F(GOAuditoriumClassicTest, InClassicModeTheHandOverRunsWithoutTalkAndTheMachineWaitsLess) {
+    bool talked = false;
+    const auto watch = [&](HXObjectState until, int limit) {
+        return StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                for (const Ref<PlayerDialogZone>& talk :
+                     {scene->introDialog, scene->midDialog, scene->endDialog})
+                    talked = talked || talk->playerInRange;
+                return scene->state == until;
+            },
+            limit);
+    };
+    EXPECT_NEAR(watch(&GOAuditoriumCutscene::State_FlyIn, 300), 100, 3);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return machine->activationMode == ALWAYS_ACTIVE;
+        },
+        1500);
+    EXPECT_NEAR(machine->genericTimer, -200, 1) << "its start held back less";
+    EXPECT_GE(watch(&GOAuditoriumCutscene::State_Done, 1500), 0);
+    EXPECT_EQ(scene->state, &GOAuditoriumCutscene::State_Done);
+    EXPECT_FALSE(talked);
 }
 
 /// The great hall entered again from the checkpoint past the hand-over.

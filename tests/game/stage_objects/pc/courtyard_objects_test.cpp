@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/camera.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
 #include "game/arena/arena_spawner.hpp"
 #include "game/lighting/backgrounds/sprite_motion.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/save/settings.hpp"
+#include "game/stage_objects/pc/pc_background_attack.hpp"
 #include "game/stage_objects/pc/pc_duality_mischief.hpp"
 #include "game/stage_objects/pc/pc_subway_tunnel.hpp"
 #include "support/player_test.hpp"
@@ -105,6 +108,55 @@ TEST_F(CourtyardObjectsTest, TheTunnelStreamsPastOnlyWhileItsBattleIsOn) {
         EXPECT_FALSE(tunnel->cameraHotspot->object->IsActive());
     }
     Settings::bgEffects = 2;
+}
+
+// The raid draws fire only while its row is in the view or just past its right edge; a hit bomber falls
+// burning out of the sky; well past the view the row comes round from the left, every bomber whole again.
+TEST_F(CourtyardObjectsTest, TheAirRaidDrawsFireOnlyInViewAndComesRoundWhole) {
+    PlayIn("PalaceCourtyard", HXCharacterID::ZERIV);
+    const Ref<PCBackgroundAttack> raid = FindFirst<PCBackgroundAttack>();
+    ASSERT_TRUE(raid);
+    const HXCamera& camera = *HXCamera::stageCamera;
+    const auto edge = [&](float side) {
+        const float middle =
+            camera.parallaxLayers[PCBackgroundAttack::kParallaxLayer].cam->object->LocalPosition().x;
+        return middle + side * PCBackgroundAttack::kHalfView / camera.GetZoom();
+    };
+    const auto placeAt = [&](float x) {
+        const Vec3 at = raid->object->Position();
+        raid->object->SetPosition(Vec3(x, at.y, at.z));
+    };
+    const auto shot = [&] {
+        return std::ranges::count(raid->shipState, int{PCBackgroundAttack::WAITING}) < raid->ships.Count();
+    };
+
+    placeAt(edge(1) + raid->scrollSize * raid->scrollFactor + 10);
+    Step();
+    EXPECT_NEAR(raid->object->Position().x, edge(-1) - PCBackgroundAttack::kComeBackBefore, 1);
+    for (int s = 0; s < raid->ships.Count(); ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(raid->shipState[s], PCBackgroundAttack::WAITING);
+        EXPECT_EQ(raid->ships[s]->LocalPosition(), raid->shipStart[s]);
+    }
+
+    // Round on the left of the view, then just beyond where it still draws fire.
+    for (const float x : {raid->object->Position().x, edge(1) + raid->horizontalSize + 10}) {
+        placeAt(x);
+        raid->shootTimer = 0;
+        Step(120);
+        EXPECT_FALSE(shot()) << "fired on at " << x;
+    }
+
+    placeAt((edge(-1) + edge(1)) / 2);
+    StepUntil([&] { return std::ranges::count(raid->shipState, int{PCBackgroundAttack::FALLING}) > 0; }, 300);
+    const auto falling = std::ranges::find(raid->shipState, int{PCBackgroundAttack::FALLING});
+    ASSERT_NE(falling, raid->shipState.end());
+    const int hit = static_cast<int>(falling - raid->shipState.begin());
+    const float hitAt = raid->ships[hit]->LocalPosition().y;
+    Step(30);
+    EXPECT_LT(raid->ships[hit]->LocalPosition().y, hitAt - 30) << "the hit bomber falls";
+    EXPECT_GT(std::ranges::count_if(raid->explosions, [](const Ref<Object>& burst) { return bool(burst); }),
+              1);
 }
 
 }  // namespace

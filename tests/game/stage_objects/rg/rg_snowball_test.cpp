@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "game/stage_objects/rg/rg_snowball.hpp"
 
 #include "engine/scene/world.hpp"
@@ -100,6 +102,31 @@ TEST_F(SnowballTest, AFallEndsTheBallOnLandingButAJumpInsideItIsASoftOne) {
     Step(2);
     EXPECT_NE(player->state, &HXPlayer::State_Ball_Physics) << "it fell, so the landing smashes it";
     EXPECT_EQ(RollingBall(), nullptr);
+}
+
+// A wall ends the ball: rolling into one on the ground, at once; jumping into one, before the hero lands.
+TEST_F(SnowballTest, AWallEndsTheBallOnTheGroundAndInTheAir) {
+    for (const bool jump : {false, true}) {
+        SCOPED_TRACE(jump ? "in the air" : "on the ground");
+        Play(HXCharacterID::ZERIV, fmt::format("{}- {{template: Rock Terrain, at: [{}, -200], PathTerrain: "
+                                               "{{path: 'by 200 0, fill -620'}}}}\n",
+                                               kDriftUnderfoot, jump ? 1520 : 1600));
+        player->position.x = 1400;
+        StepUntil([&] { return RollingBall() != nullptr; }, 10);
+        ASSERT_NE(RollingBall(), nullptr);
+        if (jump) Press(kJump);
+        bool landed = false;
+        StepUntil(
+            [&] {
+                landed = landed || (jump && player->onGround);
+                return RollingBall() == nullptr;
+            },
+            60);
+        EXPECT_EQ(RollingBall(), nullptr) << "the ball held on at the wall";
+        EXPECT_NE(player->state, &HXPlayer::State_Ball_Physics);
+        EXPECT_FALSE(landed) << "it came apart only on landing";
+        EXPECT_LT(player->position.x, jump ? 1520 : 1600) << "short of the wall";
+    }
 }
 
 }  // namespace

@@ -113,5 +113,36 @@ TEST_F(JunkTest, TheCompressorRollsUpAHeroShakesAndShootsItDownOnceAndSwallowsDe
     EXPECT_FALSE(piece->object->IsActive()) << "swallowed";
 }
 
+// A second hero caught takes the first one's place, and the first is handed back on his feet; a hero who is
+// out of the box when the shake ends is handed back where he is, not shot down.
+TEST_F(JunkTest, TheCompressorHandsBackAHeroItNoLongerHolds) {
+    Play(HXCharacterID::VADOD, "- {template: SAJunkCompressor, name: Press, at: [1300, -600]}");
+    SAJunkCompressor& press = *FindObject<SAJunkCompressor>("Press", Inactive::Include);
+    const Ref<HXPlayer> second = Place<HXPlayer>("{template: Zeriv, at: [1600, -768]}");
+    Step();
+    HXStage::ValidateStageListPos(second);
+    Step(5);
+    ASSERT_EQ(HXPlayer::Active().Count(), 2);
+    player->position = {1300, -610};
+    player->velocity = {};
+    StepUntil([&] { return press.targetPlayer == player; }, 30);
+    ASSERT_TRUE(player->IsIn(&HXPlayer::State_Ball));
+    second->position = {1300, -610};
+    second->velocity = {};
+    StepUntil([&] { return press.targetPlayer == second; }, 30);
+    ASSERT_EQ(press.targetPlayer, second);
+    EXPECT_FALSE(player->IsIn(&HXPlayer::State_Ball)) << "the first is not left rolled up";
+    player->position = {1000, -768};
+
+    Step(5);
+    ASSERT_GT(press.shakeTimer, 0);
+    second->position = {1450, -700};
+    StepUntil([&] { return press.shakeTimer <= 0; }, 30);
+    Step();
+    EXPECT_FALSE(second->IsIn(&HXPlayer::State_Ball)) << "handed back";
+    EXPECT_GT(second->velocity.y, -5) << "and not shot down";
+    EXPECT_NEAR(second->position.x, 1450, 20) << "where he was";
+}
+
 }  // namespace
 }  // namespace headlong

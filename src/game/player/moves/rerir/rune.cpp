@@ -28,7 +28,7 @@ void Rune::RequestDestroy() {
 }
 
 void Rune::Tick() {
-    if (HXStage::state == HXStageState::STATE_PAUSED) return;
+    if (HXStage::IsPaused()) return;
     angle -= 3 * HXStage::deltaTime;
     Fade();
     const Ref<HXPlayer> player = parentObject.As<HXPlayer>();

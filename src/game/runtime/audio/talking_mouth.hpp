@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/math/random.hpp"
+
+namespace headlong {
+
+/// The mouth of someone who speaks in a scene: while the voice is loud it turns to another frame a tenth of a
+/// second apart, and when the voice falls quiet it shuts, ready to open again with the next sound.
+struct TalkingMouth {
+    static constexpr float kFrameSeconds = 0.1f;
+    static constexpr float kQuiet = 0.01f;  ///< Voice loudness, from 0 to 1, under which the mouth shuts.
+    static constexpr float kRestSeconds =
+        0.2f;  ///< Longer than a frame, so that the next sound opens it at once.
+
+    int frame = 0;    ///< Of the speaker's mouth frames.
+    float timer = 0;  ///< Seconds since the mouth last turned.
+
+    /// Counts the time, and says whether a frame has passed since the mouth last turned.
+    bool Due(float elapsed) {
+        timer += elapsed;
+        return timer >= kFrameSeconds;
+    }
+    /// By one frame or two of `count`, so that with three or more it never shows the same one twice.
+    void Turn(int count) {
+        timer = 0;
+        frame = (frame + Random::Int(1, 3)) % count;
+    }
+    void Rest() { timer = kRestSeconds; }
+};
+
+}  // namespace headlong
