@@ -525,6 +525,8 @@ private:
     void KnockOutByHit();
     void KnockOutByFall();
     bool IsBelowStage() const;
+    /// Below the view's floor in a stage that knocks out there, or below the stage's lowest ground.
+    bool HasFallenOut() const;
     void SlowTime();
     void EndSlowTime();
     void StopClockIfLastLife();

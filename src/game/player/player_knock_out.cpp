@@ -137,6 +137,10 @@ bool HXPlayer::IsBelowStage() const {
     return position.y < HXCamera::stageCamera->newYboundaryB - halfHeight;
 }
 
+bool HXPlayer::HasFallenOut() const {
+    return (HXCamera::stageCamera->enableFallingKO && IsBelowStage()) || position.y < HXStage::FallOutDepth();
+}
+
 void HXPlayer::SlowTime() {
     gscrSlowdownOnKO = HXStage::SetRequestGameSpeedChange(
         this, 0.25f, kSlowTicks, GameSpeedChangeRequest::GameSpeedChangePriority_High);
@@ -176,7 +180,7 @@ void HXPlayer::State_KO() {
     if (genericTimer < -1 || recoveryTimer >= RECOVERY_TIME) return;
     recoveryTimer += HXStage::deltaTime;
     if (lives == 0) return;
-    if (!IsPowerupActive(NO_REVIVALS) && !IsBelowStage() && !fallDamage) OfferRevival();
+    if (!IsPowerupActive(NO_REVIVALS) && !IsBelowStage() && !HasFallenOut() && !fallDamage) OfferRevival();
     if (nextAttack >= kPressesToRevive) TryRevive();
 }
 

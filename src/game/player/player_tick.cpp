@@ -45,9 +45,7 @@ void HXPlayer::Tick() {
     GuideCamera();
     scale.x = Facing();
 
-    const bool hasFallen =
-        (HXCamera::stageCamera->enableFallingKO && IsBelowStage()) || (fallDamage && health < 0);
-    if (hasFallen && !IsKOd()) {
+    if ((HasFallenOut() || (fallDamage && health < 0)) && !IsKOd()) {
         KnockOutByFall();
     } else if (healthDamage > 0 && shieldHealth < 1) {
         damageType = -1;

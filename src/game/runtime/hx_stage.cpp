@@ -51,6 +51,7 @@ void HXStage::Begin() {
     HXSaveManager::SetTargetFPS();
 
     currentStage = this;
+    MeasureFloor();
     EmptyRegistry();
     ClearCachedData();
     player = playerList;

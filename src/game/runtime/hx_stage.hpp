@@ -7,6 +7,7 @@
 #include "game/runtime/stage/stage_checkpoint.hpp"
 #include "game/runtime/stage/stage_clock.hpp"
 #include "game/runtime/stage/stage_debug.hpp"
+#include "game/runtime/stage/stage_floor.hpp"
 #include "game/runtime/stage/stage_pausing.hpp"
 #include "game/runtime/stage/stage_queries.hpp"
 #include "game/runtime/stage/stage_registry.hpp"
@@ -42,6 +43,7 @@ class HXStage final : public Component,
                       public StageCheckpoint,
                       public StageClock,
                       public StageDebug,
+                      public StageFloor,
                       public StageMenuInput,
                       public StagePausing,
                       public StageQueries,

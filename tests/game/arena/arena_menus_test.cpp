@@ -16,6 +16,7 @@
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/sprite_outline.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/save/name_tables.hpp"
 #include "game/story/player_dialog_zone.hpp"
 #include "support/stage_test.hpp"
 
@@ -215,7 +216,7 @@ templates:
   Seven Bosses:
     template: Arena Boss Select
     MenuArenaBossSelect:
-      bossUnlockRequirement: [-1, -1, -1, -1, -1, -1, -1, 99, 99, 99, {}, 99, 99, 99]
+      bossUnlockRequirement: [-1, -1, -1, -1, -1, -1, -1, 99, 99, 99, {}, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99]
 )",
                                withRivalsRematch ? -1 : 99));
         defined = true;
@@ -298,6 +299,34 @@ TEST_F(ArenaBossSelectTest, VadodHasNoSlotForTheRivalsRematchSoTheNextFightMoves
         const bool rival = hero == HXCharacterID::VADOD;
         EXPECT_EQ(select->totalSlots, rival ? 7 : 8);
         EXPECT_EQ(std::ranges::count(select->internalSpawnID, 41), rival ? 0 : 1);
+    }
+}
+
+// Each stage's fight is listed once that stage is cleared, at the place the save's table names for its id,
+// with its own portrait, and leads to its own scene.
+TEST_F(ArenaBossSelectTest, EachStagesFightOpensOnceItsStageIsClearedAndLeadsToItsScene) {
+    constexpr int kCaptainsOwn = 44;  // fought in the arena itself, once Zaz Edud is cleared
+    for (int id = 37; id <= 54; ++id) {
+        if (id == kCaptainsOwn) continue;
+        SCOPED_TRACE(id);
+        int stage = 1;
+        while (stage < 15 && NameTables::GetStageName(stage) != NameTables::GetBossHome(id)) ++stage;
+        ASSERT_LT(stage, 15) << "its place is a stage";
+        for (const bool cleared : {false, true}) {
+            HXSaveManager::timeRecord[stage] = cleared ? 6000 : 0;
+            OpenMenu("Arena Boss Select");
+            select = FindFirst<MenuArenaBossSelect>();
+            const auto slot = std::ranges::find(select->internalSpawnID, id);
+            ASSERT_EQ(slot != select->internalSpawnID.end(), cleared);
+            if (!cleared) continue;
+            const auto at = slot - select->internalSpawnID.begin();
+            EXPECT_EQ(select->bossList[at]->digitValue, id - MenuArenaBossSelect::GLOBAL_BOSS_OFFSET)
+                << "its portrait";
+            const SceneName& scene = select->bossSlotSceneList[at];
+            EXPECT_TRUE(Scenes::Exists(scene)) << scene;
+            EXPECT_TRUE(scene.starts_with("Rematch_")) << scene;
+        }
+        HXSaveManager::timeRecord[stage] = 0;
     }
 }
 

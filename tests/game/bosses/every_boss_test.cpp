@@ -1,12 +1,16 @@
 #include <functional>
 #include <optional>
 
+#include "engine/audio/audio_clip.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/scenes.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/items/endings/item_star_card.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/damage/foe.hpp"
+#include "game/runtime/hx_resources.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
 
@@ -178,6 +182,93 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
         }
         EXPECT_GT(weakpoints, 0);
         EXPECT_GT(glowing, 0);
+    }
+}
+
+// A blow that counts shows where it landed: what it struck, or the body behind it, flashes at once. (A rival
+// is struck as a hero is, and reels.)
+TEST_F(EveryBoss, EachBlowThatCountsFlashesIt) {
+    const auto flashing = [](const Renderer& renderer) {
+        for (const int flash : {HXResources::MATERIAL_FLASH, HXResources::MATERIAL_LOWFLASH,
+                                HXResources::MATERIAL_PLAYERHIT, HXResources::MATERIAL_PLAYERHIT2}) {
+            if (renderer.material && renderer.material == HXResources::material[flash]) return true;
+        }
+        return false;
+    };
+    const auto anyFlashing = [&] {
+        bool any = false;
+        const auto look = [&](Renderer& renderer) { any = any || flashing(renderer); };
+        boss->object->VisitInChildren<Renderer>(look);
+        for (const Ref<BossWeakpoint>& weakpoint : Foe::Of(*boss)->Weakpoints()) {
+            if (weakpoint) weakpoint->object->VisitInChildren<Renderer>(look);
+        }
+        // One drawn in parts of its own flashes those.
+        if (const Ref<BossBase> drawnInParts = boss.As<BossBase>()) {
+            for (const Ref<Renderer>& part : drawnInParts->parts) {
+                if (part) look(*part);
+            }
+        }
+        return any;
+    };
+    constexpr int kBlows = 4;
+    for (const std::string& scene : BossScenes()) {
+        SCOPED_TRACE(scene);
+        StartTheFight(scene);
+        ASSERT_TRUE(boss);
+        if (Foe::Of(*boss)->IsBuiltLikeAHero()) continue;
+        int landed = 0;
+        int told = 0;
+        for (int i = 0; i < 600 && landed < kBlows && !Foe::Of(*boss)->IsDown(); ++i) {
+            KeepTheHeroAlive();
+            const float before = boss->health;
+            Strike(*boss);
+            Step();
+            if (boss->health >= before) continue;
+            ++landed;
+            bool shown = anyFlashing();
+            for (int after = 0; after < 2 && !shown; ++after) {
+                Step();
+                shown = anyFlashing();
+            }
+            if (shown) ++told;
+        }
+        EXPECT_GT(landed, 0);
+        EXPECT_EQ(told, landed);
+    }
+}
+
+// A blow on a boss's armour does nothing, and says so: it clinks, wherever the armour is met.
+TEST_F(EveryBoss, ABlowOnItsArmourClinks) {
+    for (const std::string& scene : BossScenes()) {
+        SCOPED_TRACE(scene);
+        StartTheFight(scene);
+        ASSERT_TRUE(boss);
+        if (Foe::Of(*boss)->IsBuiltLikeAHero()) continue;
+        striker->box = HXHitBox::Around(2, 2);
+        striker->options.canBeBlocked = true;
+        bool blocked = false;
+        for (int i = 0; i < 600 && !blocked && !Foe::Of(*boss)->IsDown(); ++i) {
+            KeepTheHeroAlive();
+            const HXHitBox& armour = boss->hbBlock;
+            if (!armour.enabled || armour.Width() < 8 || armour.Height() < 8) {
+                Step();
+                continue;
+            }
+            // A corner of it, clear of a weak point in its middle, on whichever side it faces.
+            const Vec2 corner = Vec2(i % 2 ? armour.left + 3 : armour.right - 3,
+                                     i % 4 < 2 ? armour.top - 3 : armour.bottom + 3);
+            const Vec2 facing = i % 8 < 4 ? Vec2(1, 1) : Vec2(-1, 1);
+            boss->invincibility = 0;
+            soundsPlayed.clear();
+            striker->lastResult = NO_DAMAGE;
+            striker->Strike(boss->position + corner * facing, Hit{.damage = 1});
+            Step();
+            blocked = striker->lastResult == BLOCKED;
+        }
+        // The war and water machines take blows all over or nowhere else; Trigger Joy and the serpent's
+        // plates have no armour of their own to meet.
+        if (!blocked) continue;
+        EXPECT_THAT(soundsPlayed, testing::Contains(HXAudio::GetSfx(HXAudio::SFX_BLOCK)->name));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/tf/tf_grapple.hpp"
+#include "game/stage_objects/tf/tf_waterfall_door.hpp"
 #include "support/stage_bot.hpp"
 
 namespace headlong {
@@ -59,6 +60,32 @@ TEST_F(ThunderFallsRoutesTest, EachWinchThrowsARiderOntoItsOverhang) {
         ASSERT_TRUE(player->colliderGround);
         EXPECT_EQ(player->colliderGround->object->name, route.overhang)
             << "landed at x " << player->position.x;
+    }
+}
+
+// A hero who turns back inside a passage comes out of it on the plane behind, on the side where the ledge
+// ends: outside the pair it is put in front again, on the ground there, and does not run on into nothing.
+TEST_F(ThunderFallsRoutesTest, AHeroWhoTurnsBackInsideAPassageComesOutInFront) {
+    PlayIn("ThunderFalls", HXCharacterID::ZERIV);
+    std::vector<float> passages;
+    for (const Ref<TFWaterfallDoor>& passage : FindAll<TFWaterfallDoor>(Inactive::Include))
+        passages.push_back(passage->position.x);
+    std::ranges::sort(passages);
+    ASSERT_EQ(passages.size() % 2, 0u);
+    for (size_t i = 0; i < passages.size(); ++i) {
+        SCOPED_TRACE(passages[i]);
+        const bool rightward =
+            i % 2 == 1;  // the second of a pair is left to the right, the first to the left
+        PlayIn("ThunderFalls", HXCharacterID::ZERIV);
+        // Just outside the passage's exit box, on the plane behind, as one who turned back inside it is.
+        constexpr float kOutside = 70;
+        player->position = {passages[i] + (rightward ? kOutside : -kOutside), -768};
+        player->collisionLayer = MaskOf(PlaneLayerIDs::FG_PLANE_B);
+        Hold(rightward ? kRight : kLeft);
+        StepSeconds(3);
+        ReleaseAll();
+        EXPECT_EQ(player->collisionLayer, MaskOf(PlaneLayerIDs::FG_PLANE_A)) << "at " << player->position.x;
+        EXPECT_TRUE(player->onGround) << "at " << player->position.x << ", " << player->position.y;
     }
 }
 

@@ -119,8 +119,9 @@ void TriggerJoy::CheckContent(const Node& where) const {
 }
 
 void TriggerJoy::SetUp() {
-    // It must see the hero pass its ambush points from afar.
-    activationMode = ALWAYS_ACTIVE;
+    // It must see the hero pass its ambush points from afar; one that waits to be called in, as an arena's
+    // round does, stays off until then.
+    if (activationMode != NEVER_ACTIVE) activationMode = ALWAYS_ACTIVE;
     startCannotBeKilled = cannotBeKilled;
     if (childWeakpoint) {
         startWeakpointHealth = childWeakpoint->health;

@@ -52,7 +52,8 @@ void BossWeakpoint::React(DamageResult result) {
             for (size_t i = 0; i < damageActions.size(); ++i) HXObjectState(damageActions[i]).Run(*this);
             break;
         case KILLED: KnockOut(); break;
-        case BLOCKED: HXAudio::PlaySfx(sfxBlock); break;
+        // Armour of its own clinks as a boss's does, unless it has a sound of its own.
+        case BLOCKED: HXAudio::PlaySfx(sfxBlock ? sfxBlock : HXAudio::GetSfx(HXAudio::SFX_BLOCK)); break;
         case FROZEN:
             health -= kFreezeDamage;
             if (health <= 0) {

@@ -12,6 +12,7 @@
 namespace headlong {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -253,6 +254,7 @@ TEST_F(Damage, AWeakPointPassesOnNoMoreThanItHas) {
     weakpoint->damageActions.emplace_back(enemy.Get(), &TestEnemy::Action_Flinch);
     StrikeWeakpoint({.damage = 3}, {50, 0});
     EXPECT_EQ(enemy->health, 20);
+    EXPECT_THAT(soundsPlayed, Contains(Sound(HXAudio::SFX_BLOCK))) << "its armour clinks, as a boss's does";
 
     StrikeWeakpoint({.damage = 3, .endsPacifism = true});
     EXPECT_EQ(enemy->health, 17);

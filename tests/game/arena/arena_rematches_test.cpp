@@ -1,0 +1,163 @@
+#include <gmock/gmock.h>
+
+#include "game/arena/arena_spawner.hpp"
+#include "game/hud/results/hx_results_menu.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/damage/foe.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "support/player_test.hpp"
+#include "support/test_striker.hpp"
+
+namespace headlong {
+namespace {
+
+/// A fight of the boss select, fought again on the ground of the stage it was first met in.
+struct Rematch {
+    const char* scene;
+    int challengeID;
+    const char* foe;  ///< The object that the round brings in.
+};
+
+// Every stage's fight, by its boss-select id.
+const Rematch kRematches[] = {
+    {"Rematch_RodovaZeruri", 37, "BeastTwo"},
+    {"Rematch_SezirPark", 38, "Shellvitate"},
+    {"Rematch_AerieMuseum", 39, "ProtoPincer"},
+    {"Rematch_AirshipZerazed", 40, "Ruvude"},
+    {"Rematch_AirshipZerazed", 41, "Vadod Rival"},
+    {"Rematch_PylonHighway", 42, "Diravid"},
+    {"Rematch_ZazEdud", 43, "Herald"},
+    {"Rematch_ThunderFalls", 45, "Weather Face"},
+    {"Rematch_RustGraveyard", 46, "DoveduSpider"},
+    {"Rematch_ShadeArsenal", 47, "Trigger Joy"},
+    {"Rematch_Snowfields", 48, "Sivarod"},
+    {"Rematch_Snowfields", 49, "WolfArmor"},
+    {"Rematch_DuzorOvudi1", 50, "ZidarAva"},
+    {"Rematch_DuzorOvudi2", 51, "BeastTwo"},
+    {"Rematch_Auditorium", 52, "BeastThree"},
+    {"Rematch_Auditorium", 53, "ZEV2000"},
+    {"Rematch_PalaceCourtyard", 54, "Dizuz"},
+};
+
+class ArenaRematchesTest : public PlayerTest {
+protected:
+    static constexpr float kReach = 300;  ///< Where a fighter stands to trade blows.
+
+    void Enter(const Rematch& rematch) {
+        HXSaveManager::currentArenaChallenge = rematch.challengeID;
+        PlayIn(rematch.scene, HXCharacterID::ZERIV);
+        spawner = FindObject<ArenaSpawner>("Arena Spawner");
+        foe = FindObject<HXBaseEnemy>(rematch.foe, Inactive::Include);
+    }
+
+    /// Walks the hero towards the foe until it takes up the fight, and on to within reach of it.
+    bool WalkUntilItWakes() {
+        const auto walk = [&] {
+            KeepTheHeroAlive();
+            const bool right = foe->position.x > player->position.x;
+            Hold(right ? kRight : kLeft);
+            Release(right ? kLeft : kRight);
+        };
+        StepUntil(
+            [&] {
+                walk();
+                return foe->object->IsActive() && Foe::Of(*foe)->IsActivated();
+            },
+            1800);
+        for (int i = 0; i < 240 && Abs(foe->position.x - player->position.x) > kReach; ++i) {
+            walk();
+            Step();
+        }
+        Release(kRight);
+        Release(kLeft);
+        return Foe::Of(*foe)->IsActivated();
+    }
+
+    /// The foes other than the rematch's that have come into the fight.
+    std::vector<std::string> OthersInTheFight() const {
+        std::vector<std::string> names;
+        for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+            const Foe* it = Foe::Of(*enemy);
+            if (it && enemy != foe && enemy->object->IsActive() && it->IsActivated())
+                names.push_back(enemy->object->name);
+        }
+        return names;
+    }
+
+    /// How many states it goes through while the hero stands still.
+    int StatesLeftAlone(int frames) {
+        std::vector<HXObjectState> seen;
+        for (int i = 0; i < frames; ++i) {
+            KeepTheHeroAlive();
+            Step();
+            if (std::find(seen.begin(), seen.end(), foe->state) == seen.end()) seen.push_back(foe->state);
+        }
+        return static_cast<int>(seen.size());
+    }
+
+    /// Strikes whichever foe of the round still stands, on its open weak point, until the challenge is won.
+    void StrikeItDown() {
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+                    const Foe* it = Foe::Of(*enemy);
+                    if (it && it->IsActivated() && !it->IsDown()) {
+                        Strike(*enemy);
+                        break;
+                    }
+                }
+                return spawner->state == ArenaSpawner::STATE_COMPLETE;
+            },
+            7200);
+    }
+
+    void Strike(HXBaseEnemy& target) {
+        Ref<HXBaseEnemy> part = &target;
+        for (const Ref<BossWeakpoint>& weakpoint : Foe::Of(target)->Weakpoints()) {
+            const bool passesOn = weakpoint->parentObject == &target;
+            if (weakpoint->KO || (!passesOn && (!weakpoint->hbWeakpoint.enabled || part != &target)))
+                continue;
+            part = weakpoint;
+        }
+        const std::optional<Foe::WeakSpot> own =
+            part == &target ? Foe::Of(target)->OwnWeakSpot() : std::nullopt;
+        const Vec2 at = own ? own->at : part->position;
+        if (striker->armed) {
+            striker->position = at;
+            return;
+        }
+        part->invincibility = 0;
+        striker->Strike(at, Hit{.damage = 20});
+    }
+
+    Ref<ArenaSpawner> spawner;
+    Ref<HXBaseEnemy> foe;
+    Ref<TestStriker> striker;
+};
+
+// Each rematch waits for its round, wakes as the hero comes to it, fights, and once struck down brings the
+// challenge's results.
+TEST_F(ArenaRematchesTest, EachRoundBringsItsFoeWhichFightsAndStruckDownWinsTheChallenge) {
+    for (const Rematch& rematch : kRematches) {
+        SCOPED_TRACE(rematch.scene);
+        Enter(rematch);
+        ASSERT_TRUE(spawner);
+        ASSERT_TRUE(foe);
+        EXPECT_FALSE(foe->object->IsActive()) << "it waits for its round";
+        ASSERT_TRUE(WalkUntilItWakes());
+        EXPECT_EQ(spawner->state, ArenaSpawner::STATE_ACTIVE);
+        EXPECT_EQ(OthersInTheFight(), std::vector<std::string>{})
+            << "a scene of two fights brings only the one";
+        EXPECT_GE(StatesLeftAlone(1200), 3) << "it fights";
+        striker = PlaceStriker();
+        StrikeItDown();
+        EXPECT_EQ(spawner->state, ArenaSpawner::STATE_COMPLETE);
+        ASSERT_TRUE(spawner->resultsMenu);
+        EXPECT_EQ(spawner->resultsMenu->challengeID, rematch.challengeID);
+        EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace headlong

@@ -1,0 +1,207 @@
+#include "support/stranger.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/damage/foe.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kReach = 72;      ///< Across from the hero's middle, where a newcomer expects a blow to land.
+constexpr float kArrived = 24;    ///< It stops walking this near the drawn middle.
+constexpr float kAbove = 48;      ///< A foe whose middle is this far over the hero's is jumped at.
+constexpr float kJumpFrom = 120;  ///< Across, at most, from what it jumps at.
+constexpr int kJumpTicks = 16;    ///< That a jump holds the key.
+constexpr int kBlowEvery = 20;    ///< Ticks between blows,
+constexpr int kBlowTap = 4;       ///< and ticks that each holds the key.
+constexpr int kGuardTicks = 20;   ///< That it guards after a blow has struck it.
+
+const Foe* FoeOfTheHero(const HXBaseEnemy& enemy) {
+    const Foe* foe = Foe::Of(enemy);
+    return foe && foe->IsFoeOfTheHero() ? foe : nullptr;
+}
+
+/// What of `drawn` the view shows: a newcomer goes by what is on the screen.
+std::optional<Rect> InView(std::optional<Rect> drawn) {
+    const HXCamera* camera = HXCamera::stageCamera.Get();
+    if (!drawn || !camera) return drawn;
+    const Rect view{{camera->left, camera->bottom}, {camera->right, camera->top}};
+    if (!view.Overlaps(*drawn)) return std::nullopt;
+    return Rect{glm::max(drawn->min, view.min), glm::min(drawn->max, view.max)};
+}
+
+/// What is drawn of `foe`; or, for one drawn in parts of its own, where it is.
+Rect WhereItIs(const HXBaseEnemy& foe) {
+    return DrawnBounds(foe).value_or(Rect::Around(foe.position, Vec2(kReach, kReach)));
+}
+
+}  // namespace
+
+std::optional<Rect> DrawnBounds(const HXBaseEnemy& foe) {
+    std::optional<Rect> drawn;
+    foe.object->VisitInChildren<SpriteRenderer>([&](SpriteRenderer& renderer) {
+        if (!renderer.IsActiveAndEnabled() || !renderer.sprite || renderer.color.a <= 0) return;
+        if (renderer.object->name.find("Glow") != std::string::npos) return;
+        const Rect bounds = renderer.Bounds();
+        const Rect box{glm::min(bounds.min, bounds.max), glm::max(bounds.min, bounds.max)};
+        drawn = drawn ? Rect{glm::min(drawn->min, box.min), glm::max(drawn->max, box.max)} : box;
+    });
+    return drawn;
+}
+
+StrangerFight Stranger::FightIn(std::string_view scene, HXCharacterID hero, int frames) {
+    PlayIn(scene, hero);
+    foe = nullptr;
+    lastHealth.clear();
+    fullHealth = lost = 0;
+    lastHeroHealth = player->health;
+    soundTicks.clear();
+    lossTicks.clear();
+    StrangerFight fight;
+    for (tick = 0; tick < frames; ++tick) {
+        FollowTheFight();
+        const Foe* asFoe = foe ? FoeOfTheHero(*foe) : nullptr;
+        if (asFoe && asFoe->IsActivated()) {
+            fight.woke = true;
+            fullHealth = Max(fullHealth, foe->health);
+        }
+        const std::optional<Rect> drawn = Look(fight);
+        // With HEADLONG_SHOTS set, a picture every two seconds, to look at the fight as the newcomer saw it.
+        if (tick % 120 == 0) Shoot(fmt::format("{}_{}_{:05}", scene, static_cast<int>(hero), tick));
+        if (drawn) {
+            Press(*drawn);
+        } else {
+            // Nothing to walk to yet: on into the arena.
+            Release(kLeft);
+            Hold(kRight);
+        }
+        StepAndListen();
+        if (Count()) lossTicks.push_back(tick);
+        // Asked again: a foe that is gone no longer answers.
+        const Foe* after = foe ? FoeOfTheHero(*foe) : nullptr;
+        if (fight.woke && after && after->IsBeaten()) {
+            fight.beaten = true;
+            break;
+        }
+        player->health = player->healthMax;
+        lastHeroHealth = player->health;
+    }
+    if (fight.beaten) {
+        // A tick more, to hear the last blow.
+        ++tick;
+        StepAndListen();
+    }
+    fight.frames = tick;
+    fight.blowsLanded = static_cast<int>(lossTicks.size());
+    fight.blowsHeard = BlowsHeard();
+    ReleaseAll();
+    fight.damage = fight.beaten ? 1 : fullHealth > 0 ? Min(lost / fullHealth, 1.0f) : 0;
+    return fight;
+}
+
+void Stranger::FollowTheFight() {
+    if (!foe) foe = Foe::Find();
+    // One that is down while its fight goes on in others, as the copies that it burst into, leaves them to
+    // fight.
+    const Foe* asFoe = foe ? FoeOfTheHero(*foe) : nullptr;
+    if (!asFoe || !asFoe->IsDown() || asFoe->IsBeaten()) return;
+    const Ref<HXBaseEnemy> next = Foe::Find();
+    if (next && next != foe && FoeOfTheHero(*next) && !FoeOfTheHero(*next)->IsDown()) foe = next;
+}
+
+std::optional<Rect> Stranger::Look(StrangerFight& fight) {
+    const Foe* asFoe = foe ? FoeOfTheHero(*foe) : nullptr;
+    if (!asFoe) return std::nullopt;
+    const Rect wholly = WhereItIs(*foe);
+    if (asFoe->IsActivated() && !asFoe->IsDown()) {
+        ++fight.framesAwake;
+        if (InView(wholly)) ++fight.framesInView;
+    }
+    // What of it is in view. Once it has woken, it is followed out of view too, the way it went, and one that
+    // is drawn in parts of its own is followed by where it is.
+    std::optional<Rect> drawn = InView(DrawnBounds(*foe));
+    if (!drawn && asFoe->IsActivated()) drawn = wholly;
+    fight.foeSeen |= drawn.has_value();
+    return drawn;
+}
+
+void Stranger::StepAndListen() {
+    soundsPlayed.clear();
+    Step();
+    if (!soundsPlayed.empty()) soundTicks.push_back(tick);
+}
+
+int Stranger::BlowsHeard() const {
+    // A blow is heard as it lands, or within a tick of the loss, as a part passes its loss on a tick later
+    // and a knock-out sounds as it begins.
+    int heard = 0;
+    for (const int loss : lossTicks) {
+        const auto near = std::lower_bound(soundTicks.begin(), soundTicks.end(), loss - 1);
+        if (near != soundTicks.end() && *near <= loss + 1) ++heard;
+    }
+    return heard;
+}
+
+void Stranger::Press(const Rect& drawn) {
+    const Vec2 middle = drawn.Centre();
+    const Vec2 at = player->position;
+    const float dx = middle.x - at.x;
+    const KeyCode toward = dx > 0 ? kRight : kLeft;
+    const KeyCode away = dx > 0 ? kLeft : kRight;
+
+    // It walks to the middle and stops there, turning to face it.
+    Release(away);
+    if (Abs(dx) > kArrived || tick % kBlowEvery == 0) {
+        Hold(toward);
+    } else {
+        Release(toward);
+    }
+
+    // Struck, it guards a moment.
+    if (player->health < lastHeroHealth) guardTicks = kGuardTicks;
+    if (guardTicks > 0) {
+        --guardTicks;
+        Hold(kGuard);
+    } else {
+        Release(kGuard);
+    }
+
+    // A foe that stands over it, it jumps at.
+    const float nearestX = Clamp(at.x, drawn.min.x, drawn.max.x);
+    if (jumpTicks == 0 && player->onGround && middle.y > at.y + kAbove && Abs(dx) < kJumpFrom) {
+        jumpTicks = kJumpTicks;
+    }
+    if (jumpTicks > 0) {
+        --jumpTicks;
+        Hold(kJump);
+    } else {
+        Release(kJump);
+    }
+
+    // Whatever of it is within reach, it strikes.
+    const bool withinReach =
+        Abs(nearestX - at.x) < kReach && drawn.min.y - kReach < at.y && at.y < drawn.max.y + kReach;
+    if (withinReach && tick % kBlowEvery == 0) Hold(kAttack);
+    if (tick % kBlowEvery == kBlowTap) Release(kAttack);
+}
+
+bool Stranger::Count() {
+    const float before = lost;
+    for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+        const Foe* asFoe = FoeOfTheHero(*enemy);
+        if (!asFoe || !asFoe->IsActivated()) continue;
+        const auto [seen, first] = lastHealth.try_emplace(enemy.Get(), enemy->health);
+        if (!first && enemy->health < seen->second) lost += seen->second - enemy->health;
+        seen->second = enemy->health;
+    }
+    return lost > before;
+}
+
+}  // namespace headlong

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "support/player_test.hpp"
+
+namespace headlong {
+
+class HXBaseEnemy;
+
+/// How a newcomer's fight went.
+struct StrangerFight {
+    bool foeSeen = false;  ///< A foe of the hero was seen, or followed.
+    bool woke = false;     ///< Its fight began.
+    bool beaten = false;
+    float damage = 0;      ///< What its foes lost, as a share of its bar, 0 to 1; 1 once it is beaten.
+    int frames = 0;        ///< Fought, to its fall or to the end.
+    int framesInView = 0;  ///< Of those after it woke, in which some of it was in view.
+    int framesAwake = 0;
+    int blowsLanded = 0;  ///< Frames in which its foes lost health,
+    int blowsHeard = 0;   ///< and of those, the frames in which a sound started.
+};
+
+/// A newcomer to a fight, who knows nothing of the foe's class: it walks to the middle of what is drawn of
+/// the foe (its sprites, not its weak points), strikes whatever is within reach, jumps at a foe that
+/// stands over it and guards when hit, with real keys. Its life is topped up after each frame, so that it
+/// fights on however it fares; that is all it is spared.
+class Stranger : public PlayerTest {
+protected:
+    static constexpr int kTwoMinutes = 2 * 60 * 60;
+
+    /// Fights the foe of `scene` as `hero` for `frames`.
+    StrangerFight FightIn(std::string_view scene, HXCharacterID hero, int frames = kTwoMinutes);
+
+private:
+    /// Keeps to the foe being fought, or finds one.
+    void FollowTheFight();
+    /// Where it sees the foe, or, once it has woken and left the view, where it knows it is; counts the
+    /// frames that show it.
+    std::optional<Rect> Look(StrangerFight& fight);
+    void StepAndListen();
+    int BlowsHeard() const;
+    /// Walks toward the drawn foe, and strikes, jumps and guards as a newcomer would.
+    void Press(const Rect& drawn);
+    /// Takes what the foes of the hero have lost since the last frame; true when they lost any.
+    bool Count();
+
+    Ref<HXBaseEnemy> foe;  ///< The one being fought.
+    std::map<const HXBaseEnemy*, float> lastHealth;
+    float fullHealth = 0;
+    float lost = 0;
+    int tick = 0;
+    int jumpTicks = 0;
+    int guardTicks = 0;
+    float lastHeroHealth = 0;
+    std::vector<int> soundTicks;  ///< In which a sound started.
+    std::vector<int> lossTicks;   ///< In which its foes lost health.
+};
+
+/// What a foe's sprites cover in the world, its glows and sparks aside; none while nothing of it is drawn.
+std::optional<Rect> DrawnBounds(const HXBaseEnemy& foe);
+
+}  // namespace headlong
