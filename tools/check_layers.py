@@ -6,7 +6,7 @@ import sys
 from pathlib import Path
 
 BOTTOM = {"runtime", "input", "save"}
-CORE = BOTTOM | {"player", "lighting", "gimmicks", "items", "hud"}
+CORE = BOTTOM | {"player", "lighting", "gimmicks", "items", "hud", "kit"}
 LAYERS = ["engine", "core", "cast", "app"]
 PLATFORM_LIBRARY = re.compile(r"SDL|GLES|EGL|AL/|sndfile|box2d|yaml\.h|spdlog")
 INCLUDE = re.compile(r'^#include ["<](.+)[">]', re.MULTILINE)

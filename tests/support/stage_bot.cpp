@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/physics/casts.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/scenes.hpp"
@@ -16,23 +18,13 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
-#include "game/stage_objects/as/as_missile_ride_straight.hpp"
-#include "game/stage_objects/bs/bs_rotating_flamethrower.hpp"
-#include "game/stage_objects/go/go_3d_column.hpp"
-#include "game/stage_objects/go/go_plate_launcher.hpp"
-#include "game/stage_objects/ph/ph_trapeze.hpp"
-#include "game/stage_objects/sa/sa_switch.hpp"
-#include "game/stage_objects/sa/sa_water_wheel.hpp"
-#include "game/stage_objects/zl/zl_baseball_flyer.hpp"
-#include "game/stage_objects/zl/zl_coaster.hpp"
-#include "game/stage_objects/zl/zl_enterprise.hpp"
-#include "game/stage_objects/zl/zl_skyfall.hpp"
 
 namespace headlong {
 namespace {
@@ -40,7 +32,6 @@ namespace {
 constexpr int kJumpRest = 6;           ///< Ticks on the ground before the next jump.
 constexpr int kStuckTicks = 12;        ///< Standing still against something this long, it jumps.
 constexpr int kNoProgressTicks = 360;  ///< Getting nowhere this long, it backs off for a run-up.
-constexpr int kLetGoAfter = 40;        ///< Ticks held in the air by a swing before it lets go.
 constexpr int kRunUpTicks = 90;
 constexpr float kProgress = 48;   ///< Pixels that count as getting somewhere.
 constexpr float kLevel = 25;      ///< Degrees of ground that count as level enough to look ahead.
@@ -54,9 +45,6 @@ constexpr float kFallenReach = 360;     ///< and this near a moving one, it is r
 constexpr float kPassUnder = 120;       ///< A rushing boss this far above the hero is run under,
 constexpr float kPassUnderRange = 240;  ///< when it is this near.
 constexpr float kWaveRange = 110;       ///< A shockwave nearer than this is jumped.
-constexpr float kWheelLeaveLow = 20;    ///< Degrees round a coolant wheel's hub, between which it leaps off.
-constexpr float kWheelLeaveHigh = 70;
-constexpr float kShoveReach = 96;       ///< From the hero's middle to a switch's.
 constexpr float kCornered = 120;        ///< A wall nearer than this turns a retreat round.
 constexpr float kGuardReach = 96;       ///< A rushing boss nearer than this, and closing, is guarded.
 constexpr float kGuardLead = 4;         ///< Ticks of its closing speed that count as near.
@@ -68,16 +56,22 @@ constexpr float kSwingReach = 140;      ///< From a rival whose blow is out, it 
 constexpr float kStrikeReach = 56;      ///< Across, a weak point level with the hero is struck from this far.
 constexpr float kContactLead = 4;       ///< Ticks ahead that a boss's touch is guarded,
 constexpr float kContactMargin = 6;     ///< and pixels.
-constexpr float kDrumPushUp = 0.8f;     ///< Of a drum's push, upward, that it leaps off at.
-constexpr float kLaunchLow = 30;        ///< Degrees above the level between which a turning arm is let go of,
-constexpr float kLaunchHigh = 60;       ///< to throw the hero forward and up.
-constexpr int kRideSettle = 60;         ///< Ticks aboard a train before its stopping counts.
 constexpr int kLongestRide = 900;       ///< Held longer than this by anything, it jumps.
-constexpr float kBattingAim = 25;     ///< Degrees above ahead, below which it swings the batting stall's bat.
-constexpr float kBrawlReach = 90;     ///< An arena foe this near, to either side, is jumped at and struck.
-constexpr float kJetSweep = 200;      ///< Near a flamethrower's pole, a foe is struck from the ground.
-constexpr float kShotGuardLead = 6;   ///< A shot that will pass this many ticks from now,
-constexpr float kShotGuardMiss = 30;  ///< and this near the hero's middle, is guarded.
+constexpr float kBrawlReach = 90;       ///< An arena foe this near, to either side, is jumped at and struck.
+constexpr float kShotGuardLead = 6;     ///< A shot that will pass this many ticks from now,
+constexpr float kShotGuardMiss = 30;    ///< and this near the hero's middle, is guarded.
+
+/// Each active stage object whose class gives the bot hints.
+template <class Ask>
+void ForEachHinted(Ask&& ask) {
+    for (const HXObjectPool& pool : HXStage::Pools()) {
+        const auto model =
+            std::ranges::find_if(pool.list, [](const Ref<HXBaseObject>& one) { return bool(one); });
+        if (model == pool.list.end() || !dynamic_cast<BotHints*>(model->Get())) continue;
+        for (HXBaseObject& stageObject : HXStage::ForEach(*pool.classID))
+            ask(dynamic_cast<BotHints&>(stageObject));
+    }
+}
 
 bool LevelEnough(float groundAngle) {
     return groundAngle < kLevel || groundAngle > 360 - kLevel;
@@ -191,7 +185,7 @@ void StageBot::Steer() {
         return;
     }
     if (Ride()) return;
-    if (AwaitTheMissile()) return;
+    if (AwaitWhatComes()) return;
     if (boss || run.bossBeaten) {
         if (!run.bossBeaten) run.bossFrames += frame;
         run.bossBeaten = true;
@@ -279,35 +273,20 @@ bool StageBot::Brawl() {
 }
 
 bool StageBot::UnderAJet() const {
-    if (!BSRotatingFlamethrower::IsRegistered()) return false;
-    for (const BSRotatingFlamethrower& jet : BSRotatingFlamethrower::Active()) {
-        if (Abs(jet.position.x - player->position.x) < kJetSweep && jet.position.y > player->position.y)
-            return true;
-    }
-    return false;
+    bool under = false;
+    ForEachHinted([&](BotHints& hints) { under = under || hints.Overhead(*player); });
+    return under;
 }
 
-bool StageBot::AwaitTheMissile() {
-    if (!ASMissileRideStraight::IsRegistered()) return false;
-    for (ASMissileRideStraight& missile : ASMissileRideStraight::Active()) {
-        // Aboard, it keeps still until the missile has stopped at the far side.
-        if (missile.seat.hold.Rider() == player.Get()) {
-            LetGoOfAll();
-            return true;
-        }
-        constexpr float kComesWithin = 1500;  ///< Pixels past where a parked missile flies in from.
-        const bool parked = missile.state == &ASMissileRideStraight::State_Default;
-        if (!parked && missile.state != &ASMissileRideStraight::State_Approach) continue;
-        const float from = missile.startOffset.x;
-        const float until = parked ? from + kComesWithin : missile.position.x;
-        if (player->position.x < from || player->position.x > until) continue;
-        // It waits while the missile comes in, then walks onto its back, without a jump that would clear it.
-        LetGoOfAll();
-        if (missile.state == &ASMissileRideStraight::State_Approach && missile.velocity.x <= 0)
-            Set(kRight, true);
-        return true;
-    }
-    return false;
+bool StageBot::AwaitWhatComes() {
+    WaitHint wait;
+    ForEachHinted([&](BotHints& hints) {
+        if (!wait.waits) wait = hints.WaitFor(*player);
+    });
+    if (!wait.waits) return false;
+    LetGoOfAll();
+    if (wait.walksOn) Set(kRight, true);
+    return true;
 }
 
 void StageBot::Run() {
@@ -354,96 +333,30 @@ bool StageBot::Ride() {
         return false;
     }
     ++rideTicks;
-    bool leap = rideTicks > kLongestRide;
-    bool held = false;
-    if (ZLEnterprise::IsRegistered()) {
-        for (ZLEnterprise& arm : ZLEnterprise::Active()) {
-            if (arm.TargetPlayer() != player.Get()) continue;
-            held = true;
-            // A swinging arm throws forward whenever it rises; a turning one only while it points ahead.
-            const float up =
-                arm.type == ZLEnterpriseType::PENDULUM ? arm.angle - arm.startAngle : WrapAngle(arm.angle);
-            leap = leap ||
-                   (arm.type == ZLEnterpriseType::PENDULUM ? up > 0 : up > kLaunchLow && up < kLaunchHigh);
-        }
+    RideHint ride;
+    ForEachHinted([&](BotHints& hints) {
+        const RideHint hint = hints.RideFor(*player, rideTicks);
+        if (!hint.holds) return;
+        ride = {.holds = true,
+                .leap = ride.leap || hint.leap,
+                .leapHeld = ride.leapHeld || hint.leapHeld,
+                .strike = ride.strike || hint.strike};
+    });
+    if (ride.leapHeld) {
+        // Its key is pressed once and held.
+        Set(kLeft, false);
+        Set(kRight, true);
+        Set(kJump, ride.leap);
+        if (ride.leap) jumpTicks = kFullJump;
+        return true;
     }
-    if (SAWaterWheel::IsRegistered()) {
-        for (const SAWaterWheel& wheel : SAWaterWheel::Active()) {
-            // Off the coolant wheel as it carries the hero up and ahead.
-            if (wheel.targetPlayer != player) continue;
-            held = true;
-            const float at = player->gimmickOffset.y;
-            leap = leap || (at > kWheelLeaveLow && at < kWheelLeaveHigh);
-        }
-    }
-    if (ZLSkyfall::IsRegistered()) {
-        for (ZLSkyfall& tower : ZLSkyfall::Active()) {
-            // Off at once, rather than be dropped from the top.
-            if (tower.TargetPlayer() == player.Get()) held = leap = true;
-        }
-    }
-    if (ZLCoaster::IsRegistered()) {
-        for (const ZLCoaster& train : ZLCoaster::Active()) {
-            bool aboard = player->targetGimmick == &train;
-            for (const Ref<HXBaseObject>& car : train.coasterCars)
-                aboard = aboard || player->targetGimmick == car;
-            if (!aboard) continue;
-            // Out once the train has run to its buffer.
-            held = true;
-            leap = leap || (rideTicks > kRideSettle && Abs(train.groundVel) < 0.5f);
-        }
-    }
-    if (PHTrapeze::IsRegistered()) {
-        for (PHTrapeze& trapeze : PHTrapeze::Active()) {
-            if (trapeze.TargetPlayer() != player.Get()) continue;
-            // Let go while the bar rises ahead, so that the throw goes on forward and up.
-            held = true;
-            leap = leap || (rideTicks > kLetGoAfter && trapeze.accel > 0 && trapeze.ang > PHTrapeze::kRest &&
-                            trapeze.ang < 360);
-        }
-    }
-    if (GOPlateLauncher::IsRegistered()) {
-        for (GOPlateLauncher& plate : GOPlateLauncher::Active()) {
-            // Off at the top of its throw, the highest that it carries.
-            if (plate.Rider() != player.Get()) continue;
-            held = true;
-            leap = leap || (plate.state == &GOPlateLauncher::State_Launch && plate.speed <= 0);
-        }
-    }
-    if (RideADrum()) return true;
-    bool swing = false;
-    if (ZLBaseballFlyer::IsRegistered()) {
-        for (ZLBaseballFlyer& flyer : ZLBaseballFlyer::Active()) {
-            if (flyer.TargetPlayer() != player.Get()) continue;
-            // Batted off as soon as the aim comes down low ahead, and carried to where it lands.
-            held = true;
-            const float ahead = flyer.direction == FACING_RIGHT ? flyer.launchAngle : 180 - flyer.launchAngle;
-            swing = flyer.state == &ZLBaseballFlyer::State_Target && ahead < kBattingAim;
-        }
-    }
-    if (!held && !leap) return false;
+    const bool leap = ride.leap || rideTicks > kLongestRide;
+    if (!ride.holds && !leap) return false;
     Set(kLeft, false);
     Set(kRight, true);
     Set(kJump, leap && frame % 4 < 2);
-    Set(kAttack, swing && frame % 4 < 2);
+    Set(kAttack, ride.strike && frame % 4 < 2);
     return true;
-}
-
-bool StageBot::RideADrum() {
-    if (!GO3DColumn::IsRegistered()) return false;
-    for (GO3DColumn& drum : GO3DColumn::Active()) {
-        if (drum.Rider() != player.Get()) continue;
-        // Along to the bar's far end, then off while the drum pushes up. The leap off is a jump: its key is
-        // pressed once and held, so that the push carries the hero as high as it goes.
-        const bool atTheEnd = player->position.x >= drum.position.x + drum.hbTouch.right - 1;
-        const bool leap = atTheEnd && SinDeg(drum.BarAngle(drum.targetBar) + 45) > kDrumPushUp;
-        Set(kLeft, false);
-        Set(kRight, true);
-        Set(kJump, leap);
-        if (leap) jumpTicks = kFullJump;
-        return true;
-    }
-    return false;
 }
 
 void StageBot::StartJump(int ticks) {
@@ -467,15 +380,10 @@ bool StageBot::WallAhead() const {
     return false;
 }
 
-// A push switch short of its far end, right ahead, is leaned on rather than leapt.
 bool StageBot::SwitchToShove() const {
-    if (!SASwitch::IsRegistered()) return false;
-    for (const SASwitch& block : SASwitch::Active()) {
-        const Vec2 offset = block.position - player->position;
-        if (block.position.x < block.FarEnd() && offset.x > 0 && offset.x < kShoveReach && Abs(offset.y) < 48)
-            return true;
-    }
-    return false;
+    bool shove = false;
+    ForEachHinted([&](BotHints& hints) { shove = shove || hints.LeanedOnBy(*player); });
+    return shove;
 }
 
 bool StageBot::GapAhead() const {

@@ -99,13 +99,12 @@ private:
 
     void Steer();
     void Run();
-    /// Rides whatever holds the hero, and leaps off where the ride is best left. False when nothing does.
+    /// Rides whatever holds the hero, and leaps off where the ride is best left, as its class's hints say.
+    /// False when nothing does.
     bool Ride();
-    /// Slides along a turning drum's bar and leaps off as it pushes up. False when no drum holds the hero.
-    bool RideADrum();
-    /// Waits on the deck for a missile that a boss's bar calls in, until it has come, and keeps still aboard
-    /// it. False when none is due.
-    bool AwaitTheMissile();
+    /// Keeps still for what a stage object's hints say comes for the hero, such as a missile that a boss's
+    /// bar calls in. False when nothing does.
+    bool AwaitWhatComes();
     bool KeepClearOfTheFallen(const HXBaseEnemy& boss);
     /// In an arena's round, goes for its nearest foe still standing; on the training ground, for its nearest
     /// target. False elsewhere.

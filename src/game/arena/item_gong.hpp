@@ -18,6 +18,8 @@ public:
         .death = DeathForm::Own,
         .reward = Reward::None,
     };
+    /// Harmless: the home run's targets only hang there to be knocked down.
+    static constexpr EnemyTraits kTraits{.harmless = true};
     static constexpr int kKnockShare = 10;  ///< The knock scores this fraction of `pointsToGive`.
 
     Ref<ArenaHomeRun> homeRunParent;

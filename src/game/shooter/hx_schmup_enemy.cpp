@@ -2,10 +2,10 @@
 
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/effects/scatter.hpp"
 #include "game/items/pickups/item_crystal.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/shooter/hx_schmup_manager.hpp"

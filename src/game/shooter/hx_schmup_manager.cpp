@@ -5,11 +5,11 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/camera/camera_proxy.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/camera/shooter_view.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/shooter/hx_schmup_enemy.hpp"
 #include "game/shooter/player_ship.hpp"
-#include "game/stage_objects/as/as_cannon.hpp"
 #include "game/story/player_dialog_zone.hpp"
 
 namespace headlong {

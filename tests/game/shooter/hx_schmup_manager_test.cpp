@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "game/items/effects/explosion.hpp"
+#include "game/items/projectiles/as_cannon_laser.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/shooter/cow_horn_schmup.hpp"
 #include "game/shooter/schmup_mine.hpp"
-#include "game/stage_objects/as/as_cannon_laser.hpp"
 #include "game/story/player_dialog_zone.hpp"
 #include "support/shooter_test.hpp"
 

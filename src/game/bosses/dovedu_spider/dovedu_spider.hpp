@@ -3,7 +3,7 @@
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "game/bosses/base/boss.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 
 namespace headlong {

@@ -81,12 +81,33 @@ struct EnemyOptions {
     bool burstBlasts = true;     ///< A blast where it bursts.
 };
 
+class EnemyBase;
+
+/// What the sweep that tries every enemy template must know of a class, beyond what it sees: placed before a
+/// hero who stands still, an enemy must hurt the hero, then be beaten and leave something. A class that
+/// differs says so beside its options:
+///     static constexpr EnemyTraits kTraits{.harmless = true, .traceless = true};
+struct EnemyTraits {
+    bool harmless = false;    ///< It never goes for a player by itself.
+    bool unbeatable = false;  ///< A killing blow leaves it as it was, at health 1, to be struck again.
+    bool outlasting = false;  ///< Beaten, it throws its pieces and stays, a wreck standing for good.
+    bool vanishing = false;   ///< Beaten under an open sky, it may leave the stage without a trace.
+    bool traceless = false;   ///< Beaten, it goes and leaves nothing at all.
+    bool part = false;        ///< A part that another enemy makes, and is tried with.
+    /// What its owner does to send out one that does nothing by itself.
+    void (*sendOut)(EnemyBase& enemy) = nullptr;
+    float above = 0;       ///< Pixels above the hero at which it is met: as high as it flies in a stage.
+    float ahead = 160;     ///< Pixels in front of the hero at which it is met: less for a shorter reach.
+    int timeToHurt = 900;  ///< Ticks in which it must have hurt a hero who stands before it.
+};
+
 /// What regular enemies share: the damage reaction, the hit flash, the ice, the three kinds of death and the
 /// debris. A class derives from `RegularEnemy<Self>`, whose file holds only what makes it that enemy. Its
 /// states end by calling `InteractWithObjects`, after which the flash runs by itself. See docs/enemies.md.
 class EnemyBase : public HXBaseEnemy {
 public:
     static constexpr EnemyOptions kEnemy{};
+    static constexpr EnemyTraits kTraits{};
     static constexpr float kDeathGravity = 0.3f;  ///< Pixels per tick per tick.
     static constexpr float kDeathProbe = 24;      ///< The radius of the circle that meets the terrain.
     static constexpr float kFlashTicks = 2;
@@ -126,6 +147,9 @@ public:
 
     /// Breaks the ice and forgets the freeze, for an enemy that comes back.
     void Thaw();
+
+    /// Its class's `kTraits`.
+    virtual const EnemyTraits& Traits() const = 0;
 
 protected:
     /// Runs after the shared reaction to every hit that lands. A freeze or a kill goes to the state that it
@@ -182,6 +206,8 @@ public:
         StageObject<Self, Base>::Begin();
         if (Self::kEnemy.startsSwitchedOff) this->object->SetActive(false);
     }
+
+    const EnemyTraits& Traits() const final { return Self::kTraits; }
 
 protected:
     const EnemyOptions& Options() const final { return Self::kEnemy; }

@@ -3,10 +3,10 @@
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/effects/guard_flash.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
 

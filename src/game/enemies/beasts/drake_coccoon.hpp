@@ -24,6 +24,7 @@ public:
                                          .reward = Reward::None,
                                          .debrisShakes = true,
                                          .ignoresFreeze = true};
+    static constexpr EnemyTraits kTraits{.part = true};
 
     Ref<DrakeCoccoon> parentObject;  ///< Empty for a knot of no web.
     Asset<Sprite> destroyedSprite;

@@ -17,6 +17,8 @@ public:
                                          .killInvincibility = std::nullopt,
                                          .ice = {.frontOrder = std::nullopt},
                                          .death = DeathForm::Own};
+    /// Beaten, its head rises until it meets the terrain, and with none above it is simply gone.
+    static constexpr EnemyTraits kTraits{.vanishing = true};
 
     float flySpeed = 0;              ///< Pixels per tick, of the patrol and of segments sliding round.
     float flyHeight = 0;             ///< Pixels of bobbing either way.

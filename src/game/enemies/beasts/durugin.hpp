@@ -18,6 +18,8 @@ public:
                                          .resetsSensors = true,
                                          .death = DeathForm::Own,
                                          .reward = Reward::None};
+    /// Its shockwaves run out to some 140 pixels.
+    static constexpr EnemyTraits kTraits{.ahead = 120};
     static constexpr int LEFT_FIST = 0;
     static constexpr int RIGHT_FIST = 1;
     static constexpr int kFists = 2;

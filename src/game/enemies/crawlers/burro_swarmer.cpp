@@ -14,6 +14,11 @@ void BurroSwarmer::Begin() {
     RegularEnemy::Begin();
 }
 
+void BurroSwarmer::SendOut(EnemyBase& enemy) {
+    enemy.activationMode = ALWAYS_ACTIVE;
+    enemy.state = &BurroSwarmer::State_Fly;
+}
+
 void BurroSwarmer::State_Fly() {
     const Vec2 push = Direction(angle) * kKnockback;
     HazardHit{.box = hbTouch,

@@ -17,6 +17,10 @@ public:
         .reward = Reward::None,
         .ignoresFreeze = true,
     };
+    /// As its owner sends it out, for the sweep of every enemy.
+    static void SendOut(EnemyBase& enemy);
+    /// Harmless: it only grinds where its owner flies it.
+    static constexpr EnemyTraits kTraits{.harmless = true, .sendOut = &BurroSwarmer::SendOut};
     static constexpr float kParkedX = -999;
     static constexpr float kDamage = 0.5f;  ///< Petals.
     static constexpr float kGrindWindow =

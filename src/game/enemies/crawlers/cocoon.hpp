@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/enemies/base/regular_enemy.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 
 namespace headlong {
@@ -15,6 +15,7 @@ class SpriteRenderer;
 class CocoonSegment final : public RegularEnemy<CocoonSegment> {
 public:
     static constexpr EnemyOptions kEnemy{.facing = Facing::None};
+    static constexpr EnemyTraits kTraits{.part = true};
     static constexpr float kLinkLength = 28;  ///< Pixels between links.
     static constexpr float kLag = 15;         ///< Degrees of swing by which each link trails the one above.
 

@@ -2,9 +2,9 @@
 
 #include "engine/content/description.hpp"
 #include "engine/physics/collider.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/effects/dust.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"

@@ -2,9 +2,9 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/enemies/base/mech_blow.hpp"
 #include "game/items/effects/white_burst.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"

@@ -20,6 +20,8 @@ public:
         .ice = {.frontOrder = std::nullopt},
         .debrisShakes = true,
     };
+    /// Its ball swings 141 under it at the lowest.
+    static constexpr EnemyTraits kTraits{.above = 120};
     static constexpr float kPivotBelow = 30;  ///< Pixels under its middle, where the chain hangs from.
     static constexpr float kBallReach = 12;   ///< Pixels round the ball's middle that hurt.
     static constexpr float kEyeReach = 5;     ///< Pixels that the eye turns out towards a hero.

@@ -19,6 +19,9 @@ public:
         .death = DeathForm::Own,
         .reward = Reward::Shade,
     };
+    /// It never falls, so it stands on the floor, and stays where it is, reaching no farther than its ring of
+    /// spikes.
+    static constexpr EnemyTraits kTraits{.above = -16, .ahead = 20};
     static constexpr float kSpikeDamage = 0.5f;
 
     Ref<Object> bubble;   ///< Its child, round which the spikes circle.

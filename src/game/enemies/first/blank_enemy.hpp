@@ -13,6 +13,7 @@ public:
         .resetsSensors = true,
         .deathMeetsEveryCollider = true,
     };
+    static constexpr EnemyTraits kTraits{.harmless = true};
 };
 
 }  // namespace headlong

@@ -17,6 +17,8 @@ public:
                                          .ice = {.offset = {0, 0}, .frontOrder = {}},
                                          .reward = Reward::Shade,
                                          .debrisShakes = true};
+    /// Met as high as it flies: it drifts 40 up and down and bobs 8 over that.
+    static constexpr EnemyTraits kTraits{.above = 120};
     static constexpr float kFirstBurst = 30;  ///< Ticks of patrol before its first burst.
     static constexpr float kBurstRest = 60;   ///< Ticks in view between bursts.
     static constexpr float kBobSpeed = 4;     ///< Degrees per tick: a bob every 90 ticks.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/enemies/base/regular_enemy.hpp"
+#include "game/kit/enemy_kit.hpp"
 
 namespace headlong {
 
@@ -14,6 +14,8 @@ class BossWeakpoint;
 class ParachuteBomb final : public RegularEnemy<ParachuteBomb> {
 public:
     static constexpr EnemyOptions kEnemy{.startsSwitchedOff = true};
+    /// It sways down onto the hero's side from high up.
+    static constexpr EnemyTraits kTraits{.above = 200};
     static constexpr float kSwaySpeed = 2;         ///< Degrees per tick: a sway every 180 ticks.
     static constexpr float kTilt = 30;             ///< Degrees either way.
     static constexpr float kDrift = 2;             ///< Pixels per tick at most, to either side.

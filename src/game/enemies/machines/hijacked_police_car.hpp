@@ -16,6 +16,8 @@ public:
                                          .death = DeathForm::Own,
                                          .reward = Reward::None,
                                          .debrisShakes = true};
+    /// Beaten, it leaves its burnt-out wreck.
+    static constexpr EnemyTraits kTraits{.outlasting = true};
     /// Pixels per tick above which it runs a player over, whatever its top speed.
     static constexpr float kRunOverSpeed = 5;
 

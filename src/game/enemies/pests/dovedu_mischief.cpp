@@ -63,6 +63,13 @@ void DoveduMischief::ComeOut() {
     activationMode = ALWAYS_ACTIVE;
 }
 
+// As a ridden platform calls it out, with nothing to drive back.
+void DoveduMischief::SendOut(EnemyBase& enemy) {
+    enemy.activationMode = ALWAYS_ACTIVE;
+    enemy.genericTimer = 0;
+    enemy.state = &DoveduMischief::State_Appear;
+}
+
 void DoveduMischief::State_Appear() {
     genericTimer += HXStage::deltaTime;
     if (genericTimer < kTeleportTicks) return;

@@ -22,6 +22,11 @@ public:
                                          .death = DeathForm::Own,
                                          .reward = Reward::None,
                                          .ignoresFreeze = true};
+    /// As its owner sends it out, for the sweep of every enemy.
+    static void SendOut(EnemyBase& enemy);
+    /// Harmless: it only heaves back what a hero has ridden down, and teleports away when beaten.
+    static constexpr EnemyTraits kTraits{
+        .harmless = true, .traceless = true, .sendOut = &DoveduMischief::SendOut};
     /// A weighted platform rests at this phase and sinks towards 0 while ridden.
     static constexpr float kPlatformRest = 180;
     static constexpr float kPlatformTrigger = 150;  ///< Thirty units of sinking.

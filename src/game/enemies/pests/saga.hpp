@@ -21,6 +21,8 @@ public:
                                          .killInvincibility = std::nullopt,
                                          .death = DeathForm::Own,
                                          .reward = Reward::None};
+    /// Harmless: it swallows and holds a hero, but never hurts one.
+    static constexpr EnemyTraits kTraits{.harmless = true};
     static constexpr float kCycle = 180;  ///< Ticks, of the stage's platform timer.
     static constexpr float kRisesAt = 75;
     static constexpr float kHidesAt = 150;

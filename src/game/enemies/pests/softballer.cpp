@@ -2,12 +2,12 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/boxes/container_helpers.hpp"
 #include "game/items/effects/hit_sparks.hpp"
 #include "game/items/effects/scatter.hpp"
 #include "game/items/pickups/item_crystal.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"

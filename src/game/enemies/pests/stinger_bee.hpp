@@ -18,6 +18,8 @@ public:
                                          .deathMeetsEveryCollider = true,
                                          .reward = Reward::None,
                                          .burstBlasts = false};
+    /// It dives only at a hero below, and less than 160 pixels to either side.
+    static constexpr EnemyTraits kTraits{.above = 150, .ahead = 120};
     static constexpr float kPatrolTicks = 50;  ///< Of each stretch of flight, before it hovers a while.
     static constexpr float kHoverEnd = 90;
     static constexpr float kSightRange = 160;  ///< Pixels to either side, within which it goes for a hero.

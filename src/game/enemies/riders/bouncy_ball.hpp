@@ -15,6 +15,8 @@ public:
                                          .stopsAnimatorWhenFrozen = false,
                                          .killInvincibility = std::nullopt,
                                          .ignoresFreeze = true};
+    /// Harmless: it only rolls where its rider drives it.
+    static constexpr EnemyTraits kTraits{.harmless = true, .unbeatable = true};
     static constexpr float kTopPush = 2;  ///< Pixels per tick, of the roll that a rider drives.
 
     Ref<HXBaseObject> parentObject;  ///< Its rider, who mounts and leaves by setting it.

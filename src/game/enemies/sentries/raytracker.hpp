@@ -19,6 +19,8 @@ public:
                                          .resetsSensors = true,
                                          .stopsAnimatorWhenFrozen = false,
                                          .deathMeetsEveryCollider = true};
+    /// It hides in the ground.
+    static constexpr EnemyTraits kTraits{.above = -40};
     static constexpr int kRisingSprite = 0;
     static constexpr int kDashingSprite = 1;
     static constexpr float kRiseBraking = 0.1f;  ///< Pixels per tick per tick.

@@ -18,6 +18,9 @@ public:
                                          .resetsSensors = true,
                                          .stopsAnimatorWhenFrozen = false,
                                          .deathMeetsEveryCollider = true};
+    /// It thrusts along the diagonals, so it floats as high above the hero as it is ahead, and its spikes
+    /// reach 160 along each axis.
+    static constexpr EnemyTraits kTraits{.above = 100, .ahead = 100};
     static constexpr int kDirections = 4;  ///< Toward a hero on the right, above, on the left, below.
     static constexpr int kSpikes = 2;
     static constexpr int kBodySpikes = 4;

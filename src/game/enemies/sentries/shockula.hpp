@@ -16,6 +16,8 @@ class Shockula final : public RegularEnemy<Shockula> {
 public:
     static constexpr EnemyOptions kEnemy{
         .resetsSensors = true, .stopsAnimatorWhenFrozen = false, .deathMeetsEveryCollider = true};
+    /// It drifts over the hero and shoots straight down.
+    static constexpr EnemyTraits kTraits{.above = 100};
     static constexpr float kFrameTicks = 6;
     static constexpr float kViewReach = 200;   ///< Pixels above and below the view in which it counts down.
     static constexpr float kChargeOnView = 6;  ///< Degrees of its charge per tick while in view.

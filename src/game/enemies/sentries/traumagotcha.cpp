@@ -6,7 +6,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/effects/hx_explode_type.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 
 namespace headlong {

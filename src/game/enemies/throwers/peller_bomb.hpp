@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/effects/hx_explode_type.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
 

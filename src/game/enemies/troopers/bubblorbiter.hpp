@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/enemies/base/regular_enemy.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 
 namespace headlong {
@@ -49,6 +49,8 @@ public:
     // Its wobble goes on inside the ice.
     static constexpr EnemyOptions kEnemy{
         .gate = TickGate::WholeTick, .stopsAnimatorWhenFrozen = false, .ice = {.frontOrder = 5}};
+    /// Met as high as it flies: its ring passes at its placed height less 20, which must clear the floor.
+    static constexpr EnemyTraits kTraits{.above = 28};
 
     Ref<BubblorbiterOrb> pfOrb;
     int numberOfOrbs = 0;

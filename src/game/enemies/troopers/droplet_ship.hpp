@@ -17,6 +17,9 @@ class DropletShip final : public RegularEnemy<DropletShip> {
 public:
     static constexpr EnemyOptions kEnemy{
         .flashMaterial = HXResources::MATERIAL_LOWFLASH, .flashesParts = true, .death = DeathForm::Own};
+    /// It drops its shots from 72 under its hull, and flies in from far off, to drop its first ones on a hero
+    /// only on its second pass.
+    static constexpr EnemyTraits kTraits{.above = 200, .timeToHurt = 1500};
     static constexpr float kDropEvery = 30;  ///< Ticks between troopers.
     static constexpr float kHatch = 72;      ///< Pixels under the ship.
     static constexpr int kBubblesAPass = 16;

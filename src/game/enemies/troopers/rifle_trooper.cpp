@@ -2,9 +2,9 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/projectiles/projectile.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 
 namespace headlong {

@@ -2,7 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"

@@ -20,6 +20,7 @@ public:
                                          .flashesParts = true,  // and it has none: it never flashes
                                          .stopsAnimatorWhenFrozen = false,
                                          .ice = {.offset = {48, 42}, .frontOrder = 7}};
+    static constexpr EnemyTraits kTraits{.outlasting = true};
     static constexpr float kEmptyHealth = 5;
     static constexpr float kDismountTicks = 20;
     static constexpr float kDismountLift = 12.5f;  ///< Pixels per tick.

@@ -2,11 +2,11 @@
 
 #include "engine/content/description.hpp"
 #include "engine/scene/world.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/enemies/turrets/turret_kit.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/items/pickups/item_core.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_child_sprite.hpp"

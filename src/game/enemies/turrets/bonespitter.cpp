@@ -2,8 +2,8 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"

@@ -15,6 +15,7 @@ class SpriteRenderer;
 class RailTurretus final : public RegularEnemy<RailTurretus> {
 public:
     static constexpr EnemyOptions kEnemy{.gate = TickGate::NotWhilePaused, .death = DeathForm::BlastOut};
+    static constexpr EnemyTraits kTraits{.outlasting = true};
     static constexpr float kCycleTicks = 100;
     static constexpr float kWindowTicks = 40;  ///< Of swinging and firing at the start of a cycle.
     static constexpr float kFireAt = 12;       ///< Ticks left of the window as it fires.

@@ -20,6 +20,7 @@ public:
                                          .death = DeathForm::BlastOut,
                                          .debrisShakes = true,
                                          .blast = {.smoke = true}};
+    static constexpr EnemyTraits kTraits{.outlasting = true};
     static constexpr float kWarnAt = 70;   ///< Ticks in view before the warning puffs.
     static constexpr float kFireAt = 90;   ///< Ticks in view before it throws fire.
     static constexpr float kFlameAt = 20;  ///< Ticks into throwing.

@@ -1,9 +1,9 @@
 #include "game/enemies/turrets/turret_kit.hpp"
 
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/enemies/base/regular_enemy.hpp"
 #include "game/items/boxes/container_helpers.hpp"
 #include "game/items/pickups/item_crystal.hpp"
+#include "game/kit/enemy_kit.hpp"
 
 namespace headlong {
 namespace {

@@ -21,6 +21,8 @@ public:
         .resetsSensors = true,
         .ice = {.scale = Vec2(1, 0.5f)},
     };
+    /// Harmless: it walks its range whatever a hero does, and burns only over its stack.
+    static constexpr EnemyTraits kTraits{.harmless = true};
     static constexpr float kGravity = 0.375f;
     static constexpr float kTopFallSpeed = 24;       ///< Pixels per tick.
     static constexpr float kFlameHeight = 96;        ///< Pixels of the flame's box above the stack.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/enemies/base/regular_enemy.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 
 namespace headlong {
@@ -28,6 +28,8 @@ public:
         .reward = Reward::Shade,
         .debrisShakes = true,
     };
+    /// It drops only at a hero below, and its patrol passes over a hero only near it.
+    static constexpr EnemyTraits kTraits{.above = 200, .ahead = 40};
     static constexpr float kFirstDropAfter = 50;  ///< Ticks of hovering before it may drop.
     static constexpr float kHangTicks = 8;        ///< Still, under its warning, before it falls.
     static constexpr float kGravity = 0.375f;

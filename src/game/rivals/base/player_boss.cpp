@@ -14,14 +14,12 @@
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/items/effects/dust.hpp"
 #include "game/items/effects/guard_flash.hpp"
-#include "game/items/effects/spark.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/fighter_blow.hpp"
 #include "game/player/moves/rerir/rerir_freeze.hpp"
 #include "game/player/moves/rerir/rerir_ice_wall.hpp"
-#include "game/player/moves/zeriv/boost_flame.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -630,30 +628,6 @@ void PlayerBoss::EndRunningStep() {
         genericTimer += HXStage::deltaTime;
     }
     CheckBoundaries();
-}
-
-namespace {
-constexpr float kBoostShake = 10;
-constexpr float kBoostSparkSpeed = 20;
-}  // namespace
-
-void PlayerBoss::LightTheBoost(const Asset<AudioClip>& sfxLaunch) {
-    if (const Ref<BoostFlame> flame = BoostFlame::SpawnOn(*this)) {
-        if (const Ref<SpriteRenderer> look = flame->object->Get<SpriteRenderer>())
-            look->sprite = flame->defaultSprite;
-    }
-    genericTimer = 0;
-    Action_PlaySoundUninterruptable(sfxLaunch);
-    HXCamera::Shake(kBoostShake);
-}
-
-void PlayerBoss::BurstTheBoost(const Asset<AudioClip>& sfxBurst) {
-    HXCamera::Shake(kBoostShake);
-    for (const float heading : {45, 135, 225, 315}) {
-        if (const Ref<Spark> spark = Spark::Launch(position, Direction(heading) * kBoostSparkSpeed))
-            spark->SetAngle();
-    }
-    Action_PlaySoundUninterruptable(sfxBurst);
 }
 
 bool PlayerBoss::JumpStep() {

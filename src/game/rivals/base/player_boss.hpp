@@ -179,11 +179,6 @@ public:
     /// and is steered. Returns false once it has landed, with the ground's forces taken up, for the caller to
     /// send it running.
     bool JumpStep();
-    /// A dragon boost sets off: its flame lights behind, with `sfxLaunch` and a jolt of the view, and its
-    /// time starts.
-    void LightTheBoost(const Asset<AudioClip>& sfxLaunch);
-    /// A boost bursts at an edge or a blow: sparks fly out four ways, with `sfxBurst` and a jolt of the view.
-    void BurstTheBoost(const Asset<AudioClip>& sfxBurst);
     /// Stands, walks, runs or sprints, by its ground speed.
     void ApplyGroundAnimation();
     /// Leaving the ground mid-stride, it shows a jump instead.

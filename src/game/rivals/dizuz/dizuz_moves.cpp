@@ -6,16 +6,16 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/sprite_trail.hpp"
 #include "engine/scene/object.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/lighting/sprite_ghost.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/zeriv/boost_attacks.hpp"
 #include "game/player/moves/zeriv/boost_flame.hpp"
-#include "game/rivals/dizuz/dizuz_boost_breaker_blast.hpp"
+#include "game/player/moves/zeriv/dizuz_boost_breaker_blast.hpp"
 #include "game/rivals/dizuz/player_boss_dizuz.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
@@ -475,7 +475,9 @@ void PlayerBossDizuz::LaunchBoost() {
             break;
         default: velocity = {0, -24}; onGround = false;
     }
-    LightTheBoost(sfxBoostLaunch);
+    DragonBoost::Light(*this);
+    genericTimer = 0;
+    Action_PlaySoundUninterruptable(sfxBoostLaunch);
     state = &PlayerBossDizuz::State_DragonBoostPt2;
     attackStats = &PlayerBossDizuz::AttackStats_Dragonboost;
 }
@@ -556,7 +558,8 @@ void PlayerBossDizuz::BreakBoost() {
     Action_Guard();
     velocity.x /= 2;
     velocity.y = velocity.y > 0 ? velocity.y - 4 : velocity.y * 0.25f + 8;
-    BurstTheBoost(sfxBoostExplosion);
+    DragonBoost::Burst(position);
+    Action_PlaySoundUninterruptable(sfxBoostExplosion);
     if (const Ref<BoostExplosion> blast = BoostExplosion::Spawn(position)) {
         blast->attackKnockback = attackKnockback / 2.0f;
         blast->attackEnemyInvTime = attackEnemyInvTime;

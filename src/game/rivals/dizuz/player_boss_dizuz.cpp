@@ -17,7 +17,7 @@
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_checkpoint.hpp"
 #include "game/player/hx_player.hpp"
-#include "game/rivals/dizuz/dizuz_boost_breaker_blast.hpp"
+#include "game/player/moves/zeriv/dizuz_boost_breaker_blast.hpp"
 #include "game/rivals/zuvuv/zuvuv_clips.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"

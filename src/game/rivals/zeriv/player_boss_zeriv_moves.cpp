@@ -189,7 +189,9 @@ void PlayerBossZeriv::LaunchBoost() {
     } else {
         velocity = {Facing() * kBoostSpeed, 0};
     }
-    LightTheBoost(sfxBoostLaunch);
+    DragonBoost::Light(*this);
+    genericTimer = 0;
+    Action_PlaySoundUninterruptable(sfxBoostLaunch);
     state = &PlayerBossZeriv::State_DragonBoostPt2;
     attackStats = &PlayerBoss::AttackStats_Dragonboost;
 }
@@ -261,7 +263,8 @@ void PlayerBossZeriv::BounceOff() {
     Action_Guard();
     velocity.x /= 2;
     velocity.y = velocity.y <= 0 ? velocity.y / 4 + kBounceHop : velocity.y - kBounceHop / 2;
-    BurstTheBoost(sfxBoostExplosion);
+    DragonBoost::Burst(position);
+    Action_PlaySoundUninterruptable(sfxBoostExplosion);
     if (const Ref<BoostExplosion> blast = BoostExplosion::Spawn(position)) {
         blast->attackKnockback = attackKnockback / 2.0f;
         blast->attackEnemyInvTime = attackEnemyInvTime;

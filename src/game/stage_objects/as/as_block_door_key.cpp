@@ -5,12 +5,12 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/gimmicks/solid_body.hpp"
 #include "game/items/effects/line_effects.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/stage_objects/as/as_block_door.hpp"
-#include "game/stage_objects/as/as_solid_body.hpp"
 
 namespace headlong {
 namespace {

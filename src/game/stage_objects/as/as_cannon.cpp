@@ -4,16 +4,17 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/items/projectiles/as_cannon_laser.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/camera/shooter_view.hpp"
 #include "game/runtime/hx_common.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include "game/stage_objects/as/as_cannon_laser.hpp"
 
 namespace headlong {
 namespace {

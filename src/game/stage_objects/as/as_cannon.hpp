@@ -9,17 +9,6 @@ class Animator;
 class AudioClip;
 class AudioSource;
 
-/// The view of a running shooter segment, the only place where a tiny cannon fires. The segment's manager
-/// fills it as it starts; once that manager is gone there is no view, and no tiny shot.
-struct ShooterView {
-    Ref<HXBaseObject> manager;
-    bool (*isOnScreen)(const HXBaseObject& manager, Vec2 at) = nullptr;
-
-    bool Shows(Vec2 at) const { return manager && isOnScreen && isOnScreen(*manager, at); }
-};
-
-inline ShooterView shooterView;
-
 /// A deck gun of the airship. It may lie hidden under the deck until a player comes near, then slides up and
 /// swings round to its aim. From then on it charges and fires volleys of beams, each announced by a warning
 /// ahead of the barrel. The tiny one sits on the hulls of the shooter segments and fires only while in view.

@@ -8,6 +8,7 @@
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/gimmicks/solid_body.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/dust.hpp"
 #include "game/items/effects/scatter.hpp"
@@ -21,7 +22,6 @@
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/as/as_block_door_key.hpp"
-#include "game/stage_objects/as/as_solid_body.hpp"
 
 namespace headlong {
 namespace {

@@ -121,4 +121,16 @@ void ASMissileRideStraight::Arrive() {
     audioChannel->Stop();
 }
 
+WaitHint ASMissileRideStraight::WaitFor(const HXPlayer& hero) {
+    constexpr float kComesWithin = 1500;  ///< Pixels past where a parked missile flies in from.
+    // Aboard, the hero keeps still until the missile has stopped at the far side.
+    if (seat.hold.Rider() == &hero) return {.waits = true};
+    const bool parked = state == &ASMissileRideStraight::State_Default;
+    if (!parked && state != &ASMissileRideStraight::State_Approach) return {};
+    const float until = parked ? startOffset.x + kComesWithin : position.x;
+    if (hero.position.x < startOffset.x || hero.position.x > until) return {};
+    // It waits while the missile comes in, then walks onto its back, without a jump that would clear it.
+    return {.waits = true, .walksOn = state == &ASMissileRideStraight::State_Approach && velocity.x <= 0};
+}
+
 }  // namespace headlong

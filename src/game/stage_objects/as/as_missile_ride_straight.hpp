@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/asset.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
 #include "game/stage_objects/as/as_missile_seat.hpp"
@@ -15,7 +16,7 @@ class HXBossHud;
 /// A missile that waits out of sight until a boss's health bar slides away, then flies in level and stops
 /// beside the deck. A player who steps onto it from the ground rolls up on its back, and it carries the rider
 /// along its path, gathering speed, and brakes to a stop at the far end, where it stays as a platform.
-class ASMissileRideStraight final : public StageObject<ASMissileRideStraight> {
+class ASMissileRideStraight final : public StageObject<ASMissileRideStraight>, public BotHints {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
     static constexpr float kParkedY = 100;  ///< Above every stage, out of sight.
@@ -44,6 +45,8 @@ public:
     void State_Approach();
     void State_Fly();
     void State_Rest() {}
+
+    WaitHint WaitFor(const HXPlayer& hero) override;
 
 private:
     void LookForABoarder();

@@ -6,13 +6,13 @@
 #include "engine/content/node.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/gimmicks/solid_body.hpp"
 #include "game/items/effects/dust.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_common.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include "game/stage_objects/as/as_solid_body.hpp"
 
 namespace headlong {
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/gimmicks/solid_body.hpp"
 #include "game/items/boxes/item_box.hpp"
 #include "game/items/effects/dust.hpp"
 #include "game/player/hx_player.hpp"
@@ -11,7 +12,6 @@
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include "game/stage_objects/as/as_solid_body.hpp"
 
 namespace headlong {
 

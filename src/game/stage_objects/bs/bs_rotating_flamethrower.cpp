@@ -5,6 +5,7 @@
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -64,6 +65,12 @@ void BSRotatingFlamethrower::Fire() {
     if (!flame) return;
     flame->gravityStrength = 0;
     flame->object->SetPosition(Vec3(flame->position, kDepth * CosDeg(turn)));
+}
+
+// Near its pole, a foe is struck from the ground.
+bool BSRotatingFlamethrower::Overhead(const HXPlayer& hero) {
+    constexpr float kSweep = 200;  ///< Pixels to either side of its pole.
+    return Abs(position.x - hero.position.x) < kSweep && position.y > hero.position.y;
 }
 
 }  // namespace headlong

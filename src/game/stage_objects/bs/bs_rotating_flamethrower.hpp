@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/asset.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/stage_object.hpp"
 
 namespace headlong {
@@ -12,7 +13,7 @@ class AnimatorController;
 /// A nozzle that turns about its axis on the stage's shared platform clock and sends a flame every few
 /// ticks: the stream sweeps out to one side, dwindles as the nozzle turns away from or towards the view, and
 /// sweeps out to the other.
-class BSRotatingFlamethrower final : public StageObject<BSRotatingFlamethrower> {
+class BSRotatingFlamethrower final : public StageObject<BSRotatingFlamethrower>, public BotHints {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
     static constexpr float kShotSpacing = 3;  ///< Ticks.
@@ -35,6 +36,8 @@ public:
 
     /// Its turn about its axis, in degrees from 0 to 360.
     float Turn() const;
+
+    bool Overhead(const HXPlayer& hero) override;
 
 private:
     bool CountsDown() const;

@@ -178,4 +178,14 @@ void GO3DColumn::Dismount(float cooldown) {
     touchTimer = cooldown;
 }
 
+// Along to the bar's far end, then off while the drum pushes up, which carries the hero as high as it goes.
+RideHint GO3DColumn::RideFor(const HXPlayer& hero, int /*heldTicks*/) {
+    constexpr float kPushUp = 0.8f;  ///< Of the drum's push, upward, at which it is left.
+    if (Rider() != &hero) return {};
+    const bool atTheEnd = hero.position.x >= position.x + hbTouch.right - 1;
+    return {.holds = true,
+            .leap = atTheEnd && SinDeg(BarAngle(targetBar) + kPushOffset) > kPushUp,
+            .leapHeld = true};
+}
+
 }  // namespace headlong

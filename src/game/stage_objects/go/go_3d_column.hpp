@@ -2,6 +2,7 @@
 
 #include "engine/base/array.hpp"
 #include "game/gimmicks/riders.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
 
@@ -14,7 +15,7 @@ DESCRIBE_ENUM(GOColumnTypes, HORIZONTAL, VERTICAL)
 /// nearest bar and turns with the drum, sliding along the bar with the direction buttons, and jumps off with
 /// a push that depends on where the bar is on the drum. Lying, its bars run across and circle up and down;
 /// standing, they run up and down and circle across. Behind the axis the hero cannot be hurt.
-class GO3DColumn final : public StageObject<GO3DColumn> {
+class GO3DColumn final : public StageObject<GO3DColumn>, public BotHints {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
     static constexpr float kSlideSpeed = 4;  ///< Pixels per tick along the bar.
@@ -53,6 +54,8 @@ public:
         return 360.0f / static_cast<float>(numberOfBars) * static_cast<float>(i) + angleOffset;
     }
     bool Vertical() const { return type == GOColumnTypes::VERTICAL; }
+
+    RideHint RideFor(const HXPlayer& hero, int heldTicks) override;
 
 private:
     void Grab(HXPlayer& player);

@@ -81,4 +81,10 @@ void GOPlateLauncher::State_Launch() {
     if (speed < 0 && offset <= 0) state = &GOPlateLauncher::State_Default;
 }
 
+// Off at the top of its throw, the highest that it carries.
+RideHint GOPlateLauncher::RideFor(const HXPlayer& hero, int /*heldTicks*/) {
+    if (Rider() != &hero) return {};
+    return {.holds = true, .leap = state == &GOPlateLauncher::State_Launch && speed <= 0};
+}
+
 }  // namespace headlong

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/gimmicks/riders.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
 
@@ -10,7 +11,7 @@ namespace headlong {
 /// plates shoot up on one beat that all of them share, and at once when they catch someone, and fall back to
 /// rest. The hero leaves at a press of jump, attack or special, launched along the plate's up at its launch
 /// speed wherever the plate is.
-class GOPlateLauncher final : public StageObject<GOPlateLauncher> {
+class GOPlateLauncher final : public StageObject<GOPlateLauncher>, public BotHints {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
     static constexpr float kReleaseCooldown = 10;  ///< Ticks before it catches again.
@@ -44,6 +45,8 @@ public:
     float NextLaunch() const;
     void Launch();
     HXPlayer* Rider() { return hold.Rider(); }
+
+    RideHint RideFor(const HXPlayer& hero, int heldTicks) override;
 
 private:
     void CatchTheFirst();

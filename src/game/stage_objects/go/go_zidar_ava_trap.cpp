@@ -2,7 +2,7 @@
 
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/lighting/water/splash_bomb.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/content/description.hpp"
 #include "engine/scene/world.hpp"
-#include "game/enemies/base/enemy_kit.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -128,6 +128,13 @@ void PHTrapeze::ReleasePlayer(Vec2 launchSpeed) {
         rider->velocity = launchSpeed;
     }
     cooldown = true;
+}
+
+// Let go while the bar rises ahead, so that the throw goes on forward and up.
+RideHint PHTrapeze::RideFor(const HXPlayer& hero, int heldTicks) {
+    constexpr int kLetGoAfter = 40;  ///< Ticks held before a throw counts.
+    if (TargetPlayer() != &hero) return {};
+    return {.holds = true, .leap = heldTicks > kLetGoAfter && accel > 0 && ang > kRest && ang < 360};
 }
 
 }  // namespace headlong

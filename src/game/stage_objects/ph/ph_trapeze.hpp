@@ -4,6 +4,7 @@
 #include "engine/base/asset.hpp"
 #include "engine/math/vector.hpp"
 #include "game/gimmicks/riders.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
 
@@ -15,7 +16,7 @@ class HXChildSprite;
 /// A bar on a jointed arm that hangs from a pivot. A player who meets it while it hangs still is rolled up
 /// and swings on it, as fast as the player came; a jump lets go, thrown the way the bar swings. A bar set to
 /// swing once throws its rider when it comes back through the bottom.
-class PHTrapeze final : public StageObject<PHTrapeze> {
+class PHTrapeze final : public StageObject<PHTrapeze>, public BotHints {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
     static constexpr float kSegmentLength = 32;
@@ -43,6 +44,8 @@ public:
     void ReleasePlayer(Vec2 launchSpeed);
     HXPlayer* TargetPlayer() { return hold.Rider(); }
     float ArmLength() const { return static_cast<float>(segments) * kSegmentLength + kSegmentLength / 2; }
+
+    RideHint RideFor(const HXPlayer& hero, int heldTicks) override;
 
 private:
     /// Whether it came through the bottom, where an empty bar or one that swings once stops.

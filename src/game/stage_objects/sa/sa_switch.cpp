@@ -133,4 +133,12 @@ void SASwitch::UpdateMoveableObject(float previousSwitchPositionX) {
     }
 }
 
+// Short of its far end, right ahead, it is leaned on rather than leapt.
+bool SASwitch::LeanedOnBy(const HXPlayer& hero) {
+    constexpr float kShoveReach = 96;  ///< From the hero's middle to the switch's.
+    constexpr float kShoveBand = 48;   ///< Above or below.
+    const Vec2 offset = position - hero.position;
+    return position.x < FarEnd() && offset.x > 0 && offset.x < kShoveReach && Abs(offset.y) < kShoveBand;
+}
+
 }  // namespace headlong

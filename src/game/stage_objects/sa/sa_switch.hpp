@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/asset.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
 
@@ -15,7 +16,7 @@ class HXPlayer;
 /// drives a linked gate or platform in proportion, so that the whole track moves that object by a set
 /// offset. A crusher slides back to its far end whenever nobody pushes it. Others that push a switch with
 /// their own code move its `position.x` and then call `UpdateMoveableObject`.
-class SASwitch final : public StageObject<SASwitch, HXBase360> {
+class SASwitch final : public StageObject<SASwitch, HXBase360>, public BotHints {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
 
@@ -44,6 +45,8 @@ public:
     void UpdateMoveableObject(float previousSwitchPositionX);
 
     float FarEnd() const { return start.x + switchMoveDistance; }
+
+    bool LeanedOnBy(const HXPlayer& hero) override;
 
 private:
     bool IsPushing(const HXPlayer& player) const;

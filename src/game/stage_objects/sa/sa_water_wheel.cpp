@@ -107,4 +107,12 @@ void SAWaterWheel::CreateSplash(float splashAngle) {
     if (splash) splash->angle = splashAngle - 90;
 }
 
+RideHint SAWaterWheel::RideFor(const HXPlayer& hero, int /*heldTicks*/) {
+    constexpr float kLeaveLow = 20;   ///< Degrees round the hub, between which the rider is best off leaping,
+    constexpr float kLeaveHigh = 70;  ///< as the wheel carries it up and ahead.
+    if (targetPlayer != &hero) return {};
+    const float at = hero.gimmickOffset.y;
+    return {.holds = true, .leap = at > kLeaveLow && at < kLeaveHigh};
+}
+
 }  // namespace headlong

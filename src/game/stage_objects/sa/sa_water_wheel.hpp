@@ -2,6 +2,7 @@
 
 #include "engine/base/asset.hpp"
 #include "game/gimmicks/riders.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/stage_object.hpp"
 
 namespace headlong {
@@ -13,7 +14,7 @@ class HXPlayer;
 /// round its hub, drawn in towards its buckets, until a button is pressed; then it flings them off along
 /// where they were on the wheel. Above water its rider rides wet and splashes in and out; under water it
 /// does neither, and flings harder upwards.
-class SAWaterWheel final : public StageObject<SAWaterWheel> {
+class SAWaterWheel final : public StageObject<SAWaterWheel>, public BotHints {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
 
@@ -32,6 +33,8 @@ public:
     void Tick() override;
 
     void CreateSplash(float splashAngle);
+
+    RideHint RideFor(const HXPlayer& hero, int heldTicks) override;
 
 private:
     bool Reaches(const HXPlayer& player) const;

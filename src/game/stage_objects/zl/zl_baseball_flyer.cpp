@@ -323,4 +323,12 @@ void ZLBaseballFlyer::Reset() {
     ResetBat();
 }
 
+// Batted off as soon as the aim comes down low ahead, and carried to where it lands.
+RideHint ZLBaseballFlyer::RideFor(const HXPlayer& hero, int /*heldTicks*/) {
+    constexpr float kBattingAim = 25;  ///< Degrees above ahead, below which the bat is swung.
+    if (TargetPlayer() != &hero) return {};
+    const float ahead = direction == FACING_RIGHT ? launchAngle : 180 - launchAngle;
+    return {.holds = true, .strike = state == &ZLBaseballFlyer::State_Target && ahead < kBattingAim};
+}
+
 }  // namespace headlong

@@ -3,6 +3,7 @@
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "game/gimmicks/riders.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
 
@@ -17,7 +18,7 @@ class SpriteRenderer;
 /// along the aim, hero aboard, through whatever enemies stand in the way. It drops the hero off with a bounce
 /// where it meets a wall or the ground, falls away, and is back in its place once out of view. Jump gets out
 /// before the swing, and in flight.
-class ZLBaseballFlyer final : public StageObject<ZLBaseballFlyer, HXBase360> {
+class ZLBaseballFlyer final : public StageObject<ZLBaseballFlyer, HXBase360>, public BotHints {
 public:
     static constexpr float kFlightSpeed = 40;  ///< Pixels per tick.
 
@@ -54,6 +55,8 @@ public:
     HXPlayer* TargetPlayer() { return hold.Rider(); }
 
     HXObjectState state = &ZLBaseballFlyer::State_Default;
+
+    RideHint RideFor(const HXPlayer& hero, int heldTicks) override;
 
 private:
     void Load(HXPlayer& player);

@@ -126,4 +126,13 @@ void ZLCoaster::Carry(HXPlayer& player, const HXBaseObject& seat) {
     player.Action_Jump();
 }
 
+// Out once the train has run to its buffer.
+RideHint ZLCoaster::RideFor(const HXPlayer& hero, int heldTicks) {
+    constexpr int kSettle = 60;  ///< Ticks aboard before its stopping counts.
+    bool aboard = hero.targetGimmick == this;
+    for (const Ref<HXBaseObject>& car : coasterCars) aboard = aboard || hero.targetGimmick == car;
+    if (!aboard) return {};
+    return {.holds = true, .leap = heldTicks > kSettle && Abs(groundVel) < 0.5f};
+}
+
 }  // namespace headlong

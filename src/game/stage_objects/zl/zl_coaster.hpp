@@ -3,6 +3,7 @@
 #include "engine/base/array.hpp"
 #include "engine/math/vector.hpp"
 #include "game/gimmicks/riders.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/stage_object.hpp"
 
 namespace headlong {
@@ -12,7 +13,7 @@ class HXPlayer;
 /// The park's roller coaster: a head that runs the track with the terrain's physics and a train of cars
 /// that trail it. A hero who drops onto the head or a car sits in it, tilted with it, until the jump key;
 /// the first boarding starts the drive, which then pushes the train on to the end of the stage.
-class ZLCoaster final : public StageObject<ZLCoaster, HXBase360> {
+class ZLCoaster final : public StageObject<ZLCoaster, HXBase360>, public BotHints {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
     static constexpr float kBoardReach =
@@ -35,6 +36,8 @@ public:
     void AddPassenger(HXPlayer& player, HXBaseObject& car);
     /// Moves `follower` a step towards its place behind `prevFollower`.
     void DelayedMovement(const HXBaseObject& prevFollower, HXBaseObject& follower) const;
+
+    RideHint RideFor(const HXPlayer& hero, int heldTicks) override;
 
 private:
     void ApplySlope();

@@ -121,4 +121,14 @@ void ZLEnterprise::Launch(HXPlayer& rider) {
     smokeOffset = (rider.position - position) * kPuffShare;
 }
 
+RideHint ZLEnterprise::RideFor(const HXPlayer& hero, int /*heldTicks*/) {
+    constexpr float kLaunchLow = 30;   ///< Degrees above the level between which a turning arm is left,
+    constexpr float kLaunchHigh = 60;  ///< to throw the hero forward and up.
+    if (TargetPlayer() != &hero) return {};
+    // A swinging arm throws forward whenever it rises; a turning one only while it points ahead.
+    const float up = type == ZLEnterpriseType::PENDULUM ? angle - startAngle : WrapAngle(angle);
+    return {.holds = true,
+            .leap = type == ZLEnterpriseType::PENDULUM ? up > 0 : up > kLaunchLow && up < kLaunchHigh};
+}
+
 }  // namespace headlong

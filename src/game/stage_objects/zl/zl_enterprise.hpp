@@ -4,6 +4,7 @@
 #include "engine/base/enum.hpp"
 #include "engine/math/vector.hpp"
 #include "game/gimmicks/riders.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/hx_object_state.hpp"
 #include "game/runtime/stage_object.hpp"
@@ -18,7 +19,7 @@ DESCRIBE_ENUM(ZLEnterpriseType, CIRCULAR, PENDULUM)
 /// The wheel arm: an arm that turns round its hub, or swings to and fro, with a seat at its end. A hero
 /// who touches the seat is carried curled up until jump or attack fires them outward along the arm, with
 /// a bang and a trail of smoke.
-class ZLEnterprise final : public StageObject<ZLEnterprise> {
+class ZLEnterprise final : public StageObject<ZLEnterprise>, public BotHints {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
     static constexpr float kArmLength = 200;    ///< From the hub to the seat.
@@ -50,6 +51,8 @@ public:
     void State_Occupied();
 
     HXPlayer* TargetPlayer() { return hold.Rider(); }
+
+    RideHint RideFor(const HXPlayer& hero, int heldTicks) override;
 
 private:
     void TurnArm();

@@ -109,4 +109,10 @@ void ZLSkyfall::LetOff(HXPlayer& rider, float rise) {
     rider.barTimer = kNoBarTicks;
 }
 
+// Best left at once, rather than be dropped from the top.
+RideHint ZLSkyfall::RideFor(const HXPlayer& hero, int /*heldTicks*/) {
+    if (TargetPlayer() != &hero) return {};
+    return {.holds = true, .leap = true};
+}
+
 }  // namespace headlong

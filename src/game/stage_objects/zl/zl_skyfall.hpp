@@ -2,6 +2,7 @@
 
 #include "engine/base/asset.hpp"
 #include "game/gimmicks/riders.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/hx_object_state.hpp"
 #include "game/runtime/stage_object.hpp"
@@ -12,7 +13,7 @@ class AudioClip;
 
 /// The drop tower: a seat that a hero lands on, which climbs high, drops back shaking the screen, and does
 /// it again while the hero stays on. Jump leaps off with part of the seat's rise; down or guard lets go.
-class ZLSkyfall final : public StageObject<ZLSkyfall> {
+class ZLSkyfall final : public StageObject<ZLSkyfall>, public BotHints {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
     static constexpr float kCycleStart = -215;  ///< Degrees of the ride's phase.
@@ -34,6 +35,8 @@ public:
     void State_Launch();
 
     HXPlayer* TargetPlayer() { return hold.Rider(); }
+
+    RideHint RideFor(const HXPlayer& hero, int heldTicks) override;
 
 private:
     bool Catches(const HXPlayer& player) const;

@@ -1,7 +1,7 @@
 #include "game/bosses/diravid/diravid_door.hpp"
 
 #include "engine/physics/collider.hpp"
-#include "game/stage_objects/as/as_cannon_laser.hpp"
+#include "game/items/projectiles/as_cannon_laser.hpp"
 #include "game/stage_objects/ph/ph_drill_ride.hpp"
 #include "support/player_test.hpp"
 

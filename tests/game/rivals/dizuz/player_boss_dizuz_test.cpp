@@ -3,7 +3,6 @@
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
-#include "game/rivals/dizuz/dizuz_boost_breaker_blast.hpp"
 #include "game/rivals/dizuz/dizuz_dagger.hpp"
 #include "game/save/badges.hpp"
 #include "game/save/hx_save_manager.hpp"

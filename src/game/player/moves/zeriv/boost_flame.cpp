@@ -4,12 +4,20 @@
 #include "engine/math/random.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/items/effects/spark.hpp"
 #include "game/player/moves/move_owner.hpp"
 #include "game/player/moves/parent_follow.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/event_hiding.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
+namespace {
+
+constexpr float kBoostShake = 10;       ///< Ticks of the view's jolt.
+constexpr float kBoostSparkSpeed = 20;  ///< Pixels per tick.
+
+}  // namespace
 
 DESCRIBE_CLASS(BoostFlame, HXBaseObject) {
     FIELDS(zOffset, defaultSprite);
@@ -86,5 +94,21 @@ void BoostFlameTrail::Tick() {
                        .classID = &BoostFlameTrail::classID,
                        .belongsTo = EventHiding::ParentIs<BoostFlameTrail>,
                        .release = EventHiding::ForgetParent<BoostFlameTrail>});
+
+void DragonBoost::Light(HXBaseObject& booster) {
+    if (const Ref<BoostFlame> flame = BoostFlame::SpawnOn(booster)) {
+        if (const Ref<SpriteRenderer> look = flame->object->Get<SpriteRenderer>())
+            look->sprite = flame->defaultSprite;
+    }
+    HXCamera::Shake(kBoostShake);
+}
+
+void DragonBoost::Burst(Vec2 at) {
+    HXCamera::Shake(kBoostShake);
+    for (const float heading : {45, 135, 225, 315}) {
+        if (const Ref<Spark> spark = Spark::Launch(at, Direction(heading) * kBoostSparkSpeed))
+            spark->SetAngle();
+    }
+}
 
 }  // namespace headlong

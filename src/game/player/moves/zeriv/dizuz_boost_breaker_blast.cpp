@@ -1,4 +1,4 @@
-#include "game/rivals/dizuz/dizuz_boost_breaker_blast.hpp"
+#include "game/player/moves/zeriv/dizuz_boost_breaker_blast.hpp"
 
 #include <cmath>
 

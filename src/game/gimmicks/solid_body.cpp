@@ -1,4 +1,4 @@
-#include "game/stage_objects/as/as_solid_body.hpp"
+#include "game/gimmicks/solid_body.hpp"
 
 #include "engine/physics/collider.hpp"
 #include "game/gimmicks/riders.hpp"

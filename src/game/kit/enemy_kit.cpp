@@ -1,4 +1,4 @@
-#include "game/enemies/base/enemy_kit.hpp"
+#include "game/kit/enemy_kit.hpp"
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/random.hpp"

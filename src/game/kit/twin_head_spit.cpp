@@ -1,4 +1,4 @@
-#include "game/bosses/duality/twin_head_spit.hpp"
+#include "game/kit/twin_head_spit.hpp"
 
 #include "engine/math/random.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"

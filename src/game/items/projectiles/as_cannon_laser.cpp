@@ -1,4 +1,4 @@
-#include "game/stage_objects/as/as_cannon_laser.hpp"
+#include "game/items/projectiles/as_cannon_laser.hpp"
 
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"

@@ -10,7 +10,7 @@ class Collider;
 class HXBaseObject;
 class Object;
 
-/// A moving solid of the airship, such as a key block or a burner: it carries whoever stands on it, shoves
+/// A moving solid, such as the airship's key block or a burner: it carries whoever stands on it, shoves
 /// whoever it runs into, lifts or lowers whoever is under it, and is a wall to the rest.
 struct SolidBody {
     const HXBaseObject& body;
