@@ -134,6 +134,7 @@ void ArenaSpawner::Begin() {
     ChooseChallenge();
     const ArenaSpawnList& challenge = Challenge();
     if (challenge.spawnAllies) BringInDoubles();
+    HideTailsOfIdleDoubles();
     for (const Ref<HXBaseObject>& thing : challenge.spawnAtStart) {
         if (thing) SwitchOn(*thing);
     }
@@ -160,6 +161,10 @@ void ArenaSpawner::BringInDoubles() {
         if (bossPlayers[slot] && !IsPlayedBy(slot, hero)) bossPlayers[slot]->activationMode = ALWAYS_ACTIVE;
     }
     if (Challenge().alliesAreHostile) MakeDoublesHostile();
+}
+
+// A double that sits this battle out is hidden by its activation; its tail, a separate object, by this.
+void ArenaSpawner::HideTailsOfIdleDoubles() {
     for (const Ref<PlayerBoss>& rival : bossPlayers) {
         if (rival && rival->activationMode == NEVER_ACTIVE && rival->tail)
             rival->tail->object->SetActive(false);

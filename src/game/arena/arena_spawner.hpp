@@ -129,6 +129,7 @@ private:
     void ChooseChallenge();
     void BringInDoubles();
     void MakeDoublesHostile();
+    void HideTailsOfIdleDoubles();
     void FollowTheHero();
 
     void FollowPause();

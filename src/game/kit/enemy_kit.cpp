@@ -68,6 +68,7 @@ void FallStep(HXBaseObject& body, float gravity) {
 WaterCrossing CrossWater(const HXBaseObject& body, HXWaterSurface* surface, bool& inWater) {
     if (!surface) return WaterCrossing::None;
     const float height = surface->object->Position().y;
+    if (body.position.y == height) return WaterCrossing::None;  // on the line it is neither in nor out
     const bool below = body.position.y < height;
     if (below == inWater) return WaterCrossing::None;
     inWater = below;

@@ -3,7 +3,6 @@
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/scene/time.hpp"
 #include "engine/scene/world.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -61,6 +60,11 @@ void BCLightning::AddLitCopies(const Array<Ref<SpriteRenderer>>& pieces, const A
     }
 }
 
+void BCLightning::Tick() {
+    if (HXStage::IsPaused()) return;
+    state.Run(*this);
+}
+
 void BCLightning::State_Idle() {
     const Ref<HXSchmupManager> segment = HXSchmupManager::current;
     if (!segment) return;
@@ -89,7 +93,7 @@ void BCLightning::Show(float shown) {
 }
 
 void BCLightning::State_Light1() {
-    timer += Time::unscaledDeltaTime;
+    timer += HXStage::frameTime;
     if (timer <= kFullLight) return;
     state = &BCLightning::State_Light2;
     timer = 0;
@@ -98,7 +102,7 @@ void BCLightning::State_Light1() {
 }
 
 void BCLightning::State_Light2() {
-    timer = Min(timer + Time::unscaledDeltaTime, 1);
+    timer = Min(timer + HXStage::frameTime, 1);
     Show(1 - timer);
     if (timer < 1) return;
     state = &BCLightning::State_Idle;

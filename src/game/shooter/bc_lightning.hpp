@@ -41,7 +41,8 @@ public:
     void CheckContent(const Node& where) const override;
 
     void Begin() override;
-    void Tick() override { state.Run(*this); }
+    /// A storm keeps the stage's time: it holds still while the stage is paused, and slows with it.
+    void Tick() override;
 
     void State_Idle();
     void State_Light1();

@@ -23,6 +23,7 @@ float WrapLayer(float value, float length) {
 }
 
 void SchmupBackground::Tick() {
+    if (HXStage::IsPaused()) return;
     const Ref<Object> parent = object->Parent();
     const Vec2 travel = (parent ? Vec2(parent->Position()) : Vec2()) - basePosition;
     scrollOffset += scrollSpeed * HXStage::frameTime * StageTime::kTicksPerSecond;

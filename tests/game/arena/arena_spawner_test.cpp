@@ -10,6 +10,7 @@
 #include "game/player/hx_player.hpp"
 #include "game/rivals/base/player_boss.hpp"
 #include "game/rivals/rerir/player_boss_rerir.hpp"
+#include "game/runtime/hx_child_sprite.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
 #include "support/test_enemy.hpp"
@@ -318,6 +319,17 @@ TEST_F(ArenaSpawnerTest, HostileDoublesAreEachASideOfTheirOwnWithTheirBarsInARow
             << "its slam joins the free-for-all";
     }
     EXPECT_EQ(spawner->bossPlayers[2]->activationMode, NEVER_ACTIVE);
+}
+
+TEST_F(ArenaSpawnerTest, ADoubleLeftOutOfTheBattleHidesItsTailAlsoWhereNoDoublesFight) {
+    Run("", "bossPlayers: [Double]",
+        "[{name: Plain, challengeID: 3, roundObjectList: [{objectList: [Foe 0]}], spawnDelay: [0]}]",
+        "\n- {template: PlayerBossZeriv, name: Double, at: [1100, -760], "
+        "PlayerBossZeriv: {activationMode: NEVER_ACTIVE}}");
+    Step();
+    const Ref<PlayerBoss> idle = spawner->bossPlayers[0];
+    ASSERT_TRUE(idle->tail);
+    EXPECT_FALSE(idle->tail->object->IsActive());
 }
 
 }  // namespace

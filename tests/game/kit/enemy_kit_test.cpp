@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/catalog.hpp"
 #include "engine/scene/tree_builder.hpp"
+#include "game/lighting/water/hx_water_surface.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/save/settings.hpp"
@@ -133,6 +134,24 @@ TEST_F(EnemyKitTest, ANearSoundIsHeardOnlyNearTheViewAndFadesWithDistanceFromIts
     EXPECT_GE(wings.source->pitch, 0.9f);
     EXPECT_LE(wings.source->pitch, 1.1f);
     EXPECT_NEAR(wings.source->volume, 0.75f, 1e-5f);
+}
+
+// One that comes to rest exactly on the water's line neither enters nor leaves it: a splash each way takes a
+// crossing.
+TEST_F(EnemyKitTest, OnTheWatersLineExactlyNothingCrosses) {
+    const Ref<HXWaterSurface> water = Place<HXWaterSurface>("{template: Water Surface, at: [1200, -600]}");
+    Step();
+    bool inWater = true;
+    owner->position.y = -600;
+    EXPECT_EQ(CrossWater(*owner, water.Get(), inWater), WaterCrossing::None);
+    EXPECT_TRUE(inWater);
+    inWater = false;
+    EXPECT_EQ(CrossWater(*owner, water.Get(), inWater), WaterCrossing::None);
+    EXPECT_FALSE(inWater);
+    owner->position.y = -601;
+    EXPECT_EQ(CrossWater(*owner, water.Get(), inWater), WaterCrossing::Entered);
+    owner->position.y = -599;
+    EXPECT_EQ(CrossWater(*owner, water.Get(), inWater), WaterCrossing::Left);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/render/sprite_renderer.hpp"
+#include "game/runtime/hx_stage.hpp"
 #include "game/shooter/bc_lightning.hpp"
 #include "game/shooter/schmup_background.hpp"
 #include "game/shooter/schmup_zazivire_bg.hpp"
@@ -55,6 +56,34 @@ TEST_F(SchmupSceneryTest, AStrikeAlreadyPassedFlashesAtOnceAndTheNextWaitsForThe
     EXPECT_NEAR(StepUntil([&] { return storm->struck[2]; }, 200), 67, 3)
         << "a tenth of a second lit, and a second of fading";
     EXPECT_GT(std::ranges::count(soundsPlayed, "Thunder"), 0);
+}
+
+TEST_F(SchmupSceneryTest, APausedStageHoldsTheStormAndTheDriftingLayersStill) {
+    Fly(R"(
+- name: Storm
+  layer: 8
+  SpriteRenderer: {sprite: Lightning Bolt 0}
+  BCLightning: {strikes: [100], lightningSprites: [Lightning Bolt 0], sortingOrders: [-30], thunder: Thunder}
+)",
+        "{position: [400, -100], speed: 600}, {position: [20400, -100]}");
+    const Ref<BCLightning> storm = FindFirst<BCLightning>();
+    Place(
+        "{name: Holder, children: [{name: Drift, SchmupBackground: {size: [1280, 100], scrollSpeed: [2, "
+        "0]}}]}");
+    const Ref<SchmupBackground> drift = Await<SchmupBackground>();
+    ASSERT_EQ(storm->state, HXObjectState(&BCLightning::State_Light1));
+    HXStage::SetStageRunning(false, false);
+    Step();
+    soundsPlayed.clear();
+    const Vec2 scrolled = drift->scrollOffset;
+    Step(120);
+    EXPECT_EQ(storm->state, HXObjectState(&BCLightning::State_Light1)) << "the flash waits out the pause";
+    EXPECT_EQ(std::ranges::count(soundsPlayed, "Thunder"), 0);
+    EXPECT_EQ(drift->scrollOffset, scrolled);
+    HXStage::SetStageRunning(true, false);
+    StepUntil([&] { return storm->state != HXObjectState(&BCLightning::State_Light1); }, 20);
+    EXPECT_EQ(storm->state, HXObjectState(&BCLightning::State_Light2));
+    EXPECT_GT(drift->scrollOffset.x, scrolled.x);
 }
 
 TEST_F(SchmupSceneryTest, ASetPieceMovesOverItsStretchAndGoesPastItsEnd) {

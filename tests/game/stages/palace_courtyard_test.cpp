@@ -1,7 +1,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/scene/world.hpp"
+#include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/stage_objects/pc/pc_background_attack.hpp"
 #include "support/stage_bot.hpp"
 
 namespace headlong {
@@ -26,6 +29,32 @@ TEST_P(PalaceCourtyardTest, TheHeroRunsTheGardensAndReachesTheResults) {
         std::ofstream(keys) << Keys();
     RecordProperty("seconds", run.frames / 60);
     RecordProperty("knockOuts", run.knockOuts);
+}
+
+// The air raid flies in once the stage has begun, and each bomber is in sight when the flak hits it.
+TEST_F(StageBot, TheCourtyardsAirRaidIsFoughtInSightOnceTheStageHasBegun) {
+    PlayIn("PalaceCourtyard", HXCharacterID::ZERIV);
+    const Ref<PCBackgroundAttack> raid = FindFirst<PCBackgroundAttack>();
+    ASSERT_TRUE(raid);
+    const float shipScale = raid->object->LocalScale().x;
+    std::vector<int> hitInSight;
+    StepUntil(
+        [&] {
+            float left = 0, right = 0;
+            if (!raid->ViewEdges(left, right)) return false;
+            for (int s = 0; s < raid->ships.Count(); ++s) {
+                if (raid->shipState[s] != 1 || std::ranges::count(hitInSight, s)) continue;
+                const float x =
+                    raid->object->LocalPosition().x + raid->ships[s]->LocalPosition().x * shipScale;
+                EXPECT_TRUE(x > left && x < right)
+                    << "bomber " << s << " at " << x << ", view " << left << " to " << right;
+                EXPECT_TRUE(HXStage::timeEnabled)
+                    << "bomber " << s << " is shot at before the stage has begun";
+                hitInSight.push_back(s);
+            }
+            return hitInSight.size() == static_cast<size_t>(raid->ships.Count());
+        },
+        1800);
 }
 
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {

@@ -1,9 +1,13 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <set>
+
 #include "engine/scene/world.hpp"
 #include "game/rivals/vezar/helper_vezar.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/stage_objects/sa/sa_junk_cube.hpp"
 #include "game/stage_objects/sa/sa_switch.hpp"
 #include "support/stage_bot.hpp"
 
@@ -54,6 +58,30 @@ TEST_F(ShadeArsenalTest, EachShutterHoldsTheWayUntilItsSwitchIsShovedHome) {
 
 // In each switch room the allied Vezar, woken by the hero, shoves the switch home while the hero waits well
 // back, and leaves through the floor past the shutter; on the way in the hero walks through him unhindered.
+// A hero who comes along the walk under the junk line sees its cubes drop whole and burst on the walk.
+TEST_F(ShadeArsenalTest, TheJunkLineDropsWholeCubesInSightOfAHeroOnTheWalkBelow) {
+    PlayIn("ShadeArsenal", HXCharacterID::ZERIV);
+    int seenWhole = 0;
+    int burst = 0;
+    std::set<const SAJunkCube*> inSight;
+    for (int frame = 0; frame < 600; ++frame) {
+        player->health = player->healthMax;
+        player->position = {13950, -768};
+        player->groundVel = 0;
+        Step();
+        const Rect view = HXCamera::stageCamera->View();
+        std::set<const SAJunkCube*> now;
+        for (SAJunkCube& cube : SAJunkCube::Active()) {
+            if (view.Contains(cube.position) && cube.state == &SAJunkCube::State_Default) now.insert(&cube);
+        }
+        for (const SAJunkCube* cube : now) seenWhole += inSight.contains(cube) ? 0 : 1;
+        for (const SAJunkCube* cube : inSight) burst += now.contains(cube) ? 0 : 1;
+        inSight = std::move(now);
+    }
+    EXPECT_GE(seenWhole, 3);
+    EXPECT_GT(burst, 0);
+}
+
 TEST_F(ShadeArsenalTest, VezarClearsEachSwitchRoomForAHeroWhoWaitsBack) {
     PlayIn("ShadeArsenal", HXCharacterID::DADAZ);
     const std::pair<std::string_view, std::string_view> rooms[] = {{"Gun Hall Gate", "Vezar At The Gun Hall"},

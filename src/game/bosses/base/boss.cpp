@@ -173,6 +173,8 @@ void BossBase::KnockOut() {
     if (bgmBoss && !keepsMusicPlaying) HXAudio::StopMusic();
     if (SlowsOnKnockOut()) slowMotion.Start(this);
     if (options.levelsAtKnockOut) angle = 0;
+    // Once: a death that plays clips of its own lets them run.
+    if (animator && !options.ownDeath) animator->Play("KO");
     state = &BossBase::State_Death;
     OnKnockOut();
     if (options.knockOutForgetsIt && HXSaveManager::previousBoss == options.name)
@@ -216,7 +218,6 @@ void BossBase::State_Death() {
         return ShaderUpdate();
     }
     const DeathMarks& marks = Options().marks;
-    if (animator) animator->Play("KO");
     genericTimer += HXStage::deltaTime;
     const float t = genericTimer;
     if (t < marks.bigBlasts) {
@@ -265,7 +266,7 @@ void BossBase::BigBlasts() {
 void BossBase::BreakApart() {
     ScreenShake(kClimaxShake);
     genericFlag = false;
-    if (deathExplosion) deathExplosion = Instantiate(deathExplosion, {.at = Vec2(object->Position())});
+    if (deathExplosion) deathExplosion = Instantiate(deathExplosion, {.at = ClimaxAt()});
     if (animator) animator->SetEnabled(false);
     HXStage::DismantleBoss(DismantledPart());
     HXAudio::PlaySfx(sfxBossExplode);

@@ -216,6 +216,8 @@ protected:
     virtual void LeaveReward();
     /// What falls apart at the climax.
     virtual Object& DismantledPart() { return *object; }
+    /// Where its last blast goes off at the climax.
+    virtual Vec2 ClimaxAt() const { return Vec2(object->Position()); }
 
     void BeginBoss();
     /// The first blasts of a death, in slow motion, at `t` ticks into the timeline.

@@ -12,6 +12,8 @@
 #include "engine/scene/object.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/explosion.hpp"
+#include "game/items/effects/shade.hpp"
+#include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
@@ -630,6 +632,22 @@ void TriggerJoy::ThrowDebris() {
     }
     ScreenShake(kDebrisShake);
     HXAudio::PlaySfx(sfxBigExplode);
+}
+
+Vec2 TriggerJoy::ClimaxAt() const {
+    return childWeakpoint ? Vec2(childWeakpoint->object->Position()) : BossBase::ClimaxAt();
+}
+
+// Its card comes out of its broken breech and floats down to where a hero takes it, as every boss's card
+// does: left at the breech, well over a hero's jump, it could not be had.
+void TriggerJoy::LeaveReward() {
+    const Vec2 at = ClimaxAt();
+    if (HXStage::ConfirmClassWithPoolTypeID(typeid(ItemStarCard), ItemStarCard::classID)) {
+        if (const Ref<ItemStarCard> card = ItemStarCard::Spawn(at))
+            card->targetPosition = start + Options().starCardOffset;
+    }
+    Shade::Spawn(at);
+    HXStage::DestroyStageObject(this);
 }
 
 }  // namespace headlong

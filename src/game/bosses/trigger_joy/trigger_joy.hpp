@@ -83,6 +83,9 @@ protected:
     void ReactToDamage(DamageResult) override {}
     bool SlowsOnKnockOut() const override { return !skipIntro; }
     void WhileDying() override;
+    /// Its breech, where it broke: its last blast, its card and its shade.
+    Vec2 ClimaxAt() const override;
+    void LeaveReward() override;
 
 private:
     void Walk();

@@ -349,8 +349,7 @@ void WeatherFace::SendBeesAway() {
         if (bee.state == &EnemyBase::State_Frozen || bee.state == &EnemyBase::State_Death) continue;
         const Vec2 apart = bee.position - position;
         if (Abs(apart.x) >= kBeeReach.x || Abs(apart.y) >= kBeeReach.y) continue;
-        bee.velocity = Vec2(Random::Float(-kBeeScatter, kBeeScatter), kBeeFlight);
-        bee.state = &StingerBee::State_Retreat;
+        bee.SendAway(Vec2(Random::Float(-kBeeScatter, kBeeScatter), kBeeFlight));
     }
 }
 

@@ -1,6 +1,9 @@
 #include "game/bosses/wolf_armor/wolf_armor.hpp"
 
+#include <cstdlib>
+
 #include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
@@ -95,6 +98,28 @@ void WolfArmor::CheckContent(const Node& where) const {
     if (projectileSpawnPoints.empty())
         where.Report("its guns fire from `projectileSpawnPoints`: at least one");
     if (sfxPunch.empty()) where.Report("`sfxPunch` needs a sound: its punches play them in turn");
+    CheckClipIndices();
+}
+
+// Its clips fire from a spawn point by index (the base checks their debris): an index past the list is
+// reported where the clip's event is written.
+void WolfArmor::CheckClipIndices() const {
+    const Ref<Animator> clips = object->Get<Animator>();
+    if (!clips || !clips->Controller()) return;
+    const std::pair<std::string_view, int> lists[] = {{"Action_FireLaser", projectileSpawnPoints.Count()},
+                                                      {"Action_FireRocket", projectileSpawnPoints.Count()}};
+    for (const AnimatorState& clip : clips->Controller()->states) {
+        for (const ClipEvent& event : clip.events) {
+            for (const auto& [method, count] : lists) {
+                if (event.method != method || !event.source || event.source->Items().size() < 3) continue;
+                const Node& argument = event.source->Items()[2];
+                const int index = ToInt(std::strtof(std::string(argument.AsText()).c_str(), nullptr));
+                if (index < 0 || index >= count)
+                    argument.Report(
+                        fmt::format("`{}` in \"{}\" names {} of {}", method, clip.name, index, count));
+            }
+        }
+    }
 }
 
 // Until it is woken it keeps out of sight below its place, however often the gunner hides and shows it.
@@ -570,11 +595,15 @@ void WolfArmor::OnKnockOut() {
     HXAudio::PlaySfx(sfxWarhead);
 }
 
-// Even as it breaks up it lunges once more at the hero.
+// Even as it breaks up it lunges once more at the hero, who it no longer harms.
 void WolfArmor::WhileDying() {
     const float t = genericTimer;
     if (t >= Options().marks.bigBlasts && !std::exchange(saidItsLastLine, true)) Action_PlayVoice(vaKO);
     if (t < kLastLungeFrom || t >= kLastLungeEnd) {
+        if (t >= kLastLungeEnd) {
+            animator->Play("KO");
+            animator->speed = 1;
+        }
         if (onGround) velocity.y = groundVel = 0;
         return;
     }
@@ -588,7 +617,6 @@ void WolfArmor::WhileDying() {
     onGround = false;
     SlowLunge(kDyingPunchSlowing);
     Process360Movement();
-    Strike();
 }
 
 // It rose from below its place and fell to the pit's floor to fight, so its place is out of reach: the card

@@ -82,6 +82,7 @@ protected:
     void LeaveReward() override;
 
 private:
+    void CheckClipIndices() const;
     void OpenHatch(bool open);
     void Move();
     void FacePlayer();

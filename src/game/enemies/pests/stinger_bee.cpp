@@ -8,6 +8,7 @@
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -27,6 +28,8 @@ constexpr float kClimbMin = 6;  ///< Pixels per tick, of the climb back.
 constexpr float kClimbMax = 10;
 constexpr float kFarFromPost = 300;  ///< Pixels above or below its post, past which it climbs harder.
 constexpr float kHarderClimb = 4;
+constexpr float kUnderTheViewTop =
+    40;  ///< Pixels: its hover stays this far inside the view, where it may dive.
 
 }  // namespace
 
@@ -100,8 +103,10 @@ void StingerBee::Patrol() {
 void StingerBee::GoForTheHero() {
     const Ref<HXPlayer> hero = HXStage::FindNearestPlayer(*this, kSightRange);
     if (!hero) return;
+    // A view drawn in closer than its hover height would leave it above the view's top, where it never dives.
+    const float hover = Min(hero->position.y + kHoverHeight, HXCamera::stageCamera->top - kUnderTheViewTop);
     if (!HXCollision::CheckTerrainCircle(*this, kTerrainProbe))
-        position.y += (hero->position.y + kHoverHeight - position.y) * kHoverEase * HXStage::deltaTime;
+        position.y += (hover - position.y) * kHoverEase * HXStage::deltaTime;
     if (genericTimer > kDiveAfter && position.y > hero->position.y) {
         genericTimer = 0;
         direction = position.x > hero->position.x ? FACING_LEFT : FACING_RIGHT;
@@ -148,6 +153,12 @@ void StingerBee::State_Dive3() {
         state = &StingerBee::State_Spawn;
     }
     InteractWithObjects();
+}
+
+void StingerBee::SendAway(Vec2 flight) {
+    velocity = flight;
+    genericTimer = 0;
+    state = &StingerBee::State_Retreat;
 }
 
 void StingerBee::State_Retreat() {

@@ -22,8 +22,9 @@ public:
     static constexpr EnemyTraits kTraits{.above = 150, .ahead = 120};
     static constexpr float kPatrolTicks = 50;  ///< Of each stretch of flight, before it hovers a while.
     static constexpr float kHoverEnd = 90;
-    static constexpr float kSightRange = 160;   ///< Pixels to either side, within which it goes for a hero.
-    static constexpr float kHoverHeight = 220;  ///< Pixels above the hero that it eases towards.
+    static constexpr float kSightRange = 160;  ///< Pixels to either side, within which it goes for a hero.
+    static constexpr float kHoverHeight =
+        220;  ///< Pixels above the hero that it eases towards, inside the view.
     static constexpr float kWindUpTicks = 35;
     static constexpr float kStoopTicks = 40;  ///< At most: the terrain ends it sooner.
     static constexpr float kStingDamage = 0.5f;
@@ -48,7 +49,9 @@ public:
     void State_Dive();
     void State_Dive2();
     void State_Dive3();
-    /// Sent away, as when its boss is beaten: it flies off by its velocity and goes back to the pool.
+    /// Sent away, as when its boss is beaten: it flies off at `flight` for its whole retreat, then goes back
+    /// to the pool.
+    void SendAway(Vec2 flight);
     void State_Retreat();
 
 protected:

@@ -34,6 +34,15 @@ DESCRIBE_CLASS(FootTrooper, TrooperBase) {
 void FootTrooper::Tick() {
     if (jumpCooldown > 0) jumpCooldown -= HXStage::deltaTime;
     TrooperBase::Tick();
+    // A blow in mid-stride would leave the stride's clip, which its state picks again that tick, on its fall;
+    // and its clip stands still for as long as it is in the ice.
+    if (!animator) return;
+    if (state == &EnemyBase::State_Death) {
+        animator->Play("KO");
+        animator->speed = 1;
+    } else if (state == &EnemyBase::State_Frozen) {
+        animator->speed = 0;
+    }
 }
 
 bool FootTrooper::RunsWhileReeling() const {

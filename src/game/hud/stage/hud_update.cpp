@@ -11,6 +11,7 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -23,6 +24,8 @@ constexpr float kHiddenY = 1031;
 constexpr Vec3 kOutOfView{1000, 1000, 0};
 constexpr Vec3 kPromptAway{0, 800, 0};
 constexpr Vec3 kRevivePanel{320, -120, 0};
+constexpr Vec3 kRevivePanelLow{320, -300, 0};  ///< Where it goes while its place would hide the fight.
+constexpr Vec2 kRevivePanelSize{236, 96};
 constexpr float kSlideSpeed = 3;  ///< Pixels per tick.
 constexpr float kMovedOutY = 80;
 constexpr float kHealthChase = 0.1f;  ///< Petals per tick.
@@ -38,6 +41,8 @@ constexpr int kEmptyPipFrame = 5;
 constexpr float kFullEnergy = 100;
 constexpr float kLifeIconFrames = 3;
 constexpr float kLifeIconEnd = 6;
+constexpr float kGuideBehindOpacity = 0.25f;  ///< While something is behind it.
+constexpr float kGuideFade = 0.08f;           ///< Of its opacity, per tick.
 
 /// +1 or -1, flipping every 180 / rate ticks of the platforms' phase.
 float Blink(float rate) {
@@ -370,6 +375,41 @@ void HXHudMaster::ShowGuide() {
     const Vec3 at = guide.Position();
     guide.SetPosition(at.x, -2 * hudPosition.y + guideRestY, at.z);
     GuideUpdate(targetPlayer);
+    // A player must see the fight under it, so it all but fades while the hero or a foe is behind it.
+    const float opacity = SomethingBehindTheGuide() ? kGuideBehindOpacity : 1;
+    guideOpacity = MoveTowards(guideOpacity, opacity, kGuideFade * HXStage::deltaTime);
+    guide.VisitInChildren<Renderer>([&](Renderer& part) { part.opacity = guideOpacity; });
+}
+
+bool HXHudMaster::SomethingBehindTheGuide() const {
+    const Ref<SpriteRenderer> panel = hudGuide ? hudGuide->object->GetInChildren<SpriteRenderer>() : nullptr;
+    return panel && Covers(Rect::Around(Vec2(panel->object->Position()), panel->size)) > 0;
+}
+
+// The stage's view fills the display, whose width its space spans from 0 rightwards, its height from 0 down.
+int HXHudMaster::Covers(const Rect& area) const {
+    const HXCamera* camera = HXCamera::stageCamera.Get();
+    if (!camera || camera->right <= camera->left || camera->top <= camera->bottom) return 0;
+    const float across = camera->xSize / (camera->right - camera->left);
+    const auto onDisplay = [&](Vec2 at) {
+        return Vec2((at.x - camera->left) * across, (at.y - camera->top) * across);
+    };
+    const auto covered = [&](const HXBaseObject& thing) {
+        const Vec2 reach(thing.halfWidth, thing.halfHeight);
+        return Rect{onDisplay(thing.position - reach), onDisplay(thing.position + reach)}.Overlaps(area) ? 1
+                                                                                                         : 0;
+    };
+    int count = targetPlayer ? covered(*targetPlayer) : 0;
+    for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) count += enemy ? covered(*enemy) : 0;
+    return count;
+}
+
+// In its place over the middle, unless that hides the hero or a foe: then low over the middle, where the
+// floor is drawn, whichever of the two hides fewer.
+void HXHudMaster::PlaceTheRevivePanel() {
+    const int above = Covers(Rect::Around(Vec2(kRevivePanel), kRevivePanelSize));
+    const bool lower = above > 0 && Covers(Rect::Around(Vec2(kRevivePanelLow), kRevivePanelSize)) < above;
+    hudRevive->object->SetPosition(lower ? kRevivePanelLow : kRevivePanel);
 }
 
 void HXHudMaster::ShowPromptAndRevive() {
@@ -385,7 +425,7 @@ void HXHudMaster::ShowPromptAndRevive() {
     if (player.IsKOdRecoverably()) {
         for (const Ref<MenuButtonGraphic>& button : buttonGraphicPrompt) button->object->SetActive(false);
         buttonPrompt->SetPosition(kPromptAway);
-        hudRevive->object->SetPosition(kRevivePanel);
+        PlaceTheRevivePanel();
         hudRevive->SetDigitValue(ToInt(player.recoveryTimer / 5) % 2);
 
         float reviveHealth = 0.5f;

@@ -87,7 +87,8 @@ public:
     Ref<Object> buttonPrompt;
     Ref<HXHudDigit> hudRevive;
     Ref<RichText> hudGuide;
-    float guideRestY = 0;  ///< Where the guide rests in view, as its template places it.
+    float guideRestY = 0;    ///< Where the guide rests in view, as its template places it.
+    float guideOpacity = 1;  ///< Lowered while the hero or a foe is behind the guide.
     Array<Ref<MenuButtonGraphic>> buttonGraphicGuide;
     Array<Ref<MenuButtonGraphic>> buttonGraphicPrompt;
     float buttonXOffset = -60;
@@ -138,9 +139,14 @@ public:
     void GuideUpdate(Ref<HXPlayer> player);
     /// No knock-out ends the attempt, and the game-over text stays hidden.
     void BlockGameOver();
+    /// How many of the hero and the enemies a panel over `area` of the display would hide.
+    int Covers(const Rect& area) const;
 
 private:
     Ref<Object> Make(Ref<Object> model, Ref<Object> parent);
+    /// Whether the hero or an enemy is drawn behind the guide's panel.
+    bool SomethingBehindTheGuide() const;
+    void PlaceTheRevivePanel();
     Ref<Object> MakeAt(Ref<Object> model, Ref<Object> parent, Vec2 at);
     Ref<HXHudDigit> MakeDigitAt(Ref<Object> model, Ref<Object> parent, Vec2 at);
     Ref<MenuButtonGraphic> MakeButton(Ref<Object> parent, WhichInput input, int sortingOrder);

@@ -52,10 +52,10 @@ public:
 
     /// A burst at ship `s`.
     void Explosion(int s);
-
-private:
     /// The view's edges in the battle's layer.
     bool ViewEdges(float& left, float& right) const;
+
+private:
     void FireAtTheNextShip();
     void ComeRound(float left);
     void StepShip(int s);

@@ -47,6 +47,8 @@ void RGSnowballMaker::RollUp(HXPlayer& player) {
     } else {
         player.groundVel = std::min(player.groundVel, -kLeastRollSpeed);
     }
+    // A hero rolled up just after landing would otherwise take his landing speed back.
+    player.DropGroundFallbackTimer();
     player.state = &HXPlayer::State_Ball_Physics;
     ball->targetPlayer = &player;
     HXAudio::PlaySfx(sfxSnowballForm);

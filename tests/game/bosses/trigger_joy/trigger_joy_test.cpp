@@ -2,7 +2,10 @@
 
 #include <set>
 
+#include "game/items/effects/shade.hpp"
+#include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
 
@@ -89,6 +92,28 @@ TEST_F(TriggerJoyTest, AfterFiveAmbushesTheFightStillAttacksInOrderFromTheStart)
     ASSERT_GE(attacks.size(), 2u);
     EXPECT_EQ(attacks[0], &TriggerJoy::State_Shoot);
     EXPECT_EQ(attacks[1], &TriggerJoy::State_BackShoot);
+}
+
+// Beaten, it breaks at its breech: the last blast, the card and the shade come from there, not its middle.
+TEST_F(TriggerJoyTest, ItsCardAndShadeComeFromItsBreech) {
+    Start(kStandingY);
+    PutTheHeroAt(boss->start.x - 200);
+    ASSERT_GE(StepUntil([&] { return boss->state == &TriggerJoy::State_Walking; }, 300), 0);
+    boss->health = 0;
+    Vec2 breech;
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroSafe();
+                      if (boss->object && boss->object->IsActiveInScene())
+                          breech = Vec2(boss->childWeakpoint->object->Position());
+                      return ItemStarCard::IsRegistered() &&
+                             ItemStarCard::Active().begin() != ItemStarCard::Active().end();
+                  },
+                  600),
+              0);
+    ASSERT_GT(Distance(breech, boss->position), 20) << "the breech lies away from its middle";
+    for (const ItemStarCard& card : ItemStarCard::Active()) EXPECT_LT(Distance(card.position, breech), 20);
+    for (const Shade& shade : Shade::Active()) EXPECT_LT(Distance(shade.position, breech), 1);
 }
 
 TEST_F(TriggerJoyTest, EggBombsLeaveThirtyOneTicksApartAtMostFive) {

@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "game/bosses/wolf_armor/wolf_armor.hpp"
 #include "game/items/effects/line_effects.hpp"
@@ -73,6 +74,48 @@ TEST_F(WolfChargeTest, AFullJumpClearsItsCharge) {
         400);
     ASSERT_GE(frames, 0) << "it never charged past the hero";
     EXPECT_EQ(player->health, health) << "its armour struck the hero in the jump";
+}
+
+// Beaten, it lunges at the hero once more as it breaks up: one lunge, which harms no one, however near.
+TEST_F(WolfChargeTest, ItsDyingLungeIsOneLungeAndHurtsNoOne) {
+    Play(HXCharacterID::ZERIV, "- {template: WolfArmor, name: Wolf, at: [1400, -728]}");
+    const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
+    ASSERT_TRUE(wolf);
+    player->position.x = wolf->position.x - 300;
+    ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_SelectAttack; }, 600), 0);
+    wolf->health = 0;
+    soundsPlayed.clear();
+    const float health = player->health;
+    StepUntil(
+        [&] {
+            player->position = {wolf->position.x - 60, player->position.y};
+            player->invincibilityTime = 0;
+            return !wolf->object->IsActiveInScene() || wolf->genericTimer > 290;
+        },
+        600);
+    const auto punches =
+        std::ranges::count(soundsPlayed, "Wolf Punch") + std::ranges::count(soundsPlayed, "Wolf Punch Low");
+    EXPECT_EQ(punches, 1) << "one lunge";
+    EXPECT_EQ(player->health, health) << "a dying boss hurts no one";
+}
+
+using WolfContentTest = PlayerTest;
+
+// A clip that fires from a spawn point or throws debris that the wolf does not have is reported at its event.
+TEST_F(WolfContentTest, AClipEventNamingASpawnPointOrDebrisItLacksIsReportedWhereItIsWritten) {
+    const std::vector<std::string> mistakes = MistakesIn(R"(
+animators:
+  Stray Wolf Clips:
+    states:
+      Default: {frames: Wolf Stand, ticks: 4, loop: true, events: [[0, Action_FireLaser, 0], [2, Action_FireRocket, 9]]}
+      KO: {frames: Wolf KO, ticks: 4, loop: true, events: [[0, Action_Debris, 4]]}
+templates:
+  Stray Wolf: {template: WolfArmor, Animator: {controller: Stray Wolf Clips}}
+)");
+    EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("test:5:")));
+    EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("Action_FireRocket")));
+    EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("test:6:")));
+    EXPECT_EQ(mistakes.size(), 2u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
 // Its attacks, fired as its clips would fire them, by a wolf that has risen and waits to choose.

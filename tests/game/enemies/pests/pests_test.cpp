@@ -9,6 +9,7 @@
 #include "game/items/effects/explosion.hpp"
 #include "game/items/pickups/item_crystal.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/enemy_test.hpp"
 
@@ -75,6 +76,34 @@ TEST_F(PestsTest, ABeeStoopsAtAHeroBelowItUntilTheGroundStopsItThenClimbsBack) {
     EXPECT_EQ(bee->state, &StingerBee::State_Dive3);
     StepUntil([&] { return bee->state == &StingerBee::State_Spawn; }, 20);
     EXPECT_GE(bee->velocity.y, 6) << "it climbs back";
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+TEST_F(PestsTest, ABeeUnderAViewCloserThanItsHoverHeightHoversInsideItAndDivesAgainAndAgain) {
+    const auto bee = Meet<StingerBee>("StingerBee", {600, 150});
+    bee->position.x = bee->start.x = player->position.x + 140;
+    ASSERT_LT(HXCamera::stageCamera->top - player->position.y, StingerBee::kHoverHeight);
+    int dives = 0;
+    for (int tick = 0; tick < 1500; ++tick) {
+        player->health = player->healthMax;
+        const bool wasDiving = bee->state == &StingerBee::State_Dive;
+        Step();
+        if (!wasDiving && bee->state == &StingerBee::State_Dive) ++dives;
+    }
+    EXPECT_GE(dives, 6);
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+TEST_F(PestsTest, ABeeSentAwayFliesOffForItsWholeRetreatWhateverItsPatrolClockSaid) {
+    const auto bee = Meet<StingerBee>("StingerBee", {200, 150});
+    Step(2);
+    bee->genericTimer = 85;
+    bee->SendAway({1, 1});
+    Step(static_cast<int>(StingerBee::kRetreatTicks) - 5);
+    EXPECT_EQ(bee->state, &StingerBee::State_Retreat);
+    EXPECT_TRUE(bee->object->IsActive());
+    Step(10);
+    EXPECT_FALSE(bee->object->IsActive()) << "back in its pool";
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 

@@ -70,6 +70,32 @@ TEST_F(FootTrooperTest, HidesUntilItsStartIsMoreThan1200PixelsBeyondTheViewAndCo
     EXPECT_EQ(trooper->direction, FACING_RIGHT) << "it turns to chase the hero again";
 }
 
+// Killed mid-stride it falls in its knock-out, not its run; frozen, its clip stands still inside the ice.
+TEST_F(FootTrooperTest, KilledWhileRunningItFallsInItsKnockOutAndFrozenItsClipStandsStill) {
+    for (const bool rifle : {false, true}) {
+        SCOPED_TRACE(rifle);
+        const Ref<TrooperBase> trooper = rifle ? Ref<TrooperBase>(Place<RifleTrooper>("RifleTrooper"))
+                                               : Ref<TrooperBase>(Place<SwordTrooper>("SwordTrooper"));
+        player->position.x = kPlace.x - 600;
+        StepUntil([&] { return trooper->state == &FootTrooper::State_Walk && Abs(trooper->groundVel) > 2; },
+                  300);
+        striker->Strike(trooper->position, Hit{.damage = 100, .knockback = {2, 6}});
+        Step(3);
+        ASSERT_EQ(trooper->state, &EnemyBase::State_Death);
+        EXPECT_EQ(trooper->animator->StateName(), "KO");
+        EXPECT_EQ(trooper->animator->speed, 1);
+
+        const Ref<TrooperBase> frozen = rifle ? Ref<TrooperBase>(Place<RifleTrooper>("RifleTrooper"))
+                                              : Ref<TrooperBase>(Place<SwordTrooper>("SwordTrooper"));
+        striker->Freeze(frozen->position);
+        Step(2);
+        ASSERT_EQ(frozen->state, &EnemyBase::State_Frozen);
+        frozen->animator->speed = 1;  // as a blow that leaves it in the ice would
+        Step();
+        EXPECT_EQ(frozen->animator->speed, 0);
+    }
+}
+
 TEST_F(FootTrooperTest, ABlowHoldsAWalkingTrooperStillButNotOneInTheMiddleOfItsSwing) {
     const Ref<SwordTrooper> trooper = Place<SwordTrooper>("SwordTrooper", "health: 100");
     StepUntil([&] { return trooper->state == &FootTrooper::State_Walk && trooper->groundVel != 0; });

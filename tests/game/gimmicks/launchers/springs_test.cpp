@@ -3,9 +3,13 @@
 #include <fmt/format.h>
 
 #include "engine/physics/collider.hpp"
+#include "engine/scene/scenes.hpp"
+#include "engine/scene/world.hpp"
 #include "game/gimmicks/launchers/spring_board.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/spark.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/slot_data.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
@@ -95,6 +99,47 @@ TEST_F(SpringTest, ASpringBoardThrowsAHardLandingFromItsFarEnd) {
     EXPECT_GT(frames, 10);
     EXPECT_FALSE(board->playerIsOnTheBoard);
     EXPECT_EQ(player->currentAnimation, "Spring");
+}
+
+// Every upright spring that a scene places throws a hero who stands on it: one flush with a floor that runs
+// on under it would hold him on the floor instead.
+TEST_F(SpringTest, EveryUprightSpringInEverySceneThrowsAHeroWhoStandsOnIt) {
+    std::vector<std::string> held;
+    int springs = 0;
+    for (const std::string& scene : Scenes::Names()) {
+        ReleaseAll();
+        SlotData::character = HXCharacterID::ZERIV;
+        Load(scene);
+        StepSeconds(2);
+        const Ref<HXPlayer> hero = HXStage::currentStage && HXStage::objectsRegistered
+                                       ? HXStage::currentStage->GetPlayerInstance_HXPlayer()
+                                       : nullptr;
+        if (!hero) continue;
+        for (const Ref<Spring>& spring : FindAll<Spring>(Inactive::Include)) {
+            if (spring->springType != Spring::SPRING_UP || spring->diagonal) continue;
+            ++springs;
+            hero->position = spring->position + Vec2(0, 48);
+            Step(3);
+            const float top = spring->position.y + spring->hbSolid.top;
+            hero->position = {spring->position.x, top + hero->halfHeight};
+            hero->velocity = {0, 0};
+            hero->groundVel = 0;
+            hero->onGround = true;
+            hero->state = &HXPlayer::State_Ground;
+            bool thrown = false;
+            for (int tick = 0; tick < 30 && !thrown; ++tick) {
+                Step();
+                thrown = hero->velocity.y > 4;
+            }
+            if (!thrown) {
+                const Ref<Collider> floor = hero->colliderGround;
+                held.push_back(fmt::format("{} at {}, standing on {}", scene, spring->position.x,
+                                           floor ? floor->object->name : "nothing"));
+            }
+        }
+    }
+    EXPECT_GT(springs, 0);
+    EXPECT_THAT(held, testing::IsEmpty());
 }
 
 }  // namespace

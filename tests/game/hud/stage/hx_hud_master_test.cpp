@@ -8,6 +8,8 @@
 #include "game/hud/elements/hx_hud_digit.hpp"
 #include "game/hud/elements/menu_button_graphic.hpp"
 #include "game/hud/elements/menu_text.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
@@ -35,8 +37,8 @@ protected:
         Step();
     }
 
-    void PlayWithHud(HXCharacterID hero) {
-        Play(hero);
+    void PlayWithHud(HXCharacterID hero, std::string_view objects = "") {
+        Play(hero, objects);
         hud = HXHudMaster::OfScene();
     }
 
@@ -247,7 +249,7 @@ TEST_F(HudTest, ACheckpointNoticeRisesWithTheTimeAndSinksAfterTwoSeconds) {
 }
 
 TEST_F(HudTest, ThePromptShowsItsButtonsAndAKnockOutShowsTheRevivePanel) {
-    PlayWithHud(ZERIV);
+    PlayWithHud(ZERIV, "- {template: Beartle, name: Foe, at: [1200, -776]}");
     player->buttonPromptAction = "Move";
     player->buttonPromptLocation = {500, -600, 0};
     Step();
@@ -270,7 +272,23 @@ TEST_F(HudTest, ThePromptShowsItsButtonsAndAKnockOutShowsTheRevivePanel) {
     StepUntil([&] { return player->buttonPromptAction == "Revive"; });
     Step();
     EXPECT_EQ(hud->buttonPrompt->Position().y, 800);
-    EXPECT_EQ(Vec2(hud->hudRevive->object->Position()), Vec2(320, -120));
+    // Over the middle of the view, or low over it when that would hide the fallen hero or a foe.
+    const Ref<HXBaseEnemy> foe = FindObject<HXBaseEnemy>("Foe");
+    for (const float foeAt : {-600.0f, -120.0f, -300.0f}) {
+        for (int i = 0; i < 3; ++i) {
+            const HXCamera& view = *HXCamera::stageCamera;
+            foe->position = {(view.left + view.right) / 2, view.top + foeAt * (view.right - view.left) / 640};
+            Step();
+        }
+        const Vec2 at(hud->hudRevive->object->Position());
+        EXPECT_TRUE(at == Vec2(320, -120) || at == Vec2(320, -300)) << at.y;
+        const int hidden = hud->Covers(Rect::Around(at, {236, 96}));
+        const Vec2 other{320, at.y == -120 ? -300 : -120};
+        EXPECT_LE(hidden, hud->Covers(Rect::Around(other, {236, 96}))) << "foe at " << foeAt;
+        if (foeAt == -600) {
+            EXPECT_EQ(hidden, 0) << "with the foe away, the hero alone stays in sight";
+        }
+    }
     HXHudDigit& reviveIcon = *hud->hudRevive;
     std::vector<int> digits;
     for (const auto& digit : reviveIcon.object->GetAllInChildren<HXHudDigit>())

@@ -1,5 +1,8 @@
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/text/rich_text.hpp"
 #include "game/hud/stage/hx_hud_master.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
 
@@ -191,6 +194,25 @@ TEST_F(MoveGuideTest, AKnockOutShowsNothingButWhatARideNamesAndTheSettingHidesIt
     HXHudMaster::OfScene()->state = HXHudMaster::STATE_MOVE_OUT;
     StepUntil([&] { return HXHudMaster::OfScene()->state == HXHudMaster::STATE_NORMAL; });
     EXPECT_EQ(guide.Position().y, -2 * 80 - 290);
+}
+
+// The guide sits over the bottom-left of the play: with the hero or an enemy behind it, it all but fades, and
+// it comes back once they are clear.
+TEST_F(MoveGuideTest, TheGuideFadesWhileTheHeroOrAnEnemyIsBehindIt) {
+    Play(ZERIV, "- {template: Beartle, name: Foe, at: [1000, -776]}");
+    const Ref<Renderer> panel = HXHudMaster::OfScene()->hudGuide->object->GetInChildren<SpriteRenderer>();
+    const Ref<HXBaseEnemy> foe = FindObject<HXBaseEnemy>("Foe");
+    Step(30);
+    EXPECT_EQ(panel->opacity, 1) << "the hero and the foe stand clear of it";
+    for (int i = 0; i < 30; ++i) {
+        foe->position = {HXCamera::stageCamera->left + 40, HXCamera::stageCamera->bottom + 30};
+        Step();
+    }
+    EXPECT_LT(panel->opacity, 0.5f) << "a foe behind it";
+    EXPECT_LT(HXHudMaster::OfScene()->hudGuide->opacity, 0.5f) << "the text fades with its panel";
+    foe->position = player->position + Vec2(300, 0);
+    Step(30);
+    EXPECT_EQ(panel->opacity, 1);
 }
 
 }  // namespace

@@ -40,6 +40,17 @@ TEST_F(SnowballTest, AHeroAtRestInTheDriftRollsRightAtTwelveInsideABall) {
     EXPECT_GT(ball.scale.x, 0.4f);
 }
 
+TEST_F(SnowballTest, AHeroWhoLandsInTheDriftRollsOnAtTwelveNotAtHisLandingSpeed) {
+    Play(HXCharacterID::ZERIV, kDriftUnderfoot);
+    player->position = {1380, player->position.y + 80};
+    player->onGround = false;
+    player->velocity = {3, 0};
+    StepUntil([&] { return RollingBall() != nullptr; }, 60);
+    ASSERT_EQ(player->state, &HXPlayer::State_Ball_Physics);
+    Step(4);
+    EXPECT_GE(player->groundVel, 11.5f) << "the landing's own speed must not take over the roll";
+}
+
 TEST_F(SnowballTest, WithoutABallToHoldHimTheDriftLeavesAHeroOnHisFeet) {
     Play(HXCharacterID::ZERIV, R"(
 - {template: Snowball Maker, at: [1400, -800]}

@@ -2,6 +2,7 @@
 #include "game/stage_objects/sa/sa_junk_cube.hpp"
 
 #include "engine/scene/world.hpp"
+#include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
@@ -49,6 +50,35 @@ TEST_F(JunkTest, TheGeneratorDropsACubeEverySoOftenOnceTheClassIsThere) {
     const int placed = Count(SAJunkCube::Active());
     Step(61);
     EXPECT_EQ(Count(SAJunkCube::Active()) - placed, 2);
+}
+
+TEST_F(JunkTest, TheCoursesCubesSlideDownTheLineAndBurstByThePit) {
+    PlayIn("JunkLineCourse", HXCharacterID::ZERIV);
+    const Ref<SAJunkCube> cube = SAJunkCube::Spawn(1100, -640);
+    ASSERT_TRUE(cube);
+    cube->onGround = false;
+    float farthest = cube->position.x;
+    StepUntil(
+        [&] {
+            farthest = Max(farthest, cube->position.x);
+            return cube->state == &SAJunkCube::State_Destroyed;
+        },
+        600);
+    EXPECT_GT(farthest, 1320) << "it slides to the foot of the slope";
+}
+
+TEST_F(JunkTest, AHeroWhoRunsIntoTheCoursesScrapPitIsHandedBackToTheWalk) {
+    PlayIn("JunkLineCourse", HXCharacterID::DADAZ);
+    Hold(kRight);
+    bool fellIn = false;
+    const int frames = StepUntil(
+        [&] {
+            fellIn = fellIn || player->position.y < -1100;
+            return fellIn && player->onGround && player->position.y > -1100;
+        },
+        900);
+    EXPECT_TRUE(fellIn);
+    EXPECT_GE(frames, 0) << "it is stood on the walk again";
 }
 
 TEST_F(JunkTest, ASawSmashesEveryCubeThatItTouchesInTheSameFrame) {
