@@ -124,4 +124,14 @@ void PlayerTest::StrikeUntil(TestStriker& striker, HXBaseEnemy& foe, float damag
         frames);
 }
 
+int PlayerTest::StatesLeftAlone(const HXBaseEnemy& foe, int frames) {
+    std::vector<HXObjectState> seen;
+    for (int i = 0; i < frames; ++i) {
+        KeepTheHeroAlive();
+        Step();
+        if (std::ranges::find(seen, foe.state) == seen.end()) seen.push_back(foe.state);
+    }
+    return static_cast<int>(seen.size());
+}
+
 }  // namespace headlong

@@ -32,6 +32,8 @@ protected:
     void Play(HXCharacterID hero, std::string_view objects = "");
     void PlayIn(std::string_view scene, HXCharacterID hero);
 
+    /// How many states `foe` goes through over `frames` while the hero, kept alive, does nothing.
+    int StatesLeftAlone(const HXBaseEnemy& foe, int frames);
     /// An enemy that is hard to kill, at an offset from the hero. `StepWith` has it take its hits.
     Ref<TestEnemy> PlaceTarget(Vec2 offset);
     /// Drops the hero onto `collider` from `above` over `at`, and steps until it stands there.

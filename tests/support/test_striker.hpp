@@ -27,6 +27,10 @@ public:
     /// A hit of that much damage.
     void Strike(Vec2 at, float damage) { Strike(at, Hit{.damage = damage, .invincibility = 10}); }
     void Freeze(Vec2 at) { Strike(at, Hit{.freezeTime = 300}); }
+    /// Lands `with` on `foe` where a blow hurts it: a weak point that passes its damage on first, else one of
+    /// the parts that it reads while that part is open, else where it glows when it is its own weak point. An
+    /// armed blow follows its part until the part next takes damage, as a boss rising to its place does not.
+    void StrikeTheFoe(HXBaseEnemy& foe, const Hit& with);
 };
 
 }  // namespace headlong

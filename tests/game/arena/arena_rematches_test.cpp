@@ -84,17 +84,6 @@ protected:
         return names;
     }
 
-    /// How many states it goes through while the hero stands still.
-    int StatesLeftAlone(int frames) {
-        std::vector<HXObjectState> seen;
-        for (int i = 0; i < frames; ++i) {
-            KeepTheHeroAlive();
-            Step();
-            if (std::find(seen.begin(), seen.end(), foe->state) == seen.end()) seen.push_back(foe->state);
-        }
-        return static_cast<int>(seen.size());
-    }
-
     /// Strikes whichever foe of the round still stands, on its open weak point, until the challenge is won.
     void StrikeItDown() {
         StepUntil(
@@ -112,24 +101,7 @@ protected:
             7200);
     }
 
-    void Strike(HXBaseEnemy& target) {
-        Ref<HXBaseEnemy> part = &target;
-        for (const Ref<BossWeakpoint>& weakpoint : Foe::Of(target)->Weakpoints()) {
-            const bool passesOn = weakpoint->parentObject == &target;
-            if (weakpoint->KO || (!passesOn && (!weakpoint->hbWeakpoint.enabled || part != &target)))
-                continue;
-            part = weakpoint;
-        }
-        const std::optional<Foe::WeakSpot> own =
-            part == &target ? Foe::Of(target)->OwnWeakSpot() : std::nullopt;
-        const Vec2 at = own ? own->at : part->position;
-        if (striker->armed) {
-            striker->position = at;
-            return;
-        }
-        part->invincibility = 0;
-        striker->Strike(at, Hit{.damage = 20});
-    }
+    void Strike(HXBaseEnemy& target) { striker->StrikeTheFoe(target, Hit{.damage = 20}); }
 
     Ref<ArenaSpawner> spawner;
     Ref<HXBaseEnemy> foe;
@@ -149,7 +121,7 @@ TEST_F(ArenaRematchesTest, EachRoundBringsItsFoeWhichFightsAndStruckDownWinsTheC
         EXPECT_EQ(spawner->state, ArenaSpawner::STATE_ACTIVE);
         EXPECT_EQ(OthersInTheFight(), std::vector<std::string>{})
             << "a scene of two fights brings only the one";
-        EXPECT_GE(StatesLeftAlone(1200), 3) << "it fights";
+        EXPECT_GE(StatesLeftAlone(*foe, 1200), 3) << "it fights";
         striker = PlaceStriker();
         StrikeItDown();
         EXPECT_EQ(spawner->state, ArenaSpawner::STATE_COMPLETE);

@@ -49,22 +49,6 @@ protected:
         striker->options.canBeBlocked = false;
     }
 
-    void KeepTheHeroAlive() {
-        player->health = player->healthMax;
-        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-    }
-
-    /// How many states it goes through while the hero keeps out of its way.
-    int StatesLeftAlone(int frames) {
-        std::vector<HXObjectState> seen;
-        for (int i = 0; i < frames; ++i) {
-            KeepTheHeroAlive();
-            Step();
-            if (std::find(seen.begin(), seen.end(), boss->state) == seen.end()) seen.push_back(boss->state);
-        }
-        return static_cast<int>(seen.size());
-    }
-
     /// Strikes its weak points, or itself without any, until it falls.
     void BeatIt() {
         StepUntil(
@@ -94,28 +78,7 @@ protected:
             3600);
     }
 
-    /// An armed blow follows its part until the part next takes damage, as a wolf rising to its place does
-    /// not.
-    void Strike(HXBaseEnemy& target) {
-        Ref<HXBaseEnemy> part = &target;
-        // One that passes its damage on first; else one of the parts that the boss reads, while it is open.
-        for (const Ref<BossWeakpoint>& weakpoint : Foe::Of(target)->Weakpoints()) {
-            const bool passesOn = weakpoint->parentObject == &target;
-            if (weakpoint->KO || (!passesOn && (!weakpoint->hbWeakpoint.enabled || part != &target)))
-                continue;
-            part = weakpoint;
-        }
-        // One that is its own weak point is struck where it glows.
-        const std::optional<Foe::WeakSpot> own =
-            part == &target ? Foe::Of(target)->OwnWeakSpot() : std::nullopt;
-        const Vec2 at = own ? own->at : part->position;
-        if (striker->armed) {
-            striker->position = at;
-            return;
-        }
-        part->invincibility = 0;
-        striker->Strike(at, Hit{.damage = 20});
-    }
+    void Strike(HXBaseEnemy& target) { striker->StrikeTheFoe(target, Hit{.damage = 20}); }
 
     Ref<HXBaseEnemy> boss;
     Ref<TestStriker> striker;
@@ -130,7 +93,7 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
         ASSERT_TRUE(boss);
         const FoeTraits traits = Foe::Of(*boss)->Traits();
         if (traits.attacks) {
-            EXPECT_GE(StatesLeftAlone(3600), kStatesOfAFight);
+            EXPECT_GE(StatesLeftAlone(*boss, 3600), kStatesOfAFight);
         }
         BeatIt();
         if (traits.endsInAStoryScene) {

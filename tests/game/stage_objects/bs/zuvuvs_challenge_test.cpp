@@ -53,11 +53,6 @@ protected:
         return fighting;
     }
 
-    void KeepTheHeroAlive() {
-        player->health = player->healthMax;
-        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-    }
-
     void StrikeUntil(Zuvuv& rival, const std::function<bool()>& done) {
         StepUntil(
             [&] {

@@ -42,11 +42,6 @@ protected:
             200);
     }
 
-    void KeepTheHeroAlive() {
-        player->health = player->healthMax;
-        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-    }
-
     int RunUntil(HXObjectState state, int limit) {
         return StepUntil(
             [&] {
