@@ -127,6 +127,8 @@ void MonsterCube::SetUp() {
     listCharacterZoneIDs.clear();
     gotCharacterZoneIDs = false;
     sceneHasRun = false;
+    // Its eye neither glows nor takes blows under the ground.
+    if (childWeakpoint) childWeakpoint->SetEnabled(false);
 }
 
 void MonsterCube::OnActivation() {
@@ -193,12 +195,12 @@ void MonsterCube::EnterFight() {
         if (sceneHasRun && bgmBoss && HXAudio::GetCurrentMusic() != bgmBoss) HXAudio::PlayMusic(bgmBoss, 0);
         position = start;
         UpdateTransform();
+        if (childWeakpoint) childWeakpoint->SetEnabled(true);
         state = &MonsterCube::State_Jumping;
         return;
     }
     if (bgmBoss) HXAudio::PlayMusic(bgmBoss, 0);
     state = &MonsterCube::State_Intro;
-    if (childWeakpoint) childWeakpoint->SetEnabled(false);
     genericTimer = -CubeMoves::HiddenDepth(*this);
     HXAudio::PlaySfx(sfxStart);
 }
