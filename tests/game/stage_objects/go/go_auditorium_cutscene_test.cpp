@@ -10,6 +10,7 @@
 #include "game/hud/menus/menu_cutscene_pause.hpp"
 #include "game/player/hx_checkpoint.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/audio/talking_mouth.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/story/player_dialog.hpp"
@@ -18,6 +19,21 @@
 
 namespace headlong {
 namespace {
+
+// A speaker's mouth turns on by any of its other frames, so that all of them show, and never stays put.
+TEST(TalkingMouthTest, ATurnGoesToEachOtherFrameAndNeverStays) {
+    for (const auto& [count, steps] : {std::pair{4, std::set{1, 2, 3}}, {3, std::set{1, 2}}}) {
+        SCOPED_TRACE(count);
+        TalkingMouth mouth;
+        std::set<int> taken;
+        for (int turn = 0; turn < 200; ++turn) {
+            const int from = mouth.frame;
+            mouth.Turn(count);
+            taken.insert((mouth.frame - from + count) % count);
+        }
+        EXPECT_EQ(taken, steps);
+    }
+}
 
 /// The great hall, its fire machine knocked out and gone, so that the hand-over runs.
 class GOAuditoriumCutsceneTest : public PlayerTest {
