@@ -96,7 +96,9 @@ TEST_F(TriggerJoyTest, AfterFiveAmbushesTheFightStillAttacksInOrderFromTheStart)
 
 // Sprung, it drops 40 px a tick, through what lies above its drop's height and onto the floor below it.
 TEST_F(TriggerJoyTest, SprungItDropsFortyPixelsATickOntoTheFloor) {
-    Start(kWaitingY, ", TriggerJoy: {activationPoint: [[2400, -300], [3400, -716]], checkCollisionAtY: [-700, -700, -700]}");
+    Start(kWaitingY,
+          ", TriggerJoy: {activationPoint: [[2400, -300], [3400, -716]], checkCollisionAtY: [-700, -700, "
+          "-700]}");
     PutTheHeroAt(2500);
     ASSERT_GE(StepUntil([&] { return boss->state == &TriggerJoy::State_Falling; }, 60), 0);
     std::vector<float> drops;
