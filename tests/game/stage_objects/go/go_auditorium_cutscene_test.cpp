@@ -11,6 +11,7 @@
 #include "game/player/hx_checkpoint.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/talking_mouth.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/story/player_dialog.hpp"
@@ -41,12 +42,12 @@ protected:
     void SetUp() override {
         HXSaveManager::gameMode = mode;
         HXSaveManager::ResetStageFlags();
-        PlayIn("AuditoriumArena", HXCharacterID::ZERIV);
+        PlayIn(sceneName, HXCharacterID::ZERIV);
         scene = FindObject<GOAuditoriumCutscene>("Hand-over", Inactive::Include);
         machine = FindObject<ZEV2000>("ZEV2000", Inactive::Include);
         const Ref<BeastThree> fire = FindObject<BeastThree>("BeastThree", Inactive::Include);
         ASSERT_TRUE(scene && machine && fire);
-        player->position = {2000, -768};
+        player->position = {hallMiddle, -768};
         Step(2);
         fire->health = 0;
         fire->bossActivated = true;
@@ -68,6 +69,8 @@ protected:
     }
 
     HXGameMode mode = HXGameMode::ADVENTURE;
+    std::string_view sceneName = "AuditoriumArena";
+    float hallMiddle = 2000;
     Ref<GOAuditoriumCutscene> scene;
     Ref<ZEV2000> machine;
 };
@@ -204,6 +207,38 @@ TEST_F(GOAuditoriumClassicTest, InClassicModeTheHandOverRunsWithoutTalkAndTheMac
     EXPECT_GE(watch(&GOAuditoriumCutscene::State_Done, 1500), 0);
     EXPECT_EQ(scene->state, &GOAuditoriumCutscene::State_Done);
     EXPECT_FALSE(talked);
+}
+
+/// The hand-over at the end of the stage, after its walk through the opera.
+class GOAuditoriumStageTest : public GOAuditoriumCutsceneTest {
+protected:
+    GOAuditoriumStageTest() {
+        sceneName = "Auditorium";
+        hallMiddle = 17600;
+    }
+};
+
+// As the merged machine's eyes light up in the dark they show whole in the view, under the band of the
+// gauges, in the stage's hall and in the fight's own.
+void ExpectTheEyesBelowTheGauges(const SpriteRenderer& eyes) {
+    constexpr float kGaugeBand = 64;  ///< Of the view's top, where the life, lives and clock are drawn.
+    const HXCamera& view = *HXCamera::stageCamera;
+    const Vec3 at = eyes.object->Position();
+    const Vec2 half = eyes.sprite->Size() / 2.0f;
+    EXPECT_LE(at.y + half.y, view.top - kGaugeBand);
+    EXPECT_GE(at.y - half.y, view.bottom);
+    EXPECT_GE(at.x - half.x, view.left);
+    EXPECT_LE(at.x + half.x, view.right);
+}
+
+TEST_F(GOAuditoriumCutsceneTest, TheMachinesEyesOpenInSightBelowTheGauges) {
+    RunUntil(&GOAuditoriumCutscene::State_EyeGlow, 3000);
+    ExpectTheEyesBelowTheGauges(*scene->beastEyes);
+}
+
+TEST_F(GOAuditoriumStageTest, TheMachinesEyesOpenInSightBelowTheGauges) {
+    RunUntil(&GOAuditoriumCutscene::State_EyeGlow, 3000);
+    ExpectTheEyesBelowTheGauges(*scene->beastEyes);
 }
 
 /// The great hall entered again from the checkpoint past the hand-over.
