@@ -132,8 +132,8 @@ TEST_F(ArenaRematchesTest, EachRoundBringsItsFoeWhichFightsAndStruckDownWinsTheC
     }
 }
 
-// A foe that follows the hero as far as the view goes, to either wall, is still in the ring: a round ends
-// only when it is beaten, not when it steps past the ring's edge.
+// A foe that follows the hero as far as the view goes, to either wall or up to the view's top, is still in
+// the ring: a round ends only when it is beaten, not when it steps or leaps past the ring's edge.
 TEST_F(ArenaRematchesTest, OnceTheFightIsOnTheRingSpansAllThatTheViewShows) {
     for (const Rematch& rematch : kRematches) {
         SCOPED_TRACE(rematch.scene);
@@ -143,6 +143,7 @@ TEST_F(ArenaRematchesTest, OnceTheFightIsOnTheRingSpansAllThatTheViewShows) {
         const HXCamera& view = *HXCamera::stageCamera;
         EXPECT_LE(middle - spawner->arenaWidth, view.xBoundaryL);
         EXPECT_GE(middle + spawner->arenaWidth, view.xBoundaryR);
+        EXPECT_GE(spawner->object->Position().y + spawner->arenaHeight, view.yBoundaryT);
     }
 }
 
