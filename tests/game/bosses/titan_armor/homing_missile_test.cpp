@@ -27,7 +27,11 @@ TEST_F(HomingMissileTest, HomesOnItsTargetAfterFifteenTicksAndBurstsOnAHeroWithA
     Step(11);
     EXPECT_EQ(missile->Heading(), 90) << "it flies straight until its first swerve, at 12 ticks";
     EXPECT_FLOAT_EQ(missile->position.y, kMidAir.y + 11 * missile->speed);
-    StepUntil([&] { return !missile; }, 200);
+    // Far from its aim it swerves at random and aims anywhere within its spread: brought in close, it homes
+    // straight in.
+    missile->position = kMidAir + Vec2(40, 0);
+    missile->SetHeading(180);
+    StepUntil([&] { return !missile; }, 60);
     EXPECT_FLOAT_EQ(hero.healthDamage, power * 0.1f);
     EXPECT_LT(hero.hurtKnockbackX, 0) << "it came from the right";
     EXPECT_EQ(Explosion::Active().Count(), 1);
