@@ -32,6 +32,8 @@ void SmokeTrail::Create() {
     initTex = line->OwnMaterial().mainTexture;
     startWidth = line->startWidth;
     endWidth = line->endWidth;
+    startColor = line->startColor;
+    endColor = line->endColor;
 }
 
 void SmokeTrail::Begin() {
@@ -46,6 +48,8 @@ void SmokeTrail::ObjectCreated() {
     parentObject = nullptr;
     animationFinished = false;
     fixedVector = {};
+    line->startColor = startColor;
+    line->endColor = endColor;
     GatherPoints();
     SetTexture(initTex);
     animator->Play("MissileAnimator");
@@ -78,6 +82,10 @@ void SmokeTrail::CutTrail() {
 
 void SmokeTrail::SetTexture(Asset<Texture> texture) {
     line->OwnMaterial().mainTexture = std::move(texture);
+}
+
+void SmokeTrail::SetColor(Color color) {
+    line->startColor = line->endColor = color;
 }
 
 void SmokeTrail::GatherPoints() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/color.hpp"
 #include "game/runtime/stage_object.hpp"
 
 namespace headlong {
@@ -28,6 +29,10 @@ public:
     /// It fades where it is, and then goes.
     void CutTrail();
     void SetTexture(Asset<Texture> texture);
+    /// Both of its ends take the colour.
+    void SetColor(Color color);
+    /// Gathers its ribbon back to where it is, as if it had just begun.
+    void Clear() { GatherPoints(); }
     void Action_AnimationFinished() { animationFinished = true; }
 
 private:
@@ -41,6 +46,8 @@ private:
     Asset<Texture> initTex;
     float startWidth = 0;  ///< The line's authored widths.
     float endWidth = 0;
+    Color startColor;  ///< The line's authored colours.
+    Color endColor;
 
     Array<Vec2> tPoints;   ///< Newest first.
     Vec2 offset;           ///< Of the texture.
