@@ -22,6 +22,7 @@ protected:
 - {{template: Earth Terrain, at: [0, -800], PathTerrain: {{path: 'by 3000 0, fill -900'}}}}
 - {{template: Spawn Point, at: [{}, {}]}}
 - {{template: Titan Barrage, at: [1500, -300], MissileRain: {}}}
+- {{name: Titan Pools, at: [-2000, 0], children: [everyIn: Titan Pools]}}
 )",
                               hero.x, hero.y, barrage));
         player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
