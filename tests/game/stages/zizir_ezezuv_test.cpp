@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -31,7 +32,8 @@ TEST_P(ZizirEzezuvTest, TheHeroRunsTheRuinsUnderTheBarrageAndReachesTheResults) 
     RecordProperty("knockOuts", run.knockOuts);
 }
 
-// The walker shells a hero out in the open and holds its fire while the hero shelters under the canopy.
+// The walker shells a hero out in the open and holds its fire while the hero shelters under the canopy;
+// past the valley its barrage is of homing missiles, and the hero speaks of them.
 TEST_F(StageBot, TheWalkerShellsTheOpenFloorButNotUnderTheCanopy) {
     PlayIn("ZizirEzezuv", HXCharacterID::ZERIV);
     MissileRain& rain = *FindFirst<MissileRain>();
@@ -47,6 +49,13 @@ TEST_F(StageBot, TheWalkerShellsTheOpenFloorButNotUnderTheCanopy) {
         ASSERT_TRUE(rain.IsPlayerInSafeZone());
         ASSERT_NE(rain.state, &MissileRain::State_Firing) << "at " << tick;
     }
+
+    hero.position = {9300, -768};
+    hero.SetEnabled(false);
+    StepUntil([&] { return rain.state == &MissileRain::State_Firing; }, 900);
+    EXPECT_TRUE(rain.homing);
+    StepUntil([] { return HXSaveManager::activatedDialogZones[1]; }, 120);
+    StepUntil([&] { return std::ranges::count(soundsPlayed, "Line Zeriv Homing") == 1; }, 300);
 }
 
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
