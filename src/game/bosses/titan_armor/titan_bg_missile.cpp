@@ -10,8 +10,9 @@ namespace headlong {
 namespace {
 
 constexpr float kLifeTicks = 600;
-constexpr float kTurnShare = 0.5f;  ///< Of the turn toward its heading made in a second.
-constexpr float kWobbleShare = 3;   ///< Its weave shows at a third of its size.
+constexpr float kTurnShare = 0.5f;    ///< Of the turn toward its heading made in a second.
+constexpr float kWobbleShare = 3;     ///< Its weave shows at a third of its size.
+constexpr float kSmokeWidth = 0.35f;  ///< Of a rocket's, so far off.
 
 }  // namespace
 
@@ -27,6 +28,7 @@ void TitanBGMissile::ObjectCreated() {
     if (!trail) return;
     trail->object->SetLayer(object->Layer());
     trail->parentObject = this;
+    trail->widthScale = kSmokeWidth;
     trail->position = position;
     trail->Clear();
 }

@@ -48,6 +48,7 @@ void SmokeTrail::ObjectCreated() {
     parentObject = nullptr;
     animationFinished = false;
     fixedVector = {};
+    widthScale = 1;
     line->startColor = startColor;
     line->endColor = endColor;
     GatherPoints();
@@ -64,8 +65,8 @@ void SmokeTrail::Tick() {
     if (animationFinished) return Despawn();
 
     lifeTime += StageTime::deltaTime / kWideningTicks;
-    line->startWidth = startWidth * Min(1, lifeTime);
-    line->endWidth = endWidth * Min(1, lifeTime);
+    line->startWidth = startWidth * widthScale * Min(1, lifeTime);
+    line->endWidth = endWidth * widthScale * Min(1, lifeTime);
 
     const float seconds = StageTime::deltaTime / StageTime::kTicksPerSecond;
     offset.x -= seconds * speed;

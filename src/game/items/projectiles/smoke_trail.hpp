@@ -15,8 +15,9 @@ public:
     static constexpr int kPoolSize = 64;
 
     Ref<HXBaseObject> parentObject;
-    float speed = 0;   ///< At which the smoke is blown back, in pixels per tick. A parent sets it.
-    Vec2 fixedVector;  ///< Bends the way that it is blown.
+    float speed = 0;       ///< At which the smoke is blown back, in pixels per tick. A parent sets it.
+    Vec2 fixedVector;      ///< Bends the way that it is blown.
+    float widthScale = 1;  ///< Of its authored widths, as a distant parent's smoke is thinner.
     bool animationFinished = false;
 
     static void Describe(Description<SmokeTrail>& type);
