@@ -34,6 +34,7 @@ void SmokeTrail::Create() {
     endWidth = line->endWidth;
     startColor = line->startColor;
     endColor = line->endColor;
+    layer = object->Layer();
 }
 
 void SmokeTrail::Begin() {
@@ -49,6 +50,7 @@ void SmokeTrail::ObjectCreated() {
     animationFinished = false;
     fixedVector = {};
     widthScale = 1;
+    object->SetLayer(layer);
     line->startColor = startColor;
     line->endColor = endColor;
     GatherPoints();

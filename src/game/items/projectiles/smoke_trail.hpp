@@ -49,6 +49,7 @@ private:
     float endWidth = 0;
     Color startColor;  ///< The line's authored colours.
     Color endColor;
+    int layer = 0;  ///< Its authored one, which a parent far off changes.
 
     Array<Vec2> tPoints;   ///< Newest first.
     Vec2 offset;           ///< Of the texture.

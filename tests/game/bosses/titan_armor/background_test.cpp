@@ -1,4 +1,5 @@
 #include "engine/animation/animator.hpp"
+#include "engine/render/line_renderer.hpp"
 #include "game/bosses/titan_armor/background_dezur_oriru.hpp"
 #include "game/bosses/titan_armor/missile_rain.hpp"
 #include "game/bosses/titan_armor/missile_spammer.hpp"
@@ -97,11 +98,18 @@ TEST_F(TitanBackgroundTest, ALauncherSendsUpWeavingMissilesEachWithItsSmokeForTe
         EXPECT_EQ(missile.object->Layer(), 14);
         ASSERT_TRUE(missile.Trail());
         EXPECT_EQ(missile.Trail()->object->Layer(), 14) << "its smoke is drawn where it is";
+        const LineRenderer& smoke = *missile.Trail()->object->Get<LineRenderer>();
+        EXPECT_EQ(smoke.startColor, smoke.endColor);
+        EXPECT_LT(smoke.startColor.a, 1) << "between the launcher's two colours";
         launcher.spamming = true;
         StepSeconds(1);
         EXPECT_GE(TitanBGMissile::Active().Count(), 10);
         launcher.spamming = false;
         EXPECT_NEAR(StepUntil([] { return TitanBGMissile::Active().Count() == 0; }, 700), 600, 10);
+        EXPECT_EQ(SmokeTrail::Active().Count(), 0) << "each goes with its missile";
+        const Ref<SmokeTrail> rocketSmoke = SmokeTrail::Spawn(0, 0);
+        EXPECT_EQ(rocketSmoke->object->Get<LineRenderer>()->startColor, kWhite)
+            << "a rocket's smoke is white again";
     }
 }
 
