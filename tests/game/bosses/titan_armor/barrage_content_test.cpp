@@ -21,10 +21,16 @@ TEST_F(BarrageContentTest, PiecesThatCouldNotDoTheirWorkAreReportedWhereTheyAreW
         "  Near Walker: {template: Background Titan Walker, BackgroundDezurOriru: {currentLayer: FG_PLANE}}\n"
         "  Loose Obelisk: {template: ZJSandObelisk, ZJSandObelisk: {descendingPlatform: ~}}\n"
         "  One Tree: {template: ZJTreeBar, ZJTreeBar: {treeCenter: [Left Tree/Middle]}}\n"
-        "  Good Walker: {template: Background Titan Walker}\n");
+        "  Good Walker: {template: Background Titan Walker}\n"
+        "  Silent Walker: {template: Background Titan Walker, Animator: {controller: Silent Walker}}\n"
+        "animators:\n"
+        "  Silent Walker:\n"
+        "    states: {Walk: {length: 8}, Default: {length: 8}, FireHand: {length: 8}, Cannon: {length: 8},\n"
+        "             Punch: {length: 8}, Uppercut: {length: 8}}\n");
     for (const int line : {2, 3, 4, 5, 6, 7})
         EXPECT_THAT(mistakes, testing::Contains(HasSubstr(fmt::format("test:{}:", line)))) << line;
-    EXPECT_EQ(mistakes.size(), 6u) << fmt::format("{}", fmt::join(mistakes, "\n"));
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("must call `FireMissiles`")));
+    EXPECT_EQ(mistakes.size(), 7u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
 }  // namespace
