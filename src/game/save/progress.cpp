@@ -14,8 +14,8 @@ constexpr int kDefaultParTime = 60000;
 /// that the game does not yet have.
 constexpr int kFirstBuiltStage = 1;
 const OnStartup forgetLaterStages([] { Progress::lastBuiltStage = Progress::kLastBuiltStage; });
-/// Stages made ahead of some that come before them, beyond `lastBuiltStage`: Nuvor Lake.
-constexpr int kBuiltAhead[] = {17};
+/// Stages made ahead of some that come before them, beyond `lastBuiltStage`: Zizir Ezezuv and Nuvor Lake.
+constexpr int kBuiltAhead[] = {16, 17};
 
 bool BuiltAhead(int stage) {
     return stage > Progress::lastBuiltStage && std::ranges::find(kBuiltAhead, stage) != std::end(kBuiltAhead);
