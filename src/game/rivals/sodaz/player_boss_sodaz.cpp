@@ -166,22 +166,29 @@ Vec2 PlayerBossSodaz::HandPoint() const {
     return position + Vec2(-kHand.x * c + kHand.y * s, kHand.y * c - kHand.x * s);
 }
 
-// A standing fan starts 20 degrees up and each card flies 10 lower; an air fan starts level.
-void PlayerBossSodaz::Action_ThrowCard() {
-    const bool fromTheAir = animator && animator->IsPlaying("AirThrow");
-    const float c = (fromTheAir ? angle : angle + kStandingFanTop) - kFanStep * static_cast<float>(cardAngle);
-    const float across = direction == FACING_RIGHT ? kCardSpeed : -kCardSpeed;
+// Each card from her hand: it does a shot's usual damage and is spent on what it hits, whatever its pooled
+// copy last did.
+void PlayerBossSodaz::ThrowCard(const Asset<AnimatorController>& look, Vec2 velocity, HXDirection facing,
+                                float heading) {
     SpawnShot({.at = HandPoint(),
-               .velocity = {across * CosDeg(c), kCardSpeed * SinDeg(c)},
-               .direction = direction,
-               .angle = c,
-               .look = cardAnimator,
+               .velocity = velocity,
+               .direction = facing,
+               .angle = heading,
+               .look = look,
                .ending = HXExplodeType::WHITEBURST,
                .owner = this,
                .faction = faction,
                .attackPower = Projectile::kDefaultPower,
                .destroyOnHit = true,
                .ignoreTerrain = false});
+}
+
+// A standing fan starts 20 degrees up and each card flies 10 lower; an air fan starts level.
+void PlayerBossSodaz::Action_ThrowCard() {
+    const bool fromTheAir = animator && animator->IsPlaying("AirThrow");
+    const float c = (fromTheAir ? angle : angle + kStandingFanTop) - kFanStep * static_cast<float>(cardAngle);
+    const float across = direction == FACING_RIGHT ? kCardSpeed : -kCardSpeed;
+    ThrowCard(cardAnimator, {across * CosDeg(c), kCardSpeed * SinDeg(c)}, direction, c);
     ++cardAngle;
     Action_PlaySound(sfxThrowCard);
 }
@@ -189,18 +196,9 @@ void PlayerBossSodaz::Action_ThrowCard() {
 void PlayerBossSodaz::Action_ThrowDualCard() {
     const float b = angle - kDualCardDrop;
     const bool right = direction == FACING_RIGHT;
-    SpawnShot(
-        {.at = HandPoint(),
-         .velocity = {(right ? kDualCardSpeed : -kDualCardSpeed) * CosDeg(b), kDualCardSpeed * SinDeg(b)},
-         .direction = FACING_RIGHT,
-         .angle = right ? b : 180 - b,
-         .look = dualCardAnimator,
-         .ending = HXExplodeType::WHITEBURST,
-         .owner = this,
-         .faction = faction,
-         .attackPower = Projectile::kDefaultPower,
-         .destroyOnHit = true,
-         .ignoreTerrain = false});
+    ThrowCard(dualCardAnimator,
+              {(right ? kDualCardSpeed : -kDualCardSpeed) * CosDeg(b), kDualCardSpeed * SinDeg(b)},
+              FACING_RIGHT, right ? b : 180 - b);
     Action_PlaySound(sfxThrowDualCard);
 }
 

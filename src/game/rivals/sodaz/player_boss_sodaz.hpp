@@ -48,6 +48,7 @@ private:
     /// After a fan: on again, or a pause.
     bool ChooseAfterTheFan();
     Vec2 HandPoint() const;
+    void ThrowCard(const Asset<AnimatorController>& look, Vec2 velocity, HXDirection facing, float heading);
 };
 
 }  // namespace headlong

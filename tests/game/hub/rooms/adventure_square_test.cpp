@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <fstream>
 #include "engine/scene/scenes.hpp"
 #include "game/hub/npc/hx_hub_npc.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
@@ -5,7 +7,8 @@
 #include "game/rivals/sodaz/player_boss_sodaz.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include "support/player_test.hpp"
+
+#include "support/stage_bot.hpp"
 
 namespace headlong {
 namespace {
@@ -86,6 +89,30 @@ TEST_F(AdventureSquareTest, AfterTheBoutSheIsOneOfThePeopleOfTheSquare) {
     Step(300);
     EXPECT_FALSE(rival->bossActivated);
     EXPECT_FALSE(HXStage::eventIsActive);
+}
+
+class AdventureSquareVisitTest : public StageBot {
+protected:
+    void SetUp() override {
+        StageBot::SetUp();
+        Save::guardTutorialSeen = true;
+        Save::storyFlag[24] = 1;
+    }
+};
+
+// A player who knows nothing of the square runs through the market into the meeting at the card table, on
+// into the yard, and beats Sodaz there by keys alone; the close of the visit then hands over to the map.
+TEST_F(AdventureSquareVisitTest, ARunByKeysMeetsSodazBeatsHerInTheYardAndGoesOnToTheMap) {
+    const StageRun run = PlayStage("AdventureSquare", HXCharacterID::ZERIV);
+    ASSERT_TRUE(run.leftTheScene) << "stuck by x " << run.furthestX << " after " << run.frames
+                                  << " frames, lives lost " << run.knockOuts;
+    EXPECT_TRUE(run.bossBeaten);
+    EXPECT_EQ(Save::storyFlag[kVisitFlag], 1);
+    StepUntil([] { return Scenes::CurrentName() == "AdventureMenu"; }, 600);
+    EXPECT_EQ(Scenes::CurrentName(), "AdventureMenu");
+    // `HEADLONG_KEYS` names a file for the keys, which the bench keeps for measuring the hub.
+    if (const char* keys = std::getenv("HEADLONG_KEYS")) std::ofstream(keys) << Keys();
+    RecordProperty("seconds", run.frames / 60);
 }
 
 }  // namespace
