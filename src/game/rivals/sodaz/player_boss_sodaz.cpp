@@ -38,6 +38,10 @@ void PlayerBossSodaz::CheckContent(const Node& where) const {
     CheckClips(where, {"Throw", "AirThrow", "AirSpecial"}, true);
     if (!cardAnimator) where.Report("her cards need their `cardAnimator`");
     if (!dualCardAnimator) where.Report("her special's cards need their `dualCardAnimator`");
+    // Her crossing turns at its ends, enabled or not.
+    if (walkRange.left >= 0 || walkRange.right <= 0)
+        where.Report(
+            "her `walkRange` must reach to either side of where she stands: her crossing turns at its ends");
     const Ref<Animator> clips = object->Get<Animator>();
     if (!clips || !clips->Controller()) return;
     const std::pair<std::string_view, std::string_view> calls[] = {{"Throw", "Action_ThrowCard"},
