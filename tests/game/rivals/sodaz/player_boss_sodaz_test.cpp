@@ -4,8 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "game/items/projectiles/projectile.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/rivals/sodaz/player_boss_sodaz.hpp"
+#include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
 
@@ -109,6 +111,40 @@ TEST_F(SodazTest, SheWakesWithTheClockStoppedButJumpsOnlyOnceItRuns) {
     HXStage::timeEnabled = true;
     EXPECT_GE(StepWhile([&] { return sodaz->state != &PlayerBossSodaz::State_Jumping; }, 300), 0);
     EXPECT_FALSE(CardsThrown(200).empty());
+}
+
+// A card is a card whatever its pooled copy last was: a shot's usual power, spent on what it hits, stopped by
+// the terrain.
+TEST_F(SodazTest, HerCardsAreNoneOfWhatTheirPooledCopiesLastWere) {
+    const Ref<PlayerBossSodaz> sodaz = Meet(300);
+    ASSERT_GE(StepUntil([&] { return sodaz->bossActivated; }, 60), 0);
+    // Copies of the pool are taken, spoilt and given back, for the cards to be handed out again.
+    std::vector<Ref<ProjectileBasic>> spoilt;
+    for (int i = 0; i < 64; ++i) {
+        const Ref<ProjectileBasic> shot = ProjectileBasic::Spawn(Vec2(0, -200));
+        ASSERT_TRUE(shot);
+        shot->attackPower = 99;
+        shot->destroyOnHit = false;
+        shot->ignoreTerrain = true;
+        spoilt.push_back(shot);
+    }
+    for (const Ref<ProjectileBasic>& shot : spoilt) HXStage::DestroyStageObject(shot.Get());
+    Step();
+    for (const auto& [throwCard, look] :
+         {std::pair{&PlayerBossSodaz::Action_ThrowCard, sodaz->cardAnimator},
+          std::pair{&PlayerBossSodaz::Action_ThrowDualCard, sodaz->dualCardAnimator}}) {
+        ((*sodaz).*throwCard)();
+        Ref<ProjectileBasic> card;
+        for (ProjectileBasic& shot : ProjectileBasic::Active()) {
+            if (shot.parentObject == sodaz && shot.velocity != Vec2()) card = &shot;
+        }
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->animatorController, look);
+        EXPECT_EQ(card->attackPower, Projectile::kDefaultPower);
+        EXPECT_TRUE(card->destroyOnHit);
+        EXPECT_FALSE(card->ignoreTerrain);
+        card->velocity = {};
+    }
 }
 
 }  // namespace
