@@ -45,6 +45,17 @@ protected:
         return second;
     }
 
+    /// A spiral whose top deck the hero has just rolled onto, going right.
+    TGSpiralSlide& RollOntoTheSpiral() {
+        TGSpiralSlide& spiral =
+            PlayWith<TGSpiralSlide>("- {template: Spiral Slide, name: Ride, at: [1600, -800]}");
+        Put(*player, {1400, -360});
+        Hold(kRight);
+        StepUntil([&] { return spiral.TargetPlayer() != nullptr; }, 120);
+        Release(kRight);
+        return spiral;
+    }
+
     /// Puts the hero at `at`, still, in the air, so that it is met by whatever lies there.
     static void Put(HXPlayer& hero, Vec2 at, Vec2 velocity = {}) {
         hero.position = at;
@@ -267,12 +278,7 @@ TEST_F(TorrentRidesTest, AHangBarThrowsAFallerUpAsFastAsItFellAndNeverSlowerThan
 }
 
 TEST_F(TorrentRidesTest, AHeroRollingOntoTheTopDeckRidesTheSpiralDownAndLeavesAtItsFootInFrontAgain) {
-    TGSpiralSlide& spiral =
-        PlayWith<TGSpiralSlide>("- {template: Spiral Slide, name: Ride, at: [1600, -800]}");
-    Put(*player, {1400, -360});
-    Hold(kRight);
-    StepUntil([&] { return spiral.TargetPlayer() != nullptr; }, 120);
-    Release(kRight);
+    TGSpiralSlide& spiral = RollOntoTheSpiral();
     ASSERT_EQ(spiral.TargetPlayer(), player.Get());
     EXPECT_EQ(player->render->sortingOrder, TGSpiralSlide::kBehind);
     StepUntil([&] { return spiral.state == &TGSpiralSlide::State_Spiral; }, 60);
@@ -286,12 +292,7 @@ TEST_F(TorrentRidesTest, AHeroRollingOntoTheTopDeckRidesTheSpiralDownAndLeavesAt
 
 // A hero knocked out of its roll on the way to the middle would stay drawn behind the scenery.
 TEST_F(TorrentRidesTest, AHeroTakenOutOfTheRollOnTheWayInIsDrawnInFrontAgain) {
-    TGSpiralSlide& spiral =
-        PlayWith<TGSpiralSlide>("- {template: Spiral Slide, name: Ride, at: [1600, -800]}");
-    Put(*player, {1400, -360});
-    Hold(kRight);
-    StepUntil([&] { return spiral.TargetPlayer() != nullptr; }, 120);
-    Release(kRight);
+    TGSpiralSlide& spiral = RollOntoTheSpiral();
     ASSERT_EQ(spiral.state, &TGSpiralSlide::State_Entry);
     player->ReturnToGeneralState(false);
     Step();
