@@ -17,9 +17,7 @@ class TorrentGateTest : public StageBot, public testing::WithParamInterface<HXCh
 // brings the results, kept as the gorge's own, and raises its story flag; within three minutes on the clock.
 TEST_P(TorrentGateTest, TheHeroRunsTheGorgeAndReachesTheResults) {
     const StageRun run = PlayStage("TorrentGate", GetParam());
-    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts
-                             << " knock-outs, at " << player->position.x << ", " << player->position.y
-                             << " in " << player->currentAnimation;
+    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
     EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kTorrentGate));
     StepUntil([] { return HXSaveManager::timeRecord[kTorrentGate] > 0; });
     EXPECT_GT(HXSaveManager::timeRecord[kTorrentGate], 0);
