@@ -17,8 +17,6 @@
 namespace headlong {
 namespace {
 
-constexpr int kStatesOfAFight = 3;  ///< At least, for any other boss left alone.
-
 std::vector<std::string> BossScenes() {
     std::vector<std::string> scenes;
     for (const std::string& name : Scenes::Names()) {
@@ -93,7 +91,7 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
         ASSERT_TRUE(boss);
         const FoeTraits traits = Foe::Of(*boss)->Traits();
         if (traits.attacks) {
-            EXPECT_GE(StatesLeftAlone(*boss, 3600), kStatesOfAFight);
+            EXPECT_GE(StatesLeftAlone(*boss, 3600), traits.statesLeftAlone);
         }
         BeatIt();
         if (traits.endsInAStoryScene) {

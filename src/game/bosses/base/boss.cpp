@@ -35,8 +35,6 @@ namespace {
 
 constexpr float kTargetRange = 100000;
 constexpr float kBigFlashTicks = 4;
-constexpr float kSmallBlastScatter = 24;
-constexpr float kBigBlastScatter = 80;
 constexpr float kBigBlastSpacing = 8;
 constexpr float kSmallBlastShake = 5;
 constexpr float kBigBlastShake = 10;
@@ -240,9 +238,10 @@ void BossBase::State_Death() {
 void BossBase::SmallBlasts(float t) {
     genericFlag = false;
     groundVel = 0;
+    if (t <= Options().marks.start) return;
     if (Remainder(t, 2) < kOnTheMark) {
         flash.Hit();
-        Explosion::Spawn(position + Scatter(kSmallBlastScatter));
+        Explosion::Spawn(position + Scatter(Options().marks.smallScatter));
         ScreenShake(kSmallBlastShake);
     }
     if (Remainder(t, 4) < kOnTheMark) HXAudio::PlaySfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]);
@@ -258,7 +257,7 @@ void BossBase::BigBlasts() {
     explodeTimer = Random::Float(-2, 1);
     flash.time = kBigFlashTicks;
     const Vec2 at = Vec2(object->Position());
-    Explosion::Spawn(at + Scatter(kBigBlastScatter));
+    Explosion::Spawn(at + Scatter(Options().marks.bigScatter));
     HXAudio::PlayStaticSfx(sfxBigExplode);
     ScreenShake(kBigBlastShake);
 }

@@ -1,0 +1,107 @@
+#include "game/bosses/dezur_oriru/dezur_oriru_pilot.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/content/description.hpp"
+#include "engine/content/node.hpp"
+#include "engine/math/random.hpp"
+#include "engine/scene/object.hpp"
+#include "game/bosses/dezur_oriru/dezur_oriru.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr Vec2 kSkyWarning{32, 64};
+constexpr float kSkyWarningTicks = 100;
+
+}  // namespace
+
+DESCRIBE_CLASS(DezurOriruPilot, Component) {
+    FIELDS(parent, projectileAnimator);
+    EVENTS(Action_FireBlaster, Action_FireSkyBullet, Action_PlayVoice, Action_PlayVoiceArray,
+           Action_StopVoice);
+}
+
+void DezurOriruPilot::CheckContent(const Node& where) const {
+    if (!parent) where.Report("the pilot needs the armour it sits in, its `parent`");
+}
+
+// The figure is mirrored whenever the pilot looks the other way from the armour.
+void DezurOriruPilot::Tick() {
+    if (!parent) return;
+    const float x = parent->pilotDirection == parent->direction ? -1.0f : 1.0f;
+    object->SetLocalScale(Vec3(x, 1, 1));
+}
+
+void DezurOriruPilot::Action_FireBlaster(float angleOffset) {
+    const Vec2 at(object->Position());
+    const float a = parent->angle;
+    const float forward = parent->pilotDirection == FACING_RIGHT ? 1.0f : -1.0f;
+    const Vec2 from = at + Vec2(forward * CosDeg(a) * kBlasterAhead + SinDeg(a) * kBlasterAbove,
+                                CosDeg(a) * kBlasterAbove + forward * SinDeg(a) * kBlasterAhead);
+    SpawnShot({.at = from,
+               .velocity = Direction(a + angleOffset) * (forward * kBlasterSpeed),
+               .direction = parent->direction,
+               .angle = a + angleOffset,
+               .look = projectileAnimator,
+               .ending = HXExplodeType::EXPLOSION,
+               .sfxExplode = parent->sfxPilotBulletHit,
+               .owner = parent,
+               .faction = parent->faction,
+               .attackPower = Projectile::kDefaultPower,
+               .destroyOnHit = true,
+               .ignoreTerrain = false});
+    HXAudio::PlaySfx(parent->sfxPilotShoot);
+}
+
+// Each bullet goes straight up out of sight; the warning marks where it will come down, to either side of
+// the pilot in turn and farther out each time.
+void DezurOriruPilot::Action_FireSkyBullet(float xOffset) {
+    const Vec2 at(object->Position());
+    const float a = parent->angle;
+    const Vec2 from = at + Vec2(CosDeg(a) * xOffset + SinDeg(a) * kSkyBulletAbove,
+                                CosDeg(a) * kSkyBulletAbove + SinDeg(a) * xOffset);
+    const Ref<ProjectileBasic> shot = SpawnShot({.at = from,
+                                                 .velocity = Direction(a + 90) * kSkyBulletSpeed,
+                                                 .direction = parent->direction,
+                                                 .angle = a + 90,
+                                                 .look = projectileAnimator,
+                                                 .ending = HXExplodeType::WHITEBURST,
+                                                 .owner = parent,
+                                                 .faction = parent->faction,
+                                                 .attackPower = Projectile::kDefaultPower,
+                                                 .destroyOnHit = true,
+                                                 .ignoreTerrain = true});
+    if (shot) shot->ignoreInvincibility = true;
+    const int k = parent->currentSkyBullet;
+    const float side = static_cast<float>((k % 2) * 2 - 1);
+    const float out = static_cast<float>((k + 2) / 2);
+    AttackWarning{.parent = object,
+                  .size = kSkyWarning,
+                  .ticks = kSkyWarningTicks,
+                  .snap = false,
+                  .bottom = true,
+                  .at = Vec2(at.x + parent->bulletSpacing * side * out, at.y)}
+        .Show();
+    ++parent->currentSkyBullet;
+    if (!parent->rapidShoot) {
+        HXAudio::PlaySfx(parent->sfxPilotRapidShoot);
+        parent->rapidShoot = true;
+    }
+}
+
+void DezurOriruPilot::Action_PlayVoice(Asset<AudioClip> voiceClip) {
+    parent->Action_PlayVoice(voiceClip);
+}
+
+void DezurOriruPilot::Action_PlayVoiceArray(const std::string& voiceArray) {
+    parent->Action_PlayVoiceArray(voiceArray);
+}
+
+void DezurOriruPilot::Action_StopVoice() {
+    parent->Action_StopVoice();
+}
+
+}  // namespace headlong
