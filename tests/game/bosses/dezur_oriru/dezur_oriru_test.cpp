@@ -1,0 +1,148 @@
+#include <fmt/format.h>
+
+#include "engine/animation/animator.hpp"
+#include "game/bosses/dezur_oriru/dezur_oriru.hpp"
+#include "game/bosses/dezur_oriru/dezur_oriru_pilot.hpp"
+#include "game/hud/notices/warning.hpp"
+#include "game/items/endings/item_star_card.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+class TitanTest : public PlayerTest {
+protected:
+    void Meet(std::string_view template_name = "DezurOriru") {
+        Play(HXCharacterID::ZERIV,
+             fmt::format("- {{template: {}, name: Titan, at: [1600, -670]}}\n"
+                         "- {{template: Boss Star Card, ItemStarCard: {{stageHud: Stage HUD}}}}",
+                         template_name));
+        titan = FindObject<DezurOriru>("Titan", Inactive::Include);
+        ASSERT_TRUE(titan);
+        HXStage::timeEnabled = true;
+        ASSERT_GE(StepUntil([&] { return titan->bossActivated; }, 60), 0) << "it never woke";
+    }
+
+    bool FlinchesAt(float health) {
+        titan->childWeakpoint->invincibility = 0;
+        titan->health = health;
+        Step();
+        return titan->childWeakpoint->invincibility > 50;
+    }
+
+    Ref<DezurOriru> titan;
+};
+
+// On foot it flinches at every 75 it loses, from the mech at every 100; the flinch that takes it to its
+// desperate health blows its head off.
+TEST_F(TitanTest, FlinchesEverySeventyFiveOnFootAndAHundredFromTheMech) {
+    for (const auto& [form, step] : {std::pair{"DezurOriru", 75.0f}, std::pair{"DezurOriru Mech", 100.0f}}) {
+        SCOPED_TRACE(form);
+        Meet(form);
+        const float full = titan->startHealth;
+        EXPECT_FALSE(FlinchesAt(full - step + 1));
+        EXPECT_TRUE(FlinchesAt(full - step));
+        EXPECT_FALSE(FlinchesAt(full - step));
+        EXPECT_TRUE(FlinchesAt(full - 2 * step));
+        EXPECT_TRUE(FlinchesAt(titan->desperationAttackHealth));
+        EXPECT_EQ(titan->state, &DezurOriru::State_DestroyHead);
+    }
+}
+
+// Each attack winds up, plays to the end of its clip and hands back to the walk; none holds it for good.
+// On foot the first melee wind-up lasts 30 ticks at full health.
+TEST_F(TitanTest, EachAttackWindsUpPlaysOutAndReturnsToTheWalk) {
+    Meet();
+    player->position.x = titan->position.x - 300;
+    ASSERT_GE(StepWhile([&] { return titan->state != &DezurOriru::State_Punch; }, 200), 0);
+    EXPECT_EQ(titan->attackName, "Punch");
+    EXPECT_FLOAT_EQ(titan->genericTimer, -30);
+    std::vector<std::string> attacks;
+    for (int attack = 0; attack < 6; ++attack) {
+        const int frames = StepWhile([&] { return titan->state == &DezurOriru::State_Punch; }, 400);
+        ASSERT_LT(frames, 400) << titan->attackName << " never ended";
+        attacks.push_back(titan->attackName);
+        EXPECT_EQ(titan->state, &DezurOriru::State_Approach);
+        ASSERT_LT(StepWhile([&] { return titan->state != &DezurOriru::State_Punch; }, 400), 400);
+    }
+    // Melee and ranged attacks each take turns between their two kinds.
+    std::vector<std::string> melee, ranged;
+    for (const std::string& name : attacks)
+        (name == "Punch" || name == "Uppercut" ? melee : ranged).push_back(name);
+    ASSERT_GE(melee.size(), 2u);
+    ASSERT_GE(ranged.size(), 2u);
+    EXPECT_EQ(melee[0], "Punch");
+    EXPECT_EQ(melee[1], "Uppercut");
+    EXPECT_EQ(ranged[0], "FireHand");
+    EXPECT_EQ(ranged[1], "Cannon");
+}
+
+// After the pilot's barrage the bullets come down one side then the other, one step farther out each pair,
+// about three ticks apart, and the pilot's warnings stand where the first ones fall.
+TEST_F(TitanTest, SkyBulletsFallToEitherSideInTurnFartherOutEachPair) {
+    Meet();
+    titan->currentSkyBullet = titan->bulletsToFire;
+    titan->skyBulletTimer = 0;
+    titan->state = &DezurOriru::State_Pilot_DualCrash;
+    const float from = titan->position.x;
+    std::vector<float> spacings;
+    std::vector<const ProjectileBasic*> seen;
+    int ticks = 0;
+    while (titan->currentSkyBullet > 0 && ticks < 200) {
+        KeepTheHeroAlive();
+        const int before = titan->currentSkyBullet;
+        Step();
+        ++ticks;
+        if (titan->currentSkyBullet == before) continue;
+        for (ProjectileBasic& shot : ProjectileBasic::Active()) {
+            if (shot.velocity.y > -30 || std::ranges::find(seen, &shot) != seen.end()) continue;
+            seen.push_back(&shot);
+            spacings.push_back((shot.position.x - from) / titan->bulletSpacing);
+        }
+    }
+    ASSERT_EQ(spacings.size(), 30u);
+    EXPECT_NEAR(ticks, 100, 4);
+    const std::vector<float> first{-1, 2, -2, 3, -3};
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_NEAR(spacings[i], first[i], 0.01) << i;
+    EXPECT_NEAR(spacings.back(), 16, 0.01);
+}
+
+TEST_F(TitanTest, ThePilotsWarningsStandToEitherSideInTurn) {
+    Meet();
+    const Ref<DezurOriruPilot> pilot = titan->pilot->object->Get<DezurOriruPilot>();
+    titan->pilot->object->SetActive(true);
+    // The pilot fires them during the crash, while the rain waits for all of them.
+    titan->state = &DezurOriru::State_Pilot_DualCrash;
+    const float x = titan->pilot->object->Position().x;
+    std::vector<float> marks;
+    std::vector<const Warning*> seen;
+    for (int k = 0; k < 4; ++k) {
+        pilot->Action_FireSkyBullet(0);
+        for (Warning& warning : Warning::Active()) {
+            if (std::ranges::find(seen, &warning) != seen.end()) continue;
+            seen.push_back(&warning);
+            marks.push_back((warning.position.x - x) / titan->bulletSpacing);
+        }
+        Step();
+    }
+    EXPECT_THAT(marks, testing::UnorderedElementsAre(-1, 1, -2, 2));
+}
+
+// Beaten on foot, its card flies to the floor ahead of where it stood.
+TEST_F(TitanTest, OnFootItsCardLandsAheadOfWhereItStood) {
+    Meet();
+    const Vec2 start = titan->start;
+    titan->health = 0;
+    ASSERT_GE(StepUntil([] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; }, 600),
+              0);
+    for (ItemStarCard& card : ItemStarCard::Active()) {
+        EXPECT_EQ(card.targetPosition, start + Vec2(480, -40));
+    }
+}
+
+}  // namespace
+}  // namespace headlong
