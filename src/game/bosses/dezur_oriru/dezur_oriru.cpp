@@ -479,7 +479,11 @@ void DezurOriru::State_DestroyHead2() {
 
 void DezurOriru::Interact() {
     childWeakpoint->direction = direction;
-    if (pilotExposed && pilot) childWeakpoint->position = Vec2(pilot->object->Position());
+    if (pilotExposed && pilot) {
+        const Vec3 at = pilot->object->Position();
+        childWeakpoint->object->SetPosition(Vec3(at.x, at.y, childWeakpoint->object->Position().z));
+        childWeakpoint->position = Vec2(at);
+    }
     headBlownThisTick = false;
     InteractWithObjects();
     if (headBlownThisTick || state == &BossBase::State_Death) return;
