@@ -104,9 +104,11 @@ void BossBase::Tick() {
         targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
 }
 
+// A boss drawn larger than life keeps its size as it turns.
 void BossBase::FaceTheArt() {
     const float facingLeft = Options().facing == BossFacing::DrawnRight ? -1 : 1;
-    if (Options().facing != BossFacing::None) scale.x = direction == FACING_LEFT ? facingLeft : -facingLeft;
+    if (Options().facing != BossFacing::None)
+        scale.x = (direction == FACING_LEFT ? facingLeft : -facingLeft) * Abs(scale.y);
 }
 
 void BossBase::FollowVoice() {
