@@ -1,5 +1,6 @@
 #include "game/bosses/dezur_oriru/dezur_oriru.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -154,7 +155,26 @@ void DezurOriru::CheckContent(const Node& where) const {
 void DezurOriru::CheckClipIndices(const Node& where) const {
     const Ref<Animator> clips = object->Get<Animator>();
     if (!clips || !clips->Controller()) return;
-    for (const AnimatorState& clip : clips->Controller()->states) {
+    const AnimatorController& controller = *clips->Controller();
+    // Its fist hurts only where its blows key `hbBlock` on, and its barrage starts only from its clips.
+    const auto property = std::ranges::find(controller.properties, "hbBlock");
+    const int fist = property == controller.properties.end()
+                         ? -1
+                         : static_cast<int>(property - controller.properties.begin());
+    bool keysTheFist = false, fires = false, rains = false;
+    for (const AnimatorState& clip : controller.states) {
+        keysTheFist = keysTheFist || (fist >= 0 && clip.Keys(fist));
+        for (const ClipEvent& event : clip.events) {
+            fires = fires || event.method == "FireMissiles";
+            rains = rains || event.method == "Action_MissileRain";
+        }
+    }
+    if (!keysTheFist) where.Report("none of its clips keys `hbBlock`, its fist, on for a blow");
+    if (!fires || !rains)
+        where.Report(
+            "a clip of its \"Cannon\" must call `FireMissiles` and `Action_MissileRain`: the barrage's "
+            "start");
+    for (const AnimatorState& clip : controller.states) {
         if (clip.name == "Block" && clip.transitions.empty())
             where.Report("its clip \"Block\" must leave by a transition of its own: the guard never ends it");
         for (const ClipEvent& event : clip.events) {

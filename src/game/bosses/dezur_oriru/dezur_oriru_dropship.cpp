@@ -1,6 +1,7 @@
 #include "game/bosses/dezur_oriru/dezur_oriru_dropship.hpp"
 
 #include "engine/content/description.hpp"
+#include "engine/content/node.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hud/hx_screen_transition.hpp"
@@ -19,6 +20,11 @@ constexpr float kDialogueRange = 99999;
 DESCRIBE_CLASS(DezurOriruDropship, Component) {
     FIELDS(playerDropoff, screenTransition, gravity, proximityActivation, proximityX, proximityY,
            proximityVelocity, targetDialogZone, velocity);
+}
+
+void DezurOriruDropship::CheckContent(const Node& where) const {
+    if (object->Position().y > kGoneAbove)
+        where.Report("a dropship above a height of 200 is gone at once: its stage lies below that");
 }
 
 void DezurOriruDropship::Begin() {

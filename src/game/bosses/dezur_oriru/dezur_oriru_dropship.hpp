@@ -40,6 +40,7 @@ public:
     bool waitForProxy = false;
 
     static void Describe(Description<DezurOriruDropship>& type);
+    void CheckContent(const Node& where) const override;
     void Begin() override;
     void Tick() override;
 

@@ -1,5 +1,9 @@
 #include "game/bosses/dezur_oriru/dezur_oriru_pilot.hpp"
 
+#include <algorithm>
+
+#include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
@@ -24,8 +28,20 @@ DESCRIBE_CLASS(DezurOriruPilot, Component) {
            Action_StopVoice);
 }
 
+// The armour's sky-bullet attack ends only once the pilot's "Dual_Ground" has fired all of its bullets.
 void DezurOriruPilot::CheckContent(const Node& where) const {
     if (!parent) where.Report("the pilot needs the armour it sits in, its `parent`");
+    const Ref<Animator> clips = object->Get<Animator>();
+    const AnimatorController* controller = clips ? clips->Controller().Get() : nullptr;
+    const int cast = controller ? controller->FindState("Dual_Ground") : -1;
+    const bool fires =
+        cast >= 0 && std::ranges::any_of(controller->states[cast].events, [](const ClipEvent& event) {
+            return event.method == "Action_FireSkyBullet";
+        });
+    if (!fires)
+        where.Report(
+            "the pilot's clip \"Dual_Ground\" must fire `Action_FireSkyBullet`, or the armour's rain "
+            "never ends");
 }
 
 // The figure is mirrored whenever the pilot looks the other way from the armour.

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
@@ -85,7 +86,11 @@ void TunnelDriver::CheckContent(const Node& where) const {
         }
     }
     if (!nodeBase) where.Report("its nodes hang under `nodeBase`, which it leaves in the world");
-    if (!pilot) where.Report("it needs its `pilot`, with the clips \"Default\", \"Pose5\" and \"Scream\"");
+    const AnimatorController* clips = pilot ? pilot->Controller().Get() : nullptr;
+    for (const char* clip : {"Default", "Pose5", "Scream"}) {
+        if (!clips || clips->FindState(clip) < 0)
+            where.Report(fmt::format("its `pilot` needs the clip \"{}\"", clip));
+    }
     if (topSprites.Count() < 2 || !topSprites[kOpen] || !topSprites[kShut])
         where.Report("`topSprites` needs the hatch open, then shut");
     if (!top) where.Report("it needs its hatch, `top`");

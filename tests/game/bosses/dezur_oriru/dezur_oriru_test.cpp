@@ -144,5 +144,36 @@ TEST_F(TitanTest, OnFootItsCardLandsAheadOfWhereItStood) {
     }
 }
 
+using TitanContentTest = PlayerTest;
+
+// Clips that would leave the armour without its fist or its barrage, fire from a muzzle it lacks, or never
+// end the pilot's rain are each reported by file and line.
+TEST_F(TitanContentTest, ClipsThatWouldBreakItsFightAreReported) {
+    const std::vector<std::string> mistakes = MistakesIn(R"(
+animators:
+  Stray Titan Clips:
+    states:
+      Default: {frames: Titan Core, ticks: 4, loop: true, events: [[0, Action_ShootSparks, 5]]}
+      Block: {frames: Titan Core, ticks: 4}
+  Stray Pilot Clips:
+    states:
+      Idle: {frames: Titan Pilot Idle, ticks: 4, loop: true}
+templates:
+  Stray Titan:
+    template: DezurOriru
+    Animator: {controller: Stray Titan Clips}
+    edit: {Pilot: {Animator: {controller: Stray Pilot Clips}}}
+)");
+    const auto has = [&](std::string_view text) {
+        return std::ranges::any_of(mistakes,
+                                   [&](const std::string& m) { return m.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("test:5:")) << "the spark muzzle, at its event";
+    EXPECT_TRUE(has("\"Block\" must leave by a transition"));
+    EXPECT_TRUE(has("keys `hbBlock`"));
+    EXPECT_TRUE(has("`FireMissiles`"));
+    EXPECT_TRUE(has("\"Dual_Ground\""));
+}
+
 }  // namespace
 }  // namespace headlong
