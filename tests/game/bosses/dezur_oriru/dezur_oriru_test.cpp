@@ -47,8 +47,8 @@ TEST_F(TitanTest, FlinchesEverySeventyFiveOnFootAndAHundredFromTheMech) {
         EXPECT_FALSE(FlinchesAt(full - step + 1));
         EXPECT_TRUE(FlinchesAt(full - step));
         EXPECT_FALSE(FlinchesAt(full - step));
-        EXPECT_TRUE(FlinchesAt(full - 2 * step));
-        EXPECT_TRUE(FlinchesAt(titan->desperationAttackHealth));
+        for (float health = full - 2 * step; health >= titan->desperationAttackHealth; health -= step)
+            EXPECT_TRUE(FlinchesAt(health)) << health;
         EXPECT_EQ(titan->state, &DezurOriru::State_DestroyHead);
     }
 }
