@@ -10,6 +10,7 @@
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
+#include "support/test_enemy.hpp"
 
 namespace headlong {
 namespace {
@@ -142,6 +143,28 @@ TEST_F(TitanTest, OnFootItsCardLandsAheadOfWhereItStood) {
     for (ItemStarCard& card : ItemStarCard::Active()) {
         EXPECT_EQ(card.targetPosition, start + Vec2(480, -40));
     }
+}
+
+// Its fist, while a blow keys it on, strikes a foe of another side for 10 and leaves it invincible for 10
+// ticks; one of its own side it passes through.
+TEST_F(TitanTest, ItsFistStrikesFoesOfAnotherSideOnly) {
+    Meet();
+    titan->hbBlock.enabled = true;
+    const Vec2 fist = titan->position + Vec2(150 * Sign(titan->scale.x), -100);
+    const auto foe = [&](std::string_view side) {
+        return Place<TestEnemy>(
+            fmt::format("{{at: [{}, {}], layer: 8, TestEnemy: {{health: 100, faction: {}, "
+                        "activationMode: ALWAYS_ACTIVE, hbWeakpoint: [-20, 20, 20, -20]}}}}",
+                        fist.x, fist.y, side));
+    };
+    const Ref<TestEnemy> other = foe("Hero");
+    const Ref<TestEnemy> own = foe("Enemy");
+    titan->hbBlock.enabled = true;
+    EXPECT_EQ(other->DamageCheck(), DAMAGED);
+    EXPECT_FLOAT_EQ(other->health, 90);
+    EXPECT_FLOAT_EQ(other->invincibility, 10);
+    EXPECT_EQ(own->DamageCheck(), NO_DAMAGE);
+    EXPECT_FLOAT_EQ(own->health, 100);
 }
 
 using TitanContentTest = PlayerTest;
