@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "game/bosses/dezur_oriru/dezur_oriru.hpp"
+#include "game/bosses/dezur_oriru/dezur_oriru_dropship.hpp"
 #include "game/bosses/dezur_oriru/dezur_oriru_pilot.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
@@ -165,6 +166,33 @@ TEST_F(TitanTest, ItsFistStrikesFoesOfAnotherSideOnly) {
     EXPECT_FLOAT_EQ(other->invincibility, 10);
     EXPECT_EQ(own->DamageCheck(), NO_DAMAGE);
     EXPECT_FLOAT_EQ(own->health, 100);
+}
+
+using DropshipTest = PlayerTest;
+
+// A delivery carries the hero, held out of play at the ship, until the ship passes its place; then the hero
+// drops and the ship flies off. Restarted from a checkpoint, the hero has been delivered already.
+TEST_F(DropshipTest, ADeliveryHoldsTheHeroUntilItsPlaceAndNotAfterACheckpoint) {
+    Play(HXCharacterID::ZERIV);
+    const Ref<Object> ship =
+        Place("{template: Titan Dropship, at: [1400, -600], DezurOriruDropship: {playerDropoff: true}}");
+    Step(10);
+    ASSERT_TRUE(ship);
+    EXPECT_EQ(player->state, &HXPlayer::State_InAir);
+    EXPECT_NEAR(player->position.x, ship->Position().x, 4);
+    EXPECT_LT(ship->Position().x, 1400 - 800);
+    const Ref<DezurOriruDropship> carrier = ship->Get<DezurOriruDropship>();
+    ASSERT_GE(StepUntil([&] { return carrier->flying; }, 400), 0);
+    EXPECT_GT(player->position.x, 1390);
+    Step(30);
+    EXPECT_GT(Distance(player->position, Vec2(ship->Position())), 40) << "the hero is let go";
+
+    HXStage::checkpointEnabled = true;
+    const Ref<Object> again =
+        Place("{template: Titan Dropship, at: [1400, -600], DezurOriruDropship: {playerDropoff: true}}");
+    Step(2);
+    EXPECT_FALSE(again) << "it removed itself";
+    HXStage::checkpointEnabled = false;
 }
 
 using TitanContentTest = PlayerTest;
