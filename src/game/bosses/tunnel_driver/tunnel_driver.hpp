@@ -28,7 +28,7 @@ public:
     static constexpr BossOptions kBoss{
         .name = "TunnelDriver",
         .target = BossTarget::EveryTick,
-        .facing = BossFacing::DrawnLeft,
+        .facing = BossFacing::DrawnRight,
         .flinchStep = 50,
         .fallsWhileDying = true,
         .starCardOffset = {0, 240},
