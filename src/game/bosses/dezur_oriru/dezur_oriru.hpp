@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/bosses/base/boss.hpp"
+#include "game/items/effects/hx_explode_type.hpp"
 #include "game/player/mech/missile_targets.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 
@@ -10,6 +11,7 @@ namespace headlong {
 
 struct AnimatorController;
 class Collider;
+class ProjectileBasic;
 class PlayerDialogZone;
 
 /// The Titan Armor: a giant walking armour with its pilot in the head. It walks at the hero, punches and
@@ -108,6 +110,18 @@ public:
     void Action_Debris(int sprite);
 
     void SpawnHomingMissile();
+    /// One of its own or its pilot's shots, of its side, with the power of a plain shot and ending at the
+    /// first thing it strikes: every shot sets all of these, whatever its pooled copy last carried.
+    struct OwnShot {
+        Vec2 at;
+        Vec2 velocity;
+        float angle = 0;
+        Asset<AnimatorController> look;
+        HXExplodeType ending = HXExplodeType::EXPLOSION;
+        Asset<AudioClip> sfxExplode;
+        bool ignoreTerrain = false;
+    };
+    Ref<ProjectileBasic> Fire(const OwnShot& shot);
     const Mode& Fight() const { return playerIsSmall ? kOnFoot : kMechFight; }
 
 protected:

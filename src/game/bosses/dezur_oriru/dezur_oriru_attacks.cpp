@@ -77,20 +77,28 @@ void DezurOriru::Action_ShootSparks(int source) {
         const float row = static_cast<float>(i);
         const float heading = source == kParallelSparks ? angle : angle - kSparkSpread + kSparkStep * row;
         const float rise = Facing() * (-kSparkRows + 2 * kSparkRows * row);
-        SpawnShot({.at = from + Vec2(0, rise),
-                   .velocity = Direction(heading) * (Facing() * kSparkSpeed),
-                   .direction = direction,
-                   .angle = heading,
-                   .look = projectileAnimator,
-                   .ending = HXExplodeType::EXPLOSION,
-                   .sfxExplode = sfxBulletHit,
-                   .owner = this,
-                   .faction = faction,
-                   .attackPower = Projectile::kDefaultPower,
-                   .destroyOnHit = true,
-                   .ignoreTerrain = false});
+        Fire({.at = from + Vec2(0, rise),
+              .velocity = Direction(heading) * (Facing() * kSparkSpeed),
+              .angle = heading,
+              .look = projectileAnimator,
+              .sfxExplode = sfxBulletHit});
     }
     audioChannel->PlayOneShot(sfxShoot);
+}
+
+Ref<ProjectileBasic> DezurOriru::Fire(const OwnShot& shot) {
+    return SpawnShot({.at = shot.at,
+                      .velocity = shot.velocity,
+                      .direction = direction,
+                      .angle = shot.angle,
+                      .look = shot.look,
+                      .ending = shot.ending,
+                      .sfxExplode = shot.sfxExplode,
+                      .owner = this,
+                      .faction = faction,
+                      .attackPower = Projectile::kDefaultPower,
+                      .destroyOnHit = true,
+                      .ignoreTerrain = shot.ignoreTerrain});
 }
 
 void DezurOriru::Action_ShootLaser(int source) {
@@ -164,18 +172,11 @@ void DezurOriru::RainSkyBullets() {
     const float side = c % 2 != 0 ? 1.0f : -1.0f;
     const float x =
         skyBulletSpawnLocation.x + bulletSpacing * static_cast<float>(bulletsToFire / 2 - c / 2 + 1) * side;
-    SpawnShot({.at = {x, skyBulletSpawnLocation.y},
-               .velocity = {0, -kRainSpeed},
-               .direction = direction,
-               .angle = 270,
-               .look = projectilePilot,
-               .ending = HXExplodeType::EXPLOSION,
-               .sfxExplode = sfxPilotBulletHit,
-               .owner = this,
-               .faction = faction,
-               .attackPower = Projectile::kDefaultPower,
-               .destroyOnHit = true,
-               .ignoreTerrain = false});
+    Fire({.at = {x, skyBulletSpawnLocation.y},
+          .velocity = {0, -kRainSpeed},
+          .angle = 270,
+          .look = projectilePilot,
+          .sfxExplode = sfxPilotBulletHit});
     --currentSkyBullet;
 }
 

@@ -57,18 +57,11 @@ void DezurOriruPilot::Action_FireBlaster(float angleOffset) {
     const float forward = parent->pilotDirection == FACING_RIGHT ? 1.0f : -1.0f;
     const Vec2 from = at + Vec2(forward * CosDeg(a) * kBlasterAhead + SinDeg(a) * kBlasterAbove,
                                 CosDeg(a) * kBlasterAbove + forward * SinDeg(a) * kBlasterAhead);
-    SpawnShot({.at = from,
-               .velocity = Direction(a + angleOffset) * (forward * kBlasterSpeed),
-               .direction = parent->direction,
-               .angle = a + angleOffset,
-               .look = projectileAnimator,
-               .ending = HXExplodeType::EXPLOSION,
-               .sfxExplode = parent->sfxPilotBulletHit,
-               .owner = parent,
-               .faction = parent->faction,
-               .attackPower = Projectile::kDefaultPower,
-               .destroyOnHit = true,
-               .ignoreTerrain = false});
+    parent->Fire({.at = from,
+                  .velocity = Direction(a + angleOffset) * (forward * kBlasterSpeed),
+                  .angle = a + angleOffset,
+                  .look = projectileAnimator,
+                  .sfxExplode = parent->sfxPilotBulletHit});
     HXAudio::PlaySfx(parent->sfxPilotShoot);
 }
 
@@ -79,17 +72,12 @@ void DezurOriruPilot::Action_FireSkyBullet(float xOffset) {
     const float a = parent->angle;
     const Vec2 from = at + Vec2(CosDeg(a) * xOffset + SinDeg(a) * kSkyBulletAbove,
                                 CosDeg(a) * kSkyBulletAbove + SinDeg(a) * xOffset);
-    const Ref<ProjectileBasic> shot = SpawnShot({.at = from,
-                                                 .velocity = Direction(a + 90) * kSkyBulletSpeed,
-                                                 .direction = parent->direction,
-                                                 .angle = a + 90,
-                                                 .look = projectileAnimator,
-                                                 .ending = HXExplodeType::WHITEBURST,
-                                                 .owner = parent,
-                                                 .faction = parent->faction,
-                                                 .attackPower = Projectile::kDefaultPower,
-                                                 .destroyOnHit = true,
-                                                 .ignoreTerrain = true});
+    const Ref<ProjectileBasic> shot = parent->Fire({.at = from,
+                                                    .velocity = Direction(a + 90) * kSkyBulletSpeed,
+                                                    .angle = a + 90,
+                                                    .look = projectileAnimator,
+                                                    .ending = HXExplodeType::WHITEBURST,
+                                                    .ignoreTerrain = true});
     if (shot) shot->ignoreInvincibility = true;
     const int k = parent->currentSkyBullet;
     const float side = static_cast<float>((k % 2) * 2 - 1);
