@@ -14,6 +14,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "game/bosses/titan_armor/missile_rain.hpp"
 #include "game/items/effects/big_explosion.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/effects/scatter.hpp"
@@ -147,6 +148,8 @@ void DezurOriru::CheckContent(const Node& where) const {
         if (clips->empty()) where.Report(fmt::format("`{}` needs at least one line", name));
     }
     if (!playerIsSmall && !dropship) where.Report("fought from the mech, it leaves a `dropship` as it falls");
+    if (playerIsSmall && !object->Get<MissileRain>())
+        where.Report("on foot its \"Cannon\" calls the barrage: it needs a `MissileRain` beside it");
     CheckClipIndices(where);
 }
 
@@ -194,6 +197,7 @@ void DezurOriru::SetUp() {
     flinch.From(health);
     flinch.invincibility = kFlinchInvincibility;
     colliders = object->GetAllInChildren<Collider>(Inactive::Include);
+    missileRain = object->Get<MissileRain>();
     audioChannel = AudioCheck::CreateSource("DezurOriruAudioSource", object);
     audioChannel->volume = Settings::volumeSfx;
     voiceChannel = AudioCheck::CreateSource("VoiceAudioSource", object);

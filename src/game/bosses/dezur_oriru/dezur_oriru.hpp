@@ -11,6 +11,7 @@ namespace headlong {
 
 struct AnimatorController;
 class Collider;
+class MissileRain;
 class ProjectileBasic;
 class PlayerDialogZone;
 
@@ -81,6 +82,7 @@ public:
     bool isTalking = false;
     float voiceTimer = 0;
     Ref<AudioSource> audioChannel;
+    Ref<MissileRain> missileRain;  ///< The stage's barrage beside it, which its "Cannon" sets off on foot.
 
     static void Describe(Description<DezurOriru>& type);
     void CheckContent(const Node& where) const override;
@@ -157,7 +159,7 @@ private:
     void ClearShots();
     void AimTheBarrage();
     void ClearHomingMissiles();
-    void LaunchHomingMissile(Vec2 from, Vec2 velocity);
+    void LaunchHomingMissile(Vec2 from);
     float Facing() const { return direction == FACING_RIGHT ? 1.0f : -1.0f; }
 
     Array<Ref<Collider>> colliders;

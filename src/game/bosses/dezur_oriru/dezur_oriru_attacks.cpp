@@ -9,7 +9,6 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
-#include "game/player/mech/targeting_reticle.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
@@ -27,9 +26,6 @@ constexpr int kParallelSparks = 1;
 constexpr float kLaserShake = 10;
 constexpr int kMissilesAVolley = 8;
 constexpr float kMissileSpacing = 3;  ///< Ticks.
-constexpr Vec2 kMissileLaunch{0, -2};
-constexpr int kReticleScatter = 128;
-constexpr float kReticleScale = 0.5f;
 constexpr float kCrashInvincibility = 4;
 constexpr float kNudgeWithin = 32;
 constexpr float kNudge = 2;
@@ -122,16 +118,8 @@ void DezurOriru::StreamMissiles() {
 void DezurOriru::SpawnHomingMissile() {
     if (!targetPlayer) targetPlayer = HXStage::currentStage->GetPlayerInstance_HXPlayer<HXPlayer>();
     if (!targetPlayer) return;
-    const Vec2 from = MuzzlePoint(*missileSpawnLocation[missilesToSpawn % 2]);
-    LaunchHomingMissile(from, kMissileLaunch);
+    LaunchHomingMissile(MuzzlePoint(*missileSpawnLocation[missilesToSpawn % 2]));
     HXAudio::PlaySfx(sfxTargetBlip);
-    const Vec2 offset(static_cast<float>(Random::Int(-kReticleScatter, kReticleScatter)),
-                      static_cast<float>(Random::Int(-kReticleScatter, kReticleScatter)));
-    if (const Ref<TargetingReticle> reticle = TargetingReticle::Spawn(targetPlayer->position + offset)) {
-        reticle->parentObject = targetPlayer;
-        reticle->offset = offset;
-        reticle->object->SetLocalScale(Vec3(kReticleScale, kReticleScale, 1));
-    }
 }
 
 // The pilot's sky bullets: it crashes down while the pilot fires them up, and they rain round it after.

@@ -7,6 +7,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/base/startup.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
@@ -55,6 +56,8 @@ constexpr float kSpinFades = 1200;
 constexpr float kDebrisDrift = 0.02f;
 constexpr float kDebrisRise = 8;
 constexpr int kOpen = 0, kShut = 1;
+
+const OnStartup seam([] { TunnelBoss::classID = &TunnelDriver::classID; });
 
 }  // namespace
 
@@ -243,6 +246,10 @@ void TunnelDriver::Action_Recoil() {
     invincibility = 0;
     state = &TunnelDriver::State_Surprise;
     SayOneOf(vaHit);
+}
+
+bool TunnelDriver::HoldsTheBarrage() const {
+    return bossActivated && (health > desperationAttackHealth || IsKnockedOut());
 }
 
 void TunnelDriver::State_Surprise() {

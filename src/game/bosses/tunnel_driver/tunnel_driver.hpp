@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/bosses/base/boss.hpp"
+#include "game/bosses/titan_armor/tunnel_boss.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 
 namespace headlong {
@@ -23,7 +24,7 @@ struct TunnelDriverNode {
 /// hero. A big blast against it, or a missile on the open cab, stuns it: the pilot screams, the whole machine
 /// bare for a moment, and it turns back along its path with the hatch open. In `demoMode` it drives its path
 /// once without attacking and burrows away at the end.
-class TunnelDriver final : public Boss<TunnelDriver> {
+class TunnelDriver final : public Boss<TunnelDriver>, public TunnelBoss {
 public:
     static constexpr BossOptions kBoss{
         .name = "TunnelDriver",
@@ -34,6 +35,9 @@ public:
         .starCardOffset = {0, 240},
         .hurtsByTouch = false,
     };
+    /// Its own, not the barrage's pointer to it.
+    using StageObject<TunnelDriver, BossBase>::classID;
+
     static constexpr float kBuriedBelow = 240;  ///< Pixels under its place, where it waits.
     static constexpr float kTargetRange = 200;
     static constexpr float kWakesAbove = 400;
@@ -72,7 +76,9 @@ public:
     void State_Retreat();
 
     /// Stuns it, from a blast or a missile on its open cab; nothing once it is beaten.
-    void Action_Recoil();
+    void Action_Recoil() override;
+    /// The stage's barrage holds its fire while it fights, until its last stand, and while it dies.
+    bool HoldsTheBarrage() const override;
     /// Every blade bomb of the stage bursts.
     void Action_RemoveBombs();
 
