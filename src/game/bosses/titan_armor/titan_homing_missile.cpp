@@ -85,6 +85,7 @@ void TitanHomingMissile::Begin() {
 }
 
 void TitanHomingMissile::ObjectCreated() {
+    inFlight = true;
     velocity = {};
     decayTimer = 0;
     ignoreTerrain = addSmokeTrail = tunnelDriver = false;
@@ -130,6 +131,7 @@ void TitanHomingMissile::TargetTunnelDriver() {
 }
 
 void TitanHomingMissile::Tick() {
+    if (!inFlight) return;
     trackTimer -= StageTime::deltaTime;
     Home();
     Swerve();

@@ -74,6 +74,9 @@ private:
     float trackTimer = 0;  ///< Ticks until it homes.
     float jinkTimer = 0;   ///< Seconds until it may swerve.
     float decayTimer = 0;  ///< Its age in ticks.
+    /// Only once handed out: the pool's copies tick once before the view first switches them off, and must
+    /// neither swerve nor draw on the random source.
+    bool inFlight = false;
     std::string templateFaction;
 };
 

@@ -8,11 +8,11 @@ namespace headlong {
 /// The boss that digs under a stage of the Titan's barrage, as the barrage and its missiles see it: the
 /// barrage aims some of its missiles at it and holds its fire while it fights, and a missile that grazes its
 /// weak point makes it recoil. Its class derives from this too, and names its class here from its own file:
-///     const OnStartup seam([] { TunnelBoss::classID = &TunnelDriver::classID; });
+///     const OnStartup seam([] { TunnelBoss::bossClassID = &TunnelDriver::classID; });
 class TunnelBoss {
 public:
     /// Of the class that is the tunnel boss; none while no such class is built in.
-    static inline const int* classID = nullptr;
+    static inline const int* bossClassID = nullptr;
 
     virtual ~TunnelBoss() = default;
 
@@ -24,8 +24,8 @@ public:
     /// Calls `visit(HXBaseEnemy&, TunnelBoss&)` for each active one.
     template <class Visit>
     static void ForEach(Visit&& visit) {
-        if (!classID || *classID < 0) return;
-        for (HXBaseEnemy& enemy : StageRegistry::ForEach<HXBaseEnemy>(*classID)) {
+        if (!bossClassID || *bossClassID < 0) return;
+        for (HXBaseEnemy& enemy : StageRegistry::ForEach<HXBaseEnemy>(*bossClassID)) {
             if (auto* boss = dynamic_cast<TunnelBoss*>(&enemy)) visit(enemy, *boss);
         }
     }

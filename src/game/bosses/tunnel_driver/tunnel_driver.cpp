@@ -57,7 +57,7 @@ constexpr float kDebrisDrift = 0.02f;
 constexpr float kDebrisRise = 8;
 constexpr int kOpen = 0, kShut = 1;
 
-const OnStartup seam([] { TunnelBoss::classID = &TunnelDriver::classID; });
+const OnStartup seam([] { TunnelBoss::bossClassID = &TunnelDriver::classID; });
 
 }  // namespace
 

@@ -35,9 +35,6 @@ public:
         .starCardOffset = {0, 240},
         .hurtsByTouch = false,
     };
-    /// Its own, not the barrage's pointer to it.
-    using StageObject<TunnelDriver, BossBase>::classID;
-
     static constexpr float kBuriedBelow = 240;  ///< Pixels under its place, where it waits.
     static constexpr float kTargetRange = 200;
     static constexpr float kWakesAbove = 400;

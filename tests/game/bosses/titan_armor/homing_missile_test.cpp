@@ -11,14 +11,24 @@
 namespace headlong {
 namespace {
 
-using HomingMissileTest = ProjectileTest;
+/// The range, with the missiles' pool, which only the Titan's scenes hold.
+class HomingMissileTest : public ProjectileTest {
+protected:
+    static constexpr std::string_view kPools =
+        "- {name: Titan Pools, at: [-2000, 0], children: [everyIn: Titan Pools]}\n";
+
+    HXPlayer& Hero(std::string_view objects = "") {
+        return LoadRangeWithHero(fmt::format("{}{}", kPools, objects));
+    }
+    void Range(std::string_view objects = "") { LoadRange(fmt::format("{}{}", kPools, objects)); }
+};
 
 SpawnRef<TitanHomingMissile> Launch(Vec2 at, float heading, Ref<HXBaseObject> target = nullptr) {
     return LaunchHomingMissile({.at = at, .heading = heading, .target = std::move(target)});
 }
 
 TEST_F(HomingMissileTest, HomesOnItsTargetAfterFifteenTicksAndBurstsOnAHeroWithATenthOfItsPower) {
-    HXPlayer& hero = LoadRangeWithHero("- {at: [300, -150], TestEnemy: {faction: Enemy}}");
+    HXPlayer& hero = Hero("- {at: [300, -150], TestEnemy: {faction: Enemy}}");
     const auto missile = Launch(kMidAir + Vec2(200, 0), 90, TestEnemy::Active().First());
     ASSERT_TRUE(missile);
     const float power = missile->attackPower;
@@ -27,7 +37,11 @@ TEST_F(HomingMissileTest, HomesOnItsTargetAfterFifteenTicksAndBurstsOnAHeroWithA
     Step(11);
     EXPECT_EQ(missile->Heading(), 90) << "it flies straight until its first swerve, at 12 ticks";
     EXPECT_FLOAT_EQ(missile->position.y, kMidAir.y + 11 * missile->speed);
-    StepUntil([&] { return !missile; }, 200);
+    // Far from its aim it swerves at random and aims anywhere within its spread: brought in close, it homes
+    // straight in.
+    missile->position = kMidAir + Vec2(40, 0);
+    missile->SetHeading(180);
+    StepUntil([&] { return !missile; }, 60);
     EXPECT_FLOAT_EQ(hero.healthDamage, power * 0.1f);
     EXPECT_LT(hero.hurtKnockbackX, 0) << "it came from the right";
     EXPECT_EQ(Explosion::Active().Count(), 1);
@@ -40,7 +54,7 @@ TEST_F(HomingMissileTest, AGuardingHeroLetsItFlyOnAndAnInvincibleOneIsUnhurtButS
     };
     for (const auto& [guard, invincible, damage, flies] :
          {Case{30, 0, 1, true}, {0, 60, 0, false}, {15, 0, 1, false}, {30, 60, 0, true}}) {
-        HXPlayer& hero = LoadRangeWithHero();
+        HXPlayer& hero = Hero();
         hero.guardTime = guard;
         hero.invincibilityTime = invincible;
         const auto missile = Launch(kMidAir - Vec2(30, 0), 0);
@@ -51,7 +65,7 @@ TEST_F(HomingMissileTest, AGuardingHeroLetsItFlyOnAndAnInvincibleOneIsUnhurtButS
 }
 
 TEST_F(HomingMissileTest, PassesThroughHeroesOfItsSideAndTakesTheTemplatesSideWhenGivenNone) {
-    HXPlayer& hero = LoadRangeWithHero();
+    HXPlayer& hero = Hero();
     const auto ours =
         LaunchHomingMissile({.at = kMidAir - Vec2(30, 0), .heading = 0, .faction = hero.faction});
     Step(10);
@@ -66,7 +80,7 @@ TEST_F(HomingMissileTest, PassesThroughHeroesOfItsSideAndTakesTheTemplatesSideWh
 }
 
 TEST_F(HomingMissileTest, LivesThreeHundredTicksOrHalfThatThroughTerrainAndBurstsOnTerrainOtherwise) {
-    LoadRange();
+    Range();
     for (const auto& [ignoreTerrain, life] : {std::pair(false, 301), {true, 151}}) {
         const auto missile =
             LaunchHomingMissile({.at = {300, 1500}, .heading = 90, .ignoreTerrain = ignoreTerrain});
@@ -79,7 +93,7 @@ TEST_F(HomingMissileTest, LivesThreeHundredTicksOrHalfThatThroughTerrainAndBurst
 }
 
 TEST_F(HomingMissileTest, WithoutATargetItSwervesEveryFifthOfASecondAndNearItsAimOnlyHomes) {
-    LoadRange();
+    Range();
     const auto wanderer = Launch({300, 200}, 90);
     std::vector<float> headings;
     for (int tick = 0; tick < 66; ++tick) {
@@ -92,7 +106,7 @@ TEST_F(HomingMissileTest, WithoutATargetItSwervesEveryFifthOfASecondAndNearItsAi
 }
 
 TEST_F(HomingMissileTest, NearItsAimItOnlyHomes) {
-    HXPlayer& hero = LoadRangeWithHero();
+    HXPlayer& hero = Hero();
     const auto calm = LaunchHomingMissile(
         {.at = kMidAir, .heading = 90, .target = &hero, .targetOffset = {0, 30}, .faction = hero.faction});
     calm->speed = 0;
@@ -102,7 +116,7 @@ TEST_F(HomingMissileTest, NearItsAimItOnlyHomes) {
 }
 
 TEST_F(HomingMissileTest, HurtsEnemiesOfAnotherSideAndMechShotsOrItsAgeEndIt) {
-    LoadRange(R"(
+    Range(R"(
 - {at: [200, -150], TestEnemy: {faction: Enemy}}
 - {at: [400, -150], TestEnemy: {faction: Player}}
 )");
@@ -127,7 +141,7 @@ TEST_F(HomingMissileTest, HurtsEnemiesOfAnotherSideAndMechShotsOrItsAgeEndIt) {
 }
 
 TEST_F(HomingMissileTest, TheEmittersMissilesBelongToNobodyFlyThroughTerrainAndHaveNoMark) {
-    LoadRange();
+    Range();
     emitterSpawns.homingMissile({100, -290}, {0, -2}, 180, nullptr, {});
     ASSERT_EQ(TitanHomingMissile::Active().Count(), 1);
     TitanHomingMissile& missile = *TitanHomingMissile::Active().First();

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <set>
 
+#include "engine/base/startup.hpp"
+#include "engine/content/description.hpp"
 #include "game/bosses/titan_armor/titan_homing_missile.hpp"
+#include "game/bosses/titan_armor/tunnel_boss.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/player/hx_player.hpp"
@@ -12,18 +15,38 @@
 #include "support/stage_test.hpp"
 
 namespace headlong {
+
+/// A boss that digs under the barrage, which holds the barrage's fire when told to and counts its recoils.
+class DiggingBoss final : public StageObject<DiggingBoss, HXBaseEnemy>, public TunnelBoss {
+public:
+    bool holds = false;
+    int recoils = 0;
+
+    DiggingBoss() {
+        activationMode = ALWAYS_ACTIVE;
+        faction = "Enemy";
+        hbWeakpoint = HXHitBox::Around(24, 24);
+    }
+    bool HoldsTheBarrage() const override { return holds; }
+    void Action_Recoil() override { ++recoils; }
+};
+
+REGISTER_CLASS(DiggingBoss, HXBaseEnemy);
+
 namespace {
 
 /// A long floor from 0 to 3000, a hero held in the air over it, and the barrage.
 class MissileRainTest : public StageTest {
 protected:
-    MissileRain& Load(Vec2 hero = {1500, -700}, std::string_view barrage = "{}") {
+    MissileRain& Load(Vec2 hero = {1500, -700}, std::string_view barrage = "{}", std::string_view more = "") {
         LoadStage(fmt::format(R"(
 - {{template: Earth Terrain, at: [0, -800], PathTerrain: {{path: 'by 3000 0, fill -900'}}}}
 - {{template: Spawn Point, at: [{}, {}]}}
 - {{template: Titan Barrage, at: [1500, -300], MissileRain: {}}}
+- {{name: Titan Pools, at: [-2000, 0], children: [everyIn: Titan Pools]}}
+{}
 )",
-                              hero.x, hero.y, barrage));
+                              hero.x, hero.y, barrage, more));
         player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
         player->SetEnabled(false);
         player->position = hero;
@@ -133,6 +156,66 @@ TEST_F(MissileRainTest, WithoutAHeroItAimsFarAwayAndSpawnsNothing) {
     EXPECT_EQ(rain.targetX, -2000);
     StepUntil([&] { return rain.state == &MissileRain::State_Idle; }, 400);
     EXPECT_EQ(ProjectileRocket::Active().Count() + TitanHomingMissile::Active().Count(), 0);
+}
+
+}  // namespace
+}  // namespace headlong
+
+namespace headlong {
+namespace {
+
+class TunnelBarrageTest : public MissileRainTest {
+protected:
+    void SetUp() override {
+        MissileRainTest::SetUp();
+        TunnelBoss::bossClassID = &DiggingBoss::classID;
+    }
+    void TearDown() override {
+        TunnelBoss::bossClassID = nullptr;
+        MissileRainTest::TearDown();
+    }
+};
+
+constexpr std::string_view kBoss = "- {name: Digger, at: [1700, -776], DiggingBoss: {}}";
+
+TEST_F(TunnelBarrageTest, WhileNoBossIsKnownOneIsLookedForAndItHoldsTheFireUntilItIsGone) {
+    MissileRain& rain = Load({1500, -700}, "{}", kBoss);
+    const Ref<DiggingBoss> boss = FindFirst<DiggingBoss>();
+    EXPECT_EQ(rain.tunnelDriverObj, boss);
+    rain.tunnelDriverObj = nullptr;
+    boss->holds = true;
+    Step();
+    EXPECT_EQ(rain.tunnelDriverObj, boss);
+    EXPECT_TRUE(rain.cantFire);
+    boss->Despawn();
+    Step(2);
+    EXPECT_FALSE(rain.cantFire) << "a boss that is gone holds nothing";
+    EXPECT_FALSE(rain.tunnelDriverObj);
+}
+
+TEST_F(TunnelBarrageTest, HalfTheVolleyGoesForTheBossWhoseWeakPointRecoilsAsTheyPass) {
+    MissileRain& rain = Load({1500, -700}, "{targetTunnelDriver: true, missileNum: 1}", kBoss);
+    const Ref<DiggingBoss> boss = FindFirst<DiggingBoss>();
+    Volley(rain);
+    std::vector<const TitanHomingMissile*> atBoss;
+    for (const TitanHomingMissile& missile : TitanHomingMissile::Active()) {
+        if (missile.target.obj == boss) atBoss.push_back(&missile);
+    }
+    ASSERT_EQ(atBoss.size(), 1u);
+    EXPECT_TRUE(atBoss[0]->tunnelDriver);
+    EXPECT_LE(Abs(atBoss[0]->target.offset.x), 64);
+    EXPECT_EQ(TitanHomingMissile::Active().Count(), 2);
+    int onBoss = 0;
+    for (const TargetingReticle& reticle : TargetingReticle::Active()) onBoss += reticle.parentObject == boss;
+    EXPECT_EQ(onBoss, 1);
+
+    const SpawnRef<TitanHomingMissile> grazing =
+        LaunchHomingMissile({.at = boss->position, .heading = 90, .target = boss, .tunnelDriver = true});
+    grazing->speed = 0;
+    const int before = boss->recoils;
+    Step(3);
+    EXPECT_EQ(boss->recoils - before, 3) << "every tick of overlap, and it flies on";
+    EXPECT_TRUE(grazing);
 }
 
 }  // namespace
