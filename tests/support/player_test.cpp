@@ -1,5 +1,7 @@
 #include "support/player_test.hpp"
 
+#include "game/player/mech/player_zev2000.hpp"
+
 #include <fmt/format.h>
 #include "engine/content/value_type.hpp"
 #include "engine/physics/collider.hpp"
@@ -28,7 +30,10 @@ void PlayerTest::PlayIn(std::string_view scene, HXCharacterID hero) {
 void PlayerTest::AwaitControl() {
     player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     StepSeconds(1);
-    ASSERT_TRUE(player->IsIn(&HXPlayer::State_Ground));
+    // A scene may start the hero aboard the mech, whose rider is held inside.
+    const Ref<PlayerZEV2000> mech = PlayerZEV2000::currentBFF;
+    const bool aboard = mech && mech->targetPlayer == player;
+    ASSERT_TRUE(aboard || player->IsIn(&HXPlayer::State_Ground));
 }
 
 Ref<TestEnemy> PlayerTest::PlaceTarget(Vec2 offset) {

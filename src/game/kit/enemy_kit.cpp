@@ -24,8 +24,9 @@ constexpr float kHighestPitch = 1.1f;
 Ref<Warning> AttackWarning::Show() const {
     if (!parent) return nullptr;
     const Ref<HXBaseObject> stageObject = parent->Get<HXBaseObject>();
-    const Ref<Warning> warning =
-        Warning::Spawn(stageObject ? stageObject->position : Vec2(parent->Position()));
+    const Ref<Warning> warning = Warning::Spawn(at            ? *at
+                                                : stageObject ? stageObject->position
+                                                              : Vec2(parent->Position()));
     if (!warning) return nullptr;
     warning->parentObject = parent;
     warning->warningBoxSize = size;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct AttackWarning {
     bool right = false;
     bool top = false;
     bool bottom = false;
+    std::optional<Vec2> at;  ///< Where it stands, when not at its parent.
 
     /// Empty in a scene without the pool.
     Ref<Warning> Show() const;

@@ -39,6 +39,7 @@ const Rematch kRematches[] = {
     {"Rematch_Auditorium", 53, "ZEV2000"},
     {"Rematch_PalaceCourtyard", 54, "Dizuz"},
     {"Rematch_TorrentGate", 55, "Vorovozov"},
+    {"Rematch_ZizirEzezuv", 56, "DezurOriru"},
     {"Rematch_NuvorLake", 57, "MonsterCube"},
 };
 

@@ -6,6 +6,7 @@
 #include "engine/scene/scenes.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/items/endings/item_star_card.hpp"
+#include "game/player/mech/player_zev2000.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
@@ -16,8 +17,6 @@
 
 namespace headlong {
 namespace {
-
-constexpr int kStatesOfAFight = 3;  ///< At least, for any other boss left alone.
 
 std::vector<std::string> BossScenes() {
     std::vector<std::string> scenes;
@@ -93,7 +92,7 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
         ASSERT_TRUE(boss);
         const FoeTraits traits = Foe::Of(*boss)->Traits();
         if (traits.attacks) {
-            EXPECT_GE(StatesLeftAlone(*boss, 3600), kStatesOfAFight);
+            EXPECT_GE(StatesLeftAlone(*boss, 3600), traits.statesLeftAlone);
         }
         BeatIt();
         if (traits.endsInAStoryScene) {
@@ -250,9 +249,14 @@ TEST_F(EveryBoss, TheFloorOfTheFightStaysAboveTheHudAtTheBottomOfTheScreen) {
             Hold(i % 240 < 120 ? kLeft : kRight);
             Release(i % 240 < 120 ? kRight : kLeft);
             Step();
-            if (!player->onGround) continue;
+            // Aboard the mech, the hero stands where the mech's feet do.
+            const Ref<PlayerZEV2000> mech = PlayerZEV2000::currentBFF;
+            const HXBaseObject& walker = mech && mech->targetPlayer == player
+                                             ? *mech->bottomProxy
+                                             : static_cast<HXBaseObject&>(*player);
+            if (!walker.onGround) continue;
             const HXCamera& camera = *HXCamera::stageCamera;
-            const float feet = player->position.y - player->halfHeight;
+            const float feet = walker.position.y - walker.halfHeight;
             lowest = Max(lowest, (camera.top - feet) / (camera.top - camera.bottom) * kScreenRows);
         }
         EXPECT_GT(lowest, 0);

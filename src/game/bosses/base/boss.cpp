@@ -35,8 +35,6 @@ namespace {
 
 constexpr float kTargetRange = 100000;
 constexpr float kBigFlashTicks = 4;
-constexpr float kSmallBlastScatter = 24;
-constexpr float kBigBlastScatter = 80;
 constexpr float kBigBlastSpacing = 8;
 constexpr float kSmallBlastShake = 5;
 constexpr float kBigBlastShake = 10;
@@ -106,9 +104,11 @@ void BossBase::Tick() {
         targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
 }
 
+// A boss drawn larger than life keeps its size as it turns.
 void BossBase::FaceTheArt() {
     const float facingLeft = Options().facing == BossFacing::DrawnRight ? -1 : 1;
-    if (Options().facing != BossFacing::None) scale.x = direction == FACING_LEFT ? facingLeft : -facingLeft;
+    if (Options().facing != BossFacing::None)
+        scale.x = (direction == FACING_LEFT ? facingLeft : -facingLeft) * Abs(scale.y);
 }
 
 void BossBase::FollowVoice() {
@@ -240,9 +240,10 @@ void BossBase::State_Death() {
 void BossBase::SmallBlasts(float t) {
     genericFlag = false;
     groundVel = 0;
+    if (t <= Options().marks.start) return;
     if (Remainder(t, 2) < kOnTheMark) {
         flash.Hit();
-        Explosion::Spawn(position + Scatter(kSmallBlastScatter));
+        Explosion::Spawn(position + Scatter(Options().marks.smallScatter));
         ScreenShake(kSmallBlastShake);
     }
     if (Remainder(t, 4) < kOnTheMark) HXAudio::PlaySfx(HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)]);
@@ -258,7 +259,7 @@ void BossBase::BigBlasts() {
     explodeTimer = Random::Float(-2, 1);
     flash.time = kBigFlashTicks;
     const Vec2 at = Vec2(object->Position());
-    Explosion::Spawn(at + Scatter(kBigBlastScatter));
+    Explosion::Spawn(at + Scatter(Options().marks.bigScatter));
     HXAudio::PlayStaticSfx(sfxBigExplode);
     ScreenShake(kBigBlastShake);
 }

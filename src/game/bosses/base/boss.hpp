@@ -30,12 +30,15 @@ enum class BossFacing { DrawnLeft, DrawnRight, None };
 enum class BossTarget { WhenEmpty, EveryTick };
 
 /// Ticks of the death timeline, which begins at `start`: small blasts, then big ones from `bigBlasts`, the
-/// boss breaks apart at `climax`, and its card comes `reward`.
+/// boss breaks apart at `climax`, and its card comes `reward`. A boss whose knock-out sets its clock below
+/// `start` (to let a last line be heard) holds its blasts until the clock gets there.
 struct DeathMarks {
     float start = 35;
     float bigBlasts = 70;
     float climax = 220;
     float reward = 270;
+    float smallScatter = 24;  ///< Pixels to either side, about it, of its first blasts,
+    float bigScatter = 80;    ///< and of its big ones.
 };
 
 /// What sets one boss apart from the rest in the steps that they share. A class declares its own:

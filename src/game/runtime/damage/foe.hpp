@@ -17,6 +17,9 @@ class HXBaseEnemy;
 ///     static constexpr FoeTraits kFoe{.leavesStarCard = false};
 struct FoeTraits {
     bool attacks = true;  ///< Left alone, it goes through its attacks; false for one that only takes blows.
+    /// How many states those attacks take it through, at least: fewer for one that plays every attack in
+    /// one state, and has others only once it is hurt.
+    int statesLeftAlone = 3;
     /// Beaten, it leaves its star card; false for one that is only removed, whose stage places the card.
     bool leavesStarCard = true;
     /// Its knock-out hands the scene to a story scene of its own, which ends it.

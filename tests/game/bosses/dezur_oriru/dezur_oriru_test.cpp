@@ -1,0 +1,258 @@
+#include <fmt/format.h>
+
+#include "engine/animation/animator.hpp"
+#include "game/bosses/dezur_oriru/dezur_oriru.hpp"
+#include "game/bosses/dezur_oriru/dezur_oriru_dropship.hpp"
+#include "game/bosses/dezur_oriru/dezur_oriru_pilot.hpp"
+#include "game/hud/notices/warning.hpp"
+#include "game/items/endings/item_star_card.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "support/player_test.hpp"
+#include "support/test_enemy.hpp"
+
+namespace headlong {
+namespace {
+
+class TitanTest : public PlayerTest {
+protected:
+    void Meet(std::string_view template_name = "DezurOriru") {
+        Play(HXCharacterID::ZERIV,
+             fmt::format("- {{template: {}, name: Titan, at: [1600, -670]}}\n"
+                         "- {{template: Boss Star Card, ItemStarCard: {{stageHud: Stage HUD}}}}",
+                         template_name));
+        titan = FindObject<DezurOriru>("Titan", Inactive::Include);
+        ASSERT_TRUE(titan);
+        HXStage::timeEnabled = true;
+        ASSERT_GE(StepUntil([&] { return titan->bossActivated; }, 60), 0) << "it never woke";
+    }
+
+    bool FlinchesAt(float health) {
+        titan->childWeakpoint->invincibility = 0;
+        titan->health = health;
+        Step();
+        return titan->childWeakpoint->invincibility > 50;
+    }
+
+    Ref<DezurOriru> titan;
+};
+
+// On foot it flinches at every 75 it loses, from the mech at every 100; the flinch that takes it to its
+// desperate health blows its head off.
+TEST_F(TitanTest, FlinchesEverySeventyFiveOnFootAndAHundredFromTheMech) {
+    for (const auto& [form, step] : {std::pair{"DezurOriru", 75.0f}, std::pair{"DezurOriru Mech", 100.0f}}) {
+        SCOPED_TRACE(form);
+        Meet(form);
+        const float full = titan->startHealth;
+        EXPECT_FALSE(FlinchesAt(full - step + 1));
+        EXPECT_TRUE(FlinchesAt(full - step));
+        EXPECT_FALSE(FlinchesAt(full - step));
+        for (float health = full - 2 * step; health >= titan->desperationAttackHealth; health -= step)
+            EXPECT_TRUE(FlinchesAt(health)) << health;
+        EXPECT_EQ(titan->state, &DezurOriru::State_DestroyHead);
+    }
+}
+
+// Each attack winds up, plays to the end of its clip and hands back to the walk; none holds it for good.
+// On foot the first melee wind-up lasts 30 ticks at full health.
+TEST_F(TitanTest, EachAttackWindsUpPlaysOutAndReturnsToTheWalk) {
+    Meet();
+    player->position.x = titan->position.x - 300;
+    ASSERT_GE(StepWhile([&] { return titan->state != &DezurOriru::State_Punch; }, 200), 0);
+    EXPECT_EQ(titan->attackName, "Punch");
+    EXPECT_FLOAT_EQ(titan->genericTimer, -30);
+    std::vector<std::string> attacks;
+    for (int attack = 0; attack < 6; ++attack) {
+        const int frames = StepWhile([&] { return titan->state == &DezurOriru::State_Punch; }, 400);
+        ASSERT_LT(frames, 400) << titan->attackName << " never ended";
+        attacks.push_back(titan->attackName);
+        EXPECT_EQ(titan->state, &DezurOriru::State_Approach);
+        ASSERT_LT(StepWhile([&] { return titan->state != &DezurOriru::State_Punch; }, 400), 400);
+    }
+    // Melee and ranged attacks each take turns between their two kinds.
+    std::vector<std::string> melee, ranged;
+    for (const std::string& name : attacks)
+        (name == "Punch" || name == "Uppercut" ? melee : ranged).push_back(name);
+    ASSERT_GE(melee.size(), 2u);
+    ASSERT_GE(ranged.size(), 2u);
+    EXPECT_EQ(melee[0], "Punch");
+    EXPECT_EQ(melee[1], "Uppercut");
+    EXPECT_EQ(ranged[0], "FireHand");
+    EXPECT_EQ(ranged[1], "Cannon");
+}
+
+// After the pilot's barrage the bullets come down one side then the other, one step farther out each pair,
+// about three ticks apart, and the pilot's warnings stand where the first ones fall.
+TEST_F(TitanTest, SkyBulletsFallToEitherSideInTurnFartherOutEachPair) {
+    Meet();
+    titan->currentSkyBullet = titan->bulletsToFire;
+    titan->skyBulletTimer = 0;
+    titan->state = &DezurOriru::State_Pilot_DualCrash;
+    const float from = titan->position.x;
+    std::vector<float> spacings;
+    std::vector<const ProjectileBasic*> seen;
+    int ticks = 0;
+    while (titan->currentSkyBullet > 0 && ticks < 200) {
+        KeepTheHeroAlive();
+        const int before = titan->currentSkyBullet;
+        Step();
+        ++ticks;
+        if (titan->currentSkyBullet == before) continue;
+        for (ProjectileBasic& shot : ProjectileBasic::Active()) {
+            if (shot.velocity.y > -30 || std::ranges::find(seen, &shot) != seen.end()) continue;
+            seen.push_back(&shot);
+            spacings.push_back((shot.position.x - from) / titan->bulletSpacing);
+        }
+    }
+    ASSERT_EQ(spacings.size(), 30u);
+    EXPECT_NEAR(ticks, 100, 4);
+    const std::vector<float> first{-1, 2, -2, 3, -3};
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_NEAR(spacings[i], first[i], 0.01) << i;
+    EXPECT_NEAR(spacings.back(), 16, 0.01);
+}
+
+TEST_F(TitanTest, ThePilotsWarningsStandToEitherSideInTurn) {
+    Meet();
+    const Ref<DezurOriruPilot> pilot = titan->pilot->object->Get<DezurOriruPilot>();
+    titan->pilot->object->SetActive(true);
+    // The pilot fires them during the crash, while the rain waits for all of them.
+    titan->state = &DezurOriru::State_Pilot_DualCrash;
+    const float x = titan->pilot->object->Position().x;
+    std::vector<float> marks;
+    std::vector<const Warning*> seen;
+    for (int k = 0; k < 4; ++k) {
+        pilot->Action_FireSkyBullet(0);
+        for (Warning& warning : Warning::Active()) {
+            if (std::ranges::find(seen, &warning) != seen.end()) continue;
+            seen.push_back(&warning);
+            marks.push_back((warning.position.x - x) / titan->bulletSpacing);
+        }
+        Step();
+    }
+    EXPECT_THAT(marks, testing::UnorderedElementsAre(-1, 1, -2, 2));
+}
+
+// Beaten on foot, its card flies to the floor ahead of where it stood.
+TEST_F(TitanTest, OnFootItsCardLandsAheadOfWhereItStood) {
+    Meet();
+    const Vec2 start = titan->start;
+    titan->health = 0;
+    ASSERT_GE(StepUntil([] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; }, 600),
+              0);
+    for (ItemStarCard& card : ItemStarCard::Active()) {
+        EXPECT_EQ(card.targetPosition, start + Vec2(480, -40));
+    }
+}
+
+// Its fist, while a blow keys it on, strikes a foe of another side for 10 and leaves it invincible for 10
+// ticks; one of its own side it passes through.
+TEST_F(TitanTest, ItsFistStrikesFoesOfAnotherSideOnly) {
+    Meet();
+    titan->hbBlock.enabled = true;
+    const Vec2 fist = titan->position + Vec2(150 * Sign(titan->scale.x), -100);
+    const auto foe = [&](std::string_view side) {
+        return Place<TestEnemy>(
+            fmt::format("{{at: [{}, {}], layer: 8, TestEnemy: {{health: 100, faction: {}, "
+                        "activationMode: ALWAYS_ACTIVE, hbWeakpoint: [-20, 20, 20, -20]}}}}",
+                        fist.x, fist.y, side));
+    };
+    const Ref<TestEnemy> other = foe("Hero");
+    const Ref<TestEnemy> own = foe("Enemy");
+    titan->hbBlock.enabled = true;
+    EXPECT_EQ(other->DamageCheck(), DAMAGED);
+    EXPECT_FLOAT_EQ(other->health, 90);
+    EXPECT_FLOAT_EQ(other->invincibility, 10);
+    EXPECT_EQ(own->DamageCheck(), NO_DAMAGE);
+    EXPECT_FLOAT_EQ(own->health, 100);
+}
+
+// From the mech, its pods stream eight homing missiles three ticks apart, each with its lock-on blip, from
+// its two launchers in turn, while it attacks.
+TEST_F(TitanTest, FromTheMechItsPodsStreamEightMissilesInTurn) {
+    Meet("DezurOriru Mech");
+    // An attack whose clip sets off no stream of its own, so that the test's is the only one.
+    titan->attackName = "FireHand";
+    titan->genericTimer = 0;
+    titan->state = &DezurOriru::State_Punch;
+    titan->attackTimer = 0;
+    titan->Action_MissileRain();
+    std::vector<int> launchedAt;
+    std::vector<int> launchers;
+    for (int tick = 0; tick < 40 && titan->state == &DezurOriru::State_Punch; ++tick) {
+        KeepTheHeroAlive();
+        soundsPlayed.clear();
+        const int launcher = titan->missilesToSpawn % 2;
+        Step();
+        if (std::ranges::count(soundsPlayed, "Titan Blip") == 0) continue;
+        launchedAt.push_back(tick);
+        launchers.push_back(launcher);
+    }
+    ASSERT_EQ(launchedAt.size(), 8u);
+    for (size_t i = 1; i < launchedAt.size(); ++i) {
+        EXPECT_EQ(launchedAt[i] - launchedAt[i - 1], 3) << i;
+        EXPECT_NE(launchers[i], launchers[i - 1]) << i;
+    }
+}
+
+using DropshipTest = PlayerTest;
+
+// A delivery carries the hero, held out of play at the ship, until the ship passes its place; then the hero
+// drops and the ship flies off. Restarted from a checkpoint, the hero has been delivered already.
+TEST_F(DropshipTest, ADeliveryHoldsTheHeroUntilItsPlaceAndNotAfterACheckpoint) {
+    Play(HXCharacterID::ZERIV);
+    const Ref<Object> ship =
+        Place("{template: Titan Dropship, at: [1400, -600], DezurOriruDropship: {playerDropoff: true}}");
+    Step(10);
+    ASSERT_TRUE(ship);
+    EXPECT_EQ(player->state, &HXPlayer::State_InAir);
+    EXPECT_NEAR(player->position.x, ship->Position().x, 4);
+    EXPECT_LT(ship->Position().x, 1400 - 800);
+    const Ref<DezurOriruDropship> carrier = ship->Get<DezurOriruDropship>();
+    ASSERT_GE(StepUntil([&] { return carrier->flying; }, 400), 0);
+    EXPECT_GT(player->position.x, 1390);
+    Step(30);
+    EXPECT_GT(Distance(player->position, Vec2(ship->Position())), 40) << "the hero is let go";
+
+    HXStage::checkpointEnabled = true;
+    const Ref<Object> again =
+        Place("{template: Titan Dropship, at: [1400, -600], DezurOriruDropship: {playerDropoff: true}}");
+    Step(2);
+    EXPECT_FALSE(again) << "it removed itself";
+    HXStage::checkpointEnabled = false;
+}
+
+using TitanContentTest = PlayerTest;
+
+// Clips that would leave the armour without its fist or its barrage, fire from a muzzle it lacks, or never
+// end the pilot's rain are each reported by file and line.
+TEST_F(TitanContentTest, ClipsThatWouldBreakItsFightAreReported) {
+    const std::vector<std::string> mistakes = MistakesIn(R"(
+animators:
+  Stray Titan Clips:
+    states:
+      Default: {frames: Titan Core, ticks: 4, loop: true, events: [[0, Action_ShootSparks, 5]]}
+      Block: {frames: Titan Core, ticks: 4}
+  Stray Pilot Clips:
+    states:
+      Idle: {frames: Titan Pilot Idle, ticks: 4, loop: true}
+templates:
+  Stray Titan:
+    template: DezurOriru
+    Animator: {controller: Stray Titan Clips}
+    edit: {Pilot: {Animator: {controller: Stray Pilot Clips}}}
+)");
+    const auto has = [&](std::string_view text) {
+        return std::ranges::any_of(mistakes,
+                                   [&](const std::string& m) { return m.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("test:5:")) << "the spark muzzle, at its event";
+    EXPECT_TRUE(has("\"Block\" must leave by a transition"));
+    EXPECT_TRUE(has("keys `hbBlock`"));
+    EXPECT_TRUE(has("`FireMissiles`"));
+    EXPECT_TRUE(has("\"Dual_Ground\""));
+}
+
+}  // namespace
+}  // namespace headlong
