@@ -499,7 +499,7 @@ TEST_F(DrawingTest, PicturesLongUndrawnGiveUpTheirPlacesAndThoseStillDrawnMoveWi
     // Nine fill a page, so that three pages hold a batch and then the next with the first picture.
     constexpr int kSide = 330;
     constexpr int kPerBatch = 26;
-    constexpr int kFramesToGoStale = 1200;
+    constexpr int kFramesToGoStale = 300;
     int paints = 0;
     std::vector<Asset<Sprite>> sprites;
     const auto add = [&] {
@@ -539,6 +539,49 @@ TEST_F(DrawingTest, PicturesLongUndrawnGiveUpTheirPlacesAndThoseStillDrawnMoveWi
     EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(paintOf(2))));
     // Only those that went undrawn are painted again: the first batch but its first, and the large one.
     EXPECT_EQ(paints, kPerBatch);
+}
+
+TEST_F(DrawingTest, WhatSeveralPagesStillDrawIsGatheredOntoAsFewAsItFits) {
+    Show("{template: Test Block}");
+    const auto paintOf = [](int number) {
+        return Pixel::From({1.0f * (number % 2), 1.0f * (number % 3 == 0), 1.0f * (number % 5 != 0), 1});
+    };
+    // Nine fill a page. Three full pages each go on drawing a third of theirs.
+    constexpr int kSide = 330;
+    constexpr int kPages = 3;
+    constexpr int kFramesToGoStale = 300;
+    int paints = 0;
+    std::vector<Asset<Sprite>> sprites;
+    const auto add = [&] {
+        const int number = static_cast<int>(sprites.size());
+        sprites.push_back(MakeAsset<Sprite>("", Sprite::Shape{{16, 16}}, [=, &paints] {
+            ++paints;
+            return Image(kSide, kSide, paintOf(number));
+        }));
+        sprites.back()->Region();
+    };
+    const auto stillDrawn = [](int number) { return number % 3 == 0; };
+    const int pagesBefore = AtlasPageCount();
+    for (int number = 0; number < 9 * kPages; ++number) add();
+    AtlasStartsFrame();
+    for (int frame = 0; frame < kFramesToGoStale; ++frame) {
+        for (int number = 0; number < 9 * kPages; number += 3) sprites[number]->Region();
+        AtlasStartsFrame();
+    }
+    // One more opens a page, and the ten that are drawn end up on two.
+    add();
+    AtlasStartsFrame();
+    EXPECT_LE(AtlasPageCount() - pagesBefore, 2);
+
+    paints = 0;
+    for (int number = 0; number < static_cast<int>(sprites.size()); ++number) {
+        FindFirst<SpriteRenderer>()->sprite = sprites[number];
+        EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(paintOf(number)))) << number;
+    }
+    // Those still drawn moved with their pixels; the rest are painted again.
+    int undrawn = 0;
+    for (int number = 0; number < 9 * kPages; ++number) undrawn += stillDrawn(number) ? 0 : 1;
+    EXPECT_EQ(paints, undrawn);
 }
 
 using ContentShaders = EngineTest;
