@@ -17,12 +17,12 @@ constexpr int kLargestShared = 400;
 constexpr int kFewestRows = 64;
 /// Transparent pixels kept round what is visible, for shaders that draw just beyond a picture's silhouette.
 constexpr int kKeptMargin = 2;
-/// A picture left undrawn for this many frames (20 seconds at 60 a second) gives up its place when the
-/// atlas needs room; it is painted again when it comes back into view.
-constexpr std::uint64_t kStaleFrames = 1200;
-/// A page is packed again only when what it keeps covers at most this share of it, so that each time frees
-/// at least half a page.
-constexpr float kMostKeptToRepack = 0.5f;
+/// A picture left undrawn for this many frames (5 seconds at 60 a second) gives up its place when the atlas
+/// needs room; it is painted again when it comes back into view. What a stage shows in 5 seconds is what the
+/// hero runs past, the foes about and the hero's own moves; longer, the pages fill with what is behind.
+constexpr std::uint64_t kStaleFrames = 300;
+/// The pages are packed again only when that frees at least this many rows of them.
+constexpr int kFewestRowsFreed = kPageSize / 4;
 constexpr float kTexel = 1.0f / kPageSize;
 
 int RowsFor(int bottom) {
@@ -163,15 +163,8 @@ struct Atlas {
         ++frame;
         ReleaseStaleOwnTextures();
         if (pages.size() <= settledPages) return;
+        if (pages.size() >= 2) Compact();
         settledPages = pages.size();
-        if (pages.size() < 2) return;
-        const auto keepsLeast = std::ranges::min_element(
-            pages.begin(), pages.end() - 1, {}, [&](const Page& page) { return page.KeptArea(frame); });
-        if (keepsLeast->KeptArea(frame) > kMostKeptToRepack * kPageSize * kPageSize) return;
-        if (Repack(*keepsLeast, pages.back())) {
-            pages.pop_back();
-            settledPages = pages.size();
-        }
     }
 
     /// A large picture has its texture to itself, which it gives up as soon as it goes stale.
@@ -183,61 +176,104 @@ struct Atlas {
         });
     }
 
-    /// Packs what the page keeps tightly again, and the pictures of the newest page with them when they all
-    /// fit, which it tells. Pictures that are not kept lose their place.
-    bool Repack(Page& page, Page& newest) {
-        std::vector<const Held*> kept;
-        for (const Held& picture : page.held) {
-            if (picture.IsKept(frame)) kept.push_back(&picture);
-        }
-        const auto tallestFirst = [](const Held* picture) {
-            return std::pair(picture->height, picture->width);
-        };
-        std::ranges::sort(kept, std::greater{}, tallestFirst);
+    /// How a page is to be laid out again.
+    struct Plan {
         Skyline skyline;
         std::vector<Held> placed;
         std::vector<Texture::Move> moves;
-        const auto placeAll = [&](std::span<const Held* const> pictures, const Texture& from) {
-            for (const Held* picture : pictures) {
-                const auto corner = skyline.Place(picture->width, picture->height);
-                if (!corner) return false;
-                placed.push_back(
-                    {picture->place, corner->first, corner->second, picture->width, picture->height});
-                moves.push_back({.from = &from,
-                                 .fromX = picture->x,
-                                 .fromY = picture->y,
-                                 .toX = corner->first,
-                                 .toY = corner->second,
-                                 .width = picture->width,
-                                 .height = picture->height});
-            }
+        /// When what it keeps no longer fits tightly packed, it stays as it is.
+        bool untouched = false;
+
+        bool Place(const Held& picture, const Texture& from) {
+            const auto corner = skyline.Place(picture.width, picture.height);
+            if (!corner) return false;
+            placed.push_back({picture.place, corner->first, corner->second, picture.width, picture.height});
+            moves.push_back({.from = &from,
+                             .fromX = picture.x,
+                             .fromY = picture.y,
+                             .toX = corner->first,
+                             .toY = corner->second,
+                             .width = picture.width,
+                             .height = picture.height});
             return true;
+        }
+
+        int Rows(const Page& page) const {
+            if (untouched) return page.texture->Height();
+            return placed.empty() ? 0 : RowsFor(skyline.Bottom());
+        }
+    };
+
+    /// Packs what the pages still draw into as few as it fits. Each page in turn takes what it keeps and
+    /// then, tallest first, what the pages after it keep, so a page's old storage is never needed after its
+    /// own turn. Pictures that are not kept lose their place. Done only when it frees a good part of a page.
+    void Compact() {
+        const auto tallestFirst = [](const Held* picture) {
+            return std::pair(picture->height, picture->width);
         };
-        if (!placeAll(kept, *page.texture)) return false;
-
-        std::vector<const Held*> arrivals;
-        for (const Held& picture : newest.held) {
-            if (picture.place.use_count() > 1) arrivals.push_back(&picture);
-        }
-        std::ranges::sort(arrivals, std::greater{}, tallestFirst);
-        const Skyline keptOnly = skyline;
-        const size_t keptCount = placed.size();
-        const bool takesNewest = placeAll(arrivals, *newest.texture);
-        if (!takesNewest) {
-            skyline = keptOnly;
-            placed.resize(keptCount);
-            moves.resize(keptCount);
+        std::vector<std::vector<const Held*>> kept(pages.size());
+        for (size_t i = 0; i < pages.size(); ++i) {
+            for (const Held& picture : pages[i].held) {
+                if (picture.IsKept(frame)) kept[i].push_back(&picture);
+            }
+            std::ranges::sort(kept[i], std::greater{}, tallestFirst);
         }
 
-        page.texture->Rearrange(RowsFor(skyline.Bottom()), moves);
-        for (const Held& picture : page.held) {
-            if (!picture.IsKept(frame)) picture.place->region = {};
+        std::vector<Plan> plans(pages.size());
+        std::vector<const AtlasPlace*> moved;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            Plan& plan = plans[i];
+            const bool ownFit = std::ranges::all_of(
+                kept[i], [&](const Held* picture) { return plan.Place(*picture, *pages[i].texture); });
+            if (!ownFit) {
+                plan = {.untouched = true};
+                continue;
+            }
+            kept[i].clear();
+            std::vector<std::pair<const Held*, size_t>> later;
+            for (size_t j = i + 1; j < pages.size(); ++j) {
+                for (const Held* picture : kept[j]) later.emplace_back(picture, j);
+            }
+            std::ranges::stable_sort(later, std::greater{},
+                                     [&](const auto& entry) { return tallestFirst(entry.first); });
+            for (const auto& [picture, from] : later) {
+                if (!plan.Place(*picture, *pages[from].texture)) continue;
+                std::erase(kept[from], picture);
+                moved.push_back(picture->place.get());
+            }
         }
-        for (const Held& picture : placed)
-            PointAt(*picture.place, page.texture, picture.x, picture.y, picture.width, picture.height);
-        page.held = std::move(placed);
-        page.skyline = skyline;
-        return takesNewest;
+
+        int rowsNow = 0;
+        int rowsAfter = 0;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            rowsNow += pages[i].texture->Height();
+            rowsAfter += plans[i].Rows(pages[i]);
+        }
+        if (rowsNow - rowsAfter < kFewestRowsFreed) return;
+        std::ranges::sort(moved);
+
+        for (size_t i = 0; i < pages.size(); ++i) {
+            Page& page = pages[i];
+            Plan& plan = plans[i];
+            if (plan.untouched) {
+                std::erase_if(page.held, [&](const Held& picture) {
+                    return std::ranges::binary_search(moved, picture.place.get());
+                });
+                continue;
+            }
+            for (const Held& picture : page.held) {
+                if (!picture.IsKept(frame)) picture.place->region = {};
+            }
+            if (!plan.placed.empty()) page.texture->Rearrange(RowsFor(plan.skyline.Bottom()), plan.moves);
+            for (const Held& picture : plan.placed)
+                PointAt(*picture.place, page.texture, picture.x, picture.y, picture.width, picture.height);
+            page.held = std::move(plan.placed);
+            page.skyline = plan.skyline;
+        }
+        for (size_t i = pages.size(); i-- > 0;) {
+            if (!plans[i].untouched && pages[i].held.empty())
+                pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
 
     std::vector<Page> pages;

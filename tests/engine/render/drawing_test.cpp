@@ -468,11 +468,25 @@ TEST(DrawListTest, WhatWasGatheredFromATextureBeforeItGrewKeepsPointingAtTheSame
     EXPECT_THAT(rows, ElementsAre(16, 16, 48, 48, 16, 16, 32, 32));
 }
 
+/// A square sprite of one colour that its number picks, which counts how often it is painted.
+Pixel PaintOf(int number) {
+    return Pixel::From({1.0f * (number % 2), 1.0f * (number % 3 == 0), 1.0f * (number % 5 != 0), 1});
+}
+
+/// Nine of these fill a page of the atlas.
+constexpr int kNinthOfAPage = 330;
+/// Undrawn this long, a picture gives up its place.
+constexpr int kFramesToGoStale = 300;
+
+Asset<Sprite> CountedSquare(int side, int number, int& paints) {
+    return MakeAsset<Sprite>("", Sprite::Shape{{16, 16}}, [=, &paints] {
+        ++paints;
+        return Image(side, side, PaintOf(number));
+    });
+}
+
 TEST_F(DrawingTest, PicturesOfMixedSizesPackTightlyAndKeepTheirOwnPixels) {
     Show("{template: Test Block}");
-    const auto paintOf = [](int number) {
-        return Pixel::From({1.0f * (number % 2), 1.0f * (number % 3 == 0), 1.0f * (number % 5 != 0), 1});
-    };
     constexpr int kCount = 60;
     std::vector<Asset<Sprite>> sprites;
     const int pagesBefore = AtlasPageCount();
@@ -480,45 +494,34 @@ TEST_F(DrawingTest, PicturesOfMixedSizesPackTightlyAndKeepTheirOwnPixels) {
         const int width = 12 + number * 29 % 120;
         const int height = 12 + number * 37 % 380;
         sprites.push_back(MakeAsset<Sprite>("", Sprite::Shape{{16, 16}},
-                                            [=] { return Image(width, height, paintOf(number)); }));
+                                            [=] { return Image(width, height, PaintOf(number)); }));
         sprites.back()->Region();
     }
     // Together they cover most of a page, whatever their mix of heights.
     EXPECT_LE(AtlasPageCount() - pagesBefore, 2);
     for (int number = 0; number < kCount; ++number) {
         FindFirst<SpriteRenderer>()->sprite = sprites[number];
-        EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(paintOf(number)))) << number;
+        EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(PaintOf(number)))) << number;
     }
 }
 
 TEST_F(DrawingTest, PicturesLongUndrawnGiveUpTheirPlacesAndThoseStillDrawnMoveWithTheirPixels) {
     Show("{template: Test Block}");
-    const auto paintOf = [](int number) {
-        return Pixel::From({1.0f * (number % 2), 1.0f * (number % 3 == 0), 1.0f * (number % 5 != 0), 1});
-    };
-    // Nine fill a page, so that three pages hold a batch and then the next with the first picture.
-    constexpr int kSide = 330;
+    // Three pages hold a batch, and then the next with the first picture.
     constexpr int kPerBatch = 26;
-    constexpr int kFramesToGoStale = 1200;
     int paints = 0;
     std::vector<Asset<Sprite>> sprites;
     const auto add = [&] {
         for (int added = 0; added < kPerBatch; ++added) {
             const int number = static_cast<int>(sprites.size());
-            sprites.push_back(MakeAsset<Sprite>("", Sprite::Shape{{16, 16}}, [=, &paints] {
-                ++paints;
-                return Image(kSide, kSide, paintOf(number));
-            }));
+            sprites.push_back(CountedSquare(kNinthOfAPage, number, paints));
             sprites.back()->Region();
             sprites.front()->Region();
             AtlasStartsFrame();
         }
     };
     // Too large to share a page, it has a texture to itself.
-    const Asset<Sprite> large = MakeAsset<Sprite>("", Sprite::Shape{{16, 16}}, [=, &paints] {
-        ++paints;
-        return Image(500, 500, paintOf(2));
-    });
+    const Asset<Sprite> large = CountedSquare(500, 2, paints);
     large->Region();
     const int pagesBefore = AtlasPageCount();
     add();
@@ -533,12 +536,49 @@ TEST_F(DrawingTest, PicturesLongUndrawnGiveUpTheirPlacesAndThoseStillDrawnMoveWi
     paints = 0;
     for (int number = 0; number < 2 * kPerBatch; ++number) {
         FindFirst<SpriteRenderer>()->sprite = sprites[number];
-        EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(paintOf(number)))) << number;
+        EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(PaintOf(number)))) << number;
     }
     FindFirst<SpriteRenderer>()->sprite = large;
-    EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(paintOf(2))));
+    EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(PaintOf(2))));
     // Only those that went undrawn are painted again: the first batch but its first, and the large one.
     EXPECT_EQ(paints, kPerBatch);
+}
+
+TEST_F(DrawingTest, WhatSeveralPagesStillDrawIsGatheredOntoAsFewAsItFits) {
+    Show("{template: Test Block}");
+    // Three full pages each go on drawing a third of theirs.
+    constexpr int kPages = 3;
+    int paints = 0;
+    std::vector<Asset<Sprite>> sprites;
+    const auto add = [&] {
+        const int number = static_cast<int>(sprites.size());
+        sprites.push_back(CountedSquare(kNinthOfAPage, number, paints));
+        sprites.back()->Region();
+    };
+    const auto stillDrawn = [](int number) { return number % 3 == 0; };
+    const int pagesBefore = AtlasPageCount();
+    for (int number = 0; number < 9 * kPages; ++number) add();
+    AtlasStartsFrame();
+    for (int frame = 0; frame < kFramesToGoStale; ++frame) {
+        for (int number = 0; number < 9 * kPages; ++number) {
+            if (stillDrawn(number)) sprites[number]->Region();
+        }
+        AtlasStartsFrame();
+    }
+    // One more opens a page, and the ten that are drawn end up on two.
+    add();
+    AtlasStartsFrame();
+    EXPECT_LE(AtlasPageCount() - pagesBefore, 2);
+
+    paints = 0;
+    for (int number = 0; number < static_cast<int>(sprites.size()); ++number) {
+        FindFirst<SpriteRenderer>()->sprite = sprites[number];
+        EXPECT_EQ(Corners(7.5f), std::string(4, LetterFor(PaintOf(number)))) << number;
+    }
+    // Those still drawn moved with their pixels; the rest are painted again.
+    int undrawn = 0;
+    for (int number = 0; number < 9 * kPages; ++number) undrawn += stillDrawn(number) ? 0 : 1;
+    EXPECT_EQ(paints, undrawn);
 }
 
 using ContentShaders = EngineTest;
