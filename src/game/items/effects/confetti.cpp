@@ -7,21 +7,26 @@
 namespace headlong {
 
 namespace {
-constexpr float kTurnPerPiece = 55;  ///< Degrees.
-constexpr float kBaseSpeed = 8;      ///< Pixels a tick; each piece adds an eighth of its place.
+constexpr float kTurnPerPiece = 55;                      ///< Degrees.
 constexpr float kShortestLife = 50, kLongestLife = 100;  ///< Ticks.
 }  // namespace
 
-void ConfettiBurst(Vec2 at, int pieces, const Asset<Sprite>& sprite, Color color) {
+void ConfettiBurst(Vec2 at, int pieces, const Asset<Sprite>& sprite, const ConfettiLook& look) {
     for (int i = 0; i < pieces; ++i) {
         const Vec2 outward = Direction(kTurnPerPiece * i);
         const Ref<FallingLeaf> leaf = FallingLeaf::Spawn(at + outward * static_cast<float>(i));
         if (!leaf) continue;
+        Color color = look.colors.empty() ? kWhite : look.colors[i % look.colors.size()];
+        color.a = 1;
         leaf->spriteRenderer->sprite = leaf->leafSprite = sprite;
         leaf->spriteRenderer->color = leaf->leafColor = color;
-        leaf->floatingSpeed = outward * (kBaseSpeed + i / 8.0f);
+        leaf->floatingSpeed = outward * (look.baseSpeed + i / 8.0f);
         leaf->duration = Random::Float(kShortestLife, kLongestLife);
     }
+}
+
+void ConfettiBurst(Vec2 at, int pieces, const Asset<Sprite>& sprite, Color color) {
+    ConfettiBurst(at, pieces, sprite, {.colors = std::span<const Color>(&color, 1)});
 }
 
 }  // namespace headlong

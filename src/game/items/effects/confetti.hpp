@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/base/asset.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/vector.hpp"
@@ -8,9 +10,17 @@ namespace headlong {
 
 class Sprite;
 
-/// The burst of a harmless target knocked down: `pieces` leaves of confetti fan out from `at`, each 55
-/// degrees further round, starting a pixel further out and flying a little faster than the one before. Pieces
-/// the pool cannot give are skipped.
+/// How a burst of confetti flies.
+struct ConfettiLook {
+    float baseSpeed = 8;  ///< Pixels a tick of the first piece; each piece adds an eighth of its place.
+    /// Given to the pieces in turn, at full alpha; none leaves them white.
+    std::span<const Color> colors;
+};
+
+/// A burst of confetti: `pieces` leaves fan out from `at`, each 55 degrees further round, starting a pixel
+/// further out and flying a little faster than the one before. Pieces the pool cannot give are skipped.
+void ConfettiBurst(Vec2 at, int pieces, const Asset<Sprite>& sprite, const ConfettiLook& look);
+/// The burst of a harmless target knocked down, all of one colour.
 void ConfettiBurst(Vec2 at, int pieces, const Asset<Sprite>& sprite, Color color);
 
 }  // namespace headlong

@@ -1,0 +1,240 @@
+#include <algorithm>
+#include <vector>
+
+#include "game/bosses/vorovozov/vorovozov.hpp"
+#include "game/bosses/vorovozov/vorovozov_pie_trap.hpp"
+#include "game/enemies/pests/toy_decoy.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+class VorovozovTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        // Her stage between two walls, which her spin bounces off.
+        Play(HXCharacterID::ZERIV,
+             "- {template: Vorovozov Stage, at: [1400, -340]}\n"
+             "- {template: Earth Terrain, each: [[680, -200], [1920, -200]], PathTerrain: {path: 'by 200 0, "
+             "fill -900'}}");
+        boss = FindObject<Vorovozov>("Vorovozov", Inactive::Include);
+        ASSERT_TRUE(boss);
+        player->position.x = boss->position.x - 300;
+    }
+
+    void StartTheFight() {
+        ASSERT_GE(StepUntil([&] { return boss->state == &Vorovozov::State_InAir; }, 400), 0) << "no show";
+    }
+
+    /// Pies or toys that are out, rather than parked in their pools.
+    template <class Thrown>
+    std::vector<Thrown*> Out() {
+        std::vector<Thrown*> out;
+        for (Thrown& thrown : Thrown::Active()) {
+            if (thrown.position.x > 0) out.push_back(&thrown);
+        }
+        std::ranges::sort(out, [](Thrown* a, Thrown* b) { return Abs(a->velocity.x) < Abs(b->velocity.x); });
+        return out;
+    }
+
+    Ref<Vorovozov> boss;
+};
+
+// Her show lasts 180 ticks, in which a blow on her star does nothing; then she takes off on her first hop.
+TEST_F(VorovozovTest, HerShowLasts180TicksAndNothingHurtsHerThrough) {
+    ASSERT_GE(StepUntil([&] { return boss->state == &Vorovozov::State_Appear; }, 120), 0) << "she never woke";
+    int ticks = 0;
+    while (boss->state == &Vorovozov::State_Appear && ticks < 400) {
+        boss->childWeakpoint->invincibility = 0;
+        Step();
+        ++ticks;
+        if (boss->state == &Vorovozov::State_Appear) {
+            EXPECT_GE(boss->childWeakpoint->invincibility, 4) << "open to blows at " << ticks;
+        }
+    }
+    EXPECT_NEAR(ticks, Vorovozov::kShowTicks, 1);
+    EXPECT_EQ(boss->state, &Vorovozov::State_InAir);
+    EXPECT_EQ(boss->health, boss->startHealth);
+}
+
+// A hop takes 50 ticks and rises 200 above the straight line to the next platform, never the same one.
+TEST_F(VorovozovTest, AHopTakes50TicksAndArcs200HighToAnotherPlatform) {
+    StartTheFight();
+    for (int hop = 0; hop < 3; ++hop) {
+        SCOPED_TRACE(hop);
+        ASSERT_GE(StepWhile([&] { return boss->state != &Vorovozov::State_Jump; }, 300), 0);
+        const int from = boss->nextPlatform;
+        ASSERT_GE(StepWhile([&] { return boss->state == &Vorovozov::State_Jump; }, 60), 0);
+        const Vec2 start = boss->jumpStart;
+        std::vector<std::pair<float, float>> flight;  // progress and height
+        // A throw holds the hop where it is, for as long as it lasts.
+        while (boss->state == &Vorovozov::State_InAir || boss->state == &Vorovozov::State_Throw) {
+            KeepTheHeroAlive();
+            if (boss->state == &Vorovozov::State_InAir)
+                flight.emplace_back(boss->movementTimer, boss->position.y);
+            Step();
+            ASSERT_LT(flight.size(), 200u);
+        }
+        EXPECT_NEAR(flight.size(), Vorovozov::kHopTicks, 1);
+        EXPECT_NE(boss->nextPlatform, from);
+        float top = 0;
+        for (const auto& [t, y] : flight) top = std::max(top, y - (start.y * (1 - t) + boss->position.y * t));
+        EXPECT_NEAR(top, Vorovozov::kHopHeight, 1) << "the arc's top";
+    }
+}
+
+// Facing left the three throws start 14, 26 and 38 to her left, 120 above her, and fly at -6.5, -3.5 and
+// -0.5; facing right at 1.5, 4.5 and 7.5. Pies and toys come in turn, the toys' fuses 10 ticks apart.
+TEST_F(VorovozovTest, HerThrowsFanOutFromHerHandsPiesAndToysInTurn) {
+    StartTheFight();
+    struct Case {
+        HXDirection facing;
+        float offsets[3];
+        float speeds[3];
+    };
+    const Case cases[] = {{FACING_LEFT, {-14, -26, -38}, {-0.5f, -3.5f, -6.5f}},
+                          {FACING_RIGHT, {14, 26, 38}, {1.5f, 4.5f, 7.5f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.facing == FACING_LEFT ? "left" : "right");
+        boss->direction = c.facing;
+        const Vec2 at = boss->position;
+        ASSERT_EQ(boss->objectToThrow, Vorovozov::OBJECT_PIE);
+        boss->Action_Throw();
+        const std::vector<VorovozovPieTrap*> pies = Out<VorovozovPieTrap>();
+        ASSERT_EQ(pies.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(pies[i]->velocity.x, c.speeds[i]);
+            EXPECT_NEAR(pies[i]->position.y, at.y + 120, 0.01f);
+        }
+        std::vector<float> offsets;
+        for (VorovozovPieTrap* pie : pies) offsets.push_back(pie->position.x - at.x);
+        std::ranges::sort(offsets, [](float a, float b) { return Abs(a) < Abs(b); });
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(offsets[i], c.offsets[i], 0.01f);
+        for (VorovozovPieTrap* pie : pies) pie->Action_Remove();
+
+        ASSERT_EQ(boss->objectToThrow, Vorovozov::OBJECT_TOY);
+        boss->Action_Throw();
+        const std::vector<ToyDecoy*> toys = Out<ToyDecoy>();
+        ASSERT_EQ(toys.size(), 3u);
+        std::vector<float> fuses;
+        for (ToyDecoy* toy : toys) fuses.push_back(toy->genericTimer);
+        std::ranges::sort(fuses);
+        EXPECT_EQ(fuses, (std::vector<float>{-20, -10, 0}));
+        for (ToyDecoy* toy : toys) HXStage::DestroyStageObject(toy);
+        Step(2);
+    }
+}
+
+// Through a cycle: pies in the hop at 2, a spin after landing at 3, toys in the hop at 5, and the bar at 8,
+// after which the counter starts again from -1.
+TEST_F(VorovozovTest, ACycleBringsPiesASpinToysAndTheSwingInThatOrder) {
+    StartTheFight();
+    std::vector<std::pair<std::string, int>> seen;
+    HXObjectState last;
+    StepWhile(
+        [&] {
+            if (boss->state != last) {
+                last = boss->state;
+                if (last == &Vorovozov::State_Throw)
+                    seen.emplace_back(boss->objectToThrow == Vorovozov::OBJECT_PIE ? "pies" : "toys",
+                                      boss->nextAttack);
+                if (last == &Vorovozov::State_Charge) seen.emplace_back("spin", boss->nextAttack);
+                if (last == &Vorovozov::State_Hanging) seen.emplace_back("bar", boss->nextAttack);
+            }
+            return !(last == &Vorovozov::State_Hanging);
+        },
+        3000);
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"pies", 2}, {"spin", 3}, {"toys", 5}, {"bar", -1}};
+    EXPECT_EQ(seen, expected);
+}
+
+using PieTrapTest = PlayerTest;
+
+// A hero who runs into a pie is caught, and carried; three jump presses hop the pie 4 up, and the fourth
+// springs the hero out at 10 a tick, and the pie bursts.
+TEST_F(PieTrapTest, FourJumpPressesSpringTheHeroOut) {
+    Play(HXCharacterID::ZERIV, "- {template: VorovozovPieTrap, name: Pie, at: [1100, -786]}");
+    const Ref<VorovozovPieTrap> pie = FindObject<VorovozovPieTrap>("Pie", Inactive::Include);
+    ASSERT_TRUE(pie);
+    Hold(kRight);
+    ASSERT_GE(StepUntil([&] { return pie->state == &VorovozovPieTrap::State_Trap; }, 120), 0) << "not caught";
+    Release(kRight);
+    EXPECT_EQ(player->state, &HXPlayer::State_Ball_Vulnerable);
+    for (int press = 1; press <= 3; ++press) {
+        ASSERT_GE(StepUntil([&] { return pie->onGround; }, 120), 0);
+        Tap(kJump);
+        EXPECT_EQ(pie->jumps, press);
+        EXPECT_FLOAT_EQ(pie->velocity.y, VorovozovPieTrap::kHop);
+        EXPECT_EQ(player->state, &HXPlayer::State_Ball_Vulnerable);
+    }
+    ASSERT_GE(StepUntil([&] { return pie->onGround; }, 120), 0);
+    Tap(kJump);
+    EXPECT_EQ(player->state, &HXPlayer::State_InAir);
+    EXPECT_NEAR(player->velocity.y, 10, 0.5f);
+    Step(2);
+    EXPECT_FALSE(pie->object->IsActiveInScene()) << "the empty pie should burst";
+}
+
+// Whoever strikes into a pie is not caught, and breaks it.
+TEST_F(PieTrapTest, AHeroWhoStrikesIntoAPieBreaksItInstead) {
+    Play(HXCharacterID::ZERIV, "- {template: VorovozovPieTrap, name: Pie, at: [1060, -786]}");
+    const Ref<VorovozovPieTrap> pie = FindObject<VorovozovPieTrap>("Pie", Inactive::Include);
+    ASSERT_TRUE(pie);
+    const int frames = StepUntil(
+        [&] {
+            Tap(kAttack);
+            return !pie->object->IsActiveInScene() || pie->state == &VorovozovPieTrap::State_Trap;
+        },
+        240);
+    ASSERT_GE(frames, 0);
+    EXPECT_NE(pie->state, &VorovozovPieTrap::State_Trap);
+    EXPECT_NE(player->state, &HXPlayer::State_Ball_Vulnerable);
+}
+
+class CaughtHeroTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        Play(HXCharacterID::ZERIV,
+             "- {template: VorovozovPieTrap, name: Pie, at: [1100, -786]}\n"
+             "- {template: Vorovozov Stage, at: [2400, -340]}");
+        pie = FindObject<VorovozovPieTrap>("Pie", Inactive::Include);
+        ASSERT_TRUE(pie);
+        Hold(kRight);
+        StepUntil([&] { return pie->state == &VorovozovPieTrap::State_Trap; }, 120);
+        ReleaseAll();
+        ASSERT_EQ(player->state, &HXPlayer::State_Ball_Vulnerable);
+    }
+
+    Ref<VorovozovPieTrap> pie;
+};
+
+// A pie that its pool hands out again while it holds a hero lets the hero go first.
+TEST_F(CaughtHeroTest, APieHandedOutAgainLetsItsHeroGo) {
+    pie->ObjectCreated();
+    EXPECT_EQ(player->state, &HXPlayer::State_InAir);
+    EXPECT_FALSE(pie->TargetPlayer());
+    EXPECT_EQ(pie->state, &VorovozovPieTrap::State_Default);
+}
+
+// A hero frozen inside a pie is let go as its thrower breaks apart.
+TEST_F(CaughtHeroTest, HerDefeatFreesAHeroFrozenInAPie) {
+    const Ref<Vorovozov> boss = FindObject<Vorovozov>("Vorovozov", Inactive::Include);
+    ASSERT_TRUE(boss);
+    pie->freezeTimer = 100;
+    pie->state = &EnemyBase::State_Frozen;
+    Step();
+    boss->bossActivated = true;
+    boss->activationMode = ALWAYS_ACTIVE;
+    boss->state = &Vorovozov::State_SelectAttack;
+    boss->health = 0;
+    ASSERT_GE(StepUntil([&] { return boss->state == &BossBase::State_Death; }, 60), 0) << "no knock-out";
+    EXPECT_EQ(player->state, &HXPlayer::State_Ball_Vulnerable) << "let go before she breaks apart";
+    ASSERT_GE(StepUntil([&] { return player->state != &HXPlayer::State_Ball_Vulnerable; }, 600), 0)
+        << "still frozen inside after her defeat";
+    EXPECT_EQ(player->state, &HXPlayer::State_InAir);
+}
+
+}  // namespace
+}  // namespace headlong
