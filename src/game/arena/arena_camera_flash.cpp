@@ -7,7 +7,9 @@
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/scalar.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "game/hud/stage/hx_hud_master.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -35,6 +37,8 @@ constexpr float kVolumePerExcitement = 1.0f / 128;
 constexpr float kQuietestVolume = 0.34375f;
 constexpr float kVolumeStep = 1.0f / 128;  ///< Each tick, towards the target.
 constexpr float kFadeSpan = 400;           ///< Of the view's height, over which the crowd fades in.
+/// From its place under the gauges down to the ground under the ring's floor, above the boss bars.
+constexpr float kStripDrop = 174;
 
 Ref<HXPlayer> StagePlayerOne() {
     return HXStage::currentStage->GetPlayerInstance_HXPlayer();
@@ -86,6 +90,11 @@ void ArenaCameraFlash::Tick() {
     crowdExcitementLevel =
         Clamp(crowdExcitementLevel - kCalming * HXStage::deltaTime, kLeastExcitement, kMostExcitement);
     if (audioChannel) SetVolume();
+}
+
+// After the box's own step, which opens it in its place.
+void ArenaCameraFlash::LateTick() {
+    if (dialogBox && !HXStage::IsPaused()) KeepTheStripClear();
 }
 
 void ArenaCameraFlash::PopFlashes() {
@@ -170,6 +179,20 @@ void ArenaCameraFlash::AnnouncerUpdate() {
     if (flagPlayerKO || voicePlayerKO.Count() == 0) return;
     flagPlayerKO = true;
     Dialog(0, voicePlayerKO[Random::Int(0, voicePlayerKO.Count())]);
+}
+
+// The announcer's strip runs under the gauges; while the hero or a foe is behind it there, it drops to the
+// ground under the ring's floor, unless that hides more.
+void ArenaCameraFlash::KeepTheStripClear() {
+    const Ref<HXHudMaster> hud = HXHudMaster::OfScene();
+    const Ref<SpriteRenderer> panel = dialogBox->background;
+    if (!hud || !panel || !dialogBox->IsOpen()) return;
+    const Vec3 box = dialogBox->object->LocalPosition();
+    const Vec2 high = Vec2(panel->object->LocalPosition()) + Vec2(box.x, dialogBox->OpenY());
+    const Vec2 low = high - Vec2(0, kStripDrop);
+    const int hiddenHigh = hud->Covers(Rect::Around(high, panel->size));
+    const bool drops = hiddenHigh > 0 && hud->Covers(Rect::Around(low, panel->size)) < hiddenHigh;
+    dialogBox->object->SetLocalPosition(box.x, dialogBox->OpenY() - (drops ? kStripDrop : 0), box.z);
 }
 
 void ArenaCameraFlash::Dialog(int scene, int line) {

@@ -49,6 +49,7 @@ public:
 
     void Begin() override;
     void Tick() override;
+    void LateTick() override;
 
     void AnnouncerUpdate();
     void Dialog(int scene, int line);
@@ -58,6 +59,7 @@ private:
     void ShrinkFlashes();
     void FollowTheHero();
     void SetVolume();
+    void KeepTheStripClear();
 };
 
 }  // namespace headlong

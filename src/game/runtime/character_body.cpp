@@ -29,7 +29,9 @@ DESCRIBE_RECORD(MoveStats) {
 void CharacterBody::ApplyGroundForces(Steering steering) {
     constexpr float kSlidePull = 0.1875f;
     if (inputLock > 0) {
-        if (self.groundAngle >= 5 && self.groundAngle <= 355)
+        if (rules.groundForcesCountLock) inputLock -= Dt();
+        const bool isNearLevel = self.groundAngle < 5 || self.groundAngle > 355;
+        if (rules.slidesOnNearLevelGround || !isNearLevel)
             self.groundVel -= SinDeg(self.groundAngle) * kSlidePull * Dt();
         return;
     }
@@ -55,7 +57,8 @@ void CharacterBody::SteerOnGround(HXDirection towards) {
             Skid(sign);
         } else {
             skidTimer = 0;
-            speed += sign * speedMultiplier * acceleration * Dt();
+            const float quickening = rules.multiplierQuickensStart ? speedMultiplier : 1;
+            speed += sign * quickening * acceleration * Dt();
             if (isForced) {
                 if (speed * sign < 6) speed += sign * 4.5f * acceleration * Dt();
             } else if (self.quadrant == HXBaseObject::QUADRANT_FLOOR && speed * sign < kCreepSpeed) {
@@ -204,7 +207,8 @@ void CharacterBody::SetPlayerAnimation(std::string_view aniName, const Animation
         childAnimator->object->SetActive(hasState);
         if (hasState) start(*childAnimator, options.aniChildPos);
     }
-    if (options.resetAnimationControlledVariables) ResetAnimationControlledVariables();
+    if (options.resetAnimationControlledVariables && rules.clipChangeReleasesKeyedFields)
+        ResetAnimationControlledVariables();
     checkCurrentAnimation = true;
 }
 

@@ -51,6 +51,19 @@ struct WaterForces {
 /// Whether a force listens to the held directions.
 enum class Steering { Obeyed, Ignored };
 
+/// Where one kind of fighter's body keeps rules of its own. A hero's are the defaults; a rival's body
+/// differs from a hero's in each of these.
+struct BodyRules {
+    /// The ground forces run the slide's lock down; without, its owner counts it down in its own frame.
+    bool groundForcesCountLock = false;
+    /// A locked slide is pulled down the slope also within 5 degrees of level.
+    bool slidesOnNearLevelGround = false;
+    /// `speedMultiplier` quickens the start as well as raising the top speed.
+    bool multiplierQuickensStart = true;
+    /// A new clip lets go of what clips key: `directionLock` and `hideChildObject`.
+    bool clipChangeReleasesKeyedFields = true;
+};
+
 /// What every running, jumping fighter has, be it a player, an assist or a rival: the forces on it, its
 /// animation and its sounds. It is a second base of a stage object, whose body it moves.
 class CharacterBody : public MoveStats {
@@ -67,6 +80,7 @@ public:
     static constexpr AnimationOptions kRestarted{0, 0, true};
 
     HXPlayerInput input;
+    BodyRules rules;
     float inputLock = 0;  ///< Ticks without steering on the ground.
     float hitStun = 0;    ///< Ticks of standing frozen after a hit.
 
@@ -84,7 +98,7 @@ public:
 
     HXHitBox hbAttack;  ///< Keyed by clips.
     std::string currentAnimation;
-    bool hideChildObject = false;  ///< Keyed by clips.
+    bool hideChildObject = false;  ///< Keyed by clips, or authored: its tail stays hidden.
     Ref<Animator> animator;
     Ref<Animator> childAnimator;  ///< It shows only in the states that it has.
 
@@ -122,7 +136,7 @@ public:
     void ShowStride(bool keepsPace = true);
 
     void Action_PlaySound(Asset<AudioClip> sfxClip);
-    void Action_PlaySoundUninterruptable(Asset<AudioClip> sfxClip);
+    virtual void Action_PlaySoundUninterruptable(Asset<AudioClip> sfxClip);
     void Action_StopSound();
     void Action_StopVoice();
 

@@ -1,5 +1,6 @@
 #include "game/arena/arena_camera_flash.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -67,6 +68,35 @@ TEST_F(ArenaCrowdTest, TheAnnouncerCallsEachKnockOutOnceAndTheCrowdRoarsAtIt) {
     EXPECT_GT(crowd->crowdExcitementLevel, 69);  // held at 70, less this frame's calming
     const Ref<PlayerDialog> box = crowd->dialogBox;
     EXPECT_TRUE(box->queue[0].active || box->state != &PlayerDialog::State_Default);
+}
+
+// The announcer's strip runs under the gauges, hiding none of them; while a fighter is behind it there, it
+// drops to the ground under the ring's floor, above the boss bars.
+TEST_F(ArenaCrowdTest, TheAnnouncersStripRunsUnderTheGaugesAndDropsClearOfAFighter) {
+    constexpr float kGaugeBand = 60;  ///< Of the display's top: the life gauge, the lives and the clock.
+    constexpr float kBossBars = 300;  ///< Of the display's height, under which the boss bars lie.
+    Watch();
+    const Ref<HXPlayer> hero = HXStage::currentStage->GetPlayerInstance_HXPlayer();
+    hero->lives = 3;
+    hero->health = 0;
+    hero->healthDamage = 1;
+    const Ref<PlayerDialog> box = crowd->dialogBox;
+    ASSERT_GE(StepUntil([&] { return box->IsOpen() && box->object->LocalScale().y > 0.999f; }, 1500), 0);
+    const Ref<SpriteRenderer> panel = box->background;
+    const auto top = [&] { return panel->object->Position().y + panel->size.y / 2; };
+    const auto bottom = [&] { return panel->object->Position().y - panel->size.y / 2; };
+    EXPECT_LE(top(), -kGaugeBand);
+
+    // Held in the stands behind it, the hero is shown whole.
+    const HXCamera& view = *HXCamera::stageCamera;
+    for (int frame = 0; frame < 3; ++frame) {
+        const Vec3 at = panel->object->Position();
+        hero->position = {view.left + at.x, view.top + at.y};
+        hero->velocity = {};
+        Step();
+    }
+    EXPECT_LT(top(), -200) << "it stays where the hero is";
+    EXPECT_GE(bottom(), -kBossBars);
 }
 
 }  // namespace

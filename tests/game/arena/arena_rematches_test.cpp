@@ -2,6 +2,7 @@
 
 #include "game/arena/arena_spawner.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -128,6 +129,21 @@ TEST_F(ArenaRematchesTest, EachRoundBringsItsFoeWhichFightsAndStruckDownWinsTheC
         ASSERT_TRUE(spawner->resultsMenu);
         EXPECT_EQ(spawner->resultsMenu->challengeID, rematch.challengeID);
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    }
+}
+
+// A foe that follows the hero as far as the view goes, to either wall or up to the view's top, is still in
+// the ring: a round ends only when it is beaten, not when it steps or leaps past the ring's edge.
+TEST_F(ArenaRematchesTest, OnceTheFightIsOnTheRingSpansAllThatTheViewShows) {
+    for (const Rematch& rematch : kRematches) {
+        SCOPED_TRACE(rematch.scene);
+        Enter(rematch);
+        ASSERT_TRUE(WalkUntilItWakes());
+        const float middle = spawner->object->Position().x;
+        const HXCamera& view = *HXCamera::stageCamera;
+        EXPECT_LE(middle - spawner->arenaWidth, view.xBoundaryL);
+        EXPECT_GE(middle + spawner->arenaWidth, view.xBoundaryR);
+        EXPECT_GE(spawner->object->Position().y + spawner->arenaHeight, view.yBoundaryT);
     }
 }
 

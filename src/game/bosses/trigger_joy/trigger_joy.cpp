@@ -224,6 +224,8 @@ void TriggerJoy::State_Falling() {
         if (animator) animator->Play("Falling");
         velocity = {0, -kDropSpeed};
         genericFlag = false;
+        // A step of its own on top of the terrain's: it drops twice its speed.
+        position.y -= kDropSpeed * HXStage::deltaTime;
     }
     if (state != &TriggerJoy::State_Falling) return ShaderUpdate();
     // Above its drop's height it passes through the terrain on the way down.

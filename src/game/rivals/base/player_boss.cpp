@@ -38,6 +38,11 @@ constexpr float kTargetRange = 100000;
 constexpr float kSteeringRange = 640;  ///< A rival farther from every hero than this keeps its way.
 constexpr float kTurnMargin = 10;      ///< While hurt it turns to its target once this far past it.
 constexpr float kSlopePull = 0.115722f;
+/// A rival's body keeps its own rules, not the hero's: see `BodyRules`.
+constexpr BodyRules kRivalBody{.groundForcesCountLock = true,
+                               .slidesOnNearLevelGround = true,
+                               .multiplierQuickensStart = false,
+                               .clipChangeReleasesKeyedFields = false};
 constexpr float kKnockOutThrow = 8;
 constexpr float kKnockOutBounce = 6;
 constexpr float kKnockOutLeast = 3;  ///< Across: it always flies off a little.
@@ -100,6 +105,7 @@ DESCRIBE_CLASS(PlayerBoss, HXBaseEnemy) {
 PlayerBoss::PlayerBoss()
     : CharacterBody(static_cast<HXBaseObject&>(*this)), MoveOwner(static_cast<HXBaseObject&>(*this)) {
     slopePull = kSlopePull;
+    rules = kRivalBody;
 }
 
 void PlayerBoss::CheckContent(const Node& where) const {

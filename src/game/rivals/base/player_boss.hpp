@@ -228,7 +228,7 @@ public:
 
     // For its clips. A `silent` rival plays and makes nothing.
     void Action_PlaySound(Asset<AudioClip> sfxClip);
-    void Action_PlaySoundUninterruptable(Asset<AudioClip> sfxClip);
+    void Action_PlaySoundUninterruptable(Asset<AudioClip> sfxClip) override;
     void Action_PlaySoundVadodAttack();
     void Action_PlayVoice(Asset<AudioClip> voiceClip);
     /// "Attack", "HardAttack", "SpecialA" or "SpecialB"; another name only stops the last line.

@@ -448,7 +448,7 @@ void PlayerBossDizuz::State_KO2() {
     invincibility = 0;
     flashAlpha(genericTimer * -0.02f + 2);
     if (cutsceneActivated) {
-        position.y = -9999;
+        position.y = kOutOfThePicture;
     } else {
         ChooseVictoryCutscene();
     }

@@ -177,7 +177,7 @@ void PlayerBossDizuz::FinishFrame() {
     }
     AuraStep();
     const bool down = state == &PlayerBoss::State_KO || state == &PlayerBossDizuz::State_KO2;
-    if (multiHit || (state != &PlayerBoss::State_Frozen && !down)) StrikePlayers();
+    if (!playerDefeated && (multiHit || (state != &PlayerBoss::State_Frozen && !down))) StrikePlayers();
     if (stageHud && resultsMenu) EndOfStageStep();
     CopyBox(hbWeakpoint, hbBlock);
     hbBlock.enabled = blocking;
@@ -191,7 +191,8 @@ void PlayerBossDizuz::FinishFrame() {
 
 void PlayerBossDizuz::FinishLateStep() {
     ClampToArena();
-    if (bossActivated && health > 0 && position.y < start.y - kFloorSlack) position.y = start.y;
+    if (bossActivated && health > 0 && !playerDefeated && position.y < start.y - kFloorSlack)
+        position.y = start.y;
     const bool throwing = state == &PlayerBossDizuz::State_BiggerRagePt4 ||
                           state == &PlayerBossDizuz::State_AimingDaggers ||
                           state == &PlayerBossDizuz::State_SpiralDaggers;
@@ -464,6 +465,7 @@ void PlayerBossDizuz::State_AttackPattern() {
 
 // After the fight she stands, and says her piece once.
 void PlayerBossDizuz::State_AfterFight() {
+    if (playerDefeated) return;
     Process360Movement();
     FallStep(true);
     if (health <= 0) return;
@@ -508,8 +510,20 @@ void PlayerBossDizuz::EndOfStageStep() {
         if (const Ref<HXBossHud> hud = object->Get<HXBossHud>()) hud->MoveOut();
         resultsDue = true;
     }
-    if (resultsDue && !resultsMenuDisplayed) ShowResults();
+    if (resultsDue && !resultsMenuDisplayed) {
+        ShowResults();
+        if (playerDefeated) LeaveThePicture();
+    }
     if (playerDefeated) stageHud->BlockGameOver();
+}
+
+// The hero beaten, the stage ends as cleared all the same: she puts up her sword, and is gone from behind the
+// results, with every blast of hers.
+void PlayerBossDizuz::LeaveThePicture() {
+    WorkingReset();
+    DizuzBoostBreakerBlast::FadeAll();
+    hbAttack.enabled = false;
+    position.y = kOutOfThePicture;
 }
 
 void PlayerBossDizuz::ShowResults() {

@@ -20,6 +20,8 @@ public:
     static constexpr RivalOptions kRival{
         .flinchStep = 0, .flinches = false, .energyRate = 0, .opening = nullptr, .tintsInMirrorMatch = false};
     static constexpr FoeTraits kRageFoe{.leavesStarCard = false, .endsInAStoryScene = true};
+    static constexpr float kOutOfThePicture =
+        -9999;  ///< Her height once a story scene or the results take over.
     static constexpr float runAttackTriggerRange = 600;  ///< Farther than this, her chase runs at the hero.
 
     // Authored.
@@ -172,6 +174,7 @@ private:
     void AuraStep();
     void EndOfStageStep();
     void ShowResults();
+    void LeaveThePicture();
     void GhostSlashes();
     void RunAttackEnds();
     void StartRunAttack();

@@ -13,6 +13,7 @@
 #include "game/items/effects/guard_flash.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/rivals/zuvuv/zuvuv_air_step.hpp"
 #include "game/rivals/zuvuv/zuvuv_clips.hpp"
 #include "game/rivals/zuvuv/zuvuv_wind.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -319,8 +320,8 @@ void PlayerBossZuvuv::AttackStats_Tornado() {
 void PlayerBossZuvuv::Walk() {
     Process360Movement();
     angle = groundAngle;
+    StepInTheAir(*this);
     if (onGround) {
-        velocity.y = 0;
         ApplyGroundForces(Steering::Obeyed);
     } else {
         ApplyGravityForce();

@@ -7,6 +7,7 @@
 #include "game/gimmicks/zones/plane_switcher.hpp"
 #include "game/hud/elements/easing.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/rivals/zuvuv/zuvuv_air_step.hpp"
 #include "game/rivals/zuvuv/zuvuv_clips.hpp"
 #include "game/rivals/zuvuv/zuvuv_wind.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -107,8 +108,8 @@ void RacerZuvuv::State_Default() {
 
     Process360Movement();
     angle = groundAngle;
+    StepInTheAir(*this);
     if (onGround) {
-        velocity.y = 0;
         ApplyGroundForces(Steering::Obeyed);
         if (colliderWall) {
             wallJumpTimer += HXStage::deltaTime;
@@ -184,7 +185,7 @@ void RacerZuvuv::State_Dash() {
             MoveInAir(Steering::Obeyed);
         }
     }
-    if (onGround) velocity.y = 0;
+    StepInTheAir(*this);
     dashLeftAt = position;
 }
 

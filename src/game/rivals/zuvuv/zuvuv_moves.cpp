@@ -5,6 +5,7 @@
 #include "game/hud/elements/easing.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/rivals/zuvuv/player_boss_zuvuv.hpp"
+#include "game/rivals/zuvuv/zuvuv_air_step.hpp"
 #include "game/rivals/zuvuv/zuvuv_wind.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -128,7 +129,7 @@ void PlayerBossZuvuv::State_Dash() {
             ApplyGravityForce();
         }
     }
-    if (onGround) velocity.y = 0;
+    StepInTheAir(*this);
     TakeHits();
 }
 
@@ -193,7 +194,7 @@ void PlayerBossZuvuv::State_Tornado() {
     } else {
         Process360Movement();
         angle = groundAngle;
-        if (onGround) velocity.y = 0;
+        StepInTheAir(*this);
     }
     TakeHits();
 }
@@ -262,7 +263,7 @@ void PlayerBossZuvuv::State_HornbillCannon() {
     } else {
         Process360Movement();
         angle = groundAngle;
-        if (onGround) velocity.y = 0;
+        StepInTheAir(*this);
     }
     TakeHits();
 }

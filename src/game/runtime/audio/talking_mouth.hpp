@@ -20,10 +20,10 @@ struct TalkingMouth {
         timer += elapsed;
         return timer >= kFrameSeconds;
     }
-    /// By one frame or two of `count`, so that with three or more it never shows the same one twice.
+    /// On by one to `count` - 1 of its `count` frames, so that it never shows the same one twice.
     void Turn(int count) {
         timer = 0;
-        frame = (frame + Random::Int(1, 3)) % count;
+        frame = (frame + Random::Int(1, count)) % count;
     }
     void Rest() { timer = kRestSeconds; }
 };

@@ -94,6 +94,25 @@ TEST_F(TriggerJoyTest, AfterFiveAmbushesTheFightStillAttacksInOrderFromTheStart)
     EXPECT_EQ(attacks[1], &TriggerJoy::State_BackShoot);
 }
 
+// Sprung, it drops 40 px a tick, through what lies above its drop's height and onto the floor below it.
+TEST_F(TriggerJoyTest, SprungItDropsFortyPixelsATickOntoTheFloor) {
+    Start(kWaitingY,
+          ", TriggerJoy: {activationPoint: [[2400, -300], [3400, -716]], checkCollisionAtY: [-700, -700, "
+          "-700]}");
+    PutTheHeroAt(2500);
+    ASSERT_GE(StepUntil([&] { return boss->state == &TriggerJoy::State_Falling; }, 60), 0);
+    std::vector<float> drops;
+    for (float was = boss->position.y; !boss->onGround && drops.size() < 60; was = boss->position.y) {
+        KeepTheHeroSafe();
+        Step();
+        drops.push_back(was - boss->position.y);
+    }
+    ASSERT_GE(drops.size(), 5u);
+    drops.pop_back();  // the landing's, cut short by the floor
+    for (const float drop : drops) EXPECT_FLOAT_EQ(drop, 40);
+    EXPECT_NEAR(boss->position.y, kStandingY, 1);
+}
+
 // Beaten, it breaks at its breech: the last blast, the card and the shade come from there, not its middle.
 TEST_F(TriggerJoyTest, ItsCardAndShadeComeFromItsBreech) {
     Start(kStandingY);

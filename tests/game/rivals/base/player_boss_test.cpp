@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/math/scalar.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/renderer.hpp"
@@ -10,6 +11,8 @@
 #include "game/player/moves/rerir/rerir_freeze.hpp"
 #include "game/player/moves/rerir/rerir_ice_wall.hpp"
 #include "game/rivals/rerir/player_boss_rerir.hpp"
+#include "game/rivals/zeriv/player_boss_zeriv.hpp"
+#include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/sprite_outline.hpp"
 #include "game/save/badges.hpp"
 #include "support/player_test.hpp"
@@ -316,6 +319,79 @@ TEST_F(RivalTest, RerirsDoubleThrowsItsFrostRingOnceItsMeterHasFilled) {
     ASSERT_EQ(CountActive<RerirFreeze>(), 1);
     for (const RerirFreeze& ring : RerirFreeze::Active()) EXPECT_NEAR(ring.explodeTimer, 120, 2);
     EXPECT_LT(rival->energy, 5);
+}
+
+// A rival that waits out of the hero's reach, so that only its body's forces move it.
+class RivalBodyTest : public RivalTest {
+protected:
+    Ref<PlayerBossRerir> OnLevelGround(std::string_view fields = "") {
+        const Ref<PlayerBossRerir> rival =
+            Meet(ZERIV, {300, 0}, fmt::format("bossActivation: [1, 1], {}", fields));
+        Step(10);
+        rival->groundAngle = 0;
+        rival->groundVel = 0;
+        rival->quadrant = HXBaseObject::QUADRANT_FLOOR;
+        return rival;
+    }
+};
+
+// Sliding, it ignores what it holds for the lock's 30 ticks, pulled down the slope even on all but level
+// ground, and steers again once its own ground forces have run the lock out.
+TEST_F(RivalBodyTest, ASlidesLockRunsOutInItsGroundForcesAndThenItSteers) {
+    const Ref<PlayerBossRerir> rival = OnLevelGround();
+    rival->groundAngle = 3;
+    rival->inputLock = 30;
+    rival->input.right = true;
+    for (int tick = 0; tick < 30; ++tick) rival->ApplyGroundForces(Steering::Obeyed);
+    EXPECT_NEAR(rival->groundVel, -SinDeg(3) * 0.1875f * 30, 1e-4f);
+    EXPECT_LE(rival->inputLock, 0);
+    const float slid = rival->groundVel;
+    rival->ApplyGroundForces(Steering::Obeyed);
+    EXPECT_GT(rival->groundVel, 0) << "it turns to the right it holds, from " << slid;
+}
+
+// Its multiplier raises the speed up to which it gains, not what it gains a tick.
+TEST_F(RivalBodyTest, ItsSpeedMultiplierRaisesItsTopSpeedButNotItsAcceleration) {
+    constexpr float kTop = 7.5f, kAcceleration = 0.09f;
+    for (const auto& [from, gain] : {std::pair{1.5f * kTop, kAcceleration}, {2 * kTop + 1, 0.0f}}) {
+        SCOPED_TRACE(from);
+        const Ref<PlayerBossRerir> rival = OnLevelGround("speedMultiplier: 2");
+        rival->groundVel = from;
+        rival->input.right = true;
+        rival->ApplyGroundForces(Steering::Obeyed);
+        EXPECT_NEAR(rival->groundVel - from, gain, 1e-5f);
+    }
+}
+
+// A silent double skids as any rival does, without a sound.
+TEST_F(RivalBodyTest, ASkidSoundsUnlessTheRivalIsSilent) {
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent);
+        const Ref<PlayerBossRerir> rival = OnLevelGround(fmt::format("silent: {}", silent));
+        rival->groundVel = 10;
+        rival->input.left = true;
+        rival->ApplyGroundForces(Steering::Obeyed);
+        EXPECT_EQ(rival->skidTimer, 16);
+        EXPECT_EQ(rival->audioChannel[PlayerBoss::CHANNEL_SFX]->IsPlaying(), !silent);
+    }
+}
+
+// An authored `hideChildObject` keeps the tail hidden through every clip; without it the tail shows in a
+// clip that it has.
+TEST_F(RivalTest, AnAuthoredHiddenTailStaysHiddenThroughAClipChange) {
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden);
+        Play(ZERIV, fmt::format("- {{template: PlayerBossZeriv, name: Rival, at: [{}, {}], "
+                                "PlayerBossZeriv: {{bossActivation: [1, 1], hideChildObject: {}}}}}",
+                                kStart.x + 300, kStart.y, hidden));
+        const Ref<PlayerBossZeriv> rival = FindObject<PlayerBossZeriv>("Rival");
+        Step(10);
+        rival->SetPlayerAnimation("Cyclone");  // the one clip of its tail's
+        rival->hitStun = 10;                   // which its state keeps while held
+        Step(2);
+        EXPECT_EQ(rival->hideChildObject, hidden);
+        EXPECT_EQ(rival->tail->object->IsActive(), !hidden);
+    }
 }
 
 // The rows are the hero's, but a rival's quicker clips change nothing, it boosts and strikes down harder, and

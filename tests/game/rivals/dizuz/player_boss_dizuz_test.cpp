@@ -3,7 +3,9 @@
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/moves/zeriv/dizuz_boost_breaker_blast.hpp"
 #include "game/rivals/dizuz/dizuz_dagger.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/save/badges.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
@@ -81,6 +83,32 @@ TEST_F(DizuzRivalTest, AtAStagesEndHerKnockOutBringsTheResults) {
         EXPECT_TRUE(FindFirst<HXResultsMenu>());
         EXPECT_EQ(HXSaveManager::badges[Badges::BADGE_DIZUZ] != 0, stageID == 14);
     }
+}
+
+// The hero down on the last life still clears the stage: the results come up, and she stops fighting and
+// leaves the picture, her blasts with her.
+TEST_F(DizuzRivalTest, TheHerosLastLifeLostBringsTheResultsAndSheLeavesThePicture) {
+    const Ref<Dizuz> rival = Meet();
+    rival->stageHud = FindFirst<HXHudMaster>();
+    rival->resultsMenu = FindTemplate<HXResultsMenu>("Results Screen");
+    StepUntil([&] { return rival->state == &Dizuz::State_DragonBoostFlurry; }, 3000);
+    HXSaveManager::lives = player->lives = 0;
+    player->health = 0;
+    player->healthDamage = 1;
+    ASSERT_GE(StepUntil([&] { return rival->resultsMenuDisplayed; }, 600), 0);
+    EXPECT_TRUE(FindFirst<HXResultsMenu>());
+    const HXCamera& view = *HXCamera::stageCamera;
+    std::vector<HXObjectState> states;
+    for (int frame = 0; frame < 300; ++frame) {
+        Step();
+        states.push_back(rival->state);
+    }
+    EXPECT_THAT(states, testing::Each(&Dizuz::State_AfterFight));
+    const bool inView = rival->object->IsActiveInScene() && rival->position.x > view.left - 100 &&
+                        rival->position.x < view.right + 100 && rival->position.y > view.bottom - 100 &&
+                        rival->position.y < view.top + 100;
+    EXPECT_FALSE(inView) << "still at " << rival->position.x << ", " << rival->position.y;
+    EXPECT_EQ(CountActive<DizuzBoostBreakerBlast>(), 0);
 }
 
 // Without the HUD and the results, a fight scene ends at her card instead, and she stays down.

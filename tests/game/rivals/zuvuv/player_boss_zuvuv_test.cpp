@@ -74,6 +74,23 @@ TEST_F(ZuvuvRivalTest, HisPatternIsRunGuardDashTwiceThenTornadoOrCannonWhenWornD
     EXPECT_THAT(worn, testing::Not(testing::Contains(&Zuvuv::State_Tornado)));
 }
 
+// In the air he takes a step by his vertical speed on top of the terrain's, so that his leap into a guard
+// rises twice his speed a tick.
+TEST_F(ZuvuvRivalTest, HisLeapsRiseTwiceTheirSpeedATick) {
+    const Ref<Zuvuv> rival = Meet();
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      return rival->state == &Zuvuv::State_SelectPart1Attack && !rival->onGround &&
+                             rival->velocity.y > 4;
+                  },
+                  1200),
+              0);
+    const float from = rival->position.y, speed = rival->velocity.y;
+    Step();
+    EXPECT_NEAR(rival->position.y - from, 2 * speed, 0.5f);
+}
+
 // The standing gusts of a dash and the cannon's shots strike as winds do, whatever the pooled shot they
 // were made from last did, and blow out when their look has played, so that the pool never fills.
 TEST_F(ZuvuvRivalTest, HisWindsStrikeThroughWallsAndLastAsLongAsTheirLook) {

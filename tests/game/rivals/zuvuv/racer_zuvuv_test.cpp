@@ -43,6 +43,18 @@ protected:
     }
 };
 
+// In the air he takes a step by his vertical speed on top of the terrain's: his leaps rise twice their speed
+// a tick.
+TEST_F(RacerZuvuvTest, HisLeapsRiseTwiceTheirSpeedATick) {
+    const Ref<RacerZuvuv> racer = Line();
+    HXStage::timeEnabled = true;
+    NextLeap(*racer);
+    ASSERT_FALSE(racer->onGround);
+    const float from = racer->position.y, speed = racer->velocity.y;
+    Step();
+    EXPECT_NEAR(racer->position.y - from, 2 * speed, 0.5f);
+}
+
 // He waits for the start; once the clock has run he keeps racing through any stop of it.
 TEST_F(RacerZuvuvTest, HeStandsUntilTheStartThenRunsThroughAnyStopOfTheClock) {
     const Ref<RacerZuvuv> racer = Line();

@@ -10,6 +10,8 @@
 #include "game/hud/menus/menu_cutscene_pause.hpp"
 #include "game/player/hx_checkpoint.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/audio/talking_mouth.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/story/player_dialog.hpp"
@@ -19,18 +21,33 @@
 namespace headlong {
 namespace {
 
+// A speaker's mouth turns on by any of its other frames, so that all of them show, and never stays put.
+TEST(TalkingMouthTest, ATurnGoesToEachOtherFrameAndNeverStays) {
+    for (const auto& [count, steps] : {std::pair{4, std::set{1, 2, 3}}, {3, std::set{1, 2}}}) {
+        SCOPED_TRACE(count);
+        TalkingMouth mouth;
+        std::set<int> taken;
+        for (int turn = 0; turn < 200; ++turn) {
+            const int from = mouth.frame;
+            mouth.Turn(count);
+            taken.insert((mouth.frame - from + count) % count);
+        }
+        EXPECT_EQ(taken, steps);
+    }
+}
+
 /// The great hall, its fire machine knocked out and gone, so that the hand-over runs.
 class GOAuditoriumCutsceneTest : public PlayerTest {
 protected:
     void SetUp() override {
         HXSaveManager::gameMode = mode;
         HXSaveManager::ResetStageFlags();
-        PlayIn("AuditoriumArena", HXCharacterID::ZERIV);
+        PlayIn(sceneName, HXCharacterID::ZERIV);
         scene = FindObject<GOAuditoriumCutscene>("Hand-over", Inactive::Include);
         machine = FindObject<ZEV2000>("ZEV2000", Inactive::Include);
         const Ref<BeastThree> fire = FindObject<BeastThree>("BeastThree", Inactive::Include);
         ASSERT_TRUE(scene && machine && fire);
-        player->position = {2000, -768};
+        player->position = {hallMiddle, -768};
         Step(2);
         fire->health = 0;
         fire->bossActivated = true;
@@ -52,6 +69,8 @@ protected:
     }
 
     HXGameMode mode = HXGameMode::ADVENTURE;
+    std::string_view sceneName = "AuditoriumArena";
+    float hallMiddle = 2000;
     Ref<GOAuditoriumCutscene> scene;
     Ref<ZEV2000> machine;
 };
@@ -188,6 +207,38 @@ TEST_F(GOAuditoriumClassicTest, InClassicModeTheHandOverRunsWithoutTalkAndTheMac
     EXPECT_GE(watch(&GOAuditoriumCutscene::State_Done, 1500), 0);
     EXPECT_EQ(scene->state, &GOAuditoriumCutscene::State_Done);
     EXPECT_FALSE(talked);
+}
+
+/// The hand-over at the end of the stage, after its walk through the opera.
+class GOAuditoriumStageTest : public GOAuditoriumCutsceneTest {
+protected:
+    GOAuditoriumStageTest() {
+        sceneName = "Auditorium";
+        hallMiddle = 17600;
+    }
+};
+
+// As the merged machine's eyes light up in the dark they show whole in the view, under the band of the
+// gauges, in the stage's hall and in the fight's own.
+void ExpectTheEyesBelowTheGauges(const SpriteRenderer& eyes) {
+    constexpr float kGaugeBand = 64;  ///< Of the view's top, where the life, lives and clock are drawn.
+    const HXCamera& view = *HXCamera::stageCamera;
+    const Vec3 at = eyes.object->Position();
+    const Vec2 half = eyes.sprite->Size() / 2.0f;
+    EXPECT_LE(at.y + half.y, view.top - kGaugeBand);
+    EXPECT_GE(at.y - half.y, view.bottom);
+    EXPECT_GE(at.x - half.x, view.left);
+    EXPECT_LE(at.x + half.x, view.right);
+}
+
+TEST_F(GOAuditoriumCutsceneTest, TheMachinesEyesOpenInSightBelowTheGauges) {
+    RunUntil(&GOAuditoriumCutscene::State_EyeGlow, 3000);
+    ExpectTheEyesBelowTheGauges(*scene->beastEyes);
+}
+
+TEST_F(GOAuditoriumStageTest, TheMachinesEyesOpenInSightBelowTheGauges) {
+    RunUntil(&GOAuditoriumCutscene::State_EyeGlow, 3000);
+    ExpectTheEyesBelowTheGauges(*scene->beastEyes);
 }
 
 /// The great hall entered again from the checkpoint past the hand-over.
