@@ -8,6 +8,7 @@
 #include "engine/physics/path_terrain.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/world.hpp"
+#include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
@@ -116,6 +117,7 @@ std::string StrangerRun::Summary() const {
         said += fmt::format("; trapped at {:.0f}, {:.0f} from {:.0f} s", trapped->at.x, trapped->at.y,
                             trapped->from);
     if (leftTheStage) said += "; left the stage";
+    if (tookTheCard) said += "; took the card";
     if (knockOuts > 0) said += fmt::format("; {} lives lost", knockOuts);
     for (const Stand& stand : stands)
         said += fmt::format("; stood {:.0f} s at {:.0f}, {:.0f} from {:.0f} s", stand.seconds, stand.at.x,
@@ -191,6 +193,10 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
             run.lastFightAt = now;
             break;
         }
+        // A stage that ends in a card and no fight is done once the card is taken.
+        for (const ItemStarCard& card : ItemStarCard::Active())
+            run.tookTheCard = run.tookTheCard || card.IsCollected();
+        if (run.tookTheCard) break;
         if (player->position.x > furthest + kProgress || fighting || kod) {
             const float stood = now - stuckSince;
             if (stood >= kReportedStand && !fighting && !kod)

@@ -33,6 +33,7 @@ struct StrangerRun {
     std::optional<Stand> trapped;      ///< Held there, whatever the runner tried.
     std::vector<Stand> stands;         ///< The longer ones, that it got out of.
     bool leftTheStage = false;         ///< For another scene, as at a game over.
+    bool tookTheCard = false;          ///< A stage whose end is a card and no fight: the results are on.
     int knockOuts = 0;
     float seconds = 0;  ///< Of game time, played.
     float furthestX = 0;

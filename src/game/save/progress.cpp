@@ -1,6 +1,7 @@
 #include "game/save/progress.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/base/startup.hpp"
 #include "game/save/slot_data.hpp"
@@ -14,8 +15,8 @@ constexpr int kDefaultParTime = 60000;
 /// that the game does not yet have.
 constexpr int kFirstBuiltStage = 1;
 const OnStartup forgetLaterStages([] { Progress::lastBuiltStage = Progress::kLastBuiltStage; });
-/// Stages made ahead of some that come before them, beyond `lastBuiltStage`: Zizir Ezezuv and Nuvor Lake.
-constexpr int kBuiltAhead[] = {16, 17};
+/// Stages made ahead of some that come before them, beyond `lastBuiltStage`; none at present.
+constexpr std::array<int, 0> kBuiltAhead{};
 
 bool BuiltAhead(int stage) {
     return stage > Progress::lastBuiltStage && std::ranges::find(kBuiltAhead, stage) != std::end(kBuiltAhead);

@@ -258,7 +258,7 @@ TEST_F(ArenaMenusTest, WithEveryRecordHugeTheCountsStayWithinWhatIsOpenAndTheLis
 
 class ArenaBossSelectTest : public ArenaMenusTest {
 protected:
-    /// Ids 31 to 37 open, the others shut, with 41 open too when asked.
+    /// Ids 31 to 37 open, the others (to 55) shut, with 41 open too when asked.
     void OpenSeven(bool withRivalsRematch = false) {
         if (!defined)
             Define(fmt::format(R"(

@@ -130,7 +130,7 @@ void BossBase::State_Default() {
 
 void BossBase::Activate() {
     bossActivated = true;
-    if (const Ref<HXBossHud> hud = object->Get<HXBossHud>()) hud->MoveIn();
+    if (const Ref<HXBossHud> hud = object->Get<HXBossHud>(); hud && Options().barAtActivation) hud->MoveIn();
     if (Options().musicAtActivation && bgmBoss) HXAudio::PlayMusic(bgmBoss, 0);
     health = startHealth;
     activationMode = ALWAYS_ACTIVE;

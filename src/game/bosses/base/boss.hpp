@@ -45,6 +45,7 @@ struct BossOptions {
 
     float activationRange = 200;  ///< The player must come nearer than this, to either side.
     bool musicAtActivation = true;
+    bool barAtActivation = true;  ///< Its bar slides in as it wakes; else a show of its own brings it in.
     BossTarget target = BossTarget::WhenEmpty;
     BossFacing facing = BossFacing::DrawnLeft;
 

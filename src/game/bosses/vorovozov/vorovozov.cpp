@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -78,6 +80,14 @@ void Vorovozov::CheckContent(const Node& where) const {
     if (!object->IsTemplate() && platformTargets.Count() < kMinimumPlatforms)
         where.Report("she hops between `platformTargets`: at least two");
     if (!object->IsTemplate() && !targetHangbar) where.Report("she swings from `targetHangbar`");
+    if (!object->IsTemplate() && !FindFirst<VorovozovPieTrap>(Inactive::Include))
+        where.Report("her pies come from a pool: the scene needs a parked `VorovozovPieTrap`");
+    if (!object->IsTemplate() && !FindFirst<ToyDecoy>(Inactive::Include))
+        where.Report("her toys come from a pool: the scene needs a parked `ToyDecoy`");
+    if (hangingArmLength <= kUnderTheBar)
+        where.Report(
+            fmt::format("her rope (`hangingArmLength`) must be longer than the {} she hangs under the bar",
+                        kUnderTheBar));
     if (!spotlight) where.Report("her show needs its `spotlight`");
     if (confettiColor.empty()) where.Report("`confettiColor` needs a colour at least");
     if (pfArmSegments.empty()) where.Report("her limbs are drawn with `pfArmSegments`: one at least");
@@ -97,6 +107,10 @@ void Vorovozov::CheckContent(const Node& where) const {
     if (!calls("Jump", "Action_Jump"))
         where.Report("\"Jump\" must call `Action_Jump`: it is her only take-off");
     if (!calls("Throw", "Action_Throw")) where.Report("\"Throw\" must call `Action_Throw`");
+    for (const AnimatorState& state : clips->Controller()->states) {
+        if (state.name == "Throw" && state.loops)
+            where.Report("\"Throw\" must not loop: her throw ends once it has played three quarters through");
+    }
 }
 
 void Vorovozov::SetUp() {

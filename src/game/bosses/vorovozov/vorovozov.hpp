@@ -20,9 +20,12 @@ public:
         .name = "Vorovozov",
         .activationRange = 400,
         .musicAtActivation = false,
+        .barAtActivation = false,
         .target = BossTarget::EveryTick,
         .facing = BossFacing::DrawnRight,
         .weakpointTakesFlinch = true,
+        .fallsWhileDying = true,
+        .starCardOffset = {0, 100},  ///< She is placed on the floor.
     };
     static constexpr int OBJECT_PIE = 0, OBJECT_TOY = 1;
     static constexpr float kShowTicks = 180;        ///< Unhurtable, before her first hop.

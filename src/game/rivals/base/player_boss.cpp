@@ -416,7 +416,8 @@ void PlayerBoss::State_Init() {}
 void PlayerBoss::State_Default() {
     SetPlayerAnimation(Options().stance);
     if (!HXPlayer::IsRegistered()) return Activate(false);
-    if (bossActivated || !HXStage::timeEnabled || !targetPlayer) return;
+    const bool clockAllows = HXStage::timeEnabled || Options().wakesWhileClockStopped;
+    if (bossActivated || !clockAllows || !targetPlayer) return;
     const Vec2 apart = targetPlayer->position - position;
     if (Abs(apart.x) >= bossActivation.x || Abs(apart.y) >= bossActivation.y) return;
     if (bgmBoss) HXAudio::PlayMusic(bgmBoss, 0);

@@ -56,6 +56,8 @@ struct RivalOptions {
     /// On the base's run (`RunStep`), the clock stopped starts the run over each tick, so that it stands as
     /// soon as it is on the ground.
     bool standsWhileClockStopped = false;
+    /// The hero in its box starts its fight even while the stage's clock is stopped.
+    bool wakesWhileClockStopped = false;
     /// Its frame waits until the stage has taken stock of its objects. An ally that a scene wakes at once
     /// acts from the first frame.
     bool waitsForTheStage = true;

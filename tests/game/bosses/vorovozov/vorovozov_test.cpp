@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "game/bosses/vorovozov/vorovozov.hpp"
@@ -6,6 +8,7 @@
 #include "game/enemies/pests/toy_decoy.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "support/player_test.hpp"
+#include "support/stage_bot.hpp"
 
 namespace headlong {
 namespace {
@@ -235,6 +238,22 @@ TEST_F(CaughtHeroTest, HerDefeatFreesAHeroFrozenInAPie) {
         << "still frozen inside after her defeat";
     EXPECT_EQ(player->state, &HXPlayer::State_InAir);
 }
+
+class VorovozovByKeysTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+
+// A player who knows nothing of her beats her by keys alone, her own health whole, and takes her card: she is
+// met from the floor and the platforms, wherever she lands.
+TEST_P(VorovozovByKeysTest, AFirstTimePlayerBeatsHerAndTakesHerCard) {
+    const StageRun run = PlayStage("Boss_Vorovozov", GetParam(), 60 * 60 * 4);
+    EXPECT_TRUE(run.bossBeaten) << "lives lost " << run.knockOuts << ", fought for " << run.bossFrames;
+    EXPECT_TRUE(run.results);
+    if (const char* keys = std::getenv("HEADLONG_KEYS")) std::ofstream(keys) << Keys();
+    RecordProperty("seconds", run.frames / 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, VorovozovByKeysTest,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                         HXCharacterID::DADAZ, HXCharacterID::RERIR));
 
 }  // namespace
 }  // namespace headlong

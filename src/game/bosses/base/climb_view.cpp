@@ -1,7 +1,7 @@
-#include "game/bosses/beast_three/beast_three_climb_view.hpp"
+#include "game/bosses/base/climb_view.hpp"
 
 #include "engine/content/description.hpp"
-#include "game/bosses/beast_three/beast_three.hpp"
+#include "game/bosses/base/boss.hpp"
 #include "game/hud/elements/easing.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
@@ -16,15 +16,15 @@ constexpr float kAtRest = 0.001f;
 
 }  // namespace
 
-DESCRIBE_CLASS(BeastThreeClimbView, Component) {
+DESCRIBE_CLASS(ClimbView, Component) {
     FIELDS(boss, climb, widestZoom, floorBelow);
 }
 
-void BeastThreeClimbView::Begin() {
+void ClimbView::Begin() {
     hotspot = object->Get<HXCameraHotspot>();
 }
 
-void BeastThreeClimbView::Tick() {
+void ClimbView::Tick() {
     HXCamera* camera = HXCamera::stageCamera.Get();
     if (!boss || !hotspot || !camera || camera->currentHotspot != hotspot || !hotspot->bottom || climb <= 0) {
         share = 0;

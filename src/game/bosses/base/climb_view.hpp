@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/component.hpp"
+
+namespace headlong {
+
+class BossBase;
+class HXCameraHotspot;
+
+/// Beside the hotspot of an arena whose boss climbs or leaps above what the hotspot's view reaches: as the
+/// boss rises over its start the view draws back further and rises with it, so that the boss at its highest
+/// is in sight as well as the hero on the floor, which stays on the same row of the screen, above the
+/// controls and the boss bar. It opens on the left, beyond the hotspot's edge if it must (the fire machine's
+/// hall opens over the way in). Back down, the view returns to the hotspot's own. A boss placed on the floor
+/// with a `climb` of a pixel keeps the wide view for the whole fight, as the acrobat's pool does.
+class ClimbView final : public Component {
+public:
+    Ref<BossBase> boss;
+    float climb = 480;        ///< Pixels above its start at which the view has drawn back all the way.
+    float widestZoom = 3.2f;  ///< At the top of the climb.
+    float floorBelow = 100;   ///< Pixels from where the machine starts down to the floor.
+
+    static void Describe(Description<ClimbView>& type);
+
+    void Begin() override;
+    void Tick() override;
+
+    float Share() const { return share; }
+
+private:
+    Ref<HXCameraHotspot> hotspot;
+    float share = 0;  ///< 0 on the floor, 1 at the top of the climb.
+};
+
+}  // namespace headlong
