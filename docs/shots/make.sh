@@ -9,6 +9,6 @@ echo "Screen Size=1" > "$data/settings.ini"
 shoot() { "$game" --headless --data-dir "$data" --seed 1 --fps 60 "$@"; }
 shoot --scene MainMenu --frames 1300 --screenshot docs/shots/title.png
 shoot --scene RodovaZeruri --character 0 --input bench/stage1.keys --frames 1500 --screenshot docs/shots/stage.png
-shoot --scene RodovaZeruri --character 0 --input bench/stage1.keys --frames 4200 --screenshot docs/shots/boss.png
+shoot --scene RodovaZeruri --character 0 --input bench/stage1.keys --frames 4600 --screenshot docs/shots/boss.png
 shoot --scene AdventureMenu --frames 240 --screenshot docs/shots/world_map.png
 shoot --scene ClassicMenu --frames 240 --screenshot docs/shots/classic_map.png

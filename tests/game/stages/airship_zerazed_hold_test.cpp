@@ -1,4 +1,5 @@
 #include "engine/scene/world.hpp"
+#include "game/bosses/ruvude/ruvude.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/stage_objects/as/as_block_door.hpp"
 #include "game/stage_objects/as/as_block_door_key.hpp"
@@ -38,6 +39,32 @@ TEST_F(AirshipHoldTest, StrikingTheKeyAlongItsRailOpensTheBulkheadOverTheStores)
     EXPECT_GT(strikes, 3) << "it is a way along the rail";
     EXPECT_EQ(StepUntil([&] { return bulkhead->state == &ASBlockDoor::State_Done; }), 69)
         << "a shake, then 230 pixels up";
+}
+
+// A newcomer who runs on past the knight is held at the afterdeck's end by the ward while the knight is
+// aboard, rather than running off into the clouds; once the knight has flown off, the ward bursts.
+TEST_F(AirshipHoldTest, TheWardHoldsTheAfterdecksEndUntilTheKnightHasGone) {
+    PlayIn("AirshipZerazed", HXCharacterID::ZERIV);
+    constexpr float kDeckEnd = 12600;
+    player->position = {12200, -768};
+    Hold(kRight);
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        KeepTheHeroAlive();
+        if (frame % 90 == 0) Tap(kJump);
+        Step();
+        ASSERT_LT(player->position.x, kDeckEnd) << "past the deck's end at frame " << frame;
+    }
+    EXPECT_GT(player->position.y, -820) << "still on the deck";
+    const Ref<Ruvude> knight = FindObject<Ruvude>("Ruvude", Inactive::Include);
+    ASSERT_TRUE(knight);
+    HXStage::DestroyStageObject(knight);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return player->position.x > kDeckEnd;
+        },
+        60 * 6);
+    ReleaseAll();
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(AuditoriumArenaTest, OnlyTheHandOversCheckpointSkipsTheFireMachine) {
     for (const Ref<HXCheckpoint>& checkpoint : FindAll<HXCheckpoint>(Inactive::Include))
         checkpoints.push_back(Vec2(checkpoint->object->Position()));
     const Vec2 handOver(FindObject("Checkpoint After The Hand-over", Inactive::Include)->Position());
-    ASSERT_EQ(checkpoints.size(), 5u);
+    ASSERT_EQ(checkpoints.size(), 6u);
     for (const Vec2 at : checkpoints) {
         HXStage::checkpointEnabled = true;
         HXStage::checkpointPos = at;
@@ -101,7 +101,7 @@ TEST_F(AuditoriumArenaTest, EachMachineOfTheArenaBringsItsOwnMusic) {
     const Ref<BeastThree> fire = FindObject<BeastThree>("BeastThree", Inactive::Include);
     const Ref<ZEV2000> machine = FindObject<ZEV2000>("ZEV2000", Inactive::Include);
     ASSERT_NE(fire->bgmBoss, machine->bgmBoss);
-    player->position = {17400, -768};
+    player->position = {fire->position.x - 540, -768};
     StepUntil([&] { return fire->bossActivated; }, 300);
     Step(60);
     EXPECT_EQ(HXAudio::GetCurrentMusic(), fire->bgmBoss);

@@ -53,7 +53,7 @@ TEST_P(SivarodCalledInTest, HisSequenceBringsHimInExceptInClassicPlay) {
     const Ref<PlayerBossSivarod> rival = FindObject<PlayerBossSivarod>("Sivarod", Inactive::Include);
     const Ref<HXEventSequence> sequence = FindObject<HXEventSequence>("Sivarod Calls In");
     const Ref<StoryActor> arriving = FindObject<StoryActor>("Sivarod Arriving", Inactive::Include);
-    player->position = {19000, -832};
+    player->position = {23800, -832};
     Step(30);
     EXPECT_EQ(rival->object->IsActiveInScene(), classic) << "on his shelf before the hero comes";
     Hold(kRight);

@@ -44,7 +44,8 @@ TEST_F(ThunderFallsRoutesTest, EachWinchThrowsARiderOntoItsOverhang) {
         const char* overhang;
     } routes[] = {{"First Winch", "First Overhang"},
                   {"Second Winch", "Second Overhang"},
-                  {"Third Winch", "Third Overhang"}};
+                  {"Third Winch", "Third Overhang"},
+                  {"Fourth Winch", "Fourth Overhang"}};
     for (const auto& route : routes) {
         SCOPED_TRACE(route.winch);
         PlayIn("ThunderFalls", HXCharacterID::VADOD);

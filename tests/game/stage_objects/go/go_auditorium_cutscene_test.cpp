@@ -47,7 +47,8 @@ protected:
         machine = FindObject<ZEV2000>("ZEV2000", Inactive::Include);
         const Ref<BeastThree> fire = FindObject<BeastThree>("BeastThree", Inactive::Include);
         ASSERT_TRUE(scene && machine && fire);
-        player->position = {hallMiddle, -768};
+        // The hand-over stands in the middle of the hall.
+        player->position = {scene->object->Position().x, -768};
         Step(2);
         fire->health = 0;
         fire->bossActivated = true;
@@ -70,7 +71,6 @@ protected:
 
     HXGameMode mode = HXGameMode::ADVENTURE;
     std::string_view sceneName = "AuditoriumArena";
-    float hallMiddle = 2000;
     Ref<GOAuditoriumCutscene> scene;
     Ref<ZEV2000> machine;
 };
@@ -212,10 +212,7 @@ TEST_F(GOAuditoriumClassicTest, InClassicModeTheHandOverRunsWithoutTalkAndTheMac
 /// The hand-over at the end of the stage, after its walk through the opera.
 class GOAuditoriumStageTest : public GOAuditoriumCutsceneTest {
 protected:
-    GOAuditoriumStageTest() {
-        sceneName = "Auditorium";
-        hallMiddle = 17600;
-    }
+    GOAuditoriumStageTest() { sceneName = "Auditorium"; }
 };
 
 // As the merged machine's eyes light up in the dark they show whole in the view, under the band of the
