@@ -91,7 +91,7 @@ TEST_F(OperaMapTest, TheQuayLeadsToTheOperaWhosePlacesOpenStageByStage) {
                   {"Auditorium", 13, 20, HXMapLocationType::STAGE},
                   {"Palace Courtyard", 14, 21, HXMapLocationType::STAGE},
                   {"City Hall", 5, 22, HXMapLocationType::HUB}};
-    ASSERT_EQ(opera.locations.Count(), 6);
+    ASSERT_EQ(opera.locations.Count(), 7);  // and the road east to the river country
     for (int i = 0; i < 5; ++i) {
         const HXMapLocation& place = opera.locations[i + 1];
         EXPECT_EQ(place.icon->paragraph[0], places[i].name);
@@ -111,7 +111,8 @@ TEST_F(OperaMapTest, TheQuayLeadsToTheOperaWhosePlacesOpenStageByStage) {
 TEST_F(OperaMapTest, EachOperaStagesFlagOpensTheNextPlace) {
     const Ref<MenuWorldMap> map = EnterMap();
     const HXMap& opera = map->maps[kOperaScreen];
-    for (int i = 1; i + 1 < opera.locations.Count(); ++i) {
+    for (int i = 1; i + 1 < opera.locations.Count() && opera.locations[i + 1].type != HXMapLocationType::EXIT;
+         ++i) {
         const HXMapLocation& stage = opera.locations[i];
         EXPECT_EQ(Progress::GetStoryFlag(stage.pointers.stageID), opera.locations[i + 1].requirements.self)
             << stage.icon->paragraph[0];
