@@ -35,7 +35,7 @@ struct Progress {
     static int ChallengePayout(int challenge, int reward);
 
     /// The stage ids of the stages made so far run from 1 to this.
-    static constexpr int kLastBuiltStage = 14;
+    static constexpr int kLastBuiltStage = 16;
     /// The same, unless a test stands for a later game.
     static inline int lastBuiltStage = kLastBuiltStage;
     /// Whether a stage of this id has been made; a record of any other id is no card.

@@ -21,6 +21,10 @@ public:
         .deathLandsOnlyFalling = true,
         .reward = Reward::Shade,
     };
+    /// It breathes its flames only ahead and turns after a random number of them, so a hero it has walked
+    /// past may never be faced again before it leaves the view: met from farther off, it breathes at the
+    /// hero.
+    static constexpr EnemyTraits kTraits{.ahead = 400};
     static constexpr float kGravity = 0.375f;
     static constexpr float kWallStep = 4;  ///< Pixels of the step back and the step up onto a wall.
     static constexpr float kFlameMuzzle = 32;

@@ -57,6 +57,7 @@ void StingerBee::ObjectCreated() {
     state = &StingerBee::State_Spawn;
     start = {0, 0};
     genericTimer = 0;
+    climbingBack = false;
     angle = 0;
     if (spriteRenderer) spriteRenderer->color = kWhite;
 }
@@ -66,11 +67,16 @@ void StingerBee::State_Spawn() {
     const float t = HXStage::deltaTime;
     velocity.x = MoveTowards(velocity.x, 0, kBraking * t);
     velocity.y = MoveTowards(velocity.y, 0, kBraking * t);
+    // A climb back that would carry it out over the view's top ends at the edge: up there it would hang
+    // unseen and never dive again.
+    if (climbingBack && velocity.y > 0 && position.y > HXCamera::stageCamera->top - kUnderTheViewTop)
+        velocity.y = 0;
     if (velocity.x > 0) direction = FACING_RIGHT;
     if (velocity.x < 0) direction = FACING_LEFT;
     position += velocity * t;
     if (velocity.x == 0 && velocity.y == 0) {
         if (start.x == 0) start = Vec2(object->Position());
+        climbingBack = false;
         state = &StingerBee::State_Default;
     }
     InteractWithObjects();
@@ -149,6 +155,7 @@ void StingerBee::State_Dive3() {
     if (genericTimer > kRecoverTicks) {
         velocity.y = Random::Float(kClimbMin, kClimbMax);
         if (Abs(position.y - start.y) > kFarFromPost) velocity.y += kHarderClimb;
+        climbingBack = true;
         genericTimer = 0;
         state = &StingerBee::State_Spawn;
     }

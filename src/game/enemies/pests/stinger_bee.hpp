@@ -63,6 +63,7 @@ private:
     void GoForTheHero();
 
     float fullHealth = 1;
+    bool climbingBack = false;  ///< From a dive, until it is braked to a hover.
 };
 
 }  // namespace headlong

@@ -32,6 +32,9 @@ void SmokeTrail::Create() {
     initTex = line->OwnMaterial().mainTexture;
     startWidth = line->startWidth;
     endWidth = line->endWidth;
+    startColor = line->startColor;
+    endColor = line->endColor;
+    layer = object->Layer();
 }
 
 void SmokeTrail::Begin() {
@@ -46,6 +49,10 @@ void SmokeTrail::ObjectCreated() {
     parentObject = nullptr;
     animationFinished = false;
     fixedVector = {};
+    widthScale = 1;
+    object->SetLayer(layer);
+    line->startColor = startColor;
+    line->endColor = endColor;
     GatherPoints();
     SetTexture(initTex);
     animator->Play("MissileAnimator");
@@ -60,8 +67,8 @@ void SmokeTrail::Tick() {
     if (animationFinished) return Despawn();
 
     lifeTime += StageTime::deltaTime / kWideningTicks;
-    line->startWidth = startWidth * Min(1, lifeTime);
-    line->endWidth = endWidth * Min(1, lifeTime);
+    line->startWidth = startWidth * widthScale * Min(1, lifeTime);
+    line->endWidth = endWidth * widthScale * Min(1, lifeTime);
 
     const float seconds = StageTime::deltaTime / StageTime::kTicksPerSecond;
     offset.x -= seconds * speed;
@@ -78,6 +85,10 @@ void SmokeTrail::CutTrail() {
 
 void SmokeTrail::SetTexture(Asset<Texture> texture) {
     line->OwnMaterial().mainTexture = std::move(texture);
+}
+
+void SmokeTrail::SetColor(Color color) {
+    line->startColor = line->endColor = color;
 }
 
 void SmokeTrail::GatherPoints() {

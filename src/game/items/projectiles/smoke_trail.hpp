@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/color.hpp"
 #include "game/runtime/stage_object.hpp"
 
 namespace headlong {
@@ -14,8 +15,9 @@ public:
     static constexpr int kPoolSize = 64;
 
     Ref<HXBaseObject> parentObject;
-    float speed = 0;   ///< At which the smoke is blown back, in pixels per tick. A parent sets it.
-    Vec2 fixedVector;  ///< Bends the way that it is blown.
+    float speed = 0;       ///< At which the smoke is blown back, in pixels per tick. A parent sets it.
+    Vec2 fixedVector;      ///< Bends the way that it is blown.
+    float widthScale = 1;  ///< Of its authored widths, as a distant parent's smoke is thinner.
     bool animationFinished = false;
 
     static void Describe(Description<SmokeTrail>& type);
@@ -28,6 +30,10 @@ public:
     /// It fades where it is, and then goes.
     void CutTrail();
     void SetTexture(Asset<Texture> texture);
+    /// Both of its ends take the colour.
+    void SetColor(Color color);
+    /// Gathers its ribbon back to where it is, as if it had just begun.
+    void Clear() { GatherPoints(); }
     void Action_AnimationFinished() { animationFinished = true; }
 
 private:
@@ -41,6 +47,9 @@ private:
     Asset<Texture> initTex;
     float startWidth = 0;  ///< The line's authored widths.
     float endWidth = 0;
+    Color startColor;  ///< The line's authored colours.
+    Color endColor;
+    int layer = 0;  ///< Its authored one, which a parent far off changes.
 
     Array<Vec2> tPoints;   ///< Newest first.
     Vec2 offset;           ///< Of the texture.

@@ -1,0 +1,72 @@
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "game/bosses/titan_armor/background_dezur_oriru.hpp"
+#include "game/bosses/titan_armor/missile_rain.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "game/stage_objects/zj/zj_sand_obelisk.hpp"
+#include "support/stage_bot.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr int kZizirEzezuv = 16;
+
+class ZizirEzezuvTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+
+// The hero runs the ruins by keys alone under the walker's barrage, over the ruin walk past the obelisk,
+// over or through the tunnel, to the temple hall, whose card brings the results, which are kept as the
+// stage's own and raise its story flag, within three minutes on the clock.
+TEST_P(ZizirEzezuvTest, TheHeroRunsTheRuinsUnderTheBarrageAndReachesTheResults) {
+    const StageRun run = PlayStage("ZizirEzezuv", GetParam());
+    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
+    EXPECT_LT(run.frames, 3 * 60 * 60);
+    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kZizirEzezuv));
+    StepUntil([] { return HXSaveManager::timeRecord[kZizirEzezuv] > 0; });
+    EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kZizirEzezuv)], 1);
+    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
+        std::ofstream(keys) << Keys();
+    RecordProperty("seconds", run.frames / 60);
+    RecordProperty("knockOuts", run.knockOuts);
+}
+
+// The walker shells a hero out in the open and holds its fire while the hero shelters under the canopy;
+// past the valley its barrage is of homing missiles, and the hero speaks of them.
+TEST_F(StageBot, TheWalkerShellsTheOpenFloorButNotUnderTheCanopy) {
+    PlayIn("ZizirEzezuv", HXCharacterID::ZERIV);
+    MissileRain& rain = *FindFirst<MissileRain>();
+    HXPlayer& hero = *HXStage::currentStage->GetPlayerInstance_HXPlayer();
+    StepUntil([&] { return rain.state == &MissileRain::State_Firing; }, 900);
+    EXPECT_FALSE(rain.homing) << "rockets before the valley";
+    StepUntil([&] { return rain.state == &MissileRain::State_Idle; }, 900);
+    hero.position = {2200, -780};
+    hero.velocity = {};
+    for (int tick = 0; tick < 900; ++tick) {
+        hero.position.x = 2200;
+        Step();
+        ASSERT_TRUE(rain.IsPlayerInSafeZone());
+        ASSERT_NE(rain.state, &MissileRain::State_Firing) << "at " << tick;
+    }
+
+    hero.position = {9300, -768};
+    hero.SetEnabled(false);
+    StepUntil([&] { return rain.state == &MissileRain::State_Firing; }, 900);
+    EXPECT_TRUE(rain.homing);
+    StepUntil([] { return HXSaveManager::activatedDialogZones[1]; }, 120);
+    StepUntil([&] { return std::ranges::count(soundsPlayed, "Line Zeriv Homing") == 1; }, 300);
+}
+
+std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
+    constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
+    return std::string(kNames[static_cast<int>(hero.param)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, ZizirEzezuvTest,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                         HXCharacterID::DADAZ, HXCharacterID::RERIR),
+                         HeroName);
+
+}  // namespace
+}  // namespace headlong
