@@ -26,4 +26,7 @@ constexpr Color Lerp(Color from, Color to, float t) {
     return {Lerp(from.r, to.r, t), Lerp(from.g, to.g, t), Lerp(from.b, to.b, t), Lerp(from.a, to.a, t)};
 }
 
+/// A colour from its hue, saturation and value, each from 0 to 1; the hue wraps round.
+Color FromHsv(float hue, float saturation, float value, float alpha = 1);
+
 }  // namespace headlong

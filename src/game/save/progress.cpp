@@ -1,5 +1,7 @@
 #include "game/save/progress.hpp"
 
+#include <algorithm>
+
 #include "engine/base/startup.hpp"
 #include "game/save/slot_data.hpp"
 #include "game/save/table.hpp"
@@ -12,6 +14,12 @@ constexpr int kDefaultParTime = 60000;
 /// that the game does not yet have.
 constexpr int kFirstBuiltStage = 1;
 const OnStartup forgetLaterStages([] { Progress::lastBuiltStage = Progress::kLastBuiltStage; });
+/// Stages made ahead of some that come before them, beyond `lastBuiltStage`: Zizir Ezezuv and Nuvor Lake.
+constexpr int kBuiltAhead[] = {16, 17};
+
+bool BuiltAhead(int stage) {
+    return stage > Progress::lastBuiltStage && std::ranges::find(kBuiltAhead, stage) != std::end(kBuiltAhead);
+}
 
 // clang-format off
 constexpr int kParTimes[] = {
@@ -64,7 +72,7 @@ int Progress::ChallengePayout(int challenge, int reward) {
 }
 
 bool Progress::IsBuiltStage(int stage) {
-    return stage >= kFirstBuiltStage && stage <= lastBuiltStage;
+    return (stage >= kFirstBuiltStage && stage <= lastBuiltStage) || BuiltAhead(stage);
 }
 
 int Progress::TotalStarCards() {
@@ -75,6 +83,8 @@ int Progress::TotalStarCards(const PlayerData& game) {
     int cards = 0;
     for (int stage = kFirstBuiltStage; stage <= lastBuiltStage && stage < game.timeRecord.Count(); ++stage)
         cards += game.timeRecord[stage] > 0;
+    for (const int stage : kBuiltAhead)
+        cards += BuiltAhead(stage) && game.timeRecord.HasIndex(stage) && game.timeRecord[stage] > 0;
     const bool hubChallengeWon = REQUIRED_HUB_CHALLENGE < game.challengeRecord.Count() &&
                                  game.challengeRecord[REQUIRED_HUB_CHALLENGE] > 0;
     return cards + hubChallengeWon;

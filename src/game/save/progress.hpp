@@ -34,8 +34,8 @@ struct Progress {
     /// What clearing `challenge` pays now: `reward` in full the first time, a quarter on every clear after.
     static int ChallengePayout(int challenge, int reward);
 
-    /// The stage ids of the stages made so far run from 1 to this.
-    static constexpr int kLastBuiltStage = 16;
+    /// The stage ids of the stages made so far run from 1 to this, with a few made ahead of their turn.
+    static constexpr int kLastBuiltStage = 14;
     /// The same, unless a test stands for a later game.
     static inline int lastBuiltStage = kLastBuiltStage;
     /// Whether a stage of this id has been made; a record of any other id is no card.

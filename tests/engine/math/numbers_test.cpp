@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/math/color.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/scalar.hpp"
 
@@ -34,6 +35,29 @@ TEST(Numbers, RandomIntegersExcludeTheTopAndASeedRepeats) {
     Random::Seed(7);
     EXPECT_EQ(Random::Float(5, -5), first);
     EXPECT_LE(Abs(first), 5);
+}
+
+}  // namespace
+}  // namespace headlong
+
+namespace headlong {
+namespace {
+
+TEST(ColorFromHsv, HuesRunRoundTheWheelAndWrap) {
+    const std::pair<float, Color> cases[] = {
+        {0, {1, 0, 0, 1}},    {1.0f / 3, {0, 1, 0, 1}}, {2.0f / 3, {0, 0, 1, 1}},
+        {0.5f, {0, 1, 1, 1}}, {1.25f, {0.5f, 1, 0, 1}}, {-0.5f, {0, 1, 1, 1}},
+    };
+    for (const auto& [hue, expected] : cases) {
+        const Color got = FromHsv(hue, 1, 1);
+        EXPECT_NEAR(got.r, expected.r, 1e-5f) << hue;
+        EXPECT_NEAR(got.g, expected.g, 1e-5f) << hue;
+        EXPECT_NEAR(got.b, expected.b, 1e-5f) << hue;
+    }
+    const Color pale = FromHsv(0, 0.5f, 0.8f, 0.25f);
+    EXPECT_NEAR(pale.r, 0.8f, 1e-5f);
+    EXPECT_NEAR(pale.g, 0.4f, 1e-5f);
+    EXPECT_FLOAT_EQ(pale.a, 0.25f);
 }
 
 }  // namespace

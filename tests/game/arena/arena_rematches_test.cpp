@@ -38,6 +38,7 @@ const Rematch kRematches[] = {
     {"Rematch_Auditorium", 52, "BeastThree"},
     {"Rematch_Auditorium", 53, "ZEV2000"},
     {"Rematch_PalaceCourtyard", 54, "Dizuz"},
+    {"Rematch_NuvorLake", 57, "MonsterCube"},
 };
 
 class ArenaRematchesTest : public PlayerTest {
