@@ -92,9 +92,9 @@ rows = [
     ("StressCourse: its processor time, all threads", best("stress", "cpu_ms_mean"), "ms", 35),
     ("launch to the first frame (and out)", best("launch", "elapsed_s"), "s", 0.6),
     ("loading the stage", best("stage", "load_ms_max") / 1000, "s", 0.25),
-    ("peak memory, menu", best("menu", "peak_kb") / 1024, "MB", 180),
-    ("peak memory, stage", best("stage", "peak_kb") / 1024, "MB", 180),
-    ("peak memory, StressCourse", best("stress", "peak_kb") / 1024, "MB", 180),
+    ("peak memory, menu", best("menu", "peak_kb") / 1024, "MB", 150),
+    ("peak memory, stage", best("stage", "peak_kb") / 1024, "MB", 150),
+    ("peak memory, StressCourse", best("stress", "peak_kb") / 1024, "MB", 150),
 ]
 print(f"| figure | measured | at most |\n|---|---|---|")
 for name, value, unit, limit in rows:
