@@ -43,10 +43,8 @@ bool CallsEvent(const AnimatorState& state, std::string_view method) {
 }  // namespace
 
 DESCRIBE_CLASS(BackgroundDezurOriru, HXBaseObject) {
-    FIELDS(currentLayer, trees, dialog, sfxStep, sfxShoot, sfxPunch, sfxTreeFall, sfxMissileRain,
-           startOfStageCheck);
-    EVENTS(Action_Punch, Action_Missile, Action_MissileRain, Action_Step, Action_ShootSparks,
-           Action_PunchStart);
+    FIELDS(currentLayer, trees, dialog, sfxTreeFall, startOfStageCheck);
+    EVENTS(Action_ShootSparks, Action_PunchStart);
 }
 
 void BackgroundDezurOriru::CheckContent(const Node& where) const {
@@ -224,22 +222,6 @@ void BackgroundDezurOriru::LandPunch() {
         treeAngle[i] = right ? -kFallStart : kFallStart;
         HXAudio::PlaySfx(sfxTreeFall);
     }
-}
-
-void BackgroundDezurOriru::Action_Punch() {
-    HXAudio::PlaySfx(sfxPunch);
-}
-
-void BackgroundDezurOriru::Action_Missile() {
-    HXAudio::PlaySfx(sfxShoot);
-}
-
-void BackgroundDezurOriru::Action_MissileRain() {
-    HXAudio::PlaySfx(sfxMissileRain);
-}
-
-void BackgroundDezurOriru::Action_Step() {
-    HXAudio::PlaySfx(sfxStep);
 }
 
 }  // namespace headlong

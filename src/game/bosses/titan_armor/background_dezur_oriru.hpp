@@ -23,11 +23,8 @@ public:
     StageLayerIDs currentLayer = StageLayerIDs::FG_PLANE;
     Array<Ref<Object>> trees;             ///< That it may punch down. They stand up again out of view.
     Array<Ref<PlayerDialogZone>> dialog;  ///< Spoken in turn at each homing barrage; an entry may be empty.
-    Asset<AudioClip> sfxStep;
-    Asset<AudioClip> sfxShoot;
-    Asset<AudioClip> sfxPunch;
-    Asset<AudioClip> sfxTreeFall;
-    Asset<AudioClip> sfxMissileRain;
+    Asset<AudioClip>
+        sfxTreeFall;  ///< Its steps, punches and shots sound through a `DezurOriruAudioOnly` beside it.
     float startOfStageCheck = 10;  ///< Frames in which a walker left of the view is brought into it.
 
     static void Describe(Description<BackgroundDezurOriru>& type);
@@ -39,10 +36,6 @@ public:
     void State_Default();
     void State_Attack();
 
-    void Action_Punch();
-    void Action_Missile();
-    void Action_MissileRain();
-    void Action_Step();
     void Action_ShootSparks() {}
     void Action_PunchStart() {}
 
