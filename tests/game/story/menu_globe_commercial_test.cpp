@@ -1,5 +1,5 @@
-#include "engine/scene/world.hpp"
 #include "game/story/menu_globe_commercial.hpp"
+#include "engine/scene/world.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
