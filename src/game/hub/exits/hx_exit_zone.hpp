@@ -16,9 +16,10 @@ class HXLighting;
 class HXPlayer;
 
 /// What an exit needs of something a player carries and lets go of when a wipe moves them within the
-/// scene. The key fish derives from it.
-class DroppedOnLocalWarp : public Component {
+/// scene. The key fish derives from it. It is no component of its own, so that a stage object can be one.
+class DroppedOnLocalWarp {
 public:
+    virtual ~DroppedOnLocalWarp() = default;
     virtual bool IsCarriedBy(const HXPlayer& player) const = 0;
     virtual void LetGo() = 0;
 };
