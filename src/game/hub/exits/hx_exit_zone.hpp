@@ -24,6 +24,14 @@ public:
     virtual void LetGo() = 0;
 };
 
+/// The black wipe that moves a player within the scene, for an exit and for whatever else sets a player down
+/// elsewhere. While it runs the stage holds as in an event and cannot be paused; on arrival what follows the
+/// player (Dadaz's cube, a shield orb) arrives with it.
+struct LocalWarp {
+    static void Start(Component& requester);
+    static void Arrive(const HXPlayer& player, Vec2 at, Component& requester);
+};
+
 /// A rectangle that the player leaves the area through, by walking in or, at a door, by pressing up on the
 /// ground. Its fields make it one of three: with `nextScene` a black wipe to that scene; with
 /// `targetLocation` a local wipe that moves the player there; with `returnToGround` a local wipe that puts
