@@ -11,11 +11,12 @@
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/stage_objects/af/af_key_fish.hpp"
+#include "game/stage_objects/af/redadi_lock_mischief.hpp"
 
 namespace headlong {
 
 DESCRIBE_CLASS(AFKeyfishContainer, HXBaseObject) {
-    FIELDS(key, dropSpeed, dropDistance, startLayer, endLayer, dustWidth, dustOffset, sfxOpen);
+    FIELDS(key, dropSpeed, dropDistance, startLayer, endLayer, dustWidth, dustOffset, thief, sfxOpen);
 }
 
 void AFKeyfishContainer::CheckContent(const Node& where) const {
@@ -39,7 +40,8 @@ void AFKeyfishContainer::Tick() {
 }
 
 bool AFKeyfishContainer::Robbed() const {
-    return key && key->parentObject;
+    if (key) return bool(key->parentObject);
+    return thief && thief->objectToSteal && thief->objectToSteal->activationMode == NEVER_ACTIVE;
 }
 
 void AFKeyfishContainer::Sink() {
