@@ -16,7 +16,7 @@ constexpr int kDefaultParTime = 60000;
 constexpr int kFirstBuiltStage = 1;
 const OnStartup forgetLaterStages([] { Progress::lastBuiltStage = Progress::kLastBuiltStage; });
 /// Stages made ahead of some that come before them, beyond `lastBuiltStage`; none at present.
-constexpr std::array<int, 0> kBuiltAhead{};
+constexpr std::array<int, 1> kBuiltAhead{20};
 
 bool BuiltAhead(int stage) {
     return stage > Progress::lastBuiltStage && std::ranges::find(kBuiltAhead, stage) != std::end(kBuiltAhead);
