@@ -42,8 +42,9 @@ TEST_F(StalactiteTest, AHeroBelowSetsItOffItShakesThenDropsAndItsNeighbourFollow
 
 TEST_F(StalactiteTest, ItsFallingPointHurtsOnlyAHeroWhoIsNotInvincible) {
     for (const float invincible : {0.0f, 300.0f}) {
-        Play(HXCharacterID::VADOD,
-             R"(- {template: MS Stalactite, name: Spike, at: [1000, -560], MSStalactite: {playerActivation: false}})");
+        Play(
+            HXCharacterID::VADOD,
+            R"(- {template: MS Stalactite, name: Spike, at: [1000, -560], MSStalactite: {playerActivation: false}})");
         player->invincibilityTime = invincible;
         MSStalactite& spike = *FindObject<MSStalactite>("Spike", Inactive::Include);
         spike.StartFall();
