@@ -56,17 +56,20 @@ TEST_F(RisingLavaTest, ItRisesInSixtyFourTicksErupts256HighSpittingFireballsBoth
 
 TEST_F(RisingLavaTest, AHeroInItsBoxSetsItOffItsColumnBurnsHimAndOnceItNeverRisesAgain) {
     Play(HXCharacterID::DADAZ, R"(
-- {template: MS Rising Lava, name: Lava, at: [1000, -760], MSRisingLava: {once: true, eruptDuration: 200}}
+- {template: MS Rising Lava, name: Lava, at: [1400, -760], MSRisingLava: {once: true, eruptDuration: 200}}
 )");
     MSRisingLava& lava = *FindObject<MSRisingLava>("Lava", Inactive::Include);
+    ASSERT_FALSE(lava.activated);
+    player->position.x = 1400;
     Step(1);
     ASSERT_TRUE(lava.activated) << "the hero stands in its box";
     const float health = player->health;
     StepUntil([&] { return player->health < health; }, 200);
     EXPECT_EQ(player->health, health - MSRisingLava::kBurn);
-    player->position.x = 3000;
+    player->position.x = 1700;
+    StepUntil([&] { return lava.state == &MSRisingLava::State_Fall; }, 800);
     StepUntil([&] { return lava.state == &MSRisingLava::State_Rise; }, 800);
-    player->position.x = 1000;
+    player->position.x = 1400;
     Step(120);
     EXPECT_TRUE(lava.done);
     EXPECT_EQ(lava.position.y, -760 - 256);
