@@ -34,6 +34,12 @@ bool IsBackgroundLayer(StageLayerIDs layer) {
            bits <= static_cast<std::uint32_t>(StageLayerIDs::BG_LAYER_15) && (bits & (bits - 1)) == 0;
 }
 
+// A tree is drawn in the field's own layer, whatever its template says.
+void PutInLayer(Object& part, int layer) {
+    part.SetLayer(layer);
+    for (Object* child : part.Children()) PutInLayer(*child, layer);
+}
+
 }  // namespace
 
 DESCRIBE_CLASS(SBTreeField, Component) {
@@ -68,6 +74,7 @@ void SBTreeField::Begin() {
     extraTreeYOffset.clear();
     for (int i = 0; i < maxTrees; ++i) {
         const Ref<Object> tree = Instantiate(pfTree, {.parent = object});
+        PutInLayer(*tree, object->Layer());
         tree->SetLocalPosition(Random::Float(-xSpread, xSpread), 0, 0);
         tree->SetActive(false);
         trees.push_back(tree);
