@@ -56,13 +56,11 @@ constexpr float kBlinkAbove = 5;
 constexpr float kHeroGuardAtKO = 70;
 constexpr Vec2 kKOThrow{3, 5};
 constexpr float kKOSensorOffset = 96, kKOHalfHeight = 32;
-// The death: it lies still, burrows at 130 (skipping to 260), and is gone at 350.
-constexpr float kDeathLying = 70;
+// The death, besides its marks: it waits while it lies out of view until 110, burrows at 130, skipping to
+// the burrowing mark, and sinks into the floor from 5 ticks after it.
 constexpr float kDeathWaitsBelowViewUntil = 110;
 constexpr float kDeathBurrowFrom = 130;
-constexpr float kDeathBurrowing = 260;
-constexpr float kDeathSinkingFrom = 265;
-constexpr float kDeathGone = 350;
+constexpr float kDeathSinkingAfter = 5;
 constexpr float kSinkOnKOSpeed = 4;
 constexpr float kDeathFall = 0.5f;
 constexpr float kLightShrink = 0.07f;
@@ -505,11 +503,12 @@ void RedadiLock::OnKnockOut() {
 void RedadiLock::WhileDying() {
     float& t = genericTimer;
     const float dt = HXStage::deltaTime;
-    if (t < kDeathLying) {
+    const DeathMarks& marks = kBoss.marks;
+    if (t < marks.bigBlasts) {
         childWeakpoint->object->SetActive(false);
         t += dt;
         Sink();
-    } else if (t < kDeathBurrowing) {
+    } else if (t < marks.climax) {
         childWeakpoint->object->SetActive(false);
         const bool inView = position.y > HXCamera::stageCamera->View().min.y;
         if (inView || t > kDeathWaitsBelowViewUntil) t += dt;
@@ -518,16 +517,16 @@ void RedadiLock::WhileDying() {
             pushers[currentTerrain]->StopScrollingAndDeactivate(true);
         if (t < kDeathWaitsBelowViewUntil) Sink();
         if (t > kDeathBurrowFrom) {
-            t = kDeathBurrowing;
+            t = marks.climax;
             childWeakpoint->object->SetActive(true);
             animator->Play("Burrow");
         }
     } else {
         Burrow();
         t += dt;
-        if (t >= kDeathGone) return LeaveReward();
+        if (t >= marks.reward) return LeaveReward();
     }
-    if (t <= kDeathSinkingFrom) {
+    if (t <= marks.climax + kDeathSinkingAfter) {
         Process360Movement();
     } else {
         const float n = animator->NormalizedTime();

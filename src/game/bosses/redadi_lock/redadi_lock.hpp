@@ -31,6 +31,8 @@ public:
         .flinchInvincibility = 150,
         .flinchFlash = std::nullopt,
         .weakpointTakesFlinch = true,
+        // Its death: it lies dazed from 35, burrows from 260 and is gone at 350.
+        .marks = {.start = 35, .bigBlasts = 70, .climax = 260, .reward = 350},
         .hurtsByTouch = false,
         .ownDeath = true,
     };
