@@ -520,6 +520,7 @@ void RedadiLock::WhileDying() {
             t = marks.climax;
             childWeakpoint->object->SetActive(true);
             animator->Play("Burrow");
+            burrowedAt = position;
         }
     } else {
         Burrow();
@@ -613,9 +614,12 @@ void RedadiLock::Burst() {
     if (KOSprite) KOSprite->SetLocalScale(Vec3(kBurstSquash, 1));
 }
 
+// Its card floats at a hero's height over the floor where it burrowed (its sensors reach that far below it),
+// under where it stood: it fell in from high above its floor, where no hero could reach the card.
 void RedadiLock::LeaveReward() {
     if (spawnStarCard && HXStage::ConfirmClassWithPoolTypeID(typeid(ItemStarCard), ItemStarCard::classID)) {
-        if (const Ref<ItemStarCard> card = ItemStarCard::Spawn(position)) card->targetPosition = start;
+        if (const Ref<ItemStarCard> card = ItemStarCard::Spawn(position))
+            card->targetPosition = {start.x, burrowedAt.y + sensorOffsetY};
     }
     HXStage::DestroyStageObject(this);
 }

@@ -119,6 +119,7 @@ public:
     int currentTerrain = 0;
     Array<Ref<Collider>> spikeColliders;
     bool retreatedForGood = false;
+    Vec2 burrowedAt;  ///< Where it began to burrow in its death.
 
     static void Describe(Description<RedadiLock>& type);
     void CheckContent(const Node& where) const override;

@@ -31,6 +31,9 @@ constexpr float kRollAccel = 0.1f, kRollTop = 15;
 constexpr float kRollSpin = 10000;  ///< Degrees of the bubble's turn for each pixel a tick, over its size.
 constexpr float kRubbleEvery = 30;  ///< Pixels rolled.
 constexpr float kRubbleScatter = 32, kRubbleAbove = 16;
+/// A rock of its rubble costs a quarter of a petal: a boulder at full roll throws one every other tick.
+constexpr float kRubblePower = 2.5f;
+constexpr float kRubbleGravity = -0.25f;
 constexpr float kWallProbe = 32;  ///< Radius, and its height above the middle.
 constexpr float kWallProbeIn = 16;
 constexpr float kWallHop = 6, kWallHopBack = -0.25f;

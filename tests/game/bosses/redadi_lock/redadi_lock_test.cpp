@@ -236,6 +236,28 @@ TEST_F(RedadiLockTest, BeatenItBurstsItsBubbleAndBurrowsAway) {
     EXPECT_NEAR(burrowing, 90, 1);
 }
 
+// In its hall, beaten, it leaves its card floating low over where it burrowed, under where it stood (high
+// above the floor, from where it fell in), within a jump of the floor.
+TEST_F(RedadiLockTest, ItsCardFloatsWithinReachOfTheFloor) {
+    PlayIn("Boss_RedadiLock", HXCharacterID::ZERIV);
+    boss = FindObject<RedadiLock>("RedadiLock", Inactive::Include);
+    striker = PlaceStriker();
+    ASSERT_GE(StepUntil([&] { return boss->bossActivated; }, 600), 0);
+    StepUntil(
+        [&] {
+            striker->StrikeTheFoe(*boss, Hit{.damage = 40});
+            return boss->state == &BossBase::State_Death;
+        },
+        3600);
+    ASSERT_GE(StepUntil([&] { return !boss->object->IsActiveInScene(); }, 900), 0);
+    ASSERT_EQ(CountActive<ItemStarCard>(), 1);
+    for (ItemStarCard& card : ItemStarCard::Active()) {
+        EXPECT_FLOAT_EQ(card.targetPosition.x, boss->start.x);
+        EXPECT_LT(card.targetPosition.y, player->position.y + 100) << "out of reach";
+        EXPECT_GT(card.targetPosition.y, player->position.y - 40) << "in the floor";
+    }
+}
+
 // What its fight cannot do without is refused at the line that lacks it.
 TEST_F(RedadiLockTest, ContentThatWouldOverrunItsArraysOrStallItIsRefused) {
     const std::vector<std::string> mistakes = MistakesIn(
@@ -256,8 +278,8 @@ TEST_F(RedadiLockTest, ContentThatWouldOverrunItsArraysOrStallItIsRefused) {
     EXPECT_THAT(mistakes,
                 Contains(HasSubstr("`bubbleSprites` needs an entry for each of its 5 looks, not 1")));
     EXPECT_THAT(mistakes, Contains(HasSubstr("`sfxShoot` needs an entry for each of its 6 looks, not 0")));
-    EXPECT_THAT(mistakes, Contains(HasSubstr("`rotatingTerrain` needs 4")));
-    EXPECT_THAT(mistakes, Contains(HasSubstr("`freefallHeight` needs 4")));
+    EXPECT_THAT(mistakes, Contains(HasSubstr("`rotatingTerrain` needs 3")));
+    EXPECT_THAT(mistakes, Contains(HasSubstr("`freefallHeight` needs 3")));
     EXPECT_THAT(mistakes, Contains(HasSubstr("its pusher")));
     EXPECT_THAT(mistakes, Contains(HasSubstr("\"Turn\" calls `Turn` at 0.00 of its length")));
     EXPECT_THAT(mistakes, Contains(HasSubstr("\"Burrow\" must play to its end once")));
