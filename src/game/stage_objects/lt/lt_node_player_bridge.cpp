@@ -29,7 +29,7 @@ void LTNodePlayerBridge::Begin() {
 }
 
 bool LTNodePlayerBridge::Near(Vec2 at) const {
-    return Length(at - Vec2(object->Position())) < static_cast<float>(distanceCheck);
+    return Length(at - position) < static_cast<float>(distanceCheck);
 }
 
 void LTNodePlayerBridge::Tick() {
@@ -49,7 +49,7 @@ void LTNodePlayerBridge::Tick() {
 void LTNodePlayerBridge::TakeBlocks() {
     if (!LTCircuitBlock::IsRegistered()) return;
     for (LTCircuitBlock& block : LTCircuitBlock::Active()) {
-        if (dismountTimer > 0 || !Near(Vec2(block.object->Position()))) continue;
+        if (dismountTimer > 0 || !Near(block.position)) continue;
         if (!block.IsPowered()) HXAudio::PlaySfx(sfxAttach);
         block.LockInto(*this);
         targetBlock = &block;
@@ -62,8 +62,7 @@ void LTNodePlayerBridge::TakeBlocks() {
 
 void LTNodePlayerBridge::TakePlayer() {
     for (HXPlayer& player : HXPlayer::Active()) {
-        if (player.IsKOdOrRecovering(false) || dismountTimer > 0 || !Near(Vec2(player.object->Position())))
-            continue;
+        if (player.IsKOdOrRecovering(false) || dismountTimer > 0 || !Near(player.position)) continue;
         if (!player.IsIn(&HXPlayer::State_Ball)) HXAudio::PlaySfx(sfxAttach);
         hold.Take(player, &HXPlayer::State_Ball);
         player.Action_StopSound();
