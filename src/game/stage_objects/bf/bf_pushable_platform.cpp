@@ -41,6 +41,13 @@ void BFPushablePlatform::Begin() {
     StageObject::Begin();
 }
 
+bool BFPushablePlatform::Touches(Vec2 at, float radius) const {
+    if (!hbSolid.enabled) return false;
+    const Vec2 nearest(Clamp(at.x, position.x + hbSolid.left, position.x + hbSolid.right),
+                       Clamp(at.y, position.y + hbSolid.bottom, position.y + hbSolid.top));
+    return Length(at - nearest) <= radius;
+}
+
 void BFPushablePlatform::Tick() {
     const Vec2 was = position;
     Move();

@@ -28,6 +28,8 @@ public:
     void Begin() override;
     void Tick() override;
 
+    /// Whether a blow of `radius` at `at` meets its solid box.
+    bool Touches(Vec2 at, float radius) const;
     /// Whether it is being knocked, at a limit or drifting back.
     bool IsAway() const { return position.y != pivotPos.y; }
 

@@ -25,13 +25,17 @@ DESCRIBE_CLASS(LTCircuitSpark, HXBaseObject) {
     FIELDS(speed, pulse);
 }
 
-void LTCircuitSpark::ObjectCreated() {
+void LTCircuitSpark::LeaveRoute() {
     emitter = nullptr;
     routeIndex = -1;
     origin = nullptr;
     currentNode = 0;
     progress = 0;
     kill = false;
+}
+
+void LTCircuitSpark::ObjectCreated() {
+    LeaveRoute();
     variableSpeed = false;
     variableSpeedMultiplier = 0;
     variableSpeedFullMultTime = 0;
@@ -125,12 +129,7 @@ void LTCircuitSpark::Arrive(const LTCircuitRoute& route) {
 }
 
 void LTCircuitSpark::KillSpark() {
-    emitter = nullptr;
-    routeIndex = -1;
-    origin = nullptr;
-    currentNode = 0;
-    progress = 0;
-    kill = false;
+    LeaveRoute();
     Sparkle::Spawn(position);
     Despawn();
 }

@@ -43,6 +43,7 @@ public:
     void KillSpark();
 
 private:
+    void LeaveRoute();
     void Pulse();
     void Travel(const LTCircuitRoute& route);
     void AdjustSpeed(const LTCircuitRoute& route);

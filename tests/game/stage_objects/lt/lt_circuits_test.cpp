@@ -26,6 +26,7 @@ protected:
    LTCircuit: {{lines: [{{nodeGroup: Route}}], activationMode: ALWAYS_ACTIVE{}}}}}
 - {{name: Route, at: [1100, -600], children: [{}]}}
 - {{template: Circuit Spark}}
+- {{template: Circuit Block}}
 {}
 )",
                                                emitter, nodes, extra));
