@@ -1,7 +1,9 @@
 #include "engine/physics/collider.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/stage_objects/af/af_keyfish_moveable.hpp"
 #include "game/stage_objects/bf/bf_burn_tile.hpp"
+#include "game/stage_objects/bf/bf_lift_door.hpp"
 #include "game/stage_objects/bf/bf_pushable_platform.hpp"
 #include "support/player_test.hpp"
 
@@ -88,6 +90,39 @@ TEST_F(BurnTileTest, WithADelayOfThirtyItHurtsEveryThirtyOneTicksAndStartsAgainW
     player->position.x = 1400;
     Step();
     EXPECT_EQ(tile.delayTimer, 0);
+}
+
+using LiftDoorTest = PlayerTest;
+
+// A door on a slab of the forge, as the storm tower's lift has them.
+TEST_F(LiftDoorTest, ItRollsUpForAHeroNearWhileItsLiftStandsAndShutsTheMomentTheLiftMoves) {
+    Play(HXCharacterID::ZERIV, R"(
+- template: Forge Block
+  name: Lift
+  at: [1050, -900]
+  AFKeyfishMoveable: {moveSpeed: [0, 3], activationMode: ALWAYS_ACTIVE}
+  children: [{template: Lift Door, name: Door, at: [0, 260], BFLiftDoor: {parentLift: ..}}]
+)");
+    AFKeyfishMoveable& lift = *FindObject<AFKeyfishMoveable>("Lift", Inactive::Include);
+    BFLiftDoor& door = *FindObject<BFLiftDoor>("Door", Inactive::Include);
+    Step(12);
+    EXPECT_TRUE(door.isOpen) << "the hero stands within its reach";
+    EXPECT_EQ(door.doorOffset, 128);
+    EXPECT_EQ(door.segments[3]->LocalPosition().y, 0) << "the lowest slat rolled up to the top";
+    EXPECT_FALSE(door.object->Get<Collider>()->IsEnabled());
+    lift.targetPos = lift.start - Vec2(0, 300);
+    Step(2);
+    EXPECT_FALSE(door.isOpen) << "the lift moves 3 pixels a tick";
+    EXPECT_TRUE(door.object->Get<Collider>()->IsEnabled());
+    EXPECT_EQ(door.doorOffset, 128 - 24);
+    StepUntil([&] { return lift.Resting(); }, 200);
+    Step(12);
+    EXPECT_TRUE(door.isOpen) << "standing again with the hero near";
+    player->position.x = 1400;
+    Step(12);
+    EXPECT_FALSE(door.isOpen) << "no hero within 96 pixels";
+    EXPECT_EQ(door.doorOffset, 0);
+    EXPECT_EQ(door.segments[0]->LocalPosition().y, -32);
 }
 
 }  // namespace
