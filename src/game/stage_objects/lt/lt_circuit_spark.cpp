@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/description.hpp"
+#include "engine/content/node.hpp"
 #include "engine/math/scalar.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/items/effects/sparkle.hpp"
@@ -23,6 +24,10 @@ float Cleaned(float value) {
 
 DESCRIBE_CLASS(LTCircuitSpark, HXBaseObject) {
     FIELDS(speed, pulse);
+}
+
+void LTCircuitSpark::CheckContent(const Node& where) const {
+    if (!pulse) where.ReportAt("pulse", "a circuit spark needs its pulse, a child sprite");
 }
 
 void LTCircuitSpark::LeaveRoute() {

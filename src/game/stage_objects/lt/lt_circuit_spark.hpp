@@ -30,6 +30,7 @@ public:
     bool kill = false;     ///< It dies at the end of this step.
 
     static void Describe(Description<LTCircuitSpark>& type);
+    void CheckContent(const Node& where) const override;
 
     void ResetStaticVars() override { classID = -1; }
     void ObjectCreated() override;

@@ -80,6 +80,14 @@ void LTSpinTower::CheckContent(const Node& where) const {
             where.ReportAt("minePositions", "each mount point needs a pivot and a point under it");
             break;
         }
+        // Turned half round, the point must pass from in front of the tower to behind it.
+        const float front = mount.child->Position().z;
+        const float back = 2 * mount.obj->Position().z - front;
+        if (front >= LTRailMine::kBehindTower || back <= LTRailMine::kBehindTower) {
+            where.ReportAt("minePositions",
+                           "each mount point must lie in front of depth 250, its turn behind it");
+            break;
+        }
     }
 }
 
