@@ -186,6 +186,7 @@ TEST_F(BossZizadirLTTest, HeDrillsThroughTheFloorAndHisPadLoopsTheShaft) {
 // push zone would have let go lets it go too.
 TEST_F(BossZizadirLTTest, BeatenHeFallsThePusherLetsGoAndThePadLeavesTheCard) {
     BringHimToTheShaft();
+    Shoot("zizadir_shaft");
     const Ref<HXPusher> pusher = boss->pusher;
     ASSERT_TRUE(pusher);
     boss->health = 0;
@@ -232,7 +233,24 @@ TEST_F(BossZizadirLTTest, InTheShaftHeWaitsUntilTheHeroComesDown) {
                   900),
               0)
         << "he never launched at the hero below";
+    Shoot("zizadir_launch");
     EXPECT_TRUE(boss->genericFlag);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return boss->state == &BossZizadirLT::State_Wall;
+        },
+        200);
+    Step(20);
+    Shoot("zizadir_wall");
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return boss->state == &BossZizadirLT::State_JumpPadShoot;
+        },
+        900);
+    Step(10);
+    Shoot("zizadir_volley");
     EXPECT_TRUE(TakeFaults().empty());
 }
 
