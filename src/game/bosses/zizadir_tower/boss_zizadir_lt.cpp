@@ -349,14 +349,11 @@ void BossZizadirLT::State_Intro() {
         genericTimer += HXStage::deltaTime;
         if (genericTimer > 0) {
             genericTimer -= kCeilingBlastEvery;
-            const Vec2 at = Vec2(topLift->object->Position());
-            Explosion::Spawn(at + Vec2(Random::Float(-kCeilingScatter.x, kCeilingScatter.x),
-                                       Random::Float(-kCeilingScatter.y, 0)));
-            HXAudio::PlaySfx(sfxExplode);
-            ++attackCount;
-            HXCamera::Shake(kBlastShake);
+            BlastAt(Vec2(topLift->object->Position()) +
+                    Vec2(Random::Float(-kCeilingScatter.x, kCeilingScatter.x),
+                         Random::Float(-kCeilingScatter.y, 0)));
         }
-        if (attackCount >= kCeilingBlasts) BreakTheCeiling();
+        if (attackCount >= kCeilingBlasts) BreakThrough(topLift);
         return;
     }
     genericTimer = 0;
@@ -368,13 +365,23 @@ void BossZizadirLT::State_Intro() {
     state = &BossZizadirLT::State_Intro2;
 }
 
-void BossZizadirLT::BreakTheCeiling() {
-    const Vec2 at = Vec2(topLift->object->Position());
-    if (const Ref<BigExplosion> blast = BigExplosion::Spawn(at)) blast->isNonDamaging = true;
-    topLift->SetEnabled(false);
-    HXStage::DismantleBoss(*topLift->object);
+// One of the blasts with which he breaks through the ceiling or the floor.
+void BossZizadirLT::BlastAt(Vec2 at) {
+    Explosion::Spawn(at);
+    HXAudio::PlaySfx(sfxExplode);
+    ++attackCount;
+    HXCamera::Shake(kBlastShake);
+}
+
+// The slab gives in a big blast, and falls apart.
+void BossZizadirLT::BreakThrough(Ref<Collider>& slab) {
+    if (!slab) return;
+    if (const Ref<BigExplosion> blast = BigExplosion::Spawn(Vec2(slab->object->Position())))
+        blast->isNonDamaging = true;
+    slab->SetEnabled(false);
+    HXStage::DismantleBoss(*slab->object);
     HXAudio::PlaySfx(sfxBigExplode);
-    topLift = nullptr;
+    slab = nullptr;
     HXCamera::Shake(kBreakShake);
 }
 

@@ -156,7 +156,8 @@ private:
     void KnockOut();
     void Freeze();
     void StartFight();
-    void BreakTheCeiling();
+    void BlastAt(Vec2 at);
+    void BreakThrough(Ref<Collider>& slab);
     void BreakTheFloor();
     void StartTheDashes();
     void Dash();

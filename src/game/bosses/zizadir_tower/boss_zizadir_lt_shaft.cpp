@@ -31,7 +31,6 @@ constexpr float kDrillBlastEvery = 8;  ///< Ticks.
 constexpr float kDrillFirstBlast = 188;
 constexpr int kDrillBlasts = 7;  ///< Blasts beyond which the floor gives.
 constexpr Vec2 kFloorScatter{120, 64};
-constexpr float kBlastShake = 7;
 constexpr float kBreakShake = 12;
 constexpr float kDescent = 23;    ///< Pixels a tick, as the pad drops to the shaft's height.
 constexpr float kComeDown = 100;  ///< Pixels over the shaft's height that the hero must be below.
@@ -87,11 +86,8 @@ void BossZizadirLT::State_PhaseBStart() {
         if (genericTimer > kDrillFirstBlast) {
             genericTimer -= kDrillBlastEvery;
             const Vec2 at = bottomLift ? Vec2(bottomLift->object->Position()) : position;
-            Explosion::Spawn(at + Vec2(Random::Float(-kFloorScatter.x, kFloorScatter.x),
-                                       Random::Float(0, kFloorScatter.y)));
-            HXAudio::PlaySfx(sfxExplode);
-            ++attackCount;
-            HXCamera::Shake(kBlastShake);
+            BlastAt(at + Vec2(Random::Float(-kFloorScatter.x, kFloorScatter.x),
+                              Random::Float(0, kFloorScatter.y)));
         }
         if (attackCount > kDrillBlasts) BreakTheFloor();
     }
@@ -100,14 +96,7 @@ void BossZizadirLT::State_PhaseBStart() {
 }
 
 void BossZizadirLT::BreakTheFloor() {
-    if (bottomLift) {
-        const Vec2 at = Vec2(bottomLift->object->Position());
-        if (const Ref<BigExplosion> blast = BigExplosion::Spawn(at)) blast->isNonDamaging = true;
-        bottomLift->SetEnabled(false);
-        HXStage::DismantleBoss(*bottomLift->object);
-        HXAudio::PlaySfx(sfxBigExplode);
-        bottomLift = nullptr;
-    }
+    BreakThrough(bottomLift);
     for (Ref<Object>& other : otherObjectsToDestroyInPhaseTransition) {
         if (other) HXStage::DismantleBoss(*other);
         other = nullptr;
@@ -116,7 +105,6 @@ void BossZizadirLT::BreakTheFloor() {
         if (other) other->SetActive(false);
         other = nullptr;
     }
-    HXCamera::Shake(kBreakShake);
     genericTimer = 0;
     angle = 0;
     attackCount = 0;
