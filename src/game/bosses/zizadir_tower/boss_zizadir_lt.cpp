@@ -277,6 +277,8 @@ void BossZizadirLT::KnockOut() {
     invincibility = 200;
     hitStun = 0;
     state = &BossZizadirLT::State_KO;
+    // Down, he takes no more blows on his pad either.
+    if (jumpPad) jumpPad->KO = true;
 }
 
 void BossZizadirLT::ApplyAirForces() {
