@@ -13,7 +13,7 @@ namespace ZizadirMoves {
 
 constexpr float kBlasterSpeed = 20;  ///< Pixels a tick.
 constexpr float kBlasterFan = 20;    ///< Degrees between the three shots.
-constexpr float kBlasterPower = 1;   ///< Petals.
+constexpr float kBlasterPower = 0.5f;  ///< Petals: as much as his touch.
 constexpr float kDashWarningTicks = 100;
 
 /// Three fiery blaster shots from his hand, fanned about the way he faces and turned with him.

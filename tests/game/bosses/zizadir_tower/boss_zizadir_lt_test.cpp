@@ -1,4 +1,5 @@
 #include "game/bosses/zizadir_tower/boss_zizadir_lt.hpp"
+#include "game/bosses/zizadir_tower/zizadir_moves.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
@@ -145,7 +146,7 @@ TEST_F(BossZizadirLTTest, HisBlasterFiresAFanOfThreeFreshShots) {
         if (shot.parentObject.Get() != boss.Get()) continue;
         EXPECT_NEAR(Length(shot.velocity), 20, 0.01f);
         EXPECT_LT(shot.velocity.x, 0);
-        EXPECT_FLOAT_EQ(shot.attackPower, 1);
+        EXPECT_FLOAT_EQ(shot.attackPower, ZizadirMoves::kBlasterPower);
         EXPECT_TRUE(shot.destroyOnHit);
         headings.push_back(shot.angle);
     }
