@@ -1,7 +1,7 @@
 #include "game/bosses/zizadir_tower/boss_zizadir_lt.hpp"
-#include "game/bosses/zizadir_tower/zizadir_moves.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/bosses/zizadir_tower/zizadir_moves.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
@@ -236,12 +236,15 @@ TEST_F(BossZizadirLTTest, InTheShaftHeWaitsUntilTheHeroComesDown) {
         << "he never launched at the hero below";
     Shoot("zizadir_launch");
     EXPECT_TRUE(boss->genericFlag);
-    StepUntil(
-        [&] {
-            KeepTheHeroAlive();
-            return boss->state == &BossZizadirLT::State_Wall;
-        },
-        200);
+    // Only a wall ends a launch, and the shaft has one wherever it may fly.
+    EXPECT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      return boss->state == &BossZizadirLT::State_Wall;
+                  },
+                  200),
+              0)
+        << "the launch found no wall";
     Step(20);
     Shoot("zizadir_wall");
     StepUntil(
