@@ -11,8 +11,8 @@ class HXBaseObject;
 /// What Zizadir does alike wherever he is fought.
 namespace ZizadirMoves {
 
-constexpr float kBlasterSpeed = 20;  ///< Pixels a tick.
-constexpr float kBlasterFan = 20;    ///< Degrees between the three shots.
+constexpr float kBlasterSpeed = 20;    ///< Pixels a tick.
+constexpr float kBlasterFan = 20;      ///< Degrees between the three shots.
 constexpr float kBlasterPower = 0.5f;  ///< Petals: as much as his touch.
 constexpr float kDashWarningTicks = 100;
 
