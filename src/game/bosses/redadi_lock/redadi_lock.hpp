@@ -163,6 +163,7 @@ protected:
 
 private:
     // redadi_lock.cpp
+    void CheckPools(const Node& where) const;
     void Move();
     void BubbleStretch();
     void BubbleReset();
