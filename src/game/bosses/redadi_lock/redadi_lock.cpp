@@ -184,7 +184,7 @@ void RedadiLock::CheckPools(const Node& where) const {
     const auto pool = [&]<class Pooled>(std::string_view what, std::string_view className) {
         if (!FindFirst<Pooled>(Inactive::Include))
             where.Report(
-                fmt::format("its {} come from a pool: the scene needs a parked `{}`", what, className));
+                fmt::format("the scene needs a parked `{}` for the pool of its {}", className, what));
     };
     pool.template operator()<StingerBomb>("icicles", "StingerBomb");
     pool.template operator()<ProjectileBasic>("shots and rubble", "ProjectileBasic");
@@ -222,7 +222,6 @@ void RedadiLock::Tick() {
     }
     Boss::Tick();
     if (!HXStage::objectsRegistered) return;
-    targetPlayer = HXStage::FindNearestPlayer(*this, 100000);
     if (state != &BossBase::State_Death) DressTheBubble();
     PlaceTheWeakpoint();
     if (bossActivated && health > 0 && health <= retreatAtHealth) {
