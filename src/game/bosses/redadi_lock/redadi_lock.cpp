@@ -371,7 +371,6 @@ void RedadiLock::State_InAir() {
         if (genericTimer >= kCycleTicks && velocity.y > -1 && velocity.y <= 1) {
             Action_EjectPlayer(false, -4);
             Action_Transform();
-            return;
         }
         if (held) {
             Process360Movement();
