@@ -447,8 +447,12 @@ void VazizaRorirav::VezarFalls() {
     topAnimator->Play(vezar.onGround ? "KO_Ground" : "KO_Fall");
 }
 
+// Beaten before its walls have parted, it parts them as it dies, so that its card comes down to the hall's
+// floor, which the hero can reach, and not inside the closed room's.
 void VazizaRorirav::WhileDying() {
     VezarFalls();
+    if (wallsParted < terrainRetractionLength)
+        PartWalls(Min(wallsParted + HXStage::deltaTime, terrainRetractionLength));
 }
 
 // Its card comes down to the floor below the room, where the walls have parted.

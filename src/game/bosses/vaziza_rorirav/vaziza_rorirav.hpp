@@ -132,6 +132,7 @@ public:
     Vec3 bossDoorStart;
     float vaBottomSmallHitTimer = 0;
     float prevBottomInvincibility = 0;
+    float wallsParted = 0;  ///< Pixels on each axis that the walls have slid apart.
 
     static void Describe(Description<VazizaRorirav>& type);
     void CheckContent(const Node& where) const override;
@@ -191,6 +192,7 @@ private:
     void KnockOutBoth();
     void HideCrystal();
     void EnterPhaseChange();
+    void PartWalls(float g);
     void StartCrystalAttack();
     /// Both fists in turn; `icicles` with each impact in the first phase.
     void FistCycle(bool icicles);

@@ -77,11 +77,7 @@ void VazizaRorirav::State_PhaseChange() {
         RotateTowards(0, kUprightRate);
         genericTimer = Min(genericTimer + dt, terrainRetractionLength);
         HXCamera::Shake(kQuakeShake);
-        const float g = genericTimer;
-        const Vec2 apart[kWalls] = {{-g, g}, {-g, -g}, {g, -g}, {g, g}};
-        for (int i = 0; i < kWalls && i < terrain.Count(); ++i) {
-            if (terrain[i]) terrain[i]->SetPosition(Vec3(start + apart[i], 0));
-        }
+        PartWalls(genericTimer);
         RetractPlatforms();
         return;
     }
@@ -90,6 +86,15 @@ void VazizaRorirav::State_PhaseChange() {
         genericTimer = 0;
         genericFlag = false;
         state = &VazizaRorirav::State_Hopping;
+    }
+}
+
+// Each wall slides diagonally outward from the room's middle, `g` pixels on each axis.
+void VazizaRorirav::PartWalls(float g) {
+    wallsParted = g;
+    const Vec2 apart[kWalls] = {{-g, g}, {-g, -g}, {g, -g}, {g, g}};
+    for (int i = 0; i < kWalls && i < terrain.Count(); ++i) {
+        if (terrain[i]) terrain[i]->SetPosition(Vec3(start + apart[i], 0));
     }
 }
 

@@ -12,14 +12,16 @@ constexpr float kStopWithin = 16;       ///< Pixels.
 constexpr float kBesidePilot = 64;      ///< Pixels to the side of a pilot, clear of the band between them.
 constexpr int kHopEvery = 30;           ///< Ticks between hops at a pilot,
 constexpr int kHopTicks = 12;           ///< and ticks that the jump key is held.
-constexpr float kStandingBlow = 56;     ///< Pixels, across and up, that a standing blow reaches.
+constexpr float kStandingBlow = 56;     ///< Pixels, across and up, that a standing blow reaches,
+constexpr float kHopReach = 150;        ///< and up, one from a hop.
 
 }  // namespace
 
 // The golmech hammers a wall of its room with both fists, and the floor below the fists throws up icicles:
 // while it turns and punches the hero keeps to the side the fists are turned from, jumping the waves along
 // the floor. While it floats the hero strikes the lower pilot from beside it, clear of the armoured band
-// between the two, and Vezar as he lands on his spot. The second phase is fought the general way.
+// between the two, and Vezar as he lands on his spot. Boulders about to strike are guarded. The second phase
+// is fought the general way.
 template <>
 class StageBot::Tactic<VazizaRorirav> final : public StageBot::AnyTactic {
 public:
@@ -27,6 +29,7 @@ public:
 
     bool Fight(const HXBaseEnemy& foe, Vec2 aim) override {
         const auto& golmech = static_cast<const VazizaRorirav&>(foe);
+        if (bot.Guard(bot.ShotAboutToStrike())) return true;
         const bool floating = golmech.state == &VazizaRorirav::State_Rotate ||
                               golmech.state == &VazizaRorirav::State_WaitForVezar;
         if (floating) return StrikeFromBeside(golmech, aim);
@@ -73,16 +76,21 @@ private:
         return true;
     }
 
-    // Without its arms it bounces about the hall, and Vezar on its crown comes down to the floor at the foot
-    // of each bounce: the hero keeps under it and strikes as he comes within a standing blow.
+    // Without its arms it bounces about the hall, and Vezar on its crown comes down near the floor at the
+    // foot of each bounce: the hero keeps under it and strikes as he comes within reach.
     bool MeetTheBounce(const VazizaRorirav& golmech) {
         const Vec2 vezar = golmech.Top().position;
         const float dx = vezar.x - bot.player->position.x;
+        const float up = vezar.y - bot.player->position.y;
         bot.Set(dx > 0 ? kLeft : kRight, false);
         bot.Set(dx > 0 ? kRight : kLeft, Abs(dx) > kStopWithin);
-        bot.Set(kJump, false);
         ++ticks;
-        const bool within = Abs(dx) < kStandingBlow && Abs(vezar.y - bot.player->position.y) < kStandingBlow;
+        const bool under = Abs(dx) < kStandingBlow;
+        // Off a platform it bounces higher: it is met from a hop as it comes down.
+        if (under && up > kStandingBlow && up < kHopReach && bot.player->onGround && bot.jumpTicks == 0)
+            bot.jumpTicks = kHopTicks;
+        bot.Set(kJump, bot.jumpTicks > 0);
+        const bool within = under && up < (bot.player->onGround ? kStandingBlow : kHopReach);
         bot.Set(kAttack, within && ticks % 6 < 3);
         return true;
     }

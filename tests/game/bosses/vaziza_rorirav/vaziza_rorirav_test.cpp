@@ -226,6 +226,23 @@ TEST_F(VazizaRoriravTest, BothDownInOneFrameGoStraightToItsDeathWithVezarSlumped
     EXPECT_EQ(boss->topAnimator->StateName(), "KO_Fall");
 }
 
+// Both pilots can fall before the walls have parted; its card glides to the hall's floor below the room's, so
+// the walls part as it dies, or the card would lie inside the closed room's floor where no hero reaches it.
+TEST_F(VazizaRoriravTest, BeatenBeforeItsWallsPartItPartsThemAsItDiesSoThatItsCardCanBeReached) {
+    Start();
+    vezar->health = avu->health = 0;
+    StepUntil(
+        [&] {
+            InTheRoom();
+            return CountActive<ItemStarCard>() > 0;
+        },
+        600);
+    ASSERT_EQ(CountActive<ItemStarCard>(), 1);
+    const Vec2 g(boss->terrainRetractionLength);
+    EXPECT_EQ(Vec2(boss->terrain[1]->Position()), boss->start + Vec2(-g.x, -g.y));
+    EXPECT_EQ(Vec2(boss->terrain[2]->Position()), boss->start + Vec2(g.x, -g.y));
+}
+
 TEST_F(VazizaRoriravTest, VezarDownFirstIsThrownOffLiesOnTheFloorAndThenItsBouldersGo) {
     Start();
     vezar->health = 0;
