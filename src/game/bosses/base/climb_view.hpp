@@ -35,6 +35,7 @@ private:
     Ref<HXCameraHotspot> hotspot;
     float share = 0;  ///< 0 on the floor, 1 at the top of the climb.
     float riserStart = 0;
+    float startY = 0;  ///< Of the boss, where it began.
 };
 
 }  // namespace headlong
