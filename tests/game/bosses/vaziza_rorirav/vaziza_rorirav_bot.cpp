@@ -6,7 +6,7 @@
 namespace headlong {
 namespace {
 
-constexpr float kBesideTheFists = 150;  ///< Pixels from the room's middle, on the side the fists are not.
+constexpr float kBesideTheFists = 200;  ///< Pixels from the room's middle, on the side the fists are not.
 constexpr float kTurnedAside = 0.3f;    ///< Of the fists' direction across, beyond which they strike a wall.
 constexpr float kStopWithin = 16;       ///< Pixels.
 constexpr float kBesidePilot = 64;      ///< Pixels to the side of a pilot, clear of the band between them.
