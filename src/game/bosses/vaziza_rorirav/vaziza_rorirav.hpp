@@ -31,7 +31,6 @@ public:
         .flinchesItself = true,
         .levelsAtKnockOut = false,
     };
-    static constexpr FoeTraits kFoe{.statesLeftAlone = 3};
 
     // Its parts, in `parts`. L parts lie on its left, R parts on its right.
     static constexpr int PART_BODY = 0;
