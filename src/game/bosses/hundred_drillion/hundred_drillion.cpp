@@ -119,7 +119,7 @@ void HundredDrillion::SetUp() {
     object->SetLocalScale(Vec3(0, 0, 1));
     drillRainTargetX.assign(kRainColumns, 0);
     swarm.radialSpacing = radialSpacing;
-    swarm.MakeHum("SwarmAudioSource", object, sfxSwarm, false);
+    swarm.MakeHum("TrainAudioSource", object, sfxSwarm, false);
     if (childWeakpoint) childWeakpoint->hbWeakpoint.enabled = childWeakpoint->hbBlock.enabled = false;
 }
 
