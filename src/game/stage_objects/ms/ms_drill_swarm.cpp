@@ -34,7 +34,11 @@ void MSDrillSwarm::CheckContent(const Node& where) const {
     const float flight = crawl / (BurroSwarm::kCrawl * fastest) + std::max(arc - crawl, 0.0f) / fastest;
     if (moveDelay < last + flight)
         where.ReportAt("moveDelay", "a drill swarm's flight ends before its last drill has dug back in");
-    if (object->IsTemplate() || radius <= 0) return;
+    if (object->IsTemplate()) return;
+    if (!FindFirst<Warning>(Inactive::Include))
+        where.Report(
+            "a drill swarm shows where it breaks out: the scene needs a parked `Warning` for its pool");
+    if (radius <= 0) return;
     // The drills break out of the ground at one end of the arc and dig in at the other, on each of their
     // lanes.
     for (const float angle : {startAngle, stopAngle}) {

@@ -73,7 +73,8 @@ TEST_F(ColdZoneTest, AZoneWithNoAreaIsReportedWhereItIsWritten) {
 }
 
 // Placed in a scene, each is checked against the ground that scene lays out and the pools it parks: a spike
-// over nothing, a swarm or a worm whose paths end in mid-air, and zones with nothing to glint or steam with.
+// over nothing, a swarm or a worm whose paths end in mid-air, and pieces with nothing to glint, steam, warn
+// or spit with.
 TEST_F(ColdZoneTest, PlacedOverNothingOrWithoutItsPoolsEachIsReportedWhereItIsPlaced) {
     const std::vector<std::string> mistakes = MistakesIn(
         "scenes:\n"
@@ -85,7 +86,8 @@ TEST_F(ColdZoneTest, PlacedOverNothingOrWithoutItsPoolsEachIsReportedWhereItIsPl
         "  - {template: MS Drill Swarm, at: [600, -300]}\n"
         "  - {template: HundredDrillion, at: [600, -300]}\n"
         "  - {template: MS Cold Zone, at: [600, -700], MSColdZone: {sparkleFrequency: 10}}\n"
-        "  - {template: MS Cold Zone, at: [600, -700], MSColdZone: {heat: true, sparkleFrequency: 0}}\n");
+        "  - {template: MS Cold Zone, at: [600, -700], MSColdZone: {heat: true, sparkleFrequency: 0}}\n"
+        "  - {template: MS Rising Lava, at: [600, -900]}\n");
     // A placement that only moves a template is reported by its place in the message, a zone by its line.
     const auto count = [&](std::string_view what, std::string_view line = "") {
         return std::ranges::count_if(mistakes, [&](const std::string& mistake) {
@@ -100,6 +102,8 @@ TEST_F(ColdZoneTest, PlacedOverNothingOrWithoutItsPoolsEachIsReportedWhereItIsPl
     EXPECT_EQ(count("`Sparkle`", "test:9:"), 1) << all;
     EXPECT_EQ(count("`Dust`", "test:9:"), 1) << all;
     EXPECT_EQ(count("", "test:10:"), 0) << all;
+    EXPECT_EQ(count("parked `ProjectileBasic`"), 1) << all;
+    EXPECT_EQ(count("parked `Warning`"), 1) << all;  // Both nests share the template's line.
 }
 
 }  // namespace
