@@ -13,18 +13,20 @@ namespace headlong {
 namespace {
 
 constexpr int kZizirEzezuv = 16;
+constexpr int kThreeMinutes = 3 * 60 * 100;  ///< Hundredths of a second on the stage clock.
 
 class ZizirEzezuvTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
 
 // The hero runs the ruins by keys alone under the walker's barrage, over the ruin walk past the obelisk,
-// over or through the tunnel, to the temple hall, whose card brings the results, which are kept as the
-// stage's own and raise its story flag, within three minutes on the clock.
+// over or through the tunnel, to the temple hall, where it beats the Titan Armor; the armour's card brings
+// the results, which are kept as the stage's own and raise its story flag, within three minutes on the clock.
 TEST_P(ZizirEzezuvTest, TheHeroRunsTheRuinsUnderTheBarrageAndReachesTheResults) {
     const StageRun run = PlayStage("ZizirEzezuv", GetParam());
     ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
-    EXPECT_LT(run.frames, 3 * 60 * 60);
+    EXPECT_TRUE(run.bossBeaten);
     EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kZizirEzezuv));
     StepUntil([] { return HXSaveManager::timeRecord[kZizirEzezuv] > 0; });
+    EXPECT_LT(HXSaveManager::timeRecord[kZizirEzezuv], kThreeMinutes);
     EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kZizirEzezuv)], 1);
     if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
         std::ofstream(keys) << Keys();
