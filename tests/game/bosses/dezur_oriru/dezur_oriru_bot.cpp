@@ -23,7 +23,7 @@ public:
 
     bool Fight(const HXBaseEnemy& foe, Vec2 aim) override {
         const DezurOriru& titan = static_cast<const DezurOriru&>(foe);
-        if (!titan.playerIsSmall || bot.player->characterID == HXCharacterID::DIZIRADAV) return false;
+        if (!titan.playerIsSmall) return false;
         bot.Set(kGuard, false);
         bot.GoTo(aim.x - bot.player->position.x);
         const bool under = Abs(aim.x - bot.player->position.x) < kUnderTheBelly;
