@@ -8,7 +8,7 @@ namespace headlong {
 inline constexpr std::string_view kStageScenes[] = {
     "RodovaZeruri",  "SezirPark",       "AerieMuseum", "PylonHighway", "AirshipZerazed", "ThunderFalls",
     "RustGraveyard", "ShadeArsenal",    "Snowfields",  "DuzorOvudi1",  "ZazEdud",        "DuzorOvudi2",
-    "Auditorium",    "PalaceCourtyard", "TorrentGate", "ZizirEzezuv",  "NuvorLake",
+    "Auditorium",    "PalaceCourtyard", "TorrentGate", "ZizirEzezuv",  "NuvorLake",      "AncientForge",
 };
 
 }  // namespace headlong

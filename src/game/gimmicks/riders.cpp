@@ -35,9 +35,9 @@ void Riders::GrabBar(HXPlayer& player, HXBaseObject& bar, const BarGrip& grip) {
     player.Action_StopSound();
 }
 
-void Riders::CarryRider(HXBaseObject& rider, Vec2 displacement) {
+void Riders::CarryRider(HXBaseObject& rider, Vec2 displacement, float share) {
     rider.position += displacement;
-    rider.platformVelocity = 0.5f * displacement;
+    rider.platformVelocity = share * displacement;
 }
 
 HXCollision::Side Riders::SolidBoxResponse(const HXBaseObject& solid, const HXHitBox& box, HXPlayer& player,

@@ -30,8 +30,9 @@ struct Riders {
     /// Puts a player into the hanging state on `bar`, which its hanging step then follows.
     static void GrabBar(HXPlayer& player, HXBaseObject& bar, const BarGrip& grip);
 
-    /// Moves a rider with what carries it, and hands it half of the move for its next jump.
-    static void CarryRider(HXBaseObject& rider, Vec2 displacement);
+    /// Moves a rider with what carries it, and hands it `share` of the move (half, unless a ride says
+    /// otherwise) for its next jump.
+    static void CarryRider(HXBaseObject& rider, Vec2 displacement, float share = 0.5f);
 
     /// How a solid box meets a player.
     struct SolidBoxOptions {

@@ -145,13 +145,28 @@ bool HXExitZone::TakePenalty(HXPlayer& player) {
     return false;
 }
 
-void HXExitZone::StartLocalWipe(HXPlayer& player) {
+void LocalWarp::Start(Component& requester) {
     BeginWipe(HXTransitionTypes::LOCAL_WIPE, "");
     HXAudio::PlayMenuSfx(HXAudio::SFX_NEXT);
+    HXStage::eventIsActive = true;
+    ForbidPausing(requester);
+}
+
+void LocalWarp::Arrive(const HXPlayer& player, Vec2 at, Component& requester) {
+    HXStage::eventIsActive = false;
+    if (HXStage::currentStage) HXStage::currentStage->ResetRequestDisablePausing(&requester);
+    for (DadazMasterCube& cube : DadazMasterCube::Active()) {
+        if (cube.parentObject.Get() == &player) cube.position = at;
+    }
+    for (ShieldOrb& orb : ShieldOrb::Active()) {
+        if (orb.parentObject.Get() == &player) orb.position = at;
+    }
+}
+
+void HXExitZone::StartLocalWipe(HXPlayer& player) {
+    LocalWarp::Start(*this);
     localTransition = true;
     timer = 0;
-    HXStage::eventIsActive = true;
-    ForbidPausing(*this);
     VisitAll<DroppedOnLocalWarp>([&](DroppedOnLocalWarp& carried) {
         if (carried.IsCarriedBy(player)) carried.LetGo();
     });
@@ -189,20 +204,13 @@ void HXExitZone::EndLocalWarp(HXPlayer& player) {
         HoldMotion(player);
     }
     timer = 0;
-    HXStage::eventIsActive = false;
-    if (HXStage::currentStage) HXStage::currentStage->ResetRequestDisablePausing(this);
+    LocalWarp::Arrive(player, targetPosition, *this);
     if (changeMusic) HXAudio::PlayMusic(changeMusic, 0);
     if (HXLighting* lighting = lightingSystem.Get()) {
         if (lightingActivate)
             lighting->SwitchLightingOn();
         else
             lighting->SwitchLightingOff();
-    }
-    for (DadazMasterCube& cube : DadazMasterCube::Active()) {
-        if (cube.parentObject.Get() == &player) cube.position = targetPosition;
-    }
-    for (ShieldOrb& orb : ShieldOrb::Active()) {
-        if (orb.parentObject.Get() == &player) orb.position = targetPosition;
     }
     targetPlayer = nullptr;
 }

@@ -16,11 +16,20 @@ class HXLighting;
 class HXPlayer;
 
 /// What an exit needs of something a player carries and lets go of when a wipe moves them within the
-/// scene. The key fish derives from it.
-class DroppedOnLocalWarp : public Component {
+/// scene. The key fish derives from it. It is no component of its own, so that a stage object can be one.
+class DroppedOnLocalWarp {
 public:
+    virtual ~DroppedOnLocalWarp() = default;
     virtual bool IsCarriedBy(const HXPlayer& player) const = 0;
     virtual void LetGo() = 0;
+};
+
+/// The black wipe that moves a player within the scene, for an exit and for whatever else sets a player down
+/// elsewhere. While it runs the stage holds as in an event and cannot be paused; on arrival what follows the
+/// player (Dadaz's cube, a shield orb) arrives with it.
+struct LocalWarp {
+    static void Start(Component& requester);
+    static void Arrive(const HXPlayer& player, Vec2 at, Component& requester);
 };
 
 /// A rectangle that the player leaves the area through, by walking in or, at a door, by pressing up on the

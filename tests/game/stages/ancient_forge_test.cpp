@@ -1,0 +1,75 @@
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/scene/world.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "game/stage_objects/af/af_key_fish.hpp"
+#include "game/stage_objects/af/af_keyfish_lock.hpp"
+#include "game/stage_objects/af/af_keyfish_moveable.hpp"
+#include "support/stage_bot.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr int kAncientForge = 20;
+constexpr int kFirstRunClock = 180 * 60;  ///< Frames: a run that takes three minutes has lost its way.
+
+class AncientForgeTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+
+// The hero runs the forge floor by keys alone, past its turrets and hoppers, through the forge hall and down
+// the shaft to the card, whose results are kept as the forge's own and raise its story flag.
+TEST_P(AncientForgeTest, TheHeroRunsTheForgeAndReachesTheResults) {
+    const StageRun run = PlayStage("AncientForge", GetParam());
+    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
+    EXPECT_LT(run.frames, kFirstRunClock);
+    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kAncientForge));
+    StepUntil([] { return HXSaveManager::timeRecord[kAncientForge] > 0; });
+    EXPECT_GT(HXSaveManager::timeRecord[kAncientForge], 0);
+    EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kAncientForge)], 1);
+    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
+    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
+        std::ofstream(keys) << Keys();
+    RecordProperty("seconds", run.frames / 60);
+    RecordProperty("knockOuts", run.knockOuts);
+}
+
+// The first hall's fish, set into its lock, raises the slab beside it into a lift that carries the hero up to
+// the gantries.
+TEST_F(StageBot, TheFirstHallsFishRaisesItsSlabIntoALiftUpToTheGantries) {
+    PlayIn("AncientForge", HXCharacterID::VADOD);
+    AFKeyFish& fish = *FindObject<AFKeyFish>("Hall Fish", Inactive::Include);
+    AFKeyfishLock& lock = *FindObject<AFKeyfishLock>("Hall Lock", Inactive::Include);
+    AFKeyfishMoveable& lift = *FindObject<AFKeyfishMoveable>("Hall Lift", Inactive::Include);
+    // The title card hands over the controls.
+    StepUntil([&] { return player->inputMethod == &HXPlayer::GetInputFromPlayer1; }, 600);
+    player->position.x = fish.start.x;
+    StepUntil([&] { return bool(fish.parentObject); }, 120);
+    ASSERT_EQ(fish.parentObject.Get(), player.Get()) << "touching it on its stand picks the fish up";
+    player->position.x = lock.position.x;
+    Step(30);
+    ASSERT_EQ(player->buttonPromptAction, "Open");
+    Tap(kUp);
+    Step();
+    ASSERT_TRUE(lock.unlocked);
+    EXPECT_TRUE(HXSaveManager::stageDoorFlags[0]);
+    player->position.x = lift.position.x;
+    StepUntil([&] { return lift.Resting(); }, 600);
+    Step(2);
+    EXPECT_GT(player->position.y, -580) << "the lift carries the hero up to the gantries";
+    EXPECT_TRUE(player->onGround);
+}
+
+std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
+    constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
+    return std::string(kNames[static_cast<int>(hero.param)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, AncientForgeTest,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                         HXCharacterID::DADAZ, HXCharacterID::RERIR),
+                         HeroName);
+
+}  // namespace
+}  // namespace headlong
