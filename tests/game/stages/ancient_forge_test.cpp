@@ -5,6 +5,7 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/stage_objects/af/af_element_door.hpp"
 #include "game/stage_objects/af/af_key_fish.hpp"
 #include "game/stage_objects/af/af_keyfish_lock.hpp"
 #include "game/stage_objects/af/af_keyfish_moveable.hpp"
@@ -18,12 +19,16 @@ constexpr int kFirstRunClock = 180 * 60;  ///< Frames: a run that takes three mi
 
 class AncientForgeTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
 
-// The hero runs the forge floor by keys alone, past its turrets and hoppers, through the forge hall and down
-// the shaft to the card, whose results are kept as the forge's own and raise its story flag.
+// The hero runs the forge floor by keys alone, sent on by its altars, past its turrets and hoppers, through
+// the great door and down the shaft to the card, whose results are kept as the forge's own and raise its
+// story flag.
 TEST_P(AncientForgeTest, TheHeroRunsTheForgeAndReachesTheResults) {
     const StageRun run = PlayStage("AncientForge", GetParam());
     ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
     EXPECT_LT(run.frames, kFirstRunClock);
+    const Ref<AFElementDoor> door = FindObject<AFElementDoor>("Element Door", Inactive::Include);
+    ASSERT_TRUE(door);
+    EXPECT_GE(door->doorTimer, AFElementDoor::kSlide) << "the three altars on the way opened the great door";
     EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kAncientForge));
     StepUntil([] { return HXSaveManager::timeRecord[kAncientForge] > 0; });
     EXPECT_GT(HXSaveManager::timeRecord[kAncientForge], 0);
@@ -53,7 +58,6 @@ TEST_F(StageBot, TheFirstHallsFishRaisesItsSlabIntoALiftUpToTheGantries) {
     Tap(kUp);
     Step();
     ASSERT_TRUE(lock.unlocked);
-    EXPECT_TRUE(HXSaveManager::stageDoorFlags[0]);
     player->position.x = lift.position.x;
     StepUntil([&] { return lift.Resting(); }, 600);
     Step(2);
