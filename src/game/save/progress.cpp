@@ -15,8 +15,8 @@ constexpr int kDefaultParTime = 60000;
 /// that the game does not yet have.
 constexpr int kFirstBuiltStage = 1;
 const OnStartup forgetLaterStages([] { Progress::lastBuiltStage = Progress::kLastBuiltStage; });
-/// Stages made ahead of some that come before them, beyond `lastBuiltStage`; none at present.
-constexpr std::array<int, 1> kBuiltAhead{20};
+/// Stages made ahead of some that come before them, beyond `lastBuiltStage`.
+constexpr std::array kBuiltAhead{20, 21};
 
 bool BuiltAhead(int stage) {
     return stage > Progress::lastBuiltStage && std::ranges::find(kBuiltAhead, stage) != std::end(kBuiltAhead);

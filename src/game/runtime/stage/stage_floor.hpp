@@ -13,7 +13,8 @@ struct StageFloor {
     /// Below this, a hero has fallen out. The lowest float in a scene without terrain.
     static float FallOutDepth() { return fallOutDepth; }
 
-    /// Measures the terrain of every plane, that switched off at the start too.
+    /// Measures the terrain of every plane, that switched off at the start too, but for stage objects that
+    /// only others switch on, such as a pool's parked copies.
     static void MeasureFloor();
 
 private:

@@ -38,8 +38,12 @@ TEST_F(StageFloorTest, AHeroWhoFallsPastTheLowestGroundIsKnockedOutAndReturnsToT
     EXPECT_NEAR(player->position.x, 1000, 1);
 }
 
+// Nor does a solid stage object that waits to be switched on by others, as a pool's parked copies do.
 TEST_F(StageFloorTest, AStageWithoutTerrainKnocksNoOneOut) {
-    LoadStage("- {template: Spawn Point, at: [100, -260]}");
+    LoadStage(R"(
+- {template: Spawn Point, at: [100, -260]}
+- {template: Descending Platform, at: [100, -3000], DescendingPlatform: {activationMode: NEVER_ACTIVE}}
+)");
     EXPECT_EQ(HXStage::FallOutDepth(), std::numeric_limits<float>::lowest());
 }
 

@@ -83,19 +83,22 @@ TEST_F(CourtyardObjectsTest, TheTunnelStreamsPastOnlyWhileItsBattleIsOn) {
         ASSERT_TRUE(tunnel);
         const Ref<SpriteScroller> pillars = tunnel->spriteScrollers[1];
         const Ref<Object> shutters = tunnel->activateOnArenaStart[0];
+        // The battle's platform, 128 px under the spawner's middle.
+        const Vec3 middle = tunnel->arenaSpawner->object->Position();
+        const Vec2 platform{middle.x, middle.y - 128};
         StepSeconds(1);
         EXPECT_EQ(pillars->speed.x, 0);
         EXPECT_FALSE(shutters->IsActive());
         StepUntil(
             [&] {
-                StandAt({8800, -1268});
+                StandAt(platform);
                 return tunnel->arenaActivated;
             },
             600);
         ASSERT_TRUE(tunnel->arenaActivated);
         EXPECT_TRUE(shutters->IsActive());
         for (int tick = 0; tick < 120; ++tick) {
-            StandAt({8800, -1268});
+            StandAt(platform);
             Step();
         }
         const float full = tunnel->spriteScrollSpeed[1];

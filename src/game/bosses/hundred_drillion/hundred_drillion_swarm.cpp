@@ -1,0 +1,166 @@
+#include "engine/math/scalar.hpp"
+#include "game/bosses/hundred_drillion/hundred_drillion.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/camera/hx_camera_hotspot.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+// The drill worm's waves: which drills fly which path, and when.
+namespace headlong {
+namespace {
+
+constexpr float kRainFallTop = 800;            ///< Pixels above its start, where a falling column begins.
+constexpr float kRainFallBottom = -64;         ///< Where it digs in.
+constexpr float kRainHeadStart = 50.0f / 864;  ///< Of the fall, that a column's drills start along it.
+constexpr float kRainColumnsApart = 30;        ///< Ticks.
+constexpr float kLaneSpeed = 20;               ///< Pixels per tick.
+constexpr float kLowLanes = 96;                ///< Pixels above its start, of the second flight's lanes.
+constexpr float kHighLanes = 260;              ///< Of the third's.
+constexpr float kFloorLane = 360;
+constexpr float kFlatArch = 0.35f;
+
+}  // namespace
+
+const FoeTraits& HundredDrillion::Traits() const {
+    static constexpr FoeTraits kHoldsNoCard{.leavesStarCard = false};
+    return spawnStarCard ? kFoe : kHoldsNoCard;
+}
+
+Vec2 HundredDrillion::Circle(int id) const {
+    return start + (drillPivot.HasIndex(id) ? drillPivot[id] : Vec2(0, 0));
+}
+
+void HundredDrillion::StartBurrow() {
+    swarm.Launch(position, sfxBurrow);
+}
+
+void HundredDrillion::StopBurrow() {
+    swarm.Park();
+}
+
+void HundredDrillion::MoveDrillSwarm(int id, int first, int end, float speed, float startAngle,
+                                     float stopAngle, Vec2 squash, float delay) {
+    const float radius = drillRadius.HasIndex(id) ? drillRadius[id] : 1;
+    swarm.Fly(first, end,
+              BurroSwarm::Arc{.centre = Circle(id),
+                              .radius = radius,
+                              .speed = speed,
+                              .startAngle = startAngle,
+                              .stopAngle = stopAngle,
+                              .squash = squash,
+                              .released = BurroSwarm::kReleaseApart + delay},
+              drillTimer, sfxBurrow);
+}
+
+void HundredDrillion::MoveDrillSwarmLinear(int first, int end, float speed, Vec2 from, Vec2 to, bool spaced,
+                                           float delay) {
+    swarm.Fly(first, end,
+              BurroSwarm::Lane{.from = from,
+                               .to = to,
+                               .speed = speed,
+                               .spaced = spaced,
+                               .released = BurroSwarm::kReleaseApart + delay},
+              drillTimer, sfxBurrow);
+}
+
+void HundredDrillion::UpdateDrillAudio_First() {
+    const int n = swarm.drills.Count();
+    swarm.Listen({0, n / 4, n / 2, n - n / 4});
+}
+
+// Each flight sends its wave a while after it sets off: arches from the sides in the first, lanes across the
+// crater in the other two.
+void HundredDrillion::FlightWave() {
+    const float dt = HXStage::deltaTime;
+    const int n = swarm.drills.Count();
+    const Vec2 p0 = drillPivot.HasIndex(0) ? drillPivot[0] : Vec2(0, 0);
+    const Vec2 p1 = drillPivot.HasIndex(1) ? drillPivot[1] : Vec2(0, 0);
+    const float r0 = drillRadius.HasIndex(0) ? drillRadius[0] : 0;
+    if (genericTimer < kWaveAfter) {
+        genericTimer += dt;
+        if (genericTimer < kWaveAfter) return;
+        StartBurrow();
+        if (attackPhase == 0) {
+            for (const float height : {r0, 0.35f * r0}) {
+                SpawnWarning(start + Vec2(p0.x + 100, p0.y + height), {200, 64});
+                SpawnWarning(start + Vec2(p1.x - 100, p0.y + height), {200, 64});
+            }
+            SpawnWarning(start + Vec2(0, 100), {200, 200});
+        } else {
+            const float low = attackPhase == 1 ? kLowLanes : kHighLanes;
+            for (const float height : {low, kFloorLane})
+                SpawnWarning(start + Vec2(0, height), {p1.x - p0.x, 48});
+        }
+        return;
+    }
+    drillTimer += dt;
+    UpdateDrillAudio_First();
+    if (attackPhase == 0) {
+        if (drillTimer > 60) {
+            MoveDrillSwarm(0, 0, n / 4, 1.5f, -12, 95, {1, kFlatArch}, 60);
+            MoveDrillSwarm(1, n / 4, n / 2, -1.5f, 192, 85, {1, kFlatArch}, 60);
+        }
+        MoveDrillSwarm(0, n / 2, n - n / 4, 1.8f, -12, 95, {1, 1}, 0);
+        MoveDrillSwarm(1, n - n / 4, n, -1.8f, 192, 85, {1, 1}, 0);
+    } else {
+        const float h = attackPhase == 1 ? kLowLanes : kHighLanes;
+        const bool right = direction == FACING_RIGHT;
+        const Vec2 a = start + Vec2(p0.x, h), b = start + Vec2(p1.x, h);
+        const Vec2 c = start + Vec2(p0.x, kFloorLane), d = start + Vec2(p1.x, kFloorLane);
+        MoveDrillSwarmLinear(0, n / 4, kLaneSpeed, right ? a : b, right ? b : a, true, 0);
+        MoveDrillSwarmLinear(n / 2, n - n / 4, kLaneSpeed, right ? d : c, right ? c : d, true, 0);
+    }
+    UpdateDrillAudio_Last();
+    if (drillTimer > kWaveEnd) EndFlight();
+}
+
+void HundredDrillion::State_DrillRain() {
+    if (cameraHotspot) cameraHotspot->cameraTarget = nullptr;
+    if (bgmBoss)
+        HXCamera::stageCamera->RequestZoom(HXCamera::GetStandardZoomIncrementedValue(),
+                                           HXCamera::ZoomPriority_Medium);
+    drillTimer += HXStage::deltaTime;
+    UpdateDrillAudio_First();
+    const int n = swarm.drills.Count();
+    const int column = n / kRainColumns;
+    for (int i = 1; i <= 8; ++i) {
+        if (drillTimer <= kRainColumnsApart * static_cast<float>(i)) continue;
+        // A hero at exactly x 0 leaves the column unchosen, and it picks again.
+        if (drillRainTargetX[i] == 0 && targetPlayer) {
+            drillRainTargetX[i] = targetPlayer->position.x;
+            for (int j = i * column; j < (i + 1) * column; ++j) swarm.drillAngle[j] = kRainHeadStart;
+            SpawnWarning({drillRainTargetX[i], start.y + kSurfaceHeight}, {64, 64});
+        }
+        const float x = drillRainTargetX[i];
+        MoveDrillSwarmLinear(i * column, (i + 1) * column, kLaneSpeed, {x, start.y + kRainFallTop},
+                             {x, start.y + kRainFallBottom}, true, kRainColumnsApart * static_cast<float>(i));
+    }
+    UpdateDrillAudio_Last();
+    if (drillTimer <= kRainEnd) return;
+    drillRainTargetX.assign(kRainColumns, 0);
+    EndUndergroundAttack();
+    if (cameraHotspot) cameraHotspot->cameraTarget = object;
+    FaceTheCrater();
+    WaitInTheWall();
+}
+
+void HundredDrillion::State_DrillSwarmOnly() {
+    if (bgmBoss)
+        HXCamera::stageCamera->RequestZoom(HXCamera::GetStandardZoomIncrementedValue(),
+                                           HXCamera::ZoomPriority_Medium);
+    drillTimer += HXStage::deltaTime;
+    UpdateDrillAudio_First();
+    const int n = swarm.drills.Count();
+    MoveDrillSwarm(2, 0, n / 4, -2.5f, 145, -150, {1, 1}, 0);
+    MoveDrillSwarm(3, n / 4, n / 2, 2.5f, 35, 330, {1, 1}, 0);
+    if (drillTimer > 100) {
+        MoveDrillSwarm(1, n / 2, n - n / 4, 1.8f, 90, 185, {1, 1}, 100);
+        MoveDrillSwarm(0, n - n / 4, n, -1.8f, 90, -5, {1, 1}, 110);
+    }
+    UpdateDrillAudio_Last();
+    if (drillTimer <= kLoopsEnd) return;
+    EndUndergroundAttack();
+    WaitInTheWall();
+}
+
+}  // namespace headlong

@@ -1,0 +1,114 @@
+#include <algorithm>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "game/bosses/hundred_drillion/hundred_drillion.hpp"
+#include "game/enemies/crawlers/burro_swarmer.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+class HundredDrillionTest : public PlayerTest {
+protected:
+    // On the test's floor, its start that far across from the hero.
+    void Meet(float across, std::string_view fields = "") {
+        Play(HXCharacterID::ZERIV,
+             fmt::format("- {{template: HundredDrillion, name: Worm, at: [{}, {}], HundredDrillion: {{{}}}}}",
+                         kStart.x + across, -800, fields));
+        worm = FindObject<HundredDrillion>("Worm", Inactive::Include);
+        ASSERT_TRUE(worm);
+    }
+    // In its crater, the hero in the crater's middle.
+    void MeetInItsCrater() {
+        PlayIn("Boss_HundredDrillion", HXCharacterID::VADOD);
+        worm = FindFirst<HundredDrillion>(Inactive::Include);
+        ASSERT_TRUE(worm);
+        player->position = {1500, -780};
+    }
+
+    Ref<HundredDrillion> worm;
+};
+
+TEST_F(HundredDrillionTest, WakesOnlyForAHeroStrictlyWithin700Across) {
+    for (const float across : {700.0f, 699.0f}) {
+        SCOPED_TRACE(across);
+        Meet(across);
+        Step(3);
+        EXPECT_EQ(worm->bossActivated, across < 700);
+    }
+}
+
+TEST_F(HundredDrillionTest, WithoutItsSwarmIntroItRisesAPixelATickSprayingLavaThenLeaps) {
+    Meet(900, "skipDrillIntro: true");
+    player->position.x += 300;
+    StepUntil([&] { return worm->state == &HundredDrillion::State_Intro2; }, 5);
+    int rise = 0, shots = 0;
+    while (worm->position.y < worm->start.y + HundredDrillion::kSurfaceHeight && rise < 400) {
+        const int before = CountActive<ProjectileBasic>();
+        Step();
+        if (CountActive<ProjectileBasic>() > before) ++shots;
+        ++rise;
+    }
+    EXPECT_NEAR(rise, 232, 2) << "from 200 below its start to 32 above";
+    EXPECT_NEAR(shots, 232 / 4, 2) << "a lava shot every fourth tick";
+    EXPECT_FALSE(worm->childWeakpoint->hbWeakpoint.enabled) << "its core opens only as it leaps";
+    StepUntil([&] { return worm->state == &HundredDrillion::State_Fly; }, 200);
+    EXPECT_TRUE(worm->childWeakpoint->hbWeakpoint.enabled);
+    EXPECT_EQ(worm->targetAngle, 90) << "it heads for the hero, on its left";
+}
+
+TEST_F(HundredDrillionTest, LeftAloneItFliesThreeTimesThenRainsThenFliesThreeTimesThenLoops) {
+    MeetInItsCrater();
+    const std::vector<HXObjectState> states =
+        StatesUntil(*worm, &HundredDrillion::State_DrillSwarmOnly, 9000);
+    std::vector<HXObjectState> fights;
+    for (const HXObjectState& each : states) {
+        if (each == &HundredDrillion::State_Fly || each == &HundredDrillion::State_DrillRain ||
+            each == &HundredDrillion::State_DrillSwarmOnly)
+            fights.push_back(each);
+    }
+    const std::vector<HXObjectState> cycle = {
+        &HundredDrillion::State_Fly,       &HundredDrillion::State_Fly,           &HundredDrillion::State_Fly,
+        &HundredDrillion::State_DrillRain, &HundredDrillion::State_Fly,           &HundredDrillion::State_Fly,
+        &HundredDrillion::State_Fly,       &HundredDrillion::State_DrillSwarmOnly};
+    EXPECT_EQ(fights, cycle);
+}
+
+TEST_F(HundredDrillionTest, ItsRainDropsEightColumnsOfItsHundredDrillsThirtyTicksApartWhereTheHeroStood) {
+    MeetInItsCrater();
+    StepWhile([&] { return worm->state != &HundredDrillion::State_DrillRain; }, 5000);
+    ASSERT_TRUE(worm->state == &HundredDrillion::State_DrillRain);
+    std::vector<float> columns;
+    std::vector<int> chosenAt;
+    for (int tick = 0; tick < 300; ++tick) {
+        KeepTheHeroAlive();
+        player->position.x = 1300 + 2 * static_cast<float>(tick);
+        Step();
+        for (int i = 0; i < HundredDrillion::kRainColumns; ++i) {
+            if (worm->drillRainTargetX[i] != 0 && static_cast<int>(columns.size()) <= i - 1) {
+                columns.push_back(worm->drillRainTargetX[i]);
+                chosenAt.push_back(tick);
+            }
+        }
+    }
+    ASSERT_EQ(columns.size(), 8u);
+    EXPECT_EQ(worm->drillRainTargetX[0], 0);
+    EXPECT_EQ(worm->drillRainTargetX[9], 0);
+    for (size_t i = 1; i < chosenAt.size(); ++i) EXPECT_NEAR(chosenAt[i] - chosenAt[i - 1], 30, 1);
+    std::set<int> falling;
+    for (int j = 0; j < worm->swarm.drills.Count(); ++j) {
+        const BurroSwarmer& drill = *worm->swarm.drills[j];
+        for (const float x : columns) {
+            if (std::abs(drill.position.x - x) <= worm->radialSpacing) falling.insert(j);
+        }
+    }
+    EXPECT_EQ(falling.size(), 80u) << "the ten drills of each of eight columns";
+}
+
+}  // namespace
+}  // namespace headlong
