@@ -21,21 +21,8 @@ constexpr int kRozeriScreen = 3;
 /// The river country's screen of the world map, reached from City Hall by the road east.
 class RozeriMapTest : public AdventureMapTest {
 protected:
-    static void Open(int last) {
-        for (int flag = 1; flag <= last; ++flag) Save::storyFlag[flag] = 2;
-    }
-    Ref<MenuWorldMap> EnterAtCityHall() {
-        Save::lastMap = kOperaScreen;
-        Save::lastMapLocation = kCityHall;
-        const Ref<MenuWorldMap> map = EnterMap();
-        StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
-        return map;
-    }
-    void Walk(const Ref<MenuWorldMap>& map, KeyCode key) {
-        Press(key);
-        StepUntil([&] { return map->state == &MenuWorldMap::State_Walking; }, 30);
-        StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
-    }
+    static void Open(int last) { OpenStoryTo(last); }
+    Ref<MenuWorldMap> EnterAtCityHall() { return EnterAt(kOperaScreen, kCityHall); }
 };
 
 TEST_F(RozeriMapTest, TheRoadEastOfCityHallWaitsForTheMayorsToast) {
@@ -90,10 +77,7 @@ TEST_F(RozeriMapTest, TheRoadLeadsToTheRiverCountryWhosePlacesOpenInStoryOrder) 
 
 TEST_F(RozeriMapTest, TheRoadBackWestReturnsToCityHall) {
     Open(24);
-    Save::lastMap = kRozeriScreen;
-    Save::lastMapLocation = 1;
-    const Ref<MenuWorldMap> map = EnterMap();
-    StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
+    const Ref<MenuWorldMap> map = EnterAt(kRozeriScreen, 1);
     Walk(map, KeyCode::LeftArrow);
     ASSERT_EQ(map->currentLocation, 0);
     Press(KeyCode::Z);

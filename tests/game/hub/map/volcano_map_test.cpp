@@ -20,27 +20,10 @@ constexpr int kVolcanoScreen = 4;
 constexpr int kAncientForge = 20;
 
 /// The volcano's screen of the world map, reached from Adventure Square by the road north.
-class VolcanoMapTest : public AdventureMapTest {
-protected:
-    static void Open(int last) {
-        for (int flag = 1; flag <= last; ++flag) Save::storyFlag[flag] = 2;
-    }
-    Ref<MenuWorldMap> EnterAt(int screen, int location) {
-        Save::lastMap = screen;
-        Save::lastMapLocation = location;
-        const Ref<MenuWorldMap> map = EnterMap();
-        StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
-        return map;
-    }
-    void Walk(const Ref<MenuWorldMap>& map, KeyCode key) {
-        Press(key);
-        StepUntil([&] { return map->state == &MenuWorldMap::State_Walking; }, 30);
-        StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
-    }
-};
+using VolcanoMapTest = AdventureMapTest;
 
 TEST_F(VolcanoMapTest, TheRoadNorthOfTheSquareWaitsForTheForgesMission) {
-    Open(27);
+    OpenStoryTo(27);
     Save::storyFlag[28] = 0;
     const Ref<MenuWorldMap> map = EnterAt(kRozeriScreen, kAdventureSquare);
     EXPECT_FALSE(map->maps[kRozeriScreen].locations[kToTheVolcano].icon->object->IsActive());
@@ -50,7 +33,7 @@ TEST_F(VolcanoMapTest, TheRoadNorthOfTheSquareWaitsForTheForgesMission) {
 }
 
 TEST_F(VolcanoMapTest, TheRoadLeadsUpToTheVolcanoWhereAncientForgeOpensWithItsMissionAndTheRoadLeadsBack) {
-    Open(28);
+    OpenStoryTo(28);
     const Ref<MenuWorldMap> map = EnterAt(kRozeriScreen, kAdventureSquare);
     Walk(map, KeyCode::UpArrow);
     ASSERT_EQ(map->currentLocation, kToTheVolcano);
