@@ -9,6 +9,8 @@
 #include "game/stage_objects/af/af_key_fish.hpp"
 #include "game/stage_objects/af/af_keyfish_lock.hpp"
 #include "game/stage_objects/af/af_keyfish_moveable.hpp"
+#include "game/stage_objects/af/bean_stalk.hpp"
+#include "game/stage_objects/af/bean_stalk_seed.hpp"
 #include "support/stage_bot.hpp"
 
 namespace headlong {
@@ -41,7 +43,7 @@ TEST_P(AncientForgeTest, TheHeroRunsTheForgeAndReachesTheResults) {
 }
 
 // The first hall's fish, set into its lock, raises the slab beside it into a lift that carries the hero up to
-// the gantries.
+// the gantries, and plants the seed lying on the slab, whose stalk grows beside it.
 TEST_F(StageBot, TheFirstHallsFishRaisesItsSlabIntoALiftUpToTheGantries) {
     PlayIn("AncientForge", HXCharacterID::VADOD);
     AFKeyFish& fish = *FindObject<AFKeyFish>("Hall Fish", Inactive::Include);
@@ -58,11 +60,17 @@ TEST_F(StageBot, TheFirstHallsFishRaisesItsSlabIntoALiftUpToTheGantries) {
     Tap(kUp);
     Step();
     ASSERT_TRUE(lock.unlocked);
+    const BeanStalkSeed& seed = *FindObject<BeanStalkSeed>("Hall Seed", Inactive::Include);
+    StepUntil([&] { return seed.planting; }, 10);
+    EXPECT_EQ(seed.GetAFKeyfishMoveableThisIsPlantedOn().Get(), &lift)
+        << "the lock plants its seed in the slab";
     player->position.x = lift.position.x;
     StepUntil([&] { return lift.Resting(); }, 600);
     Step(2);
     EXPECT_GT(player->position.y, -580) << "the lift carries the hero up to the gantries";
     EXPECT_TRUE(player->onGround);
+    EXPECT_TRUE(FindObject<BeanStalk>("Lift Stalk", Inactive::Include)->growing);
+    EXPECT_GT(seed.plantPos.y, -800) << "the planted seed rose with the slab";
 }
 
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
