@@ -286,6 +286,7 @@ bool StageBot::AwaitWhatComes() {
     if (!wait.waits) return false;
     LetGoOfAll();
     if (wait.walksOn) Set(kRight, true);
+    if (wait.pressesUp) Set(kUp, frame % 8 < 4);
     return true;
 }
 

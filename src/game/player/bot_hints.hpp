@@ -15,7 +15,8 @@ struct RideHint {
 /// Whether a hero keeps still for something that comes for it.
 struct WaitHint {
     bool waits = false;
-    bool walksOn = false;  ///< It walks ahead meanwhile, onto what has come, without a jump.
+    bool walksOn = false;    ///< It walks ahead meanwhile, onto what has come, without a jump.
+    bool pressesUp = false;  ///< It presses up meanwhile, as a lock asks of one who brings its key.
 };
 
 /// What a player who has never seen a stage object must be told of it, where running on and jumping what lies

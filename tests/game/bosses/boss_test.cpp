@@ -158,5 +158,16 @@ TEST_F(BossTest, KnockedOutItBlowsUpInSlowMotionThenBreaksApartAndLeavesItsCard)
     for (ItemStarCard& card : ItemStarCard::Active()) EXPECT_EQ(card.targetPosition, kBossAt);
 }
 
+// Placed where its stage holds a card of its own, it breaks apart and leaves only its shade.
+TEST_F(BossTest, PlacedToLeaveNoCardItLeavesOnlyItsShade) {
+    boss->leavesStarCard = false;
+    StartTheFight();
+    StrikeCore(200);
+    StepUntil([&] { return !boss->object->IsActive(); }, 600);
+    EXPECT_FALSE(boss->object->IsActive());
+    EXPECT_EQ(CountActive<ItemStarCard>(), 0);
+    EXPECT_GE(CountActive<Shade>(), 1);
+}
+
 }  // namespace
 }  // namespace headlong

@@ -34,6 +34,8 @@ constexpr KnownHold kKnownHolds[] = {
      "the first deep well, which its drum crosses, and a quick run of jumps swims out of"},
     {"DuzorOvudi1", 10000, 10500, "the second deep well, the same"},
     {"DuzorOvudi2", 10800, 11000, "the curtain, shut until one stands still on shaft B's plug to sink it"},
+    {"DizizarovIvode", 16800, 17150,
+     "the lift's cage, which climbs once one sets the fish from its stand in its lock with up"},
 };
 
 const KnownHold* KnownHoldAt(std::string_view scene, Vec2 at) {

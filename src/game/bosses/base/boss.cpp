@@ -48,7 +48,7 @@ constexpr float kOnTheMark = 0.25f;
 
 DESCRIBE_CLASS(BossBase, HXBaseEnemy) {
     FIELDS(parts, childWeakpoint, glow, deathExplosion, bgmBoss, sfxKO, sfxBigExplode, sfxBossExplode,
-           debrisSprites, desperationAttackHealth, keepsMusicPlaying);
+           debrisSprites, desperationAttackHealth, keepsMusicPlaying, leavesStarCard);
     EVENTS(ScreenShake, PlaySound, Action_Debris, Action_PlayVoice, Action_StopVoice);
 }
 
@@ -277,7 +277,7 @@ void BossBase::BreakApart() {
 }
 
 void BossBase::LeaveReward() {
-    if (HXStage::ConfirmClassWithPoolTypeID(typeid(ItemStarCard), ItemStarCard::classID)) {
+    if (leavesStarCard && HXStage::ConfirmClassWithPoolTypeID(typeid(ItemStarCard), ItemStarCard::classID)) {
         if (const Ref<ItemStarCard> card = ItemStarCard::Spawn(position))
             card->targetPosition = start + Options().starCardOffset;
     }

@@ -130,6 +130,9 @@ public:
     float desperationAttackHealth = 0;  ///< Below this, a boss may try its last attack.
     /// Its knock-out leaves the music playing, for a fight that another follows.
     bool keepsMusicPlaying = false;
+    /// Its death leaves its star card. A stage whose fight goes on past it, or that holds its own card, turns
+    /// it off where it places the boss.
+    bool leavesStarCard = true;
 
     bool bossActivated = false;
     float startHealth = 0;

@@ -33,6 +33,7 @@
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/save/settings.hpp"
+#include "game/stage_objects/bf/bf_pushable_platform.hpp"
 #include "game/story/player_dialog_zone.hpp"
 
 namespace headlong {
@@ -68,6 +69,7 @@ constexpr float kAttackTimerAfterCannon = -30;
 constexpr float kMechWait = -1;
 constexpr float kPunchEndsAfter = 5;
 constexpr float kTerrainPunchRadius = 30;
+constexpr float kPlatformKnock = 12;  ///< Pixels per tick that its fist gives a platform.
 constexpr float kTerrainPunchStun = 10;
 constexpr float kTerrainPunchShake = 12;
 constexpr float kHitStunResumes = 3;
@@ -433,12 +435,23 @@ void DezurOriru::PunchTheGround() {
     if (attackName != "Punch" && attackName != "Uppercut") return;
     if (!animator->IsPlaying("Punch") && !animator->IsPlaying("Uppercut")) return;
     const Vec2 fist = MuzzlePoint(*terrainPunchLocation);
+    KnockPlatforms(fist);
     if (!HXCollision::CheckTerrainCircle(fist, collisionLayer, kTerrainPunchRadius)) return;
     hitstun = kTerrainPunchStun;
     animator->speed = 0;
     HXAudio::PlaySfx(sfxHitTerrain);
     Explosion::Spawn(fist);
     ScreenShake(kTerrainPunchShake);
+}
+
+// A platform in the way of its fist is knocked: down by a punch, up by an uppercut.
+void DezurOriru::KnockPlatforms(Vec2 fist) {
+    if (!BFPushablePlatform::IsRegistered()) return;
+    const float knock = attackName == "Uppercut" ? kPlatformKnock : -kPlatformKnock;
+    for (BFPushablePlatform& platform : BFPushablePlatform::Active()) {
+        if (platform.velocity.y == 0 && platform.Touches(fist, kTerrainPunchRadius))
+            platform.velocity.y = knock;
+    }
 }
 
 // Blown apart, its head leaves the pilot in the open.

@@ -150,6 +150,7 @@ private:
     void DrawBackFrom(float distance);
     void EndAttack();
     void PunchTheGround();
+    void KnockPlatforms(Vec2 fist);
     void StreamMissiles();
     void PoseThePilot();
     void PilotTakesAim();

@@ -153,6 +153,14 @@ void AFKeyfishLock::OfferCall() {
     }
 }
 
+// One who brings a fish to it stops there and sets it in with up.
+WaitHint AFKeyfishLock::WaitFor(const HXPlayer& hero) {
+    if (unlocked || !AFKeyFish::GetKeyFishOnPlayer(hero) ||
+        !HXCollision::CheckOOBB(*this, hbTouch, hero, hero.hbTouch))
+        return {};
+    return {.waits = true, .pressesUp = true};
+}
+
 void AFKeyfishLock::OfferOpen() {
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.IsKOdOrRecovering(false)) continue;

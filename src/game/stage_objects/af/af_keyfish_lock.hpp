@@ -4,6 +4,7 @@
 #include "engine/base/asset.hpp"
 #include "engine/base/ref.hpp"
 #include "engine/math/vector.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
 
@@ -20,7 +21,7 @@ class RotatingTerrain;
 /// The socket of a key fish: a hero who brings a fish presses up to set it in ("Open"), which slides a
 /// block, wakes what was asleep, turns a piece of terrain, soaks a lava fall and marks one of the stage's
 /// door flags. Empty-handed, he may call the fish back out ("Call"), which undoes all but the flag.
-class AFKeyfishLock final : public StageObject<AFKeyfishLock> {
+class AFKeyfishLock final : public StageObject<AFKeyfishLock>, public BotHints {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
     static constexpr float kFillTicks = 16;
@@ -64,6 +65,8 @@ public:
     void ResetStaticVars() override { classID = -1; }
     void Begin() override;
     void Tick() override;
+
+    WaitHint WaitFor(const HXPlayer& hero) override;
 
     bool ReceiveKey(AFKeyFish* targetKey, float customTime = 0);
     bool TransmitKey(HXPlayer* player, float customTime = 0);
