@@ -31,6 +31,8 @@ TEST_P(AncientForgeTest, TheHeroRunsTheForgeAndReachesTheResults) {
     const Ref<AFElementDoor> door = FindObject<AFElementDoor>("Element Door", Inactive::Include);
     ASSERT_TRUE(door);
     EXPECT_GE(door->doorTimer, AFElementDoor::kSlide) << "the three altars on the way opened the great door";
+    EXPECT_EQ(FindObject<HXBaseObject>("Forge Imp", Inactive::Include)->activationMode, NEVER_ACTIVE)
+        << "the lock imp of the forge hall left for good before its altar rose";
     EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kAncientForge));
     StepUntil([] { return HXSaveManager::timeRecord[kAncientForge] > 0; });
     EXPECT_GT(HXSaveManager::timeRecord[kAncientForge], 0);
