@@ -15,27 +15,27 @@ using Save = HXSaveManager;
 
 constexpr int kRozeriScreen = 3;
 constexpr int kAdventureSquare = 2;
-constexpr int kToTheVolcano = 5;
-constexpr int kVolcanoScreen = 4;
+constexpr int kToTheVolcano = 6;
+constexpr int kVolcanoScreen = 5;
 constexpr int kAncientForge = 20;
 
-/// The volcano's screen of the world map, reached from Adventure Square by the road north.
+/// The volcano's screen of the world map, reached from Adventure Square by the road south.
 using VolcanoMapTest = AdventureMapTest;
 
-TEST_F(VolcanoMapTest, TheRoadNorthOfTheSquareWaitsForTheForgesMission) {
+TEST_F(VolcanoMapTest, TheRoadSouthOfTheSquareWaitsForTheForgesMission) {
     OpenStoryTo(27);
     Save::storyFlag[28] = 0;
     const Ref<MenuWorldMap> map = EnterAt(kRozeriScreen, kAdventureSquare);
     EXPECT_FALSE(map->maps[kRozeriScreen].locations[kToTheVolcano].icon->object->IsActive());
-    Press(KeyCode::UpArrow);
+    Press(KeyCode::DownArrow);
     Step(30);
     EXPECT_EQ(map->currentLocation, kAdventureSquare);
 }
 
-TEST_F(VolcanoMapTest, TheRoadLeadsUpToTheVolcanoWhereAncientForgeOpensWithItsMissionAndTheRoadLeadsBack) {
+TEST_F(VolcanoMapTest, TheRoadLeadsToTheVolcanoWhereAncientForgeOpensWithItsMissionAndTheRoadLeadsBack) {
     OpenStoryTo(28);
     const Ref<MenuWorldMap> map = EnterAt(kRozeriScreen, kAdventureSquare);
-    Walk(map, KeyCode::UpArrow);
+    Walk(map, KeyCode::DownArrow);
     ASSERT_EQ(map->currentLocation, kToTheVolcano);
     Press(KeyCode::Z);
     StepUntil(
@@ -65,13 +65,13 @@ class VolcanoClassicTest : public ClassicMapTest {};
 TEST_F(VolcanoClassicTest, TheForgesTileFollowsTheRiverCountrysBehindTorrentGate) {
     const Ref<MenuClassic> map = OpenMap();
     const Array<MenuClassicTile>& tiles = map->stages;
-    ASSERT_GE(tiles.Count(), 26);
-    const MenuClassicTile& forge = tiles[25];
+    ASSERT_GE(tiles.Count(), 28);
+    const MenuClassicTile& forge = tiles[27];
     EXPECT_EQ(forge.stageID, kAncientForge);
     ASSERT_EQ(forge.stageRequirement.Count(), 1);
     EXPECT_EQ(forge.stageRequirement[0], 19);
     EXPECT_EQ(forge.left, 20);
-    EXPECT_EQ(tiles[20].right, 25);
+    EXPECT_EQ(tiles[20].right, 27);
 }
 
 }  // namespace
