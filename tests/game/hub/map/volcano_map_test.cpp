@@ -65,13 +65,13 @@ class VolcanoClassicTest : public ClassicMapTest {};
 TEST_F(VolcanoClassicTest, TheForgesTileFollowsTheRiverCountrysBehindTorrentGate) {
     const Ref<MenuClassic> map = OpenMap();
     const Array<MenuClassicTile>& tiles = map->stages;
-    ASSERT_GE(tiles.Count(), 28);
-    const MenuClassicTile& forge = tiles[27];
+    ASSERT_GE(tiles.Count(), 29);
+    const MenuClassicTile& forge = tiles[28];
     EXPECT_EQ(forge.stageID, kAncientForge);
     ASSERT_EQ(forge.stageRequirement.Count(), 1);
     EXPECT_EQ(forge.stageRequirement[0], 19);
     EXPECT_EQ(forge.left, 20);
-    EXPECT_EQ(tiles[20].right, 27);
+    EXPECT_EQ(tiles[20].right, 28);
 }
 
 }  // namespace
