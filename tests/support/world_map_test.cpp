@@ -21,6 +21,24 @@ Ref<MenuWorldMap> AdventureMapTest::EnterMap() {
     return map;
 }
 
+void AdventureMapTest::OpenStoryTo(int last) {
+    for (int flag = 1; flag <= last; ++flag) HXSaveManager::storyFlag[flag] = 2;
+}
+
+Ref<MenuWorldMap> AdventureMapTest::EnterAt(int screen, int location) {
+    HXSaveManager::lastMap = screen;
+    HXSaveManager::lastMapLocation = location;
+    const Ref<MenuWorldMap> map = EnterMap();
+    StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
+    return map;
+}
+
+void AdventureMapTest::Walk(const Ref<MenuWorldMap>& map, KeyCode key) {
+    Press(key);
+    StepUntil([&] { return map->state == &MenuWorldMap::State_Walking; }, 30);
+    StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
+}
+
 HXMapLocation& AdventureMapTest::AddScreen(const Ref<MenuWorldMap>& map, std::string_view icon) {
     HXMap& screen = map->maps.emplace_back();
     screen.mapObj =

@@ -5,9 +5,12 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/stage_objects/af/af_element_door.hpp"
 #include "game/stage_objects/af/af_key_fish.hpp"
 #include "game/stage_objects/af/af_keyfish_lock.hpp"
 #include "game/stage_objects/af/af_keyfish_moveable.hpp"
+#include "game/stage_objects/af/bean_stalk.hpp"
+#include "game/stage_objects/af/bean_stalk_seed.hpp"
 #include "support/stage_bot.hpp"
 
 namespace headlong {
@@ -18,12 +21,18 @@ constexpr int kFirstRunClock = 180 * 60;  ///< Frames: a run that takes three mi
 
 class AncientForgeTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
 
-// The hero runs the forge floor by keys alone, past its turrets and hoppers, through the forge hall and down
-// the shaft to the card, whose results are kept as the forge's own and raise its story flag.
+// The hero runs the forge floor by keys alone, sent on by its altars, past its turrets and hoppers, through
+// the great door and down the shaft to the card, whose results are kept as the forge's own and raise its
+// story flag.
 TEST_P(AncientForgeTest, TheHeroRunsTheForgeAndReachesTheResults) {
     const StageRun run = PlayStage("AncientForge", GetParam());
     ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
     EXPECT_LT(run.frames, kFirstRunClock);
+    const Ref<AFElementDoor> door = FindObject<AFElementDoor>("Element Door", Inactive::Include);
+    ASSERT_TRUE(door);
+    EXPECT_GE(door->doorTimer, AFElementDoor::kSlide) << "the three altars on the way opened the great door";
+    EXPECT_EQ(FindObject<HXBaseObject>("Forge Imp", Inactive::Include)->activationMode, NEVER_ACTIVE)
+        << "the lock imp of the forge hall left for good before its altar rose";
     EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kAncientForge));
     StepUntil([] { return HXSaveManager::timeRecord[kAncientForge] > 0; });
     EXPECT_GT(HXSaveManager::timeRecord[kAncientForge], 0);
@@ -36,7 +45,7 @@ TEST_P(AncientForgeTest, TheHeroRunsTheForgeAndReachesTheResults) {
 }
 
 // The first hall's fish, set into its lock, raises the slab beside it into a lift that carries the hero up to
-// the gantries.
+// the gantries, and plants the seed lying on the slab, whose stalk grows beside it.
 TEST_F(StageBot, TheFirstHallsFishRaisesItsSlabIntoALiftUpToTheGantries) {
     PlayIn("AncientForge", HXCharacterID::VADOD);
     AFKeyFish& fish = *FindObject<AFKeyFish>("Hall Fish", Inactive::Include);
@@ -53,12 +62,17 @@ TEST_F(StageBot, TheFirstHallsFishRaisesItsSlabIntoALiftUpToTheGantries) {
     Tap(kUp);
     Step();
     ASSERT_TRUE(lock.unlocked);
-    EXPECT_TRUE(HXSaveManager::stageDoorFlags[0]);
+    const BeanStalkSeed& seed = *FindObject<BeanStalkSeed>("Hall Seed", Inactive::Include);
+    StepUntil([&] { return seed.planting; }, 10);
+    EXPECT_EQ(seed.GetAFKeyfishMoveableThisIsPlantedOn().Get(), &lift)
+        << "the lock plants its seed in the slab";
     player->position.x = lift.position.x;
     StepUntil([&] { return lift.Resting(); }, 600);
     Step(2);
     EXPECT_GT(player->position.y, -580) << "the lift carries the hero up to the gantries";
     EXPECT_TRUE(player->onGround);
+    EXPECT_TRUE(FindObject<BeanStalk>("Lift Stalk", Inactive::Include)->growing);
+    EXPECT_GT(seed.plantPos.y, -800) << "the planted seed rose with the slab";
 }
 
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {

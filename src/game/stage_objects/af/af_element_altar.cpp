@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
+#include "engine/math/scalar.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/hub/exits/hx_exit_zone.hpp"
@@ -96,6 +97,16 @@ void AFElementAltar::Rise() {
     if (buried) return;
     if (audioChannel) audioChannel->Stop();
     state = &AFElementAltar::State_Default;
+}
+
+WaitHint AFElementAltar::WaitFor(const HXPlayer& hero) {
+    constexpr float kWaitsFrom = 240;  ///< Pixels before the altar.
+    constexpr float kSameLevel = 120;
+    const bool busy = stickyGuy || (state == &AFElementAltar::State_WaitForKO && enemyKO) ||
+                      state == &AFElementAltar::State_Transport_Stickyguy;
+    if (!busy) return {};
+    const Vec2 d = position - hero.position;
+    return {.waits = d.x > 0 && d.x < kWaitsFrom && Abs(d.y) < kSameLevel};
 }
 
 void AFElementAltar::State_Default() {

@@ -3,6 +3,7 @@
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "engine/base/ref.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
 
@@ -19,7 +20,7 @@ class SpriteRenderer;
 /// An altar of the forge's elements. A hero who touches it is rolled into its glow, charged, shot up out of
 /// sight and, behind a wipe, set down at its target; the altar then lights its beams and marks its door flag.
 /// One may lie buried until a foe falls, or carry a creature that mocks the hero before it flees.
-class AFElementAltar final : public StageObject<AFElementAltar> {
+class AFElementAltar final : public StageObject<AFElementAltar>, public BotHints {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
     static constexpr float kChargeTicks = 70;
@@ -66,6 +67,9 @@ public:
     void State_Transport();
     void State_Transition();
     void State_Transport_Stickyguy();
+
+    /// A hero who comes to an altar that is still rising, or whose creature is still mocking, waits for it.
+    WaitHint WaitFor(const HXPlayer& hero) override;
 
 private:
     void Rise();

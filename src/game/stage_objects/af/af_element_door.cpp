@@ -8,6 +8,7 @@
 #include "engine/math/scalar.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
+#include "game/player/hx_player.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -54,6 +55,13 @@ void AFElementDoor::Tick() {
     genericTimer = std::min(genericTimer + HXStage::deltaTime, kOpenDelay);
     if (genericTimer < kOpenDelay || doorTimer >= kSlide) return;
     Open();
+}
+
+WaitHint AFElementDoor::WaitFor(const HXPlayer& hero) {
+    constexpr float kWaitsFrom = 400;  ///< Pixels before the door.
+    if (doorTimer >= kSlide || genericTimer <= 0) return {};
+    const float dx = position.x - hero.position.x;
+    return {.waits = dx > 0 && dx < kWaitsFrom};
 }
 
 int AFElementDoor::LightPieces() {

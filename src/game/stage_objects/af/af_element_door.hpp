@@ -4,6 +4,7 @@
 #include "engine/base/asset.hpp"
 #include "engine/base/ref.hpp"
 #include "engine/math/vector.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/stage_object.hpp"
 
 namespace headlong {
@@ -17,7 +18,7 @@ class SpriteRenderer;
 /// The forge's great door. Each door flag of the stage lights one of its pieces; at a number of them its
 /// guards wake, and once as many are lit as it lists altars its eyes open and its pieces slide apart in a
 /// ring.
-class AFElementDoor final : public StageObject<AFElementDoor> {
+class AFElementDoor final : public StageObject<AFElementDoor>, public BotHints {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
     static constexpr float kOpenDelay = 60;  ///< Ticks from the last flag it needs to the first slide.
@@ -45,6 +46,9 @@ public:
     void ResetStaticVars() override { classID = -1; }
     void Begin() override;
     void Tick() override;
+
+    /// A hero at the door waits while it opens.
+    WaitHint WaitFor(const HXPlayer& hero) override;
 
     /// The direction in degrees that piece `i` of `n` slides.
     static float SlideAngle(int i, int n) {

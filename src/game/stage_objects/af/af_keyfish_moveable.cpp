@@ -15,6 +15,7 @@
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/stage_objects/af/bean_stalk_seed.hpp"
 
 namespace headlong {
 
@@ -70,7 +71,10 @@ void AFKeyfishMoveable::Tick() {
     Travel(0);
     Travel(1);
     deltaPosition = position - was;
-    if (deltaPosition != Vec2(0, 0)) CarryPlayers();
+    if (deltaPosition != Vec2(0, 0)) {
+        CarryPlayers();
+        CarrySeeds();
+    }
     if (!Resting() && HXCamera::stageCamera) HXCamera::Shake(screenShake);
     Rumble();
 }
@@ -110,29 +114,43 @@ bool AFKeyfishMoveable::Owns(const Collider* collider) const {
 
 void AFKeyfishMoveable::CarryPlayers() {
     for (HXPlayer& player : HXPlayer::Active()) {
-        Carry(player);
+        if (player.onGround && Owns(player.colliderGround.Get()))
+            Riders::CarryRider(player, deltaPosition, 1);
+        else
+            Push(player);
         Contain(player);
     }
 }
 
-// Pressed against a side, a hero on the ground is pushed along his floor by what of the move comes at his
-// back or front; in the air he is pushed across.
-void AFKeyfishMoveable::Carry(HXPlayer& player) const {
-    if (player.onGround && Owns(player.colliderGround.Get())) {
-        Riders::CarryRider(player, deltaPosition, 1);
-        return;
-    }
-    if (Owns(player.colliderWall.Get())) {
-        if (player.onGround) {
-            const float c = player.groundAngle + (player.direction == FACING_RIGHT ? 180.0f : 0.0f);
-            const float f = DeltaAngle(c, Atan2Deg(deltaPosition.y, deltaPosition.x));
-            if (Abs(f) < 90)
-                player.position += Length(deltaPosition) * CosDeg(f) * Vec2(CosDeg(c), SinDeg(c));
+// A seed lying loose on it moves only when it is also pressed against something; one planted in it moves
+// with it, and its planting spot too.
+void AFKeyfishMoveable::CarrySeeds() {
+    for (BeanStalkSeed& seed : BeanStalkSeed::Active()) {
+        if (seed.GetPlantingState()) {
+            if (seed.GetAFKeyfishMoveableThisIsPlantedOn().Get() != this) continue;
+            seed.position += deltaPosition;
+            seed.MovePlantPosition(deltaPosition);
+        } else if (seed.onGround && Owns(seed.colliderGround.Get())) {
+            if (seed.colliderWall) seed.position += deltaPosition;
         } else {
-            player.position.x += deltaPosition.x;
+            Push(seed);
         }
     }
-    if (!player.onGround && Owns(player.colliderRoof.Get())) player.position.y += deltaPosition.y;
+}
+
+// Pressed against a side, a body on the ground is pushed along its floor by what of the move comes at its
+// back or front; in the air it is pushed across, and under the ceiling up or down.
+void AFKeyfishMoveable::Push(HXBaseObject& body) const {
+    if (Owns(body.colliderWall.Get())) {
+        if (body.onGround) {
+            const float c = body.groundAngle + (body.direction == FACING_RIGHT ? 180.0f : 0.0f);
+            const float f = DeltaAngle(c, Atan2Deg(deltaPosition.y, deltaPosition.x));
+            if (Abs(f) < 90) body.position += Length(deltaPosition) * CosDeg(f) * Vec2(CosDeg(c), SinDeg(c));
+        } else {
+            body.position.x += deltaPosition.x;
+        }
+    }
+    if (!body.onGround && Owns(body.colliderRoof.Get())) body.position.y += deltaPosition.y;
 }
 
 void AFKeyfishMoveable::Contain(HXPlayer& player) const {

@@ -16,7 +16,8 @@ class HXPlayer;
 
 /// A stone block, wall or ledge of the forge that its locks slide about: it travels on its own to where
 /// they send it, rumbling and shaking the view, and takes along whoever stands on it or is pressed against
-/// it. A containment box, when enabled, keeps every hero inside a region that moves with it.
+/// it, and the bean stalk seeds that lie or are planted in it. A containment box, when enabled, keeps every
+/// hero inside a region that moves with it.
 class AFKeyfishMoveable final : public StageObject<AFKeyfishMoveable> {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
@@ -50,7 +51,8 @@ private:
     void AlignWithCheckpoint();
     void Travel(int axis);
     void CarryPlayers();
-    void Carry(HXPlayer& player) const;
+    void CarrySeeds();
+    void Push(HXBaseObject& body) const;
     void Contain(HXPlayer& player) const;
     void Rumble();
 };

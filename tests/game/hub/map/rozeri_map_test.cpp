@@ -21,21 +21,8 @@ constexpr int kRozeriScreen = 3;
 /// The river country's screen of the world map, reached from City Hall by the road east.
 class RozeriMapTest : public AdventureMapTest {
 protected:
-    static void Open(int last) {
-        for (int flag = 1; flag <= last; ++flag) Save::storyFlag[flag] = 2;
-    }
-    Ref<MenuWorldMap> EnterAtCityHall() {
-        Save::lastMap = kOperaScreen;
-        Save::lastMapLocation = kCityHall;
-        const Ref<MenuWorldMap> map = EnterMap();
-        StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
-        return map;
-    }
-    void Walk(const Ref<MenuWorldMap>& map, KeyCode key) {
-        Press(key);
-        StepUntil([&] { return map->state == &MenuWorldMap::State_Walking; }, 30);
-        StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
-    }
+    static void Open(int last) { OpenStoryTo(last); }
+    Ref<MenuWorldMap> EnterAtCityHall() { return EnterAt(kOperaScreen, kCityHall); }
 };
 
 TEST_F(RozeriMapTest, TheRoadEastOfCityHallWaitsForTheMayorsToast) {
@@ -68,7 +55,7 @@ TEST_F(RozeriMapTest, TheRoadLeadsToTheRiverCountryWhosePlacesOpenInStoryOrder) 
                   {"Adventure Square", 6, 24, HXMapLocationType::HUB},
                   {"Zizir Ezezuv", 16, 26, HXMapLocationType::STAGE},
                   {"Nuvor Lake", 17, 29, HXMapLocationType::STAGE}};
-    ASSERT_EQ(rozeri.locations.Count(), 6);  // with the skyship landing to the floating island
+    ASSERT_EQ(rozeri.locations.Count(), 7);  // with the skyship landing and the road to the volcano
     for (int i = 0; i < 4; ++i) {
         const HXMapLocation& place = rozeri.locations[i + 1];
         EXPECT_EQ(place.icon->paragraph[0], places[i].name);
@@ -90,10 +77,7 @@ TEST_F(RozeriMapTest, TheRoadLeadsToTheRiverCountryWhosePlacesOpenInStoryOrder) 
 
 TEST_F(RozeriMapTest, TheRoadBackWestReturnsToCityHall) {
     Open(24);
-    Save::lastMap = kRozeriScreen;
-    Save::lastMapLocation = 1;
-    const Ref<MenuWorldMap> map = EnterMap();
-    StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
+    const Ref<MenuWorldMap> map = EnterAt(kRozeriScreen, 1);
     Walk(map, KeyCode::LeftArrow);
     ASSERT_EQ(map->currentLocation, 0);
     Press(KeyCode::Z);

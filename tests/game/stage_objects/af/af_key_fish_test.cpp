@@ -75,6 +75,21 @@ TEST_F(KeyFishTest, ACarriedFishFloatsAheadOfItsCarrierAndAHeroNeverHoldsTwo) {
     EXPECT_NE(bool(fish.parentObject), bool(second.parentObject)) << "of two with one carrier, one is let go";
 }
 
+TEST_F(KeyFishTest, AnExitsLocalWarpLetsGoOfTheFishItsHeroCarries) {
+    Play(HXCharacterID::DADAZ, R"(
+- {template: Key Fish, name: Fish, at: [1000, -760]}
+- {template: Exit Zone, at: [1300, -760], HXExitZone: {range: [40, 80], targetLocation: Far Side}}
+- {name: Far Side, at: [2400, -760]}
+)");
+    AFKeyFish& fish = Fish();
+    StepUntil([&] { return bool(fish.parentObject); }, 5);
+    player->position.x = 1300;
+    StepUntil([&] { return !fish.parentObject; }, 10);
+    EXPECT_FALSE(fish.parentObject) << "the wipe lets go of it, and it swims home";
+    StepUntil([&] { return fish.position == fish.start; }, 120);
+    EXPECT_EQ(fish.position, fish.start);
+}
+
 constexpr std::string_view kPuzzle = R"(
 - {template: Key Fish, name: Fish, at: [1000, -760]}
 - {template: Key Fish Lock, name: Lock, at: [1200, -800], AFKeyfishLock: {objectToMove: Block, moveAmount: [64, 0], doorID: 2}}
