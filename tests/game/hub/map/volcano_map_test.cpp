@@ -59,6 +59,31 @@ TEST_F(VolcanoMapTest, TheRoadLeadsToTheVolcanoWhereAncientForgeOpensWithItsMiss
     EXPECT_EQ(map->currentLocation, kToTheVolcano);
 }
 
+// Beyond the forge the road climbs to the crater, open with the forge's flag 34, and on to the crystal peak,
+// open with the crater's 35.
+TEST_F(VolcanoMapTest, TheRoadClimbsFromTheForgeToTheCraterAndThePeakEachOpenedByTheOneBefore) {
+    constexpr int kMagmaSummit = 21;
+    constexpr int kDiamondPoint = 22;
+    for (const int last : {33, 34, 35}) {
+        SCOPED_TRACE(last);
+        OpenStoryTo(last);
+        const Ref<MenuWorldMap> map = EnterAt(kVolcanoScreen, 1);
+        const int reached = last < 34 ? 1 : last < 35 ? 2 : 3;
+        for (int step = 0; step < 2; ++step) {
+            if (map->currentLocation == reached) break;
+            Walk(map, KeyCode::RightArrow);
+        }
+        Press(KeyCode::RightArrow);
+        Step(30);
+        EXPECT_EQ(map->currentLocation, reached);
+    }
+    const HXMap& volcano = FindFirst<MenuWorldMap>()->maps[kVolcanoScreen];
+    ASSERT_EQ(volcano.locations.Count(), 4);
+    EXPECT_EQ(volcano.locations[2].pointers.stageID, kMagmaSummit);
+    EXPECT_EQ(volcano.locations[3].pointers.stageID, kDiamondPoint);
+    EXPECT_EQ(Progress::GetStoryFlag(kMagmaSummit), 35);
+}
+
 class VolcanoClassicTest : public ClassicMapTest {};
 
 // Ancient Forge's tile stands beside the jungle ruins, after the river country's, behind Torrent Gate's.
