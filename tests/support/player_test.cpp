@@ -27,13 +27,21 @@ void PlayerTest::PlayIn(std::string_view scene, HXCharacterID hero) {
     AwaitControl();
 }
 
+namespace {
+constexpr int kLongestDelivery =
+    6 * 60;  ///< Frames, past the first second, that a drop from the air may take.
+}  // namespace
+
 void PlayerTest::AwaitControl() {
     player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     StepSeconds(1);
-    // A scene may start the hero aboard the mech, whose rider is held inside.
-    const Ref<PlayerZEV2000> mech = PlayerZEV2000::currentBFF;
-    const bool aboard = mech && mech->targetPlayer == player;
-    ASSERT_TRUE(aboard || player->IsIn(&HXPlayer::State_Ground));
+    // A scene may start the hero aboard the mech, whose rider is held inside, or carry her in by air and
+    // drop her.
+    const auto ready = [&] {
+        const Ref<PlayerZEV2000> mech = PlayerZEV2000::currentBFF;
+        return (mech && mech->targetPlayer == player) || player->IsIn(&HXPlayer::State_Ground);
+    };
+    ASSERT_GE(StepUntil(ready, kLongestDelivery), 0);
 }
 
 Ref<TestEnemy> PlayerTest::PlaceTarget(Vec2 offset) {

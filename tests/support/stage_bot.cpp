@@ -19,6 +19,7 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/player/bot_hints.hpp"
+#include "game/player/mech/player_zev2000.hpp"
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/damage/foe.hpp"
@@ -336,7 +337,11 @@ void StageBot::Run() {
 }
 
 bool StageBot::Ride() {
-    if (!player->IsIn(&HXPlayer::State_Ball, &HXPlayer::State_Ball_Vulnerable)) {
+    // Aboard the mech the hero drives it; once a fight has begun she drives it to the foe, and then to the
+    // card wherever it lies, rather than on along the way.
+    const Ref<PlayerZEV2000> mech = PlayerZEV2000::currentBFF;
+    const bool fighting = mech && mech->targetPlayer == player && foughtBoss;
+    if (fighting || !player->IsIn(&HXPlayer::State_Ball, &HXPlayer::State_Ball_Vulnerable)) {
         rideTicks = 0;
         return false;
     }

@@ -116,10 +116,16 @@ void HXScreenTransition::BeginTransition() {
 
     if (opening.secondHalf) {
         transitionType = *opening.secondHalf;
-        Instantiate(Ref(this))->BeginTransition();
+        secondHalf = Instantiate(Ref(this));
+        secondHalf->BeginTransition();
     }
     if (state == STATE_TITLECARD_2) MakeTitleCard();
     if (HXStage::currentStage->globalTimeEnabled) HXSaveManager::playTimeRunning = true;
+}
+
+void HXScreenTransition::HoldTitleCardFor(float ticks) {
+    loadingBarDuration = ticks;
+    if (secondHalf) secondHalf->HoldTitleCardFor(ticks);
 }
 
 void HXScreenTransition::Tick() {

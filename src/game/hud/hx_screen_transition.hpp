@@ -82,6 +82,9 @@ public:
     void BeginTransition();
     void SetTransitionColor(float r, float g, float b) { transitionColor = {r, g, b, transitionColor.a}; }
     float GetWaitTime() const { return waitTimer; }
+    /// Holds the title card for `ticks`, on whichever half of an opening shows it: the half that runs the
+    /// card is a copy made as the scene begins, before what lengthens it has begun.
+    void HoldTitleCardFor(float ticks);
 
 private:
     void SetAlpha(float alpha);
@@ -108,6 +111,7 @@ private:
     Vec3 wipePos;
     float waitTimer = 0;
     float fadeDelayTimer = 0;
+    Ref<HXScreenTransition> secondHalf;  ///< Of an opening in two halves, made from this one.
     bool hasStarted = false;
     Ref<TitleSign> titleTextObj;
     Ref<Object> titleLoadingBarObj;

@@ -30,6 +30,26 @@ TEST_P(NuvorLakeTest, TheHeroRunsTheLakeAndReachesTheResults) {
     RecordProperty("knockOuts", run.knockOuts);
 }
 
+class NuvorLakeClassicTest : public StageBot {
+protected:
+    void TearDown() override {
+        HXSaveManager::gameMode = HXGameMode::DEMO;
+        StageBot::TearDown();
+    }
+};
+
+// Classic play runs no sequences: the mech waits beyond the combiners and the cube rises as the hero comes
+// near, and the bot plays the lake through to the results all the same.
+TEST_F(NuvorLakeClassicTest, InClassicPlayTheHeroStillReachesTheResults) {
+    HXSaveManager::gameMode = HXGameMode::CLASSIC;
+    const StageRun run = PlayStage("NuvorLake", HXCharacterID::ZERIV);
+    EXPECT_TRUE(run.bossBeaten);
+    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
+    EXPECT_LT(run.frames, 180 * 60) << "within three minutes";
+    RecordProperty("seconds", run.frames / 60);
+    RecordProperty("knockOuts", run.knockOuts);
+}
+
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
     constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
     return std::string(kNames[static_cast<int>(hero.param)]);

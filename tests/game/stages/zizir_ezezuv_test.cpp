@@ -4,6 +4,9 @@
 
 #include "game/bosses/titan_armor/background_dezur_oriru.hpp"
 #include "game/bosses/titan_armor/missile_rain.hpp"
+#include "game/bosses/tunnel_driver/tunnel_driver.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/zj/zj_sand_obelisk.hpp"
@@ -13,18 +16,25 @@ namespace headlong {
 namespace {
 
 constexpr int kZizirEzezuv = 16;
+constexpr float kDropAt = 420;               ///< Where the dropship lets the hero go,
+constexpr float kDropSlack = 10;             ///< give or take its last step.
+constexpr Vec2 kTunnelFloor{6620, -1268};    ///< Where a hero lands who drops into the tunnel.
+constexpr float kByTheObelisk = 7700;        ///< Where she strikes the tunnel's obelisk,
+constexpr float kBurrowsShortBy = 300;       ///< and how far behind her the digger goes down, at most.
+constexpr int kThreeMinutes = 3 * 60 * 100;  ///< Hundredths of a second on the stage clock.
 
 class ZizirEzezuvTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
 
 // The hero runs the ruins by keys alone under the walker's barrage, over the ruin walk past the obelisk,
-// over or through the tunnel, to the temple hall, whose card brings the results, which are kept as the
-// stage's own and raise its story flag, within three minutes on the clock.
+// over or through the tunnel, to the temple hall, where it beats the Titan Armor; the armour's card brings
+// the results, which are kept as the stage's own and raise its story flag, within three minutes on the clock.
 TEST_P(ZizirEzezuvTest, TheHeroRunsTheRuinsUnderTheBarrageAndReachesTheResults) {
     const StageRun run = PlayStage("ZizirEzezuv", GetParam());
     ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
-    EXPECT_LT(run.frames, 3 * 60 * 60);
+    EXPECT_TRUE(run.bossBeaten);
     EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kZizirEzezuv));
     StepUntil([] { return HXSaveManager::timeRecord[kZizirEzezuv] > 0; });
+    EXPECT_LT(HXSaveManager::timeRecord[kZizirEzezuv], kThreeMinutes);
     EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kZizirEzezuv)], 1);
     if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
         std::ofstream(keys) << Keys();
@@ -56,6 +66,38 @@ TEST_F(StageBot, TheWalkerShellsTheOpenFloorButNotUnderTheCanopy) {
     EXPECT_TRUE(rain.homing);
     StepUntil([] { return HXSaveManager::activatedDialogZones[1]; }, 120);
     StepUntil([&] { return std::ranges::count(soundsPlayed, "Line Zeriv Homing") == 1; }, 300);
+}
+
+// A dropship carries the hero in under the title card, which holds the clock until she has been dropped
+// at the ship's place.
+TEST_F(StageBot, ADropshipCarriesTheHeroInBeforeTheClockStarts) {
+    Enter("ZizirEzezuv");
+    const Ref<HXPlayer> hero = HXStage::currentStage->GetPlayerInstance_HXPlayer();
+    ASSERT_GE(StepUntil([&] { return hero->position.x > kDropAt - kDropSlack; }, 400), 0);
+    EXPECT_FALSE(HXStage::timeEnabled) << "the clock waits for the drop";
+    StepUntil([] { return HXStage::timeEnabled; }, 120);
+    EXPECT_NEAR(hero->position.x, kDropAt, kDropSlack);
+}
+
+// A hero who drops into the tunnel wakes the digging machine under its floor, which drives after her along
+// it once and burrows away short of the obelisk: a chase, and no fight that anyone must win.
+TEST_F(StageBot, TheDiggerChasesAHeroThroughTheTunnelOnceAndBurrowsAway) {
+    PlayIn("ZizirEzezuv", HXCharacterID::ZERIV);
+    const Ref<TunnelDriver> driver = FindFirst<TunnelDriver>(Inactive::Include);
+    ASSERT_TRUE(driver);
+    EXPECT_FALSE(Foe::Of(*driver));
+    player->position = kTunnelFloor;
+    player->velocity = {};
+    ASSERT_GE(StepUntil([&] { return driver->state == &TunnelDriver::State_Move; }, 120), 0);
+    float reached = 0;
+    StepUntil([&] {
+        if (!driver || !driver->object->IsActive()) return true;
+        reached = driver->position.x;
+        player->position.x = kByTheObelisk;
+        return false;
+    });
+    EXPECT_GT(reached, kByTheObelisk - kBurrowsShortBy);
+    EXPECT_LT(reached, kByTheObelisk);
 }
 
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {

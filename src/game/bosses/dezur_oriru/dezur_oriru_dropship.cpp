@@ -33,7 +33,7 @@ void DezurOriruDropship::Begin() {
         if (HXStage::checkpointEnabled) return Remove();
         startX = object->Position().x;
         object->SetPosition(object->Position() - Vec3(kDeliveryReach, 0, 0));
-        if (screenTransition) screenTransition->loadingBarDuration = kDeliveryTicks;
+        if (screenTransition) screenTransition->HoldTitleCardFor(kDeliveryTicks);
     } else if (proximityActivation) {
         waitForProxy = true;
     }

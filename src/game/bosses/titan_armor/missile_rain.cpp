@@ -75,8 +75,9 @@ void MissileRain::SetTarget() {
     targetX = FindPlayer() ? targetPlayer->position.x : kNoPlayerX;
 }
 
+// Whatever calls the barrage, a tunnel boss that holds it holds it.
 void MissileRain::FireMissiles() {
-    if (state == &MissileRain::State_Firing) return;
+    if (state == &MissileRain::State_Firing || cantFire) return;
     SetTarget();
     homing = targetX > minXForHoming;
     state = &MissileRain::State_Firing;
@@ -92,6 +93,12 @@ bool MissileRain::IsPlayerInSafeZone() {
 }
 
 void MissileRain::State_Firing() {
+    // A tunnel boss that takes up the fight holds the rest of a volley too.
+    if (cantFire) {
+        fireIndex = 0;
+        state = &MissileRain::State_Idle;
+        return;
+    }
     fireTimer -= StageTime::deltaTime;
     if (fireTimer > 0) return;
     const float x =

@@ -234,8 +234,10 @@ void TunnelDriver::CloseHatch() {
 
 // Stunned, and turning back.
 
+// A stun does not begin again while it lasts: each would bare it anew, and a volley that struck it tick after
+// tick would take its whole health in as many ticks.
 void TunnelDriver::Action_Recoil() {
-    if (state == &BossBase::State_Death) return;
+    if (state == &BossBase::State_Death || state == &TunnelDriver::State_Surprise) return;
     genericTimer = 0;
     ShowHatch(kOpen);
     WhiteBurst::Spawn(position);

@@ -72,8 +72,11 @@ public:
     void State_Surprise();
     void State_Retreat();
 
-    /// Stuns it, from a blast or a missile on its open cab; nothing once it is beaten.
+    /// Stuns it, from a blast or a missile on its open cab; nothing once it is beaten, or while it is
+    /// stunned.
     void Action_Recoil() override;
+    /// A chase (`demoMode`) is no fight: there is nothing in it to beat, and nobody stops to try.
+    bool IsFoeOfTheHero() const override { return !demoMode; }
     /// The stage's barrage holds its fire while it fights, until its last stand, and while it dies.
     bool HoldsTheBarrage() const override;
     /// Every blade bomb of the stage bursts.

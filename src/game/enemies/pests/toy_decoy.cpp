@@ -152,8 +152,11 @@ void ToyDecoy::RunAtTheHero() {
     }
 }
 
+// Of a toy's pieces only the first is heard landing: a volley of toys throws a score of them at once, which
+// together would drown the fight.
 void ToyDecoy::Action_Debris(const Array<Asset<Sprite>>& sprites, int sprite) {
-    Debris::Throw(position, DebrisFanFlight(sprite, kBodyPieces), sprites[sprite]);
+    const Ref<Debris> piece = Debris::Throw(position, DebrisFanFlight(sprite, kBodyPieces), sprites[sprite]);
+    if (piece && (sprite > 0 || &sprites != &debrisSprites)) piece->hushed = true;
 }
 
 void ToyDecoy::ThrowPieces(Array<Asset<Sprite>>& sprites) {
@@ -161,10 +164,12 @@ void ToyDecoy::ThrowPieces(Array<Asset<Sprite>>& sprites) {
     for (int i = 0; i < sprites.Count(); ++i) Action_Debris(sprites, i);
 }
 
+// Toys thrown together go off together: each blast cuts off the one before it, so that a volley is heard as
+// one blast rather than a stack of them.
 void ToyDecoy::SelfDestruct() {
     BreakApart();
     EndDeath();
-    HXAudio::PlaySfx(sfxExplode);
+    HXAudio::PlayStaticSfx(sfxExplode);
 }
 
 void ToyDecoy::BreakApart() {

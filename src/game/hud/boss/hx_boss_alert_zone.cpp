@@ -13,8 +13,9 @@ namespace headlong {
 namespace {
 
 constexpr float kPlayerSearchRange = 100000;
-constexpr Vec2 kBarAt{0, -64};
-constexpr Vec2 kTextAt{320, -64};
+// The banner runs just under the gauges along the top of the screen, which it would otherwise cover.
+constexpr Vec2 kBarAt{0, -88};
+constexpr Vec2 kTextAt{320, -88};
 
 }  // namespace
 

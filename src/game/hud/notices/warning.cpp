@@ -18,6 +18,8 @@ constexpr float kParkedParentX = -50;
 constexpr float kFlashDegreesPerTick = 20;
 constexpr float kOutOfView = 1000;
 constexpr float kBoxAlpha = 0.5f;
+/// Pixels of the display that the gauges take along its top: a sign held to the top edge stands under them.
+constexpr float kGaugesBand = 60;
 
 Vec2 PositionOf(const Object& parent) {
     if (const Ref<HXBaseObject> stageObject = parent.Get<HXBaseObject>()) return stageObject->position;
@@ -118,7 +120,7 @@ void Warning::SnapToScreen() {
     const float zoom = view.GetZoom();
     float x = (start.x - view.left) / zoom;
     float y = (start.y - view.top) / zoom;
-    if (top) y = Min(y, -h / 2);
+    if (top) y = Min(y, -kGaugesBand - h / 2);
     if (bottom) y = Max(y, -view.ySize + h / 2);
     if (right) x = Min(x, view.xSize - w / 2);
     if (left) x = Max(x, w / 2);

@@ -81,6 +81,7 @@ Ref<Debris> Debris::Throw(Vec2 at, Vec2 flight, Asset<Sprite> sprite) {
     debris->gravityStrength = kUsualGravity;
     debris->debrisSprite = sprite;
     debris->playSound = true;
+    debris->hushed = false;
     return debris;
 }
 
@@ -89,6 +90,7 @@ void Debris::ObjectCreated() {
     spriteRenderer->sprite = nullptr;
     angle = 0;
     playSound = false;
+    hushed = false;
     explodeTimer = kNoLimit;
 }
 
@@ -115,7 +117,9 @@ bool Debris::IsOverMainPlane() const {
 void Debris::Crumble() {
     SmokeBlast::Spawn(position);
     Despawn();
-    if (playSound) HXAudio::PlaySfx(Random::Pick(sfxDebris));
+    if (!playSound) return;
+    const Asset<AudioClip>& clip = Random::Pick(sfxDebris);
+    if (!hushed) HXAudio::PlaySfx(clip);
 }
 
 void DebrisSolid::ObjectCreated() {

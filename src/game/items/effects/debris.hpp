@@ -38,6 +38,9 @@ public:
 
     Asset<Sprite> debrisSprite;
     bool playSound = false;
+    /// Lands unheard, one of many thrown at once; it still picks its sound, so that the game's random draws
+    /// stay those of a piece that is heard.
+    bool hushed = false;
     Array<Asset<AudioClip>> sfxDebris;
 
     static void Describe(Description<Debris>& type);

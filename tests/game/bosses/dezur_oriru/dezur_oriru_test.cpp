@@ -8,6 +8,7 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/mech/player_zev2000.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
@@ -194,6 +195,23 @@ TEST_F(TitanTest, FromTheMechItsPodsStreamEightMissilesInTurn) {
         EXPECT_EQ(launchedAt[i] - launchedAt[i - 1], 3) << i;
         EXPECT_NE(launchers[i], launchers[i - 1]) << i;
     }
+}
+
+// The mech walking at the armour meets its hull as a wall and pushes it along, and never walks through it.
+TEST_F(TitanTest, TheMechWalksUpAgainstItsHullAndPushesItAlong) {
+    PlayIn("Boss_DezurOriruMech", HXCharacterID::ZERIV);
+    titan = FindFirst<DezurOriru>(Inactive::Include);
+    const Ref<PlayerZEV2000> mech = PlayerZEV2000::currentBFF;
+    ASSERT_TRUE(titan && mech);
+    Hold(kRight);
+    bool pushed = false;
+    for (int tick = 0; tick < 900; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+        ASSERT_LT(mech->position.x, titan->position.x) << "through it at " << tick;
+        pushed = pushed || titan->wallTimer > 0;
+    }
+    EXPECT_TRUE(pushed);
 }
 
 using DropshipTest = PlayerTest;

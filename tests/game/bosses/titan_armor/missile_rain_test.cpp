@@ -193,6 +193,23 @@ TEST_F(TunnelBarrageTest, WhileNoBossIsKnownOneIsLookedForAndItHoldsTheFireUntil
     EXPECT_FALSE(rain.tunnelDriverObj);
 }
 
+// A tunnel boss that takes up the fight holds the barrage, whatever calls it, and the rest of a volley
+// already on its way.
+TEST_F(TunnelBarrageTest, ATunnelBossThatHoldsTheBarrageStopsAVolleyAndAnyCallForAnother) {
+    MissileRain& rain = Load({1500, -700}, "{}", kBoss);
+    const Ref<DiggingBoss> digger = FindFirst<DiggingBoss>();
+    ASSERT_TRUE(digger);
+    rain.FireMissiles();
+    Step(30);
+    ASSERT_EQ(rain.state, &MissileRain::State_Firing);
+    digger->holds = true;
+    Step(2);
+    EXPECT_EQ(rain.state, &MissileRain::State_Idle);
+    rain.FireMissiles();
+    Step();
+    EXPECT_EQ(rain.state, &MissileRain::State_Idle);
+}
+
 TEST_F(TunnelBarrageTest, HalfTheVolleyGoesForTheBossWhoseWeakPointRecoilsAsTheyPass) {
     MissileRain& rain = Load({1500, -700}, "{targetTunnelDriver: true, missileNum: 1}", kBoss);
     const Ref<DiggingBoss> boss = FindFirst<DiggingBoss>();

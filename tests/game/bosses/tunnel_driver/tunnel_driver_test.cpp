@@ -76,6 +76,21 @@ TEST_F(TunnelDriverTest, AStunOnABeatenDriverChangesNothing) {
     EXPECT_FLOAT_EQ(driver->genericTimer, timer);
 }
 
+// A stun does not start again while it lasts: a volley striking it tick after tick would bare it anew each
+// time, and its health would go in as many ticks.
+TEST_F(TunnelDriverTest, AStunWhileItIsStunnedChangesNothing) {
+    Meet("", kStart + Vec2(0, 48));
+    ASSERT_GE(StepUntil([&] { return driver->state == &TunnelDriver::State_Move; }, 200), 0);
+    driver->Action_Recoil();
+    Step(10);
+    driver->invincibility = 15;  // as the blow of a blast leaves it
+    const float timer = driver->genericTimer;
+    driver->Action_Recoil();
+    EXPECT_EQ(driver->state, &TunnelDriver::State_Surprise);
+    EXPECT_FLOAT_EQ(driver->genericTimer, timer);
+    EXPECT_FLOAT_EQ(driver->invincibility, 15);
+}
+
 // A stun turns it back over the way it came with the hatch open for 60 more ticks and no bomb.
 TEST_F(TunnelDriverTest, AStunTurnsItBackWithTheHatchOpenAndNoBomb) {
     Meet("", kStart + Vec2(0, 48));

@@ -101,6 +101,8 @@ TEST_F(SpringTest, ASpringBoardThrowsAHardLandingFromItsFarEnd) {
     EXPECT_EQ(player->currentAnimation, "Spring");
 }
 
+constexpr int kLongestDrop = 6 * 60;  ///< Frames that a scene may take to drop its hero in.
+
 // Every upright spring that a scene places throws a hero who stands on it: one flush with a floor that runs
 // on under it would hold him on the floor instead.
 TEST_F(SpringTest, EveryUprightSpringInEverySceneThrowsAHeroWhoStandsOnIt) {
@@ -115,6 +117,8 @@ TEST_F(SpringTest, EveryUprightSpringInEverySceneThrowsAHeroWhoStandsOnIt) {
                                        ? HXStage::currentStage->GetPlayerInstance_HXPlayer()
                                        : nullptr;
         if (!hero) continue;
+        // A scene that carries the hero in by air has her stand on its floor first.
+        for (int wait = 0; wait < kLongestDrop && !hero->onGround; ++wait) Step();
         for (const Ref<Spring>& spring : FindAll<Spring>(Inactive::Include)) {
             if (spring->springType != Spring::SPRING_UP || spring->diagonal) continue;
             ++springs;

@@ -76,8 +76,8 @@ TEST_F(BossAlertTest, TheHeroStrictlyInsideSetsOffTheBannerOnce) {
     const Ref<BossAlertBar> bar = zone->bossAlertBar;
     const Ref<BossAlertText> text = zone->bossAlertText;
     ASSERT_TRUE(bar && text);
-    EXPECT_EQ(bar->position, Vec2(0, -64));
-    EXPECT_EQ(text->position, Vec2(320, -64));
+    EXPECT_EQ(bar->position, Vec2(0, -88));
+    EXPECT_EQ(text->position, Vec2(320, -88));
     EXPECT_EQ(bar->object->Layer(), 5);
 
     Step(85);

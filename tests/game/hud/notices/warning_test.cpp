@@ -54,9 +54,9 @@ TEST_F(WarningTest, ASnappedSignStaysOnScreenAtTheEdgeNearestItsParent) {
     const struct {
         Vec2 offset;  ///< From the view's top left.
         Vec2 shown;
-    } cases[] = {{{-900, 40}, {32, -32}},
+    } cases[] = {{{-900, 40}, {32, -92}},  // held under the gauges along the top
                  {{300, -2000}, {300, -328}},
-                 {{2000, 300}, {608, -32}},
+                 {{2000, 300}, {608, -92}},
                  {{-40, -200}, {32, -200}}};
     for (const auto& row : cases) {
         attacker->SetPosition(View().left + row.offset.x, View().top + row.offset.y);
@@ -150,7 +150,7 @@ TEST_F(WarningTest, AShotCanAskForASignThatFollowsIt) {
     ASSERT_TRUE(warning);
     EXPECT_TRUE(warning->snapToParent);
     EXPECT_EQ(warning->parentObject, attacker);
-    EXPECT_EQ(warning->position, Vec2(320, -16));
+    EXPECT_EQ(warning->position, Vec2(320, -76)) << "under the gauges";
     EXPECT_EQ(warning->duration, 19);
 }
 
