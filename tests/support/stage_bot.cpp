@@ -187,6 +187,13 @@ void StageBot::Steer() {
     }
     if (Ride()) return;
     if (AwaitWhatComes()) return;
+    // A boss fought mid-stage, whose fall leaves no card, is not the last: one still waiting further on is.
+    if (run.bossBeaten && !boss) {
+        for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+            const Foe* foe = Foe::Of(*enemy);
+            if (foe && enemy != foughtBoss && !foe->IsActivated() && !foe->IsDown()) run.bossBeaten = false;
+        }
+    }
     if (boss || run.bossBeaten) {
         if (!run.bossBeaten) run.bossFrames += frame;
         run.bossBeaten = true;
