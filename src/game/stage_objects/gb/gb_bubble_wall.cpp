@@ -143,15 +143,28 @@ void GBBubbleWall::GrowCurtain() {
     Vec2 size{wall->Size().x, 0};
     Vec2 offset{wall->Offset().x, 0};
     const Vec2 down{CosDeg(angle), SinDeg(angle)};
-    for (float e = 0; e < maxWallRange; e += kBubbleSpacing) {
-        size.y += kBubbleSpacing;
-        offset.y -= kBubbleSpacing / 2;
-        if (HXCollision::CheckTerrainCircle(Vec2(wall->object->Position()) + e * down, collisionLayer,
-                                            kGroundProbe))
-            break;
-    }
+    const Vec2 top(wall->object->Position());
+    PassThroughItself([&] {
+        for (float e = 0; e < maxWallRange; e += kBubbleSpacing) {
+            size.y += kBubbleSpacing;
+            offset.y -= kBubbleSpacing / 2;
+            if (HXCollision::CheckTerrainCircle(top + e * down, collisionLayer, kGroundProbe)) break;
+        }
+    });
     wall->SetSize(size);
     wall->SetOffset(offset);
+}
+
+// Its own head and curtain are terrain to the heroes, not to its own probes and sensors.
+template <class Step>
+void GBBubbleWall::PassThroughItself(const Step& step) {
+    const bool curtain = wall && wall->IsEnabled();
+    const bool head = colliderPlatform && colliderPlatform->IsEnabled();
+    if (curtain) wall->SetEnabled(false);
+    if (head) colliderPlatform->SetEnabled(false);
+    step();
+    if (curtain) wall->SetEnabled(true);
+    if (head) colliderPlatform->SetEnabled(true);
 }
 
 void GBBubbleWall::MoveBubbles() {
@@ -185,11 +198,7 @@ void GBBubbleWall::Slide() {
         if (velocity.x != 0 && Abs(velocity.x) < kBounceSpeed) velocity.x = Sign(velocity.x) * kBounceSpeed;
         wallCollisionTimer = kBounceGuard;
     }
-    // Its sensors pass through its own head and curtain.
-    const bool curtain = wall && wall->IsEnabled();
-    if (curtain) wall->SetEnabled(false);
-    Process360Movement();
-    if (curtain) wall->SetEnabled(true);
+    PassThroughItself([&] { Process360Movement(); });
     position.y = startY;
 }
 

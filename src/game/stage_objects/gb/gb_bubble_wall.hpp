@@ -67,6 +67,8 @@ private:
     void BurstIfInWater();
     void Burst();
     bool IsSolid() const;
+    template <class Step>
+    void PassThroughItself(const Step& step);
 };
 
 /// Marks a whirlpool between two pools; the stage's water carries the hero.

@@ -184,6 +184,8 @@ TEST_F(BubbleWallTest, ItsCurtainHangsToTheFloorAndAHeroRidesItsHead) {
     Step(2);
     const float drop = wall->wall->object->Position().y - (kStart.y - 32);
     EXPECT_GT(wall->WallHeight(), 0);
+    for (int i = 0; i < wall->bubbles1.Count(); ++i)
+        EXPECT_EQ(wall->bubbles1[i]->IsActiveInScene(), 16.0f * i <= wall->WallHeight()) << "bubble " << i;
     EXPECT_LE(wall->WallHeight(), drop + 32) << "stops at the floor, not at its full 400";
     StandOn(wall->position, wall->colliderPlatform);
     const float x = player->position.x;
