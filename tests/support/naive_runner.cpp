@@ -8,6 +8,7 @@
 #include "engine/physics/path_terrain.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/world.hpp"
+#include "game/arena/arena_spawner.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/foe.hpp"
@@ -137,6 +138,7 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
     const float lastFoe = FurthestFoe();
 
     StrangerRun run;
+    std::vector<Ref<ArenaSpawner>> battles;
     float furthest = 0;
     float stuckSince = 0;
     std::optional<float> controlFrom;
@@ -154,8 +156,11 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
             continue;
         }
         awayFrom = 0;
-        if (!player || !player->object->IsActiveInScene())
+        if (!player || !player->object->IsActiveInScene()) {
             player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
+            battles.clear();
+            VisitAll<ArenaSpawner>([&](ArenaSpawner& battle) { battles.emplace_back(&battle); });
+        }
         if (!player) continue;
         // Until the title card hands over the controls, there is nothing to press.
         if (!controlFrom && player->inputMethod != &HXPlayer::GetInputFromPlayer1) continue;
@@ -189,6 +194,9 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
             fighting = true;
             lastFight = lastFight || enemy->position.x > lastFoe - kLastArena;
         }
+        // A battle of an arena's rounds that holds the way on is a fight too, until it is won.
+        for (const Ref<ArenaSpawner>& battle : battles)
+            fighting = fighting || (battle && battle->state != ArenaSpawner::STATE_INIT);
         if (lastFight) {
             run.lastFightAt = now;
             break;

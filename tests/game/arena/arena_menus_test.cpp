@@ -258,7 +258,7 @@ TEST_F(ArenaMenusTest, WithEveryRecordHugeTheCountsStayWithinWhatIsOpenAndTheLis
 
 class ArenaBossSelectTest : public ArenaMenusTest {
 protected:
-    /// Ids 31 to 37 open, the others (to 55) shut, with 41 open too when asked.
+    /// Ids 31 to 37 open, the others shut, with 41 open too when asked.
     void OpenSeven(bool withRivalsRematch = false) {
         if (!defined)
             Define(fmt::format(R"(
@@ -266,7 +266,7 @@ templates:
   Seven Bosses:
     template: Arena Boss Select
     MenuArenaBossSelect:
-      bossUnlockRequirement: [-1, -1, -1, -1, -1, -1, -1, 99, 99, 99, {}, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99]
+      bossUnlockRequirement: [-1, -1, -1, -1, -1, -1, -1, 99, 99, 99, {}, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99]
 )",
                                withRivalsRematch ? -1 : 99));
         defined = true;

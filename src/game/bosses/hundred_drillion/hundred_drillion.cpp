@@ -431,6 +431,11 @@ void HundredDrillion::LeaveReward() {
         HXCamera::stageCamera->ResetRequestCameraHotspot(cameraHotspot);
     }
     if (lava) {
+        // It moves on the other way from its descent, so its speed turns with the distance; and only once a
+        // hero stands on it, so that it never rises through one in the air.
+        if (lavaDescendDistance != 0)
+            lava->descendSpeed = Abs(lava->descendSpeed) * Sign(lavaDescendDistance);
+        lava->hbActivate.enabled = false;
         lava->Restart(lavaDescendDistance);
         lava->activateAtEnd = lavaActivateAtEnd;
         if (cameraHotspot) Destroy(cameraHotspot->object);

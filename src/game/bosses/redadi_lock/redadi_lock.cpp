@@ -1,5 +1,8 @@
 #include "game/bosses/redadi_lock/redadi_lock.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/animation/animator.hpp"
@@ -137,10 +140,7 @@ void RedadiLock::CheckContent(const Node& where) const {
         if (freefallWidth <= 0) where.Report("`freefallWidth` must be above 0: the sweep crosses it");
         need(lightning, "in the shaft it sweeps with its `lightning`, which it needs");
     }
-    if (!object->IsTemplate()) {
-        need(FindFirst<StingerBomb>(Inactive::Include),
-             "its icicles come from a pool: the scene needs a parked `StingerBomb`");
-    }
+    if (!object->IsTemplate()) CheckPools(where);
     const Ref<Animator> clips = object->Get<Animator>();
     if (!clips || !clips->Controller()) return where.Report("it needs its clips");
     const auto clip = [&](std::string_view name) -> const AnimatorState* {
@@ -166,6 +166,9 @@ void RedadiLock::CheckContent(const Node& where) const {
         where.Report(fmt::format("\"{}\" must call `{}`", name, method));
     };
     calls("Turn", "Turn", 0.25f, 0.75f);
+    if (const AnimatorState* turn = clip("Turn");
+        turn && std::ranges::count(turn->events, std::string("Turn"), &ClipEvent::method) > 1)
+        where.Report("\"Turn\" calls `Turn` more than once: each turn flips it once");
     calls("Blow", "ShootProjectile", 0, 1);
     calls("BlowAlt", "ShootProjectile", 0, 1);
     calls("Burrow", "MakeBurrowSound", 0, 1);
@@ -174,6 +177,26 @@ void RedadiLock::CheckContent(const Node& where) const {
     for (std::string_view name : {"Default", "Laugh", "Hit", "Blow_Prep"}) {
         if (!clip(name)) where.Report(fmt::format("it needs its clip \"{}\"", name));
     }
+}
+
+// What it throws and scatters comes from the scene's pools: a scene without one would see nothing of it.
+void RedadiLock::CheckPools(const Node& where) const {
+    const auto pool = [&]<class Pooled>(std::string_view what, std::string_view className) {
+        if (!FindFirst<Pooled>(Inactive::Include))
+            where.Report(
+                fmt::format("the scene needs a parked `{}` for the pool of its {}", className, what));
+    };
+    pool.template operator()<StingerBomb>("icicles", "StingerBomb");
+    pool.template operator()<ProjectileBasic>("shots and rubble", "ProjectileBasic");
+    pool.template operator()<Warning>("warnings", "Warning");
+    pool.template operator()<Splash>("splashes", "Splash");
+    pool.template operator()<Glass>("shards", "Glass");
+    pool.template operator()<Dust>("puffs of dust", "Dust");
+    pool.template operator()<Sparkle>("sparkles", "Sparkle");
+    pool.template operator()<SmallShockwave>("shockwaves", "SmallShockwave");
+    pool.template operator()<BigExplosion>("blasts", "BigExplosion");
+    pool.template operator()<SmokeBlast>("puffs of smoke", "SmokeBlast");
+    if (spawnStarCard) pool.template operator()<ItemStarCard>("card", "ItemStarCard");
 }
 
 void RedadiLock::SetUp() {
@@ -199,7 +222,6 @@ void RedadiLock::Tick() {
     }
     Boss::Tick();
     if (!HXStage::objectsRegistered) return;
-    targetPlayer = HXStage::FindNearestPlayer(*this, 100000);
     if (state != &BossBase::State_Death) DressTheBubble();
     PlaceTheWeakpoint();
     if (bossActivated && health > 0 && health <= retreatAtHealth) {
@@ -349,7 +371,6 @@ void RedadiLock::State_InAir() {
         if (genericTimer >= kCycleTicks && velocity.y > -1 && velocity.y <= 1) {
             Action_EjectPlayer(false, -4);
             Action_Transform();
-            return;
         }
         if (held) {
             Process360Movement();
@@ -567,7 +588,8 @@ void RedadiLock::DyingOnTheGround() {
     if (KOSprite) {
         KOSprite->SetActive(genericTimer <= kDeathBurrowFrom);
         const Vec3 size = KOSprite->LocalScale();
-        const float keep = std::pow(kKOSpriteSettle, 1 / dt);
+        // The same share of the way each tick, at any frame rate.
+        const float keep = std::pow(kKOSpriteSettle, dt);
         KOSprite->SetLocalScale(Vec3(1 + (size.x - 1) * keep, 1 + (size.y - 1) * keep, size.z));
     }
     if (bubble && bubble->sprite) Burst();

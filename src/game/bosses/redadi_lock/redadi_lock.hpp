@@ -27,6 +27,7 @@ class RedadiLock final : public Boss<RedadiLock> {
 public:
     static constexpr BossOptions kBoss{
         .name = "RedadiLock",
+        .target = BossTarget::EveryTick,
         .facing = BossFacing::DrawnRight,
         .flinchInvincibility = 150,
         .flinchFlash = std::nullopt,
@@ -163,6 +164,7 @@ protected:
 
 private:
     // redadi_lock.cpp
+    void CheckPools(const Node& where) const;
     void Move();
     void BubbleStretch();
     void BubbleReset();

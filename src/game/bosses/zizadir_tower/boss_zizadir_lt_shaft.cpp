@@ -19,6 +19,7 @@
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/stage_objects/bf/bf_lift_door.hpp"
 
 namespace headlong {
 namespace {
@@ -115,6 +116,10 @@ void BossZizadirLT::BreakTheFloor() {
     }
     for (const Ref<Object>& hidden : phaseBDeactivation) {
         if (hidden) hidden->SetActive(false);
+    }
+    // The lift is broken: its shutters stay shut from now on.
+    if (BFLiftDoor::IsRegistered()) {
+        for (BFLiftDoor& door : BFLiftDoor::Active()) door.lockDoor = true;
     }
 }
 

@@ -366,7 +366,7 @@ bool PlayerBoss::InteractWithObjects() {
 void PlayerBoss::Flinch() {
     if (!flinch.Due(health) || !Options().flinches) return;
     invincibility = flinch.invincibility;
-    Action_Hurt();
+    if (!FightsOnThroughFlinch()) Action_Hurt();
 }
 
 void PlayerBoss::KnockOut() {

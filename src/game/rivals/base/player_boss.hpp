@@ -272,6 +272,10 @@ protected:
     virtual void FinishLateStep() {}
     /// As its fight begins; `byTheHero` is false in a stage without one.
     virtual void OnActivation(bool /*byTheHero*/) {}
+    /// Whether a flinch due now is only counted, with its invincibility, while it goes on with its move: a
+    /// move it never breaks off, as Zizadir's warps. Without `RivalOptions::flinches` no flinch is ever
+    /// taken.
+    virtual bool FightsOnThroughFlinch() const { return false; }
     /// Whether, far from its target, it turns to pursue it now; by default never, only when hurt.
     virtual bool Pursues() const { return false; }
     /// Each tick of the base's guard, before the body moves.

@@ -2,6 +2,8 @@
 #include <set>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
 
 #include "game/bosses/hundred_drillion/hundred_drillion.hpp"
 #include "game/enemies/crawlers/burro_swarmer.hpp"
@@ -108,6 +110,19 @@ TEST_F(HundredDrillionTest, ItsRainDropsEightColumnsOfItsHundredDrillsThirtyTick
         }
     }
     EXPECT_EQ(falling.size(), 80u) << "the ten drills of each of eight columns";
+}
+
+TEST_F(HundredDrillionTest, AWormThatCouldNotFightIsReportedWhereItIsWritten) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "templates:\n"
+        "  Tailless Worm: {template: HundredDrillion, HundredDrillion: {parts: [Head, Big Drill]}}\n"
+        "  Broodless Worm: {template: HundredDrillion, HundredDrillion: {drillCount: 0}}\n"
+        "  Flat Worm: {template: HundredDrillion, HundredDrillion: {drillRadius: [280, 0, 130, 130]}}\n"
+        "  Mute Worm: {template: HundredDrillion, HundredDrillion: {sfxBurrow: []}}\n"
+        "  Blunt Worm: {template: HundredDrillion, HundredDrillion: {bigDrillFrames: []}}\n");
+    for (const int line : {2, 3, 4, 5, 6})
+        EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr(fmt::format("test:{}:", line)))) << line;
+    EXPECT_EQ(mistakes.size(), 5u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
@@ -221,7 +222,7 @@ TEST_F(RedadiLockTest, AFlinchSinksItAndAtItsRetreatHealthItLeavesForGood) {
 // Beaten, it bursts its bubble as it lands, lies dazed, burrows at 130 of its timeline (which skips to 260)
 // and is gone at 350; every boss scene's test sees its card.
 TEST_F(RedadiLockTest, BeatenItBurstsItsBubbleAndBurrowsAway) {
-    PlaceIt("spawnStarCard: true");
+    PlaceIt();
     UntilItHops();
     boss->health = 1;
     boss->childWeakpoint->health = 1;
@@ -234,6 +235,31 @@ TEST_F(RedadiLockTest, BeatenItBurstsItsBubbleAndBurrowsAway) {
     EXPECT_FALSE(boss->bubble->sprite) << "its bubble burst as it landed";
     const int burrowing = StepWhile([&] { return boss->object->IsActiveInScene(); }, 200);
     EXPECT_NEAR(burrowing, 90, 1);
+}
+
+// Blows that land while it retreats are answered once it fights again; and its death waits, before 110 of
+// its timeline, while it lies below the view.
+TEST_F(RedadiLockTest, ItAnswersBlowsAfterItsRetreatAndItsDeathWaitsBelowTheView) {
+    PlaceIt();
+    UntilItHops();
+    Flinch();
+    ASSERT_GE(StepUntil([&] { return boss->state == &RedadiLock::State_RetreatB; }, 400), 0);
+    const float mark = boss->flinch.next;
+    boss->childWeakpoint->invincibility = 0;
+    striker->StrikeTheFoe(*boss, Hit{.damage = 50});
+    Step(2);
+    EXPECT_FLOAT_EQ(boss->health, mark);
+    ASSERT_GE(StepUntil([&] { return boss->state == &RedadiLock::State_Boulder; }, 600), 0);
+    EXPECT_EQ(boss->flinch.next, mark) << "it flinched before it fought again";
+    ASSERT_GE(StepUntil([&] { return boss->flinch.next != mark; }, 5), 0) << "the blow was never answered";
+
+    boss->health = 0;
+    ASSERT_GE(StepUntil([&] { return boss->state == &BossBase::State_Death; }, 600), 0);
+    StepUntil([&] { return boss->genericTimer >= 75; }, 300);
+    boss->position.y = HXCamera::stageCamera->View().min.y - 300;
+    const float waiting = boss->genericTimer;
+    Step(30);
+    EXPECT_FLOAT_EQ(boss->genericTimer, waiting) << "its death went on out of sight";
 }
 
 // In its hall, beaten, it leaves its card floating low over where it burrowed, under where it stood (high
@@ -272,7 +298,7 @@ TEST_F(RedadiLockTest, ContentThatWouldOverrunItsArraysOrStallItIsRefused) {
         "  Bad Clips Lock:\n"
         "    extends: RedadiLock\n"
         "    states:\n"
-        "      Turn: {frames: Redadi Turn, ticks: 12, events: [[0, Turn]]}\n"
+        "      Turn: {frames: Redadi Turn, ticks: 12, events: [[0, Turn], [6, Turn]]}\n"
         "      Burrow: {frames: Redadi Dig 0, ticks: 40, loop: true, events: [[0, MakeBurrowSound]]}\n"
         "      Blow: {frames: Redadi Blow, ticks: 10}\n");
     EXPECT_THAT(mistakes,
@@ -282,9 +308,10 @@ TEST_F(RedadiLockTest, ContentThatWouldOverrunItsArraysOrStallItIsRefused) {
     EXPECT_THAT(mistakes, Contains(HasSubstr("`freefallHeight` needs 3")));
     EXPECT_THAT(mistakes, Contains(HasSubstr("its pusher")));
     EXPECT_THAT(mistakes, Contains(HasSubstr("\"Turn\" calls `Turn` at 0.00 of its length")));
+    EXPECT_THAT(mistakes, Contains(HasSubstr("\"Turn\" calls `Turn` more than once")));
     EXPECT_THAT(mistakes, Contains(HasSubstr("\"Burrow\" must play to its end once")));
     EXPECT_THAT(mistakes, Contains(HasSubstr("\"Blow\" must call `ShootProjectile`")));
-    EXPECT_EQ(mistakes.size(), 8u) << fmt::format("{}", fmt::join(mistakes, "\n"));
+    EXPECT_EQ(mistakes.size(), 9u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
 // The shaft: level 0 on the floor, level 1 on a turning floor far below it, a pusher on each; it sweeps each

@@ -68,7 +68,7 @@ TEST_F(RozeriMapTest, TheRoadLeadsToTheRiverCountryWhosePlacesOpenInStoryOrder) 
                   {"Adventure Square", 6, 24, HXMapLocationType::HUB},
                   {"Zizir Ezezuv", 16, 26, HXMapLocationType::STAGE},
                   {"Nuvor Lake", 17, 29, HXMapLocationType::STAGE}};
-    ASSERT_EQ(rozeri.locations.Count(), 5);
+    ASSERT_EQ(rozeri.locations.Count(), 6);  // with the skyship landing to the floating island
     for (int i = 0; i < 4; ++i) {
         const HXMapLocation& place = rozeri.locations[i + 1];
         EXPECT_EQ(place.icon->paragraph[0], places[i].name);
