@@ -84,6 +84,23 @@ TEST_F(JetstreamTest, AHeroAlreadyHeldByAnotherRideIsNeverCaught) {
     EXPECT_EQ(here.Carried(), nullptr);
 }
 
+TEST_F(JetstreamTest, OfTwoHeroesInReachInOneTickItTakesTheFirstAndLeavesTheOtherFree) {
+    Play(HXCharacterID::ZERIV, Mouths());
+    GBJetstream& here = *FindObject<GBJetstream>("Here", Inactive::Include);
+    const Ref<HXPlayer> second = Place<HXPlayer>("{template: Zeriv, at: [1600, -768]}");
+    Step();
+    HXStage::ValidateStageListPos(second);
+    Step(5);
+    ASSERT_EQ(HXPlayer::Active().Count(), 2);
+    player->position = here.position + Vec2(-10, 0);
+    second->position = here.position + Vec2(10, 0);
+    Step();
+    ASSERT_TRUE(here.Carried());
+    int held = 0;
+    for (HXPlayer& hero : HXPlayer::Active()) held += hero.IsIn(&HXPlayer::State_Ball_Inert) ? 1 : 0;
+    EXPECT_EQ(held, 1) << "the other is not left held with no one carrying it";
+}
+
 TEST_F(JetstreamTest, TheTunnelBowsTowardTheMiddleOfTheViewAndFollowsTheCamera) {
     Play(HXCharacterID::ZERIV, Mouths());
     GBJetstream& here = *FindObject<GBJetstream>("Here", Inactive::Include);
