@@ -89,6 +89,8 @@ void LemonBread::OnActivation() {
 
 void LemonBread::Tick() {
     if (state == &BossBase::State_Default) scale = {0, 0, scale.z};
+    // Its body is open to blows only while it stalks and spits, so that it glows only then.
+    hbWeakpoint.enabled = state == &LemonBread::State_Look || state == &LemonBread::State_Shoot;
     Boss::Tick();
 }
 
