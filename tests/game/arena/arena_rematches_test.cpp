@@ -41,6 +41,7 @@ const Rematch kRematches[] = {
     {"Rematch_TorrentGate", 55, "Vorovozov"},
     {"Rematch_ZizirEzezuv", 56, "DezurOriru"},
     {"Rematch_NuvorLake", 57, "MonsterCube"},
+    {"Rematch_DizizarovIvode", 62, "BossZizadirLT"},
 };
 
 class ArenaRematchesTest : public PlayerTest {

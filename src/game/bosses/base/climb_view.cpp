@@ -1,6 +1,7 @@
 #include "game/bosses/base/climb_view.hpp"
 
 #include "engine/content/description.hpp"
+#include "engine/scene/object.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/hud/elements/easing.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -17,21 +18,27 @@ constexpr float kAtRest = 0.001f;
 }  // namespace
 
 DESCRIBE_CLASS(ClimbView, Component) {
-    FIELDS(boss, climb, widestZoom, floorBelow);
+    FIELDS(boss, climb, widestZoom, floorBelow, riser, floorDrop);
 }
 
 void ClimbView::Begin() {
     hotspot = object->Get<HXCameraHotspot>();
+    if (riser) riserStart = riser->Position().y;
 }
 
+// An arena that has opened out stays open once its boss has fallen, so its view stays drawn back for the
+// card.
 void ClimbView::Tick() {
     HXCamera* camera = HXCamera::stageCamera.Get();
-    if (!boss || !hotspot || !camera || camera->currentHotspot != hotspot || !hotspot->bottom || climb <= 0) {
+    if (boss) startY = boss->start.y;
+    if ((!boss && !riser) || !hotspot || !camera || camera->currentHotspot != hotspot || !hotspot->bottom ||
+        climb <= 0) {
         share = 0;
         return;
     }
-    const bool fighting = boss->object->IsActiveInScene() && boss->health > 0;
-    const float wanted = fighting ? Clamp01((boss->position.y - boss->start.y) / climb) : 0;
+    const bool fighting = boss && boss->object->IsActiveInScene() && boss->health > 0;
+    const float rise = riser ? riser->Position().y - riserStart : boss->position.y - boss->start.y;
+    const float wanted = fighting || riser ? Clamp01(rise / climb) : 0;
     const bool wasDrawnBack = share > kAtRest;
     share = EaseToward(share, wanted, kEaseTicks * HXStage::frameScale);
     if (share <= kAtRest) {
@@ -43,9 +50,9 @@ void ClimbView::Tick() {
     const float left = hotspot->edgeLeft - hotspot->extraEdgeRangeLeft;
     const float right = hotspot->edgeRight + hotspot->extraEdgeRangeRight;
     if (hotspot->left) camera->newXboundaryL = Min(left, right - camera->xSize * zoom);
-    const float floor = boss->start.y - floorBelow;
+    const float floor = startY - floorBelow;
     const float bottom = hotspot->edgeBottom - hotspot->extraEdgeRangeBottom;
-    camera->newYboundaryB = floor - (floor - bottom) * zoom / kStandardWidest;
+    camera->newYboundaryB = floor - floorDrop * share - (floor - bottom) * zoom / kStandardWidest;
     if (share > 0) camera->RequestZoom(zoom, HXCamera::ZoomPriority_VeryHigh + 1);
 }
 

@@ -12,13 +12,17 @@ class HXCameraHotspot;
 /// is in sight as well as the hero on the floor, which stays on the same row of the screen, above the
 /// controls and the boss bar. It opens on the left, beyond the hotspot's edge if it must (the fire machine's
 /// hall opens over the way in). Back down, the view returns to the hotspot's own. A boss placed on the floor
-/// with a `climb` of a pixel keeps the wide view for the whole fight, as the acrobat's pool does.
+/// with a `climb` of a pixel keeps the wide view for the whole fight, as the acrobat's pool does. An arena
+/// that opens out instead names the `riser` whose climb draws the view back, and how far its floor drops as
+/// it does (`floorDrop`), as the golmech's walls part.
 class ClimbView final : public Component {
 public:
     Ref<BossBase> boss;
     float climb = 480;        ///< Pixels above its start at which the view has drawn back all the way.
     float widestZoom = 3.2f;  ///< At the top of the climb.
     float floorBelow = 100;   ///< Pixels from where the machine starts down to the floor.
+    Ref<Object> riser;        ///< Measured in place of the boss, from where it stood as the view began.
+    float floorDrop = 0;      ///< Pixels that the floor lies lower once the view has drawn back all the way.
 
     static void Describe(Description<ClimbView>& type);
 
@@ -30,6 +34,8 @@ public:
 private:
     Ref<HXCameraHotspot> hotspot;
     float share = 0;  ///< 0 on the floor, 1 at the top of the climb.
+    float riserStart = 0;
+    float startY = 0;  ///< Of the boss, where it began.
 };
 
 }  // namespace headlong

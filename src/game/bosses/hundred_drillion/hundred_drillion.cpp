@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
@@ -29,6 +31,7 @@
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/runtime/terrain/placed_terrain.hpp"
 #include "game/save/hx_save_manager.hpp"
 
 namespace headlong {
@@ -85,6 +88,23 @@ void HundredDrillion::CheckContent(const Node& where) const {
     if (sfxBurrow.Count() == 0) where.ReportAt("sfxBurrow", "the drill worm needs a sound for burrowing");
     if (!childWeakpoint)
         where.ReportAt("childWeakpoint", "the drill worm takes its blows through a weak point");
+    if (!object->IsTemplate()) CheckSwarmGround(where);
+}
+
+// Its drills come out of the ground and dig back in at each end of their paths: an end in the open leaves
+// them vanishing in mid-air. A lava floor is read where it comes to rest for the fight.
+void HundredDrillion::CheckSwarmGround(const Node& where) const {
+    constexpr float kGroundReach = 64;  ///< Pixels from the ground, within which a drill still digs in.
+    const PlacedTerrain::Moved floor{lava ? lava->object : nullptr,
+                                     lava ? Vec2(0, lava->descendDistance) : Vec2(0, 0)};
+    for (const Vec2 end : SwarmPathEnds(Vec2(object->Position()))) {
+        const float off = PlacedTerrain::DistanceTo(end, floor);
+        if (off <= kGroundReach) continue;
+        return where.Report(
+            fmt::format("its swarm's path ends at {:.0f}, {:.0f}, {:.0f} px from any ground: "
+                        "move the worm or its `drillPivot`, or give that end ground",
+                        end.x, end.y, off));
+    }
 }
 
 void HundredDrillion::Create() {
@@ -99,7 +119,7 @@ void HundredDrillion::SetUp() {
     object->SetLocalScale(Vec3(0, 0, 1));
     drillRainTargetX.assign(kRainColumns, 0);
     swarm.radialSpacing = radialSpacing;
-    swarm.MakeHum("SwarmAudioSource", object, sfxSwarm, false);
+    swarm.MakeHum("TrainAudioSource", object, sfxSwarm, false);
     if (childWeakpoint) childWeakpoint->hbWeakpoint.enabled = childWeakpoint->hbBlock.enabled = false;
 }
 

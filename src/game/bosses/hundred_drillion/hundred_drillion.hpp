@@ -121,6 +121,11 @@ public:
     void UpdateDrillAudio_First();
     void UpdateDrillAudio_Last() { swarm.EaseVolume(); }
 
+    struct SwarmArc;
+    /// Where its swarm's arcs and flight lanes begin and end about a worm at `at`: in the ground, each of
+    /// them.
+    Array<Vec2> SwarmPathEnds(Vec2 at) const;
+
 protected:
     void SetUp() override;
     bool ReadyToFight() const override;
@@ -149,6 +154,8 @@ private:
     void StopChannel();
     void FaceTheCrater();
     Vec2 Circle(int id) const;
+    void FlyArc(const SwarmArc& arc, int quarter, float delay);
+    void CheckSwarmGround(const Node& where) const;
 
     bool deactivated = false;  ///< `deactivateOnKO` is done.
 };

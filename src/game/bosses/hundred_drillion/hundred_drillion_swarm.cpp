@@ -1,3 +1,5 @@
+#include <span>
+
 #include "engine/math/scalar.hpp"
 #include "game/bosses/hundred_drillion/hundred_drillion.hpp"
 #include "game/player/hx_player.hpp"
@@ -18,6 +20,35 @@ constexpr float kLowLanes = 96;                ///< Pixels above its start, of t
 constexpr float kHighLanes = 260;              ///< Of the third's.
 constexpr float kFloorLane = 360;
 constexpr float kFlatArch = 0.35f;
+constexpr float kLaneHeights[] = {kLowLanes, kHighLanes, kFloorLane};
+
+/// The first drill of each quarter of the swarm.
+int QuarterStart(int quarter, int n) {
+    const int starts[] = {0, n / 4, n / 2, n - n / 4, n};
+    return starts[quarter];
+}
+
+}  // namespace
+
+/// One quarter's flight round one of its four circles.
+struct HundredDrillion::SwarmArc {
+    int circle;
+    float speed;  ///< Degrees per tick; positive turns counter-clockwise.
+    float startAngle;
+    float stopAngle;
+    Vec2 squash{1, 1};
+};
+
+namespace {
+
+using SwarmArc = HundredDrillion::SwarmArc;
+
+// The first flight: two flat arches after two tall ones, from the sides of the crater.
+constexpr SwarmArc kArchesLow[] = {{0, 1.5f, -12, 95, {1, kFlatArch}}, {1, -1.5f, 192, 85, {1, kFlatArch}}};
+constexpr SwarmArc kArchesTall[] = {{0, 1.8f, -12, 95}, {1, -1.8f, 192, 85}};
+// The loops: two wide ones out of the lower walls, then two from the floor.
+constexpr SwarmArc kLoopsWide[] = {{2, -2.5f, 145, -150}, {3, 2.5f, 35, 330}};
+constexpr SwarmArc kLoopsLate[] = {{1, 1.8f, 90, 185}, {0, -1.8f, 90, -5}};
 
 }  // namespace
 
@@ -50,6 +81,35 @@ void HundredDrillion::MoveDrillSwarm(int id, int first, int end, float speed, fl
                               .squash = squash,
                               .released = BurroSwarm::kReleaseApart + delay},
               drillTimer, sfxBurrow);
+}
+
+void HundredDrillion::FlyArc(const SwarmArc& arc, int quarter, float delay) {
+    const int n = swarm.drills.Count();
+    MoveDrillSwarm(arc.circle, QuarterStart(quarter, n), QuarterStart(quarter + 1, n), arc.speed,
+                   arc.startAngle, arc.stopAngle, arc.squash, delay);
+}
+
+Array<Vec2> HundredDrillion::SwarmPathEnds(Vec2 at) const {
+    Array<Vec2> ends;
+    for (const std::span<const SwarmArc> arcs :
+         {std::span(kArchesLow), std::span(kArchesTall), std::span(kLoopsWide), std::span(kLoopsLate)}) {
+        for (const SwarmArc& arc : arcs) {
+            if (!drillPivot.HasIndex(arc.circle) || !drillRadius.HasIndex(arc.circle)) continue;
+            const Vec2 centre = at + drillPivot[arc.circle];
+            for (const float lane : {-1.0f, 0.0f, 1.0f}) {
+                const float r = drillRadius[arc.circle] + lane * radialSpacing;
+                for (const float a : {arc.startAngle, arc.stopAngle})
+                    ends.push_back(centre + Vec2(r * CosDeg(a) * arc.squash.x, r * SinDeg(a) * arc.squash.y));
+            }
+        }
+    }
+    if (drillPivot.Count() >= 2) {
+        for (const float height : kLaneHeights) {
+            ends.push_back(at + Vec2(drillPivot[0].x, height));
+            ends.push_back(at + Vec2(drillPivot[1].x, height));
+        }
+    }
+    return ends;
 }
 
 void HundredDrillion::MoveDrillSwarmLinear(int first, int end, float speed, Vec2 from, Vec2 to, bool spaced,
@@ -97,11 +157,11 @@ void HundredDrillion::FlightWave() {
     UpdateDrillAudio_First();
     if (attackPhase == 0) {
         if (drillTimer > 60) {
-            MoveDrillSwarm(0, 0, n / 4, 1.5f, -12, 95, {1, kFlatArch}, 60);
-            MoveDrillSwarm(1, n / 4, n / 2, -1.5f, 192, 85, {1, kFlatArch}, 60);
+            FlyArc(kArchesLow[0], 0, 60);
+            FlyArc(kArchesLow[1], 1, 60);
         }
-        MoveDrillSwarm(0, n / 2, n - n / 4, 1.8f, -12, 95, {1, 1}, 0);
-        MoveDrillSwarm(1, n - n / 4, n, -1.8f, 192, 85, {1, 1}, 0);
+        FlyArc(kArchesTall[0], 2, 0);
+        FlyArc(kArchesTall[1], 3, 0);
     } else {
         const float h = attackPhase == 1 ? kLowLanes : kHighLanes;
         const bool right = direction == FACING_RIGHT;
@@ -150,12 +210,11 @@ void HundredDrillion::State_DrillSwarmOnly() {
                                            HXCamera::ZoomPriority_Medium);
     drillTimer += HXStage::deltaTime;
     UpdateDrillAudio_First();
-    const int n = swarm.drills.Count();
-    MoveDrillSwarm(2, 0, n / 4, -2.5f, 145, -150, {1, 1}, 0);
-    MoveDrillSwarm(3, n / 4, n / 2, 2.5f, 35, 330, {1, 1}, 0);
+    FlyArc(kLoopsWide[0], 0, 0);
+    FlyArc(kLoopsWide[1], 1, 0);
     if (drillTimer > 100) {
-        MoveDrillSwarm(1, n / 2, n - n / 4, 1.8f, 90, 185, {1, 1}, 100);
-        MoveDrillSwarm(0, n - n / 4, n, -1.8f, 90, -5, {1, 1}, 110);
+        FlyArc(kLoopsLate[0], 2, 100);
+        FlyArc(kLoopsLate[1], 3, 110);
     }
     UpdateDrillAudio_Last();
     if (drillTimer <= kLoopsEnd) return;

@@ -31,9 +31,6 @@ constexpr float kRollAccel = 0.1f, kRollTop = 15;
 constexpr float kRollSpin = 10000;  ///< Degrees of the bubble's turn for each pixel a tick, over its size.
 constexpr float kRubbleEvery = 30;  ///< Pixels rolled.
 constexpr float kRubbleScatter = 32, kRubbleAbove = 16;
-/// A rock of its rubble costs a quarter of a petal: a boulder at full roll throws one every other tick.
-constexpr float kRubblePower = 2.5f;
-constexpr float kRubbleGravity = -0.25f;
 constexpr float kWallProbe = 32;  ///< Radius, and its height above the middle.
 constexpr float kWallProbeIn = 16;
 constexpr float kWallHop = 6, kWallHopBack = -0.25f;
@@ -85,7 +82,8 @@ void RedadiLock::State_Transform() {
         currentShield = ChooseShield();
         if (sfxShield.HasIndex(currentShield)) HXAudio::PlaySfx(sfxShield[currentShield]);
     }
-    if (t >= 2) return EnterShieldForm();
+    // The flash and the pull to the middle run on the tick it takes its form too.
+    if (t >= 2) EnterShieldForm();
     if (bubbleFlash) {
         const float grown = Min(t, 1.0f);
         bubbleFlash->object->SetLocalScale(Vec3(grown, grown, 1));
@@ -205,10 +203,11 @@ void RedadiLock::ThrowRubble() {
         const bool right = direction == FACING_RIGHT;
         const float across = r / 10;
         const int blast = HXAudio::SFX_EXPLODESMALL[Random::Int(0, 2)];
+        // Its rubble is drawn one way whichever way it rolls; only the throw is turned.
         SpawnShot(
             {.at = position + Vec2(r, -halfHeight + kRubbleAbove),
              .velocity = {right ? -across : across, Random::Float(3, 7)},
-             .direction = direction,
+             .direction = FACING_RIGHT,
              .look = projectileAnimator.HasIndex(2) ? projectileAnimator[2] : Asset<AnimatorController>{},
              .ending = HXExplodeType::SMOKEBLAST,
              .sfxExplode = HXAudio::GetSfx(blast),

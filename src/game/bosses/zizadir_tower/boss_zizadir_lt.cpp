@@ -11,7 +11,6 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/world.hpp"
-#include "game/bosses/zizadir_tower/zizadir_moves.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/items/effects/big_explosion.hpp"
@@ -21,6 +20,7 @@
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/vadod/warp_effects.hpp"
+#include "game/rivals/zizadir/zizadir_moves.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -51,7 +51,7 @@ constexpr int kDashesBeforeTheWarp = 6;
 constexpr float kShootPause = 5;     ///< Ticks before a volley may end with its clip.
 constexpr float kWarpShare = 0.05f;  ///< Of a warp's way a tick: 20 ticks.
 constexpr float kHomingSpeed = 5;
-constexpr float kHomingBounce = 10;
+constexpr float kDashWarningTicks = 100;
 constexpr float kDashDustHeight = 16;
 constexpr float kDashDustScatter = 20;
 constexpr float kGravity = 0.375f;
@@ -320,7 +320,7 @@ void BossZizadirLT::Action_PlayVoiceUninterruptable(Asset<AudioClip> clip) {
 }
 
 void BossZizadirLT::Action_FireBlaster(Asset<AnimatorController> projectileAnimator) {
-    ZizadirMoves::FireBlaster(*this, projectileAnimator);
+    zizadir::FireBlaster(*this, projectileAnimator);
     HXAudio::PlaySfx(sfxShoot);
 }
 
@@ -328,7 +328,7 @@ void BossZizadirLT::Action_Dash() {
     state = &BossZizadirLT::State_Dash;
     if (!onGround) velocity.y = 0;
     HXAudio::PlaySfx(sfxDashCharge);
-    ZizadirMoves::WarnOfTheDash(*this);
+    zizadir::WarnOfDash(*this, kDashWarningTicks);
 }
 
 // The intro.
@@ -607,10 +607,7 @@ void BossZizadirLT::State_Homing() {
         return;
     }
     if (genericTimer == 0) {
-        ZizadirMoves::HomingStrikeBurst(*this);
-        SetSpeed(2);
-        onGround = false;
-        velocity.y = kHomingBounce;
+        zizadir::StrikeTheGround(*this);
         genericTimer += 1;
         HXAudio::PlaySfx(sfxHomingStrike);
         return;

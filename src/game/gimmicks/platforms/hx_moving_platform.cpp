@@ -60,7 +60,7 @@ void HXMovingPlatform::Tick() {
     position.x = std::max(pivotPos.x + minXOffset, std::min(position.x, pivotPos.x + maxXOffset));
     position.y = std::max(pivotPos.y + minYOffset, std::min(position.y, pivotPos.y + maxYOffset));
 
-    if (!paused && colliderPlatform) CarryRiders(position - old);
+    if (!paused) CarryRiders(position - old);
     paused = false;
 }
 
@@ -112,16 +112,22 @@ Vec2 HXMovingPlatform::PathPosition() const {
     return position;
 }
 
+// Its own collider, or that of a platform that rides on it, such as a collapsing one set on it.
+bool HXMovingPlatform::Carries(const Ref<Collider>& ground) const {
+    if (!ground) return false;
+    return ground == colliderPlatform || ground->object->IsWithin(*object);
+}
+
 void HXMovingPlatform::CarryRiders(Vec2 displacement) {
     // Classes that are not registered have nobody active.
     const bool solid = object->tag == HXResources::STR_TAG_TERRAINSOLID;
     for (HXPlayer& player : HXPlayer::Active()) {
-        const bool stands = player.onGround && player.colliderGround == colliderPlatform;
+        const bool stands = player.onGround && Carries(player.colliderGround);
         Weigh(player, stands || (bar && player.targetGimmick.Get() == bar.Get()), displacement);
         if (solid && !player.IsKOd()) Riders::SolidBoxResponse(*this, hbSolid, player);
     }
     for (PlayerZEV2000& mech : PlayerZEV2000::Active()) {
-        const bool stands = mech.bottomProxy && mech.bottomProxy->colliderGround == colliderPlatform;
+        const bool stands = mech.bottomProxy && Carries(mech.bottomProxy->colliderGround);
         Weigh(mech, stands, displacement);
     }
 }

@@ -56,6 +56,8 @@ public:
     void Tick() override;
 
     void SetPivot(Vec2 pos) { pivotPos = pos; }
+    /// Whether a rider standing on `ground` rides with it.
+    bool Carries(const Ref<Collider>& ground) const;
 
 private:
     void AdvancePhase(Vec2 old);

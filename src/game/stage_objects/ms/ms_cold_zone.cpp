@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/scalar.hpp"
+#include "engine/scene/world.hpp"
 #include "game/items/effects/dust.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/player/hx_player.hpp"
@@ -21,6 +24,20 @@ DESCRIBE_CLASS(MSColdZone, HXBaseObject) {
 void MSColdZone::CheckContent(const Node& where) const {
     if (!hbTouch.enabled || hbTouch.right <= hbTouch.left || hbTouch.top <= hbTouch.bottom)
         where.ReportAt("hbTouch", "a cold or hot zone needs an enabled area of some width and height");
+    if (object->IsTemplate()) return;
+    // Its glints and its steam come from the scene's pools: without one, a zone shows nothing of itself.
+    if (sparkleFrequency > 0) {
+        const Ref<Sparkle> sparkle = FindFirst<Sparkle>(Inactive::Include);
+        const Ref<Animator> clips = sparkle ? sparkle->object->Get<Animator>() : nullptr;
+        if (!sparkle) {
+            where.ReportAt("sparkleFrequency", "a zone that glints needs a parked `Sparkle` for its pool");
+        } else if (!clips || !clips->Controller() || clips->Controller()->FindState("SparkleSmall") < 0) {
+            where.ReportAt("sparkleFrequency",
+                           "a zone glints with the sparkle's \"SparkleSmall\", which it lacks");
+        }
+    }
+    if (!heat && !FindFirst<Dust>(Inactive::Include))
+        where.Report("a cold zone steams with puffs of `Dust`: the scene needs a parked one for its pool");
 }
 
 void MSColdZone::Tick() {

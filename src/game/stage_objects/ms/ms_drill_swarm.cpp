@@ -1,5 +1,7 @@
 #include "game/stage_objects/ms/ms_drill_swarm.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/math/scalar.hpp"
@@ -9,6 +11,7 @@
 #include "game/kit/enemy_kit.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/runtime/terrain/placed_terrain.hpp"
 
 namespace headlong {
 
@@ -31,6 +34,25 @@ void MSDrillSwarm::CheckContent(const Node& where) const {
     const float flight = crawl / (BurroSwarm::kCrawl * fastest) + std::max(arc - crawl, 0.0f) / fastest;
     if (moveDelay < last + flight)
         where.ReportAt("moveDelay", "a drill swarm's flight ends before its last drill has dug back in");
+    if (object->IsTemplate()) return;
+    if (!FindFirst<Warning>(Inactive::Include))
+        where.Report(
+            "a drill swarm shows where it breaks out: the scene needs a parked `Warning` for its pool");
+    if (radius <= 0) return;
+    // The drills break out of the ground at one end of the arc and dig in at the other, on each of their
+    // lanes.
+    for (const float angle : {startAngle, stopAngle}) {
+        for (const float lane : {-1.0f, 0.0f, 1.0f}) {
+            const Vec2 end = Vec2(object->Position()) + Direction(angle) * (radius + lane * radialSpacing);
+            const float off = PlacedTerrain::DistanceTo(end);
+            if (off <= kGroundReach) continue;
+            return where.ReportAt(
+                angle == startAngle ? "startAngle" : "stopAngle",
+                fmt::format("a drill swarm's arc ends at {:.0f}, {:.0f}, {:.0f} px from any "
+                            "ground: its drills would vanish in mid-air",
+                            end.x, end.y, off));
+        }
+    }
 }
 
 void MSDrillSwarm::Create() {

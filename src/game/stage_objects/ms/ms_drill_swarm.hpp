@@ -23,6 +23,7 @@ public:
     static constexpr Vec2 kFlightWarning{64, 64};
     static constexpr float kRumble = 3;
     static constexpr float kBurst = 8;
+    static constexpr float kGroundReach = 64;  ///< Pixels from the ground, within which an arc's end digs in.
 
     HXObjectState state;
     Ref<BurroSwarmer> drill;  ///< The drill that the swarm is made of.

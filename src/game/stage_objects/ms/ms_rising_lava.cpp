@@ -9,6 +9,7 @@
 #include "engine/math/random.hpp"
 #include "engine/math/scalar.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/scene/world.hpp"
 #include "game/items/effects/hx_explode_type.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hazard_hit.hpp"
@@ -47,6 +48,9 @@ void MSRisingLava::CheckContent(const Node& where) const {
         where.ReportAt("riseSpeed", "rising lava needs a `riseSpeed` above 0, or it never rises");
     if (fallSpeed >= 0)
         where.ReportAt("fallSpeed", "rising lava needs a `fallSpeed` below 0, or it never sinks");
+    if (!object->IsTemplate() && !FindFirst<ProjectileBasic>(Inactive::Include))
+        where.Report(
+            "rising lava spits fireballs: the scene needs a parked `ProjectileBasic` for their pool");
 }
 
 void MSRisingLava::Begin() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/math/scalar.hpp"
@@ -13,6 +15,7 @@
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/runtime/terrain/placed_terrain.hpp"
 
 namespace headlong {
 
@@ -29,6 +32,11 @@ void MSStalactite::CheckContent(const Node& where) const {
     if (playerActivation && !hbActivate.enabled)
         where.ReportAt("hbActivate", "a stalactite that heroes set off needs an enabled activation box");
     if (halfHeight <= 0) where.ReportAt("halfHeight", "a stalactite needs a body to land with");
+    if (!object->IsTemplate() && !PlacedTerrain::Below(Vec2(object->Position()), kDeepestDrop))
+        where.Report(
+            fmt::format("nothing lies under the stalactite at {:.0f}, {:.0f}: it needs ground or lava "
+                        "below it to land on, or it falls for ever",
+                        object->Position().x, object->Position().y));
 }
 
 void MSStalactite::Begin() {

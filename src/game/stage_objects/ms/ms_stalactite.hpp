@@ -32,6 +32,8 @@ public:
     static constexpr float kRegrowHeight = 160;  ///< Pixels above its place, where the new spike starts.
     static constexpr float kRegrowSpeed = 2;     ///< Pixels per tick, down into its place.
     static constexpr float kRegrowTicks = 80;
+    static constexpr float kDeepestDrop =
+        4000;  ///< Pixels below it, within which it must find somewhere to land.
 
     HXObjectState state;
     HXHitBox hbActivate;  ///< Heroes in it set it off; neighbours whose boxes meet it go with it.

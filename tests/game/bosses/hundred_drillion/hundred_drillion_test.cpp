@@ -17,11 +17,16 @@ namespace {
 
 class HundredDrillionTest : public PlayerTest {
 protected:
-    // On the test's floor, its start that far across from the hero.
+    // On the test's floor between two walls, where its swarm comes out and digs in, its start that far
+    // across from the hero.
     void Meet(float across, std::string_view fields = "") {
+        const float x = kStart.x + across;
         Play(HXCharacterID::ZERIV,
-             fmt::format("- {{template: HundredDrillion, name: Worm, at: [{}, {}], HundredDrillion: {{{}}}}}",
-                         kStart.x + across, -800, fields));
+             fmt::format(
+                 "- {{template: HundredDrillion, name: Worm, at: [{}, {}], HundredDrillion: {{{}}}}}\n"
+                 "- {{template: Earth Terrain, each: [[{}, 0], [{}, 0]], PathTerrain: {{path: \"by 80 0, "
+                 "fill -900\"}}}}",
+                 x, -800, fields, x - 600, x + 520));
         worm = FindObject<HundredDrillion>("Worm", Inactive::Include);
         ASSERT_TRUE(worm);
     }

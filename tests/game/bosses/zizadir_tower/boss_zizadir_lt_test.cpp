@@ -1,9 +1,9 @@
 #include "game/bosses/zizadir_tower/boss_zizadir_lt.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/physics/collider.hpp"
-#include "game/bosses/zizadir_tower/zizadir_moves.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
 #include "game/items/endings/item_star_card.hpp"
+#include "game/items/projectiles/projectile.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
@@ -147,7 +147,7 @@ TEST_F(BossZizadirLTTest, HisBlasterFiresAFanOfThreeFreshShots) {
         if (shot.parentObject.Get() != boss.Get()) continue;
         EXPECT_NEAR(Length(shot.velocity), 20, 0.01f);
         EXPECT_LT(shot.velocity.x, 0);
-        EXPECT_FLOAT_EQ(shot.attackPower, ZizadirMoves::kBlasterPower);
+        EXPECT_FLOAT_EQ(shot.attackPower, Projectile::kDefaultPower);
         EXPECT_TRUE(shot.destroyOnHit);
         headings.push_back(shot.angle);
     }

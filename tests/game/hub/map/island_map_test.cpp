@@ -37,7 +37,8 @@ protected:
 };
 
 // The landing north of the square waits for the bridge's mission (flag 27); then the skyship takes the hero
-// to the island's screen, whose bridge is open and whose port waits for the bridge's own flag 31.
+// to the island's screen, whose bridge is open, whose port waits for the bridge's own flag 31 and whose storm
+// tower waits for the port's 32.
 TEST_F(IslandMapTest, TheSkyshipFromTheSquareReachesTheIslandWhosePortWaitsForTheBridge) {
     Open(26);
     Ref<MenuWorldMap> map = EnterAtTheSquare();
@@ -54,7 +55,7 @@ TEST_F(IslandMapTest, TheSkyshipFromTheSquareReachesTheIslandWhosePortWaitsForTh
     ASSERT_EQ(map->currentMap, kIslandScreen);
     EXPECT_EQ(map->currentBGM, FindAsset<AudioClip>("Map - Floating Island"));
     const HXMap& island = map->maps[kIslandScreen];
-    ASSERT_EQ(island.locations.Count(), 3);
+    ASSERT_EQ(island.locations.Count(), 4);
     EXPECT_EQ(island.locations[1].icon->paragraph[0], "Sky Bridge");
     EXPECT_EQ(island.locations[1].pointers.stageID, 18);
     EXPECT_EQ(island.locations[2].type, HXMapLocationType::HUB);
@@ -72,6 +73,18 @@ TEST_F(IslandMapTest, TheSkyshipFromTheSquareReachesTheIslandWhosePortWaitsForTh
     StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
     Walk(map, KeyCode::RightArrow);
     EXPECT_EQ(map->currentLocation, 2);
+    Press(KeyCode::RightArrow);
+    Step(30);
+    EXPECT_EQ(map->currentLocation, 2) << "the storm tower opened before the port's flag";
+
+    // The port's flag 32 opens the road east to the storm tower.
+    Save::storyFlag[32] = 1;
+    Save::lastMapLocation = 2;
+    map = EnterMap();
+    StepUntil([&] { return map->state == &MenuWorldMap::State_Default; });
+    Walk(map, KeyCode::RightArrow);
+    ASSERT_EQ(map->currentLocation, 3);
+    EXPECT_EQ(map->maps[kIslandScreen].locations[3].pointers.stageID, 19);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/stage_objects/bf/bf_burn_tile.hpp"
 #include "game/stage_objects/lt/lt_circuit.hpp"
 #include "game/stage_objects/lt/lt_circuit_block.hpp"
 #include "game/stage_objects/lt/lt_circuit_spark.hpp"
@@ -194,7 +195,32 @@ TEST_F(CircuitTest,
     EXPECT_EQ(guns.gunID, 1);
     circuit->Action_Spark();
     Step(20);
-    EXPECT_EQ(StepUntil([&] { return bolts() > 1; }, 30), 10);
+    EXPECT_EQ(StepUntil([&] { return guns.gunID == 0; }, 30), 10) << "the other barrel's bolt";
+}
+
+// Turned down to the right, the guns' bolt flies that way and sets the plate under it burning.
+TEST_F(CircuitTest, AGunsBoltFliesAlongItsBarrelAndLightsTheBurnTileItCrosses) {
+    PlaceCircuit(Nodes({", attached: Guns"}), R"(
+- {template: Wall Guns, name: Guns, at: [1300, -640]}
+- {template: Burn Tile, name: Tile, at: [1392, -800]}
+)");
+    LTWallGuns& guns = *FindObject<LTWallGuns>("Guns", Inactive::Include);
+    BFBurnTile& tile = *FindObject<BFBurnTile>("Tile", Inactive::Include);
+    guns.object->SetActive(true);
+    guns.activationMode = ALWAYS_ACTIVE;
+    tile.activationMode = ALWAYS_ACTIVE;
+    guns.Trigger();
+    StepUntil([&] { return guns.state == &LTWallGuns::State_Idle; }, 40);
+    ProjectileBasic* bolt = nullptr;
+    for (ProjectileBasic& shot : ProjectileBasic::Active()) {
+        if (shot.faction == "gun") bolt = &shot;
+    }
+    ASSERT_TRUE(bolt);
+    EXPECT_GT(bolt->velocity.x, 0);
+    EXPECT_LT(bolt->velocity.y, 0);
+    EXPECT_NEAR(Length(bolt->velocity), LTWallGuns::kBoltSpeed, 0.01f);
+    StepUntil([&] { return tile.IsBurning(); }, 30);
+    EXPECT_TRUE(tile.IsBurning());
 }
 
 TEST_F(CircuitTest, APanelShocksThroughTheFirstHalfOfItsZapOnly) {

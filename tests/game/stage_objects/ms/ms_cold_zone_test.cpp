@@ -1,5 +1,8 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <gmock/gmock.h>
+#include <algorithm>
 
 #include "game/items/effects/dust.hpp"
 #include "game/player/hx_player.hpp"
@@ -67,6 +70,40 @@ TEST_F(ColdZoneTest, AZoneWithNoAreaIsReportedWhereItIsWritten) {
     for (const int line : {2, 3, 4}) {
         EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr(fmt::format("test:{}:", line)))) << line;
     }
+}
+
+// Placed in a scene, each is checked against the ground that scene lays out and the pools it parks: a spike
+// over nothing, a swarm or a worm whose paths end in mid-air, and pieces with nothing to glint, steam, warn
+// or spit with.
+TEST_F(ColdZoneTest, PlacedOverNothingOrWithoutItsPoolsEachIsReportedWhereItIsPlaced) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "scenes:\n"
+        "  Summit Check:\n"
+        "  - {template: Earth Terrain, at: [0, -800], PathTerrain: {path: \"by 1200 0, fill -400\"}}\n"
+        "  - {template: MS Stalactite, at: [200, -400]}\n"
+        "  - {template: MS Stalactite, at: [2000, -400]}\n"
+        "  - {template: MS Drill Swarm, at: [600, -800]}\n"
+        "  - {template: MS Drill Swarm, at: [600, -300]}\n"
+        "  - {template: HundredDrillion, at: [600, -300]}\n"
+        "  - {template: MS Cold Zone, at: [600, -700], MSColdZone: {sparkleFrequency: 10}}\n"
+        "  - {template: MS Cold Zone, at: [600, -700], MSColdZone: {heat: true, sparkleFrequency: 0}}\n"
+        "  - {template: MS Rising Lava, at: [600, -900]}\n");
+    // A placement that only moves a template is reported by its place in the message, a zone by its line.
+    const auto count = [&](std::string_view what, std::string_view line = "") {
+        return std::ranges::count_if(mistakes, [&](const std::string& mistake) {
+            return mistake.find(what) != std::string::npos && mistake.find(line) != std::string::npos;
+        });
+    };
+    const std::string all = fmt::format("{}", fmt::join(mistakes, "\n"));
+    EXPECT_EQ(count("nothing lies under the stalactite at 2000, -400"), 1) << all;
+    EXPECT_EQ(count("nothing lies under the stalactite"), 1) << all;
+    EXPECT_EQ(count("a drill swarm's arc ends at"), 1) << all;
+    EXPECT_EQ(count("its swarm's path ends at"), 1) << all;
+    EXPECT_EQ(count("`Sparkle`", "test:9:"), 1) << all;
+    EXPECT_EQ(count("`Dust`", "test:9:"), 1) << all;
+    EXPECT_EQ(count("", "test:10:"), 0) << all;
+    EXPECT_EQ(count("parked `ProjectileBasic`"), 1) << all;
+    EXPECT_EQ(count("parked `Warning`"), 1) << all;  // Both nests share the template's line.
 }
 
 }  // namespace

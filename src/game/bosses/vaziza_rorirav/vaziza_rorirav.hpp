@@ -1,0 +1,208 @@
+#pragma once
+
+#include "engine/base/array.hpp"
+#include "engine/base/asset.hpp"
+#include "engine/math/color.hpp"
+#include "game/bosses/base/boss.hpp"
+#include "game/kit/enemy_kit.hpp"
+
+namespace headlong {
+
+class Animator;
+class HXCollapsingPlatform;
+class HXMovingPlatform;
+class SpriteRenderer;
+class VazizaRoriravPilot;
+
+/// The golmech of the peak: a floating crystal machine of fourteen parts, with Vezar seated on its body and
+/// Avu at the controls below. It takes no blows itself; the pilots are its weak points, each with a bar of
+/// its own. At first it floats in the middle of a walled room, turning a quarter turn at a time to hammer
+/// the wall below it while Vezar leaps out to pound the ground by the hero. Once the pilots are worn down
+/// the walls part and it stomps about the floor, hopping, punching the ground and spending a crystal,
+/// charged by spikes from the corners, in rings of boulders. Avu down blows its arms off and it bounces like
+/// a ball; Vezar down scatters the boulders that ring it; both down, it breaks apart.
+class VazizaRorirav final : public Boss<VazizaRorirav> {
+public:
+    static constexpr BossOptions kBoss{
+        .name = "VazizaRorirav",
+        .barAtActivation = false,
+        .facing = BossFacing::None,
+        .blinks = false,
+        .flinchesItself = true,
+        .levelsAtKnockOut = false,
+    };
+
+    // Its parts, in `parts`. L parts lie on its left, R parts on its right.
+    static constexpr int PART_BODY = 0;
+    static constexpr int PART_RINGL = 1;
+    static constexpr int PART_RINGR = 2;
+    static constexpr int PART_SHOULDERL = 3;
+    static constexpr int PART_SHOULDERR = 4;
+    static constexpr int PART_ARML = 5;
+    static constexpr int PART_ARMR = 6;
+    static constexpr int PART_HANDL = 7;
+    static constexpr int PART_HANDR = 8;
+    static constexpr int PART_INTERIOR = 9;
+    static constexpr int PART_EYEL = 10;
+    static constexpr int PART_EYER = 11;
+    static constexpr int PART_MOUTH = 12;
+    static constexpr int PART_JAW = 13;
+    static constexpr int kParts = 14;
+    static constexpr int kWalls = 4;
+
+    static constexpr float kFlinchStep = 25;       ///< Of a pilot's health between its flinches.
+    static constexpr float kWakeAcross = 800;      ///< Pixels to either side, strictly within which,
+    static constexpr float kWakeAbove = 400;       ///< and below this much above it, the hero wakes it.
+    static constexpr float kFistReach = 160;       ///< Pixels, of a fist's full thrust.
+    static constexpr float kFistThrust = 32;       ///< Pixels a tick, out,
+    static constexpr float kFistWithdraw = 20;     ///< and back.
+    static constexpr float kFistRadius = 32;       ///< Of the circle at a fist that meets the terrain.
+    static constexpr float kFistDamage = 0.5f;     ///< Petals a tick of touching a thrusting fist.
+    static constexpr float kFistKnockback = 8;     ///< Along its downward direction.
+    static constexpr float kFistCycle = 16;        ///< Ticks of one left and one right thrust.
+    static constexpr float kPunchTicks = 200;      ///< Of a turn and punch, or a ground punch,
+    static constexpr float kPunchingTicks = 180;   ///< of which the fists hammer this long.
+    static constexpr float kHopGravity = 0.375f;   ///< Pixels a tick per tick, on the machine and Vezar.
+    static constexpr float kBounceGravity = 0.1f;  ///< Without its arms.
+    static constexpr float kKnockedOutGravity = 0.5f;
+    static constexpr float kSpikeParked = 999;  ///< The spikes not in flight wait this far off, up and left.
+    static constexpr float kCrystalCharged = 0.7f;  ///< Of the crystal's scale, at which it is spent.
+
+    int rockCount = 0;                    ///< Boulders in each of its two rings.
+    Color rockDistanceColor = kWhite;     ///< A boulder at the far side of its orbit.
+    float chargeSpikeDistance = 0;        ///< Pixels, on each axis, from `start` to where the spikes set off.
+    int chargeSpikeDensity = 30;          ///< Spikes from each corner.
+    float chargeSpeed = 0.01f;            ///< Of the crystal's scale, for each spike that reaches it.
+    Array<Ref<Object>> groundPoundSpots;  ///< Where Vezar may come down.
+    float walkRange = 0;                  ///< Pixels to each side of `start`, of its ground punch's walk.
+    float terrainRetractionLength = 160;  ///< Ticks of the walls' parting, and pixels on each axis.
+    float platformRetractionLength = 300;  ///< Pixels, of the swing it brings the moving platforms to.
+    bool stopTimerOnDeath = false;
+    Ref<VazizaRoriravPilot> topWeakpoint;     ///< Vezar, seated on its body.
+    Ref<VazizaRoriravPilot> bottomWeakpoint;  ///< Avu, below.
+    Array<Ref<BossWeakpoint>> punch{2};       ///< Its fists, left and right; their block boxes strike.
+    Ref<Animator> topAnimator;
+    Ref<Animator> bottomAnimator;
+    Ref<Object> pfBoulder;      ///< A template.
+    Ref<Object> pfChargeSpike;  ///< A template.
+    Ref<BossWeakpoint> chargeCrystal;
+    Ref<Object> lightRays;
+    Array<Ref<Object>> terrain{kWalls};  ///< The four walls round the room, which part.
+    Array<Ref<HXMovingPlatform>> platforms;
+    /// One for each moving platform, riding on it.
+    Array<Ref<HXCollapsingPlatform>> collapsingPlatforms;
+    Ref<Object> bossDoor;  ///< Lifted out of the way until the fight begins.
+    Array<Asset<AudioClip>> sfxGroundPound;
+    Asset<AudioClip> sfxWarp;   ///< Vezar comes back to the seat.
+    Asset<AudioClip> sfxQuake;  ///< The walls part.
+    float rockSpeed = 1;        ///< Of the boulders round their rings.
+    float rockRadius = 120;     ///< Pixels, up and down, of each ring; it widens as the rings scatter.
+    float vaBottomSmallHitInterval = 25;  ///< Ticks, at least, between Avu's small cries.
+
+    float genericTimerB = 0;
+    float healthToFlinchTop = 0;
+    float healthToFlinchBottom = 0;
+    int currentVoiceTop = 0;
+    int currentVoiceBottom = 0;
+    Vec3 topOffset;  ///< Vezar's seat on the body.
+    bool bottomHitVoice = false;
+    float animTimer = 0;         ///< Degrees of its bob, 2 a tick.
+    float animTimerB = 0;        ///< Degrees of the light rays' turn, half a degree a tick.
+    float currentAnimation = 0;  ///< From floating (0) to planted (1).
+    float handOffsetL = 0;       ///< Pixels that each fist is thrust out, up to `kFistReach`.
+    float handOffsetR = 0;
+    bool handHitL = false;  ///< The fist has met the terrain in this thrust.
+    bool handHitR = false;
+    bool shockwaveL = false;  ///< Each fist's waves face either way in turn.
+    bool shockwaveR = false;
+    Array<Ref<Object>> rocksL;
+    Array<Ref<Object>> rocksR;
+    Array<Ref<SpriteRenderer>> rockColorL;
+    Array<Ref<SpriteRenderer>> rockColorR;
+    Array<Ref<Object>> spikes;
+    Array<int> spikeState;  ///< 0 parked, 1 in flight.
+    Array<float> spikeSpeed;
+    Array<float> spikeTrail;  ///< Of each spike's way, 0 to 1.
+    float targetAngle = 0;    ///< Degrees, of its next turn.
+    Vec2 pathStart;           ///< Of Vezar's flights.
+    Vec2 pathEnd;
+    float currentSpike = 0;  ///< Which group of spikes sets off next.
+    Vec3 chargeCrystalStart;
+    Vec3 bossDoorStart;
+    float vaBottomSmallHitTimer = 0;
+    float prevBottomInvincibility = 0;
+    float wallsParted = 0;  ///< Pixels on each axis that the walls have slid apart.
+
+    static void Describe(Description<VazizaRorirav>& type);
+    void CheckContent(const Node& where) const override;
+    void Tick() override;
+
+    // The first phase.
+    void State_Rotate();
+    void State_Punch();
+    void State_WaitForVezar();
+    // The second.
+    void State_PhaseChange();
+    void State_Hopping();
+    void State_GroundPunch();
+    void State_CrystalSpike();
+    // A pilot down.
+    void State_DestroyArms();
+    void State_DestroyRocks();
+
+    /// Hurts whoever touches fist `w` as it thrusts.
+    void CollisionCheck(BossWeakpoint& w);
+    void RotateTowards(float target, float maxTurn);
+    void RetractPlatforms();
+    /// Its step in the second phase: along the floor and hopping, or bouncing round the room without arms.
+    void UpdateHopPhysics();
+    void SpikeCharge();
+    bool AllSpikesClear() const;
+    /// Stops the moving platforms and sets their collapsing ones free.
+    void DestroyPlatforms();
+    bool PhaseChangeDue() const;
+    /// Where Vezar sits, in the world.
+    Vec2 Seat() const;
+    BossWeakpoint& Top() const;
+    BossWeakpoint& Bottom() const;
+
+    // For the pilots' clips.
+    void Action_AvuFacePlayer();
+    void Action_VezarFacePlayer();
+
+    std::vector<Ref<BossWeakpoint>> Weakpoints() const override;
+
+protected:
+    void SetUp() override;
+    bool ReadyToFight() const override;
+    void EnterFight() override;
+    void AfterFlinch() override;
+    void WhileDying() override;
+    void LeaveReward() override;
+
+private:
+    void Pose();
+    void PlaceRings();
+    void FlySpikes();
+    void FlinchPilots();
+    void AvuReacts();
+    void LoseTheArms();
+    void LoseTheBoulders();
+    void KnockOutBoth();
+    void HideCrystal();
+    void EnterPhaseChange();
+    void PartWalls(float g);
+    void StartCrystalAttack();
+    /// Both fists in turn; `icicles` with each impact in the first phase.
+    void FistCycle(bool icicles);
+    void Thrust(bool left, bool icicles);
+    void WithdrawFists(float rate);
+    void Strike(Vec2 fist, bool left, bool icicles);
+    void LeapOut();
+    void FallStepOf(HXBaseObject& body, float gravity);
+    void VezarFalls();
+    Vec2 CrystalAim() const;
+    void EaseCrystal(float k);
+};
+
+}  // namespace headlong

@@ -1,0 +1,435 @@
+// The walls' parting and the second phase: hops across the floor, the ground punch, and the crystal that
+// spikes from the four corners charge and that bursts in rings of boulders; and what a pilot's fall takes.
+
+#include "engine/animation/animator.hpp"
+#include "engine/math/random.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/world.hpp"
+#include "game/bosses/vaziza_rorirav/vaziza_rorirav.hpp"
+#include "game/bosses/vaziza_rorirav/vaziza_rorirav_pilot.hpp"
+#include "game/gimmicks/platforms/hx_moving_platform.hpp"
+#include "game/items/effects/explosion.hpp"
+#include "game/items/projectiles/stinger_bomb.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kPoseRate = 0.05f;   ///< Of the pose a tick, either way.
+constexpr float kPlantRate = 0.04f;  ///< The ground punch's last rise.
+constexpr float kUprightRate = 2;    ///< Degrees a tick, as the walls part.
+constexpr float kQuakeShake = 4;
+constexpr float kLandShake = 10;
+constexpr float kHopFistsBack = 12;  ///< Pixels a tick, of the fists in the air.
+constexpr float kPushRate = 0.5f;    ///< Of the fists, times the push's timer, a tick,
+constexpr float kPushLift = 0.4f;    ///< and of the machine.
+constexpr float kPushedEnough = 80;  ///< Pixels of the left fist, at which it may attack,
+constexpr float kBombBelowFist = 8;
+constexpr float kHopSpeed = 10;
+constexpr float kHopLeast = 2;  ///< Pixels a tick across, toward the middle,
+constexpr float kHopMost = 6;
+constexpr int kHopsBeforeAttack = 1;  ///< With Vezar up; three without.
+constexpr int kHopsWithoutVezar = 3;
+constexpr Vec2 kBounceFromRest{3, 8};  ///< Pixels a tick, of the armless machine's first bounce.
+constexpr float kWalkSpeed = 3;
+constexpr float kWithdrawAtEnd = 18;
+constexpr float kSpikeLaunchRate = 0.3f;  ///< Groups a tick.
+constexpr float kSpikeGrowth = 0.07f;     ///< Of a spike's speed a tick,
+constexpr float kSpikeLeastSpeed = 0.5f;  ///< from at least this,
+constexpr float kSpikeTopSpeed = 20;      ///< up to this.
+constexpr float kSpikeScatterRange = 160;
+constexpr Vec2 kCrystalAim{128, -120};     ///< From its rest, ahead of Vezar and below.
+constexpr float kCrystalEase = 5;          ///< Ticks to come a step of the way as it charges,
+constexpr float kCrystalSpendEase = 3.5f;  ///< and as it is spent.
+constexpr float kBurstsFrom = 20;          ///< Ticks into the attack.
+constexpr float kBurstSpacing = 5;         ///< Ticks.
+constexpr float kBurstShrink = 0.05f;      ///< Of the crystal's scale, with each burst.
+constexpr float kArmBlastSpacing = 8;
+constexpr Vec2 kArmScatter{20, 40};
+constexpr float kArmBlastsBelow = 80;  ///< The blasts reach this far down each arm, and half as far up.
+constexpr float kArmBlastShake = 10;
+constexpr float kEndStateTicks = 60;
+constexpr float kArmlessHalfHeight = 80;
+constexpr float kArmlessSensor = -40;
+constexpr float kRingsWiden = 3;  ///< Pixels a tick, as the boulders scatter.
+
+}  // namespace
+
+// The machine turns upright while the four walls slide apart, one pixel on each axis a tick.
+void VazizaRorirav::State_PhaseChange() {
+    const float dt = HXStage::deltaTime;
+    if (genericTimer < 0) {
+        genericTimer = Min(genericTimer + dt, 0);
+        if (genericTimer >= 0) {
+            if (!topWeakpoint->vaSpecialA.empty())
+                topWeakpoint->Action_PlayVoice(topWeakpoint->vaSpecialA[0]);
+            HXAudio::PlaySfx(sfxQuake);
+        }
+        return;
+    }
+    if (genericTimer < terrainRetractionLength) {
+        currentAnimation = Max(currentAnimation - kPoseRate * dt, 0);
+        RotateTowards(0, kUprightRate);
+        genericTimer = Min(genericTimer + dt, terrainRetractionLength);
+        HXCamera::Shake(kQuakeShake);
+        PartWalls(genericTimer);
+        RetractPlatforms();
+        return;
+    }
+    currentAnimation = Min(currentAnimation + kPoseRate * dt, 1);
+    if (currentAnimation >= 1) {
+        genericTimer = 0;
+        genericFlag = false;
+        state = &VazizaRorirav::State_Hopping;
+    }
+}
+
+// Each wall slides diagonally outward from the room's middle, `g` pixels on each axis.
+void VazizaRorirav::PartWalls(float g) {
+    wallsParted = g;
+    const Vec2 apart[kWalls] = {{-g, g}, {-g, -g}, {g, -g}, {g, g}};
+    for (int i = 0; i < kWalls && i < terrain.Count(); ++i) {
+        if (terrain[i]) terrain[i]->SetPosition(Vec3(start + apart[i], 0));
+    }
+}
+
+void VazizaRorirav::RetractPlatforms() {
+    if (Top().health <= 0) return;
+    const float dt = HXStage::deltaTime;
+    const auto toward = [&](float& amplitude) {
+        amplitude = amplitude > 0 ? Max(amplitude - dt, platformRetractionLength)
+                                  : Min(amplitude + dt, -platformRetractionLength);
+    };
+    for (const Ref<HXMovingPlatform>& platform : platforms) {
+        if (!platform) continue;
+        toward(platform->amplitudeX);
+        toward(platform->amplitudeY);
+    }
+}
+
+void VazizaRorirav::StartCrystalAttack() {
+    topAnimator->Play("HookPunch");
+    topWeakpoint->rockType = 2;
+    topWeakpoint->Action_PlayVoiceArray("SpecialB");
+    state = &VazizaRorirav::State_CrystalSpike;
+}
+
+// On its fists it pushes itself up ever faster and hops toward the middle; after a hop it attacks.
+void VazizaRorirav::State_Hopping() {
+    const float dt = HXStage::deltaTime;
+    currentAnimation = Min(currentAnimation + kPoseRate * dt, 1);
+    SpikeCharge();
+    RetractPlatforms();
+    if (Bottom().health <= 0) {
+        UpdateHopPhysics();
+        if (AllSpikesClear() && chargeCrystal->object->LocalScale().x >= kCrystalCharged)
+            StartCrystalAttack();
+        InteractWithObjects();
+        return ShaderUpdate();
+    }
+    if (Bottom().invincibility <= 0) {
+        bottomAnimator->Play("Default");
+        Action_AvuFacePlayer();
+    }
+    if (!genericFlag) {
+        UpdateHopPhysics();
+        handOffsetL = Max(handOffsetL - kHopFistsBack * dt, 0);
+        handOffsetR = Max(handOffsetR - kHopFistsBack * dt, 0);
+        if (onGround) {
+            velocity.x = 0;
+            genericFlag = true;
+            for (const int hand : {PART_HANDL, PART_HANDR}) {
+                if (!parts[hand]) continue;
+                const Vec2 at = Vec2(parts[hand]->object->Position()) +
+                                Vec2(SinDeg(angle), -CosDeg(angle)) * kBombBelowFist;
+                if (const Ref<StingerBomb> bomb = StingerBomb::Spawn(at)) {
+                    bomb->explodeTimer = StingerBomb::kInstant;
+                    bomb->faction = faction;
+                }
+            }
+            HXCamera::Shake(kLandShake);
+            if (!sfxGroundPound.empty()) HXAudio::PlayStaticSfx(sfxGroundPound[0]);
+        }
+        InteractWithObjects();
+        return ShaderUpdate();
+    }
+    const bool bothHeld = HeldByAHit(Top().invincibility, Top().flash.time) &&
+                          HeldByAHit(Bottom().invincibility, Bottom().flash.time);
+    if (!bothHeld) {
+        genericTimer += dt;
+        handOffsetL = Min(handOffsetL + genericTimer * kPushRate * dt, kFistReach);
+        handOffsetR = Min(handOffsetR + genericTimer * kPushRate * dt, kFistReach);
+        position.y += genericTimer * kPushLift * dt;
+    }
+    const float hopsDue = Top().health <= 0 ? kHopsWithoutVezar : kHopsBeforeAttack;
+    if (handOffsetL >= kPushedEnough && genericTimerB >= hopsDue) {
+        genericTimer = 0;
+        genericTimerB = 0;
+        onGround = false;
+        genericFlag = false;
+        if (!AllSpikesClear() || Top().health <= 0) {
+            state = &VazizaRorirav::State_GroundPunch;
+        } else {
+            StartCrystalAttack();
+        }
+        InteractWithObjects();
+        return ShaderUpdate();
+    }
+    if (handOffsetL >= kFistReach) {
+        genericTimer = 0;
+        onGround = false;
+        genericFlag = false;
+        genericTimerB += 1;
+        velocity.y = kHopSpeed;
+        velocity.x =
+            position.x <= start.x ? Random::Float(kHopLeast, kHopMost) : Random::Float(-kHopMost, -kHopLeast);
+        if (Top().health > 0) topAnimator->Play("Uppercut");
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+// Along the floor and through the air under its gravity; without its arms it bounces off whatever it meets
+// at the speed that it had, under a lighter gravity.
+void VazizaRorirav::UpdateHopPhysics() {
+    const float dt = HXStage::deltaTime;
+    if (HeldByAHit(Top().invincibility, Top().flash.time) &&
+        HeldByAHit(Bottom().invincibility, Bottom().flash.time))
+        return;
+    Process360Movement();
+    if (Bottom().health > 0) {
+        if (onGround) {
+            velocity.y = 0;
+        } else {
+            position.y += velocity.y * dt;
+            velocity.y -= kHopGravity * dt;
+        }
+        return;
+    }
+    const bool landed = onGround;
+    onGround = false;
+    if (velocity.y == 0) velocity.y = kBounceFromRest.y;
+    if (velocity.x == 0) velocity.x = kBounceFromRest.x;
+    if (colliderWall) velocity.x = -prevVelocity.x;
+    if ((colliderRoof && velocity.y > 0) || (landed && velocity.y < 0)) velocity.y = -prevVelocity.y;
+    velocity.y -= kBounceGravity * dt;
+}
+
+// It walks to and fro across the middle, hammering the floor.
+void VazizaRorirav::State_GroundPunch() {
+    const float dt = HXStage::deltaTime;
+    currentAnimation = Min(currentAnimation + kPoseRate * dt, 1);
+    if (Bottom().health <= 0) {
+        genericTimer = 0;
+        state = &VazizaRorirav::State_Hopping;
+        return;
+    }
+    bottomAnimator->Play("Pose4");
+    bottomAnimator->object->SetLocalScale(Vec3(direction == FACING_RIGHT ? 1 : -1, 1, 1));
+    if (direction == FACING_RIGHT) {
+        position.x += kWalkSpeed * dt;
+        if (position.x > start.x + walkRange) direction = FACING_LEFT;
+    } else {
+        position.x -= kWalkSpeed * dt;
+        if (position.x < start.x - walkRange) direction = FACING_RIGHT;
+    }
+    if (Bottom().invincibility <= 0) bottomAnimator->Play("Pose5");
+    if (currentAnimation < 1) currentAnimation = Min(currentAnimation + kPlantRate * dt, 1);
+    if (currentAnimation >= 1) {
+        if (genericTimer < kPunchingTicks) {
+            FistCycle(false);
+        } else {
+            WithdrawFists(kWithdrawAtEnd);
+        }
+    }
+    genericTimer += dt;
+    if (genericTimer > kPunchTicks) {
+        genericTimer = 0;
+        if (!AllSpikesClear() || Top().health <= 0) {
+            state = &VazizaRorirav::State_Hopping;
+        } else {
+            StartCrystalAttack();
+        }
+    }
+    SpikeCharge();
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+Vec2 VazizaRorirav::CrystalAim() const {
+    const bool right = Top().direction == FACING_RIGHT;
+    return Vec2(chargeCrystalStart) + Vec2(right ? kCrystalAim.x : -kCrystalAim.x, kCrystalAim.y);
+}
+
+// A step of the way to the aim point, `k` ticks to a step at this frame rate.
+void VazizaRorirav::EaseCrystal(float k) {
+    Object& crystal = *chargeCrystal->object;
+    const Vec3 now = crystal.LocalPosition();
+    const Vec2 aim = CrystalAim();
+    crystal.SetLocalPosition(Vec3((aim.x + (k - 1) * now.x) / k, (aim.y + (k - 1) * now.y) / k, now.z));
+}
+
+// Launches a group of four spikes, one from each corner, every few ticks; charged, Vezar holds the
+// crystal out ahead, facing the middle.
+void VazizaRorirav::SpikeCharge() {
+    BossWeakpoint& vezar = Top();
+    if (vezar.health <= 0) return;
+    if (chargeCrystal->object->LocalScale().x >= kCrystalCharged) {
+        if (!AllSpikesClear()) return;
+        topAnimator->Play("FightStance");
+        const bool left = vezar.position.x > start.x;
+        vezar.direction = left ? FACING_LEFT : FACING_RIGHT;
+        vezar.object->SetLocalScale(Vec3(left ? -1 : 1, 1, 1));
+        EaseCrystal(kCrystalEase * HXStage::frameScale);
+        return;
+    }
+    currentSpike += kSpikeLaunchRate * HXStage::deltaTime;
+    if (currentSpike >= static_cast<float>(chargeSpikeDensity - 1)) currentSpike = 0;
+    const int n = static_cast<int>(currentSpike);
+    for (int i = 4 * n; i < 4 * n + 4 && i < spikeState.Count(); ++i) {
+        if (spikeState[i] == 0) spikeState[i] = 1;
+    }
+}
+
+bool VazizaRorirav::AllSpikesClear() const {
+    for (const int flying : spikeState) {
+        if (flying != 0) return false;
+    }
+    return true;
+}
+
+// Each spike flies from its corner, a little off the diagonal, faster and faster, toward the crystal as it
+// moves; each that arrives grows the crystal while Vezar holds it.
+void VazizaRorirav::FlySpikes() {
+    const float dt = HXStage::deltaTime;
+    for (int i = 0; i < spikes.Count(); ++i) {
+        if (!spikes[i]) continue;
+        if (spikeState[i] == 0) {
+            spikes[i]->SetPosition(Vec3(-kSpikeParked, kSpikeParked, 0));
+            continue;
+        }
+        const float r = static_cast<float>((i + 44) * i % static_cast<int>(kSpikeScatterRange)) - 80;
+        const Vec2 sign[4] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+        const Vec2 s = sign[i % 4];
+        const Vec2 from = start + Vec2(chargeSpikeDistance + r, chargeSpikeDistance - r) * s;
+        const Vec2 to = Vec2(chargeCrystal->object->Position()) + Vec2(0.5f * r, 0.3f * r) * s;
+        const float v = spikeSpeed[i];
+        spikeSpeed[i] = Min(v + Max(v, kSpikeLeastSpeed) * kSpikeGrowth * dt, kSpikeTopSpeed);
+        spikeTrail[i] = Clamp01(spikeTrail[i] + v / Max(Distance(from, to), 1.0f) * dt);
+        spikes[i]->SetPosition(Vec2(from + (to - from) * spikeTrail[i]));
+        spikes[i]->SetAngle(static_cast<float>(i) * 90);
+        if (spikeTrail[i] < 1) continue;
+        spikeState[i] = 0;
+        spikeSpeed[i] = 0;
+        spikeTrail[i] = 0;
+        if (Top().health <= 0) continue;
+        const float grown = Min(chargeCrystal->object->LocalScale().x + chargeSpeed, 1);
+        chargeCrystal->object->SetLocalScale(Vec3(grown, grown, 1));
+        chargeCrystal->hbBlock.enabled = true;
+    }
+}
+
+// Floating, it spends the crystal in bursts of six boulders every few ticks, each turned a little further.
+void VazizaRorirav::State_CrystalSpike() {
+    const float dt = HXStage::deltaTime;
+    EaseCrystal(kCrystalSpendEase * HXStage::frameScale);
+    currentAnimation = Max(currentAnimation - kPoseRate * dt, 0);
+    genericTimer += dt;
+    Object& crystal = *chargeCrystal->object;
+    if (genericTimer > kBurstsFrom) {
+        genericTimerB += dt;
+        while (genericTimerB > 0 && crystal.LocalScale().x > 0) {
+            topWeakpoint->Action_RaiseRocks(-animTimerB, Vec2(crystal.Position()));
+            genericTimerB -= kBurstSpacing;
+            const float left = Max(crystal.LocalScale().x - kBurstShrink, 0);
+            crystal.SetLocalScale(Vec3(left, left, 1));
+        }
+    }
+    if (crystal.LocalScale().x <= 0) {
+        topAnimator->Play("Uppercut");
+        genericTimer = 0;
+        genericTimerB = 0;
+        crystal.SetLocalPosition(chargeCrystalStart);
+        chargeCrystal->hbBlock.enabled = false;
+        state = &VazizaRorirav::State_Hopping;
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+// Avu down: its arms burst for a second and fall away, and it fights on without them.
+void VazizaRorirav::State_DestroyArms() {
+    const float dt = HXStage::deltaTime;
+    genericTimer += dt;
+    explodeTimer += dt;
+    if (explodeTimer > kArmBlastSpacing) {
+        explodeTimer = Random::Float(-2, 1);
+        flash.time = kArmBlastSpacing / 2;
+        for (const int arm : {PART_ARML, PART_ARMR}) {
+            if (!parts[arm]) continue;
+            Explosion::Spawn(Vec2(parts[arm]->object->Position()) +
+                             Vec2(Random::Float(-kArmScatter.x, kArmScatter.x),
+                                  Random::Float(-kArmBlastsBelow, kArmScatter.y)));
+        }
+        HXAudio::PlayStaticSfx(sfxBigExplode);
+        HXCamera::Shake(kArmBlastShake);
+    }
+    if (genericTimer > kEndStateTicks) {
+        for (const int arm : {PART_ARML, PART_ARMR}) {
+            if (!parts[arm]) continue;
+            const Ref<Object> piece = parts[arm]->object;
+            Explosion::Spawn(Vec2(piece->Position()));
+            piece->SetParent(nullptr);
+            HXStage::DismantleBoss(*piece);
+            parts[arm] = {};
+        }
+        parts[PART_HANDL] = {};
+        parts[PART_HANDR] = {};
+        HXAudio::PlaySfx(sfxBigExplode);
+        velocity = {};
+        groundVel = 0;
+        halfHeight = kArmlessHalfHeight;
+        sensorOffsetY = kArmlessSensor;
+        onGround = false;
+        genericTimer = 0;
+        explodeTimer = 0;
+        if (genericFlag) {
+            topAnimator->Play("HookPunch");
+            topWeakpoint->rockType = 2;
+            state = &VazizaRorirav::State_CrystalSpike;
+        } else {
+            topAnimator->Play("Uppercut");
+            state = &VazizaRorirav::State_Hopping;
+        }
+    }
+    FallStepOf(*this, kHopGravity);
+    ShaderUpdate();
+}
+
+// Vezar down: it lies where it fell while the rings widen, and then the boulders and the platforms go.
+void VazizaRorirav::State_DestroyRocks() {
+    const float dt = HXStage::deltaTime;
+    genericTimer += dt;
+    rockRadius += kRingsWiden * dt;
+    VezarFalls();
+    if (Top().onGround && genericTimer > kEndStateTicks) {
+        for (Array<Ref<Object>>* ring : {&rocksL, &rocksR}) {
+            for (Ref<Object>& rock : *ring) {
+                Destroy(rock);
+                rock = {};
+            }
+        }
+        DestroyPlatforms();
+        genericTimer = 0;
+        state = &VazizaRorirav::State_Hopping;
+    }
+    FallStepOf(*this, kHopGravity);
+    ShaderUpdate();
+}
+
+}  // namespace headlong

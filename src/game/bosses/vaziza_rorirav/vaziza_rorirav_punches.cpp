@@ -1,0 +1,270 @@
+// The first phase: the jab combo, the turn and punch, and Vezar's leap onto the ground by the hero; and the
+// fists, which the ground punch of the second phase swings too.
+
+#include "engine/animation/animator.hpp"
+#include "engine/math/random.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/object.hpp"
+#include "game/bosses/vaziza_rorirav/vaziza_rorirav.hpp"
+#include "game/bosses/vaziza_rorirav/vaziza_rorirav_pilot.hpp"
+#include "game/items/effects/small_shockwave.hpp"
+#include "game/items/projectiles/projectile_spawns.hpp"
+#include "game/player/hazard_hit.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kFloatBack = 0.05f;  ///< Of the pose a tick, back to floating, in 20 ticks.
+constexpr float kPlantRate = 0.04f;  ///< Into the planted pose, in 25 ticks.
+constexpr float kTracksFor = 10;     ///< Ticks that Vezar turns to the hero before its combo.
+constexpr float kJabTicks = 90;
+constexpr float kTurnRate = 0.6f;     ///< Degrees a tick: a quarter turn in 150 ticks.
+constexpr float kWithdrawAtEnd = 18;  ///< Pixels a tick, of both fists as a punch ends.
+constexpr float kImpactShake = 10;
+constexpr float kShockwaveBeyond = 32;  ///< Pixels beyond the fist, along its downward direction.
+constexpr float kIciclesBeyond = 16;
+constexpr float kIcicleScatter = 20;     ///< Degrees to either side.
+constexpr float kPhaseChangeWait = -20;  ///< Ticks, on its timer, before the walls part.
+constexpr Vec2 kLeap{7, 6};              ///< Vezar's speed out of the seat, ahead and up.
+constexpr Vec2 kSecondJump{4, 7};
+constexpr float kDiveSpeed = -7;       ///< Of Vezar at the top of its leap.
+constexpr float kHangRate = 0.05f;     ///< Of the leap's timer a tick, as Vezar hangs: 20 ticks.
+constexpr float kDivePace = 20;        ///< Pixels a tick.
+constexpr float kLandingRate = 0.04f;  ///< 25 ticks on the spot.
+constexpr float kReturnPace = 30;      ///< Pixels a tick, back to the seat.
+constexpr float kNoSpot = 99999;
+
+}  // namespace
+
+void VazizaRorirav::EnterPhaseChange() {
+    state = &VazizaRorirav::State_PhaseChange;
+    genericTimer = kPhaseChangeWait;
+    topAnimator->Play("Uppercut");
+}
+
+// It floats while Vezar squares up to the hero and throws its combo.
+void VazizaRorirav::State_Rotate() {
+    currentAnimation = Max(currentAnimation - kFloatBack * HXStage::deltaTime, 0);
+    if (Bottom().invincibility <= 0) {
+        bottomAnimator->Play("Default");
+        Action_AvuFacePlayer();
+    }
+    if (genericTimerB < kTracksFor) {
+        Action_VezarFacePlayer();
+        topAnimator->Play("FightStance");
+        genericTimerB += HXStage::deltaTime;
+        if (genericTimerB >= kTracksFor) topAnimator->Play("JabCombo");
+    }
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer > kJabTicks) {
+        genericTimer = 0;
+        genericTimerB = 0;
+        if (PhaseChangeDue()) {
+            EnterPhaseChange();
+        } else {
+            state = &VazizaRorirav::State_Punch;
+            topAnimator->Play("Uppercut");
+        }
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+// It plants itself, turns a quarter turn clockwise and hammers the wall below with either fist in turn.
+void VazizaRorirav::State_Punch() {
+    if (Bottom().invincibility <= 0) {
+        const int aim = static_cast<int>(targetAngle);
+        if (aim == 0 || aim == 180) bottomAnimator->Play("Pose4");
+        if (aim == 90 || aim == 270) bottomAnimator->Play("Pose5");
+    }
+    if (currentAnimation < 1) {
+        currentAnimation = Min(currentAnimation + kPlantRate * HXStage::deltaTime, 1);
+        if (currentAnimation >= 1) {
+            targetAngle -= 90;
+            if (targetAngle < 0) targetAngle += 360;
+        }
+    }
+    if (currentAnimation >= 1) {
+        RotateTowards(targetAngle, kTurnRate);
+        if (genericTimer < kPunchingTicks) {
+            FistCycle(true);
+        } else {
+            WithdrawFists(kWithdrawAtEnd);
+        }
+    }
+    genericTimer += HXStage::deltaTime;
+    if (genericTimer > kPunchTicks) {
+        genericTimer = -1;
+        BossWeakpoint& vezar = Top();
+        const bool left = targetPlayer && targetPlayer->position.x < vezar.object->Position().x;
+        vezar.direction = left ? FACING_LEFT : FACING_RIGHT;
+        vezar.object->SetLocalScale(Vec3(left ? -1 : 1, 1, 1));
+        if (PhaseChangeDue()) {
+            EnterPhaseChange();
+        } else {
+            LeapOut();
+        }
+        bottomAnimator->Play("Default");
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void VazizaRorirav::LeapOut() {
+    BossWeakpoint& vezar = Top();
+    vezar.object->SetParent(nullptr);
+    vezar.object->SetAngle(0);
+    topAnimator->Play("Jumping");
+    vezar.velocity = {vezar.direction == FACING_RIGHT ? kLeap.x : -kLeap.x, kLeap.y};
+    state = &VazizaRorirav::State_WaitForVezar;
+}
+
+void VazizaRorirav::WithdrawFists(float rate) {
+    handOffsetL = Max(handOffsetL - rate * HXStage::deltaTime, 0);
+    handOffsetR = Max(handOffsetR - rate * HXStage::deltaTime, 0);
+}
+
+void VazizaRorirav::FistCycle(bool icicles) {
+    const bool leftThrusts = Remainder(genericTimer, kFistCycle) < kFistCycle / 2;
+    Thrust(leftThrusts, icicles);
+    float& back = leftThrusts ? handOffsetR : handOffsetL;
+    back = Max(back - kFistWithdraw * HXStage::deltaTime, 0);
+    (leftThrusts ? handHitR : handHitL) = false;
+}
+
+// A fist thrusts out until it meets the terrain, and stops there for the rest of its thrust.
+void VazizaRorirav::Thrust(bool left, bool icicles) {
+    bool& hit = left ? handHitL : handHitR;
+    if (hit) return;
+    float& offset = left ? handOffsetL : handOffsetR;
+    offset = Min(offset + kFistThrust * HXStage::deltaTime, kFistReach);
+    if (punch[left ? 0 : 1]) CollisionCheck(*punch[left ? 0 : 1]);
+    const Ref<Renderer>& hand = parts[left ? PART_HANDL : PART_HANDR];
+    if (!hand || !targetPlayer) return;
+    const Vec2 fist(hand->object->Position());
+    if (!HXCollision::CheckTerrainCircle(fist, targetPlayer->collisionLayer, kFistRadius)) return;
+    hit = true;
+    Strike(fist, left, icicles);
+}
+
+// Each impact raises a shockwave, facing either way in turn, and in the first phase two icicles.
+void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
+    const Vec2 down(SinDeg(angle), -CosDeg(angle));
+    bool& flip = left ? shockwaveL : shockwaveR;
+    if (const Ref<SmallShockwave> wave = SmallShockwave::Spawn(fist + down * kShockwaveBeyond)) {
+        const float x = (flip == left) ? 1.0f : -1.0f;
+        wave->SetScale({x, 1, 0});
+        wave->angle = angle;
+        wave->faction = faction;
+    }
+    flip = !flip;
+    HXCamera::Shake(kImpactShake);
+    if (!sfxGroundPound.empty())
+        HXAudio::PlayStaticSfx(sfxGroundPound[Random::Int(0, sfxGroundPound.Count())]);
+    if (!icicles) return;
+    for (int i = 0; i < 2; ++i) {
+        projectileSpawns.bossIcicle(
+            {fist + down * kIciclesBeyond, angle + Random::Float(-kIcicleScatter, kIcicleScatter), faction});
+    }
+}
+
+void VazizaRorirav::CollisionCheck(BossWeakpoint& w) {
+    const float down = angle - 90;
+    HazardHit::Touch(w.hbBlock, {.damage = kFistDamage,
+                                 .rule = PendingHurt::ADD,
+                                 .knockbackX = kFistKnockback * CosDeg(down),
+                                 .knockbackY = kFistKnockback * SinDeg(down)})
+        .Strike(w);
+}
+
+// Vezar leaps out of the seat, dives onto the spot nearest the hero, jumps again and flies back.
+void VazizaRorirav::State_WaitForVezar() {
+    BossWeakpoint& vezar = Top();
+    const float dt = HXStage::deltaTime;
+    const auto rise = [&] {
+        vezar.object->Translate(vezar.velocity * dt);
+        vezar.velocity.y -= kHopGravity * dt;
+    };
+    if (genericTimer == -1 && vezar.velocity.y > 0) {
+        rise();
+        if (vezar.velocity.y <= 0) {
+            vezar.velocity.y = kDiveSpeed;
+            pathStart = Vec2(vezar.object->Position());
+            float best = kNoSpot;
+            pathEnd = pathStart;
+            for (const Ref<Object>& spot : groundPoundSpots) {
+                if (!spot) continue;
+                const float d = Distance(Vec2(spot->Position()), targetPlayer->position);
+                if (d < best) {
+                    best = d;
+                    pathEnd = Vec2(spot->Position());
+                }
+            }
+            topAnimator->Play("GroundPound");
+        }
+    } else if (genericTimer < 1) {
+        currentAnimation = Max(currentAnimation - kFloatBack * dt, 0);
+        if (genericTimer < 0) {
+            genericTimer = Min(genericTimer + kHangRate * dt, 0);
+        } else {
+            const float length = Max(Distance(pathStart, pathEnd), 1.0f);
+            genericTimer = Clamp(genericTimer + kDivePace / length * dt, 0, 1);
+            vezar.position = pathStart + (pathEnd - pathStart) * genericTimer;
+            vezar.object->SetPosition(vezar.position);
+            vezar.object->SetLocalAngle(AngleOf(pathEnd - pathStart) + 90);
+            if (genericTimer >= 1) {
+                topWeakpoint->rockType = 1;
+                vezar.object->SetLocalAngle(0);
+                topAnimator->Play("GroundPound_End");
+            }
+        }
+    } else if (genericTimer < 2) {
+        genericTimer = Min(genericTimer + kLandingRate * dt, 2);
+        if (genericTimer >= 2) {
+            vezar.velocity.y = kSecondJump.y;
+            vezar.direction = vezar.direction == FACING_RIGHT ? FACING_LEFT : FACING_RIGHT;
+            const Vec3 s = vezar.object->LocalScale();
+            vezar.object->SetLocalScale(Vec3(-s.x, 1, 1));
+            vezar.velocity.x = vezar.direction == FACING_RIGHT ? kSecondJump.x : -kSecondJump.x;
+            topAnimator->Play("Jumping");
+        }
+    } else if (genericTimer < 3) {
+        rise();
+        if (vezar.velocity.y <= 0) {
+            genericTimer = 3;
+            pathEnd = Vec2(vezar.object->Position());
+            HXAudio::PlaySfx(sfxWarp);
+        }
+    } else {
+        const Vec2 seat = Seat();
+        const float length = Max(Distance(pathEnd, seat), 1.0f);
+        genericTimer = Clamp(genericTimer + kReturnPace / length * dt, 3, 4);
+        vezar.position = pathEnd * (4 - genericTimer) + seat * (genericTimer - 3);
+        vezar.object->SetPosition(vezar.position);
+        if (genericTimer >= 4) {
+            genericTimer = 0;
+            topWeakpoint->rockType = 0;
+            vezar.object->SetParent(parts[PART_BODY]->object);
+            vezar.object->SetLocalPosition(topOffset);
+            vezar.object->SetLocalAngle(0);
+            if (PhaseChangeDue()) {
+                Top().invincibility = terrainRetractionLength + 5;
+                Bottom().invincibility = terrainRetractionLength + 5;
+                EnterPhaseChange();
+            } else {
+                state = &VazizaRorirav::State_Rotate;
+                topAnimator->Play("FightStance");
+            }
+        }
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+}  // namespace headlong

@@ -1,0 +1,277 @@
+#include "game/bosses/vaziza_rorirav/vaziza_rorirav.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/scene/object.hpp"
+#include "game/bosses/vaziza_rorirav/vaziza_rorirav_pilot.hpp"
+#include "game/gimmicks/platforms/hx_collapsing_platform.hpp"
+#include "game/gimmicks/platforms/hx_moving_platform.hpp"
+#include "game/items/endings/item_star_card.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr Vec2 kArena{3000, -2400};
+constexpr float kRoomFloor = kArena.y - 160;
+
+class VazizaRoriravTest : public PlayerTest {
+protected:
+    void Start() {
+        Play(HXCharacterID::ZERIV, fmt::format("- {{template: Golmech Arena, at: [{}, {}]}}\n"
+                                               "- {{template: Boss Star Card}}\n",
+                                               kArena.x, kArena.y));
+        boss = FindObject<VazizaRorirav>("VazizaRorirav", Inactive::Include);
+        vezar = &boss->Top();
+        avu = &boss->Bottom();
+        InTheRoom();
+        Step();
+        EXPECT_FALSE(boss->bossActivated) << "not while the stage clock is stopped";
+        HXStage::timeEnabled = true;
+        StepUntil(
+            [&] {
+                InTheRoom();
+                return boss->bossActivated;
+            },
+            300);
+        ASSERT_TRUE(boss->bossActivated);
+    }
+
+    /// On the room's floor, to the right, kept alive.
+    void InTheRoom() {
+        player->position = {kArena.x + 150, kRoomFloor + 30};
+        player->velocity = {};
+        player->health = player->healthMax;
+        player->invincibilityTime = 120;
+    }
+
+    void StepUntilIn(HXObjectState state, int limit = 3000) {
+        StepUntil(
+            [&] {
+                InTheRoom();
+                return boss->state == state;
+            },
+            limit);
+        ASSERT_EQ(boss->state, state);
+    }
+
+    /// Takes both pilots to `left` health together, half each.
+    void WearDown(float left) {
+        vezar->health = avu->health = left / 2;
+        boss->healthToFlinchTop = boss->healthToFlinchBottom = -1000;
+    }
+
+    Ref<VazizaRorirav> boss;
+    Ref<BossWeakpoint> vezar;
+    Ref<BossWeakpoint> avu;
+};
+
+TEST_F(VazizaRoriravTest, EachTurnAndPunchAimsAQuarterTurnFurtherClockwiseAndItsFistsMeetTheWallsThere) {
+    Start();
+    for (const float aim : {270.0f, 180.0f, 90.0f, 0.0f}) {
+        StepUntilIn(&VazizaRorirav::State_Punch);
+        int impacts = 0;
+        bool wasHit = false;
+        StepUntil(
+            [&] {
+                InTheRoom();
+                if (boss->handHitL && !wasHit) ++impacts;
+                wasHit = boss->handHitL;
+                return boss->state != &VazizaRorirav::State_Punch;
+            },
+            400);
+        EXPECT_FLOAT_EQ(boss->targetAngle, aim);
+        EXPECT_NEAR(boss->angle, aim, 0.01f)
+            << "a quarter turn at 0.6 degrees a tick is done within the punch";
+        EXPECT_GE(impacts, 8) << "a thrust every 16 ticks of the punching, each stopped by the wall";
+        EXPECT_EQ(boss->state, &VazizaRorirav::State_WaitForVezar) << "then Vezar leaps out";
+    }
+}
+
+TEST_F(VazizaRoriravTest, OneBlowPastTwoMarksFlinchesAPilotOnTwoFramesEachWithItsNextLine) {
+    Start();
+    VazizaRoriravPilot& pilot = *boss->topWeakpoint;
+    boss->healthToFlinchTop = 75;
+    vezar->health = 30;
+    std::vector<float> thresholds;
+    std::vector<int> voices;
+    for (int i = 0; i < 3; ++i) {
+        vezar->invincibility = 0;
+        Step();
+        thresholds.push_back(boss->healthToFlinchTop);
+        voices.push_back(boss->currentVoiceTop);
+        if (i < 2) {
+            EXPECT_GT(vezar->invincibility, 55) << "each flinch shuts it again, frame " << i;
+        }
+    }
+    EXPECT_EQ(thresholds, (std::vector<float>{50, 25, 25}));
+    EXPECT_EQ(voices, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(pilot.vaHit.Count(), 3);
+}
+
+// Vezar's leaps once moved by their speed a frame whatever the frame's length: at 144 frames a second he
+// rose 2.4 times as high.
+TEST_F(VazizaRoriravTest, VezarLeapsOutOfTheSeatAsHighAtAnyFrameRate) {
+    std::vector<float> heights;
+    for (const float fps : {30.0f, 60.0f, 144.0f}) {
+        framesPerSecond = fps;
+        Start();
+        StepUntilIn(&VazizaRorirav::State_WaitForVezar);
+        const float from = vezar->object->Position().y;
+        float top = from;
+        StepUntil(
+            [&] {
+                InTheRoom();
+                top = Max(top, vezar->object->Position().y);
+                return boss->genericTimer > -1;
+            },
+            1000);
+        heights.push_back(top - from);
+    }
+    EXPECT_NEAR(heights[0], heights[1], 4);
+    EXPECT_NEAR(heights[2], heights[1], 4);
+    EXPECT_GT(heights[1], 30) << "6 up under 0.375 a tick rises about 48";
+}
+
+TEST_F(VazizaRoriravTest, WornDownItPartsTheWallsBringsThePlatformsToTheirSwingAndHopsOnceBeforeItAttacks) {
+    Start();
+    const Vec2 start = boss->start;
+    WearDown(boss->desperationAttackHealth);
+    StepUntilIn(&VazizaRorirav::State_PhaseChange, 400);
+    StepUntilIn(&VazizaRorirav::State_Hopping, 400);
+    const Vec2 g(boss->terrainRetractionLength);
+    EXPECT_EQ(Vec2(boss->terrain[0]->Position()), start + Vec2(-g.x, g.y));
+    EXPECT_EQ(Vec2(boss->terrain[1]->Position()), start + Vec2(-g.x, -g.y));
+    EXPECT_EQ(Vec2(boss->terrain[2]->Position()), start + Vec2(g.x, -g.y));
+    EXPECT_EQ(Vec2(boss->terrain[3]->Position()), start + Vec2(g.x, g.y));
+    for (const Ref<HXMovingPlatform>& platform : boss->platforms) {
+        EXPECT_FLOAT_EQ(platform->amplitudeX, -boss->platformRetractionLength)
+            << "a swing of 0 takes the length";
+        EXPECT_EQ(platform->activationMode, ALWAYS_ACTIVE);
+    }
+    int hops = 0;
+    StepUntil(
+        [&] {
+            InTheRoom();
+            if (boss->velocity.y == 10) ++hops;
+            return boss->state != &VazizaRorirav::State_Hopping;
+        },
+        1200);
+    EXPECT_EQ(hops, 1);
+    EXPECT_EQ(boss->state, &VazizaRorirav::State_GroundPunch) << "the crystal is still charging";
+}
+
+TEST_F(VazizaRoriravTest, ACrystalChargedFullIsSpentInTwentyBurstsOfSixBouldersFiveTicksApart) {
+    Start();
+    WearDown(boss->desperationAttackHealth);
+    StepUntilIn(&VazizaRorirav::State_Hopping, 600);
+    boss->chargeCrystal->object->SetLocalScale(Vec3(1, 1, 1));
+    StepUntilIn(&VazizaRorirav::State_CrystalSpike, 1200);
+    EXPECT_EQ(boss->topWeakpoint->rockType, 2) << "from the first crystal attack on, Vezar throws nothing";
+    int shots = 0;
+    std::vector<int> burstTicks;
+    int tick = 0;
+    StepUntil(
+        [&] {
+            InTheRoom();
+            ++tick;
+            const int now = CountActive<ProjectileBasic>();
+            if (now > shots) burstTicks.push_back(tick);
+            shots = now;
+            return boss->state != &VazizaRorirav::State_CrystalSpike;
+        },
+        400);
+    ASSERT_EQ(burstTicks.size(), 20u);
+    for (size_t i = 1; i < burstTicks.size(); ++i) EXPECT_EQ(burstTicks[i] - burstTicks[i - 1], 5);
+    EXPECT_EQ(boss->state, &VazizaRorirav::State_Hopping);
+}
+
+TEST_F(VazizaRoriravTest, AvuDownBlowsOffItsArmsAndVezarDownScattersItsBouldersAndStopsThePlatforms) {
+    Start();
+    avu->health = 0;
+    StepUntilIn(&VazizaRorirav::State_DestroyArms, 5);
+    StepUntilIn(&VazizaRorirav::State_Hopping, 120);
+    EXPECT_FALSE(boss->parts[VazizaRorirav::PART_ARML]);
+    EXPECT_FALSE(boss->parts[VazizaRorirav::PART_ARMR]);
+    EXPECT_FLOAT_EQ(boss->halfHeight, 80);
+
+    vezar->health = 0;
+    StepUntilIn(&BossBase::State_Death, 5);
+    EXPECT_FALSE(vezar->allowFloatPositions) << "the last down, Vezar is still thrown off";
+    for (const Ref<HXMovingPlatform>& platform : boss->platforms)
+        EXPECT_EQ(platform->activationMode, NEVER_ACTIVE);
+    for (const Ref<HXCollapsingPlatform>& carried : boss->collapsingPlatforms) {
+        EXPECT_FALSE(carried->object->Parent()) << "set free of its carrier";
+    }
+    StepUntil([] { return CountActive<ItemStarCard>() > 0; }, 600);
+    ASSERT_EQ(CountActive<ItemStarCard>(), 1);
+    const Vec2 target = FindFirst<ItemStarCard>()->targetPosition;
+    EXPECT_EQ(target, Vec2(kArena.x, kArena.y - 200 - 160)) << "on the hall's floor, below the parted walls";
+}
+
+TEST_F(VazizaRoriravTest, BothDownInOneFrameGoStraightToItsDeathWithVezarSlumpedInTheSeat) {
+    Start();
+    vezar->health = avu->health = 0;
+    Step();
+    EXPECT_EQ(boss->state, &BossBase::State_Death);
+    EXPECT_TRUE(vezar->allowFloatPositions);
+    EXPECT_TRUE(boss->parts[VazizaRorirav::PART_ARML]) << "its arms are not blown off on their own";
+    EXPECT_TRUE(boss->rocksL[0]);
+    Step();
+    EXPECT_EQ(boss->topAnimator->StateName(), "KO_Fall");
+}
+
+// Both pilots can fall before the walls have parted; its card glides to the hall's floor below the room's, so
+// the walls part as it dies, or the card would lie inside the closed room's floor where no hero reaches it.
+TEST_F(VazizaRoriravTest, BeatenBeforeItsWallsPartItPartsThemAsItDiesSoThatItsCardCanBeReached) {
+    Start();
+    vezar->health = avu->health = 0;
+    StepUntil(
+        [&] {
+            InTheRoom();
+            return CountActive<ItemStarCard>() > 0;
+        },
+        600);
+    ASSERT_EQ(CountActive<ItemStarCard>(), 1);
+    const Vec2 g(boss->terrainRetractionLength);
+    EXPECT_EQ(Vec2(boss->terrain[1]->Position()), boss->start + Vec2(-g.x, -g.y));
+    EXPECT_EQ(Vec2(boss->terrain[2]->Position()), boss->start + Vec2(g.x, -g.y));
+}
+
+TEST_F(VazizaRoriravTest, VezarDownFirstIsThrownOffLiesOnTheFloorAndThenItsBouldersGo) {
+    Start();
+    vezar->health = 0;
+    StepUntilIn(&VazizaRorirav::State_DestroyRocks, 5);
+    EXPECT_FALSE(vezar->allowFloatPositions);
+    EXPECT_FALSE(vezar->object->Parent());
+    const float before = boss->rockRadius;
+    Step();
+    EXPECT_NEAR(boss->rockRadius - before, 3, 0.01f);
+    StepUntilIn(&VazizaRorirav::State_Hopping, 400);
+    EXPECT_TRUE(vezar->onGround);
+    EXPECT_EQ(boss->topAnimator->StateName(), "KO_Ground");
+    for (const Ref<Object>& rock : boss->rocksL) EXPECT_FALSE(rock);
+    EXPECT_FALSE(avu->health <= 0) << "Avu fights on";
+}
+
+TEST_F(VazizaRoriravTest, ContentThatWouldLeaveItWithoutBouldersSpikesOrThrowsIsRefused) {
+    TakeFaults();
+    Define(
+        "templates:\n"
+        "  No Boulders: {template: VazizaRorirav, VazizaRorirav: {rockCount: 0}}\n"
+        "  One Spike Group: {template: VazizaRorirav, VazizaRorirav: {chargeSpikeDensity: 1}}\n"
+        "  Enough: {template: VazizaRorirav, VazizaRorirav: {rockCount: 1, chargeSpikeDensity: 2}}\n");
+    engine.CheckContent({.everyClassPlaced = false});
+    const std::vector<std::string> mistakes = TakeFaults();
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("`rockCount` must be at least 1")));
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("`chargeSpikeDensity` must be at least 2")));
+    EXPECT_THAT(mistakes, testing::Not(testing::Contains(HasSubstr("test:4:"))));
+}
+
+}  // namespace
+}  // namespace headlong
