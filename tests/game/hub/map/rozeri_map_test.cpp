@@ -55,7 +55,13 @@ TEST_F(RozeriMapTest, TheRoadLeadsToTheRiverCountryWhosePlacesOpenInStoryOrder) 
                   {"Adventure Square", 6, 24, HXMapLocationType::HUB},
                   {"Zizir Ezezuv", 16, 26, HXMapLocationType::STAGE},
                   {"Nuvor Lake", 17, 29, HXMapLocationType::STAGE}};
-    ASSERT_EQ(rozeri.locations.Count(), 7);  // with the skyship landing and the road to the volcano
+    // With the skyship landing, the road to the volcano, and the drifting isles east of the lake.
+    ASSERT_EQ(rozeri.locations.Count(), 8);
+    const HXMapLocation& isles = rozeri.locations[7];
+    EXPECT_EQ(isles.icon->paragraph[0], "Gravity Bubble");
+    EXPECT_EQ(isles.pointers.stageID, 23);
+    EXPECT_EQ(isles.requirements.self, 37);
+    EXPECT_EQ(rozeri.locations[4].right, 7) << "beside Nuvor Lake";
     for (int i = 0; i < 4; ++i) {
         const HXMapLocation& place = rozeri.locations[i + 1];
         EXPECT_EQ(place.icon->paragraph[0], places[i].name);

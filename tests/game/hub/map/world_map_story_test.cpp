@@ -187,15 +187,13 @@ TEST_F(WorldMapStoryTest, TheGlobeSceneWaitsForExactlyElevenStarCardsAndItsStage
     EnterMap();
     EXPECT_FALSE(started());
 
-    // The second globe scene waits for its stage as well as its cards, which take more stages than are made.
+    // The second globe scene waits for its cards, and for Gravity Bubble, the stage that it leads to.
     Progress::lastBuiltStage = 23;
     Save::storyFlag[18] = 1;
-    ClearStages(23);
+    ClearStages(22);
     EnterMap();
-    EXPECT_FALSE(started());  // "GravityBubble" is not made yet
-    Define(R"(scenes:
-  GravityBubble: [{template: Menu Kit}]
-  AdventureSquare: [{template: Menu Kit}])");
+    EXPECT_FALSE(started());
+    ClearStages(23);
     EnterMap();
     EXPECT_EQ(Save::lastEventScene, "AdventureSquare");
     Save::lastEventScene.clear();

@@ -1,0 +1,130 @@
+#include "game/bosses/lemon_bread/lemon_bread.hpp"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/object.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+class LemonBreadTest : public PlayerTest {
+protected:
+    /// The loaf hangs `away` to the right of the hero, at the hero's height.
+    void Start(float away) {
+        Play(HXCharacterID::ZERIV,
+             fmt::format(
+                 "- {{template: LemonBread, name: Boss, at: [{}, {}]}}\n- {{template: Boss Star Card}}",
+                 kStart.x + away, kStart.y));
+        boss = FindObject<LemonBread>("Boss", Inactive::Include);
+    }
+
+    /// Wakes it beside the hero and steps it through its intro.
+    void StartStalking() {
+        Start(200);
+        StepUntil([&] { return boss->state == &LemonBread::State_Look; }, 400);
+        ASSERT_TRUE(boss->state == &LemonBread::State_Look);
+    }
+
+    /// Snaps its jaw on the hero, who stands in its mouth.
+    void Bite() {
+        player->invincibilityTime = 0;
+        player->position = boss->position;
+        boss->genericTimer = 61;
+        boss->mouthAnim = LemonBread::kBiteAt - 1;
+        Step();
+        ASSERT_TRUE(boss->state == &LemonBread::State_Chew);
+    }
+
+    Ref<LemonBread> boss;
+};
+
+TEST_F(LemonBreadTest, ItHidesUntilAHeroIsWithin400ThenGathersItsSpiritsAndSwellsToNineTenths) {
+    Start(500);
+    Step(20);
+    EXPECT_FALSE(boss->bossActivated);
+    EXPECT_EQ(boss->object->LocalScale().x, 0) << "hidden while it waits";
+    player->position.x = boss->position.x - 399;
+    Step();
+    ASSERT_TRUE(boss->state == &LemonBread::State_Intro);
+    const int intro = StepUntil([&] { return boss->state == &LemonBread::State_Intro2; }, 400);
+    EXPECT_NEAR(intro, 261, 1) << "the last spirit arrives at 252, the intro ends after 260";
+    EXPECT_NEAR(boss->scale.x, 0.9f, 0.01f) << "and keeps that size";
+    EXPECT_EQ(StepUntil([&] { return boss->state == &LemonBread::State_Look; }, 60), 30);
+    EXPECT_EQ(boss->bodyCover->LocalScale().x, 0);
+}
+
+TEST_F(LemonBreadTest, AChewBitesOnTicks9_27_45And63AndSpitsTheHeroOutOnThe81st) {
+    StartStalking();
+    Bite();
+    const float before = player->health;
+    std::vector<int> bites;
+    int spat = 0;
+    for (int tick = 1; tick <= 90 && !spat; ++tick) {
+        const float health = player->health;
+        Step();
+        if (player->health < health) bites.push_back(tick);
+        if (!boss->Chewed()) spat = tick;
+    }
+    EXPECT_EQ(bites, (std::vector<int>{9, 27, 45, 63}));
+    EXPECT_NEAR(player->health, before - 4 * LemonBread::kChewDamage, 1e-4f);
+    EXPECT_EQ(spat, 81);
+    EXPECT_GT(player->velocity.x, 0) << "out of the side it came from";
+    EXPECT_GT(player->invincibilityTime, 55);
+    EXPECT_FALSE(player->IsIn(&HXPlayer::State_Ball));
+    Step();
+    EXPECT_TRUE(boss->state == &LemonBread::State_Look);
+}
+
+TEST_F(LemonBreadTest, AHeroChewedToNothingIsKnockedOutAtTheSpitNotSparedByItsGrace) {
+    StartStalking();
+    player->health = 0.5f;
+    Bite();
+    StepUntil([&] { return !boss->Chewed(); }, 100);
+    Step(2);
+    EXPECT_TRUE(player->IsKOd());
+}
+
+TEST_F(LemonBreadTest, AChewSwaysItAsFarAtThirtySixtyAndAHundredAndFortyFourFramesASecond) {
+    std::vector<float> sways;
+    for (const float rate : {60.0f, 30.0f, 144.0f}) {
+        framesPerSecond = 60;
+        StartStalking();
+        Bite();
+        framesPerSecond = rate;
+        const float x = boss->position.x;
+        float farthest = 0;
+        StepUntil(
+            [&] {
+                farthest = Max(farthest, Abs(boss->position.x - x));
+                return !boss->Chewed();
+            },
+            static_cast<int>(rate * 3));
+        sways.push_back(farthest);
+    }
+    framesPerSecond = 60;
+    EXPECT_GT(sways[0], 20);
+    EXPECT_NEAR(sways[1], sways[0], 4) << "at 30";
+    EXPECT_NEAR(sways[2], sways[0], 2) << "at 144";
+}
+
+TEST_F(LemonBreadTest, ItsFireShotsCarryTheirOwnPowerWhateverTheirPooledCopyLastCarried) {
+    StartStalking();
+    boss->Action_Fire();
+    const Ref<ProjectileBasic> shot = FindFirst<ProjectileBasic>();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->attackPower, Projectile::kDefaultPower);
+    EXPECT_TRUE(shot->destroyOnHit);
+    EXPECT_FALSE(shot->ignoreTerrain);
+    EXPECT_EQ(shot->faction, "Enemy");
+    EXPECT_NEAR(Length(shot->velocity), LemonBread::kShotSpeed, 1e-4f);
+}
+
+}  // namespace
+}  // namespace headlong
