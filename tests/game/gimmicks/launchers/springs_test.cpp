@@ -122,6 +122,8 @@ TEST_F(SpringTest, EveryUprightSpringInEverySceneThrowsAHeroWhoStandsOnIt) {
         for (const Ref<Spring>& spring : FindAll<Spring>(Inactive::Include)) {
             if (spring->springType != Spring::SPRING_UP || spring->diagonal) continue;
             ++springs;
+            // One that the stage switches on later, such as the way out of a fight, is tried switched on.
+            spring->object->SetActive(true);
             hero->position = spring->position + Vec2(0, 48);
             Step(3);
             const float top = spring->position.y + spring->hbSolid.top;
