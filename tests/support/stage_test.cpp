@@ -2,6 +2,7 @@
 
 #include "engine/text/text_mesh.hpp"
 #include "game/hud/elements/menu_text.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
 
 namespace headlong {
 
@@ -31,6 +32,19 @@ void StageTest::SkipFromTheCutscenePause() {
     Tap(KeyCode::DownArrow);
     Step(2);
     Tap(KeyCode::Return);
+}
+
+void StageTest::SpoilPooledShots(int count) {
+    std::vector<Ref<ProjectileBasic>> spoilt;
+    for (int i = 0; i < count; ++i) {
+        const Ref<ProjectileBasic> shot = ProjectileBasic::Spawn(Vec2(0, -200));
+        ASSERT_TRUE(shot);
+        shot->attackPower = 99;
+        shot->destroyOnHit = false;
+        shot->ignoreTerrain = true;
+        spoilt.push_back(shot);
+    }
+    for (const Ref<ProjectileBasic>& shot : spoilt) HXStage::DestroyStageObject(shot.Get());
 }
 
 std::string StageTest::Shown(const Ref<MenuText>& text) {

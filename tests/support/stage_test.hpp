@@ -31,6 +31,11 @@ protected:
     /// Opens the cutscene pause menu with the pause key and, once it has slid in, chooses to skip.
     void SkipFromTheCutscenePause();
 
+    /// Hands out `count` copies of the basic shot's pool, spoils each (power 99, not spent on a hit, through
+    /// the terrain) and gives them back, so that a shot handed out next shows whether its spawner sets its
+    /// own.
+    static void SpoilPooledShots(int count);
+
     /// What a menu text shows.
     static std::string Shown(const Ref<MenuText>& text);
 

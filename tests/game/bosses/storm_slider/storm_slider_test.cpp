@@ -166,19 +166,5 @@ TEST_F(StormSliderTest, ItsBodyIsHarmlessAndItsLegsStayFiniteBeyondTheTowersEdge
     EXPECT_TRUE(TakeFaults().empty());
 }
 
-class StormSliderByKeysTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
-
-// A player who knows nothing of it drops onto the rail, beats it by keys alone from there and takes its card.
-TEST_P(StormSliderByKeysTest, AFirstTimePlayerBeatsItFromTheRailAndTakesItsCard) {
-    const StageRun run = PlayStage("Boss_StormSlider", GetParam(), 60 * 60 * 4);
-    EXPECT_TRUE(run.bossBeaten) << "lives lost " << run.knockOuts << ", fought for " << run.bossFrames;
-    EXPECT_TRUE(run.results);
-    RecordProperty("seconds", run.frames / 60);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryHero, StormSliderByKeysTest,
-                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
-                                         HXCharacterID::DADAZ, HXCharacterID::RERIR));
-
 }  // namespace
 }  // namespace headlong

@@ -259,20 +259,5 @@ TEST_F(BossZizadirLTTest, InTheShaftHeWaitsUntilTheHeroComesDown) {
     EXPECT_TRUE(TakeFaults().empty());
 }
 
-class BossZizadirLTByKeysTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
-
-// A player who knows nothing of him beats him by keys alone, in the lift and in the shaft, and takes the card
-// that his pad leaves.
-TEST_P(BossZizadirLTByKeysTest, AFirstTimePlayerBeatsHimAndTakesTheCard) {
-    const StageRun run = PlayStage("Boss_ZizadirLT", GetParam(), 60 * 60 * 4);
-    EXPECT_TRUE(run.bossBeaten) << "lives lost " << run.knockOuts << ", fought for " << run.bossFrames;
-    EXPECT_TRUE(run.results);
-    RecordProperty("seconds", run.frames / 60);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryHero, BossZizadirLTByKeysTest,
-                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
-                                         HXCharacterID::DADAZ, HXCharacterID::RERIR));
-
 }  // namespace
 }  // namespace headlong

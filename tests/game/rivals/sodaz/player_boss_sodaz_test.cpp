@@ -119,16 +119,7 @@ TEST_F(SodazTest, HerCardsAreNoneOfWhatTheirPooledCopiesLastWere) {
     const Ref<PlayerBossSodaz> sodaz = Meet(300);
     ASSERT_GE(StepUntil([&] { return sodaz->bossActivated; }, 60), 0);
     // Copies of the pool are taken, spoilt and given back, for the cards to be handed out again.
-    std::vector<Ref<ProjectileBasic>> spoilt;
-    for (int i = 0; i < 64; ++i) {
-        const Ref<ProjectileBasic> shot = ProjectileBasic::Spawn(Vec2(0, -200));
-        ASSERT_TRUE(shot);
-        shot->attackPower = 99;
-        shot->destroyOnHit = false;
-        shot->ignoreTerrain = true;
-        spoilt.push_back(shot);
-    }
-    for (const Ref<ProjectileBasic>& shot : spoilt) HXStage::DestroyStageObject(shot.Get());
+    SpoilPooledShots(64);
     Step();
     for (const auto& [throwCard, look] :
          {std::pair{&PlayerBossSodaz::Action_ThrowCard, sodaz->cardAnimator},

@@ -80,16 +80,7 @@ TEST_F(ZizadirTest, AKillInMidWarpReachesTheKnockOut) {
 TEST_F(ZizadirTest, TheBlasterFiresThreeFannedShotsOfItsOwn) {
     const Ref<PlayerBossZizadir> rival = Meet();
     ASSERT_TRUE(rival);
-    std::vector<Ref<ProjectileBasic>> spoilt;
-    for (int i = 0; i < 32; ++i) {
-        const Ref<ProjectileBasic> shot = ProjectileBasic::Spawn(Vec2(0, -200));
-        ASSERT_TRUE(shot);
-        shot->attackPower = 99;
-        shot->destroyOnHit = false;
-        shot->ignoreTerrain = true;
-        spoilt.push_back(shot);
-    }
-    for (const Ref<ProjectileBasic>& shot : spoilt) HXStage::DestroyStageObject(shot.Get());
+    SpoilPooledShots(32);
     Step();
     for (const HXDirection facing : {FACING_RIGHT, FACING_LEFT}) {
         SCOPED_TRACE(facing == FACING_RIGHT ? "right" : "left");
