@@ -5,9 +5,12 @@
 #include "game/boss_forms/intro/armored_dizuz.hpp"
 #include "game/gimmicks/spawners/beacon.hpp"
 #include "game/rivals/dizuz/player_boss_dizuz.hpp"
+#include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/save/run_state.hpp"
+#include "game/save/slot_data.hpp"
+#include "support/player_test.hpp"
 #include "support/stage_bot.hpp"
 #include "support/test_striker.hpp"
 
@@ -36,6 +39,79 @@ TEST_P(DizuzTest, TheHeroRunsTheSanctuaryThroughTheRageAndTheFormsToTheResults) 
         std::ofstream(keys) << Keys();
     RecordProperty("seconds", run.frames / 60);
     RecordProperty("clock", HXSaveManager::timeRecord[kDizuz] / 100);
+}
+
+/// The forecourt and the terrace, the hero kept unhurt.
+class DizuzForecourtTest : public PlayerTest {
+protected:
+    void TearDown() override {
+        HXStage::checkpointEnabled = false;
+        HXStage::checkpointPos = {};
+        RunState::stageDoorFlags.Fill(false);
+    }
+    void Enter() {
+        PlayIn("Dizuz", HXCharacterID::ZERIV);
+        rage = FindObject<PlayerBossDizuz>("Dizuz", Inactive::Include);
+        intro = FindObject<ArmoredDizuz>("Armoured Dizuz", Inactive::Include);
+        gate = FindObject<Beacon>("Forecourt Gate", Inactive::Include);
+    }
+    void StepAt(float x, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            KeepTheHeroAlive();
+            player->position.x = x;
+            Step();
+        }
+    }
+
+    Ref<PlayerBossDizuz> rage;
+    Ref<ArmoredDizuz> intro;
+    Ref<Beacon> gate;
+};
+
+// However many capsules the hero has found, her fall opens the gate and wakes her armour on the terrace; with
+// all thirteen the second of her story scenes plays and tells of them.
+TEST_F(DizuzForecourtTest, HerFallOpensTheGateAndWakesHerArmourAndEveryCapsuleTellsMore) {
+    for (const int found : {12, 13}) {
+        SCOPED_TRACE(found);
+        for (int i = 0; i < SlotData::timeCapsules.Count(); ++i)
+            SlotData::timeCapsules[i] = i < found ? 4 : 0;
+        HXSaveManager::storyFlag[47] = 0;
+        RunState::stageDoorFlags.Fill(false);
+        Enter();
+        EXPECT_EQ(intro->activationMode, NEVER_ACTIVE);
+        player->position = rage->position + Vec2(-200, 0);
+        const Ref<TestStriker> striker = PlaceStriker();
+        StrikeUntil(
+            *striker, *rage, 4, [&] { return rage->cutsceneActivated; }, 6000);
+        ASSERT_TRUE(rage->cutsceneActivated);
+        const int told = found == 13 ? 1 : 0;
+        EXPECT_TRUE(rage->cutsceneOnVictory[told]->IsActive());
+        EXPECT_FALSE(rage->cutsceneOnVictory[1 - told]->IsActive());
+        EXPECT_EQ(HXSaveManager::storyFlag[47], told);
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                return intro->activationMode != NEVER_ACTIVE && (!gate || !gate->object->IsActiveInScene());
+            },
+            1200);
+        EXPECT_NE(intro->activationMode, NEVER_ACTIVE);
+        EXPECT_TRUE(!gate || !gate->object->IsActiveInScene());
+    }
+}
+
+// Back at the checkpoint past the gate, she sleeps and the gate is open; the armoured intro plays again as
+// the hero comes near.
+TEST_F(DizuzForecourtTest, ARestartPastTheGateLeavesHerAsleepAndReplaysTheIntro) {
+    RunState::stageDoorFlags[1] = true;
+    HXStage::checkpointEnabled = true;
+    HXStage::checkpointPos = {7800, -752};
+    Enter();
+    StepAt(7800, 120);
+    EXPECT_FALSE(Foe::Of(*rage)->IsActivated());
+    EXPECT_FALSE(gate && gate->object->IsActiveInScene());
+    EXPECT_NE(intro->activationMode, NEVER_ACTIVE);
+    StepAt(8600, 60);
+    EXPECT_TRUE(intro->bossActivated);
 }
 
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
