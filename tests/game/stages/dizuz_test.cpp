@@ -104,13 +104,13 @@ TEST_F(DizuzForecourtTest, HerFallOpensTheGateAndWakesHerArmourAndEveryCapsuleTe
 TEST_F(DizuzForecourtTest, ARestartPastTheGateLeavesHerAsleepAndReplaysTheIntro) {
     RunState::stageDoorFlags[1] = true;
     HXStage::checkpointEnabled = true;
-    HXStage::checkpointPos = {7800, -752};
+    HXStage::checkpointPos = {10400, -752};
     Enter();
-    StepAt(7800, 120);
+    StepAt(10400, 120);
     EXPECT_FALSE(Foe::Of(*rage)->IsActivated());
     EXPECT_FALSE(gate && gate->object->IsActiveInScene());
     EXPECT_NE(intro->activationMode, NEVER_ACTIVE);
-    StepAt(8600, 60);
+    StepAt(11200, 60);
     EXPECT_TRUE(intro->bossActivated);
 }
 
