@@ -32,6 +32,17 @@ struct BoostDive {
         Asset<AudioClip> sfxCharge;
         Asset<AudioClip> sfxBoostStart;
         Asset<AudioClip> sfxBoostLaunch;
+
+        /// An owner's, of its fields of the same names.
+        template <class Owner>
+        static Look Of(const Owner& owner) {
+            return {.animator = owner.animator,
+                    .trail = owner.trailEffect,
+                    .auraGlow = owner.auraGlow,
+                    .sfxCharge = owner.sfxCharge,
+                    .sfxBoostStart = owner.sfxBoostStart,
+                    .sfxBoostLaunch = owner.sfxBoostLaunch};
+        }
     };
 
     Ref<BoostFlame> flame;  ///< While it dives.

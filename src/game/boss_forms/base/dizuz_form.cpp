@@ -202,15 +202,6 @@ void DizuzForm::BeginExit() {
     state = &DizuzForm::State_Death2;
 }
 
-BoostDive::Look DizuzForm::DiveLook() {
-    return {.animator = animator,
-            .trail = trailEffect,
-            .auraGlow = auraGlow,
-            .sfxCharge = sfxCharge,
-            .sfxBoostStart = sfxBoostStart,
-            .sfxBoostLaunch = sfxBoostLaunch};
-}
-
 // It rises from its last jump, then charges where it stops.
 void DizuzForm::State_Death2() {
     Process360Movement();
@@ -219,19 +210,19 @@ void DizuzForm::State_Death2() {
         if (velocity.y > 0) return;
         genericFlag = true;
         dive.wait = 0;
-        dive.Charge(DiveLook());
+        dive.Charge(BoostDive::Look::Of(*this));
     }
     velocity = {};
     dive.wait += HXStage::deltaTime / HXStage::kTicksPerSecond;
     if (animator) animator->Play("Charge");
     if (dive.wait >= kChargeShakeFrom) ScreenShake(BoostDive::kShake);
     if (dive.wait < kChargeLength) return;
-    dive.Roll(DiveLook());
+    dive.Roll(BoostDive::Look::Of(*this));
     state = &DizuzForm::State_Death3;
 }
 
 void DizuzForm::State_Death3() {
-    if (dive.Hang(*this, DiveLook())) state = &DizuzForm::State_Death4;
+    if (dive.Hang(*this, BoostDive::Look::Of(*this))) state = &DizuzForm::State_Death4;
 }
 
 void DizuzForm::State_Death4() {

@@ -157,7 +157,6 @@ private:
     void Darken();
     void FollowAura();
     void CatchOnTheFloor();
-    BoostDive::Look DiveLook();
 };
 
 }  // namespace headlong

@@ -140,15 +140,6 @@ void ArmoredDizuz::UpdatePhysics() {
     velocity.y -= kGravity * HXStage::deltaTime;
 }
 
-BoostDive::Look ArmoredDizuz::DiveLook() {
-    return {.animator = animator,
-            .trail = trailEffect,
-            .auraGlow = auraGlow,
-            .sfxCharge = sfxCharge,
-            .sfxBoostStart = sfxBoostStart,
-            .sfxBoostLaunch = sfxBoostLaunch};
-}
-
 // It rises a little and hovers as it charges, spreading its wings, then has its say.
 void ArmoredDizuz::State_Death2() {
     Process360Movement();
@@ -156,7 +147,7 @@ void ArmoredDizuz::State_Death2() {
     if (!genericFlag) {
         if (velocity.y > 0) return;
         genericFlag = true;
-        dive.Charge(DiveLook());
+        dive.Charge(BoostDive::Look::Of(*this));
     }
     velocity = {0, kHover};
     float& wait = timers["Wait"];
@@ -196,7 +187,7 @@ void ArmoredDizuz::State_Talk() {
     HXSaveManager::bossIntroLine = line + 1 >= introDialog.Count() ? 0 : line + 1;
     velocity.y = 0;
     if (animator) animator->SetEnabled(true);
-    dive.Roll(DiveLook());
+    dive.Roll(BoostDive::Look::Of(*this));
     wait = 0;
     state = &ArmoredDizuz::State_Death3;
 }
@@ -214,7 +205,7 @@ void ArmoredDizuz::MoveTheMouth() {
 }
 
 void ArmoredDizuz::State_Death3() {
-    if (dive.Hang(*this, DiveLook())) state = &ArmoredDizuz::State_Death4;
+    if (dive.Hang(*this, BoostDive::Look::Of(*this))) state = &ArmoredDizuz::State_Death4;
 }
 
 void ArmoredDizuz::State_Death4() {

@@ -89,14 +89,13 @@ public:
     /// A checkpoint restart, outside the films, that lies before the split.
     static bool RestartBeforeSplit(float splitX);
 
-private:
-    BoostDive::Look DiveLook();
-    void MoveTheMouth();
-    int Chosen() const;
-
     Ref<Animator> animator;
     Ref<SpriteRenderer> spriteRenderer;
     Ref<SpriteTrail> trailEffect;
+
+private:
+    void MoveTheMouth();
+    int Chosen() const;
 };
 
 }  // namespace headlong
