@@ -16,7 +16,7 @@ public:
                                        .weakpointTakesFlinch = true,
                                        .fallsWhileDying = true};
     /// Its clips give it its lunges and slams; it has no attack states.
-    static constexpr FoeTraits kFoe{.attacks = false};
+    static constexpr FoeTraits kFoe{.attacks = false, .statesLeftAlone = 1};
 
     static constexpr float kLungeBraking = 0.4f;  ///< Pixels a tick, a tick.
     static constexpr float kSlamShake = 12;
