@@ -243,6 +243,8 @@ TEST_F(EveryBoss, TheFloorOfTheFightStaysAboveTheHudAtTheBottomOfTheScreen) {
         SCOPED_TRACE(scene);
         StartTheFight(scene);
         ASSERT_TRUE(boss);
+        // Fought from a craft in flight, its hero stands on no floor.
+        if (Foe::Of(*boss)->Traits().flown) continue;
         float lowest = 0;
         for (int i = 0; i < 900; ++i) {
             KeepTheHeroAlive();
