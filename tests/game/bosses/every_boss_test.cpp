@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <functional>
 #include <optional>
 
@@ -41,7 +43,9 @@ protected:
             },
             1800);
         Release(kRight);
-        striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
+        // Beside the foe, so that the stage keeps it in play wherever the fight is.
+        striker = Place<TestStriker>(
+            fmt::format("{{TestStriker: {{}}, at: [{}, {}]}}", boss->position.x, boss->position.y));
         Step();
         ASSERT_TRUE(HXStage::ValidateStageListPos(striker));
         striker->box = HXHitBox::Around(64, 64);

@@ -23,7 +23,8 @@ public:
         .marks = {.start = 30, .bigBlasts = 65, .climax = 220, .reward = 270},
         .flinchesItself = true,
     };
-    static constexpr FoeTraits kFoe{.flown = true};
+    /// Its attacks are its clips, all in one fight state.
+    static constexpr FoeTraits kFoe{.statesLeftAlone = 2, .leavesStarCard = false, .flown = true};
     static constexpr float kWakeReach = 200;  ///< Pixels: the view and the ship must come this near.
     static constexpr float kBob = 32;         ///< Pixels of its hover, each way.
     static constexpr float kStumpTicks = 100;
