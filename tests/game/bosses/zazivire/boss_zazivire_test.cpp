@@ -184,7 +184,7 @@ TEST_F(ZazivireChaseTest, TheBeamAlternatesLitAndUnlitSpritesUntilItsLitAreAllMa
     std::string pattern;
     for (const Ref<SpriteRenderer>& sprite : beam.waypointSprites) {
         EXPECT_FALSE(sprite->object->IsActive());
-        pattern += sprite->sortingOrder == 30 ? 'L' : 'u';
+        pattern += sprite->sortingOrder == 1 ? 'L' : 'u';
     }
     EXPECT_EQ(pattern, "LuuLuuLuuuuu");
 }
