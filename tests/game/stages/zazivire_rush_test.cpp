@@ -33,11 +33,11 @@ TEST_P(ZazivireRushTest, TheHeroOutrunsTheChaserAndLeavesOnTheRocket) {
 TEST_F(StageBot, TheChaserGoesOutdoorsAndSeesTheHeroOffOnTheRocket) {
     PlayIn("ZazivireRush", HXCharacterID::ZERIV);
     BossZazivire& chaser = *FindFirst<BossZazivire>(Inactive::Include);
-    player->position = {10400, -776};
+    player->position = {14400, -776};
     StepUntil([&] { return chaser.state == &BossZazivire::State_Default; });
-    player->position = {19800, -776};
+    player->position = {23800, -776};
     StepUntil([&] { return chaser.state == &BossZazivire::State_Outdoor; });
-    player->position = {20900, -776};
+    player->position = {24900, -776};
     StepUntil([&] { return chaser.state == &BossZazivire::State_Victory; });
     const Ref<Object> rocket = FindObject("Front Rocket");
     const float from = rocket->Position().x;
