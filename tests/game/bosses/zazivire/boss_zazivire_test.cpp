@@ -1,5 +1,6 @@
 #include "game/bosses/zazivire/boss_zazivire.hpp"
 
+#include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/gimmicks/breakables/hx_breakable.hpp"
@@ -170,6 +171,15 @@ TEST_F(ZazivireChaseTest, OutdoorsTheSeaRisesAndTheHeroLeavesOnTheRocketBeforeTh
     const Ref<PlayerDialogZone> farewell = FindObject<PlayerDialogZone>("Farewell");
     EXPECT_EQ(farewell->range.x, 0);
     EXPECT_EQ(StepUntil([&] { return farewell->range.x != 0; }), 221);
+}
+
+TEST_F(ZazivireChaseTest, TheFortressModelDrawsAllItsPiecesInOneSortingOrder) {
+    StartChase();
+    const Ref<Object> model = FindObject("Chase Model");
+    const int layer = model->Get<SetZazivireRenderOrder>()->layer;
+    const Array<Ref<Renderer>> pieces = model->GetAllInChildren<Renderer>();
+    ASSERT_GE(pieces.Count(), 2);
+    for (const Ref<Renderer>& piece : pieces) EXPECT_EQ(piece->sortingOrder, layer) << piece->object->name;
 }
 
 TEST_F(ZazivireChaseTest, TheBeamAlternatesLitAndUnlitSpritesUntilItsLitAreAllMade) {
