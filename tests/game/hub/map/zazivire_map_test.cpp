@@ -47,6 +47,8 @@ TEST_F(ZazivireMapTest, TheTurningLeadsToTheCoastWhereTheHarbourAndThenTheCampOp
     ASSERT_EQ(map->currentMap, kCoastScreen);
     EXPECT_EQ(map->currentLocation, 0);
     EXPECT_EQ(map->currentBGM, FindAsset<AudioClip>("Map - Zazivire"));
+    Step(120);
+    Shoot("zazivire_coast");
 
     const HXMap& coast = map->maps[kCoastScreen];
     ASSERT_GE(coast.locations.Count(), 3);
