@@ -35,9 +35,9 @@ TEST_F(StageBot, TheChaserGoesOutdoorsAndSeesTheHeroOffOnTheRocket) {
     BossZazivire& chaser = *FindFirst<BossZazivire>(Inactive::Include);
     player->position = {14400, -776};
     StepUntil([&] { return chaser.state == &BossZazivire::State_Default; });
-    player->position = {23800, -776};
+    player->position = {28800, -776};
     StepUntil([&] { return chaser.state == &BossZazivire::State_Outdoor; });
-    player->position = {24900, -776};
+    player->position = {29900, -776};
     StepUntil([&] { return chaser.state == &BossZazivire::State_Victory; });
     const Ref<Object> rocket = FindObject("Front Rocket");
     const float from = rocket->Position().x;
