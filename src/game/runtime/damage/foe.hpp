@@ -24,6 +24,8 @@ struct FoeTraits {
     bool leavesStarCard = true;
     /// Its knock-out hands the scene to a story scene of its own, which ends it.
     bool endsInAStoryScene = false;
+    /// Ticks of its fight, at most, before its weak point first opens to a blow.
+    int opensWithin = 600;
 };
 
 /// Whoever the hero must beat to win a fight: a boss, or a rival built like a hero. An arena's rounds, the
