@@ -145,21 +145,11 @@ void BFTeleporter::State_Teleport() {
         return;
     }
     player->SetPlayerAnimation("Hide");
-    const float length = Length(end - start);
-    // Two gates at one point: the transfer ends on its first step.
-    movementTimer = length > 0 ? Clamp01(movementTimer + moveSpeed / length * HXStage::deltaTime) : 1;
-    hold.Place(Lerp(start, end, movementTimer));
-    if (movementTimer >= 1) Arrive(*player);
+    if (hold.CarryAlong(start, end, moveSpeed, movementTimer)) Arrive(*player);
 }
 
 void BFTeleporter::Arrive(HXPlayer& player) {
-    const bool onGround = player.onGround;
-    hold.Release({.onGround = std::nullopt});
-    if (onGround) {
-        player.groundVel = savedGroundVel;
-    } else {
-        player.velocity = savedVelocity;
-    }
+    hold.ReleaseWithSpeed(savedVelocity, savedGroundVel);
     savedVelocity = {};
     savedGroundVel = 0;
     player.genericTimer = 0;
