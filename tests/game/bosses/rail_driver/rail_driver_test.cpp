@@ -6,6 +6,7 @@
 
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/text/text_mesh.hpp"
+#include "game/gimmicks/rides/hamster_ball.hpp"
 #include "game/items/effects/big_explosion.hpp"
 #include "game/player/hx_player.hpp"
 #include "support/player_test.hpp"
@@ -154,6 +155,22 @@ TEST_F(RailDriverTest, ABigBlastBaresItOnceUntilTheRecoilRunsOut) {
     StepWhile([&] { return driver->recoilTimer > 0; }, 200);
     EXPECT_FALSE(driver->hbWeakpoint.enabled);
     EXPECT_TRUE(driver->hbBlock.enabled);
+}
+
+// A hamster ball that bounces into it knocks it open for 10 of its health, bursting on the spot; the ball's
+// own blow, which would flatten any enemy, is turned away.
+TEST_F(RailDriverTest, ABouncingHamsterBallKnocksItOpenForTenOfItsHealth) {
+    Fight();
+    StepUntilIn(&RailDriver::State_Slide);
+    const Ref<HamsterBall> ball = FindFirst<HamsterBall>();
+    ASSERT_TRUE(ball);
+    player->position = ball->position;
+    ASSERT_GE(StepWhile([&] { return ball->state != &HamsterBall::State_Bouncing; }, 120), 0);
+    ball->position = driver->position;
+    Step();
+    EXPECT_FLOAT_EQ(driver->health, driver->startHealth - RailDriver::kHamsterDamage);
+    EXPECT_GT(driver->recoilTimer, 0);
+    EXPECT_EQ(ball->bounceNum, 0);
 }
 
 // Worn down, it rises and its walls slide apart; while the hero stays high they stop, each having opened

@@ -45,6 +45,27 @@ TEST_F(TeleporterTest, AHeroRunningIntoAWallGateIsCarriedFourHundredInTenTicksAn
     EXPECT_GT(player->position.x, 1500) << "not sent back by the gate it came out of";
 }
 
+// However fast it comes, each hero is caught by a gate's narrow box, the bike too.
+TEST_F(TeleporterTest, EveryHeroRunningIntoAWallGateAtFullSpeedIsTakenThrough) {
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                     HXCharacterID::DADAZ, HXCharacterID::RERIR}) {
+        SCOPED_TRACE(static_cast<int>(hero));
+        Play(hero, R"(
+- {template: Teleporter Wall Gate, name: Here, at: [3000, -768], BFTeleporter: {destinationTeleporter: There}}
+- {template: Teleporter Wall Gate, name: There, at: [3400, -768], BFTeleporter: {destinationTeleporter: Here}}
+)");
+        BFTeleporter& here = *FindObject<BFTeleporter>("Here", Inactive::Include);
+        Hold(kRight);
+        EXPECT_GE(
+            StepUntil(
+                [&] { return here.state == &BFTeleporter::State_Teleport || player->position.x > 3100; },
+                600),
+            0);
+        EXPECT_TRUE(here.state == &BFTeleporter::State_Teleport) << "passed it at " << player->groundVel;
+        ReleaseAll();
+    }
+}
+
 TEST_F(TeleporterTest, AHeroStandingStillOnAFloorGateStaysAndOneFallingThroughItIsTaken) {
     Play(HXCharacterID::VADOD, R"(
 - {template: Teleporter Floor Gate, name: Floor, at: [1000, -740], BFTeleporter: {destinationTeleporter: Roof}}
