@@ -172,8 +172,12 @@ bool DizuzForm::IsKnockedOut() const {
            state == &DizuzForm::State_Death3 || state == &DizuzForm::State_Death4;
 }
 
+// It falls as it blows up, but not on the tick that it leaps into its exit.
 void DizuzForm::WhileDying() {
-    if (state == &BossBase::State_Death && animator) animator->Play(onGround ? "CrouchingFlat" : "Hit");
+    if (state != &BossBase::State_Death) return;
+    if (animator) animator->Play(onGround ? "CrouchingFlat" : "Hit");
+    FallStep(*this, kDeathGravity);
+    if (onGround) groundVel = 0;
 }
 
 Object& DizuzForm::DismantledPart() {

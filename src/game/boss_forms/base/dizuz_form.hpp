@@ -48,7 +48,6 @@ public:
                 .flinchFlash = 60,
                 .flashMaterial = HXResources::MATERIAL_FLASH,
                 .marks = kMarks,
-                .fallsWhileDying = true,
                 .knockOutForgetsIt = false,
                 .blinks = false};
     }
