@@ -17,7 +17,7 @@ using Save = HXSaveManager;
 
 constexpr int kPalace = 5;
 constexpr int kThunderFalls = 9;
-constexpr int kToTheCoast = 16;
+constexpr int kToTheCoast = 18;
 constexpr int kCoastScreen = 6;
 constexpr int kZazivireRush = 24;
 constexpr int kRestArea = 9;
@@ -90,16 +90,16 @@ using ZazivireClassicTest = ClassicMapTest;
 TEST_F(ZazivireClassicTest, TheHarboursTileAndTheCampsSideTileStandOnTheEastCountry) {
     const Ref<MenuClassic> map = OpenMap();
     const Array<MenuClassicTile>& tiles = map->stages;
-    ASSERT_GE(tiles.Count(), 33);
-    const MenuClassicTile& rush = tiles[31];
+    ASSERT_GE(tiles.Count(), 34);
+    const MenuClassicTile& rush = tiles[32];
     EXPECT_EQ(rush.stageID, kZazivireRush);
     EXPECT_FALSE(rush.hub);
-    EXPECT_EQ(rush.stageRequirement[0], 29);
+    EXPECT_EQ(rush.stageRequirement[0], 30) << "the chase's tile";
     EXPECT_EQ(Vec2(rush.icon->object->Position()), Vec2(1200, -580));
-    const MenuClassicTile& camp = tiles[32];
+    const MenuClassicTile& camp = tiles[33];
     EXPECT_EQ(camp.stageID, kRestArea);
     EXPECT_TRUE(camp.hub);
-    EXPECT_EQ(camp.stageRequirement[0], 31);
+    EXPECT_EQ(camp.stageRequirement[0], 32);
     EXPECT_EQ(Vec2(camp.icon->object->Position()), Vec2(1200, -736));
     EXPECT_EQ(HXCamera::stageCamera->xBoundaryR, 2160);
 }
