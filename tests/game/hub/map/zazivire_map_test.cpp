@@ -94,7 +94,7 @@ TEST_F(ZazivireClassicTest, TheHarboursTileAndTheCampsSideTileStandOnTheEastCoun
     const MenuClassicTile& rush = tiles[32];
     EXPECT_EQ(rush.stageID, kZazivireRush);
     EXPECT_FALSE(rush.hub);
-    EXPECT_EQ(rush.stageRequirement[0], 30) << "the chase's tile";
+    EXPECT_EQ(rush.stageRequirement[0], 30) << "the chase's";
     EXPECT_EQ(Vec2(rush.icon->object->Position()), Vec2(1200, -580));
     const MenuClassicTile& camp = tiles[33];
     EXPECT_EQ(camp.stageID, kRestArea);
