@@ -343,6 +343,7 @@ bool StageBot::Ride() {
     const bool fighting = mech && mech->targetPlayer == player && foughtBoss;
     if (fighting || !player->IsIn(&HXPlayer::State_Ball, &HXPlayer::State_Ball_Vulnerable)) {
         rideTicks = 0;
+        Set(kUp, false);  // Up is held only to climb a ride, or by a wait that asks for it after this.
         return false;
     }
     ++rideTicks;
@@ -353,8 +354,10 @@ bool StageBot::Ride() {
         ride = {.holds = true,
                 .leap = ride.leap || hint.leap,
                 .leapHeld = ride.leapHeld || hint.leapHeld,
-                .strike = ride.strike || hint.strike};
+                .strike = ride.strike || hint.strike,
+                .climbs = ride.climbs || hint.climbs};
     });
+    Set(kUp, ride.climbs);
     if (ride.leapHeld) {
         // Its key is pressed once and held.
         Set(kLeft, false);

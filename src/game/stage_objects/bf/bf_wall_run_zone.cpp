@@ -1,5 +1,7 @@
 #include "game/stage_objects/bf/bf_wall_run_zone.hpp"
 
+#include <algorithm>
+
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/math/scalar.hpp"
@@ -13,6 +15,11 @@ namespace {
 
 constexpr float kRightWall = 90;  ///< Degrees, of the ground of a hero on a wall to its right,
 constexpr float kLeftWall = 270;  ///< and on one to its left.
+constexpr float kOverTheTop = 4;  ///< Px per tick towards the wall, of a rider that runs off its top.
+
+bool OnAWall(float groundAngle) {
+    return (groundAngle > 45 && groundAngle < 135) || (groundAngle > 225 && groundAngle < 315);
+}
 
 }  // namespace
 
@@ -84,6 +91,7 @@ void BFWallRunZone::Run(HXPlayer& player) {
         Climb(player, kShotSpeed);
     }
     player.Process360Movement();
+    if (!player.onGround || !OnAWall(player.groundAngle)) return RunOff(player);
     if (player.input.jumpPress) LeapOff(player);
     player.RunGroundMoves();
     // Its own step has moved the rider: the hero's movement, which comes after, leaves it where it is.
@@ -99,6 +107,21 @@ void BFWallRunZone::Run(HXPlayer& player) {
 void BFWallRunZone::Climb(HXPlayer& player, float up) const {
     player.groundVel = up * SinDeg(player.groundAngle);
     player.EqualizeAirVelocityToGroundVelocity();
+}
+
+// Off the top of the wall it goes on up and over onto the ledge; at its foot it stands on the floor. A ball
+// held on past the wall's end would hang there, stopped, for good.
+void BFWallRunZone::RunOff(HXPlayer& player) {
+    const float over = cornerDirection == FACING_RIGHT ? kOverTheTop : -kOverTheTop;
+    const bool standing = player.onGround;
+    hold.Release({.velocity = standing ? player.velocity : Vec2(over, std::max(player.velocity.y, 0.0f)),
+                  .onGround = standing});
+    targetPlayer = nullptr;
+}
+
+RideHint BFWallRunZone::RideFor(const HXPlayer& hero, int /*heldTicks*/) {
+    if (targetPlayer.Get() != &hero) return {};
+    return {.holds = true, .climbs = haltMomentum};
 }
 
 void BFWallRunZone::LeapOff(HXPlayer& player) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/gimmicks/riders.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
 
@@ -12,7 +13,7 @@ class HXPusher;
 /// A shaft whose wall a hero in the air clings to: touching the wall inside the zone turns the hero onto it,
 /// curled up, to run up it with up and down it with down, or, without `haltMomentum`, to be shot straight up
 /// it, until a jump throws the hero off and away from the wall. It holds one hero at a time.
-class BFWallRunZone final : public StageObject<BFWallRunZone> {
+class BFWallRunZone final : public StageObject<BFWallRunZone>, public BotHints {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
     static constexpr float kRunSpeed = 4;    ///< Px per tick, up or down the wall.
@@ -34,6 +35,9 @@ public:
     void ResetStaticVars() override { classID = -1; }
     void Tick() override;
 
+    /// Its rider climbs with up, or is shot up without it, and goes over the top by itself.
+    RideHint RideFor(const HXPlayer& hero, int heldTicks) override;
+
 private:
     void LookForARider();
     bool Catches(const HXPlayer& player) const;
@@ -42,6 +46,7 @@ private:
     /// Sets the rider's speed along the wall for `up` px per tick upward.
     void Climb(HXPlayer& player, float up) const;
     void LeapOff(HXPlayer& player) const;
+    void RunOff(HXPlayer& player);
 
     RideHold hold;
 };

@@ -80,11 +80,11 @@ TEST_F(LowGravityZoneTest, CrossingItJoltsTheHeroAndABallOrAHeroOnTheGroundIsLef
 
 class WallRunZoneTest : public PlayerTest {
 protected:
-    // A wall whose face is at x 1200, from the floor up to -200, with its rail.
+    // A block whose face is at x 1200, from the floor up to -200 and 1000 wide, with its rail.
     void PlaceShaft(std::string_view fields = "") {
         Play(HXCharacterID::ZERIV,
              fmt::format(
-                 "- {{template: Earth Terrain, at: [1200, -800], PathTerrain: {{path: 'by 0 600, by 300 "
+                 "- {{template: Earth Terrain, at: [1200, -800], PathTerrain: {{path: 'by 0 600, by 1000 "
                  "0, by 0 -600, close'}}}}\n"
                  "- {{template: Wall Run Rail Right, name: Rail, at: [1184, -500]{}}}",
                  fields));
@@ -137,13 +137,19 @@ TEST_F(WallRunZoneTest, AHeroCaughtOnTheWallRunsUpAndDownItAndLeapsOffAway) {
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
-// Without `haltMomentum` the wall shoots the hero straight up it.
-TEST_F(WallRunZoneTest, WithoutHaltingItShootsTheHeroUpTheWall) {
-    PlaceShaft(", BFWallRunZone: {haltMomentum: false}");
+// Without `haltMomentum` the wall shoots the hero straight up it, off its top and over onto it.
+TEST_F(WallRunZoneTest, WithoutHaltingItShootsTheHeroUpTheWallAndOverItsTop) {
+    PlaceShaft(", BFWallRunZone: {haltMomentum: false, hbTouch: [-96, 600, 24, -300]}");
     JumpOnto();
     const float from = player->position.y;
     Step(4);
     EXPECT_GT(player->position.y - from, 3 * BFWallRunZone::kShotSpeed);
+    ASSERT_GE(StepUntil([&] { return !rail->targetPlayer; }, 60), 0);
+    EXPECT_FALSE(player->IsIn(&HXPlayer::State_Ball_Vulnerable));
+    EXPECT_GT(player->velocity.x, 0);
+    ASSERT_GE(StepUntil([&] { return player->onGround; }, 180), 0);
+    EXPECT_NEAR(player->position.y, -200 + player->halfHeight, 2) << "on the wall's top";
+    EXPECT_GT(player->position.x, 1200);
 }
 
 TEST_F(WallRunZoneTest, AZoneWithNoAreaIsReportedWhereItIsWritten) {
