@@ -342,8 +342,9 @@ bool StageBot::Ride() {
     const Ref<PlayerZEV2000> mech = PlayerZEV2000::currentBFF;
     const bool fighting = mech && mech->targetPlayer == player && foughtBoss;
     if (fighting || !player->IsIn(&HXPlayer::State_Ball, &HXPlayer::State_Ball_Vulnerable)) {
+        // Up held to climb a ride is let go of as the ride ends.
+        if (rideTicks > 0 && held[kUp]) Set(kUp, false);
         rideTicks = 0;
-        Set(kUp, false);  // Up is held only to climb a ride, or by a wait that asks for it after this.
         return false;
     }
     ++rideTicks;
@@ -357,7 +358,7 @@ bool StageBot::Ride() {
                 .strike = ride.strike || hint.strike,
                 .climbs = ride.climbs || hint.climbs};
     });
-    Set(kUp, ride.climbs);
+    if (ride.climbs) Set(kUp, true);
     if (ride.leapHeld) {
         // Its key is pressed once and held.
         Set(kLeft, false);
