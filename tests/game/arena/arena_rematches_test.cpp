@@ -42,6 +42,7 @@ const Rematch kRematches[] = {
     {"Rematch_ZizirEzezuv", 56, "DezurOriru"},
     {"Rematch_NuvorLake", 57, "MonsterCube"},
     {"Rematch_DizizarovIvode", 62, "BossZizadirLT"},
+    {"Rematch_ClockworkGarden", 65, "Rosebud"},
 };
 
 class ArenaRematchesTest : public PlayerTest {

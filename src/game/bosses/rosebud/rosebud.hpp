@@ -35,6 +35,9 @@ public:
         .levelsAtKnockOut = false,
         .ownDeath = true,
     };
+    /// Left alone, its pods stand and its bud stays shut, so that it only swims and fires its cannon: the
+    /// blades come once the pods are broken.
+    static constexpr FoeTraits kFoe{.statesLeftAlone = 2};
     static constexpr float kAttackAfter = 120;            ///< Ticks of swimming before an attack.
     static constexpr float kCannonFiresAt = 30;           ///< Ticks into the cannon state, or
     static constexpr float kCannonFiresAtFollowing = 35;  ///< for the variant that steers at the hero.
