@@ -15,7 +15,8 @@ namespace {
 
 constexpr float kRightWall = 90;  ///< Degrees, of the ground of a hero on a wall to its right,
 constexpr float kLeftWall = 270;  ///< and on one to its left.
-constexpr float kOverTheTop = 4;  ///< Px per tick towards the wall, of a rider that runs off its top.
+constexpr float kOverTheTop = 4;  ///< Px per tick towards the wall, of a rider that runs off its top,
+constexpr float kHopOver = 8;     ///< and at most this upward: a hop onto the ledge, not a flight.
 
 bool OnAWall(float groundAngle) {
     return (groundAngle > 45 && groundAngle < 135) || (groundAngle > 225 && groundAngle < 315);
@@ -114,8 +115,9 @@ void BFWallRunZone::Climb(HXPlayer& player, float up) const {
 void BFWallRunZone::RunOff(HXPlayer& player) {
     const float over = cornerDirection == FACING_RIGHT ? kOverTheTop : -kOverTheTop;
     const bool standing = player.onGround;
-    hold.Release({.velocity = standing ? player.velocity : Vec2(over, std::max(player.velocity.y, 0.0f)),
-                  .onGround = standing});
+    hold.Release(
+        {.velocity = standing ? player.velocity : Vec2(over, Clamp(player.velocity.y, 0.0f, kHopOver)),
+         .onGround = standing});
     targetPlayer = nullptr;
 }
 
