@@ -17,7 +17,7 @@
 namespace headlong {
 
 DESCRIBE_CLASS(BFLowGravityZone, HXBaseObject) {
-    FIELDS(hbTouch, gravityForce, sfxSplash, sfxCrashIn, sfxCrashOut, sfxLoop, debrisSprites);
+    FIELDS(hbTouch, gravityForce, sfxSplash, sfxCrashIn, sfxCrashOut, sfxLoop);
 }
 
 void BFLowGravityZone::CheckContent(const Node& where) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
@@ -10,7 +9,6 @@ namespace headlong {
 class AudioClip;
 class AudioSource;
 class HXPlayer;
-class Sprite;
 
 /// A pool of thin air, or of a light liquid: a hero in the air inside it is borne up by a force that grows
 /// with the speed of the fall, flutters no faster than 6, and goes in and out with a jolt, a splash and a
@@ -37,7 +35,6 @@ public:
     Asset<AudioClip> sfxLoop;  ///< Hums while a hero is inside.
     bool beenHere = false;     ///< A hero was inside at the last look: one flag for the zone.
     Ref<AudioSource> audioChannel;
-    Array<Asset<Sprite>> debrisSprites{1};
 
     static void Describe(Description<BFLowGravityZone>& type);
     void CheckContent(const Node& where) const override;
