@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/math/scalar.hpp"
@@ -228,6 +229,21 @@ TEST_F(RosebudTest, TheVariantThatDoesNotWaitStartsAtOnceAndSkipsTheSmallBlasts)
     StrikeUntil(*striker, *boss, 5, [&] { return boss->IsDown(); });
     EXPECT_EQ(boss->genericTimer, Rosebud::kBoss.marks.bigBlasts);
     EXPECT_FALSE(boss->slowMotion.request);
+}
+
+// A chain that could never move on, a pod that would pass its blows through the shut bud, and a chain with
+// fewer pods' entries than segments are each reported where they are written.
+TEST_F(RosebudTest, AChainThatCannotWorkIsReportedWhereItIsWritten) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "templates:\n"
+        "  Stuck Rosebud: {template: Rosebud, Rosebud: {segmentSpacing: 0}}\n"
+        "  Leaky Rosebud: {template: Rosebud, Rosebud: {weakpoints: [~, {template: Rosebud Pod, "
+        "BossWeakpoint: {parentObject: .}}, ~, ~, ~, ~, ~]}}\n"
+        "  Short Rosebud: {template: Rosebud, Rosebud: {weakpoints: [~, ~]}}\n");
+    EXPECT_EQ(mistakes.size(), 3u) << testing::PrintToString(mistakes);
+    for (const int line : {2, 3, 4}) {
+        EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr(fmt::format("test:{}:", line)))) << line;
+    }
 }
 
 }  // namespace
