@@ -57,6 +57,7 @@ protected:
 
 TEST_F(BFDoveduHuntTest, AHeroStandingStillInItsReachFillsEachCountdownInItsLengthAndWakesTheNextZone) {
     Start();
+    EXPECT_FALSE(hunt->koParent->IsActiveInScene()) << "its catch is hidden until it comes";
     const int first = Hold([&] { return Woken(0); }, 400);
     EXPECT_NEAR(first, 300, 1);
     EXPECT_FALSE(Woken(1));
