@@ -438,6 +438,13 @@ void BFDoveduHunt::DealWithGimmicks() {
     }
 }
 
+// The meter shows once the hunt has spoken, and drains while the hero hides.
+WaitHint BFSafeZone::WaitFor(const HXPlayer& hero) {
+    const bool hunted = hunter && hunter->currentDialog >= 1 && hunter->attackTimer > 0 &&
+                        hunter->state == &BFDoveduHunt::State_Default && hunter->object->IsActiveInScene();
+    return {.waits = hunted && HXCollision::CheckAABB(*this, hbTouch, hero, hero.hbTouch)};
+}
+
 void BFSafeZone::Tick() {
     if (HXStage::IsPaused() || !hunter || !HXPlayer::IsRegistered()) return;
     for (HXPlayer& player : HXPlayer::Active()) {

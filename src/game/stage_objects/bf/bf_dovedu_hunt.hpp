@@ -5,6 +5,7 @@
 #include "engine/math/color.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
+#include "game/player/bot_hints.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/hx_object_state.hpp"
 #include "game/runtime/stage/game_speed.hpp"
@@ -120,8 +121,9 @@ private:
     void Catch();
 };
 
-/// A hiding place from the hunt: while a hero stands in it the hunter is held off.
-class BFSafeZone final : public StageObject<BFSafeZone> {
+/// A hiding place from the hunt: while a hero stands in it the hunter is held off. A newcomer who sees the
+/// stealth meter filling waits in one until it has drained.
+class BFSafeZone final : public StageObject<BFSafeZone>, public BotHints {
 public:
     HXHitBox hbTouch;
     Ref<BFDoveduHunt> hunter;
@@ -134,6 +136,8 @@ public:
         HXBaseObject::ResetStaticVars();
     }
     void Tick() override;
+
+    WaitHint WaitFor(const HXPlayer& hero) override;
 };
 
 }  // namespace headlong

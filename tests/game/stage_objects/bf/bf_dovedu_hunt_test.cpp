@@ -97,6 +97,24 @@ TEST_F(BFDoveduHuntTest, InASafeZoneItBacksAwayAboveTheHeroAndItsCountdownDrains
     EXPECT_EQ(hunt->movementLag, BFDoveduHunt::kBlockedLag);
 }
 
+TEST_F(BFDoveduHuntTest, ANewcomerWhoSeesTheMeterFillingWaitsInASafeZoneUntilItHasDrained) {
+    Start();
+    const Ref<BFSafeZone> zone = FindObject<BFSafeZone>("Safe", Inactive::Include);
+    hunt->currentDialog = 1;
+    hunt->attackTimer = 90;
+    player->position.x = zone->position.x;
+    hunt->object->SetPosition(player->position.x, player->position.y, 0);
+    Step(2);
+    EXPECT_TRUE(zone->WaitFor(*player).waits);
+    const int waited = Hold([&] { return !zone->WaitFor(*player).waits; }, 120);
+    EXPECT_GT(waited, 40) << "as long as its countdown takes to drain there";
+    EXPECT_LE(waited, 90 / BFDoveduHunt::kBlockedDrain);
+    player->position.x += 300;
+    hunt->attackTimer = 90;
+    Step();
+    EXPECT_FALSE(zone->WaitFor(*player).waits) << "nor does a hero out of it wait there";
+}
+
 TEST_F(BFDoveduHuntTest, TheCatchCrushesTheHeroAndSlowsTheGameUntilItIsDone) {
     Start();
     hunt->currentDialog = 2;
