@@ -1,3 +1,4 @@
+#include "engine/animation/animator.hpp"
 #include "engine/math/scalar.hpp"
 #include "game/bosses/kakugan/kakugan.hpp"
 #include "game/player/hx_player.hpp"
@@ -6,11 +7,13 @@
 namespace headlong {
 namespace {
 
-constexpr float kBeamClear = 120;   ///< Pixels across from its eye, outside which its beams fall.
-constexpr float kBeamsLinger = 40;  ///< Ticks after the beam phase in which the last beam still falls.
-constexpr float kClawClear = 180;   ///< Pixels across from it, outside its slash.
-constexpr float kClawWarning = 8;   ///< Ticks of its rest between slashes, from which its next is feared.
-constexpr float kClawHeight = 160;  ///< Pixels above the hero, below which its slash reaches her.
+constexpr float kBeamClear = 120;    ///< Pixels across from its eye, outside which its beams fall.
+constexpr float kBeamsLinger = 40;   ///< Ticks after the beam phase in which the last beam still falls.
+constexpr float kClawClear = 180;    ///< Pixels across from it, outside its slash.
+constexpr float kClawWarning = 8;    ///< Ticks of its rest between slashes, from which its next is feared.
+constexpr float kClawHeight = 160;   ///< Pixels above the hero, below which its slash reaches her.
+constexpr float kSneakClaws = 0.3f;  ///< Of its sneaking reappearance, from which its claws reach out,
+constexpr float kSneakOver = 0.9f;   ///< and after which they are back.
 
 }  // namespace
 
@@ -31,7 +34,7 @@ private:
 };
 
 // It is struck as the general way strikes, at its core, but never from under its eye while it fires down, nor
-// beside it as its rest between slashes runs out or as it slashes.
+// beside it as its rest between slashes runs out, as it slashes or as it reappears claws first.
 bool StageBot::Tactic<Kakugan>::KeepClear(const Kakugan& machine) {
     const HXPlayer& hero = *bot.player;
     const float dx = machine.position.x - hero.position.x;
@@ -46,6 +49,15 @@ bool StageBot::Tactic<Kakugan>::KeepClear(const Kakugan& machine) {
     const bool slashDue = climbing && !beams && machine.slashTimer <= kClawWarning;
     if ((slashDue || machine.state == &Kakugan::State_Slash) && low && Abs(dx) < kClawClear) {
         StandOff(machine, kClawClear + 24);
+        return true;
+    }
+    // Late in the fight it reappears claws first, over the hero: she waits on the floor below them.
+    const float sneak = machine.animator && machine.animator->IsPlaying("SneakAttack")
+                            ? machine.animator->NormalizedTime()
+                            : 0;
+    if (machine.state == &Kakugan::State_Appear && sneak > kSneakClaws - 0.2f && sneak < kSneakOver &&
+        Abs(dx) < kClawClear && hero.onGround) {
+        bot.LetGoOfAll();
         return true;
     }
     return false;
