@@ -41,7 +41,10 @@ constexpr float kDebrisSolidRise = 8;
 constexpr float kDebrisSolidDrift = 0.02f;  ///< Of the way back to where it stood, per tick.
 constexpr float kArmorFlight = 2;           ///< Pixels per tick, sideways, of the two outer pieces.
 constexpr float kArmorRise = 3;
-constexpr float kArmorSpread = 0.1f;  ///< Of a piece's distance from its middle, per tick.
+constexpr float kArmorSpread = 0.1f;      ///< Of a piece's distance from its middle, per tick.
+constexpr float kMechInvincibility = 30;  ///< Ticks, of the mech's weak point, after a claw.
+constexpr Vec2 kMechKnockback{7, 4};
+constexpr float kMechSparkScatter = 20;  ///< Pixels.
 
 void Wear(const Array<Ref<Renderer>>& parts, int material) {
     for (const Ref<Renderer>& part : parts) {
@@ -284,11 +287,11 @@ void Kakugan::ClawDamageCheck() {
         HazardHit::Touch(hbAttack, {.damage = kClawDamage, .rule = PendingHurt::ADD}).Strike(*this);
     MechBlow{.box = hbAttack,
              .damage = kMechClawDamage,
-             .invincibility = 30,
-             .knockback = {7, 4},
+             .invincibility = kMechInvincibility,
+             .knockback = kMechKnockback,
              .priority = CustomDamageValues::Priority_High,
              .sound = DamageHitSfx::Medium,
-             .sparkScatter = 20}
+             .sparkScatter = kMechSparkScatter}
         .Strike(*this);
 }
 
