@@ -165,6 +165,8 @@ public:
     void CollisionCheck();
 
     bool IsKnockedOut() const override;
+    /// To the others it fights once the console has woken: no blow tells and nothing is thrown before.
+    bool IsActivated() const override { return bossActivated && state != &RuvedEzurave::State_Intro; }
     Ref<BossWeakpoint> Shield() const { return childWeakpoint; }
 
     // For the pilot's clips.
