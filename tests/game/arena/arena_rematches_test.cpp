@@ -42,6 +42,7 @@ const Rematch kRematches[] = {
     {"Rematch_ZizirEzezuv", 56, "DezurOriru"},
     {"Rematch_NuvorLake", 57, "MonsterCube"},
     {"Rematch_DizizarovIvode", 62, "BossZizadirLT"},
+    {"Rematch_LunarCannon", 75, "Ruved Ezurave"},
 };
 
 class ArenaRematchesTest : public PlayerTest {
