@@ -70,7 +70,10 @@ void BFVerticalDrop::Begin() {
     for (const Ref<SpriteRenderer>& line : speedLines) {
         if (line) line->color = Color(1, 1, 1, 0);
     }
-    lightningSpikes = FindAll<SpikeTerrain>(Inactive::Include);
+    // Its own plates, so that the lifts of one stage do not all drive every plate at once; a lift with none
+    // of its own drives every spike terrain of the scene.
+    lightningSpikes = object->GetAllInChildren<SpikeTerrain>(Inactive::Include);
+    if (lightningSpikes.empty()) lightningSpikes = FindAll<SpikeTerrain>(Inactive::Include);
     lightningTerrain.clear();
     for (const Ref<SpikeTerrain>& spike : lightningSpikes) {
         lightningTerrain.push_back(spike->object->Get<Animator>());

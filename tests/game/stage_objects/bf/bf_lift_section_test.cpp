@@ -23,6 +23,7 @@ constexpr std::string_view kShaft = R"(
   children:
     - {template: Metal Terrain, name: Deck, at: [0, 0], PathTerrain: {path: "by 400 0, fill -40"}}
     - {template: Lightning Terrain, name: Wall Plate, at: [400, 0], PathTerrain: {path: "by 0 200, by 32 0, by 0 -200, close"}}
+    - {template: Lightning Terrain, name: Deck Plate, at: [-128, 0], PathTerrain: {path: "by 128 0, fill -32"}}
 - {template: Lightning Terrain, name: Far Plate, at: [3000, -800], PathTerrain: {path: "by 128 0, fill -32"}}
 )";
 
@@ -94,9 +95,10 @@ TEST_F(LiftSectionTest, WithTheClockStoppedASpentCountdownStartsAgainAtHalfItsLe
     EXPECT_EQ(drop.timer, 150);
 }
 
-TEST_F(LiftSectionTest, ThePlatingShowsAndHurtsByTheLiftsModeAndEveryPlateStrikesWithTheFirst) {
+TEST_F(LiftSectionTest, ItsPlatingShowsAndHurtsByTheLiftsModeAndStrikesWithItsFirstPlate) {
     BFVerticalDrop& drop = PlaceShaft();
     SpikeTerrain& wall = *FindObject<SpikeTerrain>("Wall Plate", Inactive::Include);
+    SpikeTerrain& deck = *FindObject<SpikeTerrain>("Deck Plate", Inactive::Include);
     SpikeTerrain& far = *FindObject<SpikeTerrain>("Far Plate", Inactive::Include);
     struct Row {
         std::uint8_t mode;
@@ -119,13 +121,15 @@ TEST_F(LiftSectionTest, ThePlatingShowsAndHurtsByTheLiftsModeAndEveryPlateStrike
         EXPECT_EQ(wall.noFloorCheck, row.noFloor);
         EXPECT_TRUE(wall.object->Get<Animator>()->IsPlaying(row.clip));
         wall.isDelayActivated = false;
-        far.isDelayActivated = false;
+        deck.isDelayActivated = false;
     }
-    // A touch arms one plate; the event arms the rest as far along.
+    // A touch arms one of its plates; the event arms its others as far along, but not another lift's.
     wall.delayTimer = 12;
     wall.DelayActivated.Fire(wall);
-    EXPECT_TRUE(far.isDelayActivated);
-    EXPECT_EQ(far.delayTimer, 12);
+    EXPECT_TRUE(deck.isDelayActivated);
+    EXPECT_EQ(deck.delayTimer, 12);
+    EXPECT_FALSE(far.isDelayActivated);
+    EXPECT_FALSE(far.noFloorCheck) << "a plate that is not the lift's keeps its own faces";
 }
 
 TEST_F(LiftSectionTest, WhilePausedNeitherTheDeckNorItsLightningMoves) {
