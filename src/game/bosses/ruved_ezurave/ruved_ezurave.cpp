@@ -224,7 +224,7 @@ void RuvedEzurave::State_Intro() {
             ShowReadOuts(true);
             InitializeHud();
             Show(gemSprite, true);
-            Show(shieldSprite, true);
+            ShowShield(true);
             Show(consoleStatic, true);
             if (targetPlayer) {
                 targetPlayer->position.x = position.x;
@@ -247,6 +247,12 @@ void RuvedEzurave::FinishIntro() {
     health = startHealth;
     if (cameraHotspot) cameraHotspot->object->SetActive(true);
     state = &RuvedEzurave::State_ChooseAttack;
+}
+
+// The shield's picture is on the shield itself, so that a blow on it flashes it; hiding it leaves the shield
+// awake.
+void RuvedEzurave::ShowShield(bool shown) {
+    if (shieldSprite) shieldSprite->SetEnabled(shown);
 }
 
 void RuvedEzurave::ShowReadOuts(bool shown) {
@@ -440,7 +446,7 @@ void RuvedEzurave::FlinchAndRaiseShield() {
     if (shield) shield->invincibility = kFlinchInvincibility;
     HXAudio::PlaySfx(HXAudio::SFX_HIT_BOSS);
     if (health > 0) {
-        Show(shieldSprite, true);
+        ShowShield(true);
         hbWeakpoint.enabled = false;
         if (shield) {
             shield->KO = false;
@@ -460,7 +466,7 @@ void RuvedEzurave::FlinchAndRaiseShield() {
 // While the shield stands nothing reaches the core; a blow that the core turns away clinks as armour does.
 void RuvedEzurave::TakeBodyBlows() {
     if (childWeakpoint && childWeakpoint->health > 0) return;
-    Show(shieldSprite, false);
+    ShowShield(false);
     hbWeakpoint.enabled = true;
     switch (DamageCheck()) {
         case BLOCKED: HXAudio::PlaySfx(sfxBlock ? sfxBlock : HXAudio::GetSfx(HXAudio::SFX_BLOCK)); break;

@@ -186,6 +186,7 @@ private:
     void SetUpAttackParts();
     void IntroPhase(float from, float to);
     void FinishIntro();
+    void ShowShield(bool shown);
     void ShowReadOuts(bool shown);
     void ShowReadOutTexts();
     void FlinchAndRaiseShield();

@@ -114,7 +114,7 @@ TEST_F(LunarCommandTest, WhileTheShieldStandsTheCoreTakesNothingAndAFlinchRaises
     shield.KO = true;
     boss->InteractWithObjects();
     EXPECT_TRUE(boss->hbWeakpoint.enabled);
-    EXPECT_FALSE(boss->shieldSprite->object->IsActive());
+    EXPECT_FALSE(boss->shieldSprite->IsEnabled());
 
     boss->health = boss->healthToFlinch;
     boss->chairState = 2;
@@ -122,7 +122,7 @@ TEST_F(LunarCommandTest, WhileTheShieldStandsTheCoreTakesNothingAndAFlinchRaises
     EXPECT_EQ(shield.health, RuvedEzurave::kShieldHealth);
     EXPECT_FALSE(shield.KO);
     EXPECT_FALSE(boss->hbWeakpoint.enabled);
-    EXPECT_TRUE(boss->shieldSprite->object->IsActive());
+    EXPECT_TRUE(boss->shieldSprite->IsEnabled());
     EXPECT_EQ(boss->invincibility, 60);
     EXPECT_EQ(boss->chairState, 4) << "the pilot winces";
     EXPECT_EQ(boss->healthToFlinch, boss->startHealth - 100);
