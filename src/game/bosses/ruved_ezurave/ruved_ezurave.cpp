@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
@@ -125,6 +126,31 @@ void RuvedEzurave::CheckContent(const Node& where) const {
     if (!console || !dizuz || !crosshair || !crosshairA || !crosshairB)
         where.Report("it needs its `console`, `dizuz`, `crosshair`, `crosshairA` and `crosshairB`");
     if (!jaws) where.ReportAt("jaws", "its beam opens the lift section named as its `jaws`");
+    if (childWeakpoint && childWeakpoint->object->Parent() != object)
+        where.ReportAt("childWeakpoint", "its shield is a child of its own object");
+    // A hero held for the fight stands still, and an idle lift counts down only while the hero moves, so jaws
+    // that shut only past where the hero is held would never shut.
+    if (jaws && jaws->stopX > object->Position().x - kLockRange)
+        where.ReportAt("jaws",
+                       fmt::format("its jaws' `stopX` must lie at or left of {}, where the hero is held",
+                                   object->Position().x - kLockRange));
+    CheckPilot(where);
+}
+
+// The chair's clips are its six states, and their events reach the boss through the relay on the pilot.
+void RuvedEzurave::CheckPilot(const Node& where) const {
+    if (!dizuz) return;
+    const Ref<Animator> clips = dizuz->object->Get<Animator>();
+    if (!clips || !clips->Controller())
+        return where.ReportAt("dizuz", "the pilot needs the animator of its chair");
+    for (const std::string_view state : {"TurnHalf", "Turn", "Laugh", "Wince", "Idle", "Defeat"}) {
+        const auto& states = clips->Controller()->states;
+        if (std::ranges::none_of(states, [&](const AnimatorState& s) { return s.name == state; }))
+            where.ReportAt("dizuz", fmt::format("the pilot's animator needs a \"{}\" state", state));
+    }
+    const Ref<RuvedEzuraveVoice> relay = dizuz->object->Get<RuvedEzuraveVoice>();
+    if (!relay || relay->parent.Get() != this)
+        where.ReportAt("dizuz", "the pilot needs a `RuvedEzuraveVoice` whose `parent` is this boss");
 }
 
 void RuvedEzurave::SetUp() {

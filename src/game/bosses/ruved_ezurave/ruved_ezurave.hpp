@@ -183,6 +183,7 @@ protected:
     void LeaveReward() override;
 
 private:
+    void CheckPilot(const Node& where) const;
     void SetUpAttackParts();
     void IntroPhase(float from, float to);
     void FinishIntro();
