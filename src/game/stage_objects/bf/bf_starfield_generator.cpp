@@ -29,6 +29,8 @@ void BFStarfieldGenerator::Begin() {
     starOffset.assign(std::max(maxStars, 0), 0.0f);
     for (int i = 0; i < maxStars; ++i) {
         const Ref<LineRenderer> star = Instantiate(pfStar, {.parent = object});
+        // Drawn in whichever backdrop layer the field is placed in.
+        star->object->SetLayer(object->Layer());
         star->useWorldSpace = false;
         star->points.resize(2);
         star->points[1] = Vec3(0, 0, 0);
