@@ -171,7 +171,6 @@ void RuvedEzurave::State_Crosshair() {
         shootTimer += HXStage::deltaTime;
         if (shootTimer > kFirstThrow) ThrowCannonball();
     }
-    if (state != &RuvedEzurave::State_Crosshair) return;
     InteractWithObjects();
     ShaderUpdate();
 }
