@@ -34,6 +34,11 @@
 #include "game/stage_objects/bf/bf_vertical_drop.hpp"
 
 namespace headlong {
+
+void RuvedEzurave::Show(const Ref<Object>& part, bool shown) {
+    if (part) part->SetActive(shown);
+}
+
 namespace {
 
 constexpr float kIntroSpeed = 0.1f;
@@ -65,20 +70,6 @@ constexpr Color kIntroRust{0.2f, 0.1f, 0, 1};
 constexpr Color kIntroTeal{0, 0.7f, 0.7f, 1};
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
-
-void Show(const Ref<SpriteRenderer>& renderer, bool shown) {
-    if (renderer) renderer->object->SetActive(shown);
-}
-void Show(const Ref<Object>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-void Show(const Ref<TextMesh>& text, bool shown) {
-    if (text) text->object->SetActive(shown);
-}
-
-Color Blend(Color a, Color b, float t) {
-    return Lerp(a, b, t);
-}
 
 void Paint(const Ref<SpriteRenderer>& renderer, Color color) {
     if (renderer) renderer->color = color;
@@ -224,9 +215,9 @@ void RuvedEzurave::State_Intro() {
     genericTimer += HXStage::deltaTime / (old >= 0.6f && old < 1.0f ? 600 : 60);
     const float t = genericTimer;
     if (old < 0.1f) {
-        Paint(darknessFade, Blend(kIntroRust, kIntroTeal, 10 * t));
+        Paint(darknessFade, Lerp(kIntroRust, kIntroTeal, 10 * t));
     } else if (old < 0.4f) {
-        Paint(darknessFade, Blend(kIntroTeal, kWhite, 10 * (t - 0.1f)));
+        Paint(darknessFade, Lerp(kIntroTeal, kWhite, 10 * (t - 0.1f)));
         if (t >= 0.4f) {
             Show(darknessFade, true);
             Show(console, true);
@@ -234,11 +225,11 @@ void RuvedEzurave::State_Intro() {
             if (targetPlayer) targetPlayer->energy = 100;
         }
     } else if (old < 0.45f) {
-        Paint(console, Blend(kBlack, kRed, 20 * (t - 0.4f)));
+        Paint(console, Lerp(kBlack, kRed, 20 * (t - 0.4f)));
     } else if (old < 0.5f) {
-        Paint(console, Blend(kRed, kWhite, 20 * (t - 0.45f)));
+        Paint(console, Lerp(kRed, kWhite, 20 * (t - 0.45f)));
     } else if (old < 0.6f) {
-        Paint(consoleLights, Blend(kBlack, kWhite, 10 * (t - 0.5f)));
+        Paint(consoleLights, Lerp(kBlack, kWhite, 10 * (t - 0.5f)));
         if (t >= 0.6f) {
             Withdraw(gscrSlowdownDuringIntro);
             targetChairX = kChairLeft;
@@ -574,19 +565,19 @@ void RuvedEzurave::State_Death2() {
     const float t = genericTimer;
     if (old < 1.1f) return;
     if (old < 1.15f) {
-        Paint(console, Blend(kWhite, kBlue, 20 * (t - 1.1f)));
+        Paint(console, Lerp(kWhite, kBlue, 20 * (t - 1.1f)));
         if (console) Paint(dizuzChair, console->color);
     } else if (old < 1.2f) {
-        Paint(console, Blend(kBlue, kBlack, 20 * (t - 1.15f)));
+        Paint(console, Lerp(kBlue, kBlack, 20 * (t - 1.15f)));
         if (console) Paint(dizuzChair, console->color);
     } else if (old < 1.4f) {
         const float u = old < 1.3f ? 10 * (t - 1.2f) : 10 * (t - 1.3f);
-        Paint(dizuz, old < 1.3f ? Blend(kWhite, kBlue, u) : Blend(kBlue, kBlack, u));
+        Paint(dizuz, old < 1.3f ? Lerp(kWhite, kBlue, u) : Lerp(kBlue, kBlack, u));
         const float grow = std::clamp(5 * (t - 1.2f), 0.0f, 1.0f);
         if (dizuz) dizuz->object->SetLocalScale(Vec3(1 + grow, 1 + grow, 1));
         if (old >= 1.3f && t >= 1.4f) LeaveTheCard();
     } else if (old < 2.4f) {
-        Paint(darknessFade, Blend(kWhite, kBlack, t - 1.4f));
+        Paint(darknessFade, Lerp(kWhite, kBlack, t - 1.4f));
     } else {
         Show(consoleStatic, false);
         Show(darknessFade, false);

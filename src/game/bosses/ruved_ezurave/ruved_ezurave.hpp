@@ -183,6 +183,12 @@ protected:
     void LeaveReward() override;
 
 private:
+    /// Shows or hides a part of the console or the core, whole.
+    static void Show(const Ref<Object>& part, bool shown);
+    template <class Part>
+    static void Show(const Ref<Part>& part, bool shown) {
+        if (part) part->object->SetActive(shown);
+    }
     void CheckPilot(const Node& where) const;
     void SetUpAttackParts();
     void IntroPhase(float from, float to);

@@ -41,10 +41,6 @@ constexpr float kShellKnockback = 0.6f;
 constexpr float kShellFarthest = 10;  ///< Of z, as it lands.
 constexpr float kShellSmallest = 0.15f;
 
-void Show(const Ref<SpriteRenderer>& renderer, bool shown) {
-    if (renderer) renderer->object->SetActive(shown);
-}
-
 }  // namespace
 
 void RuvedEzurave::SetUpAttackParts() {

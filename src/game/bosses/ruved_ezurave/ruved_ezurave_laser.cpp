@@ -34,10 +34,6 @@ constexpr float kBeamGrowth = 0.1f;  ///< Of its scale, per tick, and half that 
 constexpr float kSpinSpeed = 10;     ///< Degrees per tick.
 constexpr float kBow = 0.3f;         ///< Of the way toward the view's middle, at the beam's middle, over 2.
 
-void Show(const Ref<SpriteRenderer>& renderer, bool shown) {
-    if (renderer) renderer->object->SetActive(shown);
-}
-
 }  // namespace
 
 // The jaws stand open; two markers spiral in on the core as it closes on the hero, and the first beam of
