@@ -24,6 +24,8 @@ struct FoeTraits {
     bool leavesStarCard = true;
     /// Its knock-out hands the scene to a story scene of its own, which ends it.
     bool endsInAStoryScene = false;
+    /// It is fought from a craft in flight, so that the hero never stands on a floor of its fight.
+    bool flown = false;
 };
 
 /// Whoever the hero must beat to win a fight: a boss, or a rival built like a hero. An arena's rounds, the
