@@ -4,6 +4,7 @@
 #include "engine/base/asset.hpp"
 #include "engine/math/color.hpp"
 #include "engine/scene/component.hpp"
+#include "game/bosses/base/background_beam.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage/game_speed.hpp"
@@ -97,14 +98,8 @@ public:
     int maxLitWaypoints = 200;
     Ref<Object> endPoint;  ///< The far end of the beam, in the backdrop.
     Vec2 parallax;         ///< Of the far end's layer.
-    Array<Vec3> waypoints;
-    Array<Ref<SpriteRenderer>> waypointSprites;
-    float spinOffset = 0;  ///< Degrees.
-    float laserScale = 0;
-    bool drawLaser = false;
-    float laserAngle = 0;  ///< Radians, from the hero to the aim as it fires.
-    float moveTimer = 0;
     float shootTimer = 0;
+    BackgroundBeam beam;   ///< The cannon's own beam, from the sky.
     bool warning = false;  ///< The beam's warning has been shown, once a fight.
     Ref<Object> crosshair;
     Ref<SpriteRenderer> crosshairSprite;

@@ -44,23 +44,11 @@ constexpr float kShellSmallest = 0.15f;
 }  // namespace
 
 void RuvedEzurave::SetUpAttackParts() {
-    waypoints.assign(std::max(waypointsNumber, 0), Vec3());
-    waypointSprites.clear();
-    int lit = 0;
-    float balance = 0;
-    for (int i = 0; i < waypointsNumber; ++i) {
-        const bool litOne = balance <= 0 && lit < maxLitWaypoints;
-        if (litOne) {
-            ++lit;
-            balance += waypointsUnlitToLitRatio;
-        } else {
-            balance -= 1;
-        }
-        const Ref<Object> copy = Instantiate(litOne ? pfWaypoint : pfWaypointUnlit, {.parent = object});
-        Ref<SpriteRenderer> look = copy ? copy->Get<SpriteRenderer>() : Ref<SpriteRenderer>();
-        if (copy) copy->SetActive(false);
-        waypointSprites.push_back(look);
-    }
+    beam.MakeChain(*object, {.count = waypointsNumber,
+                             .lit = pfWaypoint,
+                             .unlit = pfWaypointUnlit,
+                             .unlitPerLit = waypointsUnlitToLitRatio,
+                             .mostLit = maxLitWaypoints});
     if (crosshair) {
         crosshairSprite = crosshair->Get<SpriteRenderer>();
         if (crosshairSprite) crosshairColor = crosshairSprite->color;
