@@ -26,8 +26,11 @@ void SpriteGhostRT::ObjectCreated() {
 }
 
 void SpriteGhostRT::SetUp(Color start, Color end, float life, float grow) {
-    const Asset<RenderTexture> snapshot = texture->Snapshot();
-    snapshot->filter = Filter::Point;
+    if (!snapshot || snapshot->Width() != texture->Width() || snapshot->Height() != texture->Height()) {
+        snapshot = texture->Duplicate();
+        snapshot->filter = Filter::Point;
+    }
+    texture->CopyInto(*snapshot);
     Look().SetTexture(texField, snapshot);
     Look().SetColor(colField, start);
     startColor = start;

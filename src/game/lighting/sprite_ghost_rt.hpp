@@ -9,7 +9,8 @@ namespace headlong {
 class Material;
 class RenderTexture;
 
-/// An afterimage of something that is drawn into a texture: a snapshot that fades, grows and drifts.
+/// An afterimage of something that is drawn into a texture: a snapshot that fades, grows and drifts. Each
+/// copy keeps its snapshot's storage for its next life, so that a trail of them costs no new textures.
 class SpriteGhostRT final : public StageObject<SpriteGhostRT> {
 public:
     static constexpr int kPoolSize = 128;
@@ -35,6 +36,7 @@ public:
 private:
     Material& Look() const;
 
+    Asset<RenderTexture> snapshot;
     float lifeTime = 0;  ///< From 0 to 1.
     float growth = 1;
     Vec2 initSize;
