@@ -38,6 +38,8 @@ public:
         .slowsOnKnockOut = true,
         .ownDeath = true,
     };
+    static constexpr FoeTraits kFoe{
+        .statesLeftAlone = 6, .leavesStarCard = false, .endsInAStoryScene = true, .killsOutright = true};
     /// Where it hovers in its arena, under the arena's parent, and where it waits out of sight below.
     static constexpr Vec2 kHome{1075, -369};
     static constexpr Vec2 kHidden{1075, -900};

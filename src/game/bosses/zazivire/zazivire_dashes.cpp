@@ -206,6 +206,8 @@ void Zazivire::DrawKillLine() {
     closestPointOnPlane = NearestPointOnLine(killOrigin, kKillLine, player.position);
     didHitPlayer = Distance(player.position, closestPointOnPlane) < lethalDistance;
     if (HXSaveManager::assistRevive && player.IsIn(&HXPlayer::State_KO)) didHitPlayer = false;
+    // A hero still flashing from a blow is spared, as from every other blow.
+    if (player.invincibilityTime > 0) didHitPlayer = false;
     if (didHitPlayer) {
         player.SetPlayerAnimation("Hide");
         player.state = &HXPlayer::State_Ball_Vulnerable;

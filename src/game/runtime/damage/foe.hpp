@@ -24,6 +24,9 @@ struct FoeTraits {
     bool leavesStarCard = true;
     /// Its knock-out hands the scene to a story scene of its own, which ends it.
     bool endsInAStoryScene = false;
+    /// It has a blow that ends the hero outright, whatever the hero's health, which spares only a hero
+    /// still flashing from another: a test that keeps the hero alive keeps it flashing too.
+    bool killsOutright = false;
 };
 
 /// Whoever the hero must beat to win a fight: a boss, or a rival built like a hero. An arena's rounds, the
