@@ -9,7 +9,7 @@ inline constexpr std::string_view kStageScenes[] = {
     "RodovaZeruri",  "SezirPark",       "AerieMuseum", "PylonHighway", "AirshipZerazed", "ThunderFalls",
     "RustGraveyard", "ShadeArsenal",    "Snowfields",  "DuzorOvudi1",  "ZazEdud",        "DuzorOvudi2",
     "Auditorium",    "PalaceCourtyard", "TorrentGate", "ZizirEzezuv",  "NuvorLake",      "DizizarovIvode",
-    "AncientForge",  "MagmaSummit",     "SkyBridge",   "DiamondPoint", "GravityBubble",
+    "AncientForge",  "MagmaSummit",     "SkyBridge",   "DiamondPoint", "GravityBubble",  "WarshipCore",
 };
 
 }  // namespace headlong

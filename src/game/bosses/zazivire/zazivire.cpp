@@ -336,8 +336,10 @@ void Zazivire::EnterFight() {
     BuildRoster();
 }
 
+// It must wake wherever the hero is, or the hero waits locked for an entrance that never runs.
 void Zazivire::QuickStart() {
     state = &Zazivire::State_QuickStart;
+    activationMode = ALWAYS_ACTIVE;
 }
 
 void Zazivire::State_QuickStart() {

@@ -98,6 +98,8 @@ void BF5BossIntro::QuickRetry() {
     const Vec2 spawn = Vec2(playerSpawnPos->Position());
     player.position = spawn;
     player.object->SetPosition(spawn);
+    // A hero still settling at the checkpoint would be put back there.
+    HXStage::checkpointPos = spawn;
     log::Info("({}, {})", player.position.x, player.position.y);
     state = &BF5BossIntro::State_Done;
     GiveBackLives(player);
