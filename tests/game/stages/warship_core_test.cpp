@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/scene/scenes.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/stage_bot.hpp"
@@ -27,6 +28,35 @@ TEST_P(WarshipCoreTest, TheHeroRunsTheCoreBeatsZazivireAndReachesTheResults) {
     EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kWarshipCore)], 1);
     RecordProperty("seconds", run.frames / 60);
     RecordProperty("knockOuts", run.knockOuts);
+}
+
+// Its results lead on to the credits, in the story and in classic play alike, and the credits roll on to the
+// title.
+TEST_F(StageBot, WarshipCoresResultsRollTheCreditsOnToTheTitleInBothModes) {
+    for (const HXGameMode mode : {HXGameMode::ADVENTURE, HXGameMode::CLASSIC}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        HXSaveManager::gameMode = mode;
+        HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kWarshipCore)] = 0;
+        const StageRun run = PlayStage("WarshipCore", HXCharacterID::ZERIV);
+        ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX;
+        int tick = 0;
+        const auto confirmOnTo = [&](std::string_view scene, int limit) {
+            return StepUntil(
+                [&] {
+                    Hold(kAttack);
+                    if (++tick % 30 == 0) Tap(KeyCode::Return);
+                    return Scenes::CurrentName() == scene && !Scenes::IsLoading();
+                },
+                limit);
+        };
+        ASSERT_GE(confirmOnTo("Credits", 3600), 0);
+        EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kWarshipCore)], 1);
+        EXPECT_GT(HXSaveManager::timeRecord[kWarshipCore], 0);
+        ASSERT_GE(confirmOnTo("MainMenu", 60 * 60 * 4), 0);
+        EXPECT_EQ(HXSaveManager::menuToLoad, HXSaveManager::MENU_TITLE);
+        Release(kAttack);
+    }
+    HXSaveManager::gameMode = HXGameMode::ADVENTURE;
 }
 
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
