@@ -160,6 +160,7 @@ void StageBot::Steer() {
         Set(kRight, frame % 8 < 4);
         return;
     }
+    if (Fly()) return;
     if (Brawl()) return;
     Ref<HXBaseEnemy> boss = Foe::Find();
     if (boss && !Foe::Of(*boss)->IsActivated()) boss = nullptr;

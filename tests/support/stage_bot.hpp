@@ -102,6 +102,10 @@ private:
     /// Rides whatever holds the hero, and leaps off where the ride is best left, as its class's hints say.
     /// False when nothing does.
     bool Ride();
+    /// Flies the ship of a flying segment: fires all the way, keeps clear of hulls, beams, shots and mines,
+    /// and lines up with what is ahead. Before the ship has come for the hero, it waits. True while a
+    /// segment runs.
+    bool Fly();
     /// Keeps still for what a stage object's hints say comes for the hero, such as a missile that a boss's
     /// bar calls in. False when nothing does.
     bool AwaitWhatComes();
@@ -164,6 +168,7 @@ private:
     int curledTicks = 0;    ///< That the boss has been curled up and still.
     bool tookControl = false;
     int rideTicks = 0;                                   ///< That a ride has held the hero.
+    Vec2 lastViewAt;                                     ///< Of a flying segment, a frame ago.
     std::array<std::optional<Vec2>, 64> lastFireballAt;  ///< Of each slot of a Beast machine's pool.
     std::map<std::type_index, std::unique_ptr<AnyTactic>> tactics;
     StageRun run;

@@ -9,7 +9,8 @@ inline constexpr std::string_view kStageScenes[] = {
     "RodovaZeruri",  "SezirPark",       "AerieMuseum", "PylonHighway", "AirshipZerazed", "ThunderFalls",
     "RustGraveyard", "ShadeArsenal",    "Snowfields",  "DuzorOvudi1",  "ZazEdud",        "DuzorOvudi2",
     "Auditorium",    "PalaceCourtyard", "TorrentGate", "ZizirEzezuv",  "NuvorLake",      "DizizarovIvode",
-    "AncientForge",  "MagmaSummit",     "SkyBridge",   "DiamondPoint", "GravityBubble",  "WarshipCore",
+    "AncientForge",  "MagmaSummit",     "SkyBridge",   "DiamondPoint", "GravityBubble",  "ZazivireChase",
+    "Dizuz",         "WarshipCore",
 };
 
 }  // namespace headlong

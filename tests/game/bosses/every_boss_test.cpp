@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <functional>
 #include <optional>
 
@@ -41,7 +43,9 @@ protected:
             },
             1800);
         Release(kRight);
-        striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
+        // Beside the foe, so that the stage keeps it in play wherever the fight is.
+        striker = Place<TestStriker>(
+            fmt::format("{{TestStriker: {{}}, at: [{}, {}]}}", boss->position.x, boss->position.y));
         Step();
         ASSERT_TRUE(HXStage::ValidateStageListPos(striker));
         striker->box = HXHitBox::Around(64, 64);
@@ -243,6 +247,8 @@ TEST_F(EveryBoss, TheFloorOfTheFightStaysAboveTheHudAtTheBottomOfTheScreen) {
         SCOPED_TRACE(scene);
         StartTheFight(scene);
         ASSERT_TRUE(boss);
+        // Fought from a craft in flight, its hero stands on no floor.
+        if (Foe::Of(*boss)->Traits().flown) continue;
         float lowest = 0;
         for (int i = 0; i < 900; ++i) {
             KeepTheHeroAlive();

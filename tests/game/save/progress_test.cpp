@@ -18,7 +18,7 @@ using ProgressTest = EngineTest;
 TEST_F(ProgressTest, OnlyTheTimesOfBuiltStagesAndTheHubsChallengeAreStarCards) {
     Save::NewGame(1);
     Save::timeRecord[1] = 6000;
-    for (int stage = 31; stage < Save::timeRecord.Count(); ++stage) Save::timeRecord[stage] = 6000;
+    for (int stage = 33; stage < Save::timeRecord.Count(); ++stage) Save::timeRecord[stage] = 6000;
     Save::timeRecord.push_back(6000);
     EXPECT_EQ(Save::TotalStarCards(), 1);
     Save::challengeRecord[Progress::REQUIRED_HUB_CHALLENGE] = 1;

@@ -2,6 +2,8 @@
 #include <fstream>
 
 #include "engine/scene/world.hpp"
+#include "game/bosses/redadi_lock/redadi_lock.hpp"
+#include "game/gimmicks/zones/hx_conveyor.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -22,8 +24,8 @@ constexpr int kFirstRunClock = 180 * 60;  ///< Frames: a run that takes three mi
 class AncientForgeTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
 
 // The hero runs the forge floor by keys alone, sent on by its altars, past its turrets and hoppers, through
-// the great door and down the shaft to the card, whose results are kept as the forge's own and raise its
-// story flag.
+// the great door and down to the forge's heart, where it beats the lock imp over two floors for its card,
+// whose results are kept as the forge's own and raise its story flag.
 TEST_P(AncientForgeTest, TheHeroRunsTheForgeAndReachesTheResults) {
     const StageRun run = PlayStage("AncientForge", GetParam());
     ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
@@ -33,6 +35,8 @@ TEST_P(AncientForgeTest, TheHeroRunsTheForgeAndReachesTheResults) {
     EXPECT_GE(door->doorTimer, AFElementDoor::kSlide) << "the three altars on the way opened the great door";
     EXPECT_EQ(FindObject<HXBaseObject>("Forge Imp", Inactive::Include)->activationMode, NEVER_ACTIVE)
         << "the lock imp of the forge hall left for good before its altar rose";
+    EXPECT_EQ(FindObject<RedadiLock>("Heart Imp", Inactive::Include)->currentTerrain, 1)
+        << "the heart's imp followed the hero down to the hall under the bridge";
     EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kAncientForge));
     StepUntil([] { return HXSaveManager::timeRecord[kAncientForge] > 0; });
     EXPECT_GT(HXSaveManager::timeRecord[kAncientForge], 0);
@@ -73,6 +77,29 @@ TEST_F(StageBot, TheFirstHallsFishRaisesItsSlabIntoALiftUpToTheGantries) {
     EXPECT_TRUE(player->onGround);
     EXPECT_TRUE(FindObject<BeanStalk>("Lift Stalk", Inactive::Include)->growing);
     EXPECT_GT(seed.plantPos.y, -800) << "the planted seed rose with the slab";
+}
+
+// The forge's heart: the bridge's draught holds the hero up over its gap, until the imp is done with the
+// bridge; then the hero drops through to the hall below, and the imp falls in after, onto the hall's dais.
+TEST_F(StageBot, TheHeartsDraughtHoldsTheHeroOverTheGapUntilTheImpLeavesTheBridge) {
+    PlayIn("AncientForge", HXCharacterID::ZERIV);
+    StepUntil([&] { return player->inputMethod == &HXPlayer::GetInputFromPlayer1; }, 600);
+    HXPusher& draught = *FindObject<HXPusher>("Bridge Draught", Inactive::Include);
+    RedadiLock& imp = *FindObject<RedadiLock>("Heart Imp", Inactive::Include);
+    player->position = {17050, -1300};
+    Step(60);
+    EXPECT_NEAR(player->position.y, -1400 + player->halfHeight, 1) << "held up level with the floor";
+    EXPECT_TRUE(draught.pusherActivated);
+    player->position = {16000, -1300};
+    Step(60);
+    EXPECT_TRUE(player->onGround) << "it stands on the bridge as on any floor";
+    player->position = {17050, -1300};
+    Step(30);
+    draught.StopScrollingAndDeactivate(true);
+    imp.state = &RedadiLock::State_EndFreefall;
+    Step(120);
+    EXPECT_LT(player->position.y, -2400) << "dropped to the hall";
+    EXPECT_EQ(imp.currentTerrain, 1) << "the imp follows";
 }
 
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {

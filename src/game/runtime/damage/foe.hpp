@@ -24,6 +24,8 @@ struct FoeTraits {
     bool leavesStarCard = true;
     /// Its knock-out hands the scene to a story scene of its own, which ends it.
     bool endsInAStoryScene = false;
+    /// It is fought from a craft in flight, so that the hero never stands on a floor of its fight.
+    bool flown = false;
     /// It has a blow that ends the hero outright, whatever the hero's health, which spares only a hero
     /// still flashing from another: a test that keeps the hero alive keeps it flashing too.
     bool killsOutright = false;

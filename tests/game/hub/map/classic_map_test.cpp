@@ -300,6 +300,31 @@ TEST_F(ClassicMapTest, EachStageOfTheLaneOpensTheNextAndItsHubBesideItAndNoTileW
     Shoot("classic_map_zediduri");
 }
 
+// Two tiles on one square hide each other: every tile of the board has a place of its own, and the island's
+// row runs on past the port to the crystal crown, the drifting isles and the chase, each linked to the last.
+TEST_F(ClassicMapTest, EveryTileHasAPlaceOfItsOwnAndTheIslandRowIsWalkedInOrder) {
+    const Ref<MenuClassic> map = EnterMap();
+    std::vector<Vec2> places;
+    for (const MenuClassicTile& tile : map->stages) {
+        const Vec2 at(tile.icon->object->Position());
+        EXPECT_THAT(places, testing::Not(testing::Contains(at)))
+            << Shown(map->textLocation) << " at " << at.x;
+        places.push_back(at);
+    }
+    const auto tileOf = [&](int stageID) {
+        for (int i = 0; i < map->stages.Count(); ++i) {
+            if (!map->stages[i].hub && map->stages[i].stageID == stageID) return i;
+        }
+        return -1;
+    };
+    const int diamond = tileOf(22), bubble = tileOf(23), chase = tileOf(32);
+    ASSERT_GE(chase, 0);
+    EXPECT_EQ(map->stages[diamond].right, bubble);
+    EXPECT_EQ(map->stages[bubble].right, chase);
+    EXPECT_EQ(map->stages[chase].left, bubble);
+    EXPECT_EQ(map->stages[chase].stageRequirement, (Array<int>{bubble}));
+}
+
 TEST(ConfirmPanelRules, StoredNumbersOutsideTheTablesAreReadSafely) {
     Save::itemSets.assign(Save::MAX_ITEM_SETS, HXItemSet());
     Save::itemSets[0].powerups[0] = HXPowerup::MAX_LIFE_UP;

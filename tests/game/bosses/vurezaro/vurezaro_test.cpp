@@ -1,0 +1,231 @@
+#include "game/bosses/vurezaro/vurezaro.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/bosses/vurezaro/vurezaro_leg_animator.hpp"
+#include "game/bosses/vurezaro/weakpoint_chain.hpp"
+#include "game/gimmicks/hazards/spike_terrain.hpp"
+#include "game/items/effects/line_effects.hpp"
+#include "game/items/projectiles/as_cannon_laser.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/story/chase_end.hpp"
+#include "support/shooter_test.hpp"
+
+namespace headlong {
+namespace {
+
+/// The crab hangs ahead of where the view stops, over the hero's floor, with the fortress it guards.
+class VurezaroTest : public ShooterTest {
+protected:
+    void StartTheFight() {
+        Fly(R"(
+- {template: Dialogue Box, name: Dialogue Box}
+- {name: Dialogue, HXDialog: {cutscenes: [{dialogLines: [{text: ""}, {text: "Away it goes."}]}]}}
+- name: Talk
+  PlayerDialogZone: {range: [0, 0], dialogBox: Dialogue Box, dialogSystem: Dialogue, dialogSequence: [{ID: 1}]}
+- template: Zazivire Vessel
+  name: Vessel
+  at: [1400, -300]
+  ChaseEnd: {player: Player Ship, stageHud: Stage HUD, resultsMenu: {template: Results Screen}, endingDialog: Talk}
+- {template: Vurezaro, name: Crab, at: [850, -100], Vurezaro: {endSequence: Vessel, leavesStarCard: false}}
+)",
+            "{position: [400, -100], speed: 150}, {position: [700, -100], speed: 0, stopped: true}");
+        crab = FindObject<Vurezaro>("Crab");
+        ASSERT_TRUE(crab);
+        Board();
+        StepUntil([&] { return crab->state == &Vurezaro::State_Active; }, 1200);
+        ASSERT_TRUE(crab->state == &Vurezaro::State_Active);
+    }
+
+    /// Stops its clips, which key its tip shots and start its attacks.
+    void StillTheClips() {
+        crab->animator->SetEnabled(false);
+        crab->shooting = false;
+    }
+
+    static void Break(const Ref<WeakpointChain>& limb, int segment) { limb->weakpoints[segment]->health = 0; }
+
+    int EnemyShots() const {
+        int shots = 0;
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) shots += shot.faction == "Enemy";
+        return shots;
+    }
+
+    Ref<Vurezaro> crab;
+};
+
+TEST_F(VurezaroTest, BreakingTheMiddleOfAnArmTakesTheRestOfItAndShakesTheRootSideButLeavesItStanding) {
+    StartTheFight();
+    StillTheClips();
+    const Ref<WeakpointChain> arm = crab->topArm;
+    std::vector<float> before;
+    for (const Ref<BossWeakpoint>& segment : arm->weakpoints) before.push_back(segment->health);
+    Break(arm, 2);
+    Step();
+    EXPECT_EQ(arm->destroyed, (Array<bool>{false, false, true, true, true}));
+    EXPECT_FLOAT_EQ(arm->weakpoints[0]->health, 0.75f * before[0]);
+    EXPECT_FLOAT_EQ(arm->weakpoints[1]->health, 0.75f * before[1]);
+    EXPECT_EQ(arm->weakpoints[3]->activationMode, NEVER_ACTIVE);
+    EXPECT_FALSE(arm->sprites[4]->IsEnabled());
+    EXPECT_EQ(arm->getTopLivingTransform(), arm->weakpoints[1]->object);
+    EXPECT_FALSE(arm->IsGone());
+
+    // Damaged, its claw neither snaps nor shows a mine, and no stump fires.
+    soundsPlayed.clear();
+    crab->SnapTopClaw();
+    crab->TopMine(0);
+    EXPECT_THAT(soundsPlayed, testing::Not(testing::Contains("Vurezaro Claws")));
+    EXPECT_FALSE(crab->mineTop->IsActive());
+    crab->damageTimer = crab->damageTimer2 = 0;
+    const int shots = EnemyShots();
+    Step(240);
+    EXPECT_EQ(EnemyShots(), shots);
+}
+
+TEST_F(VurezaroTest, ARootBreakStrikesTheHeartFor25ThroughItsInvincibilityAndEarnsNoBadge) {
+    StartTheFight();
+    StillTheClips();
+    BossWeakpoint& heart = *crab->childWeakpoint;
+    heart.invincibility = 200;
+    heart.badgeZeriv = true;
+    const float before = heart.health;
+    Break(crab->bottomArm, 0);
+    Step();
+    EXPECT_TRUE(crab->bottomArm->IsGone());
+    EXPECT_FLOAT_EQ(heart.health, before - WeakpointChain::kRootBlow);
+    EXPECT_FALSE(heart.badgeZeriv);
+    Step();
+    EXPECT_FLOAT_EQ(crab->health, heart.health) << "its health is its heart's";
+}
+
+// Each attack asks which limbs are left: whole arms keep to the plan, damaged ones flail, and with both
+// gone only the cannons are left.
+TEST_F(VurezaroTest, ItsClipsBranchOnTheLimbsThatAreLeft) {
+    struct Case {
+        int broken;  ///< The segment of each arm shot off; -1 for none.
+        void (Vurezaro::*check)();
+        const char* playing;  ///< Afterwards.
+    };
+    const Case cases[] = {
+        {-1, &Vurezaro::CheckCanMine, "VurezaroIdle"}, {2, &Vurezaro::CheckCanMine, "VurezaroFlail"},
+        {2, &Vurezaro::CheckCanGuard, "VurezaroIdle"}, {0, &Vurezaro::CheckCanGuard, "VurezaroMines"},
+        {2, &Vurezaro::CheckCanFlail, "VurezaroIdle"}, {0, &Vurezaro::CheckCanFlail, "VurezaroLaser"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "broken at " << c.broken << ", playing " << c.playing);
+        StartTheFight();
+        if (c.broken >= 0) {
+            Break(crab->topArm, c.broken);
+            Break(crab->bottomArm, c.broken);
+        }
+        Step();
+        crab->animator->Play("VurezaroIdle");
+        crab->animator->Update(0);
+        (crab.Get()->*c.check)();
+        crab->animator->Update(0);
+        EXPECT_EQ(crab->animator->StateName(), c.playing);
+    }
+}
+
+TEST_F(VurezaroTest, ACannonWhosePlateIsGoneFiresFromTheMiddleAfterThreeRingsThere) {
+    StartTheFight();
+    StillTheClips();
+    const auto beamAt = [&] {
+        Vec2 at;
+        for (const ASCannonLaser& beam : ASCannonLaser::Active()) at = beam.position;
+        return at;
+    };
+    crab->ShootTop();
+    EXPECT_EQ(beamAt(), Vec2(crab->shootTop->Position()));
+    Break(crab->topArmour, 0);
+    Step();
+    crab->ShootTop();
+    const Vec2 mid(crab->shootMid->Position());
+    EXPECT_EQ(beamAt(), mid);
+    for (const ASCannonLaser& beam : ASCannonLaser::Active()) {
+        EXPECT_FLOAT_EQ(beam.velocity.x, -Vurezaro::kLaserSpeed);
+        EXPECT_EQ(beam.faction, "Enemy");
+        EXPECT_FLOAT_EQ(beam.hbTouch.top, Vurezaro::kLaserHalfThickness);
+    }
+
+    const int rings = CountActive<LinePulse>();
+    crab->ShootWarn(1);
+    std::vector<float> xs;
+    for (const LinePulse& ring : LinePulse::Active()) xs.push_back(ring.position.x);
+    ASSERT_EQ(CountActive<LinePulse>(), rings + 3);
+    std::ranges::sort(xs);
+    EXPECT_THAT(xs, testing::IsSupersetOf({mid.x - 128, mid.x - 64, mid.x}));
+    crab->ShootWarn(7);
+    EXPECT_EQ(CountActive<LinePulse>(), rings + 3) << "no muzzle has that number";
+}
+
+// The upper arm fires with the lower plate, and the lower arm with the upper plate 30 ticks later.
+TEST_F(VurezaroTest, EachLostLimbFiresFromItsStumpEvery100TicksTheTwoPairs30Apart) {
+    struct Case {
+        bool bottomArmGone;
+        std::vector<int> volleys;
+    };
+    for (const Case& c : {Case{false, {101, 202}}, Case{true, {101, 131, 202, 232}}}) {
+        SCOPED_TRACE(c.bottomArmGone ? "both arms gone" : "the upper arm gone");
+        StartTheFight();
+        StillTheClips();
+        Break(crab->topArm, 0);
+        if (c.bottomArmGone) Break(crab->bottomArm, 0);
+        Step();
+        crab->damageTimer = 0;
+        crab->damageTimer2 = -Vurezaro::kSecondPairLag;
+        std::vector<int> volleys;
+        for (int tick = 1; tick <= 240; ++tick) {
+            const int shots = EnemyShots();
+            Step();
+            if (EnemyShots() > shots) volleys.push_back(tick);
+        }
+        EXPECT_EQ(volleys, c.volleys);
+    }
+}
+
+TEST_F(VurezaroTest, ItsLegsStepInTurnAQuarterSecondApart) {
+    StartTheFight();
+    const int count = static_cast<int>(crab->legs.size());
+    ASSERT_GE(count, 2);
+    // Every leg has stepped at least once by now; from here each swing takes 15 ticks and rests 30.
+    std::vector<int> opened(count, -1);
+    for (int tick = 0; tick < 90; ++tick) {
+        Step();
+        for (int i = 0; i < count; ++i) {
+            const Ref<VurezaroLegAnimator>& leg = crab->legs[i];
+            if (opened[i] < 0 && leg->state == &VurezaroLegAnimator::State_Opening) opened[i] = tick;
+        }
+    }
+    for (int i = 1; i < count; ++i) {
+        const int apart = ((opened[i] - opened[i - 1]) % 90 + 90) % 90;
+        EXPECT_NEAR(apart, 15, 1) << "leg " << i;
+    }
+    EXPECT_EQ(crab->legs[0]->speed, VurezaroLegAnimator::kStepSpeed);
+}
+
+TEST_F(VurezaroTest, ItsKnockOutLeavesTheShipUnhittableAndItsRemovalSetsOffTheEscape) {
+    StartTheFight();
+    const Ref<ChaseEnd> escape = crab->endSequence;
+    EXPECT_THAT(segment->damageTerrain, testing::Contains(crab->damageBox));
+    crab->childWeakpoint->health = 0;
+    Step(2);
+    EXPECT_TRUE(crab->IsDown());
+    EXPECT_FALSE(ship->weakPoint->hbWeakpoint.enabled);
+    EXPECT_FALSE(ship->checkTerrainCollision);
+    EXPECT_FALSE(crab->animator->IsEnabled());
+    EXPECT_FALSE(escape->activate);
+    const Ref<SpikeTerrain> outline = crab->damageBox;
+    StepUntil([&] { return !crab || !crab->object->IsActiveInScene(); }, 400);
+    EXPECT_TRUE(escape->activate);
+    EXPECT_THAT(segment->damageTerrain, testing::Not(testing::Contains(outline)));
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace headlong
