@@ -10,7 +10,7 @@ inline constexpr std::string_view kStageScenes[] = {
     "RustGraveyard", "ShadeArsenal",    "Snowfields",  "DuzorOvudi1",  "ZazEdud",        "DuzorOvudi2",
     "Auditorium",    "PalaceCourtyard", "TorrentGate", "ZizirEzezuv",  "NuvorLake",      "DizizarovIvode",
     "AncientForge",  "MagmaSummit",     "SkyBridge",   "DiamondPoint", "GravityBubble",  "ZazivireChase",
-    "Dizuz",         "WarshipCore",
+    "Dizuz",         "ZazivireRush",    "WarshipCore",
 };
 
 }  // namespace headlong

@@ -15,6 +15,7 @@ bool HazardHit::Strike(const HXBaseObject& hazard) const {
 }
 
 bool HazardHit::On(HXPlayer& player, const HXBaseObject& hazard) const {
+    if (sparesTheFallen && player.IsKOdUnrecoverably()) return false;
     const bool fresh = player.invincibilityTime <= 0;
     if (!fresh && !StrikesAgain(player)) return false;
     if (breaksSuperArmor) {

@@ -37,7 +37,8 @@ struct HazardHit {
     bool breaksSuperArmor = true;
     /// Ticks that a player who does not guard is held; none leaves it.
     std::optional<float> hitStun = kHitStun;
-    bool sparks = true;  ///< A hit spark between the hazard and the player.
+    bool sparks = true;            ///< A hit spark between the hazard and the player.
+    bool sparesTheFallen = false;  ///< A player knocked out for good is left alone.
 
     /// Hurts a player who is not invincible by `hurt`, with a spark, and nothing more.
     static HazardHit Touch(const HXHitBox& box, const PendingHurt& hurt) {

@@ -1,0 +1,38 @@
+#include "game/stage_objects/bf/bf_laser_swarm.hpp"
+
+#include "engine/content/description.hpp"
+#include "engine/content/node.hpp"
+#include "engine/math/random.hpp"
+#include "game/items/projectiles/as_cannon_laser.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+
+DESCRIBE_CLASS(BFLaserSwarm, HXBaseObject) {
+    FIELDS(shotFrequency, shotSpread, maxXRange, faction);
+}
+
+void BFLaserSwarm::CheckContent(const Node& where) const {
+    HXBaseObject::CheckContent(where);
+    if (shotFrequency <= 0) where.ReportAt("shotFrequency", "a swarm needs a `shotFrequency` above 0 ticks");
+    if (shotSpread < 0) where.ReportAt("shotSpread", "a negative `shotSpread` is no band");
+}
+
+void BFLaserSwarm::Begin() {
+    start = position;
+    StageObject::Begin();
+}
+
+void BFLaserSwarm::Tick() {
+    if (!HXStage::objectsRegistered) return;
+    shootTimer += HXStage::deltaTime;
+    if (shootTimer < shotFrequency) return;
+    // However long the frame, one laser.
+    shootTimer -= shotFrequency;
+    const float x = Min(HXCamera::stageCamera->right + kBeyondTheView, start.x + maxXRange);
+    const float y = start.y + Random::Float(-shotSpread, shotSpread);
+    ASCannonLaser::Fire({.at = {x, y}, .angle = angle, .faction = faction});
+}
+
+}  // namespace headlong

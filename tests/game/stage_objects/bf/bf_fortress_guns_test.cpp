@@ -1,0 +1,127 @@
+#include "engine/scene/world.hpp"
+#include "game/hud/notices/warning.hpp"
+#include "game/items/effects/big_explosion.hpp"
+#include "game/items/projectiles/as_cannon_laser.hpp"
+#include "game/items/projectiles/projectile_test.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/stage_objects/bf/bf_laser_swarm.hpp"
+#include "game/stage_objects/bf/bf_missile_tube.hpp"
+
+namespace headlong {
+namespace {
+
+// A tube on a ledge under a hero who hangs in mid-air 50 pixels above it, in the lower middle of the view.
+class MissileTubeTest : public ProjectileTest {
+protected:
+    BFMissileTube& PlaceTube() {
+        hero = &LoadRangeWithHero(
+            "- {template: Missile Tube, name: Tube, at: [300, -200]}\n"
+            "- {template: VLS Missile, at: [-2000, 0]}");
+        return *FindObject<BFMissileTube>("Tube");
+    }
+
+    /// A missile fired straight up from under the hero, who is then put at `heroAt`.
+    VLSMissile& Fire(Vec2 heroAt) {
+        PlaceTube();
+        hero->position = heroAt;
+        VLSMissile& missile = *VLSMissile::Spawn(Vec2(300, -200));
+        missile.target = hero;
+        missile.vel = missile.Up() * missile.initialLaunchSpeed;
+        return missile;
+    }
+
+    HXPlayer* hero = nullptr;
+};
+
+TEST_F(MissileTubeTest, ASecondNearItInAllOpensItAndItsMissileLeavesAnnouncedBeforeItClosesAgain) {
+    BFMissileTube& tube = PlaceTube();
+    tube.timer = 0;
+    Step(40);
+    hero->position = {2000, -150};  // away for a while: the time near it is kept
+    Step(100);
+    hero->position = kMidAir;
+    EXPECT_EQ(StepUntil([&] { return tube.state == &BFMissileTube::State_Smoking; }), 22);
+    EXPECT_EQ(tube.trails.Count(), 2) << "a trail from each vent";
+
+    const int opened = StepUntil([] { return VLSMissile::Active().Count() == 1; });
+    EXPECT_EQ(opened, 16) << "it leaves once the lid is about 85 degrees open";
+    const VLSMissile& missile = *VLSMissile::Active().First();
+    EXPECT_EQ(missile.target.Get(), hero);
+    EXPECT_NEAR(missile.vel.x, 0, 1e-5f);
+    EXPECT_EQ(missile.vel.y, 5);
+    ASSERT_EQ(CountActive<Warning>(), 1);
+    EXPECT_EQ(Warning::Active().First()->parentObject, missile.object);
+
+    StepUntil([&] { return tube.state == &BFMissileTube::State_Open; });
+    EXPECT_GT(missile.launchedDistance, 64);
+    EXPECT_LE(missile.launchedDistance, 70) << "it is done with its missile once that is 64 pixels out";
+    EXPECT_TRUE(tube.trails.empty());
+    EXPECT_EQ(StepUntil([&] { return tube.state == &BFMissileTube::State_Idle; }), 30);
+}
+
+TEST_F(MissileTubeTest, AMissileBoostsAtOnceOnATargetAlongItsNoseAndOtherwiseAfterItsTurnTime) {
+    const struct {
+        Vec2 heroAt;
+        int boostsAfter;
+    } cases[] = {{{300, 200}, 31}, {{1200, -300}, 90}};
+    for (const auto& c : cases) {
+        VLSMissile& missile = Fire(c.heroAt);
+        EXPECT_NEAR(StepUntil([&] { return missile.state == &VLSMissile::State_Boost; }), c.boostsAfter, 1)
+            << "a hero at " << c.heroAt.x << ", " << c.heroAt.y;
+        EXPECT_TRUE(missile.thrusterMain->IsActive());
+        EXPECT_FALSE(missile.head->Parent()) << "its nose cone falls away";
+    }
+}
+
+TEST_F(MissileTubeTest, OnlyTheTargetItMeetsIsHurtAndItsLifeEndsInAHarmlessBlast) {
+    VLSMissile& missile = Fire({300, 200});
+    EXPECT_NE(StepUntil([] { return CountActive<BigExplosion>() > 0; }), -1);
+    EXPECT_FALSE(BigExplosion::Active().First()->isNonDamaging) << "it met the hero";
+
+    VLSMissile& lost = Fire({300, -150});
+    lost.target = nullptr;
+    lost.lifeTimeMax = 30;
+    EXPECT_NE(StepUntil([] { return CountActive<BigExplosion>() > 0; }), -1);
+    EXPECT_TRUE(BigExplosion::Active().First()->isNonDamaging);
+    EXPECT_FALSE(lost.IsObjectActive());
+    static_cast<void>(missile);
+}
+
+using LaserSwarmTest = ProjectileTest;
+
+TEST_F(LaserSwarmTest, ItFiresOneLaserATickPastTheViewUntilTheViewReachesItsFarEnd) {
+    LoadRangeWithHero(
+        "- {template: Laser Swarm, name: Swarm, at: [200, -150], BFLaserSwarm: {shotFrequency: 5, "
+        "shotSpread: 40, "
+        "maxXRange: 4000, faction: Fortress}}");
+    const auto newest = [] {
+        const ASCannonLaser* found = nullptr;
+        for (const ASCannonLaser& beam : ASCannonLaser::Active()) {
+            if (!found || beam.position.x > found->position.x) found = &beam;
+        }
+        return found;
+    };
+    BFLaserSwarm& swarm = *FindObject<BFLaserSwarm>("Swarm");
+    swarm.shootTimer = 4;
+    Step();
+    ASSERT_TRUE(newest());
+    const ASCannonLaser& laser = *newest();
+    EXPECT_EQ(laser.position.x, HXCamera::stageCamera->right + 200);
+    EXPECT_NEAR(laser.position.y, -150, 40);
+    EXPECT_EQ(laser.faction, "Fortress");
+    EXPECT_EQ(laser.velocity, Vec2(-10, 0));
+
+    swarm.maxXRange = 100;
+    const int before = CountActive<ASCannonLaser>();
+    swarm.shootTimer = 4;
+    HXStage::deltaTime = 30;  // a frame much longer than its rate still fires once
+    swarm.Tick();
+    HXStage::deltaTime = 1;
+    ASSERT_EQ(CountActive<ASCannonLaser>(), before + 1);
+    bool atItsEnd = false;
+    for (const ASCannonLaser& beam : ASCannonLaser::Active()) atItsEnd = atItsEnd || beam.position.x == 300;
+    EXPECT_TRUE(atItsEnd) << "at its start and its range, once the view is past that";
+}
+
+}  // namespace
+}  // namespace headlong
