@@ -26,6 +26,8 @@ struct FoeTraits {
     bool endsInAStoryScene = false;
     /// It is fought from a craft in flight, so that the hero never stands on a floor of its fight.
     bool flown = false;
+    /// Ticks of its fight, at most, before its weak point first opens to a blow.
+    int opensWithin = 600;
     /// It has a blow that ends the hero outright, whatever the hero's health, which spares only a hero
     /// still flashing from another: a test that keeps the hero alive keeps it flashing too.
     bool killsOutright = false;
