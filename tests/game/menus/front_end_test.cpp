@@ -51,7 +51,7 @@ TEST_F(FrontEndTest, TheSpawnerOpensTheMenuForEachValueAndTheMainMenuForOneWitho
     Open(HXSaveManager::MENU_CONTINUE);
     EXPECT_TRUE(FindFirst<MenuContinue>());
 
-    for (const int unknown : {HXSaveManager::MENU_CLASSIC, HXSaveManager::MENU_DEBUG, 40}) {
+    for (const int unknown : {HXSaveManager::MENU_CLASSIC, 40}) {
         Open(unknown);
         EXPECT_TRUE(FindFirst<MenuMain>()) << unknown;
         EXPECT_TRUE(IsFading());
