@@ -162,6 +162,30 @@ TEST_F(DizuzLilithTest, WornDownSheWhipsUpATornado) {
     EXPECT_FALSE(form->tornadoed);
 }
 
+// Nothing in her cycle starts the bullet hell, but started it throws four half rings 30 ticks apart and
+// returns to her guard with what is still out, without a fresh ring.
+TEST_F(DizuzLilithTest, TheBulletHellThrowsFourHalfRingsAndGuardsAgain) {
+    ToTheShield();
+    form->RemoveFlowers();
+    form->timers["Move"] = 0;
+    form->state = &DizuzLilith::State_BulletHell;
+    std::vector<int> volleyAt;
+    size_t last = 0;
+    int tick = 0;
+    StepSafelyUntil(
+        [&] {
+            ++tick;
+            if (form->flowers.size() > last) volleyAt.push_back(tick);
+            last = form->flowers.size();
+            return form->state == &DizuzLilith::State_ShieldFlowers;
+        },
+        400);
+    ASSERT_EQ(volleyAt.size(), 4u);
+    for (size_t i = 1; i < volleyAt.size(); ++i) EXPECT_NEAR(volleyAt[i] - volleyAt[i - 1], 30, 1);
+    EXPECT_EQ(form->state, &DizuzLilith::State_ShieldFlowers);
+    EXPECT_TRUE(form->flowers.empty());  // the last beat cut them all down and brought no ring
+}
+
 // Knocked out mid-boost, the boost's tick ends there; the music stops though a card follows, and she
 // withers under four light rays before the card wakes where she fell.
 TEST_F(DizuzLilithTest, BeatenSheWithersUnderLightRaysAndHandsOver) {

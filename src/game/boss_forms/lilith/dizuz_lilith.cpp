@@ -743,15 +743,20 @@ void DizuzLilith::State_Tornado() {
 }
 
 // Four quick half rings, each turned against the last; the flowers then spread until they are gone.
-void DizuzLilith::State_BulletHell() {
+bool DizuzLilith::HellBeat(float at) {
     Intake();
     ShaderUpdate();
-    if (Stopped()) return;
-    Clock("Flowers") += 3 * HXStage::deltaTime;
+    if (Stopped()) return false;
+    Clock("Flowers") += 3 * HXStage::deltaTime;  // half a turn a second, whatever `flowerRotV` says
     float& move = Clock("Move");
     move += kSecond * HXStage::deltaTime;
-    if (move < 0.5f) return;
+    if (move < at) return false;
     move = 0;
+    return true;
+}
+
+void DizuzLilith::State_BulletHell() {
+    if (!HellBeat(0.5f)) return;
     HalfRing(30, 0, 720 / numFlowers);
     hbBlock.enabled = false;
     hbWeakpoint.enabled = true;
@@ -760,54 +765,27 @@ void DizuzLilith::State_BulletHell() {
 }
 
 void DizuzLilith::State_BulletHell2() {
-    Intake();
-    ShaderUpdate();
-    if (Stopped()) return;
-    Clock("Flowers") += 3 * HXStage::deltaTime;
-    float& move = Clock("Move");
-    move += kSecond * HXStage::deltaTime;
-    if (move < 0.5f) return;
-    move = 0;
+    if (!HellBeat(0.5f)) return;
     HalfRing(30, 180 / numFlowers, 720 / numFlowers);
     Action_GhostWhite();
     state = &DizuzLilith::State_BulletHell3;
 }
 
 void DizuzLilith::State_BulletHell3() {
-    Intake();
-    ShaderUpdate();
-    if (Stopped()) return;
-    Clock("Flowers") += 3 * HXStage::deltaTime;
-    float& move = Clock("Move");
-    move += kSecond * HXStage::deltaTime;
-    if (move < 0.5f) return;
-    move = 0;
+    if (!HellBeat(0.5f)) return;
     HalfRing(30, 180 / numFlowers, 720 / numFlowers);
     if (animator) animator->Play("AimUp90");
     state = &DizuzLilith::State_BulletHell3_2;
 }
 
 void DizuzLilith::State_BulletHell3_2() {
-    Intake();
-    ShaderUpdate();
-    if (Stopped()) return;
-    Clock("Flowers") += 3 * HXStage::deltaTime;
-    float& move = Clock("Move");
-    move += kSecond * HXStage::deltaTime;
-    if (move < 0.5f) return;
-    move = 0;
+    if (!HellBeat(0.5f)) return;
     HalfRing(30, 0, 720 / numFlowers);
     state = &DizuzLilith::State_BulletHell4;
 }
 
 void DizuzLilith::State_BulletHell4() {
-    Intake();
-    ShaderUpdate();
-    if (Stopped()) return;
-    Clock("Flowers") += 3 * HXStage::deltaTime;
-    float& move = Clock("Move");
-    move += kSecond * HXStage::deltaTime;
-    if (move < 2) return;
+    if (!HellBeat(2)) return;
     const std::vector<Ref<LilithFlower>> copy = flowers;
     for (const Ref<LilithFlower>& flower : copy) flower->Die();
     BackToFlowers(false);

@@ -136,6 +136,8 @@ private:
     void TornadoShot(Vec2 at, Vec2 speed, float startAt);
     void PlaceTornado();
     void GroundWave(float dx, int direction);
+    /// A step of the bullet hell: whether its clock reached `at` this tick, and so starts again.
+    bool HellBeat(float at);
 };
 
 }  // namespace headlong
