@@ -46,6 +46,7 @@ const Rematch kRematches[] = {
     {"DizuzArena", 69, "Blue Moon"},
     {"DizuzArena", 73, "Eclipse Armour"},
     {"Rematch_RefineryRoom", 64, "RailDriver"},
+    {"Rematch_ClockworkGarden", 65, "Rosebud"},
     {"DizuzArena", 72, "Lilith"},
 };
 
