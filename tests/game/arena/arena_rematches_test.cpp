@@ -47,6 +47,7 @@ const Rematch kRematches[] = {
     {"DizuzArena", 73, "Eclipse Armour"},
     {"Rematch_RefineryRoom", 64, "RailDriver"},
     {"Rematch_ClockworkGarden", 65, "Rosebud"},
+    {"Rematch_InversionEngine", 66, "Kakugan"},
     {"DizuzArena", 72, "Lilith"},
 };
 
