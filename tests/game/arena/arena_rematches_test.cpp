@@ -49,6 +49,7 @@ const Rematch kRematches[] = {
     {"Rematch_ClockworkGarden", 65, "Rosebud"},
     {"Rematch_InversionEngine", 66, "Kakugan"},
     {"Rematch_LunarCannon", 75, "Ruved Ezurave"},
+    {"DizuzArena", 72, "Lilith"},
 };
 
 class ArenaRematchesTest : public PlayerTest {
