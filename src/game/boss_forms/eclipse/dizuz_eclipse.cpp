@@ -41,8 +41,8 @@ DESCRIBE_CLASS(DizuzEclipse, DizuzForm) {
            ExecuteQueuedAction, Action_GroundAttack1, Action_ShuffleCloneOffsets);
 }
 
-DESCRIBE_CLASS(DizuzShadowClone, HXBaseObject) {
-    static_cast<void>(type);
+DESCRIBE_CLASS(DizuzShadowClone, HXBaseEnemy) {
+    FIELDS(sfxBreak);
 }
 
 void DizuzEclipse::CheckContent(const Node& where) const {
@@ -605,7 +605,9 @@ void DizuzEclipse::State_ShadowClone2() {
     state = &DizuzEclipse::State_ShadowClone3;
     timers["Wait"] = reactionTimeMultiplier;
     for (const Ref<DizuzShadowClone>& clone : clones) {
-        if (clone) clone->SetTransparency(0.4f);
+        if (!clone) continue;
+        clone->SetWeakpointEnabled(true);
+        clone->SetTransparency(0.4f);
     }
 }
 
@@ -803,6 +805,11 @@ void DizuzEclipse::State_Boost1_3() {
 
 // ---- A shadow ----
 
+void DizuzShadowClone::Create() {
+    StageObject::Create();
+    handOutHealth = health;
+}
+
 void DizuzShadowClone::Begin() {
     StageObject::Begin();
     sprite = object->Get<SpriteRenderer>();
@@ -810,6 +817,8 @@ void DizuzShadowClone::Begin() {
 
 void DizuzShadowClone::ObjectCreated() {
     StageObject::ObjectCreated();
+    health = handOutHealth;
+    invincibility = 0;
     trackPlayer = false;
     killThis = false;
     progress = 0;
@@ -824,6 +833,7 @@ void DizuzShadowClone::Activate(Vec2 from, Vec2 to) {
     endPos = to;
     progress = 0;
     position = from;
+    SetWeakpointEnabled(false);
     state = &DizuzShadowClone::State_Moving;
 }
 
@@ -842,7 +852,16 @@ void DizuzShadowClone::SetTransparency(float a) {
 }
 
 void DizuzShadowClone::Tick() {
+    if (invincibility > 0) invincibility -= HXStage::deltaTime;
     state.Run(*this);
+    if (state != &DizuzShadowClone::State_Death && DamageCheck() == KILLED) {
+        HXAudio::PlaySfx(sfxBreak);
+        Leave();
+        timer = 0.25f;
+        activationMode = ALWAYS_ACTIVE;
+        invincibility = 20000;
+        state = &DizuzShadowClone::State_Death;
+    }
     if (trackPlayer && dizuz && dizuz->targetPlayer) position.x = dizuz->targetPlayer->position.x;
     object->SetLocalScale({direction == FACING_RIGHT ? 1.0f : -1.0f, 1, 1});
     if (dizuz && dizuz->health <= 0) killThis = true;

@@ -138,8 +138,9 @@ private:
     void StartCloakUnlessFading();
 };
 
-/// A shadow of the Eclipse: a copy that slides from point to point, stands facing the hero and fades.
-class DizuzShadowClone final : public StageObject<DizuzShadowClone> {
+/// A shadow of the Eclipse: a copy that slides from point to point, stands facing the hero and fades. Once
+/// the shadows stop, a blow breaks one.
+class DizuzShadowClone final : public StageObject<DizuzShadowClone, HXBaseEnemy> {
 public:
     static constexpr int kPoolSize = 24;
 
@@ -153,15 +154,19 @@ public:
     bool killThis = false;
     int clonePosId = 0;
     Ref<SpriteRenderer> sprite;
-    HXObjectState state;
+    Asset<AudioClip> sfxBreak;
 
+    void Create() override;
     void Begin() override;
+    /// A shadow handed out again is whole: its template's health, and none of the last use's invincibility.
     void ObjectCreated() override;
     void Tick() override;
 
     void Activate(Vec2 from, Vec2 to);
     void Die();
     void SetTransparency(float a);
+    /// Open to blows, or not.
+    void SetWeakpointEnabled(bool open) { hbWeakpoint.enabled = open; }
     void Play(const char* clip);
 
     void State_Moving();
@@ -170,6 +175,8 @@ public:
 
 private:
     void Leave();
+
+    float handOutHealth = 1;
 };
 
 }  // namespace headlong
