@@ -45,6 +45,9 @@ const Rematch kRematches[] = {
     {"DizuzArena", 68, "Blood Moon"},
     {"DizuzArena", 69, "Blue Moon"},
     {"DizuzArena", 73, "Eclipse Armour"},
+    {"Rematch_RefineryRoom", 64, "RailDriver"},
+    {"Rematch_ClockworkGarden", 65, "Rosebud"},
+    {"Rematch_InversionEngine", 66, "Kakugan"},
     {"DizuzArena", 71, "Eclipse"},
 };
 

@@ -229,8 +229,7 @@ void BossBase::State_Death() {
     } else if (t >= marks.reward) {
         LeaveReward();
     }
-    // Not on the tick that its reward ended the timeline, which may have sent it off elsewhere.
-    if (Options().fallsWhileDying && state == &BossBase::State_Death) {
+    if (Options().fallsWhileDying) {
         FallStep(*this, kDeathGravity);
         if (onGround) groundVel = 0;
     }
@@ -304,6 +303,24 @@ bool BossBase::HeldByAHit(const Array<Ref<BossWeakpoint>>& weakpoints) {
 
 void BossBase::UpdatePhysics(float gravity) {
     FallStep(*this, gravity);
+}
+
+void BossBase::WarnBehind(Vec2 size, float ticks) {
+    AttackWarning{.parent = object,
+                  .size = size,
+                  .ticks = ticks,
+                  .left = direction == FACING_RIGHT,
+                  .right = direction == FACING_LEFT}
+        .Show();
+}
+
+void BossBase::SinkUnlessGrounded(float gravity) {
+    if (onGround) {
+        velocity.y = 0;
+        return;
+    }
+    position.y += velocity.y * HXStage::deltaTime;
+    velocity.y -= gravity * HXStage::deltaTime;
 }
 
 void BossBase::ScreenShake(float ticks) {
