@@ -11,7 +11,7 @@ inline constexpr std::string_view kStageScenes[] = {
     "ZazEdud",      "DuzorOvudi2",   "Auditorium",      "PalaceCourtyard", "TorrentGate",
     "ZizirEzezuv",  "NuvorLake",     "DizizarovIvode",  "AncientForge",    "MagmaSummit",
     "SkyBridge",    "DiamondPoint",  "GravityBubble",   "ZazivireChase",   "Dizuz",
-    "ZazivireRush", "RefineryRoom",  "ClockworkGarden", "InversionEngine",
+    "ZazivireRush", "RefineryRoom",  "ClockworkGarden", "InversionEngine", "LunarCannon",
 };
 
 }  // namespace headlong

@@ -48,6 +48,7 @@ const Rematch kRematches[] = {
     {"Rematch_RefineryRoom", 64, "RailDriver"},
     {"Rematch_ClockworkGarden", 65, "Rosebud"},
     {"Rematch_InversionEngine", 66, "Kakugan"},
+    {"Rematch_LunarCannon", 75, "Ruved Ezurave"},
     {"DizuzArena", 71, "Eclipse"},
 };
 
