@@ -50,6 +50,7 @@ const Rematch kRematches[] = {
     {"Rematch_InversionEngine", 66, "Kakugan"},
     {"Rematch_LunarCannon", 75, "Ruved Ezurave"},
     {"DizuzArena", 72, "Lilith"},
+    {"DizuzArena", 71, "Eclipse"},
 };
 
 class ArenaRematchesTest : public PlayerTest {
