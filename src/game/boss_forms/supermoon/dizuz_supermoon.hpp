@@ -96,6 +96,7 @@ public:
 
 protected:
     void SetUpForm() override;
+    void WhileWaiting() override { FormPhysics(); }
     void OnEntrance() override;
     void AtTopOfJump() override;
     bool GuardsLanding() const override;
