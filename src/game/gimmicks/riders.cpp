@@ -5,6 +5,7 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
+#include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
 
@@ -109,6 +110,25 @@ void RideHold::Release(const Letting& how) {
     held->ReturnToGeneralState(how.onGround);
     if (how.velocity) held->velocity = *how.velocity;
     Riders::GrantLaunchGuard(*held, how.invincibility);
+}
+
+bool RideHold::CarryAlong(Vec2 from, Vec2 to, float speed, float& progress) {
+    const float length = Length(to - from);
+    progress = length > 0 ? Clamp01(progress + speed / length * HXStage::deltaTime) : 1;
+    Place(Lerp(from, to, progress));
+    return progress >= 1;
+}
+
+void RideHold::ReleaseWithSpeed(Vec2 velocity, float groundVel) {
+    HXPlayer* const held = Rider();
+    if (!held) return;
+    const bool onGround = held->onGround;
+    Release({.onGround = std::nullopt});
+    if (onGround) {
+        held->groundVel = groundVel;
+    } else {
+        held->velocity = velocity;
+    }
 }
 
 }  // namespace headlong

@@ -81,6 +81,13 @@ public:
     void Release(const Letting& how);
     void Release() { Release(Letting{}); }
 
+    /// Carries the rider along the line from `from` to `to` at `speed` pixels a tick, `progress` running from
+    /// 0 to 1; ends at one point arrive at once. Whether it has arrived.
+    bool CarryAlong(Vec2 from, Vec2 to, float speed, float& progress);
+    /// Hands back a rider that was carried through a passage with the speed it went in with: its ground speed
+    /// if it comes out on the ground, else its velocity.
+    void ReleaseWithSpeed(Vec2 velocity, float groundVel);
+
 private:
     Ref<HXPlayer> rider;
     HXObjectState heldState;

@@ -45,6 +45,7 @@ const Rematch kRematches[] = {
     {"DizuzArena", 68, "Blood Moon"},
     {"DizuzArena", 69, "Blue Moon"},
     {"DizuzArena", 73, "Eclipse Armour"},
+    {"Rematch_RefineryRoom", 64, "RailDriver"},
     {"DizuzArena", 70, "Supermoon"},
 };
 

@@ -254,5 +254,30 @@ TEST_F(DizuzFormTest, ABlowHoldsItStillButAFlinchDoesNot) {
     EXPECT_FLOAT_EQ(form->animator->speed, 1);
 }
 
+// Each form's scene values that would leave it stuck, harmless or beyond reach are refused where it is
+// placed.
+TEST_F(DizuzFormTest, PlacementsThatWouldBreakAFormAreRefused) {
+    const std::vector<std::string> mistakes = MistakesIn(R"(
+scenes:
+  Test_BrokenForms:
+    - {template: Stage Kit}
+    - {template: DizuzBloodMoon, name: Narrow, at: [1000, -1510], DizuzBloodMoon: {minX: 600, maxX: 1400}}
+    - {template: DizuzBloodMoon, name: Floating, at: [1000, -1510], DizuzBloodMoon: {minX: 200, maxX: 1800, gravity: 0}}
+    - {template: DizuzBlueMoon, name: Aside, at: [1300, -1568], DizuzBlueMoon: {minX: 200, maxX: 1800, waterfall: ~}}
+    - {template: ArmoredDizuz, name: Speechless, at: [1000, -768]}
+    - {template: EclipseArmour, name: Tough, at: [1000, -752], edit: {Core: {BossWeakpoint: {health: 10}}}}
+    - {template: DizuzSupermoon, name: Unarmed, at: [1000, -1568], DizuzSupermoon: {minX: 200, maxX: 1800, parts: [.], fakeArmour: ~}}
+    - {template: Supermoon Knife, name: Stiff Knife, SupermoonKnife: {useRotation: false}}
+    - {template: Supermoon Sword, name: Plain Sword, edit: {Blade: {SpriteRenderer: {drawMode: Simple}}}}
+    - {template: Supermoon Cannon, name: Deaf Cannon, Animator: {controller: Supermoon Folding Armour}}
+)");
+    for (const char* says :
+         {"is 800 wide", "`gravity` is 0", "more than 100 from the middle", "`waterfall`", "`introDialog`",
+          "must cover the armour's", "`parts` needs nine", "`fakeArmour` is missing", "needs `useRotation`",
+          "sliced sprite renderer", "`CannonActivated`"}) {
+        EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr(says))) << says;
+    }
+}
+
 }  // namespace
 }  // namespace headlong

@@ -129,7 +129,7 @@ TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
         }
         int weakpoints = 0;
         int glowing = 0;
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < Foe::Of(*boss)->Traits().opensWithin; ++i) {
             KeepTheHeroAlive();
             Step();
             for (const Ref<BossWeakpoint>& weakpoint : Foe::Of(*boss)->Weakpoints()) {
@@ -184,7 +184,8 @@ TEST_F(EveryBoss, EachBlowThatCountsFlashesIt) {
         if (Foe::Of(*boss)->IsBuiltLikeAHero()) continue;
         int landed = 0;
         int told = 0;
-        for (int i = 0; i < 600 && landed < kBlows && !Foe::Of(*boss)->IsDown(); ++i) {
+        const int window = Foe::Of(*boss)->Traits().opensWithin;
+        for (int i = 0; i < window && landed < kBlows && !Foe::Of(*boss)->IsDown(); ++i) {
             KeepTheHeroAlive();
             const float before = boss->health;
             Strike(*boss);

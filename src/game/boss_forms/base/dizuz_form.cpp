@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/content/description.hpp"
@@ -9,6 +11,7 @@
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/sprite_trail.hpp"
+#include "engine/scene/world.hpp"
 #include "game/boss_forms/base/dizuz_animation_params.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/items/boxes/container_helpers.hpp"
@@ -49,8 +52,12 @@ DESCRIBE_CLASS(DizuzForm, BossBase) {
 void DizuzForm::CheckContent(const Node& where) const {
     BossBase::CheckContent(where);
     if (gravity == 0) where.Report("`gravity` is 0: its leaps would never come down");
-    if (!object->IsTemplate() && maxX <= minX)
-        where.Report("`maxX` must lie right of `minX`: they bound the arena");
+    if (!object->IsTemplate() && maxX - minX < kArenaWidth)
+        where.Report(fmt::format("its arena, `minX` to `maxX`, is {} wide: the forms need {}", maxX - minX,
+                                 kArenaWidth));
+    if (!object->IsTemplate() && !FindFirst<DizuzBoostBreakerBlast>(Inactive::Include))
+        where.Report(
+            "its clips leave orbs: the scene needs a parked `DizuzBoostBreakerBlast` for their pool");
     if (!object->Get<HXBossHud>()) where.Report("a form needs a bar of its own (`HXBossHud`)");
     if (auraMask) {
         const Ref<Animator> clips = object->Get<Animator>();
@@ -172,8 +179,12 @@ bool DizuzForm::IsKnockedOut() const {
            state == &DizuzForm::State_Death3 || state == &DizuzForm::State_Death4;
 }
 
+// It falls as it blows up, but not on the tick that it leaps into its exit.
 void DizuzForm::WhileDying() {
-    if (state == &BossBase::State_Death && animator) animator->Play(onGround ? "CrouchingFlat" : "Hit");
+    if (state != &BossBase::State_Death) return;
+    if (animator) animator->Play(onGround ? "CrouchingFlat" : "Hit");
+    FallStep(*this, kDeathGravity);
+    if (onGround) groundVel = 0;
 }
 
 Object& DizuzForm::DismantledPart() {

@@ -37,6 +37,9 @@ public:
     static constexpr Vec2 kPetalMagnet{2000, 2000};
     static constexpr float kBlastPower = 4;
     static constexpr float kTargetRange = 100000;
+    /// Pixels from `minX` to `maxX` at the least: the forms' clones stand 500 in, their waves run 640 each
+    /// way.
+    static constexpr float kArenaWidth = 1500;
 
     /// What every form takes; each names itself.
     static constexpr BossOptions FormOptions(const char* name) {
@@ -48,7 +51,6 @@ public:
                 .flinchFlash = 60,
                 .flashMaterial = HXResources::MATERIAL_FLASH,
                 .marks = kMarks,
-                .fallsWhileDying = true,
                 .knockOutForgetsIt = false,
                 .blinks = false};
     }

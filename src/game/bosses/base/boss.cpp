@@ -229,8 +229,7 @@ void BossBase::State_Death() {
     } else if (t >= marks.reward) {
         LeaveReward();
     }
-    // Not on the tick that its reward ended the timeline, which may have sent it off elsewhere.
-    if (Options().fallsWhileDying && state == &BossBase::State_Death) {
+    if (Options().fallsWhileDying) {
         FallStep(*this, kDeathGravity);
         if (onGround) groundVel = 0;
     }

@@ -370,15 +370,7 @@ void TunnelDriver::ReactToDamage(DamageResult result) {
 
 // A bomb of another side that it drives into goes off, if it is armed.
 void TunnelDriver::MeetBladeBombs() {
-    if (!BladeBomb::IsRegistered() || !OnScreen(0, 0, 0, 0)) return;
-    std::vector<Ref<BladeBomb>> met;
-    for (BladeBomb& bomb : BladeBomb::Active()) {
-        if (bomb.faction != faction && HXCollision::CheckOOBB(bomb, bomb.hbWeakpoint, *this, hbTouch))
-            met.emplace_back(&bomb);
-    }
-    for (const Ref<BladeBomb>& bomb : met) {
-        if (bomb) bomb->Action_Bomb();
-    }
+    if (OnScreen(0, 0, 0, 0)) BladeBomb::BurstAgainst(*this, hbTouch, faction);
 }
 
 // A big blast against it stuns it, and the rest of its step waits.
@@ -393,13 +385,7 @@ bool TunnelDriver::MeetBigBlasts() {
 }
 
 void TunnelDriver::Action_RemoveBombs() {
-    if (!BladeBomb::IsRegistered()) return;
-    std::vector<Ref<BladeBomb>> bombs;
-    for (BladeBomb& bomb : BladeBomb::Active()) bombs.emplace_back(&bomb);
-    for (const Ref<BladeBomb>& bomb : bombs) {
-        Explosion::Spawn(bomb->position);
-        HXStage::DestroyStageObject(bomb);
-    }
+    BladeBomb::RemoveAll();
 }
 
 // The last clip of a list is never drawn.

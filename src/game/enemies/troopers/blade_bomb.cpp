@@ -1,8 +1,11 @@
 #include "game/enemies/troopers/blade_bomb.hpp"
 
+#include <vector>
+
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "game/items/effects/big_explosion.hpp"
+#include "game/items/effects/explosion.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -131,6 +134,29 @@ void BladeBomb::Action_Bomb() {
 
 void BladeBomb::Action_Tick() {
     HXAudio::PlaySfx(sfxTick);
+}
+
+// Gathered first: a bomb that goes off leaves the list that is being walked.
+void BladeBomb::BurstAgainst(const HXBaseObject& body, const HXHitBox& box, std::string_view faction) {
+    if (!IsRegistered()) return;
+    std::vector<Ref<BladeBomb>> met;
+    for (BladeBomb& bomb : Active()) {
+        if (bomb.faction != faction && HXCollision::CheckOOBB(bomb, bomb.hbWeakpoint, body, box))
+            met.emplace_back(&bomb);
+    }
+    for (const Ref<BladeBomb>& bomb : met) {
+        if (bomb) bomb->Action_Bomb();
+    }
+}
+
+void BladeBomb::RemoveAll() {
+    if (!IsRegistered()) return;
+    std::vector<Ref<BladeBomb>> bombs;
+    for (BladeBomb& bomb : Active()) bombs.emplace_back(&bomb);
+    for (const Ref<BladeBomb>& bomb : bombs) {
+        Explosion::Spawn(bomb->position);
+        HXStage::DestroyStageObject(bomb);
+    }
 }
 
 }  // namespace headlong

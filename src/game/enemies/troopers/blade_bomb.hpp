@@ -31,6 +31,10 @@ public:
     void State_Default();
     /// It goes off, if it is armed.
     void Action_Bomb();
+    /// Each bomb of another side than `faction` that meets `box` on `body` goes off, if it is armed.
+    static void BurstAgainst(const HXBaseObject& body, const HXHitBox& box, std::string_view faction);
+    /// Every bomb of the stage puffs out, harming nobody.
+    static void RemoveAll();
     void Action_Tick();
 
 private:

@@ -26,6 +26,8 @@ struct FoeTraits {
     bool endsInAStoryScene = false;
     /// It is fought from a craft in flight, so that the hero never stands on a floor of its fight.
     bool flown = false;
+    /// Ticks of its fight, at most, before its weak point first opens to a blow.
+    int opensWithin = 600;
 };
 
 /// Whoever the hero must beat to win a fight: a boss, or a rival built like a hero. An arena's rounds, the

@@ -62,6 +62,17 @@ DESCRIBE_CLASS(HXBaseEnemy, HXBaseObject) {
     FIELDS(cannotBeFrozen, cannotBeKilled, noLifesteal, noSpring, isHarmless, enableFirstHitDamage);
 }
 
+void HXBaseEnemy::RememberTheTemplate() {
+    templateHealth = health;
+    templateInvincibility = invincibility;
+}
+
+void HXBaseEnemy::TakeTheTemplateBack() {
+    if (templateHealth < 0) return;
+    health = templateHealth;
+    invincibility = templateInvincibility;
+}
+
 DamageResult HXBaseEnemy::DamageCheck() {
     damageSource = nullptr;
     lastReceivedDamage = lastReceivedDamageUnmodified = 0;

@@ -65,10 +65,21 @@ public:
 
     bool badgePacifist = true;  ///< No player has ever struck it.
 
+    /// A pool copy's health and invincibility as its template gave them, taken again each time the copy is
+    /// handed out, so that a reused copy never keeps the health it spent or the invincibility it was left
+    /// with.
+    float templateHealth = -1;  ///< Below 0 for no pool copy.
+    float templateInvincibility = 0;
+
     static void Describe(Description<HXBaseEnemy>& type);
 
     /// Asks each kind of attacker in turn, then the drain, then the queued instances.
     DamageResult DamageCheck();
+
+    /// As the pool makes this copy of its template.
+    void RememberTheTemplate();
+    /// As the pool hands this copy out again, before its own `ObjectCreated`.
+    void TakeTheTemplateBack();
 
     /// Whether homing attacks may pick it.
     virtual bool CanBeTargeted() const { return true; }

@@ -3,6 +3,7 @@
 #include "engine/base/log.hpp"
 #include "engine/content/class_info.hpp"
 #include "engine/scene/guard.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_base_object.hpp"
 #include "game/runtime/stage/object_list.hpp"
 #include "game/runtime/stage/stage_time.hpp"
@@ -25,6 +26,7 @@ void MakePool(HXObjectPool& pool, HXBaseObject& original, int copies) {
         const Ref<HXBaseObject> copy = Instantiate(Ref(&original), {.leaveOutMadeInBegin = true});
         copy->object->name = fmt::format("{} <pool instance {}>", pool.name, i);
         copy->objectID = *pool.classID;
+        if (const Ref<HXBaseEnemy> enemy = copy.As<HXBaseEnemy>()) enemy->RememberTheTemplate();
         pool.list.push_back(copy);
     }
     pool.tempBufferSize = copies;

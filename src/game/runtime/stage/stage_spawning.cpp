@@ -1,6 +1,7 @@
 #include "engine/base/log.hpp"
 #include "engine/content/class_info.hpp"
 #include "engine/scene/guard.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_base_object.hpp"
 #include "game/runtime/stage/object_list.hpp"
 #include "game/runtime/stage/stage_time.hpp"
@@ -65,6 +66,7 @@ void HandOut(ObjectList& list, HXBaseObject& copy, Vec2 position) {
     copy.position = position;
     copy.object->SetPosition(position);
     ++copy.spawnCount;
+    if (auto* enemy = dynamic_cast<HXBaseEnemy*>(&copy)) enemy->TakeTheTemplateBack();
     RunGuarded(copy, &HXBaseObject::ObjectCreated);
     if (wasActive || !list.Holds(copy)) return;
     list.RemoveObjectFromTypePoolActiveList(copy);

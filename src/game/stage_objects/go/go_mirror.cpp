@@ -137,21 +137,11 @@ void GOMirror::State_Teleport() {
     }
     player->SetPlayerAnimation("Hide");
     player->regenSparkleCount = kSparkles;
-    const float length = Length(end - start);
-    // Two mirrors at one point: the transfer ends on its first step.
-    movementTimer = length > 0 ? Clamp01(movementTimer + moveSpeed / length * HXStage::deltaTime) : 1;
-    hold.Place(Lerp(start, end, movementTimer));
-    if (movementTimer >= 1) Arrive(*player);
+    if (hold.CarryAlong(start, end, moveSpeed, movementTimer)) Arrive(*player);
 }
 
 void GOMirror::Arrive(HXPlayer& player) {
-    const bool onGround = player.onGround;
-    hold.Release({.onGround = std::nullopt});
-    if (onGround) {
-        player.groundVel = savedGroundVel;
-    } else {
-        player.velocity = savedVelocity;
-    }
+    hold.ReleaseWithSpeed(savedVelocity, savedGroundVel);
     savedVelocity = {};
     savedGroundVel = 0;
     player.hbTouch.enabled = true;
