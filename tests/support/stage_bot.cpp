@@ -343,6 +343,8 @@ bool StageBot::Ride() {
     const Ref<PlayerZEV2000> mech = PlayerZEV2000::currentBFF;
     const bool fighting = mech && mech->targetPlayer == player && foughtBoss;
     if (fighting || !player->IsIn(&HXPlayer::State_Ball, &HXPlayer::State_Ball_Vulnerable)) {
+        // Up held to climb a ride is let go of as the ride ends.
+        if (rideTicks > 0 && held[kUp]) Set(kUp, false);
         rideTicks = 0;
         return false;
     }
@@ -354,8 +356,10 @@ bool StageBot::Ride() {
         ride = {.holds = true,
                 .leap = ride.leap || hint.leap,
                 .leapHeld = ride.leapHeld || hint.leapHeld,
-                .strike = ride.strike || hint.strike};
+                .strike = ride.strike || hint.strike,
+                .climbs = ride.climbs || hint.climbs};
     });
+    if (ride.climbs) Set(kUp, true);
     if (ride.leapHeld) {
         // Its key is pressed once and held.
         Set(kLeft, false);

@@ -10,6 +10,7 @@ struct RideHint {
     bool leap = false;      ///< A leap off now carries the hero on.
     bool leapHeld = false;  ///< Its leap is one press, held as long as a full jump, so that its push carries.
     bool strike = false;    ///< A blow now sends the hero on.
+    bool climbs = false;    ///< Up carries the hero on meanwhile.
 };
 
 /// Whether a hero keeps still for something that comes for it.

@@ -46,6 +46,9 @@ const Rematch kRematches[] = {
     {"DizuzArena", 69, "Blue Moon"},
     {"DizuzArena", 73, "Eclipse Armour"},
     {"Rematch_RefineryRoom", 64, "RailDriver"},
+    {"Rematch_ClockworkGarden", 65, "Rosebud"},
+    {"Rematch_InversionEngine", 66, "Kakugan"},
+    {"Rematch_LunarCannon", 75, "Ruved Ezurave"},
     {"DizuzArena", 70, "Supermoon"},
 };
 

@@ -305,6 +305,24 @@ void BossBase::UpdatePhysics(float gravity) {
     FallStep(*this, gravity);
 }
 
+void BossBase::WarnBehind(Vec2 size, float ticks) {
+    AttackWarning{.parent = object,
+                  .size = size,
+                  .ticks = ticks,
+                  .left = direction == FACING_RIGHT,
+                  .right = direction == FACING_LEFT}
+        .Show();
+}
+
+void BossBase::SinkUnlessGrounded(float gravity) {
+    if (onGround) {
+        velocity.y = 0;
+        return;
+    }
+    position.y += velocity.y * HXStage::deltaTime;
+    velocity.y -= gravity * HXStage::deltaTime;
+}
+
 void BossBase::ScreenShake(float ticks) {
     HXCamera::Shake(ticks);
 }

@@ -227,6 +227,11 @@ protected:
     virtual Vec2 ClimaxAt() const { return Vec2(object->Position()); }
 
     void BeginBoss();
+    /// A warning of `size` for `ticks`, snapped to it on the edge behind it, as the serpents' clips show.
+    void WarnBehind(Vec2 size, float ticks);
+    /// On the ground it stops falling; in the air it drops by its velocity, which `gravity` pulls down a
+    /// tick, through whatever lies below: for a clip that lets it sink.
+    void SinkUnlessGrounded(float gravity);
     /// The first blasts of a death, in slow motion, at `t` ticks into the timeline.
     void SmallBlasts(float t);
     /// What flinches and blinks: the boss or its weak point.

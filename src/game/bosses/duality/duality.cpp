@@ -731,21 +731,11 @@ void Duality::LeaveReward() {
 }
 
 void Duality::CreateWarning() {
-    AttackWarning{.parent = object,
-                  .size = kWarningSize,
-                  .ticks = kWarningTicks,
-                  .left = direction == FACING_RIGHT,
-                  .right = direction == FACING_LEFT}
-        .Show();
+    WarnBehind(kWarningSize, kWarningTicks);
 }
 
 void Duality::FloorCheck() {
-    if (onGround) {
-        velocity.y = 0;
-        return;
-    }
-    position.y += velocity.y * HXStage::deltaTime;
-    velocity.y -= kFloorGravity * HXStage::deltaTime;
+    SinkUnlessGrounded(kFloorGravity);
 }
 
 }  // namespace headlong
