@@ -12,6 +12,7 @@ inline constexpr std::string_view kStageScenes[] = {
     "ZizirEzezuv",  "NuvorLake",     "DizizarovIvode",  "AncientForge",    "MagmaSummit",
     "SkyBridge",    "DiamondPoint",  "GravityBubble",   "ZazivireChase",   "Dizuz",
     "ZazivireRush", "RefineryRoom",  "ClockworkGarden", "InversionEngine", "LunarCannon",
+    "WarshipCore",
 };
 
 }  // namespace headlong

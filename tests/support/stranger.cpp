@@ -91,6 +91,8 @@ StrangerFight Stranger::FightIn(std::string_view scene, HXCharacterID hero, int 
             break;
         }
         player->health = player->healthMax;
+        if (after && after->Traits().killsOutright)
+            player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
         lastHeroHealth = player->health;
     }
     if (fight.beaten) {

@@ -184,11 +184,15 @@ Asset<RenderTexture> RenderTexture::Duplicate() const {
 
 Asset<RenderTexture> RenderTexture::Snapshot() const {
     const Asset<RenderTexture> copy = Duplicate();
-    if (framebuffer == 0) return copy;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    copy->Bind();
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    CopyInto(*copy);
     return copy;
+}
+
+void RenderTexture::CopyInto(const RenderTexture& into) const {
+    if (framebuffer == 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    into.Bind();
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
 }
 
 void RenderTexture::Resize(int newWidth, int newHeight) {

@@ -88,6 +88,8 @@ public:
 
     /// The same with its picture, which is copied on the device.
     Asset<RenderTexture> Snapshot() const;
+    /// Its picture into `into`, which has its size, on the device: a snapshot that reuses its storage.
+    void CopyInto(const RenderTexture& into) const;
     /// Its picture is lost, unless the size stays.
     void Resize(int newWidth, int newHeight);
     /// Frees its storage, which comes back empty when it is next used.

@@ -1,5 +1,7 @@
 #include "game/lighting/sprite_ghost_rt.hpp"
 
+#include <algorithm>
+
 #include "engine/content/description.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -26,8 +28,19 @@ void SpriteGhostRT::ObjectCreated() {
 }
 
 void SpriteGhostRT::SetUp(Color start, Color end, float life, float grow) {
-    const Asset<RenderTexture> snapshot = texture->Snapshot();
-    snapshot->filter = Filter::Point;
+    if (!snapshot) {
+        const auto fits = [&](const Asset<RenderTexture>& spare) {
+            return spare->Width() == texture->Width() && spare->Height() == texture->Height();
+        };
+        if (const auto spare = std::ranges::find_if(spareSnapshots, fits); spare != spareSnapshots.end()) {
+            snapshot = *spare;
+            spareSnapshots.erase(spare);
+        } else {
+            snapshot = texture->Duplicate();
+            snapshot->filter = Filter::Point;
+        }
+    }
+    texture->CopyInto(*snapshot);
     Look().SetTexture(texField, snapshot);
     Look().SetColor(colField, start);
     startColor = start;
@@ -47,7 +60,18 @@ void SpriteGhostRT::Tick() {
     if (lifeTime < 1) return;
     maxLifeTime = 0;
     Look().SetTexture(texField, nullptr);
+    GiveBackSnapshot();
     Despawn();
+}
+
+void SpriteGhostRT::GiveBackSnapshot() {
+    if (snapshot) spareSnapshots.push_back(std::move(snapshot));
+    snapshot = nullptr;
+}
+
+void SpriteGhostRT::ResetStaticVars() {
+    classID = -1;
+    spareSnapshots.clear();
 }
 
 Material& SpriteGhostRT::Look() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 #include "engine/math/color.hpp"
 #include "game/runtime/stage_object.hpp"
 
@@ -9,7 +10,9 @@ namespace headlong {
 class Material;
 class RenderTexture;
 
-/// An afterimage of something that is drawn into a texture: a snapshot that fades, grows and drifts.
+/// An afterimage of something that is drawn into a texture: a snapshot that fades, grows and drifts. A
+/// snapshot that has faded goes back to be taken by the next, so that a trail costs as many textures as it
+/// has afterimages in sight at once, however long it runs.
 class SpriteGhostRT final : public StageObject<SpriteGhostRT> {
 public:
     static constexpr int kPoolSize = 128;
@@ -30,11 +33,19 @@ public:
     void ObjectCreated() override;
     void Tick() override;
 
+    void ResetStaticVars() override;
+
     void SetUp(Color start, Color end, float life, float grow);
 
 private:
     Material& Look() const;
 
+    void GiveBackSnapshot();
+
+    /// Snapshots that no afterimage shows, for the next to take.
+    static inline std::vector<Asset<RenderTexture>> spareSnapshots;
+
+    Asset<RenderTexture> snapshot;
     float lifeTime = 0;  ///< From 0 to 1.
     float growth = 1;
     Vec2 initSize;

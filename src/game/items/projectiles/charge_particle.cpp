@@ -1,6 +1,7 @@
 #include "game/items/projectiles/charge_particle.hpp"
 
 #include "engine/content/description.hpp"
+#include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/runtime/stage/stage_time.hpp"
 
@@ -14,6 +15,16 @@ constexpr float kEndScale = 0.1f;
 
 DESCRIBE_CLASS(ChargeParticle, HXBaseObject) {
     FIELDS(speed, endCol);
+}
+
+void ChargeParticle::DrawInto(Vec2 at, float radius, float speed) {
+    const float turn = static_cast<float>(Random::Int(0, 360));
+    const Vec2 from = at + radius * Vec2(CosDeg(turn), SinDeg(turn));
+    const Ref<ChargeParticle> mote = Spawn(from);
+    if (!mote) return;
+    mote->fromPos = from;
+    mote->toPos = at;
+    mote->speed = speed;
 }
 
 void ChargeParticle::Create() {

@@ -11,6 +11,10 @@ class SpriteRenderer;
 class ChargeParticle final : public StageObject<ChargeParticle> {
 public:
     static constexpr int kPoolSize = 128;
+    static constexpr float kDrawInSpeed = 640;  ///< Pixels per second, of the motes that a charge draws in.
+
+    /// A mote from a random whole degree of the circle of `radius` round `at`, flying into `at`.
+    static void DrawInto(Vec2 at, float radius, float speed = kDrawInSpeed);
 
     Vec2 fromPos;
     Vec2 toPos;        ///< It waits while this is zero.

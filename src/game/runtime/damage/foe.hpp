@@ -28,6 +28,9 @@ struct FoeTraits {
     bool flown = false;
     /// Ticks of its fight, at most, before its weak point first opens to a blow.
     int opensWithin = 600;
+    /// It has a blow that ends the hero outright, whatever the hero's health, which spares only a hero
+    /// still flashing from another: a test that keeps the hero alive keeps it flashing too.
+    bool killsOutright = false;
 };
 
 /// Whoever the hero must beat to win a fight: a boss, or a rival built like a hero. An arena's rounds, the

@@ -301,12 +301,12 @@ TEST_F(MapPauseMenuTest, EachStageFromTheFleetOnShowsItsPictureVinylAndChest) {
 TEST_F(MapPauseMenuTest, StoredRanksAndStagesPastTheTablesShowNothingForThem) {
     Save::timeRecord[1] = 5000;
     Save::timeRank[1] = 77;
-    Save::timeRecord[30] = 4000;  // far past the pictures, vinyls and chests the menu knows
+    Save::timeRecord[31] = 4000;  // far past the pictures, vinyls and chests the menu knows
     const Ref<Pause> menu = OpenFrom("AdventureMenu");
     EnterWindow(Pause::WINDOW_LOG);
     Press(KeyCode::DownArrow);
     EXPECT_EQ(Sprite(menu->recordRanks[0]), "");
-    EXPECT_EQ(Shown(menu->recordNames[1]), Save::GetStageName(30));
+    EXPECT_EQ(Shown(menu->recordNames[1]), Save::GetStageName(31));
     EXPECT_EQ(Sprite(menu->stageIcon), "");
     EXPECT_EQ(Sprite(menu->hudCollectibles[0]), "");
     EXPECT_EQ(Sprite(menu->hudCollectibles[1]), "");

@@ -1,0 +1,300 @@
+// The cycle of its attacks: two teleport flurries that end in an eye laser, three rings of shots and a
+// volley of knives, before its dashes.
+#include <cmath>
+
+#include "engine/animation/animator.hpp"
+#include "engine/math/random.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/bosses/zazivire/bk_eye_laser.hpp"
+#include "game/bosses/zazivire/knife_missile.hpp"
+#include "game/bosses/zazivire/zazivire.hpp"
+#include "game/items/projectiles/charge_particle.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kLaserAngleLeft = 225;  ///< Degrees, down and to the left, towards the hero.
+constexpr float kLaserAngleRight = 315;
+constexpr float kLaserCharge = 0.5f;
+constexpr float kLaserHold = 1.5f;  ///< Seconds.
+constexpr Color kLaserGhost{0, 0.5f, 1, 0.4f};
+constexpr float kRingChargeEvery = 0.01f;
+constexpr float kRingChargeRadius = 200;
+constexpr float kRingWarningWidth = 2.5f;
+constexpr float kRingClearance = 50;
+constexpr float kRingPause = 0.5f;
+constexpr float kShotSpeed = 8;  ///< Pixels per tick.
+constexpr int kShotSortingOrder = 4;
+constexpr float kKnifeReach = 200;  ///< Pixels to either side of it, where its knives hover.
+constexpr float kThirdKnifeHeight = 300;
+constexpr float kFacesAway = 50;
+constexpr Color kKnifeGhost{0.8f, 0.2f, 1, 1};
+constexpr float kVolleyPause = 0.5f;
+
+}  // namespace
+
+void Zazivire::State_ChooseAttack() {
+    if (health <= 0.5f * startHealth && !phase2) return ChooseHealing();
+    switch (attackId) {
+        case 0:
+            state = &Zazivire::State_TeleportSpam;
+            genericTimer = 0;
+            genericFlag = subAttackId == 0;
+            attackId = subAttackId == 0 ? 0 : 1;
+            subAttackId = subAttackId == 0 ? 1 : 0;
+            break;
+        case 1:
+            StartBulletRing();
+            if (subAttackId == 1 && TryAssist(Assist::Dadaz)) Assist_Dadaz();
+            if (subAttackId == 3) {
+                subAttackId = 0;
+                attackId = 2;
+            }
+            break;
+        case 2:
+            despawnDog = true;
+            state = &Zazivire::State_KnifeMissiles;
+            TeleportTo({Lerp(minX, maxX, 0.5f), Lerp(minY, maxY, 0.25f)});
+            animator->Play("Front");
+            genericTimer = 0;
+            genericCount = 0;
+            attackId = 3;
+            subAttackId = 0;
+            if (TryAssist(Assist::Vadod)) Assist_Vadod();
+            break;
+        default:
+            despawnDog = false;
+            TeleportNearPlayer();
+            state = &Zazivire::State_Dash1;
+            attackId = 0;
+            genericCount = 0;
+            animator->Play("Dash");
+            HXAudio::PlaySfx(sfxDashStart);
+            genericTimer = 0;
+            if (TryAssist(Assist::Rerir)) Assist_Rerir();
+            FaceX(targetPlayer->position.x);
+            break;
+    }
+}
+
+// Past the hero, towards the side it came from, and inside the arena.
+void Zazivire::TeleportNearPlayer() {
+    const Vec2 p = targetPlayer->position;
+    const float b = object->Position().x;
+    const float ySpan = tpYRange.y + tpYRange.x;
+    const float y = p.y < Lerp(minY, maxY, 0.5f) ? Max(p.y + tpYRange.x, minY) + Random::Float(0, ySpan)
+                                                 : Min(p.y + tpYRange.y, maxY) - Random::Float(0, ySpan);
+    const float r = Random::Float(tpXRange.x, tpXRange.y);
+    const float xSpan = tpXRange.y - tpXRange.x;
+    float x = 0;
+    if (p.x > b) {
+        x = p.x + r;
+        if (x >= maxX) x = maxX - Random::Float(0, xSpan);
+    } else {
+        x = p.x - r;
+        if (x <= minX) x = minX + Random::Float(0, xSpan);
+    }
+    TeleportTo({x, y});
+}
+
+void Zazivire::State_TeleportSpam() {
+    if (!Fights()) return;
+    genericTimer += (phase2 ? 2 : 1) * Seconds();
+    if (genericTimer < teleportDelay) return;
+    genericTimer = 0;
+    if (genericCount < teleportCount) {
+        if (phase2) SetShadowColor(0.6f);
+        TeleportNearPlayer();
+        ++genericCount;
+        return;
+    }
+    GoToLaserPosition();
+}
+
+// Its eye a laser's reach up and aside from the hero, on the side away from the nearer wall.
+void Zazivire::GoToLaserPosition() {
+    SetShadowColor(1.0f);
+    state = &Zazivire::State_AngelLaserDiagonal;
+    animator->Play("EyeLaser");
+    genericTimer = 0;
+    genericCount = 0;
+    const Vec2 p = targetPlayer->position;
+    const float d = std::sqrt(eyeLaserRange * eyeLaserRange * 0.5f);
+    const bool fromLeft = Abs(p.x - minX) > Abs(p.x - maxX);
+    direction = fromLeft ? FACING_RIGHT : FACING_LEFT;
+    const float facing = fromLeft ? -1 : 1;
+    scale.x = facing;
+    object->SetLocalScale(facing, 1, 1);
+    const Vec2 aim = fromLeft ? Vec2(p.x - d, p.y + d) : Vec2(p.x + d, p.y + d);
+    const Vec2 eyeOffset = Eye() - Vec2(object->Position());
+    TeleportTo(aim - eyeOffset);
+}
+
+void Zazivire::State_AngelLaserDiagonal() {
+    if (!Fights()) return;
+    if (genericCount == 0) {
+        genericCount = 1;
+        FireEyeLaser();
+    }
+    genericTimer += Seconds();
+    if (genericTimer < kLaserHold || waitingForAssist) return;
+    genericCount = 0;
+    genericTimer = 0;
+    state = &Zazivire::State_ChooseAttack;
+    genericFlag = false;
+}
+
+void Zazivire::FireEyeLaser() {
+    Ghost(kLaserGhost, 0.2f, 1);
+    if (const Ref<BKEyeLaser> laser = BKEyeLaser::Spawn(Eye())) {
+        laser->chargeTime = kLaserCharge;
+        laser->angle = direction == FACING_LEFT ? kLaserAngleLeft : kLaserAngleRight;
+        laser->object->SetAngle(laser->angle);
+        HXAudio::PlaySfx(sfxCharge);
+        laser->Activate();
+    }
+    if (genericFlag && TryAssist(Assist::Zeriv)) Assist_Zeriv();
+    genericFlag = false;
+}
+
+void Zazivire::StartBulletRing() {
+    const Vec2 p = targetPlayer->position;
+    TeleportTo({p.x, Min(p.y + distanceAbovePlayer, maxY - (distanceAbovePlayer + kRingClearance))});
+    genericCount = 0;
+    genericTimer = 0;
+    state = &Zazivire::State_BulletRing;
+    SpawnLinePulse(Eye());
+    ++subAttackId;
+    HXAudio::PlaySfx(sfxCharge);
+    circleWarning->SetActive(true);
+}
+
+void Zazivire::State_BulletRing() {
+    if (!Fights()) return;
+    if (genericCount == 0) {
+        genericTimer += Seconds() / chargeTime * (phase2 ? 2 : 1);
+        particleTimer += Seconds();
+        if (particleTimer >= kRingChargeEvery) {
+            particleTimer = 0;
+            ChargeParticle::DrawInto(Eye(), kRingChargeRadius);
+        }
+        for (Object* ring : circleWarning->Children())
+            ring->SetLocalScale(Lerp(Vec3(0, 1, 1), Vec3(kRingWarningWidth, 1, 1), Clamp01(genericTimer)));
+        if (genericTimer < 1) return;
+        genericTimer = 0;
+        genericCount = 1;
+        HXAudio::PlaySfx(sfxBulletRing);
+        const Vec2 eye = Eye();
+        for (int i = 0; i < bulletCount; ++i)
+            Action_Projectile(eye.x, eye.y, 360.0f / static_cast<float>(bulletCount) * static_cast<float>(i));
+        WingLightning();
+        for (Object* ring : circleWarning->Children()) ring->SetLocalScale(0, 0, 0);
+        circleWarning->SetActive(false);
+        return;
+    }
+    genericTimer += Seconds();
+    if (genericTimer < kRingPause) return;
+    genericTimer = 0;
+    if (genericCount == 1) {
+        TeleportNearPlayer();
+        genericCount = 2;
+    } else {
+        genericCount = 0;
+        state = &Zazivire::State_ChooseAttack;
+    }
+}
+
+void Zazivire::Action_Projectile(float x, float y, float angleDegrees) {
+    const Ref<ProjectileBasic> shot =
+        SpawnShot({.at = {x, y},
+                   .velocity = Vec2(CosDeg(angleDegrees), SinDeg(angleDegrees)) * kShotSpeed,
+                   .angle = angleDegrees,
+                   .look = projectileAnimator,
+                   .owner = this,
+                   .faction = faction,
+                   .ignoreTerrain = true});
+    if (!shot) return;
+    shot->parentObject = this;
+    shot->ignoreInvincibility = false;
+    shot->collision = false;
+    if (const Ref<SpriteRenderer> look = shot->object->Get<SpriteRenderer>())
+        look->sortingOrder = kShotSortingOrder;
+}
+
+void Zazivire::State_KnifeMissiles() {
+    if (!Fights()) return;
+    if (genericCount == 0) {
+        genericTimer += Seconds();
+        if (genericTimer < spawnDelay) return;
+        genericTimer = 0;
+        genericCount = 1;
+        currentMissile = 0;
+        return Action_SpawnKnifeMissile();
+    }
+    if (genericCount == 2) {
+        genericTimer += Seconds();
+        if (genericTimer < kVolleyPause) return;
+        state = &Zazivire::State_ChooseAttack;
+        genericTimer = 0;
+        genericCount = 0;
+        return;
+    }
+    const float px = targetPlayer->position.x;
+    if (Abs(px - object->Position().x) > kFacesAway) {
+        FaceX(px);
+        animator->Play("Default");
+    } else {
+        animator->Play("Front");
+    }
+    // A knife that has gone back to its pool counts as done.
+    if (currentMissile >= static_cast<int>(knives.size())) {
+        knives.clear();
+        currentMissile = 0;
+        genericCount = 2;
+        genericTimer = 0;
+        return;
+    }
+    KnifeMissile* knife = knives[currentMissile].Get();
+    if (!knife || knife->finished) {
+        if (knife) knife->Die();
+        if (++currentMissile == static_cast<int>(knives.size())) {
+            knives.clear();
+            currentMissile = 0;
+            genericCount = 2;
+            genericTimer = 0;
+        }
+    } else if (knife->inPosition && !knife->attacking) {
+        knife->Fire();
+    }
+}
+
+void Zazivire::SpawnKnife(Vec2 hover) {
+    const Ref<KnifeMissile> knife = KnifeMissile::Spawn(position);
+    if (!knife) return;
+    knife->object->SetAngle(0);
+    knife->parent = this;
+    knife->targetPosition = hover;
+    knife->target = targetPlayer;
+    knife->Activate();
+    knife->windUpTime = kmWindupTime * (phase2 ? 0.75f : 1);
+    knife->stabInterval = kmInterval * (phase2 ? 0.5f : 1);
+    knives.push_back(knife);
+}
+
+void Zazivire::Action_SpawnKnifeMissile() {
+    SpawnKnife({position.x - kKnifeReach, position.y});
+    SpawnKnife({position.x + kKnifeReach, position.y});
+    Ghost(kKnifeGhost, 0.5f, 2);
+    HXAudio::PlaySfx(sfxSpawnKnives);
+    if (phase2) Action_SpawnKnifeMissile2();
+}
+
+void Zazivire::Action_SpawnKnifeMissile2() {
+    SpawnKnife({position.x, position.y + kThirdKnifeHeight});
+}
+
+}  // namespace headlong

@@ -1,0 +1,355 @@
+// Its dash series, and what ends it: the charge that kills whoever stays on its line, or, in its second
+// phase, three holograms of its master.
+#include "engine/animation/animator.hpp"
+#include "engine/math/random.hpp"
+#include "engine/physics/casts.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/bosses/zazivire/zazivire.hpp"
+#include "game/bosses/zazivire/zoredi_hologram.hpp"
+#include "game/items/projectiles/charge_particle.hpp"
+#include "game/lighting/sprite_ghost_rt.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kDashChargeEvery = 0.01f;
+constexpr float kDashChargeRadius = 256;
+constexpr float kDashLength = 2000;  ///< Pixels: out of the arena, whichever way.
+constexpr float kTrailEvery = 0.01f;
+constexpr Color kTrailFrom{0, 1, 1, 1};
+constexpr Color kTrailTo{1, 0, 1, 0};
+constexpr float kDiveSpread = 320;
+constexpr float kRiseSpread = 3;
+constexpr float kAboveArena = 404;
+constexpr float kBelowArena = 250;
+constexpr float kPhase2DashSpeedUp = 1.5f;
+
+constexpr Color kRedFrom{1, 0, 0, 0};
+constexpr Color kRedTo{1, 0.1f, 0.1f, 0.5f};
+constexpr float kChargeShake = 15;
+constexpr float kChargeShakeBase = 5;
+constexpr float kWarnLength = -100;
+constexpr float kWarnWide = 20;
+constexpr Vec2 kKillLine{1, 1};
+constexpr Vec2 kStrikeReach{32, 32};
+constexpr float kStrikeSpeedUp = 10;
+constexpr float kStrikeSlowdown = 0.0625f;
+constexpr float kStrikeSlowTicks = 6;
+constexpr Vec2 kGone{1000, 1000};
+
+constexpr float kDarkenUntil = 0.9f;
+constexpr float kHologramChargeEvery = 0.01f;
+constexpr float kHologramChargeRadius = 200;
+constexpr float kFirstHologramAfter = 0.5f;
+constexpr float kNextHologramAfter = 0.25f;
+constexpr float kFirstHologramReach = 320;  ///< Pixels to either side, within which the hero must come.
+constexpr float kFloorSearch = 500;
+constexpr float kAboveFloor = 80;
+
+}  // namespace
+
+void Zazivire::DashTrail() {
+    if (particleTimer < kTrailEvery) return;
+    particleTimer = 0;
+    Ghost(kTrailFrom, kTrailTo, 0.5f, 0);
+}
+
+void Zazivire::State_Dash1() {
+    if (!Fights()) return;
+    genericTimer += Seconds();
+    particleTimer += Seconds();
+    if (genericCount == 0) FaceX(targetPlayer->position.x);
+    if (genericTimer < dashWindupTime && particleTimer >= kDashChargeEvery) {
+        particleTimer = 0;
+        ChargeParticle::DrawInto(position, kDashChargeRadius);
+    }
+    if (genericTimer >= 0.5f * dashWindupTime && genericCount == 0) {
+        genericCount = 1;
+        const bool right = direction == FACING_RIGHT;
+        if (const Ref<SpriteGhostRT> ghost = Ghost(kWhite, 0.2f, 0)) {
+            ghost->moveDir = Normalized(Vec2(right ? 1 : -1, 1));
+            ghost->speed = dashSpeed;
+        }
+        dashDir = right ? 1 : -1;
+        HXAudio::PlaySfx(sfxDash);
+        hbAttack.enabled = true;
+    } else if (genericTimer >= dashWindupTime) {
+        if (targetPos == Vec2()) targetPos = Local() + kDashLength * Normalized(Vec2(dashDir, 1));
+        DashTrail();
+        if (!MoveTowards(targetPos, dashSpeed)) return;
+        state = &Zazivire::State_Dash2;
+        genericCount = 0;
+        genericTimer = 0;
+        targetPos = {};
+    }
+}
+
+// Straight down from above the arena, near the hero.
+void Zazivire::SetUpDive() {
+    const float x =
+        Clamp(Random::Float(targetPlayer->position.x - kDiveSpread, targetPlayer->position.x + kDiveSpread),
+              minX, maxX);
+    animator->Play("Dash_Verticle");
+    animator->Update(0);
+    TeleportTo({x, maxY + kAboveArena});
+    targetPos = Local() + Vec2(0, -kDashLength);
+    if (const Ref<SpriteGhostRT> ghost = Ghost(kWhite, 0.5f, 0)) {
+        ghost->moveDir = {0, -1};
+        ghost->speed = 1.2f * dashSpeed;
+    }
+}
+
+// Up a diagonal from below, under the hero, which crosses the arena's height inside its width.
+void Zazivire::SetUpRise() {
+    animator->Play("Dash", 1);
+    animator->Update(0);
+    const float x =
+        Clamp(Random::Float(targetPlayer->position.x - kRiseSpread, targetPlayer->position.x + kRiseSpread),
+              minX, maxX);
+    dashDir = Random::Float(0, 100) > 50 ? 1 : -1;
+    const float height = maxY - minY;
+    if (dashDir == 1 && x > maxX - height)
+        dashDir = -1;
+    else if (dashDir == -1 && x < minX + height)
+        dashDir = 1;
+    TeleportTo({x, minY - kBelowArena});
+    targetPos = Local() + kDashLength * Normalized(Vec2(dashDir, 1));
+    direction = dashDir == 1 ? FACING_RIGHT : FACING_LEFT;
+    const float facing = dashDir == 1 ? -1 : 1;
+    scale.x = facing;
+    object->SetLocalScale(facing, 1, 1);
+    const bool right = direction == FACING_RIGHT;
+    if (const Ref<SpriteGhostRT> ghost = Ghost(kWhite, 0.5f, 0)) {
+        ghost->moveDir = Normalized(Vec2(right ? 1 : -1, 1));
+        ghost->speed = (right ? 1.2f : 2.0f) * dashSpeed;
+    }
+    HXAudio::PlaySfx(sfxDashStart);
+}
+
+void Zazivire::State_Dash2() {
+    if (!Fights()) return;
+    if (targetPos == Vec2()) {
+        if (genericCount % 2 == 0) {
+            SetUpDive();
+        } else {
+            SetUpRise();
+        }
+    }
+    genericTimer += Seconds();
+    particleTimer += Seconds();
+    if (genericTimer < dashInterval * (phase2 ? 0.5f : 1)) return;
+    if (Distance(Local(), targetPos) > kDashLength - 1) HXAudio::PlaySfx(sfxDash);
+    DashTrail();
+    if (!MoveTowards(targetPos, dashSpeed * (phase2 ? kPhase2DashSpeedUp : 1))) return;
+    EndDash();
+}
+
+void Zazivire::EndDash() {
+    genericTimer = 0;
+    ++genericCount;
+    targetPos = {};
+    hbAttack.enabled = false;
+    if (genericCount < numCharges) return;
+    genericFlag = false;
+    assistActive = true;
+    if (phase2) {
+        animator->Play("Front");
+        state = &Zazivire::State_HologramSetup;
+        TeleportTo({Lerp(minX, maxX, 0.5f), Lerp(minY, maxY, 0.25f)});
+        genericCount = 0;
+        genericTimer = 0;
+        ResetBodySortingOrder(true);
+    } else {
+        state = &Zazivire::State_ChargeDash;
+        genericCount = 0;
+        HXAudio::PlaySfx(sfxInstakillWarn);
+    }
+}
+
+// The charge: the screen reddens, a line marks where the hero stands, and a hero still on it is taken.
+
+void Zazivire::State_ChargeDash() {
+    genericTimer += Seconds() / buildUpTime;
+    redFlash->color = Lerp(kRedFrom, kRedTo, Clamp01(genericTimer));
+    HXCamera::Shake(kChargeShake * genericTimer + kChargeShakeBase);
+    FaceX(maxX + 1000);
+    if (genericTimer < 1) return;
+    state = &Zazivire::State_ChargeDash2;
+    genericTimer = 0;
+    dBWarn->SetPosition(targetPlayer->position);
+    dBWarn->SetActive(true);
+    killOrigin = targetPlayer->position;
+    SetShadowColor(outlineColor);
+    animator->Play("Dash", 1);
+    HXAudio::PlaySfx(sfxBoostStart);
+}
+
+void Zazivire::State_ChargeDash2() {
+    FaceX(maxX + 1000);
+    genericTimer = Min(genericTimer + Seconds() / dodgeTime, 1.0f);
+    dBWarn->SetLocalScale(kWarnLength, Lerp(kWarnWide, 1.0f, genericTimer), 1);
+    if (genericTimer < 1) return;
+    DrawKillLine();
+}
+
+void Zazivire::DrawKillLine() {
+    HXPlayer& player = *targetPlayer;
+    dBWarn->SetActive(false);
+    dbWarn2->SetActive(true);
+    redFlash->color = kClear;
+    darken->SetActive(true);
+    closestPointOnPlane = NearestPointOnLine(killOrigin, kKillLine, player.position);
+    didHitPlayer = Distance(player.position, closestPointOnPlane) < lethalDistance;
+    if (HXSaveManager::assistRevive && player.IsIn(&HXPlayer::State_KO)) didHitPlayer = false;
+    // A hero still flashing from a blow is spared, as from every other blow.
+    if (player.invincibilityTime > 0) didHitPlayer = false;
+    if (didHitPlayer) {
+        player.SetPlayerAnimation("Hide");
+        player.state = &HXPlayer::State_Ball_Vulnerable;
+        players->SetActive(true);
+        HXAudio::PlaySfx(sfxInstakillSuccess);
+        HXAudio::PlaySfx(sfxInstakillSuccess2);
+    } else {
+        SetPlayerOutline(player);
+        players->SetActive(false);
+        HXAudio::PlaySfx(sfxInstakillMiss);
+        HXAudio::PlaySfx(sfxInstakillMiss2);
+    }
+    instakillSlowdown = GameSpeed::SetRequestGameSpeedChange(
+        this, kStrikeSlowdown, kStrikeSlowTicks, GameSpeedChangeRequest::GameSpeedChangePriority_High);
+    object->SetPosition(killOrigin - kStrikeReach);
+    position = killOrigin - kStrikeReach;
+    state = &Zazivire::State_ChargeDash3;
+    genericTimer = 0;
+    genericCount = 0;
+}
+
+void Zazivire::State_ChargeDash3() {
+    genericTimer += kStrikeSpeedUp * Seconds();
+    const Vec2 at = Lerp(killOrigin - kStrikeReach, killOrigin + kStrikeReach, Clamp01(genericTimer));
+    object->SetPosition(at);
+    position = at;
+    if (genericTimer < 1) return;
+    EndCharge();
+}
+
+void Zazivire::EndCharge() {
+    HXPlayer& player = *targetPlayer;
+    dbWarn2->SetActive(false);
+    players->SetActive(false);
+    darken->SetActive(false);
+    SetShadowColor(kClear);
+    if (!didHitPlayer) {
+        SetPlayerNormal(player);
+    } else if (HXSaveManager::assistRevive) {
+        // Its hurt step turns a guarding or invincible hero's blow away, which would leave it curled up
+        // and hidden for good.
+        SetPlayerNormal(player);
+        player.invincibilityTime = 0;
+        player.guardTime = 0;
+        player.shieldHealth = 0;
+        player.health = 0;
+        player.Action_Hurt();
+    } else {
+        player.health = 0;
+        player.position = Vec2(players->Position());
+        player.Action_Crush();
+    }
+    GameSpeed::ResetRequestGameSpeedChange(instakillSlowdown);
+    object->SetPosition(killOrigin + kGone);
+    position = killOrigin + kGone;
+    genericTimer = 0;
+    genericCount = 0;
+    state = &Zazivire::State_ChooseAttack;
+    animator->Play("Default");
+}
+
+void Zazivire::SetPlayerOutline(HXPlayer& player) {
+    for (const Ref<SpriteRenderer>& look : {player.render, player.childRender}) {
+        if (!look) continue;
+        look->material = shadowMat;
+        look->color = outlineColor;
+    }
+}
+
+void Zazivire::SetPlayerNormal(HXPlayer& player) {
+    for (const Ref<SpriteRenderer>& look : {player.render, player.childRender}) {
+        if (!look) continue;
+        look->material = sprites.empty() ? nullptr : sprites[0]->material;
+        look->color = kWhite;
+    }
+}
+
+// The holograms, one at a time, under a darkened sky.
+
+void Zazivire::State_HologramSetup() {
+    if (!Fights()) return;
+    genericTimer += Seconds();
+    darkenBG->color = {0, 0, 0, Min(genericTimer, kDarkenUntil)};
+    if (genericTimer < kDarkenUntil) return;
+    state = &Zazivire::State_Hologram;
+    eyeLightning->SetPosition(eyeFront->Position());
+    eyeLightning->SetActive(true);
+    genericFlag = false;
+    HXAudio::PlaySfx(sfxSpawnHologram);
+    genericTimer = 0;
+}
+
+void Zazivire::State_Hologram() {
+    if (!Fights()) return;
+    if (genericCount >= maxHolograms) {
+        genericCount = 0;
+        genericFlag = false;
+        genericTimer = kDarkenUntil;
+        state = &Zazivire::State_StopHologram;
+        dizuzSpawned = false;
+        return;
+    }
+    if (genericFlag) return;
+    genericTimer += Seconds();
+    particleTimer += Seconds();
+    if (particleTimer >= kHologramChargeEvery) {
+        particleTimer = 0;
+        ChargeParticle::DrawInto(Eye(), kHologramChargeRadius);
+    }
+    if (genericTimer < (genericCount == 0 ? kFirstHologramAfter : kNextHologramAfter)) return;
+    if (!zorediSpawnedFirstTime && Abs(targetPlayer->position.x - position.x) > kFirstHologramReach) return;
+    CastHologram();
+}
+
+void Zazivire::CastHologram() {
+    if (!dizuzSpawned && zorediSpawnedFirstTime && !targetPlayer->IsKOd()) {
+        Assist_Dizuz();
+        dizuzSpawned = true;
+    }
+    genericFlag = true;
+    const CastHit floor = Physics::RayCast(position, {0, -1}, kFloorSearch, terrainMask);
+    const Vec2 at = floor ? floor.point + Vec2(0, kAboveFloor) : Vec2(position.x, minY + kAboveFloor);
+    if (const Ref<ZorediHologram> hologram = ZorediHologram::Spawn(at)) {
+        hologram->activationMode = ALWAYS_ACTIVE;
+        hologram->parentBoss = this;
+        hologram->targetPlayer = targetPlayer;
+        hologram->clampBlend = genericCount > 0;
+        hologram->FaceX(targetPlayer->position.x);
+    }
+    reactToDamage = true;
+    zorediSpawnedFirstTime = true;
+}
+
+void Zazivire::State_StopHologram() {
+    genericTimer -= Seconds();
+    darkenBG->color = {0, 0, 0, Max(genericTimer, 0.0f)};
+    eyeLightning->SetActive(false);
+    if (genericTimer > 0) return;
+    ResetBodySortingOrder(false);
+    animator->Play("Default");
+    state = &Zazivire::State_ChooseAttack;
+    genericTimer = 0;
+}
+
+}  // namespace headlong
