@@ -31,6 +31,10 @@ public:
     /// For the renderer. One that does not compile is reported, and draws plainly.
     void Use(RowOrder rows) const;
     const std::map<std::string, Uniform, std::less<>>& Uniforms() const { return uniforms; }
+    /// Whether its source declares the uniform `name`, compiled or not.
+    bool Declares(std::string_view name) const {
+        return source.find("uniform float " + std::string(name) + ";") != std::string::npos;
+    }
 
 private:
     void Compile() const;

@@ -49,6 +49,8 @@ const Rematch kRematches[] = {
     {"Rematch_ClockworkGarden", 65, "Rosebud"},
     {"Rematch_InversionEngine", 66, "Kakugan"},
     {"Rematch_LunarCannon", 75, "Ruved Ezurave"},
+    {"DizuzArena", 72, "Lilith"},
+    {"DizuzArena", 71, "Eclipse"},
     {"DizuzArena", 70, "Supermoon"},
 };
 

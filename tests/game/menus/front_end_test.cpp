@@ -51,7 +51,7 @@ TEST_F(FrontEndTest, TheSpawnerOpensTheMenuForEachValueAndTheMainMenuForOneWitho
     Open(HXSaveManager::MENU_CONTINUE);
     EXPECT_TRUE(FindFirst<MenuContinue>());
 
-    for (const int unknown : {HXSaveManager::MENU_CLASSIC, HXSaveManager::MENU_DEBUG, 40}) {
+    for (const int unknown : {HXSaveManager::MENU_CLASSIC, 40}) {
         Open(unknown);
         EXPECT_TRUE(FindFirst<MenuMain>()) << unknown;
         EXPECT_TRUE(IsFading());
@@ -246,17 +246,20 @@ TEST_F(MainMenuTest, OptionsWithoutTheirMenuAreLockedAndAnswerWithASoundAndALine
     Press(KeyCode::DownArrow);
     Press(KeyCode::Return);
     ASSERT_TRUE(menu->state == &MenuMain::State_Gallery);
-    ASSERT_EQ(menu->menuSelection, MenuMain::OPTION_BADGES);
-    EXPECT_TRUE(menu->menuOptions[MenuMain::OPTION_BADGES]->locked);
+    Step(2);
+    Press(KeyCode::DownArrow);
+    ASSERT_EQ(menu->menuSelection, MenuMain::OPTION_ALBUM);
+    EXPECT_FALSE(menu->menuOptions[MenuMain::OPTION_BADGES]->locked);
+    EXPECT_TRUE(menu->menuOptions[MenuMain::OPTION_ALBUM]->locked);
     const int refusals = Count("Menu Invalid");
     Press(KeyCode::Return);
     EXPECT_TRUE(menu->state == &MenuMain::State_Gallery);
-    EXPECT_EQ(menu->menuSelection, MenuMain::OPTION_BADGES);
+    EXPECT_EQ(menu->menuSelection, MenuMain::OPTION_ALBUM);
     EXPECT_EQ(Count("Menu Invalid"), refusals + 1);
     EXPECT_EQ(menu->description->textMesh->Text(), menu->lockedLine);
     // Moving on shows the next option's own line again.
     Press(KeyCode::DownArrow);
-    EXPECT_EQ(menu->description->textMesh->Text(), menu->description->paragraph[MenuMain::OPTION_ALBUM]);
+    EXPECT_EQ(menu->description->textMesh->Text(), menu->description->paragraph[MenuMain::OPTION_CUTSCENES]);
 }
 
 TEST_F(MainMenuTest, CancelGoesToQuitWithALockAndASecondCancelReturnsToTheTitle) {

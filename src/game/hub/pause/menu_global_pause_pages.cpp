@@ -15,6 +15,7 @@
 #include "game/hud/elements/menu_text.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/runtime/stage/held_scroll.hpp"
 #include "game/save/hx_save_manager.hpp"
 
 namespace headlong {
@@ -196,14 +197,8 @@ void MenuGlobalPause::ShowTabs(const MenuFolder& drawer) {
 
 /// Holding one way speeds the list up, by running that direction's repeat ahead.
 void MenuGlobalPause::EnhanceScrolling() {
-    HXMenuInput& input = HXStage::menuInput;
-    if (input.upHold == input.downHold) {
-        scrollTimer = 0;
-        return;
-    }
-    scrollTimer = std::min(scrollTimer + kScrollGrowth * HXStage::deltaTime, kScrollLimit);
-    float& repeat = input.autoTimer[input.upHold ? 2 : 3];
-    if (repeat != 0) repeat += scrollTimer;
+    SpeedUpHeld(HXStage::menuInput, HeldAxis::VERTICAL, scrollTimer, kScrollGrowth * HXStage::deltaTime,
+                kScrollLimit);
 }
 
 // The log.

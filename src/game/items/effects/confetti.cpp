@@ -2,6 +2,7 @@
 
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/gimmicks/hazards/plant_leaves.hpp"
 #include "game/items/effects/falling_leaf.hpp"
 
 namespace headlong {
@@ -27,6 +28,15 @@ void ConfettiBurst(Vec2 at, int pieces, const Asset<Sprite>& sprite, const Confe
 
 void ConfettiBurst(Vec2 at, int pieces, const Asset<Sprite>& sprite, Color color) {
     ConfettiBurst(at, pieces, sprite, {.colors = std::span<const Color>(&color, 1)});
+}
+
+void LeafBurst::Release() const {
+    for (int i = 0; i < count; ++i) {
+        const Vec2 outward = Direction(first + step * static_cast<float>(i));
+        const Asset<Sprite> sprite = randomSprite || sprites.empty() ? Random::Pick(sprites) : sprites[0];
+        DropLeaf(at + outward * 12.0f, sprite,
+                 outward * (baseSpeed + 0.25f * static_cast<float>(i)) + Vec2{0, lift});
+    }
 }
 
 }  // namespace headlong

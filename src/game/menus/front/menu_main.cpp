@@ -9,6 +9,7 @@
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/elements/menu_option.hpp"
 #include "game/hud/elements/menu_text.hpp"
+#include "game/menus/extras/menu_cutscene_viewer.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -175,6 +176,9 @@ void MenuMain::State_ModeSelected() {
         state = &MenuMain::State_Quit;
     } else {
         targetMenu = OpenSubMenu(MenuOf(menuSelection));
+        if (targetMenu && menuSelection == OPTION_CUTSCENES) {
+            if (const auto viewer = targetMenu->Get<MenuCutsceneViewer>()) viewer->fromMainMenu = true;
+        }
         genericTimer = 0;
         // The menu in its place has a cursor of its own.
         cursor->object->SetActive(false);

@@ -16,6 +16,7 @@
 #include "game/menus/framework/menu_conventions.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/runtime/stage/held_scroll.hpp"
 #include "game/save/hx_save_manager.hpp"
 
 namespace headlong {
@@ -409,14 +410,8 @@ void MenuItemSelect::StepRow(const HXMenuInput& input) {
 
 /// Holding one way speeds the row up, by running that direction's repeat ahead.
 void MenuItemSelect::ScrollFaster() {
-    HXMenuInput& input = HXStage::menuInput;
-    if (input.leftHold == input.rightHold) {
-        scrollTimer = 0;
-        return;
-    }
-    scrollTimer = Min(scrollTimer + kScrollGrowth * HXStage::deltaTime, kScrollLimit);
-    float& repeat = input.autoTimer[input.leftHold ? 0 : 1];
-    if (repeat != 0) repeat += scrollTimer;
+    SpeedUpHeld(HXStage::menuInput, HeldAxis::HORIZONTAL, scrollTimer, kScrollGrowth * HXStage::deltaTime,
+                kScrollLimit);
 }
 
 void MenuItemSelect::State_ItemSelect() {

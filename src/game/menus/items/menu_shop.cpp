@@ -14,6 +14,7 @@
 #include "game/menus/items/menu_item_get.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/runtime/stage/held_scroll.hpp"
 #include "game/save/hx_save_manager.hpp"
 
 namespace headlong {
@@ -192,14 +193,8 @@ void MenuShop::OnMenuItemGetTimerExpired(MenuItemGet& banner) {
 
 /// Holding one way speeds the shelf up, by running that direction's repeat ahead.
 void MenuShop::ScrollFaster() {
-    HXMenuInput& input = HXStage::menuInput;
-    if (input.leftHold == input.rightHold) {
-        scrollTimer = 0;
-        return;
-    }
-    scrollTimer = Min(scrollTimer + kScrollGrowth * HXStage::frame, kScrollLimit);
-    float& repeat = input.autoTimer[input.leftHold ? 0 : 1];
-    if (repeat != 0) repeat += scrollTimer;
+    SpeedUpHeld(HXStage::menuInput, HeldAxis::HORIZONTAL, scrollTimer, kScrollGrowth * HXStage::frame,
+                kScrollLimit);
 }
 
 void MenuShop::State_ItemSelect() {

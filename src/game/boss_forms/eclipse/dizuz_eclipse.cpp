@@ -1,0 +1,903 @@
+#include "game/boss_forms/eclipse/dizuz_eclipse.hpp"
+
+#include <cmath>
+
+#include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
+#include "engine/content/description.hpp"
+#include "engine/content/node.hpp"
+#include "engine/math/random.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/items/effects/falling_leaf.hpp"
+#include "game/items/effects/sparkle.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/lighting/sprite_ghost.hpp"
+#include "game/player/hx_checkpoint.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/runtime/stage/stage_checkpoint.hpp"
+#include "game/runtime/stage/stage_registry.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr float kSecond = HXStage::kTicksPerSecond;
+constexpr float kSlotsIn = 500;   ///< Of the outer shadow slots, from the arena's ends.
+constexpr float kSlotHigh = 180;  ///< Of the raised shadow slots, over the floor.
+constexpr float kHighSplit = 50;  ///< Shadows above this over the floor slash from the air.
+constexpr float kDiveOver = 220;  ///< Over the hero, where she winds up her dive.
+constexpr float kPlungeSpeed = 15;
+constexpr float kGhostEvery = 1.8f;  ///< Ticks between the afterimages of her blades.
+const Color kGhostColour{1, 0, 1, 1};
+
+}  // namespace
+
+DESCRIBE_CLASS(DizuzEclipse, DizuzForm) {
+    FIELDS(vaBoostCharge, cutsceneMode, setCheckpoint, checkpoint, dbWarn, dbWarn2, leafSprite,
+           slashProjectileAnimator, underlayColour, sfxSwordProjectile, sfxCloak, sfxDecloak, sfxBoostHit,
+           sfxBoostHit2, sfxBoostMiss, sfxBoostMiss2, jumpSpeed);
+    EVENTS(Action_Wait, Action_FinishAttack, Action_FinishAttackAir2, Action_SpawnBeam1, Action_SpawnBeamAir2,
+           ExecuteQueuedAction, Action_GroundAttack1, Action_ShuffleCloneOffsets);
+}
+
+DESCRIBE_CLASS(DizuzShadowClone, HXBaseEnemy) {
+    FIELDS(sfxBreak);
+}
+
+void DizuzEclipse::CheckContent(const Node& where) const {
+    DizuzForm::CheckContent(where);
+    const Ref<Animator> clips = object->Get<Animator>();
+    const AnimatorController* controller = clips ? clips->Controller().Get() : nullptr;
+    if (!controller) {
+        where.Report("it needs its clips");
+    } else {
+        for (const char* clip : {"AttackGround1", "AttackAir2", "Rolling", "DragonBoost", "Jumping"}) {
+            if (controller->FindState(clip) < 0) where.Report(std::string("its clips need \"") + clip + "\"");
+        }
+    }
+    if (!slashProjectileAnimator) where.Report("it needs `slashProjectileAnimator`, the look of its blades");
+    if (object->IsTemplate()) return;
+    if (checkpoint && checkpoint->object->IsActive())
+        where.Report("its `checkpoint` must be placed off: it is switched on as she leaps in");
+}
+
+void DizuzEclipse::SetUpForm() {
+    if (!spriteRenderer) spriteRenderer = object->Get<SpriteRenderer>();
+    if (dbWarn2) dbWarn2->object->SetParent(nullptr);
+    if (dbWarn) dbWarn->object->SetActive(false);
+    if (dbWarn2) dbWarn2->object->SetActive(false);
+    for (int i = 0; i < 4; ++i) cloneOffsets[i] = {};
+}
+
+void DizuzEclipse::OnEntrance() {
+    state = &DizuzEclipse::State_EclipseJump;
+    queuedAction = &DizuzEclipse::Action_Wait;
+    timers["Wait"] = 0;
+}
+
+void DizuzEclipse::Tick() {
+    DizuzForm::Tick();
+    if (!HXStage::objectsRegistered) return;
+    StepCloak();
+    // The floor catches her, but not through her dives or a leap still rising from beneath it.
+    const bool diving = state == &DizuzEclipse::State_Boost1 || state == &DizuzEclipse::State_Boost1_2 ||
+                        state == &DizuzEclipse::State_Boost1_3;
+    const bool rising = state == &DizuzEclipse::State_EclipseJump && velocity.y >= 0;
+    if (bossActivated && health > 0 && position.y < start.y - kLandingSlack && !diving && !rising)
+        position.y = start.y;
+    float& scream = timers["Scream"];
+    if (scream > 0) {
+        scream -= HXStage::deltaTime;
+        ScreenShake(15 * scream);
+    }
+    ghostTimer += HXStage::deltaTime;
+    if (ghostTimer >= kGhostEvery) {
+        ghostTimer = 0;
+        GhostSlashes();
+    }
+}
+
+void DizuzEclipse::CleanUpAtKnockOut() {
+    DeactivateCloak();
+    SetCloakInstant(false);
+    KillClones();
+    if (dbWarn) dbWarn->object->SetActive(false);
+    if (dbWarn2) dbWarn2->object->SetActive(false);
+    if (gscrSlowdownOnBoostAttack) GameSpeed::ResetRequestGameSpeedChange(gscrSlowdownOnBoostAttack);
+    gscrSlowdownOnBoostAttack = nullptr;
+    if (didHitPlayer && targetPlayer) targetPlayer->state = &HXPlayer::State_InAir;
+    didHitPlayer = false;
+}
+
+// ---- The attack cycle ----
+
+void DizuzEclipse::Jump(float x, float speed) {
+    JumpToX(x, speed);
+    state = &DizuzEclipse::State_EclipseJump;
+}
+
+void DizuzEclipse::MidAirSlashJump() {
+    Jump(Middle(), 13);
+    flags["MidAirBeam"] = true;
+    queuedAction = &DizuzEclipse::Action_Wait;
+}
+
+void DizuzEclipse::Approach() {
+    if (Healthy()) {
+        if (!targetPlayer) return;
+        JumpToPlayer(Random::Float(7, 14));
+        state = &DizuzEclipse::State_EclipseJump;
+    } else {
+        TPToPlayer();
+    }
+}
+
+void DizuzEclipse::StartCloakUnlessFading() {
+    if (!cloaking) ActivateCloak();
+}
+
+void DizuzEclipse::State_EclipseChooseAttack() {
+    InteractWithObjects();
+    ShaderUpdate();
+    if (Stopped()) return;
+    FormPhysics();
+    if (health < startHealth * 0.5f) reactionTimeMultiplier = kWornReaction;
+    if (targetPlayer && (targetPlayer->IsKOd() || targetPlayer->IsKOdRecoverablyOrRecovering())) return;
+    RunAttackStep();
+}
+
+void DizuzEclipse::RunAttackStep() {
+    switch (attackId) {
+        case 0:
+        case 2: CloakedStrike(); break;
+        case 1:
+        case 3: CloneRoutine(); break;
+        case 4: BoostRoutine(); break;
+        default: break;
+    }
+}
+
+void DizuzEclipse::CloakedStrike() {
+    float& wait = timers["Wait"];
+    switch (subAttackId) {
+        case 0:
+            if (!cloaked) {
+                StartCloakUnlessFading();
+                return;
+            }
+            Approach();
+            queuedAction = &DizuzEclipse::Action_Wait;
+            wait = 0.2f;
+            subAttackId = 1;
+            break;
+        case 1:
+            if (targetPlayer) FaceX(targetPlayer->position.x);
+            if (animator) animator->Play("AttackGround1");
+            HXAudio::PlaySfx(sfxSwordProjectile);
+            wait = 0.4f;
+            state = &DizuzEclipse::State_EclipseWaitTimed;
+            subAttackId += Random::Int(1, 3);
+            break;
+        case 2:
+            Approach();
+            queuedAction = &DizuzEclipse::State_EclipseChooseAttack;
+            subAttackId = 3;
+            break;
+        case 3:
+        case 4:
+            DeactivateCloak();
+            KillClones();
+            wait = 0.35f;
+            state = &DizuzEclipse::State_GroundAttack1;
+            attackId += 1;
+            break;
+        default: break;
+    }
+}
+
+void DizuzEclipse::CloneRoutine() {
+    float& wait = timers["Wait"];
+    const float m = reactionTimeMultiplier;
+    switch (subAttackId) {
+        case 0:
+            MidAirSlashJump();
+            if (attackId < 3) {
+                wait = 0.1f * m;
+                attackId += 1;
+            } else {
+                wait = 0.3f * m;
+                subAttackId = 1;
+            }
+            break;
+        case 1:
+            Jump(Middle(), 13);
+            flags["StartShadowClone"] = true;
+            subAttackId = 2;
+            break;
+        case 2:
+            wait = 0.5f;
+            state = &DizuzEclipse::State_EclipseWaitTimed;
+            subAttackId = 3;
+            break;
+        case 3:
+            MidAirSlashJump();
+            wait = 0.5f * m;
+            attackId = health > startHealth * 0.5f ? 0 : attackId + 1;
+            subAttackId = 0;
+            break;
+        default: break;
+    }
+}
+
+void DizuzEclipse::BoostRoutine() {
+    const float high = minX + 0.9f * (maxX - minX);
+    switch (subAttackId) {
+        case 0:
+            if (!cloaked) {
+                StartCloakUnlessFading();
+                return;
+            }
+            Jump(high, 15);
+            queuedAction = &DizuzEclipse::Action_Wait;
+            timers["Wait"] = 0.2f;
+            subAttackId = 1;
+            if (!sheScream) {
+                PlayVoice(vaBoostCharge);
+                sheScream = true;
+                timers["Scream"] = 1;
+            }
+            break;
+        case 1:
+            Jump(high, 20);
+            subAttackId = 2;
+            flags["Boost"] = true;
+            break;
+        case 2:
+            MidAirSlashJump();
+            timers["Wait"] = 0.1f;
+            attackId = 0;
+            subAttackId = 0;
+            break;
+        default: break;
+    }
+}
+
+void DizuzEclipse::State_EclipseWaitTimed() {
+    velocity.x = 0;
+    groundVel = 0;
+    InteractWithObjects();
+    ShaderUpdate();
+    if (Stopped()) return;
+    FormPhysics();
+    float& wait = timers["Wait"];
+    wait -= HXStage::deltaTime / kSecond;
+    if (wait <= 0) state = &DizuzEclipse::State_EclipseChooseAttack;
+}
+
+void DizuzEclipse::State_EclipseWait() {
+    InteractWithObjects();
+    ShaderUpdate();
+    if (Stopped()) return;
+    velocity.x = 0;
+    groundVel = 0;
+    FormPhysics();
+}
+
+void DizuzEclipse::Action_Wait() {
+    state = &DizuzEclipse::State_EclipseWaitTimed;
+}
+
+void DizuzEclipse::ExecuteQueuedAction() {
+    const HXObjectState action = queuedAction;
+    queuedAction = nullptr;
+    action.Run(*this);
+}
+
+void DizuzEclipse::Action_FinishAttack() {
+    if (Stopped()) return;
+    if (animator) animator->Play("Default");
+    velocity.x = 0;
+    groundVel = 0;
+    state = &DizuzEclipse::State_EclipseChooseAttack;
+    KillClones();
+}
+
+void DizuzEclipse::Action_FinishAttackAir2() {
+    KillClones();
+    if (Stopped()) return;
+    if (animator) animator->Play("Jumping");
+    if (state == &DizuzEclipse::State_ShadowClones4) state = &DizuzEclipse::State_EclipseChooseAttack;
+}
+
+// ---- The leap ----
+
+void DizuzEclipse::State_EclipseJump() {
+    ShaderUpdate();
+    FormPhysics();
+    if (!flags["Checkpoint"] && velocity.y < 8) {
+        if (setCheckpoint && checkpoint &&
+            StageCheckpoint::checkpointPos.x != checkpoint->object->Position().x) {
+            checkpoint->object->SetActive(true);
+            checkpoint->startOfStageCheck = -1;
+            checkpoint->Set_Checkpoint();
+        }
+        flags["Checkpoint"] = true;
+    }
+    if (!flags["Jump"] && velocity.y < 4) {
+        if (animator) animator->Play("Jumping");
+        flags["Jump"] = true;
+        if (flags["MidAirBeam"]) {
+            InteractWithObjects();
+            if (Stopped()) return;
+            if (targetPlayer) FaceX(targetPlayer->position.x);
+            flags["MidAirBeam"] = false;
+            if (animator) animator->Play("AttackAir2");
+            HXAudio::PlaySfx(sfxSwordProjectile);
+        }
+        if (flags["StartShadowClone"]) {
+            InteractWithObjects();
+            if (Stopped()) return;
+            if (animator) animator->Play("Jumping");
+            state = &DizuzEclipse::State_ShadowClone1;
+            ActivateCloak();
+            flags["StartShadowClone"] = false;
+        }
+        if (flags["Boost"]) StartDive();
+        if (flags["ResetCollision"]) {
+            terrainCollision = true;
+            flags["ResetCollision"] = false;
+        }
+    }
+    if (state == &DizuzEclipse::State_EclipseJump && onGround && velocity.y <= 0) {
+        velocity.x = 0;
+        groundVel = 0;
+        if (animator) animator->Play("Default");
+        queuedAction.Run(*this);
+    }
+}
+
+// ---- The ground slash and the volleys ----
+
+void DizuzEclipse::State_GroundAttack1() {
+    InteractWithObjects();
+    ShaderUpdate();
+    if (Stopped()) return;
+    if (cloaking && cloakState == Cloak_Off_1) {
+        if (targetPlayer) FaceX(targetPlayer->position.x);
+        return;
+    }
+    float& wait = timers["Wait"];
+    wait -= HXStage::deltaTime / kSecond;
+    if (wait > 0) return;
+    if (animator) animator->Play("AttackGround1");
+    HXAudio::PlaySfx(sfxSwordProjectile);
+    subAttackId = 0;
+    state = &DizuzEclipse::State_EclipseWait;
+}
+
+void DizuzEclipse::Action_SpawnBeam1() {
+    Volley(0, 180, false);
+}
+
+void DizuzEclipse::Action_SpawnBeamAir2() {
+    Volley(315, 225, true);
+}
+
+void DizuzEclipse::Volley(float rightAngle, float leftAngle, bool fromAbove) {
+    SlashProjectile(position, 16, 0, direction == FACING_RIGHT ? rightAngle : leftAngle);
+    for (const Ref<DizuzShadowClone>& clone : clones) {
+        if (!clone) continue;
+        const bool above = clone->position.y > start.y + kHighSplit;
+        const bool below = clone->position.y < start.y + kHighSplit;
+        if (fromAbove ? !above : !below) continue;
+        SlashProjectile(clone->position, 16, 0, clone->direction == FACING_RIGHT ? rightAngle : leftAngle);
+    }
+    KillClones();
+}
+
+void DizuzEclipse::SlashProjectile(Vec2 basePos, float xOffset, float yOffset, float projectileAngle) {
+    const float c = CosDeg(angle);
+    const float s = SinDeg(angle);
+    const Vec2 at{basePos.x + c * xOffset + s * yOffset, basePos.y + c * yOffset + s * xOffset};
+    const Ref<ProjectileBasic> blade = SpawnShot({.at = at,
+                                                  .velocity = Direction(projectileAngle) * kBladeSpeed,
+                                                  .angle = projectileAngle,
+                                                  .look = slashProjectileAnimator,
+                                                  .owner = this,
+                                                  .faction = faction,
+                                                  .ignoreTerrain = true});
+    if (blade) blade->activationRange = {640, 640};
+}
+
+void DizuzEclipse::GhostSlashes() {
+    if (!slashProjectileAnimator) return;
+    const int bladeClass = StageRegistry::FindObjectType(typeid(ProjectileBasic));
+    if (bladeClass < 0) return;
+    for (ProjectileBasic& blade : StageRegistry::ForEach<ProjectileBasic>(bladeClass)) {
+        const Ref<Animator> look = blade.object->Get<Animator>();
+        const Ref<SpriteRenderer> drawn = blade.object->Get<SpriteRenderer>();
+        if (!look || !drawn || look->Controller() != slashProjectileAnimator) continue;
+        const Ref<SpriteGhost> ghost = SpriteGhost::SpawnLike(*drawn, Vec2(drawn->object->Position()));
+        if (ghost) ghost->SetUp(drawn->sprite, kGhostColour, Color{0, 0, 0, 0}, 0.2f, 1);
+    }
+}
+
+// ---- The cloak ----
+
+void DizuzEclipse::ActivateCloak() {
+    SetCloakInstant(false);
+    cloaking = true;
+    cloakAmount = 0;
+    cloakState = Cloak_On_1;
+    HXAudio::PlaySfx(sfxCloak);
+}
+
+void DizuzEclipse::DeactivateCloak() {
+    if (!cloaked) return;
+    SetCloakInstant(true);
+    cloaking = true;
+    cloakAmount = 1;
+    cloakState = Cloak_Off_1;
+    HXAudio::PlaySfx(sfxDecloak);
+}
+
+void DizuzEclipse::SetCloakInstant(bool on) {
+    cloakAmount = on ? 1 : 0;
+    cloakState = Cloak_Idle;
+    ApplyCloakLook();
+}
+
+void DizuzEclipse::StepCloak() {
+    const float step = HXStage::deltaTime / kCloakTicks;
+    switch (cloakState) {
+        case Cloak_On_1:
+        case Cloak_On_2:
+            cloakAmount = Min(cloakAmount + step / 2, cloakState == Cloak_On_1 ? 0.5f : 1.0f);
+            if (cloakState == Cloak_On_1 && cloakAmount >= 0.5f) cloakState = Cloak_On_2;
+            if (cloakState == Cloak_On_2 && cloakAmount >= 1) {
+                cloakState = Cloak_Idle;
+                cloaked = true;
+                cloaking = false;
+            }
+            break;
+        case Cloak_Off_1:
+        case Cloak_Off_2:
+            cloakAmount = Max(cloakAmount - step / 2, cloakState == Cloak_Off_1 ? 0.5f : 0.0f);
+            if (cloakState == Cloak_Off_1 && cloakAmount <= 0.5f) cloakState = Cloak_Off_2;
+            if (cloakState == Cloak_Off_2 && cloakAmount <= 0) {
+                cloakState = Cloak_Idle;
+                cloaked = false;
+                cloaking = false;
+            }
+            break;
+        case Cloak_Idle: break;
+    }
+    ApplyCloakLook();
+}
+
+// Cloaked, she is a dim shade of her silhouette colour, still plain to see against the night.
+void DizuzEclipse::ApplyCloakLook() {
+    if (!spriteRenderer) return;
+    const Color plain = kWhite;
+    const Color shade{underlayColour.r + 0.45f, underlayColour.g + 0.3f, underlayColour.b + 0.55f, 0.6f};
+    spriteRenderer->color = Lerp(plain, shade, cloakAmount);
+}
+
+// ---- The teleport chain ----
+
+void DizuzEclipse::TPToPlayer() {
+    timers["TP"] = 0;
+    const float heroX = targetPlayer ? targetPlayer->position.x : position.x;
+    if (tpCount == kHops - 1) {
+        position.x =
+            heroX + static_cast<float>(heroX >= position.x ? Random::Int(50, 150) : Random::Int(-150, -50));
+        position.y = start.y;
+        state = &DizuzEclipse::State_TPFinal;
+    } else {
+        const float k = static_cast<float>(Random::Int(100, 250));
+        position.x += heroX > position.x ? k : -k;
+        position.y = Random::Float(start.y, start.y + 200);
+        state = &DizuzEclipse::State_TP;
+    }
+    position.x = Clamp(position.x, minX, maxX);
+    velocity = {};
+    tpCount += 1;
+    HXAudio::PlaySfx(sfxDecloak);
+    UpdateTransform();
+    const Ref<DizuzShadowClone> decoy = DizuzShadowClone::Spawn(position);
+    if (!decoy) return;
+    decoy->dizuz = this;
+    decoy->Activate(position, position);
+    decoy->direction = direction;
+    decoy->Play("Rolling");
+    clones.push_back(decoy);
+}
+
+void DizuzEclipse::State_TP() {
+    InteractWithObjects();
+    ShaderUpdate();
+    if (Stopped()) return;
+    float& tp = timers["TP"];
+    tp += HXStage::deltaTime / kSecond;
+    if (tp > kHopEvery) TPToPlayer();
+}
+
+void DizuzEclipse::State_TPFinal() {
+    InteractWithObjects();
+    ShaderUpdate();
+    if (Stopped()) return;
+    float& tp = timers["TP"];
+    tp += HXStage::deltaTime / kSecond;
+    if (tp <= kHopEvery) return;
+    tpCount = 0;
+    KillClones();
+    queuedAction.Run(*this);
+}
+
+// ---- The shadows ----
+
+Vec2 DizuzEclipse::CloneSlot(int i) const {
+    const float x = i % 2 == 0 ? minX + kSlotsIn : maxX - kSlotsIn;
+    const float y = i < 2 ? start.y : start.y + kSlotHigh;
+    return Vec2{x, y} + cloneOffsets[i];
+}
+
+void DizuzEclipse::Action_ShuffleCloneOffsets() {
+    for (Vec2& offset : cloneOffsets)
+        offset = {static_cast<float>(Random::Int(-40, 40)), static_cast<float>(Random::Int(0, 40))};
+}
+
+void DizuzEclipse::KillClones() {
+    for (const Ref<DizuzShadowClone>& clone : clones) {
+        if (clone) clone->killThis = true;
+    }
+    if (dbClone) dbClone->killThis = true;
+}
+
+void DizuzEclipse::State_ShadowClone1() {
+    velocity = {};
+    InteractWithObjects();
+    ShaderUpdate();
+    if (Stopped() || !cloaked) return;
+    Action_StartShadowClones();
+    HXAudio::PlaySfx(sfxCloak);
+    state = &DizuzEclipse::State_ShadowClone2;
+}
+
+void DizuzEclipse::Action_StartShadowClones() {
+    cloneMoveTime = kSpreadSpeed / reactionTimeMultiplier;
+    cloneSwapCount = 0;
+    const int mine = Random::Int(0, 3);
+    timers["Move"] = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (i == mine) {
+            fromPos = position;
+            toPos = CloneSlot(i);
+            clonePosId = mine;
+            continue;
+        }
+        const Ref<DizuzShadowClone> clone = DizuzShadowClone::Spawn(position);
+        if (!clone) continue;
+        clone->dizuz = this;
+        clone->Activate(position, CloneSlot(i));
+        clone->Play("Jumping_Loop");
+        clone->clonePosId = i;
+        clones.push_back(clone);
+    }
+}
+
+void DizuzEclipse::State_ShadowClone2() {
+    InteractWithObjects();
+    ShaderUpdate();
+    if (Stopped()) return;
+    if (targetPlayer) FaceX(targetPlayer->position.x);
+    float& move = timers["Move"];
+    const float length = Distance(fromPos, toPos);
+    move = length > 0 ? Min(move + HXStage::deltaTime / kSecond * (cloneMoveTime / length), 1.0f) : 1.0f;
+    position = fromPos + (toPos - fromPos) * move;
+    if (move < 1) return;
+    if (cloneSwapCount < 3) {
+        Action_SwapClones();
+        return;
+    }
+    cloneSwapCount = 0;
+    state = &DizuzEclipse::State_ShadowClone3;
+    timers["Wait"] = reactionTimeMultiplier;
+    for (const Ref<DizuzShadowClone>& clone : clones) {
+        if (!clone) continue;
+        clone->SetWeakpointEnabled(true);
+        clone->SetTransparency(0.4f);
+    }
+}
+
+void DizuzEclipse::Action_SwapClones() {
+    HXAudio::PlaySfx(sfxDecloak);
+    timers["Move"] = 0;
+    cloneSwapCount += 1;
+    cloneMoveTime = kSwapSpeed / reactionTimeMultiplier;
+    std::array<int, 4> p{0, 1, 2, 3};
+    for (int i = 3; i > 0; --i) std::swap(p[i], p[Random::Int(0, i + 1)]);
+    for (int i = 0; i < 4; ++i) {
+        if (clonePosId == i) {
+            fromPos = position;
+            toPos = CloneSlot(p[i]);
+            clonePosId = p[i];
+            continue;
+        }
+        Ref<DizuzShadowClone> found;
+        for (const Ref<DizuzShadowClone>& clone : clones) {
+            if (clone && clone->clonePosId == i) found = clone;
+        }
+        if (!found) continue;
+        found->Activate(found->position, CloneSlot(p[i]));
+        found->clonePosId = p[i];
+    }
+}
+
+void DizuzEclipse::State_ShadowClone3() {
+    InteractWithObjects();
+    ShaderUpdate();
+    if (Stopped()) return;
+    float& wait = timers["Wait"];
+    wait -= HXStage::deltaTime / kSecond;
+    if (wait > 0) return;
+    HXAudio::PlaySfx(sfxSwordProjectile);
+    const auto slash = [&](float y) { return y >= start.y + 20 ? "AttackAir2" : "AttackGround1"; };
+    if (animator) animator->Play(slash(position.y));
+    for (const Ref<DizuzShadowClone>& clone : clones) {
+        if (clone) clone->Play(slash(clone->position.y));
+    }
+    DeactivateCloak();
+    state = &DizuzEclipse::State_ShadowClones4;
+}
+
+void DizuzEclipse::State_ShadowClones4() {
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+void DizuzEclipse::Action_DBGhost() {
+    if (Stopped()) return;
+    const Ref<DizuzShadowClone> preview = DizuzShadowClone::Spawn(position);
+    if (!preview) return;
+    preview->dizuz = this;
+    preview->Activate(position, position - Vec2{0, 600});
+    preview->Play("Rolling");
+    preview->trackPlayer = true;
+    if (dbClone) dbClone->killThis = true;
+    dbClone = preview;
+}
+
+// ---- The dragon dive ----
+
+void DizuzEclipse::StartDive() {
+    flags["Boost"] = false;
+    state = &DizuzEclipse::State_Boost1;
+    if (animator) animator->Play("Rolling");
+    DeactivateCloak();
+    timers["Sparkle"] = 0;
+    timers["Wait"] = 0;
+    HXAudio::PlaySfx(sfxBoostStart);
+    if (!cutsceneMode && targetPlayer) position = targetPlayer->position + Vec2{0, kDiveOver};
+    velocity = {};
+    UpdateTransform();
+    Action_DBGhost();
+    if (dbWarn) {
+        dbWarn->color.a = 0;
+        dbWarn->object->SetPosition({position.x, position.y - 40, 0});
+        dbWarn->object->SetActive(true);
+    }
+}
+
+void DizuzEclipse::State_Boost1() {
+    ShaderUpdate();
+    float& sparkle = timers["Sparkle"];
+    float& wait = timers["Wait"];
+    sparkle += HXStage::deltaTime;
+    wait += HXStage::deltaTime / kSecond;
+    if (Remainder(sparkle, 4) < 1)
+        Sparkle::Spawn(position + Vec2{Random::Float(-24, 24), Random::Float(-24, 24)});
+    if (dbWarn) {
+        const float t = Clamp(2 * wait, 0.0f, 1.0f);
+        const Vec3 scale = dbWarn->object->LocalScale();
+        dbWarn->object->SetLocalScale({scale.x, 10 + (0.5f - 10) * t, scale.z});
+        dbWarn->color.a = 2 * wait;
+    }
+    if (wait < 0.45f && targetPlayer) position.x = targetPlayer->position.x;
+    if (wait > 0.5f) Strike();
+}
+
+void DizuzEclipse::Strike() {
+    state = &DizuzEclipse::State_Boost1_2;
+    if (dbWarn) dbWarn->object->SetActive(false);
+    if (dbWarn2) {
+        if (dbWarn) dbWarn2->object->SetPosition(dbWarn->object->Position());
+        dbWarn2->object->SetActive(true);
+    }
+    didHitPlayer = false;
+    velocity = {0, -18};
+    direction = FACING_RIGHT;
+    angle = 270;
+    if (targetPlayer && targetPlayer->position.x > position.x - kStrikeReach &&
+        targetPlayer->position.x < position.x + kStrikeReach && targetPlayer->guardTime <= 15 &&
+        targetPlayer->invincibilityTime <= 0) {
+        didHitPlayer = true;
+        targetPlayer->state = &HXPlayer::State_Ball_Vulnerable;
+        targetPlayer->position.x = position.x;
+    }
+    terrainCollision = false;
+    timers["Wait"] = 0;
+    // Each strike sprays its own leaves.
+    timers["Fwoosh"] = 0;
+    timers["FwooshPetals"] = 0;
+    if (animator) animator->Play("DragonBoost");
+    gscrSlowdownOnBoostAttack = GameSpeed::SetRequestGameSpeedChange(
+        this, kStrikeSlowdown, didHitPlayer ? kStrikeHeldTicks : kStrikeMissedTicks,
+        GameSpeedChangeRequest::GameSpeedChangePriority_Medium);
+    HXAudio::PlaySfx(didHitPlayer ? sfxBoostHit : sfxBoostMiss);
+    HXAudio::PlaySfx(didHitPlayer ? sfxBoostHit2 : sfxBoostMiss2);
+    HXAudio::PlaySfx(sfxBoostLaunch);
+}
+
+void DizuzEclipse::State_Boost1_2() {
+    FormPhysics();
+    float& wait = timers["Wait"];
+    wait += HXStage::deltaTime / kSecond;
+    KillClones();
+    float length = kStrikeMissedTicks / kSecond;
+    if (didHitPlayer && targetPlayer) {
+        targetPlayer->position.x = position.x;
+        float& fwoosh = timers["Fwoosh"];
+        float& bursts = timers["FwooshPetals"];
+        fwoosh += HXStage::deltaTime / kSecond;
+        if (fwoosh > 0 && bursts < kMaxLeafBursts) {
+            bursts += 1;
+            LeafBurst();
+        }
+        length = kStrikeHeldTicks / kSecond;
+    }
+    if (wait >= length) EndStrike();
+}
+
+void DizuzEclipse::EndStrike() {
+    if (gscrSlowdownOnBoostAttack) GameSpeed::ResetRequestGameSpeedChange(gscrSlowdownOnBoostAttack);
+    gscrSlowdownOnBoostAttack = nullptr;
+    if (dbWarn2) dbWarn2->object->SetActive(false);
+    state = &DizuzEclipse::State_Boost1_3;
+    ScreenShake(10);
+    if (didHitPlayer && targetPlayer) {
+        didHitPlayer = false;
+        targetPlayer->state = &HXPlayer::State_InAir;
+        targetPlayer->healthDamage += kStrikeDamage;
+    }
+    if (cutsceneMode) activationMode = NEVER_ACTIVE;
+}
+
+void DizuzEclipse::LeafBurst() {
+    if (!targetPlayer) return;
+    for (int k = 0; k < 3; ++k) {
+        const float b = static_cast<float>(Random::Int(80, 90)) / 20;
+        const float a = 90 + static_cast<float>(Random::Int(-60, 60));
+        const Vec2 way = Direction(a);
+        const Ref<FallingLeaf> leaf = FallingLeaf::Spawn(targetPlayer->position + way * 12.0f);
+        if (!leaf) continue;
+        leaf->floatingSpeed = way * (b + 0.25f * static_cast<float>(k)) + Vec2{0, 2};
+        leaf->leafSprite = leafSprite;
+        leaf->hardSlow = true;
+        leaf->leafColor = SetColorA(underlayColour, 1);
+        leaf->duration = Random::Float(40, 50);
+    }
+}
+
+void DizuzEclipse::State_Boost1_3() {
+    FormPhysics();
+    ShaderUpdate();
+    velocity.y = -kPlungeSpeed;
+    if (position.y > start.y + activationYOffset) return;
+    angle = 0;
+    Jump(Middle(), 25);
+    flags["MidAirBeam"] = true;
+    queuedAction = &DizuzEclipse::Action_Wait;
+    timers["Wait"] = 0.5f;
+    flags["ResetCollision"] = true;
+}
+
+// ---- A shadow ----
+
+void DizuzShadowClone::Create() {
+    StageObject::Create();
+    handOutHealth = health;
+}
+
+void DizuzShadowClone::Begin() {
+    StageObject::Begin();
+    sprite = object->Get<SpriteRenderer>();
+}
+
+void DizuzShadowClone::ObjectCreated() {
+    StageObject::ObjectCreated();
+    health = handOutHealth;
+    invincibility = 0;
+    trackPlayer = false;
+    killThis = false;
+    progress = 0;
+    timer = 0;
+    dizuz = nullptr;
+    activationMode = ALWAYS_ACTIVE;
+    SetTransparency(0.25f);
+}
+
+void DizuzShadowClone::Activate(Vec2 from, Vec2 to) {
+    startPos = from;
+    endPos = to;
+    progress = 0;
+    position = from;
+    SetWeakpointEnabled(false);
+    state = &DizuzShadowClone::State_Moving;
+}
+
+void DizuzShadowClone::Die() {
+    Leave();
+    timer = 0.5f;
+    state = &DizuzShadowClone::State_Death;
+}
+
+void DizuzShadowClone::Play(const char* clip) {
+    if (const Ref<Animator> clips = object->Get<Animator>()) clips->Play(clip);
+}
+
+void DizuzShadowClone::SetTransparency(float a) {
+    if (sprite) sprite->color.a = a;
+}
+
+void DizuzShadowClone::Tick() {
+    if (invincibility > 0) invincibility -= HXStage::deltaTime;
+    state.Run(*this);
+    if (state != &DizuzShadowClone::State_Death && DamageCheck() == KILLED) {
+        HXAudio::PlaySfx(sfxBreak);
+        Leave();
+        timer = 0.25f;
+        activationMode = ALWAYS_ACTIVE;
+        invincibility = 20000;
+        state = &DizuzShadowClone::State_Death;
+    }
+    if (trackPlayer && dizuz && dizuz->targetPlayer) position.x = dizuz->targetPlayer->position.x;
+    object->SetLocalScale({direction == FACING_RIGHT ? 1.0f : -1.0f, 1, 1});
+    if (dizuz && dizuz->health <= 0) killThis = true;
+    if (killThis && state != &DizuzShadowClone::State_Death) {
+        Leave();
+        timer = Min(timer > 0 ? timer : 0.25f, 0.25f);
+        state = &DizuzShadowClone::State_Death;
+    }
+    killThis = false;
+    UpdateTransform();
+}
+
+void DizuzShadowClone::Leave() {
+    if (dizuz) std::erase(dizuz->clones, Ref<DizuzShadowClone>(this));
+}
+
+void DizuzShadowClone::State_Moving() {
+    const float length = Distance(startPos, endPos);
+    const float speed = dizuz ? dizuz->cloneMoveTime : DizuzEclipse::kSpreadSpeed;
+    progress =
+        length > 0 ? Clamp(progress + HXStage::deltaTime / kSecond * (speed / length), 0.0f, 1.0f) : 1.0f;
+    position = startPos + (endPos - startPos) * progress;
+    if (progress >= 1) state = &DizuzShadowClone::State_Idle;
+}
+
+void DizuzShadowClone::State_Idle() {
+    if (dizuz && dizuz->targetPlayer)
+        direction = dizuz->targetPlayer->position.x < position.x ? FACING_LEFT : FACING_RIGHT;
+}
+
+void DizuzShadowClone::State_Death() {
+    timer -= HXStage::deltaTime / kSecond;
+    SetTransparency(Max(timer, 0.0f) * 0.5f);
+    if (timer > 0) return;
+    Play("Default");
+    activationMode = NEVER_ACTIVE;
+}
+
+}  // namespace headlong

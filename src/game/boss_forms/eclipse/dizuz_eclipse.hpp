@@ -1,0 +1,182 @@
+#pragma once
+
+#include <array>
+
+#include "game/boss_forms/base/dizuz_form.hpp"
+#include "game/runtime/stage/game_speed.hpp"
+
+namespace headlong {
+
+class DizuzShadowClone;
+class HXCheckpoint;
+class Sprite;
+struct AnimatorController;
+
+/// The dark form of Dizuz, half seen. She cloaks and strikes from close by, leaping over the hero or hopping
+/// to him in five short teleports that leave shadows behind; she slashes with flying blades on the ground and
+/// from the air; she splits into four shadows that change places before all strike at once; and once worn to
+/// half she dives on the hero from high above while the screen goes black and time nearly stops.
+class DizuzEclipse final : public Boss<DizuzEclipse, DizuzForm> {
+public:
+    static constexpr BossOptions kBoss = FormOptions("DizuzEclipse");
+
+    static constexpr float kBladeSpeed = 15;      ///< Pixels a tick.
+    static constexpr float kSpreadSpeed = 300;    ///< Of the shadows spreading out, pixels a second.
+    static constexpr float kSwapSpeed = 800;      ///< Of the shadows changing places.
+    static constexpr float kWornReaction = 0.8f;  ///< Below half health, pauses and shadows quicken by this.
+    static constexpr float kStrikeSlowdown = 0.0625f;
+    static constexpr float kStrikeHeldTicks = 7;  ///< Of the slowed strike, on a caught hero.
+    static constexpr float kStrikeMissedTicks = 6;
+    static constexpr float kStrikeReach = 16;  ///< Pixels either side of her.
+    static constexpr float kStrikeDamage = 2;
+    static constexpr float kCloakTicks = 20;  ///< Each half of a cloak's fade.
+    static constexpr int kHops = 5;
+    static constexpr float kHopEvery = 0.1f;  ///< Seconds.
+    static constexpr int kMaxLeafBursts = 17;
+
+    enum CloakPhase { Cloak_Idle, Cloak_On_1, Cloak_On_2, Cloak_Off_1, Cloak_Off_2 };
+
+    Asset<AudioClip> vaBoostCharge;
+    bool cutsceneMode = false;
+    bool setCheckpoint = false;
+    Ref<HXCheckpoint> checkpoint;
+    Ref<SpriteRenderer> dbWarn;   ///< Narrows below her as she winds up her dive,
+    Ref<SpriteRenderer> dbWarn2;  ///< and this marks the strike.
+    Asset<Sprite> leafSprite;
+    Asset<AnimatorController> slashProjectileAnimator;
+    Color underlayColour{0.1f, 0, 0.15f, 1};  ///< Of her silhouette.
+    Asset<AudioClip> sfxSwordProjectile, sfxCloak, sfxDecloak, sfxBoostHit, sfxBoostHit2, sfxBoostMiss,
+        sfxBoostMiss2;
+    float jumpSpeed = 5;
+
+    int attackId = 0;
+    int subAttackId = 0;
+    HXObjectState queuedAction;
+    float reactionTimeMultiplier = 1;
+    Array<Ref<DizuzShadowClone>> clones;
+    Ref<DizuzShadowClone> dbClone;
+    float cloneMoveTime = 100;  ///< Of the shadows, pixels a second.
+    Vec2 fromPos, toPos;
+    float cloneSwapCount = 0;
+    int clonePosId = 0;
+    std::array<Vec2, 4> cloneOffsets{};
+    int tpCount = 0;
+    bool cloaked = false;
+    bool cloaking = false;
+    CloakPhase cloakState = Cloak_Idle;
+    bool sheScream = false;
+    bool didHitPlayer = false;
+    SpeedRequest gscrSlowdownOnBoostAttack;
+    float ghostTimer = 0;
+    float cloakAmount = 0;  ///< How far her cloak is drawn: 0 plain, 1 half seen.
+
+    static void Describe(Description<DizuzEclipse>& type);
+    void CheckContent(const Node& where) const override;
+
+    void Tick() override;
+
+    void State_EclipseJump();
+    void State_EclipseWaitTimed();
+    void State_EclipseChooseAttack();
+    void State_EclipseWait();
+    void State_GroundAttack1();
+    void State_TP();
+    void State_TPFinal();
+    void State_ShadowClone1();
+    void State_ShadowClone2();
+    void State_ShadowClone3();
+    void State_ShadowClones4();
+    void State_Boost1();
+    void State_Boost1_2();
+    void State_Boost1_3();
+
+    void ActivateCloak();
+    void DeactivateCloak();
+    void SetCloakInstant(bool on);
+    void TPToPlayer();
+    void KillClones();
+    void Action_StartShadowClones();
+    void Action_SwapClones();
+    void Action_DBGhost();
+    /// Where shadow slot `i` stands.
+    Vec2 CloneSlot(int i) const;
+
+    // For its clips.
+    void Action_Wait();
+    void Action_FinishAttack();
+    void Action_FinishAttackAir2();
+    void Action_SpawnBeam1();
+    void Action_SpawnBeamAir2();
+    void ExecuteQueuedAction();
+    void Action_GroundAttack1() {}
+    void Action_ShuffleCloneOffsets();
+    void GhostSlashes();
+
+protected:
+    void SetUpForm() override;
+    void OnEntrance() override;
+    void CleanUpAtKnockOut() override;
+
+private:
+    bool Healthy() const { return health >= startHealth * 0.5f; }
+    float Middle() const { return (minX + maxX) / 2; }
+    void Jump(float x, float speed);
+    void MidAirSlashJump();
+    void Approach();
+    void Volley(float rightAngle, float leftAngle, bool fromAbove);
+    void SlashProjectile(Vec2 basePos, float xOffset, float yOffset, float projectileAngle);
+    void StartDive();
+    void Strike();
+    void EndStrike();
+    void LeafBurst();
+    void StepCloak();
+    void ApplyCloakLook();
+    void RunAttackStep();
+    void CloakedStrike();
+    void CloneRoutine();
+    void BoostRoutine();
+    void StartCloakUnlessFading();
+};
+
+/// A shadow of the Eclipse: a copy that slides from point to point, stands facing the hero and fades. Once
+/// the shadows stop, a blow breaks one.
+class DizuzShadowClone final : public StageObject<DizuzShadowClone, HXBaseEnemy> {
+public:
+    static constexpr int kPoolSize = 24;
+
+    static void Describe(Description<DizuzShadowClone>& type);
+
+    Ref<DizuzEclipse> dizuz;
+    Vec2 startPos, endPos;
+    float progress = 0;
+    float timer = 0;
+    bool trackPlayer = false;
+    bool killThis = false;
+    int clonePosId = 0;
+    Ref<SpriteRenderer> sprite;
+    Asset<AudioClip> sfxBreak;
+
+    void Create() override;
+    void Begin() override;
+    /// A shadow handed out again is whole: its template's health, and none of the last use's invincibility.
+    void ObjectCreated() override;
+    void Tick() override;
+
+    void Activate(Vec2 from, Vec2 to);
+    void Die();
+    void SetTransparency(float a);
+    /// Open to blows, or not.
+    void SetWeakpointEnabled(bool open) { hbWeakpoint.enabled = open; }
+    void Play(const char* clip);
+
+    void State_Moving();
+    void State_Idle();
+    void State_Death();
+
+private:
+    void Leave();
+
+    float handOutHealth = 1;
+};
+
+}  // namespace headlong

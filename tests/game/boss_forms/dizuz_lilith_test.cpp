@@ -1,0 +1,217 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/audio/audio_source.hpp"
+#include "game/boss_forms/lilith/dizuz_lilith.hpp"
+#include "game/boss_forms/lilith/lilith_parts.hpp"
+#include "game/items/effects/falling_leaf.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "support/player_test.hpp"
+#include "support/test_striker.hpp"
+
+namespace headlong {
+namespace {
+
+/// Lilith's terrace, with the hero kept unhurt at the left of the floor.
+class DizuzLilithTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayIn("Boss_DizuzLilith", HXCharacterID::ZERIV);
+        form = FindObject<DizuzLilith>("Lilith", Inactive::Include);
+    }
+    int StepSafelyUntil(const std::function<bool()>& done, int limit = 3000) {
+        return StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                player->position.x = 600;
+                player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+                return done();
+            },
+            limit);
+    }
+    void ToTheShield() {
+        StepSafelyUntil([&] { return form->state == &DizuzLilith::State_ShieldFlowers; }, 1500);
+        ASSERT_EQ(form->state, &DizuzLilith::State_ShieldFlowers);
+    }
+    static int LiveFlowers() {
+        int n = 0;
+        for ([[maybe_unused]] LilithFlower& flower : LilithFlower::Active()) ++n;
+        return n;
+    }
+
+    Ref<DizuzLilith> form;
+};
+
+// She lands, roots and whites out the arena, then guards behind a full ring and three half rings (never
+// 128 flowers alive), and after eight seconds boosts a quarter of the arena's width, not a clamp's worth.
+TEST_F(DizuzLilithTest, SheRootsGuardsBehindFlowersThenBoostsAQuarterOfTheArena) {
+    std::vector<HXObjectState> order;
+    StepSafelyUntil([&] {
+        if (order.empty() || order.back() != form->state) order.push_back(form->state);
+        return form->state == &DizuzLilith::State_ShieldFlowers;
+    });
+    const std::vector<HXObjectState> opening{&DizuzForm::State_Jumping, &DizuzLilith::State_Root,
+                                             &DizuzLilith::State_Root2, &DizuzLilith::State_ShieldFlowers};
+    ASSERT_GE(order.size(), opening.size());
+    EXPECT_TRUE(std::equal(opening.begin(), opening.end(), order.end() - 4));
+    EXPECT_FLOAT_EQ(form->shieldHealth, form->shieldHealthMax / 2);
+    EXPECT_EQ(form->flowers.size(), static_cast<size_t>(form->numFlowers));
+
+    int most = 0;
+    const float fromX = form->position.x;
+    const int ticks = StepSafelyUntil([&] {
+        most = std::max(most, LiveFlowers());
+        return form->state == &DizuzLilith::State_BoostOnce;
+    });
+    EXPECT_NEAR(ticks, 8 * 60, 5);  // four volleys of two seconds, by a clock that sums sixtieths
+    EXPECT_GT(most, static_cast<int>(form->numFlowers));
+    EXPECT_LE(most, static_cast<int>(form->numFlowers * 2.5f));
+    EXPECT_LT(most, LilithFlower::kPoolSize);
+    EXPECT_FLOAT_EQ(std::abs(form->targetPosition.x - fromX), (form->maxX - form->minX) / 4);
+}
+
+// A blow on the shield costs a quarter of it in health and all of it in shield; the breaking blow refills
+// the shield in full, throws her back, and cuts down only the flowers still waiting to set out.
+TEST_F(DizuzLilithTest, TheShieldTakesTheBlowAndBreaks) {
+    ToTheShield();
+    const Ref<TestStriker> striker = PlaceStriker();
+    struct Blow {
+        float damage, health, shield;
+        bool breaks;
+    };
+    const float full = form->health;
+    StepSafelyUntil([&] { return form->timers["Move"] >= 1; }, 120);  // the first ring is under way
+    for (const Blow& blow : {Blow{4, full - 1, 6, false}, Blow{10, full - 3.5f, 20, true}}) {
+        const size_t before = form->flowers.size();
+        form->invincibility = 0;
+        striker->StrikeTheFoe(*form, Hit{.damage = blow.damage, .invincibility = 10});
+        StepSafelyUntil([&] { return striker->lastResult != NO_DAMAGE; }, 10);
+        EXPECT_FLOAT_EQ(form->health, blow.health) << blow.damage;
+        EXPECT_FLOAT_EQ(form->shieldHealth, blow.shield) << blow.damage;
+        EXPECT_EQ(form->state == &DizuzLilith::State_ShieldBreak, blow.breaks) << blow.damage;
+        if (blow.breaks) {
+            EXPECT_EQ(form->flowers.size(), before);  // none was still waiting
+        }
+        striker->lastResult = NO_DAMAGE;
+        Step(12);
+    }
+}
+
+// A flower cut down and handed out again comes back whole.
+TEST_F(DizuzLilithTest, AReusedFlowerComesBackWhole) {
+    ToTheShield();
+    const Ref<LilithFlower> flower = form->flowers.front();
+    const float whole = flower->health;
+    flower->health = 0;
+    flower->invincibility = 40;
+    flower->Die();
+    Ref<LilithFlower> again;
+    for (int i = 0; i < LilithFlower::kPoolSize && again != flower; ++i)
+        again = LilithFlower::Spawn(form->position);
+    ASSERT_EQ(again, flower);
+    EXPECT_FLOAT_EQ(again->health, whole);
+    EXPECT_FLOAT_EQ(again->invincibility, 0);
+    EXPECT_FLOAT_EQ(again->radius, 0);
+}
+
+// A wave is 21 thorns, 32 apart, the last 640 from the first, each placed as the one before is full height.
+TEST_F(DizuzLilithTest, AGroundWaveRunsTwentyOneThornsAcross) {
+    ToTheShield();
+    const Vec2 at{800, form->start.y - 48};
+    ASSERT_TRUE(LilithSpike::StartWave(at, 1));
+    std::set<int> xs;
+    StepWhile(
+        [&] {
+            for (LilithSpike& spike : LilithSpike::Active()) xs.insert(static_cast<int>(spike.position.x));
+            return true;
+        },
+        170);
+    ASSERT_EQ(xs.size(), 21u);
+    EXPECT_EQ(*xs.begin(), 800);
+    EXPECT_EQ(*xs.rbegin(), 800 + 640);
+    EXPECT_EQ(LilithSpike::Active().begin() == LilithSpike::Active().end(), true);  // all sunk again
+}
+
+// Worn down, the reset takes the tornado: the stream starts on its 36th tick with the rings; at the launch
+// the petals scatter outward at 2 to 4 pixels a tick; she rises, drops and guards again.
+TEST_F(DizuzLilithTest, WornDownSheWhipsUpATornado) {
+    ToTheShield();
+    form->health = form->desperationAttackHealth;
+    form->flinch.From(form->health);
+    StepSafelyUntil([&] { return form->state == &DizuzLilith::State_Tornado; }, 2400);
+    ASSERT_EQ(form->state, &DizuzLilith::State_Tornado);
+    EXPECT_TRUE(form->flowers.empty());
+    const int firstShot = StepSafelyUntil([&] { return form->timers["FlowersSpawned"] == 1; }, 100);
+    EXPECT_EQ(firstShot, 36);
+    EXPECT_EQ(form->flowers.size(), static_cast<size_t>(form->numFlowers * 1.5f));
+    StepSafelyUntil([&] { return form->timers["Boost"] >= 4; }, 300);
+    float slowest = 99, fastest = 0;
+    for (FallingLeaf& leaf : FallingLeaf::Active()) {
+        const float speed = std::hypot(leaf.floatingSpeed.x, leaf.floatingSpeed.y);
+        slowest = std::min(slowest, speed);
+        fastest = std::max(fastest, speed);
+    }
+    EXPECT_GE(slowest, 2 - 0.1f);
+    EXPECT_LE(fastest, 4 + 0.1f);
+    StepSafelyUntil([&] { return form->state == &DizuzLilith::State_ShieldFlowers; }, 600);
+    EXPECT_EQ(form->state, &DizuzLilith::State_ShieldFlowers);
+    EXPECT_FALSE(form->tornadoed);
+}
+
+// Nothing in her cycle starts the bullet hell, but started it throws four half rings 30 ticks apart and
+// returns to her guard with what is still out, without a fresh ring.
+TEST_F(DizuzLilithTest, TheBulletHellThrowsFourHalfRingsAndGuardsAgain) {
+    ToTheShield();
+    form->RemoveFlowers();
+    form->timers["Move"] = 0;
+    form->state = &DizuzLilith::State_BulletHell;
+    std::vector<int> volleyAt;
+    size_t last = 0;
+    int tick = 0;
+    StepSafelyUntil(
+        [&] {
+            ++tick;
+            if (form->flowers.size() > last) volleyAt.push_back(tick);
+            last = form->flowers.size();
+            return form->state == &DizuzLilith::State_ShieldFlowers;
+        },
+        400);
+    ASSERT_EQ(volleyAt.size(), 4u);
+    for (size_t i = 1; i < volleyAt.size(); ++i) EXPECT_NEAR(volleyAt[i] - volleyAt[i - 1], 30, 1);
+    EXPECT_EQ(form->state, &DizuzLilith::State_ShieldFlowers);
+    EXPECT_TRUE(form->flowers.empty());  // the last beat cut them all down and brought no ring
+}
+
+// Knocked out mid-boost, the boost's tick ends there; the music stops though a card follows, and she
+// withers under four light rays before the card wakes where she fell.
+TEST_F(DizuzLilithTest, BeatenSheWithersUnderLightRaysAndHandsOver) {
+    ToTheShield();
+    StepSafelyUntil(
+        [&] { return form->state == &DizuzLilith::State_BoostOnce && form->timers["Move"] >= 0.5f; });
+    form->health = 0;
+    form->invincibility = 0;
+    StepSafelyUntil([&] { return form->IsKnockedOut(); }, 5);
+    EXPECT_EQ(form->state, &BossBase::State_Death);
+    EXPECT_TRUE(form->flowers.empty());
+    EXPECT_FALSE(HXAudio::audioRef->audioChannel[HXAudio::CHANNEL_MUSIC]->IsPlaying());
+    int raysSeen = 0;
+    StepSafelyUntil(
+        [&] {
+            int on = 0;
+            for (const Ref<Object>& ray : form->lightRaysDeath) on += ray->IsActive() ? 1 : 0;
+            raysSeen = std::max(raysSeen, on);
+            return form->activationMode == NEVER_ACTIVE;
+        },
+        2000);
+    EXPECT_EQ(raysSeen, DizuzLilith::kDeathRays);
+    EXPECT_EQ(form->activationMode, NEVER_ACTIVE);
+    EXPECT_EQ(form->activateOnKO->activationMode, ALWAYS_ACTIVE);
+    EXPECT_FLOAT_EQ(form->activateOnKO->position.x, form->position.x);
+}
+
+}  // namespace
+}  // namespace headlong
