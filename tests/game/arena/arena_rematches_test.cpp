@@ -51,6 +51,7 @@ const Rematch kRematches[] = {
     {"Rematch_LunarCannon", 75, "Ruved Ezurave"},
     {"DizuzArena", 72, "Lilith"},
     {"DizuzArena", 71, "Eclipse"},
+    {"DizuzArena", 70, "Supermoon"},
 };
 
 class ArenaRematchesTest : public PlayerTest {

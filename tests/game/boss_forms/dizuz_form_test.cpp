@@ -266,9 +266,15 @@ scenes:
     - {template: DizuzBlueMoon, name: Aside, at: [1300, -1568], DizuzBlueMoon: {minX: 200, maxX: 1800, waterfall: ~}}
     - {template: ArmoredDizuz, name: Speechless, at: [1000, -768]}
     - {template: EclipseArmour, name: Tough, at: [1000, -752], edit: {Core: {BossWeakpoint: {health: 10}}}}
+    - {template: DizuzSupermoon, name: Unarmed, at: [1000, -1568], DizuzSupermoon: {minX: 200, maxX: 1800, parts: [.], fakeArmour: ~}}
+    - {template: Supermoon Knife, name: Stiff Knife, SupermoonKnife: {useRotation: false}}
+    - {template: Supermoon Sword, name: Plain Sword, edit: {Blade: {SpriteRenderer: {drawMode: Simple}}}}
+    - {template: Supermoon Cannon, name: Deaf Cannon, Animator: {controller: Supermoon Folding Armour}}
 )");
-    for (const char* says : {"is 800 wide", "`gravity` is 0", "more than 100 from the middle", "`waterfall`",
-                             "`introDialog`", "must cover the armour's"}) {
+    for (const char* says :
+         {"is 800 wide", "`gravity` is 0", "more than 100 from the middle", "`waterfall`", "`introDialog`",
+          "must cover the armour's", "`parts` needs nine", "`fakeArmour` is missing", "needs `useRotation`",
+          "sliced sprite renderer", "`CannonActivated`"}) {
         EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr(says))) << says;
     }
 }

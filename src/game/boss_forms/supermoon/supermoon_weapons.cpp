@@ -1,0 +1,523 @@
+#include "game/boss_forms/supermoon/supermoon_weapons.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
+#include "engine/content/description.hpp"
+#include "engine/content/node.hpp"
+#include "engine/math/random.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/boss_forms/supermoon/dizuz_supermoon.hpp"
+#include "game/items/effects/white_burst.hpp"
+#include "game/items/projectiles/charge_particle.hpp"
+#include "game/items/projectiles/shot_shield.hpp"
+#include "game/lighting/sprite_ghost.hpp"
+#include "game/player/hazard_hit.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/hx_common.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+namespace {
+
+float Seconds() {
+    return HXStage::deltaTime / HXStage::kTicksPerSecond;
+}
+
+/// Degrees from `from` toward `to` the shorter way, by at most `step`.
+float TurnToward(float from, float to, float step) {
+    float diff = std::fmod(to - from + 540.0f, 360.0f) - 180.0f;
+    if (std::fabs(diff) <= step) return to;
+    return from + (diff > 0 ? step : -step);
+}
+
+/// Degrees between two directions, 0 to 180.
+float UnsignedAngle(Vec2 a, Vec2 b) {
+    const float lengths = Length(a) * Length(b);
+    if (lengths <= 0) return 0;
+    return std::acos(Clamp(Dot(a, b) / lengths, -1.0f, 1.0f)) / kDegToRad;
+}
+
+void GhostOf(const SpriteRenderer& sprite, Color end, float grow) {
+    const Ref<SpriteGhost> ghost = SpriteGhost::SpawnLike(sprite, sprite.object->Position());
+    if (!ghost) return;
+    if (sprite.drawMode != DrawMode::Simple) {
+        ghost->sprite->drawMode = sprite.drawMode;
+        ghost->sprite->size = sprite.size;
+    }
+    ghost->SetUp(sprite.sprite, kSupermoonYellow, end, 0.5f, grow);
+}
+
+}  // namespace
+
+// The cannon.
+
+DESCRIBE_CLASS(SupermoonCannon, HXBaseObject) {
+    FIELDS(rotationSpeed, hbAttack, sfxOpen, sfxCharge, sfxFire);
+    EVENTS(CannonActivated, OpenClip);
+}
+
+void SupermoonCannon::CheckContent(const Node& where) const {
+    HXBaseObject::CheckContent(where);
+    const Ref<Animator> own = object->Get<Animator>();
+    if (!own)
+        return where.Report(
+            "the cannon needs an animator with \"Idle\", \"FadeIn\", \"Charge\" and \"Fire\"");
+    for (const char* clip : {"Idle", "FadeIn", "Charge", "Fire"}) {
+        if (!own->HasState(clip)) where.Report(std::string("the cannon's animator lacks \"") + clip + "\"");
+    }
+    const auto& clips = own->Controller();
+    const int fadeIn = clips ? clips->FindState("FadeIn") : -1;
+    const bool calls =
+        fadeIn >= 0 && std::ranges::any_of(clips->states[fadeIn].events,
+                                           [](const ClipEvent& e) { return e.method == "CannonActivated"; });
+    if (!calls)
+        where.Report("its \"FadeIn\" must call `CannonActivated`, or the Supermoon waits for it for ever");
+}
+
+void SupermoonCannon::Begin() {
+    StageObject::Begin();
+    anim = object->Get<Animator>();
+}
+
+void SupermoonCannon::PrepareForUse() {
+    velocity = {};
+    damage = false;
+    timer = 0;
+    sparkTimer = 0;
+    state = &SupermoonCannon::State_Idle;
+}
+
+void SupermoonCannon::Tick() {
+    state.Run(*this);
+    if (damage) BeamHit();
+}
+
+void SupermoonCannon::Activate() {
+    if (activated) return;
+    if (anim) anim->Play("FadeIn");
+    activated = true;
+}
+
+void SupermoonCannon::CannonActivated() {
+    if (parent) parent->Cannon_Activated();
+}
+
+void SupermoonCannon::OpenClip() {
+    HXAudio::PlaySfx(sfxOpen);
+}
+
+void SupermoonCannon::StartCharging() {
+    state = &SupermoonCannon::State_Charging;
+    if (anim) anim->Play("Charge");
+    HXAudio::PlaySfx(sfxCharge);
+}
+
+void SupermoonCannon::KillCannon() {
+    damage = false;
+    if (anim) anim->Play("Idle");
+    StageRegistry::DestroyStageObject(this);
+}
+
+void SupermoonCannon::SpawnChargeParticle(Vec2 at, float radius) {
+    const float a = static_cast<float>(Random::Int(0, 359)) * kDegToRad;
+    const Vec2 from = at + Vec2(std::cos(a), std::sin(a)) * radius;
+    const Ref<ChargeParticle> mote = ChargeParticle::Spawn(from);
+    if (!mote) return;
+    mote->fromPos = from;
+    mote->toPos = at;
+    mote->speed = 320;
+}
+
+void SupermoonCannon::TurnToTarget(float maxStep) {
+    if (!parent || !parent->targetPlayer) return;
+    const Quat turn = HXCommon::RotateTowards_Quaternion(object->Position(), parent->targetPlayer->position,
+                                                         object->LocalAngle(), maxStep, -180);
+    object->SetLocalRotation(turn);
+    angle = object->LocalAngle();
+}
+
+void SupermoonCannon::MuzzleSpark() {
+    const float a = object->Angle() * kDegToRad;
+    SpawnChargeParticle(position + Vec2(std::cos(a), std::sin(a)) * -kMuzzle, kSparkRadius);
+}
+
+void SupermoonCannon::State_Charging() {
+    sparkTimer += Seconds();
+    if (sparkTimer >= 0.05f) {
+        MuzzleSpark();
+        sparkTimer = 0;
+    }
+    TurnToTarget(HXStage::deltaTime);
+    timer += Seconds();
+    if (timer < kChargeFor) return;
+    state = &SupermoonCannon::State_FirePaused;
+    timer = 0;
+    if (parent) parent->Action_GhostWhite();
+}
+
+void SupermoonCannon::State_FirePaused() {
+    timer += Seconds();
+    if (timer < 0.5f) sparkTimer = 0;
+    if (timer >= 0.5f && sparkTimer == 0) {
+        if (anim) anim->Play("Fire");
+        damage = true;
+        HXAudio::PlaySfx(sfxFire);
+        sparkTimer = 0.05f;
+    }
+    if (timer >= 1) {
+        timer = 0;
+        state = &SupermoonCannon::State_Firing;
+    }
+    if (timer < 0.5f) return;
+    sparkTimer += Seconds();
+    if (sparkTimer < 0.1f) return;
+    MuzzleSpark();
+    sparkTimer = 0.05f;
+    HXCamera::Shake(5);
+}
+
+void SupermoonCannon::State_Firing() {
+    TurnToTarget(HXStage::deltaTime * 0.5f);
+    const float a = angle * kDegToRad;
+    velocity = Vec2(std::cos(a), std::sin(a)) * -kBeamPush;
+    timer += Seconds();
+    sparkTimer += Seconds();
+    const bool done = timer >= kFireFor;
+    if (done) {
+        timer = 0;
+        state = &SupermoonCannon::State_End;
+    }
+    if (sparkTimer >= 0.05f) {
+        MuzzleSpark();
+        sparkTimer = 0;
+        HXCamera::Shake(5);
+    }
+    if (done && parent) parent->Cannon_Finished();
+}
+
+void SupermoonCannon::BeamHit() {
+    HazardHit{.box = hbAttack, .hurt = {.damage = 1}, .rehitDamage = 0.02f, .rehitWindow = 57}.Strike(*this);
+}
+
+// The knife.
+
+DESCRIBE_CLASS(SupermoonKnife, HXBaseObject) {
+    FIELDS(orbitSpeed, radius, timeToLive, hbTouch, sfxPlace, sfxAim, sfxThrow);
+}
+
+void SupermoonKnife::CheckContent(const Node& where) const {
+    HXBaseObject::CheckContent(where);
+    if (!useRotation) where.Report("a knife turns as it circles: it needs `useRotation`");
+    if (object->ChildCount() == 0 || !object->Child(0)->Get<SpriteRenderer>())
+        where.Report("a knife's first child must be its aim line, a sprite renderer");
+}
+
+void SupermoonKnife::Begin() {
+    StageObject::Begin();
+    sprite = object->Get<SpriteRenderer>();
+    if (object->ChildCount() > 0) warning = object->Child(0)->Get<SpriteRenderer>();
+}
+
+void SupermoonKnife::ObjectCreated() {
+    state = &SupermoonKnife::State_Idle;
+    timer = 0;
+    inPosition = false;
+    placedOnce = false;
+    warned = false;
+    faction = "Earth";
+    timeRemainingToLive = timeToLive;
+    if (warning) warning->color = kClear;
+}
+
+void SupermoonKnife::Tick() {
+    state.Run(*this);
+}
+
+void SupermoonKnife::Activate() {
+    orbitAngle = 90;
+    SetAngle();
+    timer = 0;
+    state = &SupermoonKnife::State_Intro;
+}
+
+void SupermoonKnife::SetAngle() {
+    targetAngle =
+        90 + 360.0f * static_cast<float>(orbitId) / static_cast<float>(Max(knivesCountInTheLink, 1));
+}
+
+Vec2 SupermoonKnife::GetPositionAtAngle(float degrees) const {
+    const float a = degrees * kDegToRad;
+    return Vec2(std::cos(a), std::sin(a)) * radius;
+}
+
+void SupermoonKnife::Face(float degrees) {
+    angle = degrees;
+    object->SetLocalAngle(angle);
+}
+
+void SupermoonKnife::Ghost() {
+    if (sprite) GhostOf(*sprite, kSupermoonFade, 2);
+}
+
+void SupermoonKnife::StartAiming() {
+    state = &SupermoonKnife::State_Aim;
+    timer = 0;
+    warned = false;
+    HXAudio::PlaySfx(sfxAim);
+}
+
+void SupermoonKnife::UpdateAngle() {
+    Face(orbitAngle + timer - 90);
+    if (std::fabs(orbitAngle - targetAngle) < 5) {
+        orbitAngle = targetAngle;
+    } else {
+        const float step = 2 * orbitSpeed * Seconds();
+        orbitAngle += orbitAngle < targetAngle ? Min(step, targetAngle - orbitAngle)
+                                               : -Min(step, orbitAngle - targetAngle);
+    }
+}
+
+void SupermoonKnife::State_Intro() {
+    if (!parent) return;
+    timer = Clamp(timer + HXStage::deltaTime / 20, 0.0f, 1.0f);
+    position = Lerp(parent->position, parent->position + Vec2(0, radius), timer);
+    Face(orbitAngle - 90);
+    if (timer < 1) return;
+    state = &SupermoonKnife::State_Intro2;
+    timer = 0;
+    UpdateTransform();
+    Ghost();
+    if (const auto form = parent.As<DizuzSupermoon>()) form->Action_GhostWhite();
+}
+
+void SupermoonKnife::State_Intro2() {
+    if (!parent) return;
+    UpdateAngle();
+    position = parent->position + GetPositionAtAngle(orbitAngle + 90);
+    if (orbitAngle != targetAngle) return;
+    if (!placedOnce) {
+        placedOnce = true;
+        UpdateTransform();
+        Ghost();
+        HXAudio::PlaySfx(sfxPlace);
+    }
+    inPosition = true;
+}
+
+void SupermoonKnife::State_Orbit() {
+    if (!parent) return;
+    UpdateAngle();
+    position = parent->position + GetPositionAtAngle(orbitAngle + 90 + timer);
+}
+
+void SupermoonKnife::State_Aim() {
+    if (!parent || !target) return;
+    const Vec2 toTarget = target->position - parent->position;
+    const float aim = UnsignedAngle({-1, 0}, toTarget) + 180;
+    const float step = timer <= 0 ? 20 : Clamp(1.5f / timer, 2.0f, 20.0f);
+    orbitAngle = TurnToward(orbitAngle, aim, step);
+    position = parent->position + GetPositionAtAngle(orbitAngle);
+    Face(orbitAngle - 180);
+    timer = Clamp(timer + Seconds(), 0.0f, 1.0f);
+    if (warning) {
+        warning->color = {1, 1, 1, timer};
+        warning->object->SetLocalScale({10, 1.5f - 1.4f * timer, 1});
+    }
+    if (timer >= 1) {
+        state = &SupermoonKnife::State_Yeet;
+        if (warning) warning->color = kClear;
+        timer = 0;
+        HXAudio::PlaySfx(sfxThrow);
+        warned = false;
+        timeRemainingToLive = timeToLive;
+        if (const auto form = parent.As<DizuzSupermoon>()) form->Action_AimInDirection(angle + 90);
+    } else if (timer >= 0.5f && !warned) {
+        if (const Ref<WhiteBurst> burst = WhiteBurst::Spawn(position)) burst->SetParentObject(this);
+        warned = true;
+    }
+}
+
+void SupermoonKnife::State_Yeet() {
+    const float a = object->Angle() * kDegToRad;
+    position +=
+        Vec2(std::cos(a), std::sin(a)) * (-kFlightSpeed / HXStage::kTicksPerSecond * HXStage::deltaTime);
+    timer += Seconds();
+    if (timer > 0.05f) {
+        timer = 0;
+        Ghost();
+    }
+    if (timeRemainingToLive < 0.001f) {
+        StageRegistry::DestroyStageObject(this);
+        return;
+    }
+    timeRemainingToLive -= HXStage::deltaTime;
+    HitPlayers();
+    MeetShields();
+}
+
+void SupermoonKnife::HitPlayers() {
+    HazardHit::Touch(hbTouch, {.damage = 0.5f, .knockbackX = 0.0f}).Strike(*this);
+}
+
+// A player's shield sends the knife back the way it came, as the player's.
+void SupermoonKnife::MeetShields() {
+    Ref<HXBaseObject> owner = parent;
+    if (!ShotShield::TurnBack({.body = *this, .box = hbTouch, .owner = owner, .faction = faction})) return;
+    timeRemainingToLive = timeToLive;
+    Face(angle + 180);
+}
+
+// The sword.
+
+DESCRIBE_CLASS(SupermoonSword, HXBaseObject) {
+    FIELDS(hbAttack, maxTime, sfxSword);
+}
+
+void SupermoonSword::CheckContent(const Node& where) const {
+    HXBaseObject::CheckContent(where);
+    const Ref<SpriteRenderer> blade =
+        object->ChildCount() > 0 ? object->Child(0)->Get<SpriteRenderer>() : Ref<SpriteRenderer>();
+    if (!blade || blade->drawMode != DrawMode::Sliced)
+        where.Report("a sword's first child must be its blade, a sliced sprite renderer");
+    if (object->ChildCount() < 2 || !object->Child(1)->Get<SpriteRenderer>())
+        where.Report("a sword's second child must be its aim line, a sprite renderer");
+}
+
+void SupermoonSword::Begin() {
+    StageObject::Begin();
+    if (object->ChildCount() > 0) sprite = object->Child(0)->Get<SpriteRenderer>();
+    if (object->ChildCount() > 1) warning = object->Child(1)->Get<SpriteRenderer>();
+    initTop = hbAttack.top;
+}
+
+void SupermoonSword::ObjectCreated() {
+    state = &SupermoonSword::State_Idle;
+    moved = aimed = fired = false;
+    timer = 0;
+    ghostTimer = 0;
+    angle = 0;
+    faction = "Earth";
+    SetSwordLength(0);
+    if (warning) warning->color = kClear;
+}
+
+void SupermoonSword::Tick() {
+    if (!HXStage::objectsRegistered) return;
+    state.Run(*this);
+    object->SetLocalAngle(angle);
+    if (fired) HitPlayers();
+}
+
+void SupermoonSword::SetSwordLength(float length) {
+    if (sprite) sprite->size = {length + kBladeWidth, kBladeHeight};
+    hbAttack.top = initTop + length;
+}
+
+void SupermoonSword::Move() {
+    state = &SupermoonSword::State_Moving;
+    Ghost();
+    timer = 0;
+    moved = true;
+    activationMode = ALWAYS_ACTIVE;
+}
+
+void SupermoonSword::Aim() {
+    state = &SupermoonSword::State_StartAiming;
+    timer = 0;
+    aimed = true;
+    activationMode = ALWAYS_ACTIVE;
+}
+
+void SupermoonSword::Finish() {
+    fired = false;
+    state = &SupermoonSword::State_Unswording;
+}
+
+void SupermoonSword::MakeGhost(float grow) {
+    if (sprite) GhostOf(*sprite, kSupermoonFade, grow);
+}
+void SupermoonSword::Ghost() {
+    MakeGhost(5);
+}
+void SupermoonSword::Ghost2() {
+    MakeGhost(1);
+}
+
+void SupermoonSword::State_Moving() {
+    const float distance = Length(targetPosition - position);
+    const float f = distance > 0 ? Clamp(HXStage::deltaTime * 300 / 60 / distance, 0.0f, 1.0f) : 1.0f;
+    position = Lerp(position, targetPosition, f);
+    if (f < 1) return;
+    position = targetPosition;
+    state = &SupermoonSword::State_Idle;
+}
+
+void SupermoonSword::State_StartAiming() {
+    if (!target) return;
+    float goal = UnsignedAngle({0, -1}, position - target->position);
+    if (target->position.x > position.x) goal = 360 - goal;
+    timer = Clamp(timer + HXStage::deltaTime / 30, 0.0f, 1.0f);
+    angle = Lerp(angle, goal, timer);
+    if (timer < 1) return;
+    targetPosition = target->object->Position();
+    state = &SupermoonSword::State_Aiming;
+    timer = 0;
+}
+
+void SupermoonSword::State_Aiming() {
+    const Quat turn = HXCommon::RotateTowards_Quaternion(object->Position(), targetPosition,
+                                                         object->LocalAngle(), 2 * HXStage::deltaTime, -90);
+    object->SetLocalRotation(turn);
+    angle = object->LocalAngle();
+    timer = Clamp(timer + HXStage::deltaTime / 30, 0.0f, 1.0f);
+    if (warning) {
+        warning->color = Lerp(Color{1, 1, 1, 0}, kWhite, timer);
+        warning->object->SetLocalScale({10, 2 - timer, 1});
+    }
+    if (timer < 1) return;
+    state = &SupermoonSword::State_Swording;
+    if (warning) warning->color = kClear;
+    timer = 0;
+    fired = true;
+    Ghost();
+    HXAudio::PlaySfx(sfxSword);
+}
+
+void SupermoonSword::State_Swording() {
+    timer += kGrowth * HXStage::deltaTime;
+    SetSwordLength(timer);
+    ghostTimer += Seconds();
+    if (ghostTimer >= 0.05f) {
+        Ghost2();
+        ghostTimer = 0;
+    }
+    if (timer <= maxTime) return;
+    state = &SupermoonSword::State_Idle;
+    timer = maxTime;
+}
+
+void SupermoonSword::State_Unswording() {
+    timer -= kGrowth * HXStage::deltaTime;
+    SetSwordLength(Max(timer, 0.0f));
+    if (timer > 0) return;
+    Ghost();
+    StageRegistry::DestroyStageObject(this);
+}
+
+// A metal blow, which a metal shield takes whole. Struck unguarded by the full blade, it draws back.
+void SupermoonSword::HitPlayers() {
+    const HazardHit hit = HazardHit::Touch(hbAttack, {.damage = 1, .element = 4, .knockbackX = 0.0f});
+    bool unguarded = false;
+    for (HXPlayer& player : HXPlayer::Active()) {
+        if (player.faction == faction) continue;
+        if (hit.On(player, *this) && player.guardTime <= 15) unguarded = true;
+    }
+    if (unguarded && timer >= maxTime && fired) Finish();
+}
+
+}  // namespace headlong

@@ -1,0 +1,185 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/color.hpp"
+#include "game/runtime/collision/hx_hit_box.hpp"
+#include "game/runtime/hx_object_state.hpp"
+#include "game/runtime/stage_object.hpp"
+
+namespace headlong {
+
+class Animator;
+class AudioClip;
+class DizuzSupermoon;
+class SpriteRenderer;
+
+/// The afterimages of the Supermoon's armour and weapons: bright yellow, fading as they swell.
+inline constexpr Color kSupermoonYellow{1, 235.0f / 255, 4.0f / 255, 1};
+inline constexpr Color kSupermoonFade{1, 0, 1, 0};
+
+/// The beam cannon that the Supermoon's armour folds into. It fades in where she holds it, tells her when it
+/// is ready, turns slowly toward the player as it charges, holds still for half a second, then fires a beam
+/// for three seconds that keeps hurting whoever stays in it.
+class SupermoonCannon final : public StageObject<SupermoonCannon> {
+public:
+    static constexpr int kPoolSize = 2;
+    static constexpr float kMuzzle = 64;  ///< Pixels along the barrel, where its motes gather.
+    static constexpr float kSparkRadius = 200;
+    static constexpr float kChargeFor = 1;  ///< Seconds.
+    static constexpr float kFireFor = 3;
+    static constexpr float kBeamPush = 10;  ///< Pixels a tick, given to a player in the beam.
+
+    HXObjectState state = &SupermoonCannon::State_Idle;
+    Ref<DizuzSupermoon> parent;
+    float rotationSpeed = 0;
+    std::string faction = "LASER";
+    Ref<Animator> anim;
+    bool activated = false;
+    float timer = 0;
+    float sparkTimer = 0;
+    HXHitBox hbAttack;
+    bool damage = false;
+    Asset<AudioClip> sfxOpen;
+    Asset<AudioClip> sfxCharge;
+    Asset<AudioClip> sfxFire;
+
+    static void Describe(Description<SupermoonCannon>& type);
+    void CheckContent(const Node& where) const override;
+
+    void Begin() override;
+    void Tick() override;
+
+    void Activate();
+    void CannonActivated();
+    void OpenClip();
+    void StartCharging();
+    void KillCannon();
+    /// A mote drawn in to `at` from `radius` away, at a whole degree chosen at random.
+    static void SpawnChargeParticle(Vec2 at, float radius);
+    /// Handed out again, it stands still until it fires.
+    void PrepareForUse();
+
+    void State_Idle() {}
+    void State_Charging();
+    void State_FirePaused();
+    void State_Firing();
+    void State_End() {}
+
+private:
+    void TurnToTarget(float maxStep);
+    void MuzzleSpark();
+    void BeamHit();
+};
+
+/// One knife of the ring that the Supermoon throws. It rises out of her, fans out to its place on the ring,
+/// circles her, then swings round to the player's side, shows its aim line, and flies for five seconds.
+class SupermoonKnife final : public StageObject<SupermoonKnife> {
+public:
+    static constexpr int kPoolSize = 12;
+    static constexpr float kFlightSpeed = 1000;  ///< Pixels a second.
+
+    HXObjectState state = &SupermoonKnife::State_Idle;
+    Ref<HXBaseObject> parent;
+    int orbitId = 0;
+    float timer = 0;
+    float orbitSpeed = 180;  ///< Degrees a second.
+    float radius = 32;
+    float orbitAngle = 0;
+    float targetAngle = 0;
+    Ref<HXBaseObject> target;
+    int knivesCountInTheLink = 1;
+    bool inPosition = false;
+    Ref<SpriteRenderer> sprite;
+    Ref<SpriteRenderer> warning;
+    std::string faction = "Earth";
+    float timeToLive = 300;  ///< Ticks of flight.
+    float timeRemainingToLive = 300;
+    HXHitBox hbTouch;
+    bool warned = false;
+    Asset<AudioClip> sfxPlace;
+    Asset<AudioClip> sfxAim;
+    Asset<AudioClip> sfxThrow;
+
+    static void Describe(Description<SupermoonKnife>& type);
+    void CheckContent(const Node& where) const override;
+
+    void Begin() override;
+    void ObjectCreated() override;
+    void Tick() override;
+
+    void Activate();
+    void StartAiming();
+    /// Its place on a ring of `knivesCountInTheLink`.
+    void SetAngle();
+    void Ghost();
+    Vec2 GetPositionAtAngle(float degrees) const;
+
+    void State_Idle() {}
+    void State_Intro();
+    void State_Intro2();
+    void State_Orbit();
+    void State_Aim();
+    void State_Yeet();
+
+private:
+    void UpdateAngle();
+    void Face(float degrees);
+    void HitPlayers();
+    void MeetShields();
+    bool placedOnce = false;
+};
+
+/// The giant sword that the Supermoon summons over herself. It turns to the player, homes in for half a
+/// second with its aim line, then its blade shoots out a thousand pixels and stays until she draws it back,
+/// or until it has struck a player who did not guard.
+class SupermoonSword final : public StageObject<SupermoonSword> {
+public:
+    static constexpr int kPoolSize = 4;
+    static constexpr float kBladeWidth = 210;  ///< Drawn beyond its length.
+    static constexpr float kBladeHeight = 56;
+    static constexpr float kGrowth = 20;  ///< Pixels a tick.
+
+    HXObjectState state = &SupermoonSword::State_Idle;
+    Vec2 targetPosition;
+    Ref<SpriteRenderer> sprite;
+    Ref<SpriteRenderer> warning;
+    HXHitBox hbAttack;
+    float initTop = 0;
+    bool moved = false;
+    bool aimed = false;
+    bool fired = false;
+    Ref<HXBaseObject> target;
+    float timer = 0;
+    float ghostTimer = 0;
+    std::string faction = "Earth";
+    float maxTime = 1000;
+    Asset<AudioClip> sfxSword;
+
+    static void Describe(Description<SupermoonSword>& type);
+    void CheckContent(const Node& where) const override;
+
+    void Begin() override;
+    void ObjectCreated() override;
+    void Tick() override;
+
+    void SetSwordLength(float length);
+    void Move();
+    void Aim();
+    void Finish();
+    void Ghost();
+    void Ghost2();
+
+    void State_Idle() {}
+    void State_Moving();
+    void State_StartAiming();
+    void State_Aiming();
+    void State_Swording();
+    void State_Unswording();
+
+private:
+    void MakeGhost(float grow);
+    void HitPlayers();
+};
+
+}  // namespace headlong
