@@ -53,6 +53,10 @@ void Vurezaro::CheckContent(const Node& where) const {
     need(topArmour && bottomArmour, "topArmour",
          "its two plates, `topArmour` and `bottomArmour`, are chains");
     need(childWeakpoint, "childWeakpoint", "its heart, `childWeakpoint`, holds its health");
+    for (const Ref<WeakpointChain>& limb : {topArm, bottomArm, topArmour, bottomArmour}) {
+        need(!limb || !childWeakpoint || limb->toDamage == childWeakpoint, "topArm",
+             "a limb shot off at its root strikes the heart: each chain's `toDamage` is `childWeakpoint`");
+    }
     need(shootMid && shootTop && shootBottom, "shootMid", "its lasers leave three muzzles: give all three");
     need(mineTop && mineBottom, "mineTop",
          "its claws show the mines they throw: give `mineTop` and `mineBottom`");
