@@ -16,7 +16,7 @@ constexpr int kDefaultParTime = 60000;
 constexpr int kFirstBuiltStage = 1;
 const OnStartup forgetLaterStages([] { Progress::lastBuiltStage = Progress::kLastBuiltStage; });
 /// Stages made ahead of some that come before them, beyond `lastBuiltStage`.
-constexpr std::array kBuiltAhead{18, 19, 20, 21, 22, 23, 32};
+constexpr std::array kBuiltAhead{18, 19, 20, 21, 22, 23, 29, 32};
 
 bool BuiltAhead(int stage) {
     return stage > Progress::lastBuiltStage && std::ranges::find(kBuiltAhead, stage) != std::end(kBuiltAhead);

@@ -227,19 +227,19 @@ void HXEventSequence::LipSync() {
         // The in-between frame of a change of pose, and a pose not yet played through, keep the mouth shut.
         if (dictTransitionAnimations.contains(animator.Get()) || animator->NormalizedTime() < 1) continue;
 
-        const bool due = mouths[i].Due(HXStage::frameTime);
-        if (!sprites->talkSprite1 || !due) continue;
-        if (HXAudio::VoiceLoudness(voices.channel[i]) < TalkingMouth::kQuiet) {
-            mouths[i].Rest();
-            animator->SetEnabled(true);
+        if (!sprites->talkSprite1) {
+            mouths[i].Due(HXStage::frameTime);
             continue;
         }
-        mouths[i].Turn(3);
-        animator->SetEnabled(false);
+        const std::optional<int> shown =
+            mouths[i].Step([&] { return HXAudio::VoiceLoudness(voices.channel[i]); }, HXStage::frameTime);
+        if (!shown) continue;
+        // Shut, the speaker's own clip shows again.
+        animator->SetEnabled(*shown == 0);
+        if (*shown == 0) continue;
         const Asset<Sprite>* frames[] = {&sprites->talkSprite1, &sprites->talkSprite2, &sprites->talkSprite3,
                                          &sprites->talkSprite4};
-        const int frame = mouths[i].frame;
-        if (*frames[frame] && talkerSpriteRenderer[i]) talkerSpriteRenderer[i]->sprite = *frames[frame + 1];
+        if (*frames[*shown - 1] && talkerSpriteRenderer[i]) talkerSpriteRenderer[i]->sprite = *frames[*shown];
     }
 }
 

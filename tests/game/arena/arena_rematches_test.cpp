@@ -42,6 +42,9 @@ const Rematch kRematches[] = {
     {"Rematch_ZizirEzezuv", 56, "DezurOriru"},
     {"Rematch_NuvorLake", 57, "MonsterCube"},
     {"Rematch_DizizarovIvode", 62, "BossZizadirLT"},
+    {"DizuzArena", 68, "Blood Moon"},
+    {"DizuzArena", 69, "Blue Moon"},
+    {"DizuzArena", 73, "Eclipse Armour"},
 };
 
 class ArenaRematchesTest : public PlayerTest {

@@ -229,7 +229,8 @@ void BossBase::State_Death() {
     } else if (t >= marks.reward) {
         LeaveReward();
     }
-    if (Options().fallsWhileDying) {
+    // Not on the tick that its reward ended the timeline, which may have sent it off elsewhere.
+    if (Options().fallsWhileDying && state == &BossBase::State_Death) {
         FallStep(*this, kDeathGravity);
         if (onGround) groundVel = 0;
     }
@@ -314,8 +315,7 @@ void BossBase::PlaySound(Asset<AudioClip> clip) {
 }
 
 bool BossBase::IsOpen() const {
-    return bossActivated && state != &BossBase::State_Death && hbWeakpoint.enabled &&
-           invincibility <= kShutAbove;
+    return bossActivated && !IsKnockedOut() && hbWeakpoint.enabled && invincibility <= kShutAbove;
 }
 
 std::vector<Ref<BossWeakpoint>> BossBase::Weakpoints() const {

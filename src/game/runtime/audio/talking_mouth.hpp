@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math/random.hpp"
 
 namespace headlong {
@@ -26,6 +28,22 @@ struct TalkingMouth {
         frame = (frame + Random::Int(1, count)) % count;
     }
     void Rest() { timer = kRestSeconds; }
+
+    /// One step of a mouth of four frames, shut and three open ones: once a frame is due, the voice is heard
+    /// by `loudness()` and the frame to show is the shut one when it is quiet, else another open one. Nothing
+    /// between frames.
+    template <class Loudness>
+    std::optional<int> Step(Loudness&& loudness, float elapsed) {
+        if (!Due(elapsed)) return std::nullopt;
+        if (loudness() < kQuiet) {
+            Rest();
+            return 0;
+        }
+        Turn(kOpenFrames);
+        return frame + 1;
+    }
+
+    static constexpr int kOpenFrames = 3;
 };
 
 }  // namespace headlong

@@ -224,8 +224,10 @@ TEST_F(BeastThreeTest, BeatenItFizzlesItsFireballsAndItsPilotJumpsOutAndDashesOf
     EXPECT_FALSE(pilot->IsActive()) << "hidden in the wreck";
     FightUntil([&] { return boss->state == &BeastThree::State_ZuvuvEscape; }, 1200);
     EXPECT_TRUE(pilot->IsActive());
+    // It hops out away from the arena's middle, then dashes off to the right.
+    Step(40);
     const float from = pilot->Position().x;
-    Step(60);
+    Step(20);
     EXPECT_GT(pilot->Position().x, from + 200);
     StepUntil([&] { return !Foe::Find(); }, 120);
 }

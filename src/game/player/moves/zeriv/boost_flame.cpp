@@ -29,7 +29,7 @@ DESCRIBE_CLASS(BoostFlameTrail, HXBaseObject) {
 
 Ref<BoostFlame> BoostFlame::SpawnOn(HXBaseObject& parent) {
     const Ref<BoostFlame> flame = Spawn(-100, -100);
-    flame->parentObject = &parent;
+    if (flame) flame->parentObject = &parent;
     return flame;
 }
 
@@ -95,12 +95,14 @@ void BoostFlameTrail::Tick() {
                        .belongsTo = EventHiding::ParentIs<BoostFlameTrail>,
                        .release = EventHiding::ForgetParent<BoostFlameTrail>});
 
-void DragonBoost::Light(HXBaseObject& booster) {
-    if (const Ref<BoostFlame> flame = BoostFlame::SpawnOn(booster)) {
+Ref<BoostFlame> DragonBoost::Light(HXBaseObject& booster) {
+    const Ref<BoostFlame> flame = BoostFlame::SpawnOn(booster);
+    if (flame) {
         if (const Ref<SpriteRenderer> look = flame->object->Get<SpriteRenderer>())
             look->sprite = flame->defaultSprite;
     }
     HXCamera::Shake(kBoostShake);
+    return flame;
 }
 
 void DragonBoost::Burst(Vec2 at) {

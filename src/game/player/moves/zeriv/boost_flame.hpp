@@ -60,8 +60,8 @@ private:
 /// What shows as a dragon boost of someone other than a hero sets off and bursts, so that every rival and
 /// boss form that boosts looks and sounds alike; each plays its own sound and starts its own clock.
 struct DragonBoost {
-    /// The flame lights in front of `booster`, in its own look, and the view jolts.
-    static void Light(HXBaseObject& booster);
+    /// The flame lights in front of `booster`, in its own look, and the view jolts. Empty without the pool.
+    static Ref<BoostFlame> Light(HXBaseObject& booster);
     /// At an edge or a blow: sparks fly out four ways from `at`, and the view jolts.
     static void Burst(Vec2 at);
 };

@@ -1,0 +1,65 @@
+#include "game/boss_forms/eclipse_armour/eclipse_armour.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
+#include "engine/content/description.hpp"
+#include "engine/content/node.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_stage.hpp"
+
+namespace headlong {
+
+DESCRIBE_CLASS(EclipseArmour, BossBase) {
+    FIELDS(lungeRange, sfxSlam);
+    EVENTS(Action_FaceTarget, Action_Lunge, Action_Slam);
+}
+
+void EclipseArmour::CheckContent(const Node& where) const {
+    BossBase::CheckContent(where);
+    if (!childWeakpoint) {
+        where.Report("the armour is hurt only through its weak point: it needs a `childWeakpoint`");
+    } else if (childWeakpoint->health < health) {
+        where.Report("its weak point's health must cover the armour's, or the armour cannot be beaten");
+    }
+    const Ref<Animator> clips = object->Get<Animator>();
+    if (!clips || !clips->Controller() || clips->Controller()->FindState("KO") < 0)
+        where.Report("its clips need \"KO\", which it shows as it blows apart");
+    if (clips && clips->Controller() && clips->Controller()->FindState("Fight") < 0)
+        where.Report("its clips need \"Fight\", whose events lunge and slam");
+}
+
+void EclipseArmour::EnterFight() {
+    Action_FaceTarget();
+    if (animator) animator->Play("Fight");
+    state = &EclipseArmour::State_Fight;
+}
+
+void EclipseArmour::State_Fight() {
+    InteractWithObjects();
+    ShaderUpdate();
+    if (IsKnockedOut()) return;
+    groundVel = MoveTowards(groundVel, 0, kLungeBraking * HXStage::deltaTime);
+    UpdatePhysics();
+    // It lunges no further than the floor of its fight.
+    const float reach = Clamp(position.x, start.x - lungeRange, start.x + lungeRange);
+    if (reach != position.x) {
+        position.x = reach;
+        groundVel = 0;
+    }
+}
+
+void EclipseArmour::Action_FaceTarget() {
+    if (targetPlayer) direction = targetPlayer->position.x < position.x ? FACING_LEFT : FACING_RIGHT;
+}
+
+void EclipseArmour::Action_Lunge(float speed) {
+    groundVel = Facing() * speed;
+}
+
+void EclipseArmour::Action_Slam() {
+    ScreenShake(kSlamShake);
+    PlaySound(sfxSlam);
+}
+
+}  // namespace headlong

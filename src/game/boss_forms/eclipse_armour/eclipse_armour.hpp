@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/bosses/base/boss.hpp"
+
+namespace headlong {
+
+/// Dizuz's empty armour, fought last: a suit that lumbers at the hero, lunges and slams the floor, hurting
+/// whoever it touches. Only the core in its chest, its weak point, takes blows; every other blow clinks off.
+/// It flinches every 50 of its health. Beaten, it blows apart and leaves the stage's star card where it was
+/// placed. It waits parked until the fight before it wakes it.
+class EclipseArmour final : public Boss<EclipseArmour> {
+public:
+    static constexpr BossOptions kBoss{.name = "ArmoredDizuz",
+                                       .activationRange = 400,
+                                       .flinchStep = 50,
+                                       .weakpointTakesFlinch = true,
+                                       .fallsWhileDying = true};
+    /// Its clips give it its lunges and slams; it has no attack states.
+    static constexpr FoeTraits kFoe{.attacks = false, .statesLeftAlone = 1};
+
+    static constexpr float kLungeBraking = 0.4f;  ///< Pixels a tick, a tick.
+    static constexpr float kSlamShake = 12;
+
+    float lungeRange = 320;  ///< Pixels to either side of where it was placed that its lunges reach.
+    Asset<AudioClip> sfxSlam;
+
+    static void Describe(Description<EclipseArmour>& type);
+    void CheckContent(const Node& where) const override;
+
+    void State_Fight();
+
+    // For its clips.
+    void Action_FaceTarget();
+    /// Throws itself forward at `speed` pixels a tick, braking to a stop.
+    void Action_Lunge(float speed);
+    void Action_Slam();
+
+protected:
+    void EnterFight() override;
+};
+
+}  // namespace headlong

@@ -1,0 +1,128 @@
+#include <string>
+#include <vector>
+
+#include "game/boss_forms/blue_moon/dizuz_blue_moon.hpp"
+#include "game/gimmicks/hazards/spike_terrain.hpp"
+#include "game/lighting/water/hx_water_surface.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+/// The Blue Moon's flooded terrace, with the hero kept unhurt at the left of the floor.
+class DizuzBlueMoonTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayIn("Boss_DizuzBlueMoon", HXCharacterID::ZERIV);
+        form = FindObject<DizuzBlueMoon>("Blue Moon", Inactive::Include);
+    }
+    int StepSafelyUntil(const std::function<bool()>& done, int limit = 3000) {
+        return StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                player->position.x = 600;
+                player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+                return done();
+            },
+            limit);
+    }
+    void WakeIt() {
+        StepSafelyUntil([&] { return form->bossActivated; }, 600);
+        ASSERT_TRUE(form->bossActivated);
+    }
+    float Water() const { return form->waterFront->object->Position().y; }
+
+    Ref<DizuzBlueMoon> form;
+};
+
+// One round: the water rises, it dashes once, the water falls, it dashes across and back, guards and leaps
+// home. The water stands still until the attack's first second is out, and is dry before the fight.
+TEST_F(DizuzBlueMoonTest, ItRaisesTheWaterDashesLowersItAndDashesTwice) {
+    EXPECT_EQ(form->waterFront->activationMode, NEVER_ACTIVE);
+    WakeIt();
+    EXPECT_EQ(form->waterFront->activationMode, ALWAYS_ACTIVE);
+    std::vector<std::string> order;
+    std::vector<float> waterAfter;
+    HXObjectState last = form->state;
+    StepSafelyUntil(
+        [&] {
+            if (form->state != last) {
+                if (last == &DizuzBlueMoon::State_Waterfall) waterAfter.push_back(Water());
+                if (form->state == &DizuzBlueMoon::State_Waterfall) order.emplace_back("waterfall");
+                if (form->state == &DizuzBlueMoon::State_BoostOnce) order.emplace_back("once");
+                if (form->state == &DizuzBlueMoon::State_Boost) order.emplace_back("twice");
+                if (form->state == &DizuzForm::State_Jumping && last == &DizuzBlueMoon::State_Boost)
+                    order.emplace_back("home");
+                last = form->state;
+            }
+            return order.size() >= 6;
+        },
+        6000);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"waterfall", "once", "waterfall", "twice", "home", "waterfall"}));
+    ASSERT_GE(waterAfter.size(), 2u);
+    EXPECT_NEAR(waterAfter[0], form->waterHeightHigh, 2);
+    EXPECT_NEAR(waterAfter[1], form->waterHeightLow, 2);
+}
+
+// Its dash shuts its weak point, hurts a hero it meets for a petal, and ends only 200 from the far bound.
+TEST_F(DizuzBlueMoonTest, ItsSingleDashIsShutHurtsByTouchAndEndsNearTheFarEdge) {
+    WakeIt();
+    StepSafelyUntil(
+        [&] { return form->state == &DizuzBlueMoon::State_BoostOnce && form->timers["Move"] >= 0.5f; });
+    EXPECT_FALSE(form->hbWeakpoint.enabled);
+    EXPECT_TRUE(form->hbBlock.enabled);
+    const float s = form->Facing();
+    player->invincibilityTime = 0;
+    player->position = form->position + Vec2(30 * s, 0);
+    const float before = player->healthDamage;
+    form->PlayerCheck();
+    EXPECT_FLOAT_EQ(player->healthDamage, before + 1);
+
+    float lastX = form->position.x;
+    StepSafelyUntil(
+        [&] {
+            if (form->state != &DizuzBlueMoon::State_BoostOnce) return true;
+            lastX = form->position.x;
+            return false;
+        },
+        600);
+    const float edge = s > 0 ? form->maxX - DizuzBlueMoon::kDashEdge : form->minX + DizuzBlueMoon::kDashEdge;
+    EXPECT_TRUE(s > 0 ? lastX > edge : lastX < edge);
+    EXPECT_TRUE(form->hbWeakpoint.enabled);
+}
+
+TEST_F(DizuzBlueMoonTest, WornDownTwoAttacksInThreeSweepAcrossOnTheirSides) {
+    WakeIt();
+    form->health = form->desperationAttackHealth;
+    form->flinch.From(form->health);
+    const HXHitBox upright = form->waterfalls[0]->hbTouch;
+    std::vector<int> sides;
+    std::vector<bool> transposed;
+    for (int i = 0; i < 3; ++i) {
+        form->SetWaterfallPosition(form->start.x);
+        sides.push_back(form->sideWaterfalls);
+        transposed.push_back(form->waterfalls[0]->hbTouch.top == upright.right);
+    }
+    EXPECT_EQ(sides, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(transposed, (std::vector<bool>{true, true, false}));
+}
+
+// Beaten, the water drains to its low level over 35 ticks, then goes, and the hero is let out of it.
+TEST_F(DizuzBlueMoonTest, BeatenItDrainsTheWater) {
+    WakeIt();
+    StepSafelyUntil([&] {
+        return form->state == &DizuzBlueMoon::State_Waterfall && Water() > form->waterHeightLow + 40;
+    });
+    form->health = 0;
+    StepSafelyUntil([&] { return form->state == &BossBase::State_Death; }, 5);
+    StepSafelyUntil([&] { return form->genericTimer >= 71; }, 600);
+    EXPECT_NEAR(Water(), form->waterHeightLow, 0.5f);
+    EXPECT_EQ(form->waterFront->activationMode, NEVER_ACTIVE);
+    EXPECT_FALSE(player->targetWaterSurface);
+}
+
+}  // namespace
+}  // namespace headlong

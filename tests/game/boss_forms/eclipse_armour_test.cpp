@@ -1,0 +1,116 @@
+#include "game/boss_forms/eclipse_armour/eclipse_armour.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "game/items/endings/item_star_card.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/damage/hand_over.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "support/player_test.hpp"
+#include "support/test_striker.hpp"
+
+namespace headlong {
+namespace {
+
+/// The armour's terrace, the hero kept unhurt 200 to its left.
+class EclipseArmourTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayIn("Boss_EclipseArmour", HXCharacterID::ZERIV);
+        armour = FindObject<EclipseArmour>("Armour", Inactive::Include);
+    }
+    void StepNear(int frames = 1, float offset = -200) {
+        for (int i = 0; i < frames; ++i) {
+            KeepTheHeroAlive();
+            player->position.x = armour->start.x + offset;
+            player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+            Step();
+        }
+    }
+    void WakeIt() {
+        for (int i = 0; i < 300 && !armour->bossActivated; ++i) StepNear();
+        ASSERT_TRUE(armour->bossActivated);
+    }
+
+    Ref<EclipseArmour> armour;
+};
+
+// In the chain it waits parked until the fight before it is won, and only then turns on the hero.
+TEST_F(EclipseArmourTest, ParkedItWaitsForTheHandOverThenFights) {
+    armour->activationMode = NEVER_ACTIVE;
+    StepNear(60);
+    EXPECT_FALSE(armour->bossActivated);
+    HandOver::Wake(armour);
+    WakeIt();
+    EXPECT_EQ(armour->state, &EclipseArmour::State_Fight);
+}
+
+TEST_F(EclipseArmourTest, ItsClipLungesAtTheHeroAndSlamsTheFloor) {
+    WakeIt();
+    const float from = armour->position.x;
+    float nearest = from;
+    for (int i = 0; i < 150; ++i) {
+        StepNear();
+        nearest = Min(nearest, armour->position.x);
+    }
+    EXPECT_EQ(armour->direction, FACING_LEFT);
+    EXPECT_LT(nearest, from - 40);
+    EXPECT_GE(nearest, armour->start.x - armour->lungeRange);
+    EXPECT_TRUE(std::ranges::count(soundsPlayed, "Eclipse Armour Slam") > 0);
+}
+
+TEST_F(EclipseArmourTest, OnlyItsCoreGivesWayAndItFlinchesEvery50) {
+    WakeIt();
+    const Ref<TestStriker> striker = PlaceStriker();
+    striker->box = HXHitBox::Around(4, 4);
+    striker->options.canBeBlocked = true;
+    StepNear();
+    const Ref<BossWeakpoint> core = armour->childWeakpoint;
+
+    soundsPlayed.clear();
+    striker->Strike(armour->position + Vec2(12, -30), 10);  // its legs, clear of the core
+    StepNear();
+    EXPECT_EQ(striker->lastResult, BLOCKED);
+    EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
+    EXPECT_FLOAT_EQ(armour->health, armour->startHealth);
+
+    core->invincibility = 0;
+    armour->health = armour->flinch.next + 5;
+    striker->Strike(Vec2(core->object->Position()), 10);
+    StepNear(2);
+    EXPECT_FLOAT_EQ(armour->health, armour->startHealth - 50 - 5);
+    EXPECT_NEAR(core->invincibility, 59, 1);  // the flinch shuts it
+    EXPECT_FALSE(core->IsOpen());
+}
+
+// Touched, the hero's fall is put down to the armoured Dizuz; the card comes 235 ticks after the knock-out
+// and floats to where the armour stood.
+TEST_F(EclipseArmourTest, BeatenItBlowsApartAndLeavesTheCardWhereItStood) {
+    WakeIt();
+    HXSaveManager::previousBoss.clear();
+    for (int i = 0; i < 3; ++i) {
+        player->invincibilityTime = 0;
+        player->position = armour->position;
+        Step();
+    }
+    EXPECT_EQ(HXSaveManager::previousBoss, "ArmoredDizuz");
+
+    armour->health = 0;
+    StepNear();
+    ASSERT_TRUE(armour->IsDown());
+    EXPECT_TRUE(HXSaveManager::previousBoss.empty());
+    float ticks = 0;
+    for (int i = 0; i < 900 && CountActive<ItemStarCard>() == 0; ++i) {
+        StepNear();
+        ticks += HXStage::deltaTime;
+    }
+    EXPECT_NEAR(ticks, 235, 1);
+    Ref<ItemStarCard> card;
+    for (ItemStarCard& each : ItemStarCard::Active()) card = &each;
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->targetPosition, armour->start);
+}
+
+}  // namespace
+}  // namespace headlong

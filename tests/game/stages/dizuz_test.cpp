@@ -1,0 +1,128 @@
+#include <cstdlib>
+#include <fstream>
+
+#include "game/boss_forms/blood_moon/dizuz_blood_moon.hpp"
+#include "game/boss_forms/intro/armored_dizuz.hpp"
+#include "game/gimmicks/spawners/beacon.hpp"
+#include "game/rivals/dizuz/player_boss_dizuz.hpp"
+#include "game/runtime/damage/foe.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
+#include "game/save/run_state.hpp"
+#include "game/save/slot_data.hpp"
+#include "support/player_test.hpp"
+#include "support/stage_bot.hpp"
+#include "support/test_striker.hpp"
+
+namespace headlong {
+namespace {
+
+constexpr int kDizuz = 29;
+/// A first run's length on the stage clock, which stops while a story scene plays: at most three minutes.
+constexpr int kFirstRunClock = 180 * 100;
+
+class DizuzTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+
+// The hero runs the sanctuary by keys alone, beats Dizuz in her bigger rage in the forecourt, and then her
+// armoured intro, the Blood Moon, the Blue Moon and the armour on the terrace, whose card brings the results
+// within three minutes on the clock. The stage raises no story flag.
+TEST_P(DizuzTest, TheHeroRunsTheSanctuaryThroughTheRageAndTheFormsToTheResults) {
+    const StageRun run = PlayStage("Dizuz", GetParam());
+    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
+    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kDizuz));
+    StepUntil([] { return HXSaveManager::timeRecord[kDizuz] > 0; });
+    EXPECT_GT(HXSaveManager::timeRecord[kDizuz], 0);
+    EXPECT_LT(HXSaveManager::timeRecord[kDizuz], kFirstRunClock);
+    EXPECT_EQ(HXSaveManager::GetStoryFlag(kDizuz), 0);
+    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
+    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
+        std::ofstream(keys) << Keys();
+    RecordProperty("seconds", run.frames / 60);
+    RecordProperty("clock", HXSaveManager::timeRecord[kDizuz] / 100);
+}
+
+/// The forecourt and the terrace, the hero kept unhurt.
+class DizuzForecourtTest : public PlayerTest {
+protected:
+    void TearDown() override {
+        HXStage::checkpointEnabled = false;
+        HXStage::checkpointPos = {};
+        RunState::stageDoorFlags.Fill(false);
+    }
+    void Enter() {
+        PlayIn("Dizuz", HXCharacterID::ZERIV);
+        rage = FindObject<PlayerBossDizuz>("Dizuz", Inactive::Include);
+        intro = FindObject<ArmoredDizuz>("Armoured Dizuz", Inactive::Include);
+        gate = FindObject<Beacon>("Forecourt Gate", Inactive::Include);
+    }
+    void StepAt(float x, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            KeepTheHeroAlive();
+            player->position.x = x;
+            Step();
+        }
+    }
+
+    Ref<PlayerBossDizuz> rage;
+    Ref<ArmoredDizuz> intro;
+    Ref<Beacon> gate;
+};
+
+// However many capsules the hero has found, her fall opens the gate and wakes her armour on the terrace; with
+// all thirteen the second of her story scenes plays and tells of them.
+TEST_F(DizuzForecourtTest, HerFallOpensTheGateAndWakesHerArmourAndEveryCapsuleTellsMore) {
+    for (const int found : {12, 13}) {
+        SCOPED_TRACE(found);
+        for (int i = 0; i < SlotData::timeCapsules.Count(); ++i)
+            SlotData::timeCapsules[i] = i < found ? 4 : 0;
+        HXSaveManager::storyFlag[47] = 0;
+        RunState::stageDoorFlags.Fill(false);
+        Enter();
+        EXPECT_EQ(intro->activationMode, NEVER_ACTIVE);
+        player->position = rage->position + Vec2(-200, 0);
+        const Ref<TestStriker> striker = PlaceStriker();
+        StrikeUntil(
+            *striker, *rage, 4, [&] { return rage->cutsceneActivated; }, 6000);
+        ASSERT_TRUE(rage->cutsceneActivated);
+        const int told = found == 13 ? 1 : 0;
+        EXPECT_TRUE(rage->cutsceneOnVictory[told]->IsActive());
+        EXPECT_FALSE(rage->cutsceneOnVictory[1 - told]->IsActive());
+        EXPECT_EQ(HXSaveManager::storyFlag[47], told);
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                return intro->activationMode != NEVER_ACTIVE && (!gate || !gate->object->IsActiveInScene());
+            },
+            1200);
+        EXPECT_NE(intro->activationMode, NEVER_ACTIVE);
+        EXPECT_TRUE(!gate || !gate->object->IsActiveInScene());
+    }
+}
+
+// Back at the checkpoint past the gate, she sleeps and the gate is open; the armoured intro plays again as
+// the hero comes near.
+TEST_F(DizuzForecourtTest, ARestartPastTheGateLeavesHerAsleepAndReplaysTheIntro) {
+    RunState::stageDoorFlags[1] = true;
+    HXStage::checkpointEnabled = true;
+    HXStage::checkpointPos = {10400, -752};
+    Enter();
+    StepAt(10400, 120);
+    EXPECT_FALSE(Foe::Of(*rage)->IsActivated());
+    EXPECT_FALSE(gate && gate->object->IsActiveInScene());
+    EXPECT_NE(intro->activationMode, NEVER_ACTIVE);
+    StepAt(11200, 60);
+    EXPECT_TRUE(intro->bossActivated);
+}
+
+std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
+    constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
+    return std::string(kNames[static_cast<int>(hero.param)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, DizuzTest,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                         HXCharacterID::DADAZ, HXCharacterID::RERIR),
+                         HeroName);
+
+}  // namespace
+}  // namespace headlong
