@@ -1,6 +1,10 @@
 #include "game/bosses/vurezaro/vurezaro.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
@@ -49,6 +53,10 @@ void Vurezaro::CheckContent(const Node& where) const {
     need(topArmour && bottomArmour, "topArmour",
          "its two plates, `topArmour` and `bottomArmour`, are chains");
     need(childWeakpoint, "childWeakpoint", "its heart, `childWeakpoint`, holds its health");
+    for (const Ref<WeakpointChain>& limb : {topArm, bottomArm, topArmour, bottomArmour}) {
+        need(!limb || !childWeakpoint || limb->toDamage == childWeakpoint, "topArm",
+             "a limb shot off at its root strikes the heart: each chain's `toDamage` is `childWeakpoint`");
+    }
     need(shootMid && shootTop && shootBottom, "shootMid", "its lasers leave three muzzles: give all three");
     need(mineTop && mineBottom, "mineTop",
          "its claws show the mines they throw: give `mineTop` and `mineBottom`");
@@ -57,23 +65,43 @@ void Vurezaro::CheckContent(const Node& where) const {
          "its `damageBox` tests a box: enable `hbTouch`");
     need(endSequence || object->IsTemplate(), "endSequence", "its death sets off the escape, `endSequence`");
     need(!legs.empty(), "legs", "it steps on its `legs`: give one at least");
-    CheckIntroClip(where);
+    CheckClips(where);
 }
 
-// The intro's call to `ActivateBoss` is its only way into the fight.
-void Vurezaro::CheckIntroClip(const Node& where) const {
+// Its clips are its fight: the intro's call to `ActivateBoss` is its only way into it, each branch that a
+// clip asks for must have its clip, and the tips fire only while a clip keys `shooting`.
+void Vurezaro::CheckClips(const Node& where) const {
     const Ref<Animator> clips = object->Get<Animator>();
     if (!clips || !clips->Controller())
         return where.Report("its clips start its attacks: give it an `Animator`");
-    for (const AnimatorState& clip : clips->Controller()->states) {
-        if (clip.name != "VurezaroIntro") continue;
-        for (const ClipEvent& event : clip.events) {
-            if (event.method == "ActivateBoss") return;
-        }
-        return where.Report(
-            "its \"VurezaroIntro\" clip must call `ActivateBoss`, its only way into the fight");
+    const AnimatorController& controller = *clips->Controller();
+    const auto calls = [&](std::string_view method) {
+        return std::ranges::any_of(controller.states, [&](const AnimatorState& clip) {
+            return std::ranges::any_of(clip.events,
+                                       [&](const ClipEvent& event) { return event.method == method; });
+        });
+    };
+    const auto has = [&](std::string_view clip) {
+        return std::ranges::any_of(controller.states,
+                                   [&](const AnimatorState& state) { return state.name == clip; });
+    };
+    const auto intro =
+        std::ranges::find(controller.states, std::string_view("VurezaroIntro"), &AnimatorState::name);
+    if (intro == controller.states.end())
+        where.Report("its fight opens with a \"VurezaroIntro\" clip, which calls `ActivateBoss`");
+    else if (std::ranges::none_of(intro->events,
+                                  [](const ClipEvent& event) { return event.method == "ActivateBoss"; }))
+        where.Report("its \"VurezaroIntro\" clip must call `ActivateBoss`, its only way into the fight");
+    for (const auto& [check, clip] :
+         {std::pair{"CheckCanMine", "VurezaroFlail"}, std::pair{"CheckCanGuard", "VurezaroMines"},
+          std::pair{"CheckCanFlail", "VurezaroLaser"}}) {
+        if (!calls(check))
+            where.Report(fmt::format("no clip calls `{}`, so it never turns to \"{}\"", check, clip));
+        else if (!has(clip))
+            where.Report(fmt::format("`{}` turns to a \"{}\" clip, which it lacks", check, clip));
     }
-    where.Report("its fight opens with a \"VurezaroIntro\" clip, which calls `ActivateBoss`");
+    if (std::ranges::find(controller.properties, std::string_view("shooting")) == controller.properties.end())
+        where.Report("no clip keys `shooting`, so its arm tips never fire");
 }
 
 void Vurezaro::ResetStaticVars() {

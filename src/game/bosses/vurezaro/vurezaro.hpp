@@ -102,7 +102,7 @@ protected:
     Vec2 ClimaxAt() const override;
 
 private:
-    void CheckIntroClip(const Node& where) const;
+    void CheckClips(const Node& where) const;
     void SetMoving(bool on);
     void Mine(const Ref<WeakpointChain>& arm, const Ref<Object>& mine, int deploy);
     /// The muzzle of cannon `id` (0 middle, 1 top, 2 bottom), the middle one for a plate that has gone.

@@ -14,6 +14,7 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/story/chase_end.hpp"
+#include "support/player_test.hpp"
 #include "support/shooter_test.hpp"
 
 namespace headlong {
@@ -225,6 +226,32 @@ TEST_F(VurezaroTest, ItsKnockOutLeavesTheShipUnhittableAndItsRemovalSetsOffTheEs
     EXPECT_TRUE(escape->activate);
     EXPECT_THAT(segment->damageTerrain, testing::Not(testing::Contains(outline)));
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace headlong
+
+namespace headlong {
+namespace {
+
+using VurezaroContentTest = PlayerTest;
+
+// A crab whose clips never enter the fight, never branch and never fire from the tips is told so.
+TEST_F(VurezaroContentTest, ClipsThatNeverStartTheFightBranchOrKeyItsTipShotsAreReported) {
+    const std::vector<std::string> mistakes = MistakesIn(R"(
+animators:
+  Idle Crab Clips:
+    states:
+      VurezaroIntro: {length: 60, events: [[30, SnapClaws]]}
+      VurezaroGuard: {length: 60, events: [[0, CheckCanGuard]]}
+templates:
+  Idle Crab: {template: Vurezaro, Animator: {controller: Idle Crab Clips}}
+)");
+    for (const char* reason :
+         {"must call `ActivateBoss`", "never turns to \"VurezaroFlail\"",
+          "a \"VurezaroMines\" clip, which it lacks", "never turns to \"VurezaroLaser\"", "keys `shooting`"})
+        EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr(reason))) << reason;
+    EXPECT_EQ(mistakes.size(), 5u) << testing::PrintToString(mistakes);
 }
 
 }  // namespace
