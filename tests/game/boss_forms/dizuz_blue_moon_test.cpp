@@ -6,35 +6,20 @@
 #include "game/lighting/water/hx_water_surface.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include "support/player_test.hpp"
+#include "support/dizuz_form_fixture.hpp"
 
 namespace headlong {
 namespace {
 
 /// The Blue Moon's flooded terrace, with the hero kept unhurt at the left of the floor.
-class DizuzBlueMoonTest : public PlayerTest {
+class DizuzBlueMoonTest : public DizuzFormFixture<DizuzBlueMoon> {
 protected:
-    void SetUp() override {
-        PlayIn("Boss_DizuzBlueMoon", HXCharacterID::ZERIV);
-        form = FindObject<DizuzBlueMoon>("Blue Moon", Inactive::Include);
-    }
-    int StepSafelyUntil(const std::function<bool()>& done, int limit = 3000) {
-        return StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                player->position.x = 600;
-                player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-                return done();
-            },
-            limit);
-    }
+    void SetUp() override { PlayTheForm("Boss_DizuzBlueMoon", "Blue Moon"); }
     void WakeIt() {
         StepSafelyUntil([&] { return form->bossActivated; }, 600);
         ASSERT_TRUE(form->bossActivated);
     }
     float Water() const { return form->waterFront->object->Position().y; }
-
-    Ref<DizuzBlueMoon> form;
 };
 
 // One round: the water rises, it dashes once, the water falls, it dashes across and back, guards and leaps

@@ -1,28 +1,20 @@
 #include "game/boss_forms/eclipse/dizuz_eclipse.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include "support/player_test.hpp"
+#include "support/dizuz_form_fixture.hpp"
 
 namespace headlong {
 namespace {
 
 /// The Eclipse's terrace, with the hero kept unhurt on the floor left of the middle.
-class DizuzEclipseTest : public PlayerTest {
+class DizuzEclipseTest : public DizuzFormFixture<DizuzEclipse> {
 protected:
     void SetUp() override {
-        PlayIn("Boss_DizuzEclipse", HXCharacterID::ZERIV);
-        form = FindObject<DizuzEclipse>("Eclipse", Inactive::Include);
+        PlayTheForm("Boss_DizuzEclipse", "Eclipse");
+        heldAt = 800;
+        keptFlashing = false;
         StepSafelyUntil([&] { return form->bossActivated; }, 600);
         ASSERT_TRUE(form->bossActivated);
-    }
-    int StepSafelyUntil(const std::function<bool()>& done, int limit = 3000) {
-        return StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                player->position.x = 800;
-                return done();
-            },
-            limit);
     }
     /// Worn below half, or not, the next routine it chooses is `routine`.
     void NextRoutine(int routine, bool worn) {
@@ -31,8 +23,6 @@ protected:
         form->attackId = routine;
         form->subAttackId = 0;
     }
-
-    Ref<DizuzEclipse> form;
 };
 
 // The shadows spread at 300 a second and swap three times at 800, a fifth quicker below half health; the

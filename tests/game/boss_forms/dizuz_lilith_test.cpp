@@ -10,29 +10,16 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include "support/player_test.hpp"
+#include "support/dizuz_form_fixture.hpp"
 #include "support/test_striker.hpp"
 
 namespace headlong {
 namespace {
 
 /// Lilith's terrace, with the hero kept unhurt at the left of the floor.
-class DizuzLilithTest : public PlayerTest {
+class DizuzLilithTest : public DizuzFormFixture<DizuzLilith> {
 protected:
-    void SetUp() override {
-        PlayIn("Boss_DizuzLilith", HXCharacterID::ZERIV);
-        form = FindObject<DizuzLilith>("Lilith", Inactive::Include);
-    }
-    int StepSafelyUntil(const std::function<bool()>& done, int limit = 3000) {
-        return StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                player->position.x = 600;
-                player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-                return done();
-            },
-            limit);
-    }
+    void SetUp() override { PlayTheForm("Boss_DizuzLilith", "Lilith"); }
     void ToTheShield() {
         StepSafelyUntil([&] { return form->state == &DizuzLilith::State_ShieldFlowers; }, 1500);
         ASSERT_EQ(form->state, &DizuzLilith::State_ShieldFlowers);
@@ -42,8 +29,6 @@ protected:
         for ([[maybe_unused]] LilithFlower& flower : LilithFlower::Active()) ++n;
         return n;
     }
-
-    Ref<DizuzLilith> form;
 };
 
 // She lands, roots and whites out the arena, then guards behind a full ring and three half rings (never

@@ -7,28 +7,15 @@
 #include "game/boss_forms/supermoon/supermoon_weapons.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include "support/player_test.hpp"
+#include "support/dizuz_form_fixture.hpp"
 
 namespace headlong {
 namespace {
 
 /// The Supermoon's terrace, with the hero kept unhurt at the left of the floor.
-class DizuzSupermoonTest : public PlayerTest {
+class DizuzSupermoonTest : public DizuzFormFixture<DizuzSupermoon> {
 protected:
-    void SetUp() override {
-        PlayIn("Boss_DizuzSupermoon", HXCharacterID::ZERIV);
-        form = FindObject<DizuzSupermoon>("Supermoon", Inactive::Include);
-    }
-    int StepSafelyUntil(const std::function<bool()>& done, int limit = 3000) {
-        return StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                player->position.x = 600;
-                player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-                return done();
-            },
-            limit);
-    }
+    void SetUp() override { PlayTheForm("Boss_DizuzSupermoon", "Supermoon"); }
     void WakeIt() {
         StepSafelyUntil([&] { return form->state == &DizuzSupermoon::State_Knives; }, 900);
         ASSERT_EQ(form->state, &DizuzSupermoon::State_Knives);
@@ -43,8 +30,6 @@ protected:
             n += knife.state != &SupermoonKnife::State_Idle;
         return n;
     }
-
-    Ref<DizuzSupermoon> form;
 };
 
 // One round above the threshold: a ring of four, the first knife thrown 51 ticks after the ring turns and
