@@ -5,6 +5,7 @@
 #include "engine/scene/scenes.hpp"
 #include "game/hub/map/menu_world_map_confirm.hpp"
 #include "game/menus/new_game/menu_tutorial_prompt.hpp"
+#include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 
 namespace headlong {
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kConfirmEvery = 30;
 constexpr int kPanelTapEvery = 20;
-constexpr int kRetryEvery = 30;
 constexpr int kFirstStage = 1;
 
 bool Running(std::string_view scene) {
@@ -46,7 +46,7 @@ Ref<MenuWorldMap> JourneyTest::AwaitWorldMap() {
     StepUntil(
         [] {
             const Ref<MenuWorldMap> map = FindFirst<MenuWorldMap>();
-            return map && map->state == &MenuWorldMap::State_Default;
+            return HXStage::objectsRegistered && map && map->state == &MenuWorldMap::State_Default;
         },
         3600);
     return FindFirst<MenuWorldMap>();
@@ -55,14 +55,11 @@ Ref<MenuWorldMap> JourneyTest::AwaitWorldMap() {
 void JourneyTest::WalkTo(KeyCode key, int screen, int place) {
     const Ref<MenuWorldMap> map = AwaitWorldMap();
     ASSERT_TRUE(map);
-    // A press in the frame that the map turns to the player can go to what it checks first.
-    int tick = 0;
+    Press(key);
     StepUntil(
         [&] {
-            const bool waiting = map->state == &MenuWorldMap::State_Default;
-            if (waiting && map->currentLocation == place && map->currentMap == screen) return true;
-            if (waiting && tick++ % kRetryEvery == 0) Tap(key);
-            return false;
+            return map->currentMap == screen && map->currentLocation == place &&
+                   map->state == &MenuWorldMap::State_Default;
         },
         1200);
     ASSERT_EQ(map->currentMap, screen);
@@ -77,7 +74,8 @@ Ref<MenuClassic> JourneyTest::AwaitClassicMap() {
             // What the board shows by itself, such as the first stage's capsule, is read and closed.
             if (map && map->state == &MenuClassic::State_WaitForMenu && ++tick % kConfirmEvery == 0)
                 Tap(KeyCode::Return);
-            return map && map->state == &MenuClassic::State_Default && map->StageRevealCheck() < 0;
+            return HXStage::objectsRegistered && map && map->state == &MenuClassic::State_Default &&
+                   map->StageRevealCheck() < 0;
         },
         3600);
     return FindFirst<MenuClassic>();

@@ -19,7 +19,7 @@ protected:
     /// is left in memory.
     void Restart();
 
-    /// Steps until the world map waits for the player, and returns it.
+    /// Steps until the world map, its scene begun, waits for the player, and returns it.
     Ref<MenuWorldMap> AwaitWorldMap();
     /// Walks the world map's road that `key` takes, and steps until the hero waits at `place` of `screen`.
     void WalkTo(KeyCode key, int screen, int place);

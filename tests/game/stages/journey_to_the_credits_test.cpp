@@ -30,6 +30,7 @@ constexpr int kTurningToTheCoast = 18;
 constexpr int kCoastScreen = 6;
 constexpr int kChaseTile = 30;
 constexpr int kDizuzTile = 31;
+constexpr int kRestAreaTile = 33;
 
 /// A place of the final chain, and how the map reaches it from the place before.
 struct Leg {
@@ -218,6 +219,7 @@ TEST_F(JourneyToTheCredits, ClassicModeOpensByTheTitlesCodeAndRunsTheEastBoardTo
         PlayLeg(leg, leg.id == kWarshipCore ? "Credits" : "ClassicMenu");
         if (HasFatalFailure()) return;
     }
+    EXPECT_TRUE(Save::mapTileReveal[kRestAreaTile]) << "the camp's side tile, beside the harbour's";
     RollTheCreditsToTheTitle();
     ExpectTheGameCleared(HXGameMode::CLASSIC);
 }
