@@ -3,6 +3,7 @@
 #include "engine/base/startup.hpp"
 #include "engine/platform/user_files.hpp"
 #include "engine/scene/scenes.hpp"
+#include "engine/scene/world.hpp"
 #include "game/hub/map/menu_world_map_confirm.hpp"
 #include "game/menus/new_game/menu_tutorial_prompt.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -35,6 +36,9 @@ void JourneyTest::ConfirmOnTo(std::string_view scene, int limit) {
 }
 
 void JourneyTest::Restart() {
+    // The save manager outlives scene loads, and a new program makes its own, which reads the files again.
+    if (HXSaveManager::currentSave) Destroy(HXSaveManager::currentSave->object);
+    Step();
     OnStartup::RunAll();
     UserFiles::SetFolder(dataFolder.Path());
     ASSERT_FALSE(HXSaveManager::timeRecord.HasIndex(kFirstStage) &&

@@ -106,14 +106,14 @@ protected:
         EXPECT_EQ(Save::menuToLoad, Save::MENU_TITLE);
     }
 
-    /// What a cleared game holds, after the program has started again on its slot.
-    void ExpectTheGameCleared(HXGameMode mode) {
+    /// What a cleared game holds once the program has started again and its slot is picked, which goes on to
+    /// `map`.
+    void ExpectTheGameCleared(HXGameMode mode, std::string_view map) {
         Restart();
-        ASSERT_TRUE(Save::LoadFromFile(Save::fileSlot));
+        ConfirmOnTo(map);
         EXPECT_EQ(Save::gameMode, mode);
         EXPECT_GT(Save::timeRecord[kWarshipCore], 0);
         EXPECT_GE(Save::storyFlag[kCreditsFlag], 1);
-        Save::LoadGlobalData();
         EXPECT_GE(Save::badges[Save::BADGE_ZERIV], 1) << "the hero's clear badge";
         EXPECT_GE(Save::badges[Save::BADGE_CLASSICUNLOCK], 1);
     }
@@ -153,7 +153,8 @@ TEST_F(JourneyToTheCredits, TheStoryRunsFromANewGameByTheCoastsMapToTheCreditsAn
         if (HasFatalFailure()) return;
     }
     RollTheCreditsToTheTitle();
-    ExpectTheGameCleared(HXGameMode::ADVENTURE);
+    ExpectTheGameCleared(HXGameMode::ADVENTURE, "AdventureMenu");
+    EXPECT_TRUE(AwaitWorldMap());
 }
 
 TEST_F(JourneyToTheCredits, ClassicModeOpensByTheTitlesCodeAndRunsTheEastBoardToTheCreditsAndTheTitle) {
@@ -221,7 +222,8 @@ TEST_F(JourneyToTheCredits, ClassicModeOpensByTheTitlesCodeAndRunsTheEastBoardTo
     }
     EXPECT_TRUE(Save::mapTileReveal[kRestAreaTile]) << "the camp's side tile, beside the harbour's";
     RollTheCreditsToTheTitle();
-    ExpectTheGameCleared(HXGameMode::CLASSIC);
+    ExpectTheGameCleared(HXGameMode::CLASSIC, "ClassicMenu");
+    EXPECT_TRUE(AwaitClassicMap());
 }
 
 }  // namespace
