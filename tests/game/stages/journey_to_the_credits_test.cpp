@@ -94,6 +94,8 @@ protected:
     /// Warship Core's results have been confirmed: the credits roll, held on, to the title.
     void RollTheCreditsToTheTitle() {
         ASSERT_TRUE(Scenes::CurrentName() == "Credits") << Scenes::CurrentName();
+        StepSeconds(5);
+        Shoot(Save::gameMode == HXGameMode::CLASSIC ? "journey_classic_credits" : "journey_credits");
         int tick = 0;
         StepUntil(
             [&] {
@@ -148,6 +150,7 @@ TEST_F(JourneyToTheCredits, TheStoryRunsFromANewGameByTheCoastsMapToTheCreditsAn
     for (const Leg& leg : kCoastRoad) {
         SCOPED_TRACE(leg.scene);
         WalkTo(leg.way, kCoastScreen, leg.at);
+        if (leg.id == kWarshipCore) Shoot("journey_coast");
         EnterPlace(leg.scene);
         PlayLeg(leg, leg.id == kWarshipCore ? "Credits" : "AdventureMenu");
         if (HasFatalFailure()) return;
@@ -216,6 +219,7 @@ TEST_F(JourneyToTheCredits, ClassicModeOpensByTheTitlesCodeAndRunsTheEastBoardTo
     for (const Leg& leg : kEastBoard) {
         SCOPED_TRACE(leg.scene);
         MoveTo(leg.way, leg.at);
+        if (leg.id == kWarshipCore) Shoot("journey_east_board");
         EnterPlace(leg.scene);
         PlayLeg(leg, leg.id == kWarshipCore ? "Credits" : "ClassicMenu");
         if (HasFatalFailure()) return;
