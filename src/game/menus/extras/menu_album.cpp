@@ -34,7 +34,8 @@ constexpr int kViewSortingOrder = 90;  ///< Over the other thumbnails and their 
 
 DESCRIBE_CLASS(MenuAlbum, Component) {
     FIELDS(cursor, thumbnailFrame, pfButtons, menuSpritesRegular, menuSpritesSelected, xOffsetRegular);
-    FIELDS(xOffsetSelected, pfText, pfTextBox, pageLabel, screenshotPreview, deleteIcon, photoList, pageArrows);
+    FIELDS(xOffsetSelected, pfText, pfTextBox, pageLabel, screenshotPreview, deleteIcon, photoList,
+           pageArrows);
     FIELDS(deleteButtonGuard, pfButton, deletionBit, sourceMenu, format);
 }
 
@@ -276,7 +277,8 @@ void MenuAlbum::State_ViewPhoto() {
 
 void MenuAlbum::PageTo(int direction) {
     const int side = direction > 0 ? 1 : 0;
-    pageArrows[side]->SetLocalPosition(pageArrowOrigin[side] + Vec3(kArrowPush * static_cast<float>(direction), 0, 0));
+    pageArrows[side]->SetLocalPosition(pageArrowOrigin[side] +
+                                       Vec3(kArrowPush * static_cast<float>(direction), 0, 0));
     ToThumbnail(currentPhoto - 1);
     const int count = PhotoFiles::kCapacity;
     for (int step = 0; step < count; ++step) {

@@ -31,16 +31,16 @@ public:
     static constexpr float kGridTop = 72;
     static constexpr float kThumbnailScale = 0.2f;
     static constexpr float kCursorGap = 32;
-    static constexpr float kInputLock = 10;    ///< Ticks.
-    static constexpr float kArrowPush = 24;    ///< Pixels a page arrow jumps as it turns a page.
-    static constexpr float kArrowReturn = 2;   ///< Pixels a tick on its way back.
+    static constexpr float kInputLock = 10;   ///< Ticks.
+    static constexpr float kArrowPush = 24;   ///< Pixels a page arrow jumps as it turns a page.
+    static constexpr float kArrowReturn = 2;  ///< Pixels a tick on its way back.
     static constexpr float kScreenMiddle = 320;
     static constexpr float kTextBoxGap = 144;
     static constexpr int ROW_TOP = -3;  ///< The grid's rows as selections; the buttons count from 0.
 
     HXObjectState state;
     Ref<MenuCursor> cursor;
-    Ref<Object> thumbnailFrame;  ///< Round the selected thumbnail.
+    Ref<Object> thumbnailFrame;    ///< Round the selected thumbnail.
     Array<Ref<Object>> pfButtons;  ///< The last leaves the album.
     Array<Asset<Sprite>> menuSpritesRegular;
     Array<Asset<Sprite>> menuSpritesSelected;

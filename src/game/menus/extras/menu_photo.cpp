@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/animation/animator.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/elements/menu_option.hpp"
@@ -23,8 +23,8 @@
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/hx_camera_fit.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include "game/save/hx_save_manager.hpp"
 #include "game/save/badge_notice.hpp"
+#include "game/save/hx_save_manager.hpp"
 #include "game/save/settings.hpp"
 
 namespace headlong {
@@ -196,7 +196,8 @@ void MenuPhoto::Leave() {
 }
 
 void MenuPhoto::UpdateMenuPosition() {
-    for (int option = 0; option < buttonCount; ++option) menuOptions[option]->selected = option == menuSelection;
+    for (int option = 0; option < buttonCount; ++option)
+        menuOptions[option]->selected = option == menuSelection;
     if (!cursor || !menuOptions.HasIndex(menuSelection)) return;
     const Vec3 at = menuOptions[menuSelection]->object->Position();
     cursor->object->SetPosition(Vec3(at.x - kCursorGap, at.y, at.z));
@@ -293,8 +294,9 @@ void MenuPhoto::RenderLayerCameras() const {
 bool MenuPhoto::TakeScreenshot() {
     if (!screenshotCamera || !objTargetTexture) return false;
     if (refCameraFit) {
-        refCameraFit->Rescale(Vec2(Settings::INT32_NativeResolution_Width, Settings::INT32_NativeResolution_Height),
-                              HXCameraFit::LetterboxingMode_OneSide);
+        refCameraFit->Rescale(
+            Vec2(Settings::INT32_NativeResolution_Width, Settings::INT32_NativeResolution_Height),
+            HXCameraFit::LetterboxingMode_OneSide);
     }
     RenderLayerCameras();
     screenshotCamera->Render();

@@ -39,8 +39,8 @@ public:
     static constexpr int OPTION_POSE = 0;
     static constexpr int OPTION_PHOTO = 1;
     static constexpr int OPTION_ALBUM = 2;
-    static constexpr float kCancelLock = 10;    ///< Ticks.
-    static constexpr float kHideTicks = 10;     ///< That hidden objects are gone from the stage's picture.
+    static constexpr float kCancelLock = 10;  ///< Ticks.
+    static constexpr float kHideTicks = 10;   ///< That hidden objects are gone from the stage's picture.
     static constexpr float kAfterPhotoLock = 30;
     static constexpr float kCaptureSize = 180;  ///< Half the native height: one unit a pixel.
     static constexpr float kCursorGap = 32;
