@@ -224,6 +224,20 @@ void MenuAlbum::UpdateMenuPosition() {
     const Vec3 list = photoList->LocalPosition();
     const float pageX = std::min(-kColumnsAPage * kColumnSpan * page, 0.0f);
     photoList->SetLocalPosition(Vec3(EaseToward(list.x, pageX, k), list.y, list.z));
+    ShowCellsInView();
+}
+
+void MenuAlbum::ShowCellsInView() {
+    // A page is narrower than the screen, so the next page's first column would peek in at the edge: a
+    // column shows only while it is wholly in view, and the photo shown full screen always.
+    const float half = kColumnSpan / 2 - kCellGap;
+    const bool viewing = state == &MenuAlbum::State_ViewPhoto;
+    for (int photo = 0; photo < screenshotPreview.Count(); ++photo) {
+        const Ref<Object> cell = screenshotPreview[photo]->object->Parent();
+        const float x = cell->Position().x;
+        const bool inView = x - half >= 0 && x + half <= 2 * kScreenMiddle;
+        cell->SetActive(inView || (viewing && photo == currentPhoto - 1));
+    }
 }
 
 // The full-screen view.

@@ -27,6 +27,7 @@ public:
     static constexpr int kColumnsAPage = 4;
     static constexpr float kColumnSpan = 144;  ///< Pixels between the grid's columns.
     static constexpr float kRowSpan = 88;
+    static constexpr float kCellGap = 4;     ///< Pixels between two cells.
     static constexpr float kGridLeft = 104;  ///< Of the first column's middle, from the grid's left.
     static constexpr float kGridTop = 72;
     static constexpr float kThumbnailScale = 0.2f;
@@ -90,6 +91,7 @@ private:
     void Leave();
     void ShowLabel(int photo);
     void ShowButtons();
+    void ShowCellsInView();
     void PageTo(int direction);
     void CloseView();
     void ToThumbnail(int photo);

@@ -7,6 +7,7 @@
 #include "game/hud/menus/hx_pause_menu.hpp"
 #include "game/menus/extras/menu_album.hpp"
 #include "game/menus/extras/menu_photo.hpp"
+#include "game/menus/front/menu_main.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/stage_test.hpp"
@@ -143,6 +144,7 @@ TEST_F(PhotoModeTest, DeletingPhotoFourOfTenFreesItsNumberForTheNextPhoto) {
     ASSERT_EQ(album->SelectedPhoto(), 4);
     EXPECT_EQ(Shown(album->pageLabel), "Photo  5/60");
     Press(kGuard);
+    Shoot("album_marked");
     EXPECT_TRUE(album->flaggedForDeletion[4]);
     EXPECT_TRUE(album->deleteIcon[4]->object->IsActive());
     EXPECT_TRUE(UserFiles::Exists(PhotoFiles::NameOf(4, PhotoFormat::PNG))) << "only on leaving";
@@ -199,6 +201,7 @@ TEST_F(PhotoModeTest, TheFullScreenViewLeafsOverGapsAndBringsTheGridToThePhotoOn
     Press(KeyCode::LeftArrow);
     EXPECT_EQ(album->currentPhoto, 14);
     Step(40);
+    Shoot("album_view");
     EXPECT_NEAR(album->screenshotPreview[13]->object->LocalScale().x, 1, 0.01f);
     EXPECT_NEAR(album->screenshotPreview[0]->object->LocalScale().x, MenuAlbum::kThumbnailScale, 1e-6f);
 
@@ -209,6 +212,33 @@ TEST_F(PhotoModeTest, TheFullScreenViewLeafsOverGapsAndBringsTheGridToThePhotoOn
     Step(60);
     EXPECT_NEAR(album->photoList->LocalPosition().x, -576, 1) << "the grid is on the photo's page";
     EXPECT_NEAR(album->screenshotPreview[13]->object->LocalScale().x, MenuAlbum::kThumbnailScale, 1e-6f);
+}
+
+TEST_F(StageTest, TheMainMenusAlbumShowsThePhotosItCanReadAndHandsBackToTheMenu) {
+    PutPhoto(0);
+    UserFiles::Write(PhotoFiles::NameOf(1, PhotoFormat::PNG), "no picture at all");
+    UserFiles::Write(PhotoFiles::NameOf(2, PhotoFormat::PPM), "P6\n1 1\n255\nabc");
+    HXSaveManager::menuToLoad = HXSaveManager::MENU_MAIN;
+    Enter("MainMenu");
+    const Ref<MenuMain> menu = FindFirst<MenuMain>();
+    Step(12);
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);
+    Step(2);
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);
+    const Ref<MenuAlbum> album = Await<MenuAlbum>();
+    ASSERT_TRUE(album);
+    Step(30);
+    Shoot("album_main_menu");
+    EXPECT_TRUE(album->screenshotPreview[0]->sprite);
+    EXPECT_FALSE(album->screenshotPreview[1]->sprite) << "a damaged file shows as an empty place";
+    EXPECT_FALSE(album->screenshotPreview[2]->sprite) << "another format is not the album's";
+    // The album opens on its one button, which leaves.
+    Press(kConfirm);
+    EXPECT_FALSE(album);
+    Step(2);
+    EXPECT_TRUE(menu->state == &MenuMain::State_Gallery) << "the main menu takes over again";
 }
 
 }  // namespace
