@@ -9,6 +9,10 @@
 #include "game/menus/extras/menu_photo.hpp"
 #include "game/menus/front/menu_main.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/rivals/dadaz/player_boss_dadaz.hpp"
+#include "game/rivals/rerir/player_boss_rerir.hpp"
+#include "game/rivals/zeriv/player_boss_zeriv.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/stage_test.hpp"
 
@@ -28,8 +32,10 @@ void PutPhoto(int number) {
 class PhotoModeTest : public StageTest {
 protected:
     /// Photo mode, from the pause menu of a stage with a hero on a floor, as a player opens it.
-    void OpenPhotoMode() {
-        LoadPausedStage();
+    void OpenPhotoMode(std::string_view more = "") {
+        LoadStage(std::string(kHeroOnFloor) + std::string(more));
+        Step(60);
+        Press(KeyCode::Return);
         Step(4);
         Press(KeyCode::UpArrow, HXPauseMenu::MENU_RESUME - HXPauseMenu::MENU_CAMERA);
         Press(kConfirm);
@@ -74,6 +80,34 @@ TEST_F(PhotoModeTest, APhotoIsTheStageWithoutItsHudAsANativePngAndEarnsThePhotoB
     Step(30);
     Press(kConfirm);
     StepUntil([&] { return UserFiles::Exists("album/screen_1.png"); }, 20);
+}
+
+TEST_F(PhotoModeTest, AllFourHeroesInViewEarnTheGroupBadgeButNotOneOnTheViewsEdge) {
+    HXSaveManager::badges[HXSaveManager::BADGE_GROUPHOTO] = 0;
+    HXSaveManager::character = HXCharacterID::DIZIRADAV;  // counts as Vadod
+    OpenPhotoMode(R"(
+- {template: PlayerBossZeriv, at: [200, -280], PlayerBossZeriv: {activationMode: ALWAYS_ACTIVE, hasStarCard: false, bgmBoss: ~}}
+- {template: PlayerBossDadaz, at: [260, -280], PlayerBossDadaz: {activationMode: ALWAYS_ACTIVE, hasStarCard: false, bgmBoss: ~}}
+- {template: PlayerBossRerir, at: [320, -280], PlayerBossRerir: {activationMode: ALWAYS_ACTIVE, hasStarCard: false, bgmBoss: ~}}
+)");
+    ASSERT_TRUE(hero->IsOnBike());
+    // Wherever the fight has taken them in its first second, they stand beside her for the photo.
+    const Vec2 beside = hero->position + Vec2(40, 0);
+    PlayerBossZeriv::Active().First()->position = beside;
+    PlayerBossDadaz::Active().First()->position = beside;
+    PlayerBossRerir& rerir = *PlayerBossRerir::Active().First();
+    rerir.position = Vec2(HXCamera::stageCamera->right, beside.y);
+    Choose(MenuPhoto::OPTION_PHOTO);
+    StepUntil([&] { return UserFiles::Exists("album/screen_0.png"); }, 20);
+    Step();
+    EXPECT_EQ(HXSaveManager::badges[HXSaveManager::BADGE_GROUPHOTO], 0) << "the edge is out of the photo";
+
+    rerir.position = beside;
+    Step(30);
+    Press(kConfirm);
+    StepUntil([&] { return UserFiles::Exists("album/screen_1.png"); }, 20);
+    Step();
+    EXPECT_EQ(HXSaveManager::badges[HXSaveManager::BADGE_GROUPHOTO], 1);
 }
 
 TEST_F(PhotoModeTest, APhotoThatCannotBeWrittenEarnsNoBadge) {
