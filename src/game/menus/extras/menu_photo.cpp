@@ -69,6 +69,7 @@ void MenuPhoto::Begin() {
         if (const Ref<HXHudMaster> hud = HXHudMaster::OfScene()) hideObject = hud->object;
     }
     FreezeHero();
+    KeepClearOfTheHero();
     AlbumCheck();
     if (GetPixelArtTarget()) MakeCaptureCamera();
     UpdateMenuPosition();
@@ -93,6 +94,13 @@ Ref<Object> MenuPhoto::GetPixelArtTarget() {
 }
 
 // The hero.
+
+void MenuPhoto::KeepClearOfTheHero() {
+    const Ref<HXCamera> view = HXCamera::stageCamera;
+    if (!targetPlayer || !view) return;
+    if (targetPlayer->position.y > (view->top + view->bottom) / 2)
+        object->Translate(Vec2(0, -kDropBelowHero));
+}
 
 MenuPhotoPose* MenuPhoto::PoseEntry() {
     if (!targetPlayer) return nullptr;

@@ -44,6 +44,8 @@ public:
     static constexpr float kAfterPhotoLock = 30;
     static constexpr float kCaptureSize = 180;  ///< Half the native height: one unit a pixel.
     static constexpr float kCursorGap = 32;
+    /// Pixels the panels go down from the top corners to the bottom ones, for a hero high in the view.
+    static constexpr float kDropBelowHero = 200;
 
     HXObjectState state;
     Array<Ref<MenuOption>> menuOptions;  ///< Pose, photo, album, and last leave.
@@ -94,6 +96,7 @@ public:
 
 private:
     void FreezeHero();
+    void KeepClearOfTheHero();
     void RestoreHero();
     void ChangePose();
     void Leave();

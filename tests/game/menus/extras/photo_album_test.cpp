@@ -162,6 +162,20 @@ TEST_F(PhotoModeTest, PosesComeInTurnThenTheHeroAsSheWasAndSheMovesAgainOnLeavin
     EXPECT_TRUE(HXStage::pauseMenuObj->IsActive()) << "back to the pause menu";
 }
 
+TEST_F(PhotoModeTest, ThePanelsGoToTheBottomCornersForAHeroHighInTheView) {
+    OpenPhotoMode();
+    EXPECT_EQ(photo->object->Position().y, 0) << "at the top, over a hero on her floor";
+    Press(kCancel);
+    Step(10);
+    Press(kCancel);
+    Step(4);
+    hero->position.y = HXCamera::stageCamera->top - 40;
+    Press(kConfirm);  // the pause menu is back on its photo option
+    photo = Await<MenuPhoto>();
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->object->Position().y, -MenuPhoto::kDropBelowHero);
+}
+
 TEST_F(PhotoModeTest, DeletingPhotoFourOfTenFreesItsNumberForTheNextPhoto) {
     for (int number = 0; number < 10; ++number) PutPhoto(number);
     OpenPhotoMode();
