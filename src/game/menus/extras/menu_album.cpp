@@ -17,7 +17,6 @@
 #include "game/menus/framework/menu_conventions.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include "game/runtime/stage/stage_pausing.hpp"
 
 namespace headlong {
 namespace {
@@ -76,10 +75,7 @@ void MenuAlbum::Begin() {
 
 void MenuAlbum::LoadThumbnails() {
     for (int photo = 0; photo < screenshotPreview.Count(); ++photo) {
-        const Asset<Texture> picture = PhotoFiles::LoadPNG(PhotoFiles::NameOf(photo, format));
-        if (!picture) continue;
-        screenshotPreview[photo]->sprite =
-            MakeAsset<Sprite>(Sprite::Shape{Vec2(picture->Width(), picture->Height())}, picture);
+        screenshotPreview[photo]->sprite = PhotoFiles::LoadSprite(PhotoFiles::NameOf(photo, format));
     }
 }
 
@@ -174,12 +170,7 @@ void MenuAlbum::DeleteFiles() {
 
 void MenuAlbum::Leave() {
     DeleteFiles();
-    if (sourceMenu) {
-        Instantiate(sourceMenu);
-    } else if (const Ref<Object>& pauseMenu = HXStage::pauseMenuObj) {
-        pauseMenu->SetActive(true);
-        if (PauseMenu* menu = pauseMenu->GetInterface<PauseMenu>()) menu->ResetMenuPosition();
-    }
+    HandBack(sourceMenu);
     HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
     Destroy(object);
 }

@@ -193,12 +193,7 @@ void MenuPhoto::OpenAlbum() {
 
 void MenuPhoto::Leave() {
     RestoreHero();
-    if (sourceMenu) {
-        Instantiate(sourceMenu);
-    } else if (const Ref<Object>& pauseMenu = HXStage::pauseMenuObj) {
-        pauseMenu->SetActive(true);
-        if (PauseMenu* menu = pauseMenu->GetInterface<PauseMenu>()) menu->ResetMenuPosition();
-    }
+    HandBack(sourceMenu);
     HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
     Destroy(object);
 }
@@ -317,10 +312,9 @@ bool MenuPhoto::TakeScreenshot() {
 }
 
 void MenuPhoto::ShowPreview(const std::string& name) {
-    const Asset<Texture> photo = PhotoFiles::LoadPNG(name);
-    if (!photo || !screenshotPreview) return;
-    screenshotPreview->sprite =
-        MakeAsset<Sprite>(Sprite::Shape{Vec2(photo->Width(), photo->Height())}, photo);
+    // A photo that cannot be read back leaves the last one shown.
+    if (const Asset<Sprite> photo = PhotoFiles::LoadSprite(name); photo && screenshotPreview)
+        screenshotPreview->sprite = photo;
 }
 
 }  // namespace headlong

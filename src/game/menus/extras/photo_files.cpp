@@ -6,6 +6,7 @@
 #include "engine/base/log.hpp"
 #include "engine/platform/user_files.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
 
 namespace headlong {
@@ -93,6 +94,12 @@ Asset<Texture> PhotoFiles::LoadPNG(std::string_view name) {
     } catch (const Fault&) {
         return nullptr;
     }
+}
+
+Asset<Sprite> PhotoFiles::LoadSprite(std::string_view name) {
+    const Asset<Texture> photo = LoadPNG(name);
+    if (!photo) return nullptr;
+    return MakeAsset<Sprite>(Sprite::Shape{Vec2(photo->Width(), photo->Height())}, photo);
 }
 
 void PhotoFiles::Delete(int number, PhotoFormat format) {

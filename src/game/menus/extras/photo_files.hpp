@@ -10,6 +10,7 @@
 namespace headlong {
 
 class Image;
+class Sprite;
 class Texture;
 
 /// How a photo is kept on disk. Only PNG and JPG can be shown again; RAW and PPM are for other programs.
@@ -35,6 +36,8 @@ struct PhotoFiles {
     static std::optional<std::string> Write(const Image& capture, PhotoFormat format);
     /// None when there is no such file or it is no picture that can be decoded (RAW and PPM are not).
     static Asset<Texture> LoadPNG(std::string_view name);
+    /// The whole photo, a pixel a unit, about its middle; none as for `LoadPNG`.
+    static Asset<Sprite> LoadSprite(std::string_view name);
     /// A file that is not there is no failure.
     static void Delete(int number, PhotoFormat format);
 };
