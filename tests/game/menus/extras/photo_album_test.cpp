@@ -29,6 +29,21 @@ void PutPhoto(int number) {
                      Image(8, 4, {200, 40, 40, 255}).EncodePng());
 }
 
+TEST(PhotoFilesTest, RawAndPixmapPhotosKeepThreeBytesAPixelTopRowFirst) {
+    Image capture(640, 360, {10, 20, 30, 255});
+    capture.At(0, 0) = {1, 2, 3, 255};
+    const std::string pixmap = PhotoFiles::Encode(capture, PhotoFormat::PPM);
+    const std::string header = "P6\n640 360\n255\n";
+    ASSERT_EQ(header.size(), 15u);
+    EXPECT_EQ(pixmap.substr(0, 15), header);
+    EXPECT_EQ(pixmap.size(), 15u + 691200u);
+    EXPECT_EQ(pixmap.substr(15, 6), std::string("\1\2\3\x0a\x14\x1e"));
+    EXPECT_EQ(PhotoFiles::Encode(capture, PhotoFormat::RAW), pixmap.substr(15));
+    EXPECT_EQ(PhotoFiles::NameOf(59, PhotoFormat::PPM), "album/screen_59.ppm");
+    const Image back = Image::Decode(PhotoFiles::Encode(capture, PhotoFormat::JPG));
+    EXPECT_EQ(back.Width(), 640);
+}
+
 class PhotoModeTest : public StageTest {
 protected:
     /// Photo mode, from the pause menu of a stage with a hero on a floor, as a player opens it.
