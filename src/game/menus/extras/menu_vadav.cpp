@@ -391,17 +391,8 @@ void MenuVadav::Talk() {
                        characterTalkSprites->talkSprite3, characterTalkSprites->talkSprite4};
         animator->SetEnabled(false);
     }
-    const int count = talkSprites.Count();
-    if (HXAudio::voiceAmplitude >= TalkingMouth::kQuiet) {
-        if (mouth.Due(dt)) {
-            mouth.Turn(count);
-            characterSprite->sprite = talkSprites[mouth.frame];
-        }
-    } else {
-        mouth.Rest();
-        mouth.frame = 0;
-        characterSprite->sprite = talkSprites[0];
-    }
+    if (const auto shown = mouth.Follow(HXAudio::voiceAmplitude, dt, talkSprites.Count()))
+        characterSprite->sprite = talkSprites[*shown];
 }
 
 void MenuVadav::Dialog(int scene, int line) {
