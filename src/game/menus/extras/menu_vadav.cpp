@@ -415,6 +415,8 @@ void MenuVadav::State_Exit() {
     if (HXStage::IsPaused()) return;
     endTimer += HXStage::deltaTime;
     if (endTimer <= kLeaveTicks) return;
+    // Its dialogue box goes with it, so that a hub keeps none from each visit.
+    if (dialogBox) Destroy(dialogBox->object);
     Destroy(object);
     HXStage::currentStage->ResetRequestDisablePausing(this);
     HXAudio::RestoreStageMusic(0);
