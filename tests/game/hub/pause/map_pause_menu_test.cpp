@@ -457,7 +457,8 @@ TEST_F(MapPauseMenuTest, AnOptionOpensItsMenuInPlaceAndAPressOfLeftWithTheConfir
     ASSERT_EQ(menu->state, &Pause::State_Misc);
     EXPECT_EQ(menu->menuSelection, 0);
     EXPECT_FALSE(menu->menuOptions[Pause::OPTION_JUKEBOX]->locked);
-    EXPECT_TRUE(menu->menuOptions[Pause::OPTION_ALBUM]->locked);  // its menu is not made yet
+    EXPECT_FALSE(menu->menuOptions[Pause::OPTION_ALBUM]->locked);
+    menu->menuOptions[Pause::OPTION_ALBUM]->locked = true;  // as an option whose menu is missing is
     Press(KeyCode::DownArrow);
     Press(KeyCode::Z);
     EXPECT_EQ(menu->state, &Pause::State_Misc);
