@@ -21,6 +21,13 @@ Vec2 Local(const SpriteRenderer& card) {
     return Vec2(card.object->LocalPosition());
 }
 
+/// Right and left step through `count` places, round from either end.
+void MoveSelection(const HXMenuInput& input, int& selection, int count) {
+    if (!input.right && !input.left) return;
+    selection = WrapIndex(selection + (input.right ? 1 : -1), count);
+    HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
+}
+
 }  // namespace
 
 DESCRIBE_RECORD(CardStack) {
@@ -154,14 +161,7 @@ void MenuCards::State_CardSelect() {
         state = &MenuCards::State_NextTurn;
         return;
     }
-    const int slots = Hand().cardID.Count();
-    if (input.right) {
-        selectedCard = WrapIndex(selectedCard + 1, slots);
-        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
-    } else if (input.left) {
-        selectedCard = WrapIndex(selectedCard - 1, slots);
-        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
-    }
+    MoveSelection(input, selectedCard, Hand().cardID.Count());
     if (input.confirm && IsValidCard(Hand().cardID[selectedCard])) PlaySelected();
 }
 
@@ -225,13 +225,7 @@ void MenuCards::State_DrawCard() {
             EaseLocal(card, boardCardPosition[m], k);
         }
     }
-    if (input.right) {
-        selectedBoardCard = WrapIndex(selectedBoardCard + 1, matches);
-        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
-    } else if (input.left) {
-        selectedBoardCard = WrapIndex(selectedBoardCard - 1, matches);
-        HXAudio::PlayMenuSfx(HXAudio::SFX_MOVE);
-    }
+    MoveSelection(input, selectedBoardCard, matches);
     if (input.confirm) TakeMatch();
 }
 
