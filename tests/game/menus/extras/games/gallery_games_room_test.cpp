@@ -11,11 +11,11 @@
 namespace headlong {
 namespace {
 
-class GamesRoomTest : public StageTest {
+class GalleryGamesRoomTest : public StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
-        Enter("GamesRoom");
+        Enter("Gallery");
         Step(60);
         box = NPCController::stage;
         hero = HXStage::currentStage->GetPlayerInstance_HXPlayer();
@@ -38,7 +38,7 @@ protected:
     Ref<HXPlayer> hero;
 };
 
-TEST_F(GamesRoomTest, EachCabinetOpensItsGameThroughTheOneHostAndHandsTheHeroBackWhenItCloses) {
+TEST_F(GalleryGamesRoomTest, EachCabinetOpensItsGameThroughTheOneHostAndHandsTheHeroBackWhenItCloses) {
     Open("Card Table");
     ASSERT_TRUE(FindFirst<MenuCards>());
     EXPECT_EQ(box->state, &NPCController::State_WaitForMenu);
