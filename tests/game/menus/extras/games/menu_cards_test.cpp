@@ -130,5 +130,24 @@ TEST_F(MenuCardsTest, AnEarthCardTakesBackAMatchFromTheTableAndTheThirdPlayPasse
     EXPECT_FALSE(FindFirst<MiniGameHost>()) << "the special button leaves the table";
 }
 
+TEST_F(MenuCardsTest, TheContentCheckWantsTenSlotsOnTheEarthPileAndEveryCardsPicture) {
+    const auto mistakes = MistakesIn(R"(
+templates:
+  Short Table:
+    template: Card Game
+    MenuCards:
+      elementStacks:
+        - {cardID: [0, 0, 0, 0, 0, 0, 0, 0, 0]}
+        - {cardID: [0, 0, 0, 0, 0, 0, 0, 0, 0]}
+        - {cardID: [0, 0, 0, 0, 0, 0, 0, 0]}
+        - {cardID: [0, 0, 0, 0, 0, 0, 0, 0, 0]}
+        - {cardID: [0, 0, 0, 0, 0, 0, 0, 0, 0]}
+      cardSprites: [Card Back, Card Wood 1]
+)");
+    EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("ten slots on the earth pile")));
+    EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("nine slots on each pile")));
+    EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("46 for the 45")));
+}
+
 }  // namespace
 }  // namespace headlong
