@@ -26,7 +26,7 @@ FPS = 60
 # inside the boss's alert, whose fade then ends the fight's music.
 QUIET_SCENES = {"Loading", "ErrorMenu", "TestObjects", "DialogTest", "Cutscene_Example", "ShopMenu", "ItemMenu",
                 "ExchangeMenu", "MusicShopMenu", "GuideMenu", "StageSelect", "VictoryScreen", "StressCourse",
-                "JukeboxMenu"}
+                "JukeboxMenu", "ArcadeGame", "CardGame", "TileBoard"}
 # Seconds of silence that a scene has on purpose: the splash before the title.
 ALLOWED_SILENCE = {"MainMenu": 6}
 SILENCE = -55  # A second quieter than this counts as silent.
