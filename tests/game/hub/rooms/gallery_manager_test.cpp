@@ -365,9 +365,38 @@ TEST_F(GalleryHallTest, TheMuseumOpensTheFirstWingWhoseFirstEaselTakesADonation)
     Step(2);
     EXPECT_EQ(player->buttonPromptAction, "Donate");
     Tap(kUp);
+    Step(30);
+    Shoot("gallery_donation");
     StepUntil([&] { return keeper->state == &GalleryManager::State_Main && Save::galleryUnlock[0]; }, 300);
     EXPECT_TRUE(first->IsActive());
     EXPECT_EQ(Save::totalCrystals, 500 - cost);
+    EXPECT_EQ(player->state, &HXPlayer::State_Ground);
+}
+
+// The Meadow Wing with one easel left: paying it raises the wing's trophy before the camera, and its clear
+// sign hangs over the wing's door in the lobby.
+TEST_F(GalleryHallTest, TheMeadowWingsLastEaselRaisesItsTrophyAndHangsItsClearSign) {
+    Save::timeRecord[3] = 5000;
+    Save::totalCrystals = Save::totalCores = 500;
+    PlayIn("Gallery", HXCharacterID::ZERIV);
+    const Ref<GalleryManager> keeper = FindFirst<GalleryManager>();
+    const GalleryRoom& meadow = keeper->rooms[0];
+    const int last = meadow.exhibitID.back();
+    for (const int id : meadow.exhibitID) Save::galleryUnlock[id] = id != last;
+    PlayIn("Gallery", HXCharacterID::ZERIV);
+    const Ref<GalleryManager> again = FindFirst<GalleryManager>();
+    EXPECT_FALSE(again->clearSigns[0]->IsActive());
+
+    player->position = Vec2(again->GetExhibit(last)->Position()) + Vec2(0, 32);
+    Step(2);
+    Tap(kUp);
+    StepUntil([&] { return again->state == &GalleryManager::State_BuildRobot; }, 200);
+    StepUntil([&] { return again->state == &GalleryManager::State_RobotComplete; }, 300);
+    Step(30);
+    Shoot("gallery_trophy");
+    StepUntil([&] { return again->state == &GalleryManager::State_Main; }, 200);
+    EXPECT_TRUE(again->rooms[0].activateWhenComplete[0]->IsActive());
+    EXPECT_TRUE(again->clearSigns[0]->IsActive());
     EXPECT_EQ(player->state, &HXPlayer::State_Ground);
 }
 
