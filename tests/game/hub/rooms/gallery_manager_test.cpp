@@ -40,7 +40,7 @@ protected:
 - {{template: Hub Dialogue Box, name: Hub Dialogue Box}}
 - {{template: Gallery Purse, name: Purse}}
 - {{name: Donation Point}}
-- {{template: Gallery Curator, name: Purse Voice, at: [0, 7200], HXHubNPC: {{activationMode: ALWAYS_ACTIVE, dialog: [{{lines: [{{text: Too dear!}}]}}]}}}}
+- {{template: Gallery Curator, name: Purse Voice, at: [0, 7200], HXHubNPC: {{activationMode: ALWAYS_ACTIVE, allowFloatPositions: true, dialog: [{{lines: [{{text: Too dear!}}]}}]}}}}
 - {{template: Door, name: Wing Door, at: [600, -800]}}
 - {{template: Gallery Room Sign, name: Wing Sign, at: [600, -680]}}
 - {{template: Gallery Usher, name: Usher, at: [700, -750], HXHubNPC: {{dialog: [{{lines: [{{text: Shut.}}]}}]}}}}
@@ -131,7 +131,8 @@ TEST_F(GalleryManagerTest, AnExactPriceUnveilsTheExhibitWhileOneShortOpensTheCur
     EXPECT_EQ(Save::totalCrystals, 29);
     EXPECT_FALSE(Save::galleryUnlock[5]);
     ReadToTheEnd();
-    Step();
+    Step(60);
+    EXPECT_GT(keeper->currencyMessage->object->Position().y, 5000) << "the voice stays out of sight";
 
     Save::totalCrystals = 30;
     Step();
