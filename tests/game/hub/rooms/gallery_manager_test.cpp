@@ -9,7 +9,6 @@
 #include "engine/text/text_mesh.hpp"
 #include "game/gimmicks/doors/hx_door.hpp"
 #include "game/hub/npc/hx_hub_npc.hpp"
-#include "game/hub/npc/npc_controller.hpp"
 #include "game/items/effects/falling_leaf.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -100,16 +99,6 @@ protected:
     }
 
     std::string Counter() const { return keeper->hudCrystals->Text(); }
-
-    void ReadToTheEnd() {
-        NPCController& box = *NPCController::stage;
-        for (int line = 0; line < 10 && !box.IsIdle(); ++line) {
-            box.SkipToEnd();
-            Press(kJump);
-            StepUntil([&] { return box.IsIdle() || box.state == &NPCController::State_Dialog; }, 60);
-        }
-        ASSERT_TRUE(box.IsIdle());
-    }
 
     Ref<GalleryManager> keeper;
     Ref<Object> exhibitA;
