@@ -496,7 +496,7 @@ void GalleryManager::FreeTheHero() {
 }
 
 DESCRIBE_CLASS(GTExhibit, HXBaseObject) {
-    FIELDS(stageHud, perchPoints, perchPose, perchRange, snapSpeed);
+    FIELDS(stageHud, perchPoints, perchPose, snapSpeed);
 }
 
 void GTExhibit::CheckContent(const Node& where) const {

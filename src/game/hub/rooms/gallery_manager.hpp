@@ -61,10 +61,6 @@ public:
     static constexpr int kBonusExhibits = 138;  ///< That open the bonus door.
     static constexpr int kParticleCount = 100;
     static constexpr float PARTICLE_DISTANCE = 200;  ///< Pixels out, where the donation's coins start.
-    static constexpr int TYPE_CRYSTAL = 0;
-    static constexpr int TYPE_CORE = 1;
-    static constexpr int TYPE_TIK = 2;
-    static constexpr int TYPE_SHADE = 3;
 
     HXObjectState state;
     Ref<Object> pfSign;       ///< A template: its text shows the price, its second sprite the coin.
@@ -77,8 +73,8 @@ public:
     Ref<TextMesh> hudShades;
     Ref<HXHubNPC> currencyMessage;  ///< Says so when the hero cannot pay.
     Array<GalleryRoom> rooms;
-    int dezurOriruEvent =
-        -1;  ///< The wing that stays shut between the titan's stage and its sequel; -1 for none.
+    /// The wing that stays shut between the titan's stage and its sequel; -1 for none.
+    int dezurOriruEvent = -1;
     Ref<HXHubNPC> dezurOriruMessage;
 
     Array<Ref<Object>> signs;       ///< By exhibit id: the price signs still standing.
@@ -106,8 +102,6 @@ public:
     Asset<AudioClip> sfxBuildExhibit;
     Asset<AudioClip> sfxExhibitSpawn;
     Asset<AudioClip> sfxBuildRobot;
-
-    int currentExchangeType = 0;
 
     static void Describe(Description<GalleryManager>& type);
     void CheckContent(const Node& where) const override;
@@ -161,10 +155,8 @@ public:
     Ref<HXHudMaster> stageHud;  ///< Whose hero it watches.
     Array<Ref<Object>> perchPoints;
     Array<std::string> perchPose;  ///< Clip names, by perch.
-    Vec2 perchRange;
-    float snapSpeed = 20;  ///< How slowly it eases to a perch: the higher, the slower.
+    float snapSpeed = 20;          ///< How slowly it eases to a perch: the higher, the slower.
     int targetPerch = 0;
-    Vec2 prevPos;
     Ref<Animator> animator;
     bool perched = false;
 
