@@ -24,8 +24,8 @@ using Save = HXSaveManager;
 using testing::HasSubstr;
 
 /// One wing of two exhibits along the test floor: the first under the hero's feet, the second further on;
-/// the wing's door and sign, its usher, its trophy and a helper that a paid exhibit switches on; the purse,
-/// the voice of a short purse, and a roped bonus door.
+/// the wing's door and sign, its usher, its trophy and an attendant that a paid exhibit switches on; the
+/// purse, the voice of a short purse, and a roped bonus door.
 struct Exhibit {
     std::string_view type = "CRYSTAL";
     int cost = 30;
@@ -43,7 +43,7 @@ protected:
 - {{template: Door, name: Wing Door, at: [600, -800]}}
 - {{template: Gallery Room Sign, name: Wing Sign, at: [600, -680]}}
 - {{template: Gallery Usher, name: Usher, at: [700, -750], HXHubNPC: {{dialog: [{{lines: [{{text: Shut.}}]}}]}}}}
-- {{template: Gallery Usher, name: Helper, at: [1300, -750], HXHubNPC: {{dialog: [{{lines: [{{text: Hello.}}]}}]}}}}
+- {{template: Gallery Usher, name: Attendant, at: [1300, -750], HXHubNPC: {{dialog: [{{lines: [{{text: Hello.}}]}}]}}}}
 - {{template: Door, name: Bonus Door, at: [300, -800], HXDoor: {{locked: true}}}}
 - {{template: Gallery Velvet Rope, name: Bonus Rope, at: [300, -800], ParentActivator: {{}}}}
 - {{template: Gallery Bonus Lamp, name: Bonus Lamp, at: [300, -660], ParentActivator: {{activationMode: NEVER_ACTIVE}}}}
@@ -74,7 +74,7 @@ protected:
     sfxBuildRobot: Gallery Rumble
     rooms:
       - {{entrance: Wing Door, lockedMessage: Usher, exhibits: [Exhibit A, Exhibit B], exhibitID: [{2}, {3}],
-         exhibitType: [{4}, {5}], exhibitCost: [{6}, {7}], activateWhenComplete: [Trophy], npcWhenComplete: [Helper],
+         exhibitType: [{4}, {5}], exhibitCost: [{6}, {7}], activateWhenComplete: [Trophy], npcWhenComplete: [Attendant],
          {8}}}
 )",
                                                kStart.x, kStart.x + 500, first.id, second.id, first.type,
@@ -183,8 +183,8 @@ TEST_F(GalleryManagerTest, TheWingsLastExhibitRaisesTheTrophyThenLetsTheHeroGoAn
         Save::galleryUnlock[6] = true;
         Open({.type = "CORE", .cost = 4}, {.id = 6}, c.roomFields);
         TakeFaults();  // the content check asks every wing for a sign; without one, the hero still goes free
-        EXPECT_EQ(FindObject<HXHubNPC>("Helper", Inactive::Include)->activationMode, XY_RANGE)
-            << "one unveiled exhibit already brings the helper";
+        EXPECT_EQ(FindObject<HXHubNPC>("Attendant", Inactive::Include)->activationMode, XY_RANGE)
+            << "one unveiled exhibit already brings the attendant";
         EXPECT_FALSE(trophy->IsActive());
         const Ref<Object> clearSign = keeper->clearSigns[0];
         if (clearSign) {
