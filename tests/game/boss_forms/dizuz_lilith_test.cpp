@@ -2,6 +2,9 @@
 #include <cmath>
 #include <set>
 
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+
 #include "engine/audio/audio_source.hpp"
 #include "game/boss_forms/lilith/dizuz_lilith.hpp"
 #include "game/boss_forms/lilith/lilith_parts.hpp"
@@ -196,6 +199,30 @@ TEST_F(DizuzLilithTest, BeatenSheWithersUnderLightRaysAndHandsOver) {
     EXPECT_EQ(form->activationMode, NEVER_ACTIVE);
     EXPECT_EQ(form->activateOnKO->activationMode, ALWAYS_ACTIVE);
     EXPECT_FLOAT_EQ(form->activateOnKO->position.x, form->position.x);
+}
+
+// Her tornado drop lands on the first ground under her, so ground over her floor anywhere between her bounds
+// is reported where she is placed; ground beside her arena, or higher, is not.
+TEST_F(DizuzLilithTest, GroundLessThan1300OverHerFloorIsReportedWhereSheIsPlaced) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "scenes:\n"
+        "  Low Sky Terrace:\n"
+        "    - {template: Stage Kit}\n"
+        "    - {template: Sanctuary Terrain, name: Floor, at: [-64, -800], PathTerrain: {path: 'by 3000 0, "
+        "fill -300'}}\n"
+        "    - {template: Sanctuary Terrain, name: Ledge, at: [900, -100], PathTerrain: {path: 'by 200 0, "
+        "fill -32'}}\n"
+        "    - {template: Sanctuary Terrain, name: Roof, at: [0, 520], PathTerrain: {path: 'by 3000 0, fill "
+        "-16'}}\n"
+        "    - {name: Sheet, SpriteRenderer: {}}\n"
+        "    - {template: DizuzLilith, at: [1000, -1600], DizuzLilith: {minX: 200, maxX: 1800, screenDark: "
+        "Sheet}}\n"
+        "    - {template: DizuzLilith, at: [1950, -1600], DizuzLilith: {minX: 1200, maxX: 2700, screenDark: "
+        "Sheet}}\n");
+    EXPECT_THAT(mistakes,
+                testing::ElementsAre(testing::AllOf(testing::HasSubstr("test:8:"),
+                                                    testing::HasSubstr("'Ledge' lies less than 1300"))))
+        << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
 }  // namespace

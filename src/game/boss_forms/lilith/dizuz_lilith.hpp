@@ -117,6 +117,7 @@ protected:
     Object& DismantledPart() override { return *object; }
 
 private:
+    void CheckTheSkyIsOpen(const Node& where) const;
     /// Its damage step: the shield takes the blow in the flower phase.
     void Intake();
     float& Clock(const char* key) { return timers[key]; }
