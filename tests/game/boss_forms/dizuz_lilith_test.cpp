@@ -5,7 +5,9 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/boss_forms/lilith/dizuz_lilith.hpp"
 #include "game/boss_forms/lilith/lilith_parts.hpp"
 #include "game/items/effects/falling_leaf.hpp"
@@ -186,15 +188,25 @@ TEST_F(DizuzLilithTest, BeatenSheWithersUnderLightRaysAndHandsOver) {
     EXPECT_EQ(form->state, &BossBase::State_Death);
     EXPECT_TRUE(form->flowers.empty());
     EXPECT_FALSE(HXAudio::audioRef->audioChannel[HXAudio::CHANNEL_MUSIC]->IsPlaying());
+    // Through the climax she only shakes, her armour on and her clips running; it comes apart as she withers.
+    const SpriteRenderer& vine = *form->armourParts[0];
+    bool armourOnPastTheClimax = false;
+    bool armourBrokeWhileWithering = false;
     int raysSeen = 0;
     StepSafelyUntil(
         [&] {
+            if (form->state == &BossBase::State_Death && form->genericTimer > DizuzForm::kMarks.climax)
+                armourOnPastTheClimax =
+                    vine.IsEnabled() && form->animator->IsEnabled() && form->spriteRenderer->IsEnabled();
+            if (form->state == &DizuzLilith::State_Death2_2) armourBrokeWhileWithering = !vine.IsEnabled();
             int on = 0;
             for (const Ref<Object>& ray : form->lightRaysDeath) on += ray->IsActive() ? 1 : 0;
             raysSeen = std::max(raysSeen, on);
             return form->activationMode == NEVER_ACTIVE;
         },
         2000);
+    EXPECT_TRUE(armourOnPastTheClimax);
+    EXPECT_TRUE(armourBrokeWhileWithering);
     EXPECT_EQ(raysSeen, DizuzLilith::kDeathRays);
     EXPECT_EQ(form->activationMode, NEVER_ACTIVE);
     EXPECT_EQ(form->activateOnKO->activationMode, ALWAYS_ACTIVE);

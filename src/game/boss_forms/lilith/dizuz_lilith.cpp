@@ -922,7 +922,6 @@ void DizuzLilith::CleanUpAtKnockOut() {
     if (bgmBoss) HXAudio::StopMusic();
 }
 
-// At the climax she only shakes; her armour stays on until she withers.
 void DizuzLilith::OnClimax() {
     DizuzForm::OnClimax();
     velocity = {};
