@@ -66,7 +66,7 @@ DESCRIBE_CLASS(BossRushManager, Component) {
     FIELDS(defaultSpawn, bosses, startEncounterId, endEncounterId, bgTargetColor, bgDimSpeed, bgDimDelayMax);
     FIELDS(bgBits, dimmedEncounters, doorEntry, doorExit, victorySpawner, confettiSpawner,
            dispenserController);
-    FIELDS(frontLayer, playerPortraitOffset, playerPortraits, sprite, text, bgmHub, fightSites);
+    FIELDS(frontLayer, playerPortraitOffset, playerPortraits, sprite, text, bgmHub);
 }
 
 void BossRushManager::CheckContent(const Node& where) const {
@@ -93,8 +93,6 @@ void BossRushManager::CheckContent(const Node& where) const {
             where.ReportAt("bosses",
                            fmt::format("fight {}'s arena must be `isBossRush`, or it ends the run", id));
     }
-    if (fightSites.empty() && std::ranges::any_of(bosses, [](auto& e) { return !e.fight.empty(); }))
-        where.ReportAt("fightSites", "fights built from templates need a place to stand");
 }
 
 void BossRushManager::Begin() {
@@ -128,14 +126,16 @@ void BossRushManager::PrepareArena(ArenaSpawner& arena) {
     arena.BossRushArenaDisableTimerStopOnDeath();
 }
 
-// A fight given as a template is built when the door first leads to it, switched off until the hero enters.
+// A fight given as a template is built once the one before it has gone, switched off until the hero enters.
 void BossRushManager::BuildFight(int id) {
     BossRushEncounter& encounter = bosses[id];
     if (encounter.fight.empty() || builtFights[id]) return;
-    const Ref<Object> model = FindTemplate(encounter.fight);
-    const Vec2 site = fightSites.empty() ? Vec2() : fightSites[id % fightSites.Count()];
-    const Ref<Object> fight = HXStage::InstantiateHXBaseObject(model, {.at = site});
+    if (std::ranges::any_of(builtFights, [](const Ref<Object>& fight) { return static_cast<bool>(fight); }))
+        return;
+    const Ref<Object> fight = HXStage::InstantiateHXBaseObject(FindTemplate(encounter.fight));
     builtFights[id] = fight;
+    // Its ground lies below the lobby's: a hero there has not fallen out of the stage.
+    HXStage::MeasureFloor();
     encounter.spawn = fight->GetInChildren<PlayerSpawnPoint>(Inactive::Include);
     encounter.arena = fight->GetInChildren<ArenaSpawner>(Inactive::Include);
     if (encounter.spawn) {
@@ -315,11 +315,14 @@ void BossRushManager::ReturnFromTheFight(ArenaSpawner& arena) {
     if (dispenserController) dispenserController->roundLocked = false;
     Destroy(arena.hudRoundObj);
     if (endEncounterId < encounterId || encounterId >= bosses.Count()) divisionComplete = true;
-    // The won fight goes; the next one already stands at its own site.
+    // The won fight goes, and the next is built where it stood.
     const int won = encounterId - 1;
     if (builtFights.HasIndex(won) && builtFights[won]) {
+        builtFights[won]->VisitInChildren<HXBaseObject>(
+            [](HXBaseObject& part) { HXStage::DestroyStageObject(part); }, Inactive::Include);
         Destroy(builtFights[won]);
         builtFights[won] = nullptr;
+        SetDoorPosition();
     }
     if (!divisionComplete) PlayLobbyMusic();
 }

@@ -28,8 +28,9 @@ struct BossRushEncounter {
     Ref<ArenaSpawner> arena;
     Asset<Sprite> preview;  ///< The foe, on the lobby's sign.
     std::string bossName;
-    /// A template that holds the arena and its spawn point, built only when its turn comes and gone once it
-    /// is won, so that a long rush holds one fight at a time. Empty when both are placed in the scene.
+    /// A template that holds the arena and its spawn point where its own fight stands, built only when its
+    /// turn comes and gone once it is won, so that a long rush holds one fight at a time: the fights may
+    /// overlap one another, but not the lobby. Empty when both are placed in the scene.
     std::string fight;
 
     static void Describe(Description<BossRushEncounter>& type);
@@ -67,8 +68,6 @@ public:
     Ref<SpriteRenderer> sprite;                            ///< The sign's picture.
     Ref<TextMesh> text;                                    ///< The sign's words.
     Asset<AudioClip> bgmHub;
-    /// Where the fights built from templates stand, in turn, so that the next is built beside the last.
-    Array<Vec2> fightSites;
 
     int encounterId = 0;
     bool divisionComplete = false;
