@@ -42,6 +42,9 @@ protected:
     void ReleaseAll();
     /// One frame of a simple player: it runs under `aim`, and near it jumps and whips in the air.
     void ChaseAndWhip(Vec2 aim);
+    /// Walks the hero, kept alive, towards `foe` until its fight has begun, and on to within `reach` of it.
+    /// Returns whether the fight has begun.
+    bool WalkUntilItWakes(const HXBaseEnemy& foe, float reach);
 
     // For watching a foe fight: the hero takes its blows and lives on, and a striker of the test's lands
     // whatever blows the test asks for.

@@ -51,22 +51,7 @@ protected:
         Release(kUp);
         StepUntil([&] { return !rush->activateFlag; }, 300);
         auto* enemy = dynamic_cast<HXBaseEnemy*>(foe.Get());
-        const auto walk = [&] {
-            KeepTheHeroAlive();
-            const bool right = foe->position.x > player->position.x;
-            Hold(right ? kRight : kLeft);
-            Release(right ? kLeft : kRight);
-        };
-        StepUntil(
-            [&] {
-                walk();
-                return Foe::Of(*enemy)->IsActivated();
-            },
-            1800);
-        for (int i = 0; i < 240 && Abs(foe->position.x - player->position.x) > kReach; ++i) {
-            walk();
-            Step();
-        }
+        WalkUntilItWakes(*enemy, kReach);
         ReleaseAll();
         StepUntil(
             [&] {
