@@ -95,9 +95,9 @@ std::string RushScene(int first, int last, int challenge) {
 
 class BossRushTest : public PlayerTest {
 protected:
-    void Rush(int first, int last, int challenge = 19) {
+    void Rush(int first, int last, int challenge = 19, HXCharacterID hero = HXCharacterID::ZERIV) {
         HXSaveManager::currentArenaChallenge = challenge;
-        Play(HXCharacterID::ZERIV, RushScene(first, last, challenge));
+        Play(hero, RushScene(first, last, challenge));
         rush = FindFirst<BossRushManager>();
         door = FindObject<HXDoor>("Lobby Door");
         ASSERT_TRUE(rush);
@@ -160,13 +160,15 @@ TEST_F(BossRushTest, ADivisionFightsItsOwnEncountersInTurnAndEndsWithTheWinner) 
         << "only the last division tells the story";
 }
 
-TEST_F(BossRushTest, TheLastDivisionsWinRaisesTheRushFlag) {
-    Rush(4, 5, 20);
+// The winner's sign shows Vadod for Vadod on the motorbike too.
+TEST_F(BossRushTest, TheLastDivisionsWinRaisesTheRushFlagUnderTheWinnersPortrait) {
+    Rush(4, 5, 20, HXCharacterID::DIZIRADAV);
     FightTheNext();
     FightTheNext();
     EXPECT_TRUE(rush->divisionComplete);
     Step();
     EXPECT_EQ(HXSaveManager::storyFlag[BossRushManager::kRushFlag], BossRushManager::kRushWon);
+    EXPECT_EQ(FindObject<SpriteRenderer>("Sign")->sprite, rush->playerPortraits[1]);
 }
 
 // The lobby dims before a listed fight, and silences its music, only once the hero is near it.
