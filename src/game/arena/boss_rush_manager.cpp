@@ -114,7 +114,8 @@ void BossRushManager::WhenDestroyed() {
 }
 
 // What every arena of the rush needs: intermediate fights end without results, a fight starts as soon as the
-// hero is in it, its boss's fall leaves the clock running, and it comes back here when won.
+// hero is in it, its boss's fall leaves the clock running, and it comes back here when won: the division's
+// last too, whose own results would otherwise end the run before the winner is shown.
 void BossRushManager::PrepareArena(ArenaSpawner& arena) {
     const int id = static_cast<int>(std::ranges::find_if(bosses, [&](auto& e) { return e.arena == &arena; }) -
                                     bosses.begin());
@@ -134,7 +135,7 @@ void BossRushManager::BuildFight(int id) {
         return;
     const Ref<Object> fight = HXStage::InstantiateHXBaseObject(FindTemplate(encounter.fight));
     builtFights[id] = fight;
-    // Its ground lies below the lobby's: a hero there has not fallen out of the stage.
+    // Its ground may lie below all that stood before: how deep a fall leaves the stage is taken again.
     HXStage::MeasureFloor();
     encounter.spawn = fight->GetInChildren<PlayerSpawnPoint>(Inactive::Include);
     encounter.arena = fight->GetInChildren<ArenaSpawner>(Inactive::Include);
