@@ -45,6 +45,8 @@ protected:
     /// Walks the hero, kept alive, towards `foe` until its fight has begun, and on to within `reach` of it.
     /// Returns whether the fight has begun.
     bool WalkUntilItWakes(const HXBaseEnemy& foe, float reach);
+    /// Reads the hub's conversation on, a line at a time, until its box is idle again.
+    void ReadToTheEnd();
 
     // For watching a foe fight: the hero takes its blows and lives on, and a striker of the test's lands
     // whatever blows the test asks for.

@@ -40,6 +40,7 @@ constexpr int kRustGraveyard = 11;
 constexpr int kShadeArsenal = 12;
 constexpr int kSnowfields = 13;
 constexpr int kArena = 14;
+constexpr int kGallery = 19;
 /// Zediduri Palace's flag, which counts only at 2: once the rival in its yard is beaten.
 constexpr int kYardWon = 14;
 
@@ -160,6 +161,9 @@ TEST_F(WorldMapTest, EachPlaceOpensTheRoadToTheNextAsTheStoryGoesOn) {
         {{1, 2, 3, 4}, kPalace, KeyCode::RightArrow, kPalace, "Royal Palace"},
         {{1, 2, 3, 4, 5}, kPalace, KeyCode::DownArrow, kAerie, "Aerie Museum"},
         {{1, 2, 3, 4, 5}, kAerie, KeyCode::UpArrow, kPalace, "Royal Palace"},
+        {{1, 2, 3, 4, 5}, kAerie, KeyCode::RightArrow, kAerie, "Aerie Museum"},
+        {{1, 2, 3, 4, 5, 8}, kAerie, KeyCode::RightArrow, kGallery, "Gallery"},
+        {{1, 2, 3, 4, 5, 8}, kGallery, KeyCode::LeftArrow, kAerie, "Aerie Museum"},
         {{1, 2, 3, 4, 5, 8}, kPalace, KeyCode::RightArrow, kZerazed, "Airship Zerazed"},
         {{1, 2, 3, 4, 5, 8, 9}, kPalace, KeyCode::LeftArrow, kPalace, "Royal Palace"},
         {{1, 2, 3, 4, 5, 8, 9, 6}, kPalace, KeyCode::LeftArrow, kPylon, "Pylon Highway"},
