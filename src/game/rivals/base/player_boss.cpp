@@ -502,7 +502,7 @@ void PlayerBoss::State_Frozen() {
         if (animator) animator->speed = 0;
     } else {
         Thaw();
-        state = &PlayerBoss::State_Init;
+        state = AfterThaw();
     }
     InteractWithObjects();
 }

@@ -286,6 +286,9 @@ protected:
     virtual void OnBlocked() {}
     /// As it is thrown up: what it leaves on the field goes, say.
     virtual void OnKnockOut() {}
+    /// Where it goes as the ice breaks: by default `State_Init`, which chooses afresh; a move it was frozen
+    /// in the middle of may take up again.
+    virtual HXObjectState AfterThaw() { return &PlayerBoss::State_Init; }
 
     /// Reports each of these states that its animator lacks, and with `unlooped` each that loops: a move
     /// that waits for the end of a looping clip never ends.

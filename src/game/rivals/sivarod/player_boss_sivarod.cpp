@@ -152,7 +152,6 @@ bool PlayerBossSivarod::TakeHits() {
     const bool flinches = health <= flinch.next;
     const HXObjectState was = state;
     InteractWithObjects();
-    if (state == &PlayerBoss::State_Frozen) state = &PlayerBossSivarod::State_Frozen;
     if (flinches && state != &PlayerBoss::State_KO) {
         invincibility = kFlinchInvincibility;
         Action_PlayVoice(vaHit.empty() ? Asset<AudioClip>{} : vaHit[Random::Int(0, vaHit.size())]);
@@ -161,23 +160,15 @@ bool PlayerBossSivarod::TakeHits() {
     return state != was;
 }
 
-void PlayerBossSivarod::State_Frozen() {
-    PlayerBoss::State_Frozen();
-    if (state != &PlayerBoss::State_Init) return;
+HXObjectState PlayerBossSivarod::AfterThaw() {
     rapidShoot = false;
-    if (currentAnimation == "Shooting") {
-        state = &PlayerBossSivarod::State_Shooting;
-    } else if (currentAnimation == "Missile") {
-        state = &PlayerBossSivarod::State_Missile;
-    } else if (currentAnimation == "Dual_Ground") {
-        state = &PlayerBossSivarod::State_DualCrash;
-    } else if (currentAnimation == "Dual_Air") {
-        state = &PlayerBossSivarod::State_DualCrashAir;
-    } else if (currentAnimation == "Skidding") {
-        state = &PlayerBossSivarod::State_Skid;
-    } else if (currentAnimation == "TopSpeed") {
-        state = &PlayerBossSivarod::State_Dash;
-    }
+    if (currentAnimation == "Shooting") return &PlayerBossSivarod::State_Shooting;
+    if (currentAnimation == "Missile") return &PlayerBossSivarod::State_Missile;
+    if (currentAnimation == "Dual_Ground") return &PlayerBossSivarod::State_DualCrash;
+    if (currentAnimation == "Dual_Air") return &PlayerBossSivarod::State_DualCrashAir;
+    if (currentAnimation == "Skidding") return &PlayerBossSivarod::State_Skid;
+    if (currentAnimation == "TopSpeed") return &PlayerBossSivarod::State_Dash;
+    return &PlayerBoss::State_Init;
 }
 
 // Moving.

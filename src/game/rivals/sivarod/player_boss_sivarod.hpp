@@ -63,7 +63,6 @@ public:
     void State_Jumping();
     void State_DualCrashAir();
     void State_Missile();
-    void State_Frozen();
     void State_Recover();
     void State_PhaseTransition1();
     void State_PhaseTransition2();
@@ -78,6 +77,8 @@ public:
     void Action_AnimationFlag() { animationFlag = true; }
 
 protected:
+    /// Frozen in a move, he takes it up again as the ice breaks, without his rapid fire.
+    HXObjectState AfterThaw() override;
     HXObjectState NextMove() override { return &PlayerBossSivarod::State_Dash; }
     /// His touch, the hero's input once its pause is over, and the hand-over after his knock-out.
     void FinishFrame() override;

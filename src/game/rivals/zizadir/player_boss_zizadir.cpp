@@ -76,6 +76,10 @@ void PlayerBossZizadir::Begin() {
 
 // The frame.
 
+HXObjectState PlayerBossZizadir::AfterThaw() {
+    return currentAnimation == "Shoot" ? &PlayerBossZizadir::State_Shooting : &PlayerBoss::State_Init;
+}
+
 void PlayerBossZizadir::Tick() {
     if (HXStage::objectsRegistered && StaysAwayFromVadod()) return;
     PlayerBoss::Tick();

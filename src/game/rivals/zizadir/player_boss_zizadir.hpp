@@ -56,6 +56,8 @@ public:
 protected:
     HXObjectState NextMove() override;
     HXObjectState Waiting() override { return &PlayerBossZizadir::State_Hidden; }
+    /// Frozen in his volley, he fires the rest of it.
+    HXObjectState AfterThaw() override;
     void ShowOpening() override;
     void FinishFrame() override;
     void OnActivation(bool byTheHero) override;

@@ -30,10 +30,11 @@ constexpr int kShadeArsenal = 10;
 constexpr int kSnowfields = 11;
 constexpr int kZediduri = 12;
 constexpr int kArena = 13;
+constexpr int kGallery = 39;
 
 /// Marks the hubs, and the tile after the museum, as seen, so that only the lane's first tiles wait.
 void RevealSideTiles() {
-    for (const int tile : {kZerazed, kTemple, kPalace, kZediduri}) Save::mapTileReveal[tile] = true;
+    for (const int tile : {kZerazed, kTemple, kPalace, kZediduri, kGallery}) Save::mapTileReveal[tile] = true;
 }
 
 TEST_F(ClassicMapTest, AStoredTileThatTheMapHasNotOrHasNotRevealedFallsBackToTheFirst) {
@@ -247,7 +248,9 @@ TEST_F(ClassicMapTest, EachStageOfTheLaneOpensTheNextAndItsHubBesideItAndNoTileW
         {KeyCode::RightArrow, 1, "Sezir Park", "SezirPark", {kPalace, kAerie}},
         {KeyCode::UpArrow, kPalace, "Royal Palace", "RoyalPalace", {}},
         {KeyCode::DownArrow, 1, "Sezir Park", "", {}},
-        {KeyCode::RightArrow, kAerie, "Aerie Museum", "AerieMuseum", {kZerazed}},
+        {KeyCode::RightArrow, kAerie, "Aerie Museum", "AerieMuseum", {kGallery, kZerazed}},
+        {KeyCode::UpArrow, kGallery, "Gallery", "Gallery", {}},
+        {KeyCode::DownArrow, kAerie, "Aerie Museum", "", {}},
         {KeyCode::RightArrow, kZerazed, "Airship Zerazed", "AirshipZerazed", {kPylon}},
         {KeyCode::RightArrow, kPylon, "Pylon Highway", "PylonHighway", {kZazEdud}},
         {KeyCode::DownArrow, kZazEdud, "Zaz Edud", "ZazEdud", {kArena, kThunderFalls}},

@@ -272,13 +272,14 @@ TEST_F(MapPauseMenuTest, EachStageFromTheFleetOnShowsItsPictureVinylAndChest) {
         std::string_view picture;
         HXMusicTrack vinyl;
         std::string_view chest = "";  ///< Only a chest that holds an item shows.
-    } rows[] = {{4, "Classic Picture Zerazed", HXMusicTrack::STAGE_AIRSHIP_ZERAZED},
-                {5, "Classic Picture Falls", HXMusicTrack::STAGE_THUNDER_FALLS},
-                {6, "Classic Picture Rust", HXMusicTrack::STAGE_RUST_GRAVEYARD, "Classic Chest Missing"},
-                {7, "Classic Picture Arsenal", HXMusicTrack::STAGE_SHADE_ARSENAL},
-                {8, "Classic Picture Snow", HXMusicTrack::NONE},
-                {9, "Classic Picture Pylon", HXMusicTrack::STAGE_PYLON_HIGHWAY},
-                {10, "Classic Picture Zaz", HXMusicTrack::STAGE_ZAZ_EDUD}};
+    } rows[] = {
+        {4, "Classic Picture Zerazed", HXMusicTrack::STAGE_AIRSHIP_ZERAZED},
+        {5, "Classic Picture Falls", HXMusicTrack::STAGE_THUNDER_FALLS},
+        {6, "Classic Picture Rust", HXMusicTrack::NONE, "Classic Chest Missing"},  // a charm, no vinyl
+        {7, "Classic Picture Arsenal", HXMusicTrack::STAGE_SHADE_ARSENAL},
+        {8, "Classic Picture Snow", HXMusicTrack::NONE},
+        {9, "Classic Picture Pylon", HXMusicTrack::STAGE_PYLON_HIGHWAY},
+        {10, "Classic Picture Zaz", HXMusicTrack::STAGE_ZAZ_EDUD}};
     for (const auto& row : rows) Save::timeRecord[row.stage] = 6000 + row.stage;
     Save::musicTracks[static_cast<int>(HXMusicTrack::STAGE_PYLON_HIGHWAY)] = true;
     Save::musicTracks[static_cast<int>(HXMusicTrack::STAGE_THUNDER_FALLS)] = true;

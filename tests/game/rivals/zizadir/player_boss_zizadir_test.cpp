@@ -10,6 +10,7 @@
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
+#include "support/test_striker.hpp"
 
 namespace headlong {
 namespace {
@@ -48,7 +49,8 @@ class ZizadirTest : public PlayerTest {
 protected:
     Ref<PlayerBossZizadir> Meet(HXCharacterID hero = HXCharacterID::ZERIV, std::string_view fields = "") {
         Play(hero, fmt::format("- {{template: PlayerBossZizadir, at: [{}, -800], edit: {{Zizadir: "
-                               "{{PlayerBossZizadir: {{{}}}}}}}}}\n- {{template: Boss Star Card}}",
+                               "{{PlayerBossZizadir: {{{}}}}}}}}}\n- {{template: Boss Star Card}}\n"
+                               "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}",
                                kStart.x + 200, fields));
         HXStage::timeEnabled = true;
         return FindObject<PlayerBossZizadir>("Zizadir");
@@ -57,7 +59,35 @@ protected:
     bool AwaitState(const PlayerBossZizadir& rival, HXObjectState wanted, int frames = 900) {
         return StepWhile([&] { return rival.state != wanted; }, frames) >= 0 && rival.state == wanted;
     }
+
+    void Freeze(PlayerBossZizadir& rival) {
+        const Ref<TestStriker> striker = FindObject<TestStriker>("Striker");
+        striker->box = HXHitBox::Around(64, 64);
+        striker->options.canBeBlocked = false;
+        rival.invincibility = 0;
+        striker->Strike(rival.position, {.freezeTime = 300});
+    }
 };
+
+// Frozen in a volley, he fires the rest of it as the ice breaks; frozen in any other move he is freed.
+TEST_F(ZizadirTest, ThawedInAVolleyHeShootsOn) {
+    for (const bool inVolley : {true, false}) {
+        SCOPED_TRACE(inVolley ? "in a volley" : "on the run");
+        const Ref<PlayerBossZizadir> rival = Meet();
+        ASSERT_TRUE(rival);
+        ASSERT_TRUE(AwaitState(
+            *rival, inVolley ? &PlayerBossZizadir::State_Shooting : &PlayerBossZizadir::State_Running));
+        Freeze(*rival);
+        ASSERT_TRUE(AwaitState(*rival, &PlayerBoss::State_Frozen, 5));
+        StepWhile([&] { return rival->state == &PlayerBoss::State_Frozen; }, 70);
+        EXPECT_FALSE(rival->frozen);
+        EXPECT_FALSE(rival->state == &PlayerBoss::State_Frozen);
+        if (inVolley) {
+            EXPECT_EQ(rival->state, &PlayerBossZizadir::State_Shooting);
+            EXPECT_EQ(rival->currentAnimation, "Shoot");
+        }
+    }
+}
 
 // Flinches in a warp are counted but never break it off; a blow that empties his health there still knocks
 // him out at once.
