@@ -25,7 +25,8 @@ FPS = 60
 # shown alone that in play open over a scene whose music goes on. The bench's fight starts as the hero appears,
 # inside the boss's alert, whose fade then ends the fight's music.
 QUIET_SCENES = {"Loading", "ErrorMenu", "TestObjects", "DialogTest", "Cutscene_Example", "ShopMenu", "ItemMenu",
-                "ExchangeMenu", "MusicShopMenu", "GuideMenu", "StageSelect", "VictoryScreen", "StressCourse"}
+                "ExchangeMenu", "MusicShopMenu", "GuideMenu", "StageSelect", "VictoryScreen", "StressCourse",
+                "JukeboxMenu", "ArcadeGame", "CardGame", "TileBoard"}
 # Seconds of silence that a scene has on purpose: the splash before the title.
 ALLOWED_SILENCE = {"MainMenu": 6}
 SILENCE = -55  # A second quieter than this counts as silent.

@@ -41,7 +41,7 @@ constexpr int kNothingScoredLine = 1;
 
 DESCRIBE_CLASS(ArenaHomeRun, Component) {
     FIELDS(pfScore, hudRound, hudVictory, hudRecord, hudNewRecord, victoryMenu, challengeGroups,
-           baseballFlyer, stageHud, score, cameraFlashRef, debug);
+           baseballFlyer, stageHud, score, cameraFlashRef, debug, rewardTimeCapsule, timeCapsuleID);
 }
 
 void ArenaHomeRun::CheckContent(const Node& where) const {
@@ -64,6 +64,8 @@ void ArenaHomeRun::Begin() {
     challengeID = Clamp(HXSaveManager::currentArenaChallenge - kFirstRecord, 0, kHomeRuns - 1);
     if (!challengeGroups.empty())
         challengeGroups[ClampedIndex(challengeGroups.Count())]->activationMode = ALWAYS_ACTIVE;
+    if (rewardTimeCapsule && timeCapsuleID.HasIndex(challengeID))
+        HXStage::currentStage->timeCapsuleID = timeCapsuleID[challengeID];
 }
 
 ZLBaseballFlyer* ArenaHomeRun::Flyer() const {
@@ -224,7 +226,11 @@ void ArenaHomeRun::Complete() {
         if (resetTimer >= kMenuAt) {
             victoryMenu = Instantiate(victoryMenu);
             HXSaveManager::menuToLoad = HXSaveManager::MENU_MAIN;
-            if (totalScore == 0) SayNothingWasScored();
+            // A game that rang no gong reveals nothing.
+            if (totalScore == 0) {
+                SayNothingWasScored();
+                HXStage::currentStage->timeCapsuleID = -1;
+            }
         }
     }
 }

@@ -47,6 +47,8 @@ public:
     bool debug = false;
 
     int challengeID = 0;  ///< Which home run, from 0.
+    bool rewardTimeCapsule = false;
+    Array<int> timeCapsuleID;  ///< By home run: the capsule that its first clear reveals, or -1.
     Ref<MenuText> hudRoundText;
     Vec2 hudRoundBasePosition;
     Array<Ref<Object>> hudScore;

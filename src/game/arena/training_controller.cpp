@@ -53,7 +53,7 @@ DESCRIBE_CLASS(TrainingController, Component) {
     FIELDS(currentChallenge, useGlobalChallengeID, hudRound, hudTargets, hudDodgeball, hudGoal, stageHud);
     FIELDS(resultsMenu, sfxComplete, targets, targetsPerChain, chains, chainHeight, sfxChain, moveSpeed);
     FIELDS(chainTimeSpacing, roundTimeLimit, dodgeballStartPoint, dodgeballEndPoint, dodgeballSpawnHeight);
-    FIELDS(dodgeballVelocity);
+    FIELDS(dodgeballVelocity, rewardTimeCapsule, timeCapsuleID);
 }
 
 void TrainingController::CheckContent(const Node& where) const {
@@ -100,6 +100,8 @@ void TrainingController::Begin() {
     if (useGlobalChallengeID) {
         currentChallenge = static_cast<TrainingChallenge>(Clamp(HXSaveManager::currentArenaChallenge, 0, 4));
     }
+    if (rewardTimeCapsule && timeCapsuleID.HasIndex(Challenge()))
+        HXStage::currentStage->timeCapsuleID = timeCapsuleID[Challenge()];
     switch (currentChallenge) {
         case TrainingChallenge::DODGEBALL:
         case TrainingChallenge::JUGGLE:

@@ -33,7 +33,9 @@ public:
 
     TrainingChallenge currentChallenge = TrainingChallenge::TARGET_SLOW;
     bool useGlobalChallengeID = true;  ///< The training select chose the game.
-    Ref<Object> hudRound;              ///< Templates of the goal counter, with a `MenuText` under them.
+    bool rewardTimeCapsule = false;
+    Array<int> timeCapsuleID;  ///< By game: the capsule that its first clear reveals, or -1.
+    Ref<Object> hudRound;      ///< Templates of the goal counter, with a `MenuText` under them.
     Ref<Object> hudTargets;
     Ref<Object> hudDodgeball;  ///< A template of the dodgeball's messages.
     Ref<Object> hudGoal;       ///< Made from a template, or the authored counter for the other games.

@@ -45,10 +45,11 @@ enum class DialogCharacter {
     DUVIZE,  ///< Pilot of the hover beast.
     ZODRA,   ///< Pilot of the fire beast.
     UDAZOR,  ///< King of the Royal Palace.
+    ORIZEL,  ///< The archivist whose voice the time capsules keep.
 };
 DESCRIBE_ENUM(DialogCharacter, NONE, AVU, ANNOUNCER, VEZAR, VADOD, RADOZARE, CORY, VEZU, GUDOR, ZUVUV, ZERIV,
               MAVEZIR, DIZUZ, DADAZ, RERIR, NPC_NEWS, NPC_PARK, VADAV, SIVAROD, SODAZ, DOVEDU, ZAZ, RAVOZ,
-              DUVIZE, ZODRA, UDAZOR)
+              DUVIZE, ZODRA, UDAZOR, ORIZEL)
 
 /// Kept with each line for the authors; the box takes its layout from the portrait.
 enum class DialogBoxType { NO_PORTRAIT, PORTRAIT, TEXT_ONLY };

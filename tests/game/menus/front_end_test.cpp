@@ -241,6 +241,8 @@ TEST_F(MainMenuTest, ASwipeMovesTheHighlightAndATapOpensTheFileSelect) {
 }
 
 TEST_F(MainMenuTest, OptionsWithoutTheirMenuAreLockedAndAnswerWithASoundAndALine) {
+    EXPECT_TRUE(menu->albumMenu) << "every extra has its menu: the album's is taken away to lock it";
+    menu->albumMenu = {};
     EXPECT_FALSE(menu->menuOptions[MenuMain::OPTION_PLAY]->locked);
     EXPECT_FALSE(menu->menuOptions[MenuMain::OPTION_SETTINGS]->locked);
     Press(KeyCode::DownArrow);

@@ -1,5 +1,7 @@
 #include "game/hud/menus/hx_victory_menu.hpp"
 
+#include "game/hud/results/capsule_reveal.hpp"
+
 #include "engine/content/description.hpp"
 #include "game/hud/elements/easing.hpp"
 #include "game/hud/elements/menu_cursor.hpp"
@@ -19,8 +21,8 @@ enum Step { SET_UP, CHOOSING, LEAVING, GONE };
 }  // namespace
 
 DESCRIBE_CLASS(HXVictoryMenu, Component) {
-    FIELDS(challengeMode, cursor, pfButtons, pfTextBox, menuSpritesRegular, menuSpritesSelected,
-           xOffsetRegular);
+    FIELDS(challengeMode, timeCapsuleScene, cursor, pfButtons, pfTextBox, menuSpritesRegular,
+           menuSpritesSelected, xOffsetRegular);
     FIELDS(xOffsetSelected);
 }
 
@@ -74,7 +76,7 @@ void HXVictoryMenu::Leave() {
     }
     if (challengeMode) {
         HXSaveManager::menuToLoad = HXSaveManager::MENU_ARENA;
-        HXScreenTransition::WipeTo("ArenaMenu");
+        HXScreenTransition::WipeTo(CapsuleSceneOr(timeCapsuleScene, "ArenaMenu"));
     } else {
         HXSaveManager::menuToLoad = HXSaveManager::MENU_MAIN;
         HXScreenTransition::WipeTo("MainMenu");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/scene_file.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/hud/elements/option_column.hpp"
 
@@ -14,6 +15,7 @@ public:
     static constexpr float kLeaveTicks = 50;
 
     bool challengeMode = false;  ///< It leads to the arena's menu.
+    SceneName timeCapsuleScene;  ///< Opens a capsule that the challenge has revealed.
     Ref<MenuCursor> cursor;
     Array<Ref<Object>> pfButtons;
     Ref<Object> pfTextBox;  ///< Beside the highlighted button.

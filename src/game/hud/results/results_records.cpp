@@ -13,6 +13,7 @@
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
+#include "game/hud/results/capsule_reveal.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -216,10 +217,7 @@ SceneName HXResultsMenu::CutsceneTarget() const {
 // Back where the challenge was chosen, or to a time capsule that the challenge has revealed.
 SceneName HXResultsMenu::ChallengeTarget() const {
     Save::menuToLoad = Save::MENU_ARENA;
-    const int capsule = HXStage::currentStage->timeCapsuleID;
-    if (capsule < 0 || Save::timeCapsules[capsule] > 1) return sourceScene;
-    Save::timeCapsules[capsule] = 1;
-    return timeCapsuleScene;
+    return SceneName(CapsuleSceneOr(timeCapsuleScene, sourceScene));
 }
 
 void HXResultsMenu::PlaceCheckpoint() const {

@@ -92,6 +92,9 @@ public:
 
     bool ReachedEnd() const;
 
+    /// Outside classic mode, with the last stage cleared and every capsule's log heard.
+    bool HasWholeStory() const;
+
 private:
     void StartCast();
     void ListRecords();
@@ -102,7 +105,6 @@ private:
     void CueCast();
     void CountDownVoice();
     bool IsHeld() const;
-    bool HasWholeStory() const;
 };
 
 }  // namespace headlong

@@ -4,6 +4,7 @@
 #include "game/hud/elements/easing.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/runtime/stage/stage_pausing.hpp"
 #include "game/save/hx_save_manager.hpp"
 
 namespace headlong {
@@ -19,6 +20,15 @@ bool MenuStep(bool waitingForSubMenu) {
 
 Ref<Object> OpenSubMenu(const Ref<Object>& menuTemplate) {
     return menuTemplate ? Instantiate(menuTemplate) : Ref<Object>();
+}
+
+void HandBack(const Ref<Object>& sourceMenu) {
+    if (sourceMenu) {
+        Instantiate(sourceMenu);
+    } else if (const Ref<Object>& pauseMenu = HXStage::pauseMenuObj) {
+        pauseMenu->SetActive(true);
+        if (PauseMenu* menu = pauseMenu->GetInterface<PauseMenu>()) menu->ResetMenuPosition();
+    }
 }
 
 void EaseLocal(Object& object, Vec2 target, float k) {

@@ -28,6 +28,11 @@ bool MenuStep(bool waitingForSubMenu = false);
 /// destroyed itself. Empty for an empty template.
 Ref<Object> OpenSubMenu(const Ref<Object>& menuTemplate);
 
+/// What a menu that took another's place does as it closes: it opens `sourceMenu` again, or, without one,
+/// switches the paused stage's pause menu back on at its start. A menu that opened it and waits for it to
+/// go, as the main menu does, takes over by itself.
+void HandBack(const Ref<Object>& sourceMenu);
+
 /// Where a menu's own y rests while it is open, and where it slides to when it goes.
 inline constexpr float kMenuOpenY = 0;
 inline constexpr float kMenuAwayUp = 360;

@@ -4,6 +4,7 @@
 #include "engine/scene/world.hpp"
 #include "game/hud/elements/menu_cursor.hpp"
 #include "game/hud/elements/menu_option.hpp"
+#include "game/menus/framework/menu_conventions.hpp"
 #include "game/menus/settings/menu_assist.hpp"
 #include "game/menus/settings/menu_audio.hpp"
 #include "game/menus/settings/menu_controls.hpp"
@@ -76,12 +77,7 @@ void MenuSettings::Open(int entry) {
 void MenuSettings::Leave() {
     HXSaveManager::SavePrefs();
     HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
-    if (sourceMenu) {
-        Instantiate(sourceMenu);
-    } else if (const Ref<Object>& pauseMenu = HXStage::pauseMenuObj) {
-        pauseMenu->SetActive(true);
-        if (PauseMenu* menu = pauseMenu->GetInterface<PauseMenu>()) menu->ResetMenuPosition();
-    }
+    HandBack(sourceMenu);
     // Whoever opened it from the main menu waits for it to go, so it goes in every case.
     Destroy(object);
 }

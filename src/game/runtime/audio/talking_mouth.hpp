@@ -43,6 +43,18 @@ struct TalkingMouth {
         return frame + 1;
     }
 
+    /// One step of a face of `count` pictures, picture 0 the shut mouth: while the voice is loud, another
+    /// picture each time a frame is due; when it is quiet, the shut one at once. Nothing between frames.
+    std::optional<int> Follow(float loudness, float elapsed, int count) {
+        if (loudness < kQuiet) {
+            Rest();
+            return 0;
+        }
+        if (!Due(elapsed)) return std::nullopt;
+        Turn(count);
+        return frame;
+    }
+
     static constexpr int kOpenFrames = 3;
 };
 

@@ -306,15 +306,8 @@ void GOAuditoriumCutscene::DialogSpeech(const Ref<AudioSource>& voice, Animator&
     }
     const int count = talkSprites.Count();
     if (count < 2) return;
-    if (HXAudio::voiceAmplitude >= TalkingMouth::kQuiet) {
-        if (mouth.Due(Time::deltaTime)) {
-            mouth.Turn(count);
-            face->sprite = talkSprites[mouth.frame];
-        }
-    } else {
-        mouth.Rest();
-        face->sprite = talkSprites[0];
-    }
+    if (const auto shown = mouth.Follow(HXAudio::voiceAmplitude, Time::deltaTime, count))
+        face->sprite = talkSprites[*shown];
 }
 
 void GOAuditoriumCutscene::RiseParts(Array<Ref<Object>>& parts, const Array<Vec3>& starts,

@@ -456,10 +456,13 @@ TEST_F(MapPauseMenuTest, AnOptionOpensItsMenuInPlaceAndAPressOfLeftWithTheConfir
     EnterWindow(Pause::WINDOW_MISC);
     ASSERT_EQ(menu->state, &Pause::State_Misc);
     EXPECT_EQ(menu->menuSelection, 0);
-    EXPECT_TRUE(menu->menuOptions[Pause::OPTION_JUKEBOX]->locked);  // its menu is not made yet
+    EXPECT_FALSE(menu->menuOptions[Pause::OPTION_JUKEBOX]->locked);
+    EXPECT_FALSE(menu->menuOptions[Pause::OPTION_ALBUM]->locked);
+    menu->menuOptions[Pause::OPTION_ALBUM]->locked = true;  // as an option whose menu is missing is
+    Press(KeyCode::DownArrow);
     Press(KeyCode::Z);
     EXPECT_EQ(menu->state, &Pause::State_Misc);
-    Press(KeyCode::UpArrow);  // wraps to save and quit
+    Press(KeyCode::UpArrow, 2);  // wraps to save and quit
     EXPECT_EQ(menu->menuSelection, menu->buttonCount - 1);
     Press(KeyCode::UpArrow, 2);
     ASSERT_EQ(menu->menuSelection, Pause::OPTION_GUIDE);

@@ -162,7 +162,7 @@ TEST_F(PauseMenuTest, ReturnChoosesWhileThePadsStartAndEscapeResume) {
 }
 
 TEST_F(PauseMenuTest, MenusThatDoNotExistYetAndTheMissingCheckpointAreLocked) {
-    LoadPausable("{}", "{guideMenu: ~}");
+    LoadPausable("{}", "{guideMenu: ~, cameraMenu: ~}");
     OpenAndWait();
     const auto picture = [&](int option) { return Button(option).Get<SpriteRenderer>()->sprite; };
     for (const int option : {HXPauseMenu::MENU_CAMERA, HXPauseMenu::MENU_GUIDE, HXPauseMenu::MENU_RETURN}) {
