@@ -52,6 +52,8 @@ const Rematch kRematches[] = {
     {"DizuzArena", 72, "Lilith"},
     {"DizuzArena", 71, "Eclipse"},
     {"DizuzArena", 70, "Supermoon"},
+    {"Rematch_SkyBridge", 61, "Zizadir"},
+    {"Rematch_WarshipCore", 74, "Zazivire"},
 };
 
 class ArenaRematchesTest : public PlayerTest {
