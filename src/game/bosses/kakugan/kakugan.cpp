@@ -1,10 +1,13 @@
 #include "game/bosses/kakugan/kakugan.hpp"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
 #include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
@@ -84,6 +87,30 @@ void Kakugan::CheckContent(const Node& where) const {
     for (const char* clip :
          {"Appear", "Climb", "ClimbFast", "Attack", "Block", "Vanish", "SneakAttack", "KO"}) {
         if (!clips->HasState(clip)) where.Report(fmt::format("it needs the clip \"{}\"", clip));
+    }
+    const AnimatorController& controller = *clips->Controller();
+    const auto clip = [&](std::string_view name) -> const AnimatorState* {
+        const int index = controller.FindState(name);
+        return index < 0 ? nullptr : &controller.states[index];
+    };
+    // Its appearance, slash and guard last as long as their clips: one that loops would hold it for good.
+    for (const char* name : {"Appear", "Attack", "Block", "Vanish"}) {
+        if (const AnimatorState* found = clip(name); found && found->loops)
+            where.Report(fmt::format("its clip \"{}\" must not loop: it waits for it to end", name));
+    }
+    // Left still and unkeyed by its climbs, it would hang where it appeared for every climb.
+    if (!canMove) {
+        const auto at = std::ranges::find(controller.properties, std::string("canMove"));
+        const int keyed =
+            at == controller.properties.end() ? -1 : static_cast<int>(at - controller.properties.begin());
+        bool climbsMove = keyed >= 0;
+        for (const char* name : {"Climb", "ClimbFast"}) {
+            const AnimatorState* found = clip(name);
+            climbsMove = climbsMove && found && found->Keys(keyed);
+        }
+        if (!climbsMove)
+            where.ReportAt("canMove",
+                           "with `canMove` off, its \"Climb\" and \"ClimbFast\" clips must key it");
     }
 }
 

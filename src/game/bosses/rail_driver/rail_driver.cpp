@@ -126,6 +126,9 @@ void RailDriver::CheckContent(const Node& where) const {
     if (hbWeakpoint.enabled) where.ReportAt("hbWeakpoint", "the hatch starts shut: `hbWeakpoint` off");
     if (walls.Count() >= 2 && wallDistance <= 0)
         where.ReportAt("wallDistance", "its walls open by a `wallDistance` above 0");
+    // The terrain change slides the first two apart, so both must be there.
+    if (walls.Count() >= 2 && (!walls[0] || !walls[1]))
+        where.ReportAt("walls", "the two walls that slide apart must both be there");
 }
 
 void RailDriver::SetUp() {

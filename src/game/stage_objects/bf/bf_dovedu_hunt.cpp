@@ -79,8 +79,23 @@ void BFDoveduHunt::CheckContent(const Node& where) const {
         where.ReportAt("dialog", fmt::format("the hunt needs at least {} dialogue zones, for its glow to run "
                                              "over all but the last two; it has {}",
                                              kLeastDialogs, dialog.Count()));
-    for (const Ref<PlayerDialogZone>& zone : dialog) {
-        if (!zone) where.ReportAt("dialog", "each of the hunt's dialogue zones must be there");
+    for (int i = 0; i < dialog.Count(); ++i) {
+        const Ref<PlayerDialogZone>& zone = dialog[i];
+        if (!zone) {
+            where.ReportAt("dialog", "each of the hunt's dialogue zones must be there");
+            continue;
+        }
+        // The hunt wakes each in turn: one already awake would speak out of its place in the story, and one
+        // named twice would leave a countdown that wakes nobody.
+        if (!object->IsTemplate() && zone->object->IsActive())
+            where.ReportAt("dialog", fmt::format("the dialogue zone '{}' must start switched off: the hunt "
+                                                 "wakes it",
+                                                 zone->object->name));
+        for (int j = 0; j < i; ++j) {
+            if (dialog[j] == zone)
+                where.ReportAt("dialog",
+                               fmt::format("the dialogue zone '{}' is named twice", zone->object->name));
+        }
     }
     if (!hudStealthMeter || !hudStealthMeterBar)
         where.Report("the hunt needs its stealth meter on the HUD, with its bar");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
@@ -64,6 +66,21 @@ void BFVerticalDrop::CheckContent(const Node& where) const {
         where.ReportAt("parallaxYDepth", "each of `parallax` needs its depth in `parallaxYDepth`");
     if (!object->IsTemplate() && object->GetAllInChildren<Collider>(Inactive::Include).empty())
         where.Report("a lift section carries its riders on the colliders among its children; it has none");
+    if (object->IsTemplate()) return;
+    // Its plating shows how it is charged by the clips the lift plays on it: without them it never warns.
+    for (const Ref<SpikeTerrain>& spike : object->GetAllInChildren<SpikeTerrain>(Inactive::Include)) {
+        const Ref<Animator> clips = spike->object->Get<Animator>();
+        if (!clips || !clips->Controller()) {
+            where.Report(
+                fmt::format("the plating '{}' needs the animator of its charge", spike->object->name));
+            continue;
+        }
+        for (const char* clip : {"None", "Start", "Active", "Wall", "Floor"}) {
+            if (!clips->HasState(clip))
+                where.Report(
+                    fmt::format("the plating '{}' needs the clip \"{}\"", spike->object->name, clip));
+        }
+    }
 }
 
 void BFVerticalDrop::Begin() {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "engine/animation/animator.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -270,6 +273,31 @@ templates:
     EXPECT_THAT(mistakes[0],
                 testing::HasSubstr("3 armour pieces needs the sprite of it flying off; there are 1"));
     EXPECT_THAT(mistakes[1], testing::HasSubstr("needs the sprite left after the break; there are 0"));
+}
+
+// A clip it waits on that loops, or a climb that never moves, would hold it for good.
+TEST_F(KakuganTest, ItsContentCheckRefusesAWaitedClipThatLoopsAndAStillClimbThatNoClipWakes) {
+    const std::vector<std::string> mistakes = MistakesIn(R"(
+templates:
+  Stuck Kakugan:
+    template: Kakugan
+    Animator: {controller: Stuck Kakugan}
+    Kakugan: {canMove: false}
+  Keyed Kakugan:
+    template: Kakugan
+    Animator: {controller: Keyed Kakugan}
+    Kakugan: {canMove: false}
+animators:
+  Stuck Kakugan: {extends: Kakugan, states: {Block: {length: 40, loop: true}}}
+  Keyed Kakugan:
+    extends: Kakugan
+    states:
+      Climb: {length: 24, loop: true, keys: {canMove: {0: true}}}
+      ClimbFast: {length: 12, loop: true, keys: {canMove: {0: true}}}
+)");
+    ASSERT_EQ(mistakes.size(), 2u) << fmt::format("{}", fmt::join(mistakes, "\n"));
+    EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("\"Block\" must not loop")));
+    EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("with `canMove` off")));
 }
 
 }  // namespace

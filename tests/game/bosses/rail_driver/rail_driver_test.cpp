@@ -218,10 +218,11 @@ TEST_F(RailDriverTest, FormationsNotOfFourOffsetsAreReported) {
         "  Three Wheels: {template: RailDriver, RailDriver: {laserPatterns: [{pattern: [[0, 0], [1, 0], [2, "
         "0]]}]}}\n"
         "  No Formation: {template: RailDriver, RailDriver: {laserPatterns: []}}\n"
-        "  Open Hatch: {template: RailDriver, RailDriver: {hbWeakpoint: {enabled: true}}}\n");
-    for (const int line : {2, 3, 4})
+        "  Open Hatch: {template: RailDriver, RailDriver: {hbWeakpoint: {enabled: true}}}\n"
+        "  Lost Walls: {template: RailDriver, RailDriver: {walls: [~, ~], wallDistance: 200}}\n");
+    for (const int line : {2, 3, 4, 5})
         EXPECT_THAT(mistakes, testing::Contains(HasSubstr(fmt::format("test:{}:", line))));
-    EXPECT_EQ(mistakes.size(), 3u) << fmt::format("{}", fmt::join(mistakes, "\n"));
+    EXPECT_EQ(mistakes.size(), 4u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
 }  // namespace

@@ -28,5 +28,26 @@ TEST_F(CannonContentTest, StarfieldsAndLiftsThatCouldNeverDoTheirJobAreReported)
     EXPECT_EQ(mistakes.size(), 5u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
+// The lift shows each plate's charge by the clips it plays on it: plain spikes, or plating short of a clip,
+// would never warn of the strike.
+TEST_F(CannonContentTest, ALiftsPlatingNeedsTheFiveClipsOfItsCharge) {
+    const std::vector<std::string> mistakes = MistakesIn(R"(
+scenes:
+  Bare Plating:
+    - {template: Lift Section, name: Lift, children: [{template: Spike Terrain, name: Bare}, {template: Lightning Terrain, name: Short, Animator: {controller: Short Charge}}, {template: Lightning Terrain, name: Whole}]}
+animators:
+  Short Charge:
+    states:
+      None: {keys: {MeshRenderer.color: "#8d97b3ff"}}
+      Start: {keys: {MeshRenderer.color: "#ffffffff"}}
+      Active: {keys: {MeshRenderer.color: "#fff3a0ff"}}
+)");
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("'Bare' needs the animator of its charge")));
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("'Short' needs the clip \"Wall\"")));
+    EXPECT_THAT(mistakes, testing::Contains(HasSubstr("'Short' needs the clip \"Floor\"")));
+    EXPECT_THAT(mistakes, testing::Not(testing::Contains(HasSubstr("'Short' needs the clip \"None\""))));
+    EXPECT_THAT(mistakes, testing::Not(testing::Contains(HasSubstr("'Whole'"))));
+}
+
 }  // namespace
 }  // namespace headlong

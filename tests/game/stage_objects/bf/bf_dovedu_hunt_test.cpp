@@ -158,5 +158,19 @@ scenes:
     EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("needs a child named \"redeye\"")));
 }
 
+// Each countdown wakes the next zone: one awake from the start, or named twice, breaks the story's order.
+TEST_F(BFDoveduHuntTest, ItsContentCheckRefusesADialogueZoneAwakeFromTheStartOrNamedTwice) {
+    const std::vector<std::string> mistakes = MistakesIn(R"(
+scenes:
+  Early Zone:
+    - {name: Zone 0, active: false, PlayerDialogZone: {range: [8, 8]}}
+    - {name: Zone 1, PlayerDialogZone: {range: [8, 8]}}
+    - {template: BF Hunt, name: Hunt, edit: {Hunter: {BFDoveduHunt: {dialog: [Zone 0, Zone 1, Zone 0]}}}}
+)");
+    EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("'Zone 1' must start switched off")));
+    EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("'Zone 0' is named twice")));
+    EXPECT_THAT(mistakes, testing::Not(testing::Contains(testing::HasSubstr("'Zone 0' must start"))));
+}
+
 }  // namespace
 }  // namespace headlong
