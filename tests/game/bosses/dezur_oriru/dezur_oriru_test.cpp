@@ -173,6 +173,7 @@ TEST_F(TitanTest, ItsFistStrikesFoesOfAnotherSideOnly) {
 // its two launchers in turn, while it attacks.
 TEST_F(TitanTest, FromTheMechItsPodsStreamEightMissilesInTurn) {
     Meet("DezurOriru Mech");
+    EXPECT_FALSE(titan->missileRain) << "no barrage of the stage answers its pods";
     // An attack whose clip sets off no stream of its own, so that the test's is the only one.
     titan->attackName = "FireHand";
     titan->genericTimer = 0;
