@@ -27,6 +27,8 @@ public:
 
 private:
     void Announce();
+
+    float homeY = 0;  ///< Its own place, when no menu has claimed another.
 };
 
 }  // namespace headlong
