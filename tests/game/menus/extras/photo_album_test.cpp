@@ -48,9 +48,11 @@ TEST(PhotoFilesTest, RawAndPixmapPhotosKeepThreeBytesAPixelTopRowFirst) {
 class PhotoModeTest : public StageTest {
 protected:
     /// Photo mode, from the pause menu of a stage with a hero on a floor, as a player opens it.
-    void OpenPhotoMode(std::string_view more = "") {
+    /// With `heroHigh` she stands near the view's top, which sends the panels to the bottom corners.
+    void OpenPhotoMode(std::string_view more = "", bool heroHigh = false) {
         LoadStage(std::string(kHeroOnFloor) + std::string(more));
         Step(60);
+        if (heroHigh) HXPlayer::Active().First()->position.y = HXCamera::stageCamera->top - 40;
         Press(KeyCode::Return);
         Step(4);
         Press(KeyCode::UpArrow, HXPauseMenu::MENU_RESUME - HXPauseMenu::MENU_CAMERA);
@@ -201,16 +203,8 @@ Rect NoticePanel() {
 
 TEST_F(PhotoModeTest, ABadgeEarnedWhileThePanelsHoldTheBottomRestsBetweenThem) {
     HXSaveManager::badges[HXSaveManager::BADGE_PHOTO] = 0;
-    LoadStage(std::string(kHeroOnFloor));
-    Step(60);
-    HXPlayer::Active().First()->position.y = HXCamera::stageCamera->top - 40;
-    Press(KeyCode::Return);
-    Step(4);
-    Press(KeyCode::UpArrow, HXPauseMenu::MENU_RESUME - HXPauseMenu::MENU_CAMERA);
-    Press(kConfirm);
-    photo = Await<MenuPhoto>();
+    OpenPhotoMode("", true);
     ASSERT_TRUE(photo);
-    Step(2);
     Choose(MenuPhoto::OPTION_PHOTO);
     Step(90);  // at rest
     const Rect notice = NoticePanel();
