@@ -53,6 +53,8 @@ TEST_F(GalleryExtrasTest, TheTerminalFirstPlaysTheArchivesOwnCapsuleThenOpensThe
     const Ref<StagePlayer> back = FindObject<StagePlayer>(StagePlayer::kFirstPlayerName);
     ASSERT_TRUE(back);
     EXPECT_LT(Distance(back->position, byTheTerminal), 40);
+    Step(50);
+    Shoot("archive_return");
 
     PlayIn("Gallery", HXCharacterID::ZERIV);
     HXSaveManager::timeCapsules[3] = 4;
