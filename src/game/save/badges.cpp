@@ -17,7 +17,7 @@ constexpr std::string_view kUnreadableFileName = "global.json.bad";
 
 constexpr float kNoticeStagger = 100;
 constexpr int kNoticeRows = 3;
-constexpr int kNoticeHeight = 64;
+constexpr float kNoticeHeight = BadgeNotice::kRowHeight;
 
 bool isFileUnreadable = false;
 
@@ -53,6 +53,7 @@ void ShowNotice(const Ref<BadgeNotice>& model, int badgeID) {
     notice->id = badgeID;
     notice->timer = -HXStage::badgeDisplayOffset;
     const int row = CeilToInt(HXStage::badgeDisplayOffset / kNoticeStagger) % kNoticeRows;
+    notice->row = row;
     notice->object->Translate(Vec2(0, row * kNoticeHeight));
     HXStage::badgeDisplayOffset += kNoticeStagger;
 

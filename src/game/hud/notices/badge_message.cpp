@@ -29,6 +29,7 @@ DESCRIBE_CLASS(BadgeMessage, BadgeNotice) {
 }
 
 void BadgeMessage::Begin() {
+    homeY = object->LocalPosition().y;
     badgeIcon->sprite = badgeSprites[id];
     const Ref<TextMesh> text = object->Get<TextMesh>();
     if (!text) return;
@@ -56,9 +57,14 @@ void BadgeMessage::Tick() {
         return;
     }
     timer += f;
-    targetX = timer < duration ? xOffset : kLeftAt;
+    // A menu over its corner sends it to a spot clear of that menu, and it slides out from there.
+    const Spot* spot = HeldSpot();
+    const float restX = spot ? spot->at.x : xOffset;
+    const float restY = spot ? spot->at.y + row * spot->rowStep : homeY;
+    targetX = timer < duration ? restX : kLeftAt;
     const Vec3 at = object->LocalPosition();
-    object->SetLocalPosition(EaseToward(at.x, targetX, Easing::SlowPerFrameRate()), at.y, at.z);
+    const float ease = Easing::SlowPerFrameRate();
+    object->SetLocalPosition(EaseToward(at.x, targetX, ease), EaseToward(at.y, restY, ease), at.z);
     if (timer > duration + kLeavingTicks) {
         BadgeTimerExpired.Fire(*this);
         Destroy(object);

@@ -30,6 +30,8 @@ public:
 private:
     void Announce();
     void FitName(TextMesh& name) const;
+
+    float homeY = 0;  ///< Its own place, when no menu has claimed another.
 };
 
 }  // namespace headlong

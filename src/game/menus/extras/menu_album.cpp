@@ -17,6 +17,7 @@
 #include "game/menus/framework/menu_conventions.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/save/badge_notice.hpp"
 
 namespace headlong {
 namespace {
@@ -35,7 +36,7 @@ DESCRIBE_CLASS(MenuAlbum, Component) {
     FIELDS(cursor, thumbnailFrame, pfButtons, menuSpritesRegular, menuSpritesSelected, xOffsetRegular);
     FIELDS(xOffsetSelected, pfText, pfTextBox, pageLabel, screenshotPreview, deleteIcon, photoList,
            pageArrows);
-    FIELDS(deleteButtonGuard, pfButton, deletionBit, sourceMenu, format);
+    FIELDS(deleteButtonGuard, pfButton, deletionBit, sourceMenu, format, noticeSpot);
 }
 
 void MenuAlbum::CheckContent(const Node& where) const {
@@ -53,6 +54,9 @@ void MenuAlbum::CheckContent(const Node& where) const {
 }
 
 void MenuAlbum::Begin() {
+    // Its thumbnails fill the corner where badge notices stand: they go up on the banner, each next one
+    // lower.
+    BadgeNotice::Claim(*object, noticeSpot, -BadgeNotice::kRowHeight);
     buttonCount = pfButtons.Count();
     for (const Ref<Object>& button : pfButtons) {
         menuButtons.push_back(button->Get<SpriteRenderer>());
@@ -166,6 +170,10 @@ void MenuAlbum::DeleteFiles() {
     for (int photo = 0; photo < screenshotPreview.Count(); ++photo) {
         if (flaggedForDeletion[photo]) PhotoFiles::Delete(photo, format);
     }
+}
+
+void MenuAlbum::WhenDestroyed() {
+    BadgeNotice::GiveUp(*object);
 }
 
 void MenuAlbum::Leave() {

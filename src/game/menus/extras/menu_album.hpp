@@ -59,6 +59,7 @@ public:
     Ref<Object> deletionBit;  ///< Shown in the grid only.
     Ref<Object> sourceMenu;   ///< A template to go back to; without one, the stage's pause menu if any.
     Format format = Format::PNG;
+    Vec2 noticeSpot{52, -28};  ///< Where badge notices rest while it covers the screen: on the banner.
 
     int menuSelection = 0;
     int currentColumn = 0;
@@ -72,6 +73,7 @@ public:
 
     void Begin() override;
     void Tick() override;
+    void WhenDestroyed() override;
 
     void State_Main();
     void State_ViewPhoto();

@@ -5,6 +5,8 @@
 #include "engine/scene/world.hpp"
 #include "game/menus/framework/menu_conventions.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "game/runtime/stage_player.hpp"
 #include "game/save/hx_save_manager.hpp"
 
 namespace headlong {
@@ -24,12 +26,21 @@ bool MenuLogTerminal::FirstVisit() {
 
 void MenuLogTerminal::Begin() {
     if (FirstVisit() && !firstVisitScene.empty()) {
+        ComeBackHere();
         StartTransition(HXTransitionTypes::WIPE, kWipeSpeed, firstVisitScene);
         HXAudio::PlayMenuSfx(HXAudio::SFX_NEXT);
         leaving = true;
         return;
     }
     targetMenu = OpenSubMenu(logMachine);
+}
+
+void MenuLogTerminal::ComeBackHere() {
+    const Ref<StagePlayer> hero = FindObject<StagePlayer>(StagePlayer::kFirstPlayerName);
+    if (!hero) return;
+    HXStage::checkpointEnabled = true;
+    HXStage::checkpointPos = HXStage::hubCheckpointPos = hero->position;
+    HXStage::checkpointFaceLeft = hero->direction == FACING_LEFT;
 }
 
 void MenuLogTerminal::Tick() {

@@ -28,6 +28,9 @@ public:
     static bool FirstVisit();
 
 private:
+    /// The scene goes back to the hall: the hero returns to where they stood, by the terminal.
+    static void ComeBackHere();
+
     bool leaving = false;
 };
 

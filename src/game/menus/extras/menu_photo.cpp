@@ -43,7 +43,7 @@ DESCRIBE_RECORD(MenuPhotoPose) {
 DESCRIBE_CLASS(MenuPhoto, Component) {
     FIELDS(menuOptions, cursor, screenshotPreview, sfxCamera, albumMenu, sourceMenu, poseList, lookForPlayer);
     FIELDS(targetPlayer, captureWidth, captureHeight, screenshotCameraOffsetZ, pixelArtTargetName);
-    FIELDS(mainRenderCameraName, targetTexture, hideObject, format);
+    FIELDS(mainRenderCameraName, targetTexture, hideObject, format, noticeSpot);
 }
 
 void MenuPhoto::CheckContent(const Node& where) const {
@@ -81,6 +81,7 @@ void MenuPhoto::Tick() {
 }
 
 void MenuPhoto::WhenDestroyed() {
+    BadgeNotice::GiveUp(*object);
     if (screenshotCamera) Destroy(screenshotCamera->object);
 }
 
@@ -98,8 +99,10 @@ Ref<Object> MenuPhoto::GetPixelArtTarget() {
 void MenuPhoto::KeepClearOfTheHero() {
     const Ref<HXCamera> view = HXCamera::stageCamera;
     if (!targetPlayer || !view) return;
-    if (targetPlayer->position.y > (view->top + view->bottom) / 2)
-        object->Translate(Vec2(0, -kDropBelowHero));
+    if (targetPlayer->position.y <= (view->top + view->bottom) / 2) return;
+    object->Translate(Vec2(0, -kDropBelowHero));
+    // The panels now hold the bottom corners, where badge notices stand: those go between them.
+    BadgeNotice::Claim(*object, noticeSpot, BadgeNotice::kRowHeight);
 }
 
 MenuPhotoPose* MenuPhoto::PoseEntry() {

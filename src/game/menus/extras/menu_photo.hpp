@@ -72,6 +72,7 @@ public:
     Asset<RenderTexture> targetTexture;  ///< What the capture is drawn into, at the capture's size.
     Ref<Object> hideObject;              ///< Hidden while the photo is taken; the scene's HUD unless given.
     bool locked = false;                 ///< The album is full.
+    Vec2 noticeSpot{297, -250};          ///< Where badge notices rest while the panels hold the bottom.
     Format format = Format::PNG;
 
     static void Describe(Description<MenuPhoto>& type);

@@ -79,6 +79,12 @@ void MenuVadav::CheckContent(const Node& where) const {
         !playbackFolder || !pfCapsuleImage || !pfButtonShine || !pfNewIcon)
         where.Report(
             "a log machine needs its figure, mouths, floor, dialogue box, cursor, pages and templates");
+    if (pfButtonShine) {
+        const Ref<Animator> shine = pfButtonShine->Get<Animator>();
+        if (!shine || !shine->HasState("Shine"))
+            where.ReportAt("pfButtonShine",
+                           "needs an animator with a \"Shine\" clip, which a new capsule's tile plays");
+    }
 }
 
 void MenuVadav::Begin() {

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "engine/animation/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "game/hud/elements/menu_option.hpp"
@@ -53,6 +54,14 @@ TEST_F(AudioLogTest, AnArenaCapsuleGoesFromItsSceneIntoTheMachineAndItsLogToFour
     EXPECT_TRUE(machine->rootOptions[2]->locked) << "until it is slotted in";
     Press(KeyCode::RightArrow, 2);
     EXPECT_EQ(machine->currentOption, 0) << "no input while capsules go in";
+    // Its tile glints as it goes in, and the glint turns.
+    StepUntil([&] { return Byte(1) == 3; });
+    const Ref<Object> shine = machine->buttonShines[2];
+    ASSERT_TRUE(shine && shine->IsActive());
+    EXPECT_TRUE(shine->Get<Animator>()->IsPlaying("Shine"));
+    const Asset<Sprite> before = shine->Get<SpriteRenderer>()->sprite;
+    Step(6);
+    EXPECT_NE(shine->Get<SpriteRenderer>()->sprite, before);
     AwaitGrid(machine);
     EXPECT_EQ(Byte(1), 3);
     EXPECT_FALSE(machine->rootOptions[2]->locked);

@@ -40,8 +40,21 @@ TEST_F(GalleryExtrasTest, TheTerminalFirstPlaysTheArchivesOwnCapsuleThenOpensThe
     for (auto& capsule : HXSaveManager::timeCapsules) capsule = 0;
     PlayIn("Gallery", HXCharacterID::ZERIV);
     AskFirstOption("Log Terminal", 1);
+    const Vec2 byTheTerminal = FindObject<StagePlayer>(StagePlayer::kFirstPlayerName)->position;
     StepUntil([] { return Scenes::CurrentName() == "Cutscene_Archive"; }, 300);
     ASSERT_EQ(Scenes::CurrentName(), "Cutscene_Archive");
+    // Skipped, it goes back to the hall, and the hero stands in the archive again, not at the hall's door.
+    for (int tick = 0; tick < 4000 && Scenes::CurrentName() != "Gallery"; tick += 30) {
+        Press(kJump);
+        Step(30);
+    }
+    ASSERT_EQ(Scenes::CurrentName(), "Gallery");
+    Step(10);
+    const Ref<StagePlayer> back = FindObject<StagePlayer>(StagePlayer::kFirstPlayerName);
+    ASSERT_TRUE(back);
+    EXPECT_LT(Distance(back->position, byTheTerminal), 40);
+    Step(50);
+    Shoot("archive_return");
 
     PlayIn("Gallery", HXCharacterID::ZERIV);
     HXSaveManager::timeCapsules[3] = 4;

@@ -13,6 +13,7 @@
 #include "game/rivals/rerir/player_boss_rerir.hpp"
 #include "game/rivals/zeriv/player_boss_zeriv.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/save/badge_notice.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/stage_test.hpp"
 
@@ -47,9 +48,11 @@ TEST(PhotoFilesTest, RawAndPixmapPhotosKeepThreeBytesAPixelTopRowFirst) {
 class PhotoModeTest : public StageTest {
 protected:
     /// Photo mode, from the pause menu of a stage with a hero on a floor, as a player opens it.
-    void OpenPhotoMode(std::string_view more = "") {
+    /// With `heroHigh` she stands near the view's top, which sends the panels to the bottom corners.
+    void OpenPhotoMode(std::string_view more = "", bool heroHigh = false) {
         LoadStage(std::string(kHeroOnFloor) + std::string(more));
         Step(60);
+        if (heroHigh) HXPlayer::Active().First()->position.y = HXCamera::stageCamera->top - 40;
         Press(KeyCode::Return);
         Step(4);
         Press(KeyCode::UpArrow, HXPauseMenu::MENU_RESUME - HXPauseMenu::MENU_CAMERA);
@@ -191,6 +194,35 @@ TEST_F(PhotoModeTest, ThePanelsGoToTheBottomCornersForAHeroHighInTheView) {
     EXPECT_EQ(photo->object->Position().y, -MenuPhoto::kDropBelowHero);
 }
 
+/// The panel of the first badge notice showing; empty without one.
+Rect NoticePanel() {
+    if (HXSaveManager::currentBadgeMessages.empty()) return {};
+    const Ref<BadgeNotice> notice = HXSaveManager::currentBadgeMessages.front();
+    return notice ? notice->object->FindChild("Panel")->Get<SpriteRenderer>()->Bounds() : Rect{};
+}
+
+TEST_F(PhotoModeTest, ABadgeEarnedWhileThePanelsHoldTheBottomRestsBetweenThem) {
+    HXSaveManager::badges[HXSaveManager::BADGE_PHOTO] = 0;
+    OpenPhotoMode("", true);
+    ASSERT_TRUE(photo);
+    Choose(MenuPhoto::OPTION_PHOTO);
+    Step(90);  // at rest
+    const Rect notice = NoticePanel();
+    Shoot("photo_badge_notice");
+    ASSERT_GT(notice.Size().x, 0) << "the photo badge shows";
+    for (const char* panel : {"Options/Frame", "Preview/Frame"}) {
+        const Rect covered = photo->object->FindChild(panel)->Get<SpriteRenderer>()->Bounds();
+        EXPECT_FALSE(notice.Overlaps(covered)) << panel;
+    }
+    // Leaving gives the corner back to notices that come later.
+    Press(kCancel);
+    Step(10);
+    Press(kCancel);
+    Step(4);
+    ASSERT_FALSE(photo);
+    EXPECT_FALSE(BadgeNotice::HeldSpot());
+}
+
 TEST_F(PhotoModeTest, DeletingPhotoFourOfTenFreesItsNumberForTheNextPhoto) {
     for (int number = 0; number < 10; ++number) PutPhoto(number);
     OpenPhotoMode();
@@ -292,8 +324,16 @@ TEST_F(StageTest, TheMainMenusAlbumShowsThePhotosItCanReadAndHandsBackToTheMenu)
     Press(KeyCode::Return);
     const Ref<MenuAlbum> album = Await<MenuAlbum>();
     ASSERT_TRUE(album);
-    Step(30);
+    HXSaveManager::badges[HXSaveManager::BADGE_PHOTO] = 0;
+    HXSaveManager::BadgeMessage(HXSaveManager::BADGE_PHOTO);
+    Step(90);  // at rest
+    const Rect notice = NoticePanel();
     Shoot("album_main_menu");
+    ASSERT_GT(notice.Size().x, 0);
+    for (const Ref<SpriteRenderer>& thumbnail : album->screenshotPreview) {
+        const Rect cell = thumbnail->object->Parent()->Get<SpriteRenderer>()->Bounds();
+        EXPECT_FALSE(notice.Overlaps(cell)) << "a badge's notice covers none of the thumbnails";
+    }
     EXPECT_TRUE(album->screenshotPreview[0]->sprite);
     EXPECT_FALSE(album->screenshotPreview[1]->sprite) << "a damaged file shows as an empty place";
     EXPECT_FALSE(album->screenshotPreview[2]->sprite) << "another format is not the album's";
