@@ -53,6 +53,12 @@ void ClimbView::Tick() {
     const float floor = startY - floorBelow;
     const float bottom = hotspot->edgeBottom - hotspot->extraEdgeRangeBottom;
     camera->newYboundaryB = floor - floorDrop * share - (floor - bottom) * zoom / kStandardWidest;
+    // A roof over the arena would hold the view down and the zoom with it: it rises as far as the view draws
+    // back, so that the boss at its highest is under the gauges, and comes back down with it.
+    if (hotspot->top) {
+        const float roof = hotspot->edgeTop + hotspot->extraEdgeRangeTop;
+        camera->newYboundaryT = share > 0 ? Max(roof, camera->newYboundaryB + camera->ySize * zoom) : roof;
+    }
     if (share > 0) camera->RequestZoom(zoom, HXCamera::ZoomPriority_VeryHigh + 1);
 }
 

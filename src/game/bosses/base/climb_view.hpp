@@ -15,6 +15,7 @@ class HXCameraHotspot;
 /// with a `climb` of a pixel keeps the wide view for the whole fight, as the acrobat's pool does. An arena
 /// that opens out instead names the `riser` whose climb draws the view back, and how far its floor drops as
 /// it does (`floorDrop`), as the golmech's walls part.
+/// Under a hotspot with a top, the top rises with the view, so that a roof holds back neither view nor zoom.
 class ClimbView final : public Component {
 public:
     Ref<BossBase> boss;
