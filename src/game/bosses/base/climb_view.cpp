@@ -40,7 +40,10 @@ void ClimbView::Tick() {
     const float rise = riser ? riser->Position().y - riserStart : boss->position.y - boss->start.y;
     const float wanted = fighting || riser ? Clamp01(rise / climb) : 0;
     const bool wasDrawnBack = share > kAtRest;
-    share = EaseToward(share, wanted, kEaseTicks * HXStage::frameScale);
+    // It draws back as fast as the boss rises, which a leap does faster than an ease would follow, and eases
+    // back in.
+    const bool rising = wanted > share;
+    share = rising ? wanted : EaseToward(share, wanted, kEaseTicks * HXStage::frameScale);
     if (share <= kAtRest) {
         share = 0;
         if (!wasDrawnBack) return;
@@ -58,6 +61,12 @@ void ClimbView::Tick() {
     if (hotspot->top) {
         const float roof = hotspot->edgeTop + hotspot->extraEdgeRangeTop;
         camera->newYboundaryT = share > 0 ? Max(roof, camera->newYboundaryB + camera->ySize * zoom) : roof;
+    }
+    // Parting at the camera's own pace, the boundaries would hold the zoom back behind a leap.
+    if (rising) {
+        camera->xBoundaryL = Min(camera->xBoundaryL, camera->newXboundaryL);
+        camera->yBoundaryB = Min(camera->yBoundaryB, camera->newYboundaryB);
+        camera->yBoundaryT = Max(camera->yBoundaryT, camera->newYboundaryT);
     }
     if (share > 0) camera->RequestZoom(zoom, HXCamera::ZoomPriority_VeryHigh + 1);
 }
