@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include "engine/content/value_type.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/hub/npc/npc_controller.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
 
@@ -87,6 +88,16 @@ void PlayerTest::ChaseAndWhip(Vec2 aim) {
     if (chaseTick % 20 == 10) Release(kJump);
     if (!player->onGround && chaseTick % 6 == 0) Hold(kAttack);
     if (chaseTick % 6 == 3) Release(kAttack);
+}
+
+void PlayerTest::ReadToTheEnd() {
+    NPCController& box = *NPCController::stage;
+    for (int line = 0; line < 10 && !box.IsIdle(); ++line) {
+        box.SkipToEnd();
+        Press(kJump);
+        StepUntil([&] { return box.IsIdle() || box.state == &NPCController::State_Dialog; }, 60);
+    }
+    ASSERT_TRUE(box.IsIdle());
 }
 
 void PlayerTest::KeepTheHeroAlive() {

@@ -42,6 +42,8 @@ protected:
     void ReleaseAll();
     /// One frame of a simple player: it runs under `aim`, and near it jumps and whips in the air.
     void ChaseAndWhip(Vec2 aim);
+    /// Reads the hub's conversation on, a line at a time, until its box is idle again.
+    void ReadToTheEnd();
 
     // For watching a foe fight: the hero takes its blows and lives on, and a striker of the test's lands
     // whatever blows the test asks for.

@@ -15,4 +15,9 @@ inline constexpr std::string_view kStageScenes[] = {
     "WarshipCore",
 };
 
+/// The hubs that a naive runner can cross: walking on to their end leads out, as a stage's end does.
+inline constexpr std::string_view kHubScenes[] = {
+    "Gallery",
+};
+
 }  // namespace headlong

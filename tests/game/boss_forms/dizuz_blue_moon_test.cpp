@@ -5,6 +5,7 @@
 #include "game/gimmicks/hazards/spike_terrain.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/dizuz_form_fixture.hpp"
 
@@ -107,6 +108,17 @@ TEST_F(DizuzBlueMoonTest, BeatenItDrainsTheWater) {
     EXPECT_NEAR(Water(), form->waterHeightLow, 0.5f);
     EXPECT_EQ(form->waterFront->activationMode, NEVER_ACTIVE);
     EXPECT_FALSE(player->targetWaterSurface);
+}
+
+// Fought alone, the stage's music is her own, faded by the boss's alert as she comes: she starts it again,
+// and it plays on through the fight.
+TEST_F(DizuzBlueMoonTest, FoughtAloneHerMusicPlaysOnPastTheAlertsFade) {
+    ASSERT_EQ(HXAudio::GetCurrentMusic(), form->bgmBoss);
+    HXAudio::FadeMusic();
+    WakeIt();
+    int frames = 0;
+    StepSafelyUntil([&] { return ++frames > 900; }, 1000);
+    EXPECT_TRUE(HXAudio::IsMusicGoingOn(form->bgmBoss));
 }
 
 }  // namespace

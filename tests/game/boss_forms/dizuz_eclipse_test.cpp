@@ -1,4 +1,9 @@
 #include "game/boss_forms/eclipse/dizuz_eclipse.hpp"
+
+#include "engine/render/material.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/boss_forms/base/dizuz_lighting.hpp"
+#include "game/lighting/hx_lighting.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/dizuz_form_fixture.hpp"
@@ -110,6 +115,98 @@ TEST_F(DizuzEclipseTest, TheTeleportChainHopsFiveTimesAndEndsOnTheFloor) {
     EXPECT_EQ(form->tpCount, 0);
     StepSafelyUntil([&] { return form->clones.Count() == 0; }, 5);
     EXPECT_EQ(form->clones.Count(), 0);
+}
+
+// Cloaked, the terrace goes dark and she wavers, shining among the lights with her silhouette thinned away;
+// only her plainly drawn sprites take part. Uncloaked, all of it is undone.
+TEST_F(DizuzEclipseTest, TheCloakDarkensTheSceneAndDrawsHerLitAndWavering) {
+    DizuzLighting& lighting = *form->lighting;
+    // Her figure and her crescent; not the mask of her aura, drawn as a silhouette.
+    ASSERT_EQ(lighting.sprites.Count(), 2);
+    EXPECT_EQ(lighting.sprites[0], form->spriteRenderer);
+    for (const Ref<SpriteRenderer>& sprite : lighting.sprites) EXPECT_NE(sprite->object->name, "Aura Mask");
+    const SpriteRenderer& own = *lighting.sprites[0];
+    const SpriteRenderer& lit = *lighting.lightingSprites[0];
+    const SpriteRenderer& silhouette = *lighting.underlaySprites[0];
+    EXPECT_EQ(lit.object->Layer(), DizuzLighting::kLitLayer);
+    const auto sceneLight = [] { return HXLighting::current->GetLightColour(); };
+    EXPECT_EQ(sceneLight().a, 0);
+
+    NextRoutine(0, false);
+    // Halfway in, she is her silhouette alone.
+    ASSERT_LT(StepSafelyUntil([&] { return form->cloakState == DizuzEclipse::Cloak_On_2; }, 600), 600);
+    EXPECT_EQ(own.color, kClear);
+    EXPECT_EQ(silhouette.color.a, 1);
+    Shoot("eclipse_cloak_silhouette");
+    ASSERT_LT(StepSafelyUntil([&] { return form->cloaked; }, 600), 600);
+    Step();
+    EXPECT_EQ(own.material, lighting.distortMat);
+    EXPECT_TRUE(lit.IsEnabled());
+    lighting.ForceUpdate();
+    EXPECT_EQ(lit.sprite, own.sprite);
+    EXPECT_TRUE(silhouette.IsEnabled());
+    EXPECT_EQ(silhouette.color.a, 0);
+    EXPECT_GT(sceneLight().a, 0.9f);
+    Shoot("eclipse_cloaked");
+
+    ASSERT_LT(StepSafelyUntil([&] { return !form->cloaked && !form->cloaking; }, 1200), 1200);
+    Step();
+    EXPECT_NE(own.material, lighting.distortMat);
+    EXPECT_EQ(own.color, kWhite);
+    EXPECT_FALSE(lit.IsEnabled());
+    EXPECT_FALSE(silhouette.IsEnabled());
+    EXPECT_EQ(sceneLight().a, 0);
+}
+
+// Her dive flashes the scene's light red, fading to white; its strike blacks out the view but for her
+// silhouette, in front, and the hero drawn as one; all of it is lifted when the strike ends.
+TEST_F(DizuzEclipseTest, TheDiveFlashesRedThenBlacksOutAllButTheSilhouettes) {
+    DizuzLighting& lighting = *form->lighting;
+    NextRoutine(4, true);
+    ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_Boost1; }, 3000), 3000);
+    EXPECT_EQ(HXLighting::current->GetLightColour().g, 0);
+    Step(4);
+    Shoot("eclipse_red_flash");
+    ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_Boost1_2; }, 200), 200);
+    Step();
+    EXPECT_EQ(lighting.screenDark->color, (Color{0, 0, 0, 1}));
+    EXPECT_FALSE(lighting.sprites[0]->IsEnabled());
+    EXPECT_TRUE(lighting.underlaySprites[0]->IsEnabled());
+    EXPECT_EQ(lighting.underlaySprites[0]->sortingOrder, DizuzLighting::kUnderlayInFront);
+    EXPECT_EQ(player->render->material, lighting.underlayMat);
+    EXPECT_EQ(HXLighting::current->GetLightColour().a, 0);
+    Shoot("eclipse_dive_strike");
+    ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_Boost1_3; }, 400), 400);
+    Step();
+    EXPECT_EQ(lighting.screenDark->color.a, 0);
+    EXPECT_TRUE(lighting.sprites[0]->IsEnabled());
+    EXPECT_FALSE(lighting.underlaySprites[0]->IsEnabled());
+    EXPECT_EQ(player->render->material, lighting.normalMat);
+    EXPECT_EQ(player->render->color, kWhite);
+}
+
+// A second red flash while the first fades runs a second fade beside it, so white comes in half the time; the
+// flash ends on white with the scene's alpha kept, whatever the light was, and both fades are then dropped.
+TEST_F(DizuzEclipseTest, ARedFlashEndsOnWhiteAndASecondOneHalvesTheFade) {
+    DizuzLighting& lighting = *form->lighting;
+    HXLighting::current->SetLightColour({0.2f, 0.5f, 0.9f, 0.75f});
+    lighting.Action_FlashRed();
+    EXPECT_EQ(HXLighting::current->GetLightColour(), (Color{1, 0, 0, 0.75f}));
+    for (int i = 0; i < 10; ++i) lighting.ForceUpdate();
+    lighting.Action_FlashRed();
+    int steps = 0;
+    while (lighting.toRemove.empty() && steps < 40) {
+        lighting.ForceUpdate();
+        ++steps;
+    }
+    EXPECT_NEAR(steps, 15, 1);
+    EXPECT_EQ(HXLighting::current->GetLightColour(), (Color{1, 1, 1, 0.75f}));
+    // The fade that asked still ran in the step in which it asked; each goes at the start of the step after.
+    EXPECT_EQ(lighting.lightActions.Count(), 2);
+    lighting.ForceUpdate();
+    lighting.ForceUpdate();
+    EXPECT_TRUE(lighting.lightActions.empty());
+    EXPECT_EQ(HXLighting::current->GetLightColour(), (Color{1, 1, 1, 0.75f}));
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 #include <cmath>
 #include <set>
 
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+
+#include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/boss_forms/lilith/dizuz_lilith.hpp"
 #include "game/boss_forms/lilith/lilith_parts.hpp"
 #include "game/items/effects/falling_leaf.hpp"
@@ -183,19 +188,53 @@ TEST_F(DizuzLilithTest, BeatenSheWithersUnderLightRaysAndHandsOver) {
     EXPECT_EQ(form->state, &BossBase::State_Death);
     EXPECT_TRUE(form->flowers.empty());
     EXPECT_FALSE(HXAudio::audioRef->audioChannel[HXAudio::CHANNEL_MUSIC]->IsPlaying());
+    // Through the climax she only shakes, her armour on and her clips running; it comes apart as she withers.
+    const SpriteRenderer& vine = *form->armourParts[0];
+    bool armourOnPastTheClimax = false;
+    bool armourBrokeWhileWithering = false;
     int raysSeen = 0;
     StepSafelyUntil(
         [&] {
+            if (form->state == &BossBase::State_Death && form->genericTimer > DizuzForm::kMarks.climax)
+                armourOnPastTheClimax =
+                    vine.IsEnabled() && form->animator->IsEnabled() && form->spriteRenderer->IsEnabled();
+            if (form->state == &DizuzLilith::State_Death2_2) armourBrokeWhileWithering = !vine.IsEnabled();
             int on = 0;
             for (const Ref<Object>& ray : form->lightRaysDeath) on += ray->IsActive() ? 1 : 0;
             raysSeen = std::max(raysSeen, on);
             return form->activationMode == NEVER_ACTIVE;
         },
         2000);
+    EXPECT_TRUE(armourOnPastTheClimax);
+    EXPECT_TRUE(armourBrokeWhileWithering);
     EXPECT_EQ(raysSeen, DizuzLilith::kDeathRays);
     EXPECT_EQ(form->activationMode, NEVER_ACTIVE);
     EXPECT_EQ(form->activateOnKO->activationMode, ALWAYS_ACTIVE);
     EXPECT_FLOAT_EQ(form->activateOnKO->position.x, form->position.x);
+}
+
+// Her tornado drop lands on the first ground under her, so ground over her floor anywhere between her bounds
+// is reported where she is placed; ground beside her arena, or higher, is not.
+TEST_F(DizuzLilithTest, GroundLessThan1300OverHerFloorIsReportedWhereSheIsPlaced) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "scenes:\n"
+        "  Low Sky Terrace:\n"
+        "    - {template: Stage Kit}\n"
+        "    - {template: Sanctuary Terrain, name: Floor, at: [-64, -800], PathTerrain: {path: 'by 3000 0, "
+        "fill -300'}}\n"
+        "    - {template: Sanctuary Terrain, name: Ledge, at: [900, -100], PathTerrain: {path: 'by 200 0, "
+        "fill -32'}}\n"
+        "    - {template: Sanctuary Terrain, name: Roof, at: [0, 520], PathTerrain: {path: 'by 3000 0, fill "
+        "-16'}}\n"
+        "    - {name: Sheet, SpriteRenderer: {}}\n"
+        "    - {template: DizuzLilith, at: [1000, -1600], DizuzLilith: {minX: 200, maxX: 1800, screenDark: "
+        "Sheet}}\n"
+        "    - {template: DizuzLilith, at: [1950, -1600], DizuzLilith: {minX: 1200, maxX: 2700, screenDark: "
+        "Sheet}}\n");
+    EXPECT_THAT(mistakes,
+                testing::ElementsAre(testing::AllOf(testing::HasSubstr("test:8:"),
+                                                    testing::HasSubstr("'Ledge' lies less than 1300"))))
+        << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
 }  // namespace

@@ -126,7 +126,9 @@ void DizuzForm::FormPhysics() {
 
 void DizuzForm::EnterFight() {
     HXSaveManager::previousBoss = kFightName;
-    if (bgmBoss && HXAudio::GetCurrentMusic() != bgmBoss) HXAudio::PlayMusic(bgmBoss, 0);
+    // Through a chain her music goes on from form to form. Fought alone, she starts it afresh, also where the
+    // stage's own music is the same track and the boss's alert is fading it out.
+    if (bgmBoss && !HXAudio::IsMusicGoingOn(bgmBoss)) HXAudio::PlayMusic(bgmBoss, 0);
     darken = true;
     position = {(minX + maxX) / 2, start.y + activationYOffset};
     UpdateTransform();

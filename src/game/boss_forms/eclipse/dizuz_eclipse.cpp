@@ -8,9 +8,11 @@
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/boss_forms/base/dizuz_lighting.hpp"
 #include "game/items/effects/falling_leaf.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/lighting/hx_lighting.hpp"
 #include "game/lighting/sprite_ghost.hpp"
 #include "game/player/hx_checkpoint.hpp"
 #include "game/player/hx_player.hpp"
@@ -58,12 +60,14 @@ void DizuzEclipse::CheckContent(const Node& where) const {
     }
     if (!slashProjectileAnimator) where.Report("it needs `slashProjectileAnimator`, the look of its blades");
     if (object->IsTemplate()) return;
+    if (!object->Get<DizuzLighting>()) where.Report("it needs a `DizuzLighting`: her looks in the dark");
     if (checkpoint && checkpoint->object->IsActive())
         where.Report("its `checkpoint` must be placed off: it is switched on as she leaps in");
 }
 
 void DizuzEclipse::SetUpForm() {
     if (!spriteRenderer) spriteRenderer = object->Get<SpriteRenderer>();
+    lighting = object->Get<DizuzLighting>();
     if (dbWarn2) dbWarn2->object->SetParent(nullptr);
     if (dbWarn) dbWarn->object->SetActive(false);
     if (dbWarn2) dbWarn2->object->SetActive(false);
@@ -101,6 +105,9 @@ void DizuzEclipse::Tick() {
 void DizuzEclipse::CleanUpAtKnockOut() {
     DeactivateCloak();
     SetCloakInstant(false);
+    // A knock-out in the strike's frame undoes its black-out too, and the lighting then stops.
+    LiftTheBlackOut();
+    if (lighting) lighting->SetEnabled(false);
     KillClones();
     if (dbWarn) dbWarn->object->SetActive(false);
     if (dbWarn2) dbWarn2->object->SetActive(false);
@@ -182,6 +189,7 @@ void DizuzEclipse::CloakedStrike() {
         case 2:
             Approach();
             queuedAction = &DizuzEclipse::State_EclipseChooseAttack;
+            if (lighting) lighting->underlayColor = SetColorA(underlayColour, kApproachUnderlay);
             subAttackId = 3;
             break;
         case 3:
@@ -425,63 +433,101 @@ void DizuzEclipse::GhostSlashes() {
 
 // ---- The cloak ----
 
+// The cloak darkens the scene and turns her into a wavering figure that shines through the dark. Fading in,
+// her sprites vanish into her silhouette, which then thins to show her distorted and lit; fading out, the
+// silhouette thickens over her, and her plain sprites come back out of it.
 void DizuzEclipse::ActivateCloak() {
+    if (cloaked) return;
     SetCloakInstant(false);
+    if (HXLighting::current) HXLighting::current->FadeLightingIn(kCloakFadeSeconds);
+    if (lighting) {
+        lighting->underlay = true;
+        lighting->underlayColor = SetColorA(underlayColour, 1);
+    }
     cloaking = true;
     cloakAmount = 0;
     cloakState = Cloak_On_1;
+    // A crouch as she cloaks, where her clips have one; asked of clips without, it would drop a pending clip.
+    if (onGround && animator && animator->HasState("CrouchFlat")) animator->Play("CrouchFlat");
     HXAudio::PlaySfx(sfxCloak);
 }
 
 void DizuzEclipse::DeactivateCloak() {
     if (!cloaked) return;
     SetCloakInstant(true);
+    if (HXLighting::current) HXLighting::current->FadeLightingOut(kCloakFadeSeconds);
     cloaking = true;
-    cloakAmount = 1;
+    cloakAmount = 0;
     cloakState = Cloak_Off_1;
     HXAudio::PlaySfx(sfxDecloak);
 }
 
 void DizuzEclipse::SetCloakInstant(bool on) {
-    cloakAmount = on ? 1 : 0;
+    cloakAmount = 0;
     cloakState = Cloak_Idle;
-    ApplyCloakLook();
+    if (HXLighting::current) {
+        if (on) {
+            HXLighting::current->FadeLightingIn(kInstantFadeSeconds);
+        } else {
+            HXLighting::current->FadeLightingOut(kInstantFadeSeconds);
+        }
+    }
+    if (!lighting) return;
+    lighting->underlay = on;
+    lighting->underlayColor = SetColorA(underlayColour, on ? 0 : 1);
+    lighting->SetSpriteColour(kWhite);
+    lighting->lit = on;
+    lighting->distort = on;
+    lighting->ForceUpdate();
 }
 
 void DizuzEclipse::StepCloak() {
+    if (cloakState == Cloak_Idle) return;
+    // The second phase of the fade in counts down, as the silhouette thins away over her lit figure.
     const float step = HXStage::deltaTime / kCloakTicks;
+    cloakAmount = Clamp(cloakAmount + (cloakState == Cloak_On_2 ? -step : step), 0.0f, 1.0f);
+    const float t = cloakAmount;
     switch (cloakState) {
         case Cloak_On_1:
+            lighting->SetSpriteColour(Lerp(kWhite, kClear, t));
+            if (t < 1) break;
+            cloakState = Cloak_On_2;
+            lighting->distort = true;
+            lighting->lit = true;
+            break;
         case Cloak_On_2:
-            cloakAmount = Min(cloakAmount + step / 2, cloakState == Cloak_On_1 ? 0.5f : 1.0f);
-            if (cloakState == Cloak_On_1 && cloakAmount >= 0.5f) cloakState = Cloak_On_2;
-            if (cloakState == Cloak_On_2 && cloakAmount >= 1) {
-                cloakState = Cloak_Idle;
-                cloaked = true;
-                cloaking = false;
-            }
+            lighting->underlayColor = SetColorA(underlayColour, t);
+            lighting->SetSpriteColour(kWhite);
+            if (t > 0) break;
+            cloakState = Cloak_Idle;
+            cloaked = true;
+            cloaking = false;
             break;
         case Cloak_Off_1:
+            lighting->underlayColor = SetColorA(underlayColour, t);
+            lighting->SetSpriteColour(kWhite);
+            if (t < 1) break;
+            lighting->lit = false;
+            lighting->distort = false;
+            lighting->SetSpriteColour(kClear);
+            cloakAmount = 0;
+            cloakState = Cloak_Off_2;
+            break;
         case Cloak_Off_2:
-            cloakAmount = Max(cloakAmount - step / 2, cloakState == Cloak_Off_1 ? 0.5f : 0.0f);
-            if (cloakState == Cloak_Off_1 && cloakAmount <= 0.5f) cloakState = Cloak_Off_2;
-            if (cloakState == Cloak_Off_2 && cloakAmount <= 0) {
-                cloakState = Cloak_Idle;
-                cloaked = false;
-                cloaking = false;
-            }
+            lighting->SetSpriteColour(Lerp(kClear, kWhite, t));
+            if (t < 1) break;
+            cloakState = Cloak_Idle;
+            lighting->underlay = false;
+            cloaked = false;
+            cloaking = false;
             break;
         case Cloak_Idle: break;
     }
-    ApplyCloakLook();
 }
 
-// Cloaked, she is a dim shade of her silhouette colour, still plain to see against the night.
-void DizuzEclipse::ApplyCloakLook() {
-    if (!spriteRenderer) return;
-    const Color plain = kWhite;
-    const Color shade{underlayColour.r + 0.45f, underlayColour.g + 0.3f, underlayColour.b + 0.55f, 0.6f};
-    spriteRenderer->color = Lerp(plain, shade, cloakAmount);
+void DizuzEclipse::ShaderUpdate() {
+    if (cloaked) return;
+    BossBase::ShaderUpdate();
 }
 
 // ---- The teleport chain ----
@@ -679,6 +725,7 @@ void DizuzEclipse::StartDive() {
     timers["Sparkle"] = 0;
     timers["Wait"] = 0;
     HXAudio::PlaySfx(sfxBoostStart);
+    if (lighting) lighting->Action_FlashRed();
     if (!cutsceneMode && targetPlayer) position = targetPlayer->position + Vec2{0, kDiveOver};
     velocity = {};
     UpdateTransform();
@@ -727,6 +774,7 @@ void DizuzEclipse::Strike() {
         targetPlayer->position.x = position.x;
     }
     terrainCollision = false;
+    BlackOut();
     timers["Wait"] = 0;
     // Each strike sprays its own leaves.
     timers["Fwoosh"] = 0;
@@ -763,6 +811,7 @@ void DizuzEclipse::State_Boost1_2() {
 void DizuzEclipse::EndStrike() {
     if (gscrSlowdownOnBoostAttack) GameSpeed::ResetRequestGameSpeedChange(gscrSlowdownOnBoostAttack);
     gscrSlowdownOnBoostAttack = nullptr;
+    LiftTheBlackOut();
     if (dbWarn2) dbWarn2->object->SetActive(false);
     state = &DizuzEclipse::State_Boost1_3;
     ScreenShake(10);
@@ -772,6 +821,27 @@ void DizuzEclipse::EndStrike() {
         targetPlayer->healthDamage += kStrikeDamage;
     }
     if (cutsceneMode) activationMode = NEVER_ACTIVE;
+}
+
+// The screen goes black and the scene's light off: only her silhouette, the hero's and the markers remain.
+void DizuzEclipse::BlackOut() {
+    if (HXLighting::current) HXLighting::current->FadeLightingOut(0);
+    if (!lighting) return;
+    if (lighting->screenDark) lighting->screenDark->color = {0, 0, 0, 1};
+    lighting->underlay = true;
+    lighting->underlayColor = SetColorA(underlayColour, 1);
+    lighting->SetSpriteColour(kClear);
+    lighting->SetSpritesActive(false);
+    lighting->SetPlayerOutline(targetPlayer.Get());
+}
+
+void DizuzEclipse::LiftTheBlackOut() {
+    if (!lighting) return;
+    lighting->SetPlayerNormal(targetPlayer.Get());
+    lighting->SetSpriteColour(kWhite);
+    lighting->underlay = false;
+    lighting->SetSpritesActive(true);
+    if (lighting->screenDark) lighting->screenDark->color = {0, 0, 0, 0};
 }
 
 void DizuzEclipse::LeafBurst() {
@@ -786,6 +856,10 @@ void DizuzEclipse::LeafBurst() {
         leaf->leafSprite = leafSprite;
         leaf->hardSlow = true;
         leaf->leafColor = SetColorA(underlayColour, 1);
+        if (const Ref<SpriteRenderer> drawn = leaf->object->Get<SpriteRenderer>(); drawn && lighting) {
+            drawn->sortingOrder = 2;
+            drawn->material = lighting->underlayMat;
+        }
         leaf->duration = Random::Float(40, 50);
     }
 }
@@ -805,11 +879,6 @@ void DizuzEclipse::State_Boost1_3() {
 
 // ---- A shadow ----
 
-void DizuzShadowClone::Create() {
-    StageObject::Create();
-    handOutHealth = health;
-}
-
 void DizuzShadowClone::Begin() {
     StageObject::Begin();
     sprite = object->Get<SpriteRenderer>();
@@ -817,8 +886,6 @@ void DizuzShadowClone::Begin() {
 
 void DizuzShadowClone::ObjectCreated() {
     StageObject::ObjectCreated();
-    health = handOutHealth;
-    invincibility = 0;
     trackPlayer = false;
     killThis = false;
     progress = 0;

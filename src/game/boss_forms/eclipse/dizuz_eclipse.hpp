@@ -7,6 +7,7 @@
 
 namespace headlong {
 
+class DizuzLighting;
 class DizuzShadowClone;
 class HXCheckpoint;
 class Sprite;
@@ -29,7 +30,10 @@ public:
     static constexpr float kStrikeMissedTicks = 6;
     static constexpr float kStrikeReach = 16;  ///< Pixels either side of her.
     static constexpr float kStrikeDamage = 2;
-    static constexpr float kCloakTicks = 20;  ///< Each half of a cloak's fade.
+    static constexpr float kCloakTicks = 20;            ///< Each half of a cloak's fade.
+    static constexpr float kCloakFadeSeconds = 0.5f;    ///< Of the scene's light, as a cloak fades.
+    static constexpr float kInstantFadeSeconds = 0.1f;  ///< Of the scene's light, as the look snaps.
+    static constexpr float kApproachUnderlay = 0.2f;    ///< Her silhouette's alpha as she closes in again.
     static constexpr int kHops = 5;
     static constexpr float kHopEvery = 0.1f;  ///< Seconds.
     static constexpr int kMaxLeafBursts = 17;
@@ -44,7 +48,8 @@ public:
     Ref<SpriteRenderer> dbWarn2;  ///< and this marks the strike.
     Asset<Sprite> leafSprite;
     Asset<AnimatorController> slashProjectileAnimator;
-    Color underlayColour{0.1f, 0, 0.15f, 1};  ///< Of her silhouette.
+    Color underlayColour{0.1f, 0, 0.15f, 1};  ///< Of her silhouette, and of the hero's through her dive.
+    Ref<DizuzLighting> lighting;
     Asset<AudioClip> sfxSwordProjectile, sfxCloak, sfxDecloak, sfxBoostHit, sfxBoostHit2, sfxBoostMiss,
         sfxBoostMiss2;
     float jumpSpeed = 5;
@@ -68,12 +73,14 @@ public:
     bool didHitPlayer = false;
     SpeedRequest gscrSlowdownOnBoostAttack;
     float ghostTimer = 0;
-    float cloakAmount = 0;  ///< How far her cloak is drawn: 0 plain, 1 half seen.
+    float cloakAmount = 0;  ///< Progress of the cloak's current phase, 0 to 1.
 
     static void Describe(Description<DizuzEclipse>& type);
     void CheckContent(const Node& where) const override;
 
     void Tick() override;
+    /// Her hit flash is off while she is cloaked: blows show only through the blink of invincibility.
+    void ShaderUpdate();
 
     void State_EclipseJump();
     void State_EclipseWaitTimed();
@@ -129,8 +136,9 @@ private:
     void Strike();
     void EndStrike();
     void LeafBurst();
+    void BlackOut();
+    void LiftTheBlackOut();
     void StepCloak();
-    void ApplyCloakLook();
     void RunAttackStep();
     void CloakedStrike();
     void CloneRoutine();
@@ -156,9 +164,7 @@ public:
     Ref<SpriteRenderer> sprite;
     Asset<AudioClip> sfxBreak;
 
-    void Create() override;
     void Begin() override;
-    /// A shadow handed out again is whole: its template's health, and none of the last use's invincibility.
     void ObjectCreated() override;
     void Tick() override;
 
@@ -175,8 +181,6 @@ public:
 
 private:
     void Leave();
-
-    float handOutHealth = 1;
 };
 
 }  // namespace headlong

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
+#include "engine/physics/path_terrain.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -71,6 +74,8 @@ constexpr float kShotSpeed = 30;
 constexpr int kMetal = 4;
 constexpr float kPetalScatterMin = 2;  ///< Pixels a tick, of the petals the tornado lets go.
 constexpr float kPetalScatterMax = 4;
+constexpr float kOpenSky = 1300;   ///< Over her floor, all across the arena: her tornado climbs into it.
+constexpr float kFloorLeeway = 4;  ///< Ground this close over the floor is the floor itself.
 
 }  // namespace
 
@@ -82,8 +87,54 @@ DESCRIBE_CLASS(DizuzLilith, DizuzForm) {
     EVENTS(ShieldUp, ShieldDown);
 }
 
+namespace {
+
+// Whether the line from `a` to `b` passes through `box`.
+bool Crosses(Vec2 a, Vec2 b, const Rect& box) {
+    float enter = 0;
+    float leave = 1;
+    const Vec2 way = b - a;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (way[axis] == 0) {
+            if (a[axis] < box.min[axis] || a[axis] > box.max[axis]) return false;
+            continue;
+        }
+        float near = (box.min[axis] - a[axis]) / way[axis];
+        float far = (box.max[axis] - a[axis]) / way[axis];
+        if (near > far) std::swap(near, far);
+        enter = Max(enter, near);
+        leave = Min(leave, far);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Her tornado drop falls on the first ground under her: ground over the floor would catch her in the sky.
+void DizuzLilith::CheckTheSkyIsOpen(const Node& where) const {
+    const float floor = object->Position().y + startYOffset;
+    const Rect sky{{minX, floor + kFloorLeeway}, {maxX, floor + kOpenSky}};
+    VisitAll<PathTerrain>([&](PathTerrain& terrain) {
+        const Array<Vec2>& points = terrain.path.vertices;
+        const Affine& placed = terrain.object->World();
+        const int ends = terrain.path.isClosed ? points.Count() : points.Count() - 1;
+        for (int i = 0; i < ends; ++i) {
+            const Vec2 a = placed * points[i];
+            const Vec2 b = placed * points[(i + 1) % points.Count()];
+            if (!Crosses(a, b, sky)) continue;
+            where.Report(
+                fmt::format("'{}' lies less than {} over her floor, between her `minX` and `maxX`: "
+                            "her tornado drop would land on it",
+                            terrain.object->name, kOpenSky));
+            return;
+        }
+    });
+}
+
 void DizuzLilith::CheckContent(const Node& where) const {
     DizuzForm::CheckContent(where);
+    if (!object->IsTemplate()) CheckTheSkyIsOpen(where);
     if (numFlowers < 2) where.Report("`numFlowers` must be 2 or more: her rings are made of halves");
     // A flower phase holds the opening ring and three half rings at once; past the pool they would be reused.
     if (numFlowers * 2.5f >= LilithFlower::kPoolSize)
@@ -871,7 +922,6 @@ void DizuzLilith::CleanUpAtKnockOut() {
     if (bgmBoss) HXAudio::StopMusic();
 }
 
-// At the climax she only shakes; her armour stays on until she withers.
 void DizuzLilith::OnClimax() {
     DizuzForm::OnClimax();
     velocity = {};

@@ -20,7 +20,12 @@ struct AnimatorController;
 /// light rays in a storm of petals, and the next fight wakes where she fell.
 class DizuzLilith final : public Boss<DizuzLilith, DizuzForm> {
 public:
-    static constexpr BossOptions kBoss = FormOptions("DizuzLilith");
+    /// At the climax she only shakes: her armour stays on, and comes apart only as she withers.
+    static constexpr BossOptions kBoss = [] {
+        BossOptions options = FormOptions("DizuzLilith");
+        options.breaksAtClimax = false;
+        return options;
+    }();
     static constexpr int kTornadoPetals = 120;
     static constexpr int kDeathRays = 4;
     static constexpr float kNearMiddle = 200;  ///< Pixels from start.x, exclusive, for the ground waves.
@@ -114,9 +119,9 @@ protected:
     void CleanUpAtKnockOut() override;
     void OnClimax() override;
     void BeginExit() override;
-    Object& DismantledPart() override { return *object; }
 
 private:
+    void CheckTheSkyIsOpen(const Node& where) const;
     /// Its damage step: the shield takes the blow in the flower phase.
     void Intake();
     float& Clock(const char* key) { return timers[key]; }

@@ -53,15 +53,11 @@ void LilithFlower::CheckContent(const Node& where) const {
 void LilithFlower::Begin() {
     render = object->GetInParents<SpriteRenderer>();
     state = &LilithFlower::State_Idle;
-    handOutHealth = health;
     StageObject::Begin();
 }
 
 void LilithFlower::ObjectCreated() {
     radius = 0;
-    // A flower cut down before keeps none of that: it comes out whole, and unhurt.
-    health = handOutHealth;
-    invincibility = 0;
     flashTime = 0;
     parent = nullptr;
 }

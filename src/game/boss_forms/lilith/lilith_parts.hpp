@@ -54,9 +54,6 @@ public:
     void Die();
     void Ghost();
     Vec2 GetPositionAtAngle(float aangle) const;
-
-private:
-    float handOutHealth = 0;  ///< The template's, given back each time the pool hands it out.
 };
 
 /// One spike of Lilith's ground waves: it shoots up, hurts on touch, places the next 32 pixels along once it

@@ -267,9 +267,11 @@ void BossBase::BigBlasts() {
 void BossBase::BreakApart() {
     ScreenShake(kClimaxShake);
     genericFlag = false;
-    if (deathExplosion) deathExplosion = Instantiate(deathExplosion, {.at = ClimaxAt()});
-    if (animator) animator->SetEnabled(false);
-    HXStage::DismantleBoss(DismantledPart());
+    if (Options().breaksAtClimax) {
+        if (deathExplosion) deathExplosion = Instantiate(deathExplosion, {.at = ClimaxAt()});
+        if (animator) animator->SetEnabled(false);
+        HXStage::DismantleBoss(DismantledPart());
+    }
     HXAudio::PlaySfx(sfxBossExplode);
     genericTimer = Options().marks.climax;
     velocity = {};

@@ -90,6 +90,9 @@ struct BossOptions {
     /// Its death is its own: from the knock-out `State_Death` runs only `WhileDying`, which ends in
     /// `LeaveReward`, for a machine that does not break apart.
     bool ownDeath = false;
+    /// At the climax its parts break off, its death explosion goes off and its clips stop. Off for one that
+    /// only shakes there and comes apart later, in a death of its own.
+    bool breaksAtClimax = true;
 };
 
 /// What every boss fight shares: waiting for the player, the health bar and music, flinching every so much

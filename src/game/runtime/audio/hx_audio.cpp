@@ -270,6 +270,11 @@ Asset<AudioClip> HXAudio::GetCurrentMusic() {
     return ClipOn(CHANNEL_MUSIC);
 }
 
+bool HXAudio::IsMusicGoingOn(const Asset<AudioClip>& music) {
+    const Ref<AudioSource> channel = Channel(CHANNEL_MUSIC);
+    return channel && channel->clip == music && channel->IsPlaying() && !musicFading;
+}
+
 float HXAudio::GetCurrentMusicTime() {
     return audioRef ? Channel(CHANNEL_MUSIC)->Position() : 0;
 }

@@ -149,6 +149,8 @@ public:
     static void FadeMusic(float speed = kDefaultFadeSpeed);
     static void RestoreStageMusic(float time);
     static Asset<AudioClip> GetCurrentMusic();
+    /// Whether `music` is what plays, and is to go on: not fading out, nor stopped.
+    static bool IsMusicGoingOn(const Asset<AudioClip>& music);
     static float GetCurrentMusicTime();
 
     /// The music waits until the jingle is over.

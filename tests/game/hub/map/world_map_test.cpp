@@ -40,6 +40,7 @@ constexpr int kRustGraveyard = 11;
 constexpr int kShadeArsenal = 12;
 constexpr int kSnowfields = 13;
 constexpr int kArena = 14;
+constexpr int kGallery = 19;
 /// Zediduri Palace's flag, which counts only at 2: once the rival in its yard is beaten.
 constexpr int kYardWon = 14;
 
@@ -160,6 +161,9 @@ TEST_F(WorldMapTest, EachPlaceOpensTheRoadToTheNextAsTheStoryGoesOn) {
         {{1, 2, 3, 4}, kPalace, KeyCode::RightArrow, kPalace, "Royal Palace"},
         {{1, 2, 3, 4, 5}, kPalace, KeyCode::DownArrow, kAerie, "Aerie Museum"},
         {{1, 2, 3, 4, 5}, kAerie, KeyCode::UpArrow, kPalace, "Royal Palace"},
+        {{1, 2, 3, 4, 5}, kAerie, KeyCode::RightArrow, kAerie, "Aerie Museum"},
+        {{1, 2, 3, 4, 5, 8}, kAerie, KeyCode::RightArrow, kGallery, "Gallery"},
+        {{1, 2, 3, 4, 5, 8}, kGallery, KeyCode::LeftArrow, kAerie, "Aerie Museum"},
         {{1, 2, 3, 4, 5, 8}, kPalace, KeyCode::RightArrow, kZerazed, "Airship Zerazed"},
         {{1, 2, 3, 4, 5, 8, 9}, kPalace, KeyCode::LeftArrow, kPalace, "Royal Palace"},
         {{1, 2, 3, 4, 5, 8, 9, 6}, kPalace, KeyCode::LeftArrow, kPylon, "Pylon Highway"},
@@ -491,6 +495,32 @@ TEST_F(WorldMapTest, TimeCapsulesSettleAndTheHuntMarksItsNodes) {
     for (int capsule = 0; capsule < Save::timeCapsules.Count(); ++capsule) Save::timeCapsules[capsule] = 4;
     EnterMap();
     EXPECT_EQ(Pins(FindFirst<MenuWorldMap>()->maps[1].locations[kRodova].icon->object), 1);
+}
+
+// On every screen the hero's token, stood on any place, is seen whole: below the header and clear of the
+// prompts.
+TEST_F(WorldMapTest, EveryPlaceShowsTheTokenClearOfTheHeaderAndThePrompts) {
+    constexpr float kTokenHeight =
+        48;  ///< From a token's soles, its picture's pivot, to the top of its head.
+    constexpr float kTokenHalfWidth = 16;
+    OpenStoryTo(50);
+    const int screens = EnterAt(1, kRodova)->maps.Count();
+    for (int screen = 1; screen < screens; ++screen) {
+        const int places = FindFirst<MenuWorldMap>()->maps[screen].locations.Count();
+        for (int place = 0; place < places; ++place) {
+            const Ref<MenuWorldMap> map = EnterAt(screen, place);
+            const std::string name = map->maps[screen].locations[place].icon->paragraph[0];
+            ASSERT_EQ(map->currentMap, screen) << name;
+            ASSERT_EQ(map->currentLocation, place) << name;
+            Step(30);  // the camera settles
+            const Vec2 soles(map->playerIcon->Position());
+            const Rect token{soles - Vec2(kTokenHalfWidth, 0), soles + Vec2(kTokenHalfWidth, kTokenHeight)};
+            for (const char* part : {"Band", "Prompt Strip"}) {
+                const Rect hud = map->textHeader->FindChild(part)->Get<SpriteRenderer>()->Bounds();
+                EXPECT_FALSE(token.Overlaps(hud)) << name << " under the " << part;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -53,16 +53,6 @@ protected:
         return StepUntil([&] { return scene->state == &RestaurantScene::State_StartScene; }, 100);
     }
 
-    void ReadToTheEnd() {
-        NPCController& box = *NPCController::stage;
-        for (int line = 0; line < 10 && !box.IsIdle(); ++line) {
-            box.SkipToEnd();
-            Press(kJump);
-            StepUntil([&] { return box.IsIdle() || box.state == &NPCController::State_Dialog; }, 60);
-        }
-        ASSERT_TRUE(box.IsIdle());
-    }
-
     Ref<RestaurantScene> scene;
     Ref<ParentActivator> meal;
     Ref<ParentActivator> sign;
