@@ -144,9 +144,7 @@ void HXLighting::SetUpMaterial() {
     Redirect(*lightingMat, "_MainTex", lightingTex, GetLightingTexInstance());
     Redirect(*lightingMat, "_CutTex", cutoutTexture, GetCutoutTextureInstance());
     Redirect(*lightingMat, "_FGTex", foregroundTexture, GetForegroundTextureInstance());
-    lightingMat->SetFloat("_SubBlue", subBlue);
-    lightingMat->SetFloat("_SubGreen", subGreen);
-    lightingMat->SetFloat("_SubRed", subRed);
+    SetSubtraction({subRed, subGreen, subBlue});
     if (!DrawsCutout()) lightingMat->shader = uncutShader;
 }
 
@@ -319,9 +317,16 @@ void HXLighting::SetLightColour(Color lightCol) {
 void HXLighting::SetLightingDirect(Color lightCol, Color shadow, Vec3 subValues) {
     lightingMat->SetColor("_Color", lightCol);
     if (const Ref<Camera> camera = HXCamera::stageCamera->lightingCamera) camera->backgroundColor = shadow;
-    lightingMat->SetFloat("_SubBlue", subValues.z);
-    lightingMat->SetFloat("_SubGreen", subValues.y);
-    lightingMat->SetFloat("_SubRed", subValues.x);
+    SetSubtraction(subValues);
+}
+
+void HXLighting::SetSubtraction(Vec3 subValues) {
+    subRed = subValues.x;
+    subGreen = subValues.y;
+    subBlue = subValues.z;
+    lightingMat->SetFloat("_SubBlue", subBlue);
+    lightingMat->SetFloat("_SubGreen", subGreen);
+    lightingMat->SetFloat("_SubRed", subRed);
 }
 
 void HXLighting::UpdateTextureFiltering() {

@@ -110,6 +110,9 @@ public:
     Color GetLightColour() const;
     void SetLightColour(Color lightCol);
     void SetLightingDirect(Color lightCol, Color shadow, Vec3 subValues);
+    /// How much of red, green and blue the dark takes away (x, y, z), kept in its fields as the look it
+    /// now has; a negative value tints the dark with that channel.
+    void SetSubtraction(Vec3 subValues);
 
     void UpdateTextureFiltering();
     void UpdateTextureFiltering(std::uint8_t filterMode);

@@ -18,7 +18,7 @@ constexpr float kAtRest = 0.001f;
 }  // namespace
 
 DESCRIBE_CLASS(ClimbView, Component) {
-    FIELDS(boss, climb, widestZoom, floorBelow, riser, floorDrop);
+    FIELDS(boss, climb, climbBelow, widestZoom, floorBelow, riser, floorDrop);
 }
 
 void ClimbView::Begin() {
@@ -37,7 +37,8 @@ void ClimbView::Tick() {
         return;
     }
     const bool fighting = boss && boss->object->IsActiveInScene() && boss->health > 0;
-    const float rise = riser ? riser->Position().y - riserStart : boss->position.y - boss->start.y;
+    const float rise =
+        riser ? riser->Position().y - riserStart : boss->position.y - (boss->start.y - climbBelow);
     const float wanted = fighting || riser ? Clamp01(rise / climb) : 0;
     const bool wasDrawnBack = share > kAtRest;
     // It draws back as fast as the boss rises, which a leap does faster than an ease would follow, and eases

@@ -14,12 +14,15 @@ class HXCameraHotspot;
 /// hall opens over the way in). Back down, the view returns to the hotspot's own. A boss placed on the floor
 /// with a `climb` of a pixel keeps the wide view for the whole fight, as the acrobat's pool does. An arena
 /// that opens out instead names the `riser` whose climb draws the view back, and how far its floor drops as
-/// it does (`floorDrop`), as the golmech's walls part.
-/// Under a hotspot with a top, the top rises with the view, so that a roof holds back neither view nor zoom.
+/// it does (`floorDrop`), as the golmech's walls part. A boss that starts in mid-air, as the last foe does,
+/// names how far below its start the climb is measured from (`climbBelow`). Under a hotspot with a top, the
+/// top rises with the view, so that a roof holds back neither view nor zoom.
 class ClimbView final : public Component {
 public:
     Ref<BossBase> boss;
     float climb = 480;        ///< Pixels above its start at which the view has drawn back all the way.
+    float climbBelow = 0;     ///< Pixels below its start at which the view begins to draw back, for a boss
+                              ///< that starts in mid-air, high in its arena.
     float widestZoom = 3.2f;  ///< At the top of the climb.
     float floorBelow = 100;   ///< Pixels from where the machine starts down to the floor.
     Ref<Object> riser;        ///< Measured in place of the boss, from where it stood as the view began.

@@ -58,12 +58,9 @@ void BF5BossIntro::ChangeLight() {
         parts[0]->SetLocalScale(t, t, 0);
         parts[1]->SetLocalScale(t / 2, t / 2, 0);
     }
-    if (HXLighting::current) {
-        if (const Asset<Material>& layer = HXLighting::current->lightingMat) {
-            layer->SetFloat("_SubBlue", Lerp(kBlueFrom, kBlueTo, t));
-            layer->SetFloat("_SubGreen", Lerp(kGreenFrom, kGreenTo, t));
-            layer->SetFloat("_SubRed", Lerp(kRedFrom, kRedTo, t));
-        }
+    if (HXLighting::current && HXLighting::current->lightingMat) {
+        HXLighting::current->SetSubtraction(
+            {Lerp(kRedFrom, kRedTo, t), Lerp(kGreenFrom, kGreenTo, t), Lerp(kBlueFrom, kBlueTo, t)});
     }
     if (t >= 1) changeLight = false;
 }
