@@ -41,7 +41,10 @@ void ClimbView::Tick() {
         riser ? riser->Position().y - riserStart : boss->position.y - (boss->start.y - climbBelow);
     const float wanted = fighting || riser ? Clamp01(rise / climb) : 0;
     const bool wasDrawnBack = share > kAtRest;
-    share = EaseToward(share, wanted, kEaseTicks * HXStage::frameScale);
+    // It draws back as fast as the boss rises, which a leap does faster than an ease would follow, and eases
+    // back in.
+    const bool rising = wanted > share;
+    share = rising ? wanted : EaseToward(share, wanted, kEaseTicks * HXStage::frameScale);
     if (share <= kAtRest) {
         share = 0;
         if (!wasDrawnBack) return;
@@ -54,6 +57,18 @@ void ClimbView::Tick() {
     const float floor = startY - floorBelow;
     const float bottom = hotspot->edgeBottom - hotspot->extraEdgeRangeBottom;
     camera->newYboundaryB = floor - floorDrop * share - (floor - bottom) * zoom / kStandardWidest;
+    // A roof over the arena would hold the view down and the zoom with it: it rises as far as the view draws
+    // back, so that the boss at its highest is under the gauges, and comes back down with it.
+    if (hotspot->top) {
+        const float roof = hotspot->edgeTop + hotspot->extraEdgeRangeTop;
+        camera->newYboundaryT = share > 0 ? Max(roof, camera->newYboundaryB + camera->ySize * zoom) : roof;
+    }
+    // Parting at the camera's own pace, the boundaries would hold the zoom back behind a leap.
+    if (rising) {
+        camera->xBoundaryL = Min(camera->xBoundaryL, camera->newXboundaryL);
+        camera->yBoundaryB = Min(camera->yBoundaryB, camera->newYboundaryB);
+        camera->yBoundaryT = Max(camera->yBoundaryT, camera->newYboundaryT);
+    }
     if (share > 0) camera->RequestZoom(zoom, HXCamera::ZoomPriority_VeryHigh + 1);
 }
 

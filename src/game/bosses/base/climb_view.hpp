@@ -15,7 +15,8 @@ class HXCameraHotspot;
 /// with a `climb` of a pixel keeps the wide view for the whole fight, as the acrobat's pool does. An arena
 /// that opens out instead names the `riser` whose climb draws the view back, and how far its floor drops as
 /// it does (`floorDrop`), as the golmech's walls part. A boss that starts in mid-air, as the last foe does,
-/// names how far below its start the climb is measured from (`climbBelow`).
+/// names how far below its start the climb is measured from (`climbBelow`). Under a hotspot with a top, the
+/// top rises with the view, so that a roof holds back neither view nor zoom.
 class ClimbView final : public Component {
 public:
     Ref<BossBase> boss;
