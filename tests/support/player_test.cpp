@@ -6,6 +6,7 @@
 #include "engine/content/value_type.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/hub/npc/npc_controller.hpp"
+#include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
 
@@ -71,6 +72,28 @@ void PlayerTest::StepWith(TestEnemy& target, int frames) {
 
 void PlayerTest::ReleaseAll() {
     for (const KeyCode key : kAllKeys) Release(key);
+}
+
+bool PlayerTest::WalkUntilItWakes(const HXBaseEnemy& foe, float reach) {
+    const auto walk = [&] {
+        KeepTheHeroAlive();
+        const bool right = foe.position.x > player->position.x;
+        Hold(right ? kRight : kLeft);
+        Release(right ? kLeft : kRight);
+    };
+    StepUntil(
+        [&] {
+            walk();
+            return foe.object->IsActive() && Foe::Of(foe)->IsActivated();
+        },
+        1800);
+    for (int i = 0; i < 240 && Abs(foe.position.x - player->position.x) > reach; ++i) {
+        walk();
+        Step();
+    }
+    Release(kRight);
+    Release(kLeft);
+    return Foe::Of(foe)->IsActivated();
 }
 
 void PlayerTest::ChaseAndWhip(Vec2 aim) {

@@ -42,6 +42,9 @@ protected:
     void ReleaseAll();
     /// One frame of a simple player: it runs under `aim`, and near it jumps and whips in the air.
     void ChaseAndWhip(Vec2 aim);
+    /// Walks the hero, kept alive, towards `foe` until its fight has begun, and on to within `reach` of it.
+    /// Returns whether the fight has begun.
+    bool WalkUntilItWakes(const HXBaseEnemy& foe, float reach);
     /// Reads the hub's conversation on, a line at a time, until its box is idle again.
     void ReadToTheEnd();
 

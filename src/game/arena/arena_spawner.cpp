@@ -9,6 +9,7 @@
 #include "engine/text/text_mesh.hpp"
 #include "game/arena/arena_camera_flash.hpp"
 #include "game/arena/arena_teleport_beam.hpp"
+#include "game/arena/boss_rush_manager.hpp"
 #include "game/arena/challenge_results.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/dialog_zone.hpp"
@@ -17,6 +18,7 @@
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/pickups/item_core.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/mech/player_zev2000.hpp"
 #include "game/player/player_spawn_point.hpp"
 #include "game/rivals/base/player_boss.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -27,6 +29,7 @@
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/stage_objects/lt/lt_spin_tower.hpp"
 
 namespace headlong {
 namespace {
@@ -77,6 +80,7 @@ DESCRIBE_CLASS(ArenaSpawner, Component) {
     FIELDS(currentChallenge, useGlobalChallengeID, syncChallengeID, challenges, isBossRush, rushManager);
     FIELDS(returnPoint, stageHud, resultsMenu, newRecordDialog, cameraHotspot, victoryDelay);
     FIELDS(victoryDelayIgnoreSlowdown, autoWin, sfxSpawn, cameraFlashRef, spawnPoint, bossPlayers, player);
+    FIELDS(bff, tower);
 }
 
 void ArenaSpawner::CheckContent(const Node& where) const {
@@ -208,6 +212,7 @@ void ArenaSpawner::Tick() {
             }
             break;
         case STATE_COMPLETE: AfterVictory(); break;
+        case STATE_BOSSRUSHCOMPLETE: BackToTheLobby(); break;
         default: break;
     }
 }
@@ -423,6 +428,16 @@ void ArenaSpawner::BossRushArenaDisableTimerStopOnDeath() {
     const Array<Ref<HXBaseObject>>& firstRound = challenges[0].roundObjectList[0].objectList;
     if (firstRound.Count() == 0 || !firstRound[0]) return;
     if (const Ref<HXBossHud> bar = firstRound[0]->object->Get<HXBossHud>()) bar->stopTimerOnDeath = false;
+}
+
+// A won fight of a boss rush: once the wipe hides the screen, the rush clears the fight away.
+void ArenaSpawner::BackToTheLobby() {
+    const float before = genericTimer;
+    genericTimer += HXStage::deltaTime;
+    if (before <= BossRushManager::kBackInTheLobby && genericTimer > BossRushManager::kBackInTheLobby &&
+        rushManager) {
+        rushManager->ReturnFromTheFight(*this);
+    }
 }
 
 // The hero and allied doubles strike their victory poses a second after the results come up, and every core

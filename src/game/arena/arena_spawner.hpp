@@ -14,15 +14,18 @@ namespace headlong {
 class ArenaCameraFlash;
 class ArenaTeleportBeam;
 class AudioClip;
+class BossRushManager;
 class DialogZone;
 class HXBaseObject;
 class HXCameraHotspot;
 class HXHudMaster;
 class HXPlayer;
 class HXResultsMenu;
+class LTSpinTower;
 class MenuText;
 class PlayerBoss;
 class PlayerSpawnPoint;
+class PlayerZEV2000;
 
 /// One round of a challenge: its foes, placed in the scene where they will appear.
 struct ArenaRoundSpawnList {
@@ -79,9 +82,9 @@ public:
     bool useGlobalChallengeID = false;  ///< The arena menus chose the challenge.
     bool syncChallengeID = false;       ///< That choice is a challenge id, not an index.
     Array<ArenaSpawnList> challenges;
-    bool isBossRush = false;
-    Ref<Component> rushManager;
-    Ref<Object> returnPoint;
+    bool isBossRush = false;  ///< A fight of a boss rush: winning it leads back to the rush's lobby.
+    Ref<BossRushManager> rushManager;
+    Ref<Object> returnPoint;  ///< Where the hero stands again in the lobby.
     Ref<HXHudMaster> stageHud;
     Ref<HXResultsMenu> resultsMenu;  ///< A template; without one, winning only ends the battle.
     Ref<DialogZone> newRecordDialog;
@@ -94,6 +97,8 @@ public:
     Ref<PlayerSpawnPoint> spawnPoint;
     Array<Ref<PlayerBoss>> bossPlayers;  ///< The four doubles, authored never active.
     Ref<HXPlayer> player;                ///< Who entered, in a boss rush.
+    Ref<PlayerZEV2000> bff;              ///< The mech of a rush's fight in one, left behind when it is won.
+    Ref<LTSpinTower> tower;              ///< The tower of a rush's fight on one, stopped when it is won.
 
     /// Filled by the boss rush, which takes over once one of its fights is won.
     static inline std::function<void(ArenaSpawner&)> bossRushVictory;
@@ -142,6 +147,7 @@ private:
     void Win();
     void PayReward() const;
     void AfterVictory();
+    void BackToTheLobby();
 
     float RoundDelay() const;
     bool BeamIsDown(int entry) const;

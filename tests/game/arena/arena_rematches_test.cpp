@@ -65,28 +65,7 @@ protected:
         foe = FindObject<HXBaseEnemy>(rematch.foe, Inactive::Include);
     }
 
-    /// Walks the hero towards the foe until it takes up the fight, and on to within reach of it.
-    bool WalkUntilItWakes() {
-        const auto walk = [&] {
-            KeepTheHeroAlive();
-            const bool right = foe->position.x > player->position.x;
-            Hold(right ? kRight : kLeft);
-            Release(right ? kLeft : kRight);
-        };
-        StepUntil(
-            [&] {
-                walk();
-                return foe->object->IsActive() && Foe::Of(*foe)->IsActivated();
-            },
-            1800);
-        for (int i = 0; i < 240 && Abs(foe->position.x - player->position.x) > kReach; ++i) {
-            walk();
-            Step();
-        }
-        Release(kRight);
-        Release(kLeft);
-        return Foe::Of(*foe)->IsActivated();
-    }
+    bool WalkUntilItWakes() { return PlayerTest::WalkUntilItWakes(*foe, kReach); }
 
     /// The foes other than the rematch's that have come into the fight.
     std::vector<std::string> OthersInTheFight() const {

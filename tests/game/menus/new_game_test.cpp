@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,7 @@
 #include "game/menus/new_game/menu_difficulty.hpp"
 #include "game/menus/new_game/menu_file.hpp"
 #include "game/menus/new_game/menu_game_mode.hpp"
+#include "game/menus/new_game/menu_reminder.hpp"
 #include "game/menus/new_game/menu_tutorial_prompt.hpp"
 #include "game/menus/settings/menu_assist.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -506,6 +508,24 @@ TEST(PlayTimeTest, ShowsHoursMinutesAndSecondsAndStopsAtTheLimit) {
     EXPECT_EQ(MenuFile::PlayTimeToString(234420), "1:05'07");
     EXPECT_EQ(MenuFile::PlayTimeToString(215999998), "999:59'59");
     EXPECT_EQ(MenuFile::PlayTimeToString(215999999), "999:59'59+");
+}
+
+// The pause button that the card's text points at is drawn in front of the card, and its label over the icon,
+// on the new game's last card and on the classic board's capsule message alike.
+TEST_F(NewGameTest, AReminderShowsThePauseButtonInFrontOfItsCard) {
+    LoadStage();
+    for (const char* card : {"New Game Reminder", "Capsule Reminder"}) {
+        SCOPED_TRACE(card);
+        const Ref<MenuReminder> reminder = Place<MenuReminder>(fmt::format("{{template: {}}}", card));
+        Step();
+        ASSERT_EQ(reminder->pfButtonIcons.Count(), 1);
+        const int frame = reminder->object->FindChild("Frame")->Get<SpriteRenderer>()->sortingOrder;
+        const int icon = reminder->pfButtonIcons[0]->object->Get<SpriteRenderer>()->sortingOrder;
+        EXPECT_GT(icon, frame);
+        EXPECT_GT(reminder->pfButtonIconLabel[0]->GetTextMesh()->sortingOrder, icon);
+        Destroy(reminder->object);
+        Step();
+    }
 }
 
 }  // namespace

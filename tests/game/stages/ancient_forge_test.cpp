@@ -1,6 +1,3 @@
-#include <cstdlib>
-#include <fstream>
-
 #include "engine/scene/world.hpp"
 #include "game/bosses/redadi_lock/redadi_lock.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
@@ -13,7 +10,7 @@
 #include "game/stage_objects/af/af_keyfish_moveable.hpp"
 #include "game/stage_objects/af/bean_stalk.hpp"
 #include "game/stage_objects/af/bean_stalk_seed.hpp"
-#include "support/stage_bot.hpp"
+#include "support/stage_run_test.hpp"
 
 namespace headlong {
 namespace {
@@ -21,14 +18,14 @@ namespace {
 constexpr int kAncientForge = 20;
 constexpr int kFirstRunClock = 180 * 60;  ///< Frames: a run that takes three minutes has lost its way.
 
-class AncientForgeTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+class AncientForgeTest : public EveryHeroStageTest {};
 
 // The hero runs the forge floor by keys alone, sent on by its altars, past its turrets and hoppers, through
 // the great door and down to the forge's heart, where it beats the lock imp over two floors for its card,
 // whose results are kept as the forge's own and raise its story flag.
 TEST_P(AncientForgeTest, TheHeroRunsTheForgeAndReachesTheResults) {
-    const StageRun run = PlayStage("AncientForge", GetParam());
-    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
+    const StageRun run = RunToResults({.scene = "AncientForge", .id = kAncientForge});
+    if (HasFatalFailure()) return;
     EXPECT_LT(run.frames, kFirstRunClock);
     const Ref<AFElementDoor> door = FindObject<AFElementDoor>("Element Door", Inactive::Include);
     ASSERT_TRUE(door);
@@ -37,15 +34,6 @@ TEST_P(AncientForgeTest, TheHeroRunsTheForgeAndReachesTheResults) {
         << "the lock imp of the forge hall left for good before its altar rose";
     EXPECT_EQ(FindObject<RedadiLock>("Heart Imp", Inactive::Include)->currentTerrain, 1)
         << "the heart's imp followed the hero down to the hall under the bridge";
-    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kAncientForge));
-    StepUntil([] { return HXSaveManager::timeRecord[kAncientForge] > 0; });
-    EXPECT_GT(HXSaveManager::timeRecord[kAncientForge], 0);
-    EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kAncientForge)], 1);
-    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
-    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
-        std::ofstream(keys) << Keys();
-    RecordProperty("seconds", run.frames / 60);
-    RecordProperty("knockOuts", run.knockOuts);
 }
 
 // The first hall's fish, set into its lock, raises the slab beside it into a lift that carries the hero up to
@@ -102,15 +90,7 @@ TEST_F(StageBot, TheHeartsDraughtHoldsTheHeroOverTheGapUntilTheImpLeavesTheBridg
     EXPECT_EQ(imp.currentTerrain, 1) << "the imp follows";
 }
 
-std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
-    constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
-    return std::string(kNames[static_cast<int>(hero.param)]);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryHero, AncientForgeTest,
-                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
-                                         HXCharacterID::DADAZ, HXCharacterID::RERIR),
-                         HeroName);
+INSTANTIATE_TEST_SUITE_P(EveryHero, AncientForgeTest, testing::ValuesIn(kEveryHero), HeroName);
 
 }  // namespace
 }  // namespace headlong

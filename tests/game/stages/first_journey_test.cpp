@@ -1,7 +1,5 @@
 #include <filesystem>
 
-#include "engine/base/startup.hpp"
-#include "engine/platform/user_files.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/world.hpp"
@@ -9,9 +7,8 @@
 #include "game/hub/map/menu_world_map.hpp"
 #include "game/hub/map/menu_world_map_confirm.hpp"
 #include "game/hud/elements/menu_text.hpp"
-#include "game/menus/new_game/menu_tutorial_prompt.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include "support/stage_bot.hpp"
+#include "support/journey_test.hpp"
 
 namespace headlong {
 namespace {
@@ -23,30 +20,7 @@ constexpr int kMeetingSpotNode = 3;
 constexpr int kTempleNode = 4;
 
 /// The game as a new player meets it, from an empty data folder, by keys alone.
-class FirstJourney : public StageBot {
-protected:
-    /// Confirms whatever each screen offers, but declines the tutorial, until `scene` is running.
-    void ConfirmOnTo(std::string_view scene, int limit = 3600) {
-        int tick = 0;
-        StepUntil(
-            [&] {
-                if (++tick % 30 == 0) {
-                    if (FindFirst<MenuTutorialPrompt>()) Press(KeyCode::DownArrow);
-                    Tap(KeyCode::Return);
-                }
-                return Scenes::CurrentName() == scene && !Scenes::IsLoading();
-            },
-            limit);
-    }
-    /// The program starting afresh, on the same data folder.
-    void Restart() {
-        OnStartup::RunAll();
-        UserFiles::SetFolder(dataFolder.Path());
-        ASSERT_FALSE(HXSaveManager::timeRecord.HasIndex(kRodovaZeruri) &&
-                     HXSaveManager::timeRecord[kRodovaZeruri] != 0);
-        Load("MainMenu");
-    }
-};
+using FirstJourney = JourneyTest;
 
 TEST_F(FirstJourney, ANewGameRunsThroughTheFirstStageToTheMapAndItsSlotKeepsTheRecord) {
     ASSERT_TRUE(std::filesystem::is_empty(dataFolder.Path()));

@@ -1,6 +1,3 @@
-#include <cstdlib>
-#include <fstream>
-
 #include <fmt/format.h>
 
 #include "engine/base/enum.hpp"
@@ -14,7 +11,7 @@
 #include "game/stage_objects/go/go_power_plug.hpp"
 #include "game/stage_objects/go/go_powered_door.hpp"
 #include "support/player_test.hpp"
-#include "support/stage_bot.hpp"
+#include "support/stage_run_test.hpp"
 
 namespace headlong {
 namespace {
@@ -25,45 +22,27 @@ constexpr int kAuditorium = 13;
 /// A first run's length on the stage clock, which stops while a cutscene plays: at most three minutes.
 constexpr int kFirstRunClock = 180 * 100;
 
-struct OperaStage {
-    std::string_view scene;
-    int id;
-    int clockLimit = 0;  ///< Hundredths of a second that each hero's run stays within; 0 for no limit.
-};
-
-class OperaStageTest : public StageBot,
-                       public testing::WithParamInterface<std::tuple<OperaStage, HXCharacterID>> {};
+class OperaStageTest : public StageRunTest,
+                       public testing::WithParamInterface<std::tuple<StageToRun, HXCharacterID>> {};
 
 // The hero runs each stage by keys alone: backstage down the shaft plugs, under the rising curtain and past
 // BeastTwo; through the great hall to its arena. The results keep the stage's time and raise its flag.
 TEST_P(OperaStageTest, TheHeroRunsTheStageAndReachesTheResults) {
     const auto [stage, hero] = GetParam();
-    const StageRun run = PlayStage(stage.scene, hero);
-    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX;
-    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(stage.id));
-    StepUntil([&] { return HXSaveManager::timeRecord[stage.id] > 0; });
-    if (stage.clockLimit > 0) {
-        EXPECT_LT(HXSaveManager::timeRecord[stage.id], stage.clockLimit);
-    }
-    EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(stage.id)], 1);
-    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
-    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && hero == HXCharacterID::ZERIV)
-        std::ofstream(keys) << Keys();
-    RecordProperty("seconds", run.frames / 60);
-    RecordProperty("clock", HXSaveManager::timeRecord[stage.id] / 100);
+    RunToResults(stage, hero);
 }
 
-std::string Name(const testing::TestParamInfo<std::tuple<OperaStage, HXCharacterID>>& info) {
+std::string Name(const testing::TestParamInfo<std::tuple<StageToRun, HXCharacterID>>& info) {
     const auto [stage, hero] = info.param;
     return fmt::format("{}{}", stage.scene, NameOf(hero));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryHero, OperaStageTest,
-    testing::Combine(testing::Values(OperaStage{"DuzorOvudi2", kDuzorOvudi2},
-                                     OperaStage{"Auditorium", kAuditorium, kFirstRunClock}),
-                     testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
-                                     HXCharacterID::DADAZ, HXCharacterID::RERIR)),
+    testing::Combine(
+        testing::Values(StageToRun{.scene = "DuzorOvudi2", .id = kDuzorOvudi2},
+                        StageToRun{.scene = "Auditorium", .id = kAuditorium, .clockLimit = kFirstRunClock}),
+        testing::ValuesIn(kEveryHero)),
     Name);
 
 using AuditoriumArenaTest = PlayerTest;

@@ -1,38 +1,24 @@
-#include <cstdlib>
-#include <fstream>
-
 #include "engine/physics/collider.hpp"
 #include "engine/scene/world.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/rg/rg_cliff_platform.hpp"
 #include "support/player_test.hpp"
-#include "support/stage_bot.hpp"
+#include "support/stage_run_test.hpp"
 
 namespace headlong {
 namespace {
 
 constexpr int kRustGraveyard = 6;
 
-class RustGraveyardTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+class RustGraveyardTest : public EveryHeroStageTest {};
 
 // The hero runs the scrapyard by keys alone: through the snowball runs, over or through the trenches, past
 // the crushers, down into the flooded pit, where it beats the spider for its card, and on to the results,
 // which raise the scrapyard's story flag.
 TEST_P(RustGraveyardTest, TheHeroRunsTheScrapyardAndBeatsTheSpiderForItsCard) {
-    const StageRun run = PlayStage("RustGraveyard", GetParam());
-    EXPECT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.frames << " at "
-                             << player->position.x << "," << player->position.y << " lives lost "
-                             << run.knockOuts;
-    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kRustGraveyard));
-    StepUntil([] { return HXSaveManager::timeRecord[kRustGraveyard] > 0; });
-    EXPECT_GT(HXSaveManager::timeRecord[kRustGraveyard], 0);
+    const StageRun run = RunToResults({.scene = "RustGraveyard", .id = kRustGraveyard});
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(run.bossBeaten);
-    EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kRustGraveyard)], 1);
-    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
-    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
-        std::ofstream(keys) << Keys();
-    RecordProperty("seconds", run.frames / 60);
-    RecordProperty("knockOuts", run.knockOuts);
 }
 
 using RustGraveyardClimbTest = PlayerTest;
@@ -61,15 +47,7 @@ TEST_F(RustGraveyardClimbTest, TheFirstLedgesLiftAHeroWithinAJumpOfTheGirderWalk
     EXPECT_GT(player->position.y, -460) << "on the girder walk, whose deck is at -440";
 }
 
-std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
-    constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
-    return std::string(kNames[static_cast<int>(hero.param)]);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryHero, RustGraveyardTest,
-                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DADAZ,
-                                         HXCharacterID::RERIR),
-                         HeroName);
+INSTANTIATE_TEST_SUITE_P(EveryHero, RustGraveyardTest, testing::ValuesIn(kHeroesOnFoot), HeroName);
 
 }  // namespace
 }  // namespace headlong

@@ -1,6 +1,3 @@
-#include <cstdlib>
-#include <fstream>
-
 #include <set>
 
 #include "engine/scene/world.hpp"
@@ -9,29 +6,19 @@
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/sa/sa_junk_cube.hpp"
 #include "game/stage_objects/sa/sa_switch.hpp"
-#include "support/stage_bot.hpp"
+#include "support/stage_run_test.hpp"
 
 namespace headlong {
 namespace {
 
 constexpr int kShadeArsenal = 7;
 
-class ShadeArsenalTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+class ShadeArsenalTest : public EveryHeroStageTest {};
 
 // The hero runs the armoury by keys alone, shoving each switch on the way to sink its shutter, to the card at
 // the far end and on to the results, which are kept as the armoury's own and raise its story flag.
 TEST_P(ShadeArsenalTest, TheHeroShovesItsWayThroughTheArmouryAndReachesTheResults) {
-    const StageRun run = PlayStage("ShadeArsenal", GetParam());
-    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX;
-    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kShadeArsenal));
-    StepUntil([] { return HXSaveManager::timeRecord[kShadeArsenal] > 0; });
-    EXPECT_GT(HXSaveManager::timeRecord[kShadeArsenal], 0) << "the results keep no time for the armoury";
-    EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kShadeArsenal)], 1);
-    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
-    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
-        std::ofstream(keys) << Keys();
-    RecordProperty("seconds", run.frames / 60);
-    RecordProperty("knockOuts", run.knockOuts);
+    RunToResults({.scene = "ShadeArsenal", .id = kShadeArsenal});
 }
 
 // Each shutter holds a hero back until its switch has been shoved home, and then lets the hero by.
@@ -117,15 +104,7 @@ TEST_F(ShadeArsenalTest, VezarClearsEachSwitchRoomForAHeroWhoWaitsBack) {
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
-std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
-    constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
-    return std::string(kNames[static_cast<int>(hero.param)]);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryHero, ShadeArsenalTest,
-                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DADAZ,
-                                         HXCharacterID::RERIR),
-                         HeroName);
+INSTANTIATE_TEST_SUITE_P(EveryHero, ShadeArsenalTest, testing::ValuesIn(kHeroesOnFoot), HeroName);
 
 }  // namespace
 }  // namespace headlong

@@ -1,38 +1,24 @@
-#include <cstdlib>
-#include <fstream>
-
 #include "engine/scene/world.hpp"
 #include "game/rivals/sivarod/player_boss_sivarod.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/story/hx_event_sequence.hpp"
 #include "game/story/story_actor.hpp"
-#include "support/stage_bot.hpp"
+#include "support/stage_run_test.hpp"
 
 namespace headlong {
 namespace {
 
 constexpr int kSnowfields = 8;
-constexpr int kEndOfTheThirdMission = 17;  ///< The story flag that the snowfields raise.
 
-class SnowfieldsTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+class SnowfieldsTest : public EveryHeroStageTest {};
 
 // The hero runs the snowfields by keys alone, through the snowball runs, along the fields or over the ridges
 // and through the ice cave, beats Sivarod on his shelf and the wolf of armour in the pit below, and takes the
 // wolf's card on to the results, which are kept as the snowfields' own and raise their story flag.
 TEST_P(SnowfieldsTest, TheHeroRunsTheSnowfieldsBeatsBothFightsAndReachesTheResults) {
-    const StageRun run = PlayStage("Snowfields", GetParam());
-    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.frames
-                             << " frames, lives lost " << run.knockOuts;
-    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kSnowfields));
-    StepUntil([] { return HXSaveManager::timeRecord[kSnowfields] > 0; });
-    EXPECT_GT(HXSaveManager::timeRecord[kSnowfields], 0) << "the results keep no time for the snowfields";
-    EXPECT_GE(HXSaveManager::storyFlag[kEndOfTheThirdMission], 1);
-    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
-    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
-        std::ofstream(keys) << Keys();
-    RecordProperty("seconds", run.frames / 60);
+    RunToResults({.scene = "Snowfields", .id = kSnowfields});
+    if (HasFatalFailure()) return;
     RecordProperty("stageClock", static_cast<int>(HXSaveManager::timeRecord[kSnowfields]));
-    RecordProperty("knockOuts", run.knockOuts);
 }
 
 class SivarodCalledInTest : public StageBot, public testing::WithParamInterface<HXGameMode> {
@@ -83,15 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, SivarodCalledInTest,
                              return std::string(mode.param == HXGameMode::CLASSIC ? "Classic" : "Adventure");
                          });
 
-std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
-    constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
-    return std::string(kNames[static_cast<int>(hero.param)]);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryHero, SnowfieldsTest,
-                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
-                                         HXCharacterID::DADAZ, HXCharacterID::RERIR),
-                         HeroName);
+INSTANTIATE_TEST_SUITE_P(EveryHero, SnowfieldsTest, testing::ValuesIn(kEveryHero), HeroName);
 
 }  // namespace
 }  // namespace headlong

@@ -1,37 +1,26 @@
-#include <cstdlib>
-#include <fstream>
-
 #include "engine/physics/collider.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/tf/tf_grapple.hpp"
 #include "game/stage_objects/tf/tf_waterfall_door.hpp"
-#include "support/stage_bot.hpp"
+#include "support/stage_run_test.hpp"
 
 namespace headlong {
 namespace {
 
 constexpr int kThunderFalls = 5;
 
-class ThunderFallsTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+class ThunderFallsTest : public EveryHeroStageTest {};
 
 // A new player runs the foot of the cliffs by keys, through the falls' passages, beats the storm over the
 // plunge pool, passes its broken seal to the card and reaches the results, which are kept as the stage's.
 // `HEADLONG_KEYS` names a file for Zeriv's keys, which `bench/thunder_falls.keys` keeps.
 TEST_P(ThunderFallsTest, TheHeroRunsTheFallsBeatsTheStormAndReachesTheResults) {
-    const StageRun run = PlayStage("ThunderFalls", GetParam());
+    const StageRun run = RunToResults({.scene = "ThunderFalls", .id = kThunderFalls});
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(run.bossBeaten) << "stuck by x " << run.furthestX << " after " << run.frames << " frames, "
                                 << run.knockOuts << " knock-outs";
-    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX;
-    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kThunderFalls));
-    StepUntil([] { return HXSaveManager::timeRecord[kThunderFalls] > 0; });
-    EXPECT_GT(HXSaveManager::timeRecord[kThunderFalls], 0) << "the results keep no time for the falls";
-    RecordProperty("seconds", run.frames / 60);
-    RecordProperty("knockOuts", run.knockOuts);
-    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV) {
-        std::ofstream(keys) << Keys();
-    }
 }
 
 class ThunderFallsRoutesTest : public PlayerTest {};
@@ -90,15 +79,7 @@ TEST_F(ThunderFallsRoutesTest, AHeroWhoTurnsBackInsideAPassageComesOutInFront) {
     }
 }
 
-std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
-    constexpr const char* kNames[] = {"Zeriv", "Vadod", "Diziradav", "Dadaz", "Rerir"};
-    return std::string(kNames[static_cast<int>(hero.param)]);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryHero, ThunderFallsTest,
-                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DADAZ,
-                                         HXCharacterID::RERIR),
-                         HeroName);
+INSTANTIATE_TEST_SUITE_P(EveryHero, ThunderFallsTest, testing::ValuesIn(kHeroesOnFoot), HeroName);
 
 }  // namespace
 }  // namespace headlong

@@ -1,33 +1,20 @@
-#include <cstdlib>
-#include <fstream>
-
 #include "engine/scene/scenes.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include "support/stage_bot.hpp"
+#include "support/stage_run_test.hpp"
 
 namespace headlong {
 namespace {
 
 constexpr int kWarshipCore = 30;
 
-class WarshipCoreTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+class WarshipCoreTest : public EveryHeroStageTest {};
 
 // The hero runs the reactor by keys alone, over the gantries or through the trenches, through the lead-in to
 // the last fight, where Zazivire's ending brings the results, which are kept as the core's own and raise
 // its story flag.
 TEST_P(WarshipCoreTest, TheHeroRunsTheCoreBeatsZazivireAndReachesTheResults) {
-    const StageRun run = PlayStage("WarshipCore", GetParam());
-    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
-    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
-        std::ofstream(keys) << Keys();
-    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
-    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kWarshipCore));
-    StepUntil([] { return HXSaveManager::timeRecord[kWarshipCore] > 0; });
-    EXPECT_GT(HXSaveManager::timeRecord[kWarshipCore], 0);
-    EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kWarshipCore)], 1);
-    RecordProperty("seconds", run.frames / 60);
-    RecordProperty("knockOuts", run.knockOuts);
+    RunToResults({.scene = "WarshipCore", .id = kWarshipCore});
 }
 
 // Its results lead on to the credits, in the story and in classic play alike, and the credits roll on to the
@@ -59,15 +46,7 @@ TEST_F(StageBot, WarshipCoresResultsRollTheCreditsOnToTheTitleInBothModes) {
     HXSaveManager::gameMode = HXGameMode::ADVENTURE;
 }
 
-std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
-    constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
-    return std::string(kNames[static_cast<int>(hero.param)]);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryHero, WarshipCoreTest,
-                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
-                                         HXCharacterID::DADAZ, HXCharacterID::RERIR),
-                         HeroName);
+INSTANTIATE_TEST_SUITE_P(EveryHero, WarshipCoreTest, testing::ValuesIn(kEveryHero), HeroName);
 
 }  // namespace
 }  // namespace headlong

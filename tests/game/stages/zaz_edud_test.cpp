@@ -1,33 +1,20 @@
-#include <cstdlib>
-#include <fstream>
-
 #include "engine/physics/collider.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/zl/zl_coaster.hpp"
 #include "game/stage_objects/zl/zl_enterprise.hpp"
-#include "support/stage_bot.hpp"
+#include "support/stage_run_test.hpp"
 
 namespace headlong {
 namespace {
 
 constexpr int kZazEdud = 10;
 
-class ZazEdudTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+class ZazEdudTest : public EveryHeroStageTest {};
 
 // The hero runs the park by keys alone, past or aboard its rides, to the card at the far end and on to the
 // results, which are kept as the park's own and raise its story flag.
 TEST_P(ZazEdudTest, TheHeroRunsTheParkAndReachesTheResults) {
-    const StageRun run = PlayStage("ZazEdud", GetParam());
-    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX;
-    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kZazEdud));
-    StepUntil([] { return HXSaveManager::timeRecord[kZazEdud] > 0; });
-    EXPECT_GT(HXSaveManager::timeRecord[kZazEdud], 0) << "the results keep no time for the park";
-    EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kZazEdud)], 1);
-    // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the stage.
-    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
-        std::ofstream(keys) << Keys();
-    RecordProperty("seconds", run.frames / 60);
-    RecordProperty("knockOuts", run.knockOuts);
+    RunToResults({.scene = "ZazEdud", .id = kZazEdud});
 }
 
 class ZazEdudRidesTest : public PlayerTest {
@@ -86,15 +73,7 @@ TEST_F(ZazEdudRidesTest, TheGateWheelArmThrowsARiderOntoTheStationAndTheTrainRun
     EXPECT_FALSE(player->IsIn(&HXPlayer::State_Ball));
 }
 
-std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
-    constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
-    return std::string(kNames[static_cast<int>(hero.param)]);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryHero, ZazEdudTest,
-                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DADAZ,
-                                         HXCharacterID::RERIR),
-                         HeroName);
+INSTANTIATE_TEST_SUITE_P(EveryHero, ZazEdudTest, testing::ValuesIn(kHeroesOnFoot), HeroName);
 
 }  // namespace
 }  // namespace headlong

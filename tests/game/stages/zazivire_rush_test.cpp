@@ -1,32 +1,22 @@
-#include <cstdlib>
-#include <fstream>
-
 #include "game/bosses/zazivire/boss_zazivire.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
-#include "support/stage_bot.hpp"
+#include "support/stage_run_test.hpp"
 
 namespace headlong {
 namespace {
 
 constexpr int kZazivireRush = 24;
 
-class ZazivireRushTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+class ZazivireRushTest : public EveryHeroStageTest {};
 
 // The hero runs the harbour by keys alone, past the tubes and the lasers, and along the shore with Zazivire's
 // beam after them, out into the open where the rocket carries them off; the results are the stage's own and
 // raise its story flag.
 TEST_P(ZazivireRushTest, TheHeroOutrunsTheChaserAndLeavesOnTheRocket) {
-    const StageRun run = PlayStage("ZazivireRush", GetParam());
-    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
+    const StageRun run = RunToResults({.scene = "ZazivireRush", .id = kZazivireRush});
+    if (HasFatalFailure()) return;
     EXPECT_LT(run.frames, 3 * 60 * 60) << "within three minutes on the clock";
-    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kZazivireRush));
-    StepUntil([] { return HXSaveManager::timeRecord[kZazivireRush] > 0; });
-    EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kZazivireRush)], 1);
-    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
-        std::ofstream(keys) << Keys();
-    RecordProperty("seconds", run.frames / 60);
-    RecordProperty("knockOuts", run.knockOuts);
 }
 
 // Out on the open shore the chaser has gone outdoors and, once the hero takes the card, watches them leave.
@@ -46,15 +36,7 @@ TEST_F(StageBot, TheChaserGoesOutdoorsAndSeesTheHeroOffOnTheRocket) {
     EXPECT_NEAR(player->position.x, rocket->Position().x, 30);
 }
 
-std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
-    constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
-    return std::string(kNames[static_cast<int>(hero.param)]);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryHero, ZazivireRushTest,
-                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
-                                         HXCharacterID::DADAZ, HXCharacterID::RERIR),
-                         HeroName);
+INSTANTIATE_TEST_SUITE_P(EveryHero, ZazivireRushTest, testing::ValuesIn(kEveryHero), HeroName);
 
 }  // namespace
 }  // namespace headlong

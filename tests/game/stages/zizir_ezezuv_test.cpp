@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 
 #include "game/bosses/titan_armor/background_dezur_oriru.hpp"
 #include "game/bosses/titan_armor/missile_rain.hpp"
@@ -10,7 +8,7 @@
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/zj/zj_sand_obelisk.hpp"
-#include "support/stage_bot.hpp"
+#include "support/stage_run_test.hpp"
 
 namespace headlong {
 namespace {
@@ -23,23 +21,16 @@ constexpr float kByTheObelisk = 7700;        ///< Where she strikes the tunnel's
 constexpr float kBurrowsShortBy = 300;       ///< and how far behind her the digger goes down, at most.
 constexpr int kThreeMinutes = 3 * 60 * 100;  ///< Hundredths of a second on the stage clock.
 
-class ZizirEzezuvTest : public StageBot, public testing::WithParamInterface<HXCharacterID> {};
+class ZizirEzezuvTest : public EveryHeroStageTest {};
 
 // The hero runs the ruins by keys alone under the walker's barrage, over the ruin walk past the obelisk,
 // over or through the tunnel, to the temple hall, where it beats the Titan Armor; the armour's card brings
 // the results, which are kept as the stage's own and raise its story flag, within three minutes on the clock.
 TEST_P(ZizirEzezuvTest, TheHeroRunsTheRuinsUnderTheBarrageAndReachesTheResults) {
-    const StageRun run = PlayStage("ZizirEzezuv", GetParam());
-    ASSERT_TRUE(run.results) << "stuck by x " << run.furthestX << " after " << run.knockOuts << " knock-outs";
+    const StageRun run =
+        RunToResults({.scene = "ZizirEzezuv", .id = kZizirEzezuv, .clockLimit = kThreeMinutes});
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(run.bossBeaten);
-    EXPECT_EQ(HXStage::currentStage->stageName, HXSaveManager::GetStageName(kZizirEzezuv));
-    StepUntil([] { return HXSaveManager::timeRecord[kZizirEzezuv] > 0; });
-    EXPECT_LT(HXSaveManager::timeRecord[kZizirEzezuv], kThreeMinutes);
-    EXPECT_GE(HXSaveManager::storyFlag[HXSaveManager::GetStoryFlag(kZizirEzezuv)], 1);
-    if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
-        std::ofstream(keys) << Keys();
-    RecordProperty("seconds", run.frames / 60);
-    RecordProperty("knockOuts", run.knockOuts);
 }
 
 // The walker shells a hero out in the open and holds its fire while the hero shelters under the canopy;
@@ -100,15 +91,7 @@ TEST_F(StageBot, TheDiggerChasesAHeroThroughTheTunnelOnceAndBurrowsAway) {
     EXPECT_LT(reached, kByTheObelisk);
 }
 
-std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
-    constexpr std::string_view kNames[] = {"Zeriv", "Vadod", "VadodOnTheBike", "Dadaz", "Rerir"};
-    return std::string(kNames[static_cast<int>(hero.param)]);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryHero, ZizirEzezuvTest,
-                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
-                                         HXCharacterID::DADAZ, HXCharacterID::RERIR),
-                         HeroName);
+INSTANTIATE_TEST_SUITE_P(EveryHero, ZizirEzezuvTest, testing::ValuesIn(kEveryHero), HeroName);
 
 }  // namespace
 }  // namespace headlong

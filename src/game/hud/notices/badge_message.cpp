@@ -1,5 +1,7 @@
 #include "game/hud/notices/badge_message.hpp"
 
+#include <algorithm>
+
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
@@ -15,16 +17,35 @@ namespace {
 constexpr float kLeavingTicks = 30;
 constexpr std::uint8_t kEarned = 1;
 constexpr std::uint8_t kAnnounced = 2;
+/// Pixels kept clear inside the panel's right edge, its rim.
+constexpr float kPanelRim = 6;
+constexpr float kSizeStep = 0.5f;
+constexpr int kFitTries = 6;
 
 }  // namespace
 
 DESCRIBE_CLASS(BadgeMessage, BadgeNotice) {
-    FIELDS(xOffset, duration, badgeIcon, badgeSprites);
+    FIELDS(xOffset, duration, badgeIcon, panel, badgeSprites);
 }
 
 void BadgeMessage::Begin() {
     badgeIcon->sprite = badgeSprites[id];
-    if (const Ref<TextMesh> text = object->Get<TextMesh>()) text->SetText(HXSaveManager::GetBadgeName(id));
+    const Ref<TextMesh> text = object->Get<TextMesh>();
+    if (!text) return;
+    text->SetText(HXSaveManager::GetBadgeName(id));
+    if (panel) FitName(*text);
+}
+
+void BadgeMessage::FitName(TextMesh& name) const {
+    // Letters come in whole sizes, so the name shrinks by at least a step each time until it fits.
+    const float right = panel->Bounds().max.x - kPanelRim;
+    for (int tries = 0; tries < kFitTries; ++tries) {
+        const Rect bounds = name.Bounds();
+        const float room = right - bounds.min.x;
+        const float width = bounds.max.x - bounds.min.x;
+        if (width <= room || room <= 0) return;
+        name.size = std::min(name.size * room / width, name.size - kSizeStep);
+    }
 }
 
 void BadgeMessage::Tick() {

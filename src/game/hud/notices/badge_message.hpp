@@ -7,6 +7,7 @@
 namespace headlong {
 
 class SpriteRenderer;
+class TextMesh;
 
 /// The pop-up that announces an earned badge, with its icon and name. It waits its turn, chimes, slides
 /// in from the left, rests a while and slides back out.
@@ -17,6 +18,7 @@ public:
     float xOffset = 216;   ///< The local x at which it rests.
     float duration = 300;  ///< Ticks at rest.
     Ref<SpriteRenderer> badgeIcon;
+    Ref<SpriteRenderer> panel;          ///< Behind the name, which a long one is set smaller to stay within.
     Array<Asset<Sprite>> badgeSprites;  ///< One for each badge.
     float targetX = kLeftAt;
 
@@ -27,6 +29,7 @@ public:
 
 private:
     void Announce();
+    void FitName(TextMesh& name) const;
 };
 
 }  // namespace headlong

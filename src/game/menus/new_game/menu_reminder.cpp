@@ -1,6 +1,7 @@
 #include "game/menus/new_game/menu_reminder.hpp"
 
 #include "engine/content/description.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "game/hud/elements/easing.hpp"
@@ -17,7 +18,7 @@
 namespace headlong {
 
 DESCRIBE_CLASS(MenuReminder, Component) {
-    FIELDS(TimeCapsuleMessage, cursor, pfText, pfButton, buttonPause);
+    FIELDS(TimeCapsuleMessage, cursor, pfText, pfButton, buttonPause, sortingOrder);
 }
 
 void MenuReminder::Begin() {
@@ -38,6 +39,9 @@ void MenuReminder::SpawnButtons(const Array<Ref<Object>>& b, const CustomInput& 
         icon->object->SetLocalPosition(placeholder->LocalPosition());
         label->object->SetLocalPosition(placeholder->LocalPosition());
         HXStage::ButtonGraphic(*icon, *label->object, *label->GetTextMesh(), key.ToString());
+        if (const Ref<SpriteRenderer> art = icon->object->Get<SpriteRenderer>())
+            art->sortingOrder = sortingOrder;
+        label->GetTextMesh()->sortingOrder = sortingOrder + 1;
         pfButtonIcons[currentButton] = icon;
         pfButtonIconLabel[currentButton] = label;
         Destroy(placeholder);

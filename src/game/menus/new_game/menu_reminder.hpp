@@ -24,6 +24,7 @@ public:
     Ref<MenuText> pfText;            ///< A template of a button's label.
     Ref<HXHudDigit> pfButton;        ///< A template of a button's icon.
     Array<Ref<Object>> buttonPause;  ///< Where the pause button is shown.
+    int sortingOrder = 0;  ///< Of the button's icon, in front of the card; its label is drawn over it.
     Array<Ref<HXHudDigit>> pfButtonIcons;
     Array<Ref<MenuText>> pfButtonIconLabel;
     int currentButton = 0;

@@ -497,5 +497,31 @@ TEST_F(WorldMapTest, TimeCapsulesSettleAndTheHuntMarksItsNodes) {
     EXPECT_EQ(Pins(FindFirst<MenuWorldMap>()->maps[1].locations[kRodova].icon->object), 1);
 }
 
+// On every screen the hero's token, stood on any place, is seen whole: below the header and clear of the
+// prompts.
+TEST_F(WorldMapTest, EveryPlaceShowsTheTokenClearOfTheHeaderAndThePrompts) {
+    constexpr float kTokenHeight =
+        48;  ///< From a token's soles, its picture's pivot, to the top of its head.
+    constexpr float kTokenHalfWidth = 16;
+    OpenStoryTo(50);
+    const int screens = EnterAt(1, kRodova)->maps.Count();
+    for (int screen = 1; screen < screens; ++screen) {
+        const int places = FindFirst<MenuWorldMap>()->maps[screen].locations.Count();
+        for (int place = 0; place < places; ++place) {
+            const Ref<MenuWorldMap> map = EnterAt(screen, place);
+            const std::string name = map->maps[screen].locations[place].icon->paragraph[0];
+            ASSERT_EQ(map->currentMap, screen) << name;
+            ASSERT_EQ(map->currentLocation, place) << name;
+            Step(30);  // the camera settles
+            const Vec2 soles(map->playerIcon->Position());
+            const Rect token{soles - Vec2(kTokenHalfWidth, 0), soles + Vec2(kTokenHalfWidth, kTokenHeight)};
+            for (const char* part : {"Band", "Prompt Strip"}) {
+                const Rect hud = map->textHeader->FindChild(part)->Get<SpriteRenderer>()->Bounds();
+                EXPECT_FALSE(token.Overlaps(hud)) << name << " under the " << part;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace headlong

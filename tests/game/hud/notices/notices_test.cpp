@@ -79,6 +79,22 @@ TEST_F(NoticesTest, BadgesEarnedTogetherChimeInTurnInThreeRows) {
     EXPECT_EQ(Save::currentBadgeMessages.Count(), 2);
 }
 
+// Every badge's name stands within its notice's panel, which is kept narrow beside the results.
+TEST_F(NoticesTest, EveryBadgesNameFitsItsNotice) {
+    constexpr float kPanelRim = 6;
+    for (int id = 0; id < Save::kBadgeCount; ++id) {
+        const auto notice = Place<BadgeMessage>("{template: Badge Message}");
+        notice->id = id;
+        Step();
+        const Rect name = notice->object->Get<TextMesh>()->Bounds();
+        const Rect panel = notice->object->FindChild("Panel")->Get<SpriteRenderer>()->Bounds();
+        EXPECT_TRUE(name.min.x >= panel.min.x && name.max.x <= panel.max.x - kPanelRim)
+            << Save::GetBadgeName(id) << ": " << name.min.x << ".." << name.max.x << " in " << panel.min.x
+            << ".." << panel.max.x;
+        Destroy(notice->object);
+    }
+}
+
 TEST_F(NoticesTest, ANoticeMarksOnlyAFreshBadgeAsAnnounced) {
     Save::badges[Save::BADGE_PHOTO] = 0;
     Save::BadgeMessage(Save::BADGE_PHOTO);
