@@ -226,13 +226,10 @@ TEST_F(DizuzLilithTest, GroundLessThan1300OverHerFloorIsReportedWhereSheIsPlaced
         "fill -32'}}\n"
         "    - {template: Sanctuary Terrain, name: Roof, at: [0, 520], PathTerrain: {path: 'by 3000 0, fill "
         "-16'}}\n"
-        "    - {name: Sheet, SpriteRenderer: {}}\n"
-        "    - {template: DizuzLilith, at: [1000, -1600], DizuzLilith: {minX: 200, maxX: 1800, screenDark: "
-        "Sheet}}\n"
-        "    - {template: DizuzLilith, at: [1950, -1600], DizuzLilith: {minX: 1200, maxX: 2700, screenDark: "
-        "Sheet}}\n");
+        "    - {template: DizuzLilith, at: [1000, -1600], DizuzLilith: {minX: 200, maxX: 1800}}\n"
+        "    - {template: DizuzLilith, at: [1950, -1600], DizuzLilith: {minX: 1200, maxX: 2700}}\n");
     EXPECT_THAT(mistakes,
-                testing::ElementsAre(testing::AllOf(testing::HasSubstr("test:8:"),
+                testing::ElementsAre(testing::AllOf(testing::HasSubstr("test:7:"),
                                                     testing::HasSubstr("'Ledge' lies less than 1300"))))
         << fmt::format("{}", fmt::join(mistakes, "\n"));
 }

@@ -3,9 +3,11 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/boss_forms/base/dizuz_lighting.hpp"
 #include "game/boss_forms/supermoon/dizuz_supermoon.hpp"
 #include "game/boss_forms/supermoon/supermoon_weapons.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/dizuz_form_fixture.hpp"
 
@@ -115,8 +117,23 @@ TEST_F(DizuzSupermoonTest, WornDownSheRingsSixKnivesAndFiresHerCannon) {
     EXPECT_FALSE(form->cannon);
     EXPECT_TRUE(form->hbWeakpoint.enabled);
     EXPECT_FALSE(form->hbBlock.enabled);
-    EXPECT_FLOAT_EQ(form->screenDark->color.a, 0);
+    EXPECT_FLOAT_EQ(form->lighting->screenDark->color.a, 0);
     EXPECT_TRUE(form->parts[1]->IsEnabled());
+}
+
+// The gold flash round her cannon is laid over the whole view, wherever the camera has drawn back to.
+TEST_F(DizuzSupermoonTest, TheCannonsFlashCoversTheWholeView) {
+    WakeIt();
+    WearDown();
+    StepSafelyUntil([&] { return form->state == &DizuzSupermoon::State_CopeCannon_3; }, 2500);
+    ASSERT_EQ(form->state, &DizuzSupermoon::State_CopeCannon_3);
+    const SpriteRenderer& sheet = *form->lighting->screenDark;
+    EXPECT_GT(sheet.color.a, 0.5f);
+    EXPECT_GT(sheet.color.r, sheet.color.b);
+    const Rect view = HXCamera::stageCamera->View();
+    const Rect covered = sheet.Bounds();
+    EXPECT_TRUE(covered.Contains(view.min) && covered.Contains(view.max))
+        << "view " << view.min.x << "," << view.min.y << " to " << view.max.x << "," << view.max.y;
 }
 
 // Knocked out in the cannon's flash, every weapon goes, the flash lifts, and no attack step runs after.
@@ -125,7 +142,7 @@ TEST_F(DizuzSupermoonTest, AKnockOutEndsEveryWeaponAndLiftsTheFlash) {
     WearDown();
     StepSafelyUntil([&] { return form->state == &DizuzSupermoon::State_CopeCannon_3; }, 2500);
     ASSERT_EQ(form->state, &DizuzSupermoon::State_CopeCannon_3);
-    ASSERT_GT(form->screenDark->color.a, 0.5f);
+    ASSERT_GT(form->lighting->screenDark->color.a, 0.5f);
     form->health = 0;
     StepSafelyUntil([&] { return form->state == &BossBase::State_Death; }, 5);
     ASSERT_EQ(form->state, &BossBase::State_Death);
@@ -133,7 +150,7 @@ TEST_F(DizuzSupermoonTest, AKnockOutEndsEveryWeaponAndLiftsTheFlash) {
     EXPECT_TRUE(form->knives.empty());
     EXPECT_TRUE(form->swords.empty());
     EXPECT_EQ(KnivesOut(), 0);
-    EXPECT_FLOAT_EQ(form->screenDark->color.a, 0);
+    EXPECT_FLOAT_EQ(form->lighting->screenDark->color.a, 0);
     for (const Ref<Renderer>& part : form->parts) EXPECT_TRUE(part->IsEnabled());
 }
 

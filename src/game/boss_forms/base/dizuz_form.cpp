@@ -13,6 +13,7 @@
 #include "engine/render/sprite_trail.hpp"
 #include "engine/scene/world.hpp"
 #include "game/boss_forms/base/dizuz_animation_params.hpp"
+#include "game/boss_forms/base/dizuz_lighting.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/items/boxes/container_helpers.hpp"
 #include "game/items/pickups/item_petal.hpp"
@@ -76,6 +77,7 @@ void DizuzForm::SetUp() {
     animParams = object->Get<DizuzAnimationParams>();
     trailEffect = object->Get<SpriteTrail>();
     spriteRenderer = object->Get<SpriteRenderer>();
+    lighting = object->Get<DizuzLighting>();
     // A form that another follows lets the music play on into the next.
     if (activateOnKO) keepsMusicPlaying = true;
     SetUpForm();

@@ -10,6 +10,7 @@
 namespace headlong {
 
 class DizuzAnimationParams;
+class DizuzLighting;
 class HXCameraHotspot;
 class SpriteRenderer;
 class SpriteTrail;
@@ -58,6 +59,8 @@ public:
 
     Array<Asset<AudioClip>> vaIntro;  ///< Entry 0 as the fight starts.
     Ref<SpriteRenderer> moon;         ///< Tinted as the night darkens.
+    /// Her looks in the dark and the sheet that covers the view, on the forms that carry one.
+    Ref<DizuzLighting> lighting;
     Ref<SpriteRenderer> space;
     Color moonColour{1, 0, 132.0f / 255, 1};
     Color spaceColour{58.0f / 255, 0, 52.0f / 255, 1};

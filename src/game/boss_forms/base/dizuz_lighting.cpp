@@ -41,16 +41,18 @@ DESCRIBE_CLASS(DizuzLighting, Component) {
 }
 
 void DizuzLighting::CheckContent(const Node& where) const {
+    if (!screenFlashSprite) where.Report("`screenFlashSprite` is missing: the sheet that covers the view");
+    if (!normalMat) return;
     if (!distortMat) where.Report("`distortMat` is missing: her cloak has nothing to waver with");
     if (!lightingMat) where.Report("`lightingMat` is missing: cloaked, she would not shine through the dark");
     if (!underlayMat) where.Report("`underlayMat` is missing: the silhouette material behind her sprites");
     if (underlayMat && !underlayMat->shader)
         where.Report(
             "`underlayMat` must be a silhouette material, drawing one flat colour in the sprite's shape");
-    if (!screenFlashSprite) where.Report("`screenFlashSprite` is missing: the black sheet of the dive");
 }
 
 void DizuzLighting::Create() {
+    if (!normalMat) return;
     object->VisitInChildren<SpriteRenderer>([&](SpriteRenderer& renderer) {
         if (renderer.IsEnabled() && DrawsAs(renderer, normalMat)) sprites.push_back(&renderer);
     });
@@ -94,6 +96,12 @@ void DizuzLighting::Begin() {
         if (ParallaxLayer* foreground = HXCamera::stageCamera->GetParallaxLayer(StageLayerIDs::FG_PLANE))
             fgCam = foreground->cam;
     }
+}
+
+void DizuzLighting::CoverTheView(Color colour) {
+    if (!screenDark) return;
+    screenDark->sortingOrder = kSheetInFront;
+    screenDark->color = colour;
 }
 
 void DizuzLighting::Step() {

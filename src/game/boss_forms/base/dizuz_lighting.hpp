@@ -30,8 +30,11 @@ public:
     static constexpr int kUnderlayBehind = 1;
     static constexpr int kUnderlayInFront = 2;
     static constexpr int kLitLayer = 29;
+    /// The sheet's sorting order while a form flashes the whole view in front of her.
+    static constexpr int kSheetInFront = 5;
 
-    /// Her own sprites are those drawn as this draws; other effects (glows, masks) are left alone.
+    /// Her own sprites are those drawn as this draws; other effects (glows, masks) are left alone. A form
+    /// that only flashes the view names none, and gets neither lit copies nor silhouettes.
     Asset<Material> normalMat;
     Asset<Material> distortMat;   ///< Her sprites while cloaked.
     Asset<Material> lightingMat;  ///< The lit copies, drawn among the lights.
@@ -68,6 +71,9 @@ public:
     /// The scene's light turns red and fades back to white over `kRedFadeTicks`.
     void Action_FlashRed();
     void FadeRed();
+
+    /// The sheet in front of her and her effects, in `colour`: the flashes that cover the whole view.
+    void CoverTheView(Color colour);
 
     void SetSpriteColour(Color col);
     void SetSpritesActive(bool b);

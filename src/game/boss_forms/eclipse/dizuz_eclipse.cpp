@@ -60,14 +60,16 @@ void DizuzEclipse::CheckContent(const Node& where) const {
     }
     if (!slashProjectileAnimator) where.Report("it needs `slashProjectileAnimator`, the look of its blades");
     if (object->IsTemplate()) return;
-    if (!object->Get<DizuzLighting>()) where.Report("it needs a `DizuzLighting`: her looks in the dark");
+    const Ref<DizuzLighting> looks = object->Get<DizuzLighting>();
+    if (!looks) where.Report("it needs a `DizuzLighting`: her looks in the dark");
+    if (looks && !looks->normalMat)
+        where.Report("its `DizuzLighting` needs `normalMat`: she shines through the dark by her own sprites");
     if (checkpoint && checkpoint->object->IsActive())
         where.Report("its `checkpoint` must be placed off: it is switched on as she leaps in");
 }
 
 void DizuzEclipse::SetUpForm() {
     if (!spriteRenderer) spriteRenderer = object->Get<SpriteRenderer>();
-    lighting = object->Get<DizuzLighting>();
     if (dbWarn2) dbWarn2->object->SetParent(nullptr);
     if (dbWarn) dbWarn->object->SetActive(false);
     if (dbWarn2) dbWarn2->object->SetActive(false);

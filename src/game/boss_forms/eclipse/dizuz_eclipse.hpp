@@ -49,7 +49,6 @@ public:
     Asset<Sprite> leafSprite;
     Asset<AnimatorController> slashProjectileAnimator;
     Color underlayColour{0.1f, 0, 0.15f, 1};  ///< Of her silhouette, and of the hero's through her dive.
-    Ref<DizuzLighting> lighting;
     Asset<AudioClip> sfxSwordProjectile, sfxCloak, sfxDecloak, sfxBoostHit, sfxBoostHit2, sfxBoostMiss,
         sfxBoostMiss2;
     float jumpSpeed = 5;

@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/boss_forms/base/dizuz_animation_params.hpp"
+#include "game/boss_forms/base/dizuz_lighting.hpp"
 #include "game/boss_forms/lilith/lilith_parts.hpp"
 #include "game/gimmicks/hazards/plant_leaves.hpp"
 #include "game/items/effects/confetti.hpp"
@@ -83,7 +84,7 @@ DESCRIBE_CLASS(DizuzLilith, DizuzForm) {
     FIELDS(endDialog, lightingLayer, lightRays, projectileAnimator, shieldHealthMax,
            shieldChipDamageMultiplier, tornadoSpeedLines, tornadoDebris, rootContainer, armourParts,
            armourFlowers, lightRaysDeath, numFlowers, flowerSpeed, flowerRotV, petalSprites, leafSprite,
-           screenDark, sfxShieldBlock, sfxShieldHit, sfxShieldBreak, sfxLightRay, sfxWindStorm);
+           sfxShieldBlock, sfxShieldHit, sfxShieldBreak, sfxLightRay, sfxWindStorm);
     EVENTS(ShieldUp, ShieldDown);
 }
 
@@ -142,8 +143,8 @@ void DizuzLilith::CheckContent(const Node& where) const {
     if (lightRaysDeath.Count() != kDeathRays) where.Report("`lightRaysDeath` needs its four light rays");
     if (petalSprites.Count() == 0 || !petalSprites[0]) where.Report("`petalSprites` needs a first sprite");
     if (!tornadoDebris) where.Report("`tornadoDebris` is missing: the tornado has no petals to spin");
-    if (!object->IsTemplate() && !screenDark)
-        where.Report("`screenDark` is missing: the arena's white-out has nothing to show on");
+    if (!object->IsTemplate() && !object->Get<DizuzLighting>())
+        where.Report("it needs a `DizuzLighting`: its sheet whites out the arena");
     if (shieldHealthMax <= 0) where.Report("`shieldHealthMax` must be above 0");
     const Ref<Animator> clips = object->Get<Animator>();
     if (clips && clips->Controller()) {
@@ -198,7 +199,7 @@ void DizuzLilith::SetUpForm() {
     }
     if (lightingLayer) lightingLayer->SetActive(false);
     hbDefault = hbWeakpoint;
-    if (screenDark) screenDark->color = {1, 1, 1, 0};
+    if (lighting && lighting->screenDark) lighting->screenDark->color = {1, 1, 1, 0};
 }
 
 void DizuzLilith::EnterFight() {
@@ -306,11 +307,10 @@ void DizuzLilith::AtTopOfJump() {
     SetOverlay(0);
     SetFade(roots, 1);
     Clock("Move") = 0;
-    if (screenDark) screenDark->sortingOrder = 5;
 }
 
 void DizuzLilith::SetOverlay(float alpha) {
-    if (screenDark) screenDark->color = {1, 1, 1, alpha};
+    if (lighting) lighting->CoverTheView({1, 1, 1, alpha});
 }
 
 void DizuzLilith::SetFade(std::span<const Ref<SpriteRenderer>> renderers, float fade) {

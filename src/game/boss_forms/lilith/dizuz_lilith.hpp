@@ -52,7 +52,6 @@ public:
     float flowerRotV = 30;  ///< Degrees a second.
     Array<Asset<Sprite>> petalSprites{4};
     Asset<Sprite> leafSprite;
-    Ref<SpriteRenderer> screenDark;  ///< The white over the arena as the roots take hold and as she withers.
     Asset<AudioClip> sfxShieldBlock;
     Asset<AudioClip> sfxShieldHit;
     Asset<AudioClip> sfxShieldBreak;

@@ -8,6 +8,7 @@
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/boss_forms/base/dizuz_lighting.hpp"
 #include "game/boss_forms/supermoon/supermoon_weapons.hpp"
 #include "game/lighting/sprite_ghost.hpp"
 #include "game/player/hx_player.hpp"
@@ -38,7 +39,7 @@ constexpr float kTimerSlack = 1e-4f;
 
 DESCRIBE_CLASS(DizuzSupermoon, DizuzForm) {
     FIELDS(vaBigAttack, moonOverlayColour, moonOverlay, fakeArmour, sfxBlock, sfxSummonSword, sfxSummonCannon,
-           screenDark, knifeTemplate, swordTemplate, cannonTemplate, animOffset);
+           knifeTemplate, swordTemplate, cannonTemplate, animOffset);
 }
 
 void DizuzSupermoon::CheckContent(const Node& where) const {
@@ -55,7 +56,8 @@ void DizuzSupermoon::CheckContent(const Node& where) const {
     if (!knifeTemplate || !swordTemplate || !cannonTemplate)
         where.Report(
             "her `knifeTemplate`, `swordTemplate` and `cannonTemplate` fill the pools of her weapons");
-    if (!screenDark) where.Report("`screenDark` is missing: the sheet that flashes round her cannon");
+    if (!object->IsTemplate() && !object->Get<DizuzLighting>())
+        where.Report("it needs a `DizuzLighting`: its sheet flashes gold round her cannon");
 }
 
 void DizuzSupermoon::SetUpForm() {
@@ -63,7 +65,7 @@ void DizuzSupermoon::SetUpForm() {
         armourAnim = fakeArmour->Get<Animator>();
         fakeArmour->SetActive(false);
     }
-    if (screenDark) screenDark->color = kClear;
+    if (lighting && lighting->screenDark) lighting->screenDark->color = kClear;
 }
 
 void DizuzSupermoon::OnEntrance() {
@@ -131,9 +133,7 @@ void DizuzSupermoon::SetBlocking(bool blocking) {
 }
 
 void DizuzSupermoon::SetFlash(float alpha) {
-    if (!screenDark) return;
-    screenDark->sortingOrder = 5;
-    screenDark->color = SetColorA(kFlashColour, Clamp(alpha, 0.0f, 1.0f));
+    if (lighting) lighting->CoverTheView(SetColorA(kFlashColour, Clamp(alpha, 0.0f, 1.0f)));
 }
 
 bool DizuzSupermoon::GlideTo(Vec2 goal, float speed) {

@@ -45,8 +45,6 @@ public:
     Asset<AudioClip> sfxBlock;
     Asset<AudioClip> sfxSummonSword;
     Asset<AudioClip> sfxSummonCannon;
-    /// The sheet over the screen that flashes gold round her cannon.
-    Ref<SpriteRenderer> screenDark;
     Ref<SupermoonKnife> knifeTemplate;
     Ref<SupermoonSword> swordTemplate;
     Ref<SupermoonCannon> cannonTemplate;
