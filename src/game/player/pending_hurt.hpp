@@ -16,6 +16,8 @@ struct PendingHurt {
         ADD,    ///< `damage` comes on top, but this way the pending damage never passes `cap`.
     };
 
+    static constexpr float kRunKept = 0.75f;  ///< Of the hero's own speed, that a knock-back keeps.
+
     float damage = 1;  ///< Petals.
     Rule rule = RAISE;
     float cap = std::numeric_limits<float>::infinity();

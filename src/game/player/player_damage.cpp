@@ -7,6 +7,7 @@
 #include "game/items/effects/scatter.hpp"
 #include "game/player/element_shield.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/player/player_seams.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/character_body.hpp"
@@ -139,7 +140,7 @@ void HXPlayer::Action_Hurt() {
 }
 
 void HXPlayer::TakeKnockback() {
-    velocity = velocity * 0.75f + Vec2(hurtKnockbackX, 2 + hurtKnockbackY);
+    velocity = velocity * PendingHurt::kRunKept + Vec2(hurtKnockbackX, 2 + hurtKnockbackY);
     if (Abs(velocity.x) < 1) velocity.x = hurtKnockbackX > 0 ? 2 : -2;
     onGround = false;
     groundAngle = 0;

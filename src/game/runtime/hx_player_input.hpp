@@ -34,6 +34,8 @@ struct HXPlayerInput {
     bool rightSocdSuppressed = false;
 
     bool Sideways() const { return left || right; }
+    /// Jump, attack, special or guard, pressed this frame.
+    bool AnyButtonPress() const { return jumpPress || attackPress || specialPress || guardPress; }
     /// Where the held directions point, in degrees from straight ahead.
     int Aim() const { return (up - down) * (Sideways() ? 45 : 90); }
 };

@@ -192,16 +192,27 @@ void BossBase::ClinkOffTheArmour() {
     HXAudio::PlaySfx(HXAudio::SFX_BLOCK);
 }
 
+// The hurt hero keeps part of its own speed; the knock-back outweighs the run that carried it in.
+Vec2 BossBase::ThrowOff(const HXPlayer& player, Vec2 knockback, Vec2 least) const {
+    const float away = player.position.x < position.x ? -1.0f : 1.0f;
+    const float carried = player.velocity.x * PendingHurt::kRunKept;
+    if (away * (knockback.x + carried) < least.x) knockback.x = away * least.x - carried;
+    knockback.y = Max(knockback.y, least.y);
+    return knockback;
+}
+
 void BossBase::HurtWhoeverTouches() {
     const BossOptions& options = Options();
     if (!options.hurtsByTouch || !HXPlayer::IsRegistered()) return;
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbBlock, player, player.hbTouch))
             continue;
+        Vec2 knockback = velocity * options.touchKnockback;
+        if (options.touchThrowsOff) knockback = ThrowOff(player, knockback, *options.touchThrowsOff);
         PendingHurt{.damage = options.touchDamage,
                     .rule = options.touchRule,
-                    .knockbackX = velocity.x * options.touchKnockback,
-                    .knockbackY = velocity.y * options.touchKnockback}
+                    .knockbackX = knockback.x,
+                    .knockbackY = knockback.y}
             .On(player);
         player.Action_HitSpark(*this);
         HXSaveManager::previousBoss = options.name;

@@ -67,6 +67,9 @@ struct BossOptions {
     float touchKnockback = 0.6f;  ///< Times its velocity.
     /// How its touch meets the other hurts of the frame: on top, or only raising them to `touchDamage`.
     PendingHurt::Rule touchRule = PendingHurt::ADD;
+    /// A knock-back off its armour, away from its middle, at least this strong whatever its own speed or the
+    /// hero's run into it: a big foe that stands still would otherwise let the hero stagger back into it.
+    std::optional<Vec2> touchThrowsOff;
 
     float knockOutSpeed = 0.25f;  ///< Of the game, while its first blasts go off.
     DeathMarks marks;
@@ -249,6 +252,7 @@ private:
     void Activate();
     void Flinch();
     void HurtWhoeverTouches();
+    Vec2 ThrowOff(const HXPlayer& player, Vec2 knockback, Vec2 least) const;
     void ClinkOffTheArmour();
     void BigBlasts();
     void BreakApart();

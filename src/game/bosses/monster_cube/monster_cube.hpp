@@ -24,6 +24,7 @@ public:
         .flinchFlash = 60,
         .weakpointTakesFlinch = true,
         .touchRule = PendingHurt::ADD,
+        .touchThrowsOff = Vec2{4, 4},
         .fallsWhileDying = true,
         .slowsOnlyWithMusic = true,
         .ownDeath = false,

@@ -161,7 +161,7 @@ void VorovozovPieTrap::State_Trap() {
             const bool struggles = player->input.left || player->input.right;
             picture->object->SetLocalPosition(Vec3(struggles ? Random::Float(-kWobble, kWobble) : 0, 0, 0));
         }
-        if (player->input.jumpPress) {
+        if (player->input.AnyButtonPress()) {
             Struggle();
             if (jumps >= kPressesToEscape) return Release();
         }
@@ -182,7 +182,7 @@ void VorovozovPieTrap::State_Trap() {
     InteractWithObjects();
 }
 
-// A jump press hops the pie along.
+// Any button hops the pie along: whatever a caught newcomer mashes gets them out.
 void VorovozovPieTrap::Struggle() {
     HXPlayer& player = *targetPlayer.Rider();
     Show(characterStruggle);

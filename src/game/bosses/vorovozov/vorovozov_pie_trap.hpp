@@ -11,8 +11,8 @@ class HXPlayer;
 class SpriteRenderer;
 
 /// A cream pie that Vorovozov throws three at a time. It lands and lies there, harmless, and a hero who runs
-/// into it without striking it is caught inside, curled up and carried with it. Four jump presses hop it
-/// along and burst it; so does a blow on it, a hurt to the hero, or her defeat.
+/// into it without striking it is caught inside, curled up and carried with it. Four presses of any button
+/// hop it along and burst it; so does a blow on it, a hurt to the hero, or her defeat.
 class VorovozovPieTrap final : public RegularEnemy<VorovozovPieTrap> {
 public:
     static constexpr int kPoolSize = 8;
@@ -28,7 +28,7 @@ public:
     static constexpr float kGravity = 0.375f;
     static constexpr float kPopApart = 3;  ///< Pixels a tick up, as two pies in the air meet,
     static constexpr float kPopAside = 4;  ///< and to one side, for one that had no sideways speed.
-    static constexpr float kHop = 4;       ///< Of a caught hero's jump press.
+    static constexpr float kHop = 4;       ///< Of a caught hero's button press.
     static constexpr float kHopAside = 1;
     static constexpr int kPressesToEscape = 4;
     static constexpr float kEscapeSpring = 10;

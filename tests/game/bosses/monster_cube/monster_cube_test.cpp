@@ -265,6 +265,27 @@ TEST_F(MonsterCubeTest, WithoutMusicItsKnockOutSkipsTheSlowFirstBlasts) {
     EXPECT_FLOAT_EQ(StageTime::deltaTime, 1) << "at the speed of the fight";
 }
 
+// Run into from either side as it stands still between leaps, its armour throws the hero back out, away
+// from it, rather than letting the stagger carry the hero on through it.
+TEST_F(MonsterCubeTest, ItsArmourThrowsAHeroWhoRunsIntoItBackOutAway) {
+    Start("MonsterCube: {skipIntro: true}");
+    Wake();
+    StepUntilIn(&MonsterCube::State_MorphIdle);
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0 ? "from the left" : "from the right");
+        boss->velocity = {};
+        player->health = player->healthMax;
+        player->invincibilityTime = 0;
+        player->state = &HXPlayer::State_Ground;
+        player->position = boss->position + Vec2(side * 40, 0);
+        player->velocity = {-side * 8, 0};
+        player->groundVel = -side * 8;
+        ASSERT_GE(StepUntil([&] { return player->state == &HXPlayer::State_Hurt; }, 5), 0);
+        EXPECT_GE(player->velocity.x * side, 4) << "knocked back towards the cube";
+        EXPECT_GT(player->velocity.y, 4);
+    }
+}
+
 class MonsterCubeMechTest : public MechTest {};
 
 TEST_F(MonsterCubeMechTest, ItsBeamCostsTheMechTwelveAndAHalf) {

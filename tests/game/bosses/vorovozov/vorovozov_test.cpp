@@ -155,9 +155,9 @@ TEST_F(VorovozovTest, ACycleBringsPiesASpinToysAndTheSwingInThatOrder) {
 
 using PieTrapTest = PlayerTest;
 
-// A hero who runs into a pie is caught, and carried; three jump presses hop the pie 4 up, and the fourth
-// springs the hero out at 10 a tick, and the pie bursts.
-TEST_F(PieTrapTest, FourJumpPressesSpringTheHeroOut) {
+// A hero who runs into a pie is caught, and carried; any button hops the pie 4 up, so that whatever a caught
+// newcomer mashes counts, and the fourth press springs the hero out at 10 a tick, and the pie bursts.
+TEST_F(PieTrapTest, FourPressesOfAnyButtonSpringTheHeroOut) {
     Play(HXCharacterID::ZERIV, "- {template: VorovozovPieTrap, name: Pie, at: [1100, -786]}");
     const Ref<VorovozovPieTrap> pie = FindObject<VorovozovPieTrap>("Pie", Inactive::Include);
     ASSERT_TRUE(pie);
@@ -165,10 +165,12 @@ TEST_F(PieTrapTest, FourJumpPressesSpringTheHeroOut) {
     ASSERT_GE(StepUntil([&] { return pie->state == &VorovozovPieTrap::State_Trap; }, 120), 0) << "not caught";
     Release(kRight);
     EXPECT_EQ(player->state, &HXPlayer::State_Ball_Vulnerable);
-    for (int press = 1; press <= 3; ++press) {
+    const auto presses = {kAttack, kSpecial, kGuard};
+    int press = 0;
+    for (const auto key : presses) {
         ASSERT_GE(StepUntil([&] { return pie->onGround; }, 120), 0);
-        Tap(kJump);
-        EXPECT_EQ(pie->jumps, press);
+        Tap(key);
+        EXPECT_EQ(pie->jumps, ++press) << "press " << press;
         EXPECT_FLOAT_EQ(pie->velocity.y, VorovozovPieTrap::kHop);
         EXPECT_EQ(player->state, &HXPlayer::State_Ball_Vulnerable);
     }
