@@ -41,6 +41,8 @@ const Rematch kRematches[] = {
     {"Rematch_TorrentGate", 55, "Vorovozov"},
     {"Rematch_ZizirEzezuv", 56, "DezurOriru"},
     {"Rematch_NuvorLake", 57, "MonsterCube"},
+    {"Rematch_AncientForge", 58, "RedadiLock"},
+    {"Rematch_MagmaSummit", 59, "HundredDrillion"},
     {"Rematch_DizizarovIvode", 62, "BossZizadirLT"},
     {"DizuzArena", 68, "Blood Moon"},
     {"DizuzArena", 69, "Blue Moon"},
