@@ -43,6 +43,7 @@ const Rematch kRematches[] = {
     {"Rematch_NuvorLake", 57, "MonsterCube"},
     {"Rematch_AncientForge", 58, "RedadiLock"},
     {"Rematch_MagmaSummit", 59, "HundredDrillion"},
+    {"Rematch_DiamondPoint", 60, "VazizaRorirav"},
     {"Rematch_DizizarovIvode", 62, "BossZizadirLT"},
     {"DizuzArena", 68, "Blood Moon"},
     {"DizuzArena", 69, "Blue Moon"},
