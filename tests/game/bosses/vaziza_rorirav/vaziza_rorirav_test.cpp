@@ -106,17 +106,20 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
         Vec2 at;  ///< Where it stood last.
         Ref<Object> parent;
         int since;
+        int last = 0;  ///< The last frame it stood.
     };
     std::map<const Warning*, Sign> shown;
     const auto signs = [&](int frame) {
         for (Warning& w : Warning::Active()) {
             auto [it, added] = shown.try_emplace(&w, Sign{w.position, w.parentObject, frame});
             it->second.at = w.position;
+            it->second.last = frame;
         }
     };
-    const auto signedNear = [&](Vec2 at, float within, int before) {
+    // A sign that stood near `at` from `before` at the latest until `until` at the earliest.
+    const auto signedNear = [&](Vec2 at, float within, int before, int until) {
         return std::ranges::any_of(shown, [&](const auto& s) {
-            return Distance(s.second.at, at) < within && s.second.since <= before;
+            return Distance(s.second.at, at) < within && s.second.since <= before && s.second.last >= until;
         });
     };
     bool boulders = false, fists = false, landing = false;
@@ -143,16 +146,16 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
             const Vec2 fist(
                 boss->parts[boss->handHitL ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
                     ->object->Position());
-            EXPECT_TRUE(signedNear(fist, 48, frame - 20))
-                << "a sign stood where the first fist struck, 20 ticks before";
+            EXPECT_TRUE(signedNear(fist, 48, frame - 20, frame - 8))
+                << "a sign stood where the first fist struck, from 20 ticks before until the fists set off";
             EXPECT_EQ(boss->parts[VazizaRorirav::PART_HANDL]->color, kWhite)
                 << "the fists' glow ends as they strike";
         }
         wasHit = hit;
         if (boss->topWeakpoint->rockType == 1 && rockType == 0 && !landing) {
             landing = true;
-            EXPECT_TRUE(signedNear(vezar->position, 64, frame - 20))
-                << "a sign stood where Vezar came down, 20 ticks before";
+            EXPECT_TRUE(signedNear(vezar->position, 64, frame - 20, frame - 1))
+                << "a sign stood where Vezar came down, from 20 ticks before until he landed";
         }
         rockType = boss->topWeakpoint->rockType;
     }
