@@ -201,6 +201,8 @@ private:
     /// As it plants itself: a sign where each fist will first meet the terrain, and the fists glowing,
     /// brighter as the punching nears. Cleared on the frame it is planted.
     void WarnOfFists();
+    /// Takes the fists' signs down and their glow off: planted, or a pilot down as it plants.
+    void EndFistSigns();
     /// Where a fist thrust from `hand` along the machine's downward direction meets the terrain.
     Vec2 FistLanding(Vec2 hand) const;
     /// A sign on Vezar before the boulders of its combo leave.

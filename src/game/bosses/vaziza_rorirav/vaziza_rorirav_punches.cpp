@@ -145,21 +145,24 @@ Vec2 VazizaRorirav::FistLanding(Vec2 hand) const {
     return hand + down * kFistReach;
 }
 
+void VazizaRorirav::EndFistSigns() {
+    for (int i = 0; i < 2; ++i) {
+        if (const Ref<Renderer>& hand = parts[i == 0 ? PART_HANDL : PART_HANDR]) hand->color = kWhite;
+        if (fistSigns[i] && fistSigns[i]->parentObject == object) fistSigns[i]->Despawn();
+        fistSigns[i] = nullptr;
+    }
+}
+
 // The machine's pose moves the fists as it plants, so the signs follow them until the punching begins.
 void VazizaRorirav::WarnOfFists() {
-    const bool planted = currentAnimation >= 1;
+    if (currentAnimation >= 1) return EndFistSigns();
     const float glow = kFistGlow * currentAnimation;
     for (int i = 0; i < 2; ++i) {
         const Ref<Renderer>& hand = parts[i == 0 ? PART_HANDL : PART_HANDR];
         if (!hand) continue;
-        hand->color = planted ? kWhite : Color{1, 1 - glow, 1 - glow, 1};
-        Ref<Warning>& sign = fistSigns[i];
-        if (planted) {
-            if (sign && sign->parentObject == object) sign->Despawn();
-            sign = nullptr;
-            continue;
-        }
+        hand->color = Color{1, 1 - glow, 1 - glow, 1};
         const Vec2 landing = FistLanding(Vec2(hand->object->Position()));
+        Ref<Warning>& sign = fistSigns[i];
         if (!sign) {
             sign = AttackWarning{.parent = object,
                                  .size = kFistSign,

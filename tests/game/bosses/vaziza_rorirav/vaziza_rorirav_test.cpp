@@ -328,6 +328,19 @@ TEST_F(VazizaRoriravTest, VezarDownFirstIsThrownOffLiesOnTheFloorAndThenItsBould
     EXPECT_FALSE(avu->health <= 0) << "Avu fights on";
 }
 
+TEST_F(VazizaRoriravTest, VezarDownAsItPlantsTakesTheFistsSignsAndGlowWithHim) {
+    Start();
+    StepUntilIn(&VazizaRorirav::State_Punch);
+    for (int i = 0; i < 10; ++i) Step();
+    ASSERT_LT(boss->currentAnimation, 1);
+    EXPECT_NE(boss->parts[VazizaRorirav::PART_HANDR]->color, kWhite) << "glowing as it plants";
+    EXPECT_GE(CountActive<Warning>(), 2);
+    vezar->health = 0;
+    StepUntilIn(&VazizaRorirav::State_DestroyRocks, 5);
+    EXPECT_EQ(boss->parts[VazizaRorirav::PART_HANDR]->color, kWhite);
+    EXPECT_EQ(CountActive<Warning>(), 0) << "no sign left for a punch that never comes";
+}
+
 TEST_F(VazizaRoriravTest, ContentThatWouldLeaveItWithoutBouldersSpikesOrThrowsIsRefused) {
     TakeFaults();
     Define(
