@@ -131,8 +131,12 @@ void PlayerShip::State_Moving() {
     if (state != &PlayerShip::State_Moving) return;
 
     rider.ReadInput(HXPlayerInput::SameFramePressResolution::Neutralize);
-    Fly(offset);
-    Recoil(offset);
+    // Thrown back by a crash, the ship tumbles clear before the stick has it again.
+    if (recoilTime > 0) {
+        Recoil(offset);
+    } else {
+        Fly(offset);
+    }
     if (shotTimer <= 0 && WantsToFire()) Action_Projectile();
     PlaceAt(offset);
     AttractPetals();
@@ -161,8 +165,9 @@ void PlayerShip::Fly(Vec2& offset) {
 void PlayerShip::Recoil(Vec2& offset) {
     if (recoilTime <= 0) return;
     // Strongest at the blow, fading out over its ticks.
+    shotTimer -= HXStage::deltaTime / StageTime::kTicksPerSecond;
     offset += recoil * (recoilTime / kRecoilTicks) * HXStage::deltaTime;
-    recoilTime -= HXStage::deltaTime;
+    recoilTime = Max(recoilTime - HXStage::deltaTime, 0.0f);
     offset = {Clamp(offset.x, -kReach.x, kReach.x), Clamp(offset.y, -kReach.y, kReach.y)};
 }
 
@@ -272,7 +277,7 @@ void PlayerShip::CrashTest() {
         HXAudio::PlaySfx(sfxCrash);
         TakeDamage();
         if (state != &PlayerShip::State_Moving) return;
-        // The blow throws the ship clear, even against a stick held into the hull.
+        // The blow throws the ship clear, whichever way the stick is held.
         const float length = Length(out);
         recoil = length > 0 ? out / length * kCrashRecoil : Vec2(-kCrashRecoil, 0);
         recoilTime = kRecoilTicks;

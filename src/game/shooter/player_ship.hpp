@@ -28,7 +28,7 @@ public:
     static constexpr float kBurstGap = 0.06f;  ///< Seconds between shots of a burst.
     static constexpr float kBurstRest = 0.25f;
     static constexpr int kBurstShots = 5;
-    static constexpr float kRecoilTicks = 16;  ///< How long a crash throws the ship back.
+    static constexpr float kRecoilTicks = 20;  ///< How long a crash throws the ship back, the stick unheard.
 
     HXObjectState state;
     Ref<Object> cameraProxy;
