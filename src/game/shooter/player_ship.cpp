@@ -39,6 +39,12 @@ constexpr Vec2 kPetalPull{64, 128};
 /// A weak point brought to nothing takes no more hits, so it never falls below this.
 constexpr float kLeastWeakPointHealth = 2;
 
+/// Where the ship may fly, in the view.
+Vec2 InReach(Vec2 offset) {
+    return {Clamp(offset.x, -PlayerShip::kReach.x, PlayerShip::kReach.x),
+            Clamp(offset.y, -PlayerShip::kReach.y, PlayerShip::kReach.y)};
+}
+
 Asset<AudioClip> AnyOf(const Array<Asset<AudioClip>>& clips) {
     return clips.Count() > 0 ? Random::Pick(clips) : Asset<AudioClip>();
 }
@@ -159,7 +165,7 @@ void PlayerShip::Fly(Vec2& offset) {
         anim->SetFloat("YSpeed", climb);
         anim->Play(climb == 0 ? "Default" : climb > 0 ? "Up" : "Down");
     }
-    offset = {Clamp(offset.x, -kReach.x, kReach.x), Clamp(offset.y, -kReach.y, kReach.y)};
+    offset = InReach(offset);
 }
 
 void PlayerShip::Recoil(Vec2& offset) {
@@ -168,7 +174,7 @@ void PlayerShip::Recoil(Vec2& offset) {
     shotTimer -= HXStage::deltaTime / StageTime::kTicksPerSecond;
     offset += recoil * (recoilTime / kRecoilTicks) * HXStage::deltaTime;
     recoilTime = Max(recoilTime - HXStage::deltaTime, 0.0f);
-    offset = {Clamp(offset.x, -kReach.x, kReach.x), Clamp(offset.y, -kReach.y, kReach.y)};
+    offset = InReach(offset);
 }
 
 bool PlayerShip::WantsToFire() const {
@@ -272,7 +278,7 @@ void PlayerShip::CrashTest() {
         // A hull is solid: the ship never stays inside one, hurt or not.
         const Vec2 out = WayOut(hull, terrain->hbTouch, hullOfShip, weakPoint->hbWeakpoint);
         const Vec2 offset = Offset() + out;
-        PlaceAt({Clamp(offset.x, -kReach.x, kReach.x), Clamp(offset.y, -kReach.y, kReach.y)});
+        PlaceAt(InReach(offset));
         if (weakPoint->invincibility > 0) continue;
         HXAudio::PlaySfx(sfxCrash);
         TakeDamage();
