@@ -266,7 +266,7 @@ templates:
   Seven Bosses:
     template: Arena Boss Select
     MenuArenaBossSelect:
-      bossUnlockRequirement: [-1, -1, -1, -1, -1, -1, -1, 99, 99, 99, {}, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99]
+      bossUnlockRequirement: [-1, -1, -1, -1, -1, -1, -1, 99, 99, 99, {}, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99]
 )",
                                withRivalsRematch ? -1 : 99));
         defined = true;

@@ -18,6 +18,9 @@ constexpr int kAdventureSquare = 2;
 constexpr int kToTheVolcano = 6;
 constexpr int kVolcanoScreen = 5;
 constexpr int kAncientForge = 20;
+constexpr int kMagmaSummit = 21;
+constexpr int kDiamondPoint = 22;
+constexpr int kDizizarovIvode = 19;
 
 /// The volcano's screen of the world map, reached from Adventure Square by the road south.
 using VolcanoMapTest = AdventureMapTest;
@@ -62,8 +65,6 @@ TEST_F(VolcanoMapTest, TheRoadLeadsToTheVolcanoWhereAncientForgeOpensWithItsMiss
 // Beyond the forge the road climbs to the crater, open with the forge's flag 34, and on to the crystal peak,
 // open with the crater's 35.
 TEST_F(VolcanoMapTest, TheRoadClimbsFromTheForgeToTheCraterAndThePeakEachOpenedByTheOneBefore) {
-    constexpr int kMagmaSummit = 21;
-    constexpr int kDiamondPoint = 22;
     for (const int last : {33, 34, 35}) {
         SCOPED_TRACE(last);
         OpenStoryTo(last);
@@ -86,17 +87,22 @@ TEST_F(VolcanoMapTest, TheRoadClimbsFromTheForgeToTheCraterAndThePeakEachOpenedB
 
 class VolcanoClassicTest : public ClassicMapTest {};
 
-// Ancient Forge's tile stands beside the jungle ruins, after the river country's, behind Torrent Gate's.
-TEST_F(VolcanoClassicTest, TheForgesTileFollowsTheRiverCountrysBehindTorrentGate) {
+// Ancient Forge's tile stands beside the jungle ruins and opens after the island's tower, Dizizarov Ivode;
+// the volcano's three follow in a row.
+TEST_F(VolcanoClassicTest, TheForgesTileFollowsTheIslandsTowerAndTheVolcanosTilesFollowInARow) {
     const Ref<MenuClassic> map = OpenMap();
     const Array<MenuClassicTile>& tiles = map->stages;
     ASSERT_GE(tiles.Count(), 29);
     const MenuClassicTile& forge = tiles[28];
     EXPECT_EQ(forge.stageID, kAncientForge);
     ASSERT_EQ(forge.stageRequirement.Count(), 1);
-    EXPECT_EQ(forge.stageRequirement[0], 19);
+    EXPECT_EQ(tiles[forge.stageRequirement[0]].stageID, kDizizarovIvode);
     EXPECT_EQ(forge.left, 20);
     EXPECT_EQ(tiles[20].right, 28);
+    EXPECT_EQ(tiles[24].stageID, kMagmaSummit);
+    EXPECT_EQ(tiles[24].stageRequirement, Array<int>{28});
+    EXPECT_EQ(tiles[27].stageID, kDiamondPoint);
+    EXPECT_EQ(tiles[27].stageRequirement, Array<int>{24});
 }
 
 }  // namespace
