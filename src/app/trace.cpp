@@ -63,8 +63,10 @@ nlohmann::ordered_json DescribeBoss() {
     nlohmann::ordered_json weakpoints = nlohmann::ordered_json::array();
     if (const Foe* foe = Foe::Of(*boss)) {
         for (const Ref<BossWeakpoint>& weakpoint : foe->Weakpoints()) {
-            weakpoints.push_back(
-                {{"x", weakpoint->position.x}, {"y", weakpoint->position.y}, {"open", weakpoint->IsOpen()}});
+            weakpoints.push_back({{"x", weakpoint->position.x},
+                                  {"y", weakpoint->position.y},
+                                  {"open", weakpoint->IsOpen()},
+                                  {"health", weakpoint->health}});
         }
     }
     const Ref<Animator> animator = boss->object->Get<Animator>();

@@ -31,12 +31,19 @@ constexpr float kFireworkScatter = 16;
 constexpr float kFastFlash = 2;  ///< Ticks a phase.
 constexpr float kSlowFlash = 20;
 constexpr float kCrashReach = 640;  ///< Damage terrain farther off than this is not tested.
+constexpr float kCrashRecoil = 12;  ///< Pixels per tick at the blow.
 constexpr float kBlastGap = 5;      ///< Ticks between the blasts of the fall.
 constexpr float kBlastScatter = 24;
 constexpr float kFallenAt = -220;  ///< Below the middle of the view.
 constexpr Vec2 kPetalPull{64, 128};
 /// A weak point brought to nothing takes no more hits, so it never falls below this.
 constexpr float kLeastWeakPointHealth = 2;
+
+/// Where the ship may fly, in the view.
+Vec2 InReach(Vec2 offset) {
+    return {Clamp(offset.x, -PlayerShip::kReach.x, PlayerShip::kReach.x),
+            Clamp(offset.y, -PlayerShip::kReach.y, PlayerShip::kReach.y)};
+}
 
 Asset<AudioClip> AnyOf(const Array<Asset<AudioClip>>& clips) {
     return clips.Count() > 0 ? Random::Pick(clips) : Asset<AudioClip>();
@@ -130,7 +137,12 @@ void PlayerShip::State_Moving() {
     if (state != &PlayerShip::State_Moving) return;
 
     rider.ReadInput(HXPlayerInput::SameFramePressResolution::Neutralize);
-    Fly(offset);
+    // Thrown back by a crash, the ship tumbles clear before the stick has it again.
+    if (recoilTime > 0) {
+        Recoil(offset);
+    } else {
+        Fly(offset);
+    }
     if (shotTimer <= 0 && WantsToFire()) Action_Projectile();
     PlaceAt(offset);
     AttractPetals();
@@ -153,7 +165,16 @@ void PlayerShip::Fly(Vec2& offset) {
         anim->SetFloat("YSpeed", climb);
         anim->Play(climb == 0 ? "Default" : climb > 0 ? "Up" : "Down");
     }
-    offset = {Clamp(offset.x, -kReach.x, kReach.x), Clamp(offset.y, -kReach.y, kReach.y)};
+    offset = InReach(offset);
+}
+
+void PlayerShip::Recoil(Vec2& offset) {
+    if (recoilTime <= 0) return;
+    // Strongest at the blow, fading out over its ticks.
+    shotTimer -= HXStage::deltaTime / StageTime::kTicksPerSecond;
+    offset += recoil * (recoilTime / kRecoilTicks) * HXStage::deltaTime;
+    recoilTime = Max(recoilTime - HXStage::deltaTime, 0.0f);
+    offset = InReach(offset);
 }
 
 bool PlayerShip::WantsToFire() const {
@@ -235,6 +256,7 @@ void PlayerShip::TakeDamage() {
     weakPoint->health = weakPoint->initialHealth;
     weakPoint->invincibility = kHitInvincibility;
     if (rider.health >= 0) return;
+    recoilTime = 0;
     if (rider.lives != 0) ++HXSaveManager::KOs;
     state = &PlayerShip::State_Death;
 }
@@ -242,10 +264,10 @@ void PlayerShip::TakeDamage() {
 void PlayerShip::CrashTest() {
     const Ref<HXSchmupManager> segment = HXSchmupManager::current;
     if (!segment) return;
-    const Vec2 at(object->Position());
     for (const Ref<SpikeTerrain>& terrain : segment->damageTerrain) {
-        if (!terrain || weakPoint->invincibility > 0) continue;
+        if (!terrain) continue;
         const Object& piece = *terrain->object;
+        const Vec2 at(object->Position());
         if (Distance(Vec2(piece.Position()), at) >= kCrashReach) continue;
         const BoxPose hull{.position = Vec2(piece.Position()), .scale = piece.LocalScale()};
         const BoxPose hullOfShip{.position = Vec2(weakPoint->object->Position()),
@@ -253,10 +275,32 @@ void PlayerShip::CrashTest() {
                                  .useRotation = weakPoint->useRotation,
                                  .scale = weakPoint->scale};
         if (!HXCollision::CheckOOBB(hullOfShip, weakPoint->hbWeakpoint, hull, terrain->hbTouch)) continue;
+        // A hull is solid: the ship never stays inside one, hurt or not.
+        const Vec2 out = WayOut(hull, terrain->hbTouch, hullOfShip, weakPoint->hbWeakpoint);
+        const Vec2 offset = Offset() + out;
+        PlaceAt(InReach(offset));
+        if (weakPoint->invincibility > 0) continue;
         HXAudio::PlaySfx(sfxCrash);
         TakeDamage();
         if (state != &PlayerShip::State_Moving) return;
+        // The blow throws the ship clear, whichever way the stick is held.
+        const float length = Length(out);
+        recoil = length > 0 ? out / length * kCrashRecoil : Vec2(-kCrashRecoil, 0);
+        recoilTime = kRecoilTicks;
     }
+}
+
+Vec2 PlayerShip::WayOut(const BoxPose& hull, const HXHitBox& hullBox, const BoxPose& ship,
+                        const HXHitBox& shipBox) {
+    const HXHitBox solid = hullBox.MirroredIf(hull.scale.x < 0);
+    const HXHitBox box = shipBox.MirroredIf(ship.scale.x < 0);
+    const float toLeft = (hull.position.x + solid.left) - (ship.position.x + box.right);
+    const float toRight = (hull.position.x + solid.right) - (ship.position.x + box.left);
+    const float toBottom = (hull.position.y + solid.bottom) - (ship.position.y + box.top);
+    const float toTop = (hull.position.y + solid.top) - (ship.position.y + box.bottom);
+    const float sideways = -toLeft < toRight ? toLeft : toRight;
+    const float upright = -toBottom < toTop ? toBottom : toTop;
+    return Abs(sideways) <= Abs(upright) ? Vec2(sideways, 0) : Vec2(0, upright);
 }
 
 void PlayerShip::HidePlayer() {

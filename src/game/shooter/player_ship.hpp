@@ -11,6 +11,8 @@ class AudioClip;
 class BossWeakpoint;
 class HXPlayer;
 class ProjectileBasic;
+struct BoxPose;
+struct HXHitBox;
 class Renderer;
 struct AnimatorController;
 
@@ -26,6 +28,7 @@ public:
     static constexpr float kBurstGap = 0.06f;  ///< Seconds between shots of a burst.
     static constexpr float kBurstRest = 0.25f;
     static constexpr int kBurstShots = 5;
+    static constexpr float kRecoilTicks = 20;  ///< How long a crash throws the ship back, the stick unheard.
 
     HXObjectState state;
     Ref<Object> cameraProxy;
@@ -52,6 +55,8 @@ public:
     Vec2 startPos;             ///< Where it flies in from, in the view.
     bool checkTerrainCollision = true;
     bool cutsceneMode = false;  ///< Holding attack alone does not fire.
+    Vec2 recoil;                ///< Pixels per tick, away from the hull it last crashed into.
+    float recoilTime = 0;       ///< Ticks left of it.
 
     static void Describe(Description<PlayerShip>& type);
     void CheckContent(const Node& where) const override;
@@ -77,7 +82,12 @@ private:
     void ShaderUpdate();
     void SetMaterial(int materialID, const Array<Ref<Renderer>>& parts);
     void HealthUpdate();
+    /// Hurts the ship on a hull, and pushes it out of every hull it is in.
     void CrashTest();
+    void Recoil(Vec2& offset);
+    /// The shortest move that takes the ship's box out of the hull's.
+    static Vec2 WayOut(const BoxPose& hull, const HXHitBox& hullBox, const BoxPose& ship,
+                       const HXHitBox& shipBox);
     /// The hero has lost a petal: at below none, the ship goes down.
     void TakeDamage();
     void Fly(Vec2& offset);

@@ -92,6 +92,38 @@ TEST_F(PlayerShipTest, AMirroredScaledHullIsWhereItsColliderIs) {
     }
 }
 
+TEST_F(PlayerShipTest, AHullThrowsTheShipBackOutAndItsInvincibilityLetsItGetClear) {
+    Fly();
+    Board();
+    const float full = hero->health;
+    // A wall that rides the view 150 px ahead, as a boss's carapace does once the view stops.
+    const Ref<Object> wall = Place(
+        fmt::format("{{at: [{}, {}], layer: 9, BoxCollider: {{size: [40, 400]}}, SchmupDamageTerrain: }}",
+                    ship->position.x + 150, ship->position.y));
+    wall->SetParent(segment->cameraProxy);
+    const auto deepestInside = [&](int frames) {
+        float deepest = -1000;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            const float shipRight =
+                ship->weakPoint->object->Position().x + ship->weakPoint->hbWeakpoint.right;
+            deepest = Max(deepest, shipRight - (wall->Position().x - 20));
+        }
+        return deepest;
+    };
+
+    Hold(KeyCode::RightArrow);
+    const int toCrash = StepUntil([&] { return hero->health < full; }, 120);
+    ASSERT_LT(toCrash, 120) << "the ship never reached the wall";
+    // Held into it, it is thrown back out as it is hurt, and never gets inside.
+    EXPECT_LT(deepestInside(PlayerShip::kRecoilTicks), 0);
+    EXPECT_EQ(hero->health, full - 1);
+    Release(KeyCode::RightArrow);
+    // Let go within the hurt's invincibility, the ship is clear and takes no further hit.
+    EXPECT_LT(deepestInside(120), 0);
+    EXPECT_EQ(hero->health, full - 1);
+}
+
 TEST_F(PlayerShipTest, ItsShotsBurstIntoSparksThatRideTheViewOnAHull) {
     Fly();
     Board();

@@ -81,7 +81,7 @@ public:
     Ref<SpriteRenderer> auraMask;  ///< Copies its sprite, at `auraGlowAmount`.
     float auraGlowAmount = 0;      ///< Keyed by its clips.
     Ref<HXCameraHotspot> hotspot;  ///< The arena's view, which follows it while it fights.
-    float playerBias = 3;
+    float playerBias = 2;          ///< Halfway: the view keeps both her and the hero in sight.
 
     std::map<std::string, bool, std::less<>> flags;
     /// "BG" (the darkness, 0 to 1), "Wait", "Move", "Sparkle", "Shoot" and a form's own.

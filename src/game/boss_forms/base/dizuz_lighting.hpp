@@ -25,7 +25,7 @@ public:
     /// Ticks of the red flash's fade back to white.
     static constexpr float kRedFadeTicks = 30;
     /// The sheet covers the whole view at this scale.
-    static constexpr float kSheetScale = 25;
+    static constexpr float kSheetScale = 50;
     /// The silhouettes stand behind her sprites, and in front of them while those are hidden.
     static constexpr int kUnderlayBehind = 1;
     static constexpr int kUnderlayInFront = 2;

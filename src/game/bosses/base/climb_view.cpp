@@ -7,6 +7,7 @@
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/runtime/stage_player.hpp"
 
 namespace headlong {
 namespace {
@@ -18,18 +19,36 @@ constexpr float kAtRest = 0.001f;
 }  // namespace
 
 DESCRIBE_CLASS(ClimbView, Component) {
-    FIELDS(boss, climb, climbBelow, widestZoom, floorBelow, riser, floorDrop);
+    FIELDS(boss, climb, climbBelow, widestZoom, floorBelow, riser, floorDrop, spread);
 }
 
 void ClimbView::Begin() {
     hotspot = object->Get<HXCameraHotspot>();
     if (riser) riserStart = riser->Position().y;
+    followsAim = !boss && !riser;
+}
+
+// The hotspot turns the view from the hero towards the boss by the way between them over its bias, as far as
+// its limit; the rest of the way, and `spread` beyond the boss and the hero, is what the view must take in.
+float ClimbView::ApartShare(const HXCamera& camera) const {
+    const float apart = Abs(boss->position.x - camera.targetPlayer->position.x);
+    const float limit = camera.xSize / 2 - camera.xSize / 9;
+    const float turn = hotspot->followTargetX ? Min(apart / Max(hotspot->playerBias, 1.f), limit) : 0;
+    const float zoom = 2 * (Max(apart - turn, turn) + spread) / camera.xSize;
+    return Clamp01((zoom - kStandardWidest) / (widestZoom - kStandardWidest));
 }
 
 // An arena that has opened out stays open once its boss has fallen, so its view stays drawn back for the
 // card.
 void ClimbView::Tick() {
     HXCamera* camera = HXCamera::stageCamera.Get();
+    // A chain of bosses under one hotspot hands the view on from each to the next: unnamed, the boss is the
+    // one that the hotspot looks towards.
+    if (followsAim && hotspot) {
+        const Ref<BossBase> aimed =
+            hotspot->cameraTarget ? hotspot->cameraTarget->Get<BossBase>() : Ref<BossBase>();
+        boss = aimed;
+    }
     if (boss) startY = boss->start.y;
     if ((!boss && !riser) || !hotspot || !camera || camera->currentHotspot != hotspot || !hotspot->bottom ||
         climb <= 0) {
@@ -39,7 +58,8 @@ void ClimbView::Tick() {
     const bool fighting = boss && boss->object->IsActiveInScene() && boss->health > 0;
     const float rise =
         riser ? riser->Position().y - riserStart : boss->position.y - (boss->start.y - climbBelow);
-    const float wanted = fighting || riser ? Clamp01(rise / climb) : 0;
+    float wanted = fighting || riser ? Clamp01(rise / climb) : 0;
+    if (fighting && spread > 0 && camera->targetPlayer) wanted = Max(wanted, ApartShare(*camera));
     const bool wasDrawnBack = share > kAtRest;
     // It draws back as fast as the boss rises, which a leap does faster than an ease would follow, and eases
     // back in.

@@ -5,6 +5,7 @@
 namespace headlong {
 
 class BossBase;
+class HXCamera;
 class HXCameraHotspot;
 
 /// Beside the hotspot of an arena whose boss climbs or leaps above what the hotspot's view reaches: as the
@@ -16,7 +17,9 @@ class HXCameraHotspot;
 /// that opens out instead names the `riser` whose climb draws the view back, and how far its floor drops as
 /// it does (`floorDrop`), as the golmech's walls part. A boss that starts in mid-air, as the last foe does,
 /// names how far below its start the climb is measured from (`climbBelow`). Under a hotspot with a top, the
-/// top rises with the view, so that a roof holds back neither view nor zoom.
+/// top rises with the view, so that a roof holds back neither view nor zoom. Naming neither boss nor riser,
+/// it measures whichever boss the hotspot looks towards, as a chain of forms hands the view from each to the
+/// next. With a `spread`, a boss that fights far from the hero draws the view back as a climb does.
 class ClimbView final : public Component {
 public:
     Ref<BossBase> boss;
@@ -27,6 +30,9 @@ public:
     float floorBelow = 100;   ///< Pixels from where the machine starts down to the floor.
     Ref<Object> riser;        ///< Measured in place of the boss, from where it stood as the view began.
     float floorDrop = 0;      ///< Pixels that the floor lies lower once the view has drawn back all the way.
+    float spread = 0;         ///< Pixels kept in sight beyond the boss and the hero when they stand further
+                              ///< apart than the view shows, which draws back until both are in it; 0 leaves
+                              ///< the view to the climb alone.
 
     static void Describe(Description<ClimbView>& type);
 
@@ -36,10 +42,14 @@ public:
     float Share() const { return share; }
 
 private:
+    /// How far the view must draw back for the boss and the hero both to be in it.
+    float ApartShare(const HXCamera& camera) const;
+
     Ref<HXCameraHotspot> hotspot;
     float share = 0;  ///< 0 on the floor, 1 at the top of the climb.
     float riserStart = 0;
     float startY = 0;  ///< Of the boss, where it began.
+    bool followsAim = false;
 };
 
 }  // namespace headlong

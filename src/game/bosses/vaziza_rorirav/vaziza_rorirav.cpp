@@ -393,6 +393,7 @@ void VazizaRorirav::HideCrystal() {
 }
 
 void VazizaRorirav::LoseTheArms() {
+    EndFistSigns();
     genericFlag = state == &VazizaRorirav::State_CrystalSpike;
     if (genericFlag) topAnimator->Play("FightStance");
     genericTimer = 0;
@@ -403,6 +404,7 @@ void VazizaRorirav::LoseTheArms() {
 
 // Vezar is thrown off its seat, backward and up.
 void VazizaRorirav::LoseTheBoulders() {
+    EndFistSigns();
     HideCrystal();
     BossWeakpoint& vezar = Top();
     vezar.object->SetParent(nullptr);
@@ -417,6 +419,7 @@ void VazizaRorirav::LoseTheBoulders() {
 }
 
 void VazizaRorirav::KnockOutBoth() {
+    EndFistSigns();
     if (stopTimerOnDeath) HXStage::timeEnabled = false;
     HideCrystal();
     DestroyPlatforms();

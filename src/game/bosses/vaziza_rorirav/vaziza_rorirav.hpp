@@ -132,6 +132,8 @@ public:
     float vaBottomSmallHitTimer = 0;
     float prevBottomInvincibility = 0;
     float wallsParted = 0;  ///< Pixels on each axis that the walls have slid apart.
+    /// Where each fist will first land, shown while it plants itself for a punch.
+    Array<Ref<Warning>> fistSigns{2};
 
     static void Describe(Description<VazizaRorirav>& type);
     void CheckContent(const Node& where) const override;
@@ -196,6 +198,15 @@ private:
     /// Both fists in turn; `icicles` with each impact in the first phase.
     void FistCycle(bool icicles);
     void Thrust(bool left, bool icicles);
+    /// As it plants itself: a sign where each fist will first meet the terrain, and the fists glowing,
+    /// brighter as the punching nears. Cleared on the frame it is planted.
+    void WarnOfFists();
+    /// Takes the fists' signs down and their glow off: planted, or a pilot down as it plants.
+    void EndFistSigns();
+    /// Where a fist thrust from `hand` along the machine's downward direction meets the terrain.
+    Vec2 FistLanding(Vec2 hand) const;
+    /// A sign on Vezar before the boulders of its combo leave.
+    void WarnOfBoulders();
     void WithdrawFists(float rate);
     void Strike(Vec2 fist, bool left, bool icicles);
     void LeapOut();

@@ -7,6 +7,7 @@
 #include "engine/scene/object.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/bosses/vaziza_rorirav/vaziza_rorirav.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
 #include "game/runtime/audio/audio_check.hpp"
@@ -121,6 +122,8 @@ void VazizaRoriravPilot::Action_ThrowRocks(int /*amount*/) {
         }
         return;
     }
+    if (boulderSign && boulderSign->parentObject == self.object) boulderSign->Despawn();
+    boulderSign = nullptr;
     const float b = (self.direction == FACING_RIGHT ? 0.0f : 180.0f) + (golmech ? golmech->angle : 0.0f);
     for (const float d : {b - kThrowSpread, b, b + kThrowSpread})
         Throw(self.position + Direction(b) * kLeaveAt, d, kThrowSpeed, sfxProjectileHit);

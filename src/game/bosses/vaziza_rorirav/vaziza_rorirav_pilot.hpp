@@ -13,6 +13,7 @@ class AudioClip;
 class AudioSource;
 class BossWeakpoint;
 class VazizaRorirav;
+class Warning;
 struct AnimatorController;
 
 /// What the bar does not: a pilot of the golmech as a person, who throws boulders, drops shock bombs and
@@ -45,6 +46,7 @@ public:
     Asset<AudioClip> vaKO;
     /// What `Action_ThrowRocks` does: 0 three boulders, 1 a shock bomb, 2 nothing.
     int rockType = 0;
+    Ref<Warning> boulderSign;  ///< Shown as its combo begins; down once the boulders leave.
     Array<Ref<AudioSource>> audioChannel;
 
     static void Describe(Description<VazizaRoriravPilot>& type);

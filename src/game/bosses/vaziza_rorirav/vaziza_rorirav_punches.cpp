@@ -7,6 +7,7 @@
 #include "engine/scene/object.hpp"
 #include "game/bosses/vaziza_rorirav/vaziza_rorirav.hpp"
 #include "game/bosses/vaziza_rorirav/vaziza_rorirav_pilot.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/small_shockwave.hpp"
 #include "game/items/projectiles/projectile_spawns.hpp"
 #include "game/player/hazard_hit.hpp"
@@ -39,6 +40,13 @@ constexpr float kDivePace = 20;        ///< Pixels a tick.
 constexpr float kLandingRate = 0.04f;  ///< 25 ticks on the spot.
 constexpr float kReturnPace = 30;      ///< Pixels a tick, back to the seat.
 constexpr float kNoSpot = 99999;
+constexpr Vec2 kFistSign{96, 96};        ///< Pixels, of the sign where a fist will land.
+constexpr Vec2 kBoulderSign{80, 80};     ///< On Vezar, before its combo throws.
+constexpr float kBoulderSignTicks = 30;  ///< At most; the throw takes it down.
+constexpr Vec2 kLandingSign{128, 48};    ///< Flat on the ground where Vezar will come down.
+constexpr float kLandingSignBelow = 24;  ///< Pixels below the spot, on the floor.
+constexpr float kSignStep = 8;           ///< Pixels along a fist's way, searching for where it lands.
+constexpr float kFistGlow = 0.6f;        ///< Of the fists' green and blue taken off, fully planted.
 
 }  // namespace
 
@@ -59,7 +67,10 @@ void VazizaRorirav::State_Rotate() {
         Action_VezarFacePlayer();
         topAnimator->Play("FightStance");
         genericTimerB += HXStage::deltaTime;
-        if (genericTimerB >= kTracksFor) topAnimator->Play("JabCombo");
+        if (genericTimerB >= kTracksFor) {
+            topAnimator->Play("JabCombo");
+            WarnOfBoulders();
+        }
     }
     genericTimer += HXStage::deltaTime;
     if (genericTimer > kJabTicks) {
@@ -85,6 +96,7 @@ void VazizaRorirav::State_Punch() {
     }
     if (currentAnimation < 1) {
         currentAnimation = Min(currentAnimation + kPlantRate * HXStage::deltaTime, 1);
+        WarnOfFists();
         if (currentAnimation >= 1) {
             targetAngle -= 90;
             if (targetAngle < 0) targetAngle += 360;
@@ -114,6 +126,53 @@ void VazizaRorirav::State_Punch() {
     }
     InteractWithObjects();
     ShaderUpdate();
+}
+
+void VazizaRorirav::WarnOfBoulders() {
+    if (topWeakpoint->rockType != 0) return;
+    topWeakpoint->boulderSign =
+        AttackWarning{.parent = Top().object, .size = kBoulderSign, .ticks = kBoulderSignTicks, .snap = false}
+            .Show();
+}
+
+Vec2 VazizaRorirav::FistLanding(Vec2 hand) const {
+    const Vec2 down(SinDeg(angle), -CosDeg(angle));
+    if (!targetPlayer) return hand + down * kFistReach;
+    for (float d = 0; d < kFistReach; d += kSignStep) {
+        if (HXCollision::CheckTerrainCircle(hand + down * d, targetPlayer->collisionLayer, kFistRadius))
+            return hand + down * d;
+    }
+    return hand + down * kFistReach;
+}
+
+void VazizaRorirav::EndFistSigns() {
+    for (int i = 0; i < 2; ++i) {
+        if (const Ref<Renderer>& hand = parts[i == 0 ? PART_HANDL : PART_HANDR]) hand->color = kWhite;
+        if (fistSigns[i] && fistSigns[i]->parentObject == object) fistSigns[i]->Despawn();
+        fistSigns[i] = nullptr;
+    }
+}
+
+// The machine's pose moves the fists as it plants, so the signs follow them until the punching begins.
+void VazizaRorirav::WarnOfFists() {
+    if (currentAnimation >= 1) return EndFistSigns();
+    const float glow = kFistGlow * currentAnimation;
+    for (int i = 0; i < 2; ++i) {
+        const Ref<Renderer>& hand = parts[i == 0 ? PART_HANDL : PART_HANDR];
+        if (!hand) continue;
+        hand->color = Color{1, 1 - glow, 1 - glow, 1};
+        const Vec2 landing = FistLanding(Vec2(hand->object->Position()));
+        Ref<Warning>& sign = fistSigns[i];
+        if (!sign) {
+            sign = AttackWarning{.parent = object,
+                                 .size = kFistSign,
+                                 .ticks = 1 / kPlantRate + 1,
+                                 .snap = false,
+                                 .at = landing}
+                       .Show();
+        }
+        if (sign && sign->parentObject == object) sign->position = landing;
+    }
 }
 
 void VazizaRorirav::LeapOut() {
@@ -207,6 +266,13 @@ void VazizaRorirav::State_WaitForVezar() {
                 }
             }
             topAnimator->Play("GroundPound");
+            const float dive = Distance(pathStart, pathEnd) / kDivePace;
+            AttackWarning{.parent = object,
+                          .size = kLandingSign,
+                          .ticks = 1 / kHangRate + dive,
+                          .snap = false,
+                          .at = pathEnd - Vec2(0, kLandingSignBelow)}
+                .Show();
         }
     } else if (genericTimer < 1) {
         currentAnimation = Max(currentAnimation - kFloatBack * dt, 0);

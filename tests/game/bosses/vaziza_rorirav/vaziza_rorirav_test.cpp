@@ -1,10 +1,15 @@
 #include "game/bosses/vaziza_rorirav/vaziza_rorirav.hpp"
 
+#include <algorithm>
+#include <map>
+
 #include "engine/animation/animator.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/bosses/vaziza_rorirav/vaziza_rorirav_pilot.hpp"
 #include "game/gimmicks/platforms/hx_collapsing_platform.hpp"
 #include "game/gimmicks/platforms/hx_moving_platform.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
@@ -91,6 +96,70 @@ TEST_F(VazizaRoriravTest, EachTurnAndPunchAimsAQuarterTurnFurtherClockwiseAndIts
         EXPECT_GE(impacts, 8) << "a thrust every 16 ticks of the punching, each stopped by the wall";
         EXPECT_EQ(boss->state, &VazizaRorirav::State_WaitForVezar) << "then Vezar leaps out";
     }
+}
+
+// Each attack of the first phase is signed before it lands: a sign where the fists will first strike while
+// the machine plants itself, one on Vezar before its combo throws, one where it will come down from its leap.
+TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBeforeItLands) {
+    Start();
+    struct Sign {
+        Vec2 at;  ///< Where it stood last.
+        Ref<Object> parent;
+        int since;
+        int last = 0;  ///< The last frame it stood.
+    };
+    std::map<const Warning*, Sign> shown;
+    const auto signs = [&](int frame) {
+        for (Warning& w : Warning::Active()) {
+            auto [it, added] = shown.try_emplace(&w, Sign{w.position, w.parentObject, frame});
+            it->second.at = w.position;
+            it->second.last = frame;
+        }
+    };
+    // A sign that stood near `at` from `before` at the latest until `until` at the earliest.
+    const auto signedNear = [&](Vec2 at, float within, int before, int until) {
+        return std::ranges::any_of(shown, [&](const auto& s) {
+            return Distance(s.second.at, at) < within && s.second.since <= before && s.second.last >= until;
+        });
+    };
+    bool boulders = false, fists = false, landing = false;
+    int projectiles = CountActive<ProjectileBasic>();
+    bool wasHit = false;
+    int rockType = 0;
+    for (int frame = 0; frame < 1200 && !(boulders && fists && landing); ++frame) {
+        InTheRoom();
+        Step();
+        signs(frame);
+        const int now = CountActive<ProjectileBasic>();
+        if (now > projectiles && boss->state == &VazizaRorirav::State_Rotate && !boulders) {
+            boulders = true;
+            EXPECT_TRUE(std::ranges::any_of(shown, [&](const auto& s) {
+                return s.second.parent == vezar->object && s.second.since < frame - 5;
+            })) << "the combo's boulders leave only after a sign on Vezar";
+            for (const Warning& w : Warning::Active())
+                EXPECT_NE(w.parentObject, vezar->object) << "and the sign goes with them";
+        }
+        projectiles = now;
+        const bool hit = boss->handHitL || boss->handHitR;
+        if (hit && !wasHit && boss->state == &VazizaRorirav::State_Punch && !fists) {
+            fists = true;
+            const Vec2 fist(
+                boss->parts[boss->handHitL ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
+                    ->object->Position());
+            EXPECT_TRUE(signedNear(fist, 48, frame - 20, frame - 8))
+                << "a sign stood where the first fist struck, from 20 ticks before until the fists set off";
+            EXPECT_EQ(boss->parts[VazizaRorirav::PART_HANDL]->color, kWhite)
+                << "the fists' glow ends as they strike";
+        }
+        wasHit = hit;
+        if (boss->topWeakpoint->rockType == 1 && rockType == 0 && !landing) {
+            landing = true;
+            EXPECT_TRUE(signedNear(vezar->position, 64, frame - 20, frame - 1))
+                << "a sign stood where Vezar came down, from 20 ticks before until he landed";
+        }
+        rockType = boss->topWeakpoint->rockType;
+    }
+    EXPECT_TRUE(boulders && fists && landing) << boulders << fists << landing;
 }
 
 TEST_F(VazizaRoriravTest, OneBlowPastTwoMarksFlinchesAPilotOnTwoFramesEachWithItsNextLine) {
@@ -257,6 +326,19 @@ TEST_F(VazizaRoriravTest, VezarDownFirstIsThrownOffLiesOnTheFloorAndThenItsBould
     EXPECT_EQ(boss->topAnimator->StateName(), "KO_Ground");
     for (const Ref<Object>& rock : boss->rocksL) EXPECT_FALSE(rock);
     EXPECT_FALSE(avu->health <= 0) << "Avu fights on";
+}
+
+TEST_F(VazizaRoriravTest, VezarDownAsItPlantsTakesTheFistsSignsAndGlowWithHim) {
+    Start();
+    StepUntilIn(&VazizaRorirav::State_Punch);
+    for (int i = 0; i < 10; ++i) Step();
+    ASSERT_LT(boss->currentAnimation, 1);
+    EXPECT_NE(boss->parts[VazizaRorirav::PART_HANDR]->color, kWhite) << "glowing as it plants";
+    EXPECT_GE(CountActive<Warning>(), 2);
+    vezar->health = 0;
+    StepUntilIn(&VazizaRorirav::State_DestroyRocks, 5);
+    EXPECT_EQ(boss->parts[VazizaRorirav::PART_HANDR]->color, kWhite);
+    EXPECT_EQ(CountActive<Warning>(), 0) << "no sign left for a punch that never comes";
 }
 
 TEST_F(VazizaRoriravTest, ContentThatWouldLeaveItWithoutBouldersSpikesOrThrowsIsRefused) {

@@ -1,0 +1,72 @@
+#include <string>
+
+#include "engine/math/scalar.hpp"
+#include "game/bosses/base/boss.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/camera/hx_camera_hotspot.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+struct AtTheWall {
+    std::string scene;
+    KeyCode toward;
+};
+
+void PrintTo(const AtTheWall& way, std::ostream* out) {
+    *out << way.scene << (way.toward == KeyCode::LeftArrow ? " at the left wall" : " at the right wall");
+}
+
+class DizuzTerraceView : public PlayerTest, public testing::WithParamInterface<AtTheWall> {};
+
+// The terrace is twice as wide as the view: a hero who backs into a wall while the form fights across the
+// floor, or flies high over it, still sees both, as the view follows her and draws back.
+TEST_P(DizuzTerraceView, AHeroAtAWallKeepsTheFormInSight) {
+    PlayIn(GetParam().scene, HXCharacterID::ZERIV);
+    const Ref<HXCameraHotspot> terrace = FindObject<HXCameraHotspot>("Terrace View");
+    ASSERT_TRUE(terrace);
+    const auto fought = [&]() -> Ref<BossBase> {
+        return terrace->cameraTarget ? terrace->cameraTarget->Get<BossBase>() : Ref<BossBase>();
+    };
+    Hold(kRight);
+    StepUntil([&] { return fought() && fought()->bossActivated; }, 1800);
+    ASSERT_TRUE(fought() && fought()->bossActivated);
+    Release(kRight);
+    Hold(GetParam().toward);
+
+    int frames = 0;
+    int bothSeen = 0;
+    float widest = 0;
+    for (; frames < 1500 && fought() && fought()->health > 0; ++frames) {
+        KeepTheHeroAlive();
+        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+        Step();
+        const Rect view = HXCamera::stageCamera->View();
+        const Rect seen = view.Grown({32, 32});
+        if (seen.Contains(fought()->position) && seen.Contains(player->position)) ++bothSeen;
+        widest = Max(widest, view.Size().x);
+    }
+    ASSERT_GT(frames, 600);
+    EXPECT_GT(bothSeen, frames * 95 / 100) << "both in sight " << bothSeen << " of " << frames << " frames";
+    // Drawn back, the view still stops at the terrace's walls.
+    EXPECT_LE(widest, terrace->edgeRight - terrace->edgeLeft + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTerrace, DizuzTerraceView,
+                         testing::Values(AtTheWall{"Boss_DizuzBloodMoon", KeyCode::LeftArrow},
+                                         AtTheWall{"Boss_DizuzBlueMoon", KeyCode::LeftArrow},
+                                         AtTheWall{"Boss_DizuzBlueMoon", KeyCode::RightArrow},
+                                         AtTheWall{"Boss_DizuzSupermoon", KeyCode::LeftArrow},
+                                         AtTheWall{"Boss_DizuzEclipse", KeyCode::RightArrow},
+                                         AtTheWall{"Boss_DizuzLilith", KeyCode::LeftArrow},
+                                         AtTheWall{"Boss_DizuzLilith", KeyCode::RightArrow},
+                                         AtTheWall{"Boss_EclipseArmour", KeyCode::LeftArrow}),
+                         [](const testing::TestParamInfo<AtTheWall>& info) {
+                             return info.param.scene +
+                                    (info.param.toward == KeyCode::LeftArrow ? "_Left" : "_Right");
+                         });
+
+}  // namespace
+}  // namespace headlong
