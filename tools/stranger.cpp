@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -339,16 +340,35 @@ std::optional<Point> FindRing(const Frame& f) {
 /// The pink leaves of the life gauge, counted along their middle row.
 int CountLeaves(const Frame& f) {
     const Rgb pink{247, 111, 179}, light{255, 196, 225};
-    int leaves = 0;
-    bool inLeaf = false;
-    for (int x = 85; x < 395; ++x) {
+    int leaves = 0, run = 0;
+    for (int x = 85; x < 396; ++x) {
         bool on = false;
         for (int y = 50; y <= 74 && !on; y += 4)
             on = Near(f.At(x, y), pink, 40) || Near(f.At(x, y), light, 30);
-        if (on && !inLeaf) ++leaves;
-        inLeaf = on;
+        if (on)
+            ++run;
+        else {
+            if (run >= 12) ++leaves;  // a leaf, not a sliver of a flash
+            run = 0;
+        }
     }
     return leaves;
+}
+
+/// Drops from the hero's colours those seen mostly far from it, as a boss that shares a hue would be.
+void Prune(std::set<int>& signature, const Frame& f, Point hero) {
+    if (signature.size() <= 6) return;
+    std::map<int, std::pair<int, int>> nearFar;
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2) {
+            if (InHud(x, y)) continue;
+            const int k = Key15(f.At(x, y));
+            if (!signature.count(k)) continue;
+            auto& [close, away] = nearFar[k];
+            ++(std::hypot(x - hero.x, y - hero.y) < 70 ? close : away);
+        }
+    for (const auto& [k, counts] : nearFar)
+        if (counts.second > 4 * counts.first + 40 && signature.size() > 6) signature.erase(k);
 }
 
 /// What moved since the last look, away from the hero: a boss in a still view. Nothing while the view
@@ -646,7 +666,7 @@ int Run(const Options& o) {
     Frame frame, before;
     std::this_thread::sleep_for(std::chrono::duration<double>(o.wait));
     screen.Grab(frame);
-    const std::set<int> signature = LearnHero(frame, o);
+    std::set<int> signature = LearnHero(frame, o);
     if (log) fmt::print(log, "hero colours {}\n", signature.size());
     Player player(screen, o);
     const auto start = Clock::now();
@@ -660,6 +680,7 @@ int Run(const Options& o) {
         screen.Grab(frame);
         const Seen seen = Look(frame, signature, o, lastHero, looks > 0 ? &before : nullptr);
         if (seen.hero) lastHero = seen.hero;
+        if (seen.hero && looks % 30 == 29) Prune(signature, frame, *seen.hero);
         const std::string doing = player.Step(seen, ms);
         ++looks;
         if (log && ms >= nextLog) {
