@@ -70,9 +70,11 @@ constexpr float kAttackEnd = 110;
 constexpr float kFlinchEndsAttack = 30;  ///< Ticks of invincibility that end the hatch's bursts.
 constexpr float kDebrisDrift = 0.02f;
 constexpr float kDebrisRise = 8;
-constexpr float kWallSpeed = 6;   ///< Pixels per tick.
-constexpr float kWallWait = 60;   ///< Ticks of the rise before the walls move.
-constexpr float kCardHover = 48;  ///< Pixels over the floor at which its card waits.
+constexpr float kWallSpeed = 6;        ///< Pixels per tick.
+constexpr float kWallWait = 60;        ///< Ticks of the rise before the walls move.
+constexpr float kCardHover = 48;       ///< Pixels over the floor at which its card waits.
+constexpr float kCurtainLength = 640;  ///< Of each beam, down from its wheel.
+constexpr float kCurtainSignWidth = 48;
 
 // Where each wheel sits at rest, from the middle.
 const Vec2 kCorners[RailDriver::kWheels] = {{RailDriver::kCorner, RailDriver::kCorner},
@@ -249,6 +251,7 @@ void RailDriver::State_Slide() {
             ShowLasers(true);
             state = &RailDriver::State_Expand;
             HXAudio::PlaySfx(sfxLaserCharge);
+            MarkTheCurtains();
         }
         nodeStart = nodeEnd;
         ChooseNextNode();
@@ -308,6 +311,26 @@ void RailDriver::State_Expand() {
     SpreadWheels(genericTimer * kSpreadShare);
     if (PhaseB()) RotateCannon(5);
     Interact();
+}
+
+// From the moment the wheels begin to spread, a red box stands on the floor under each, where its curtain
+// will burn, until the beams stop hurting: a newcomer sees where not to stand before the thin sights appear.
+void RailDriver::MarkTheCurtains() {
+    const float spread = PhaseC() ? kSpreadTicks / 2 : kSpreadTicks;
+    const float ticks = spread + kBeamsHurtUntil - kSpreadTicks;
+    const Array<Vec2>& formation = laserPatterns[laserCycle].pattern;
+    for (int i = 0; i < kWheels; ++i) {
+        if (!lasers.HasIndex(i + 1) || !lasers[i + 1]) continue;
+        const Vec2 wheel = MuzzlePoint(*this, kCorners[i] + formation[i]);
+        const float floor = PlacedTerrain::Below(wheel, kCurtainLength).value_or(wheel.y - kCurtainLength);
+        const float height = wheel.y - floor;
+        AttackWarning{.parent = object,
+                      .size = {kCurtainSignWidth, height},
+                      .ticks = ticks,
+                      .snap = false,
+                      .at = Vec2(wheel.x, floor + height / 2)}
+            .Show();
+    }
 }
 
 void RailDriver::State_Laser() {

@@ -157,6 +157,7 @@ private:
     void SpreadWheels(float share);
     void PlaceWheels();
     void ShowLasers(bool shown);
+    void MarkTheCurtains();
     void OpenHatch();
     void CloseHatch();
     void SayNextHit();

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "game/gimmicks/rides/hamster_ball.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/big_explosion.hpp"
 #include "game/player/hx_player.hpp"
 #include "support/player_test.hpp"
@@ -16,6 +17,8 @@ namespace headlong {
 namespace {
 
 using testing::HasSubstr;
+
+constexpr float kFloor = -800;  ///< Of its own fight's bay.
 
 class RailDriverTest : public PlayerTest {
 protected:
@@ -109,6 +112,30 @@ TEST_F(RailDriverTest, ABeamHurtsOnlyWhileTheVolleyIsPastFiftyAndAtMostSixty) {
     ASSERT_FALSE(hurtAt.empty());
     EXPECT_GT(hurtAt.front(), 50);
     EXPECT_LE(hurtAt.back(), 60);
+}
+
+// From the first tick of the spread a red box stands under each wheel, from where its curtain will hang down
+// to the floor, and the boxes go once the beams stop hurting.
+TEST_F(RailDriverTest, ARedBoxMarksEachCurtainFromTheSpreadUntilTheBeamsStopHurting) {
+    Fight();
+    StepUntilIn(&RailDriver::State_Expand);
+    Step();
+    ASSERT_EQ(CountActive<Warning>(), RailDriver::kWheels);
+    StepUntilIn(&RailDriver::State_Laser);
+    for (int i = 1; i <= RailDriver::kWheels; ++i) {
+        const Vec3 beam = driver->lasers[i]->object->Position();
+        int marking = 0;
+        for (const Warning& box : Warning::Active()) {
+            const float bottom = box.position.y - box.warningBoxSize.y / 2;
+            const float top = box.position.y + box.warningBoxSize.y / 2;
+            marking += Abs(box.position.x - beam.x) < 1 && Abs(bottom - kFloor) < 1 && Abs(top - beam.y) < 1;
+        }
+        EXPECT_EQ(marking, 1) << "beam " << i;
+    }
+    StepWhile([&] { return driver->state == &RailDriver::State_Laser && driver->genericTimer < 60; });
+    EXPECT_GT(CountActive<Warning>(), 0) << "shown while the beams hurt";
+    Step();
+    EXPECT_EQ(CountActive<Warning>(), 0);
 }
 
 // Two volleys are followed by steps along the rails, the third by the hatch, which bares the cockpit and
