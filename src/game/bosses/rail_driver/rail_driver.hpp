@@ -158,6 +158,7 @@ private:
     void PlaceWheels();
     void ShowLasers(bool shown);
     void MarkTheCurtains();
+    void MarkTheAim(float ticks);
     void OpenHatch();
     void CloseHatch();
     void SayNextHit();

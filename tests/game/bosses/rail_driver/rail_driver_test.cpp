@@ -10,6 +10,7 @@
 #include "game/gimmicks/rides/hamster_ball.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/big_explosion.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "support/player_test.hpp"
 
@@ -117,10 +118,15 @@ TEST_F(RailDriverTest, ABeamHurtsOnlyWhileTheVolleyIsPastFiftyAndAtMostSixty) {
 // From the first tick of the spread a red box stands under each wheel, from where its curtain will hang down
 // to the floor, and the boxes go once the beams stop hurting.
 TEST_F(RailDriverTest, ARedBoxMarksEachCurtainFromTheSpreadUntilTheBeamsStopHurting) {
+    const auto curtainBoxes = [] {
+        int tall = 0;
+        for (const Warning& box : Warning::Active()) tall += box.warningBoxSize.y > box.warningBoxSize.x;
+        return tall;
+    };
     Fight();
     StepUntilIn(&RailDriver::State_Expand);
     Step();
-    ASSERT_EQ(CountActive<Warning>(), RailDriver::kWheels);
+    ASSERT_EQ(curtainBoxes(), RailDriver::kWheels);
     StepUntilIn(&RailDriver::State_Laser);
     for (int i = 1; i <= RailDriver::kWheels; ++i) {
         const Vec3 beam = driver->lasers[i]->object->Position();
@@ -133,9 +139,37 @@ TEST_F(RailDriverTest, ARedBoxMarksEachCurtainFromTheSpreadUntilTheBeamsStopHurt
         EXPECT_EQ(marking, 1) << "beam " << i;
     }
     StepWhile([&] { return driver->state == &RailDriver::State_Laser && driver->genericTimer < 60; });
-    EXPECT_GT(CountActive<Warning>(), 0) << "shown while the beams hurt";
+    EXPECT_EQ(curtainBoxes(), RailDriver::kWheels) << "shown while the beams hurt";
     Step();
-    EXPECT_EQ(CountActive<Warning>(), 0);
+    EXPECT_EQ(curtainBoxes(), 0);
+}
+
+// As the cannon stops turning, a red box stands where its next shots will strike, and those shots fly into
+// it: in a volley, and in each of the hatch's aimed bursts, the hero having moved off between them.
+TEST_F(RailDriverTest, WhereItsCannonIsAboutToFireIsMarkedAsItStopsTurning) {
+    Fight();
+    int bursts = 0;
+    for (const HXObjectState fires : {&RailDriver::State_Laser, &RailDriver::State_Attack}) {
+        StepUntilIn(fires, 1500);
+        const float lock = fires == &RailDriver::State_Laser ? 35 : -20;
+        StepWhile([&] { return driver->state == fires && driver->genericTimer < lock; });
+        Step();
+        const Warning* box = nullptr;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.warningBoxSize.x == sign.warningBoxSize.y) box = &sign;
+        }
+        ASSERT_TRUE(box) << "no box as the cannon stops turning";
+        const Vec2 mark = box->position;
+        StepUntil([] { return CountActive<ProjectileBasic>() > 0; }, 60);
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+            const Vec2 reaches =
+                shot.position + shot.velocity * ((mark.y - shot.position.y) / shot.velocity.y);
+            EXPECT_LT(Abs(reaches.x - mark.x), box->warningBoxSize.x / 2);
+        }
+        ++bursts;
+        player->position.x += 150;
+    }
+    EXPECT_EQ(bursts, 2);
 }
 
 // Two volleys are followed by steps along the rails, the third by the hatch, which bares the cockpit and
