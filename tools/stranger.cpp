@@ -70,8 +70,10 @@ struct Options {
     int strikeEveryMs = 180;
     int retreatMs = 700;  ///< How long to back off once hurt.
     bool jumpWhenHurt = true;
-    int searchFlipMs = 3000;  ///< With nothing to aim at, how long it runs one way before turning.
+    int searchFlipMs =
+        8000;  ///< With nothing to aim at, how long it runs one way (right first) before turning.
     int searchJumpMs = 1600;
+    bool searchLeftFirst = false;
     float keepAway = 0;      ///< Stands this far from the target between blows (0: close in).
     int strikeWindowMs = 0;  ///< With `keepAway`, how long each dash in lasts.
     float avoidRadius = 150;
@@ -97,6 +99,8 @@ struct Options {
   --jump-hold MS        how long jump is held (220)   --strike-delay MS  jump to blow (160)
   --strike-every MS     between blows (180)           --retreat MS       backing off once hurt (700)
   --no-jump-when-hurt   back off on foot
+  --search-turn MS      with nothing to aim at, run one way this long before turning (8000)
+  --search-left         look left first
   --keep-away PX        wait this far from the target, dashing in for --strike-window MS at a time
   --avoid R,G,B[,TOL]   a colour that hurts: near the hero it is jumped or left (repeatable)
   --avoid-radius PX     how near a danger must be (150)
@@ -529,7 +533,7 @@ private:
 
 class Player {
 public:
-    Player(Screen& s, const Options& o) : screen(s), options(o) {}
+    Player(Screen& s, const Options& o) : screen(s), options(o), searchRight(!o.searchLeftFirst) {}
 
     /// One look and the keys it calls for, at `ms` into the play.
     std::string Step(const Seen& seen, long ms) {
@@ -646,7 +650,7 @@ private:
     long jumpedAt = -100000;
     long strikeAt = -1;
     long struckAt = -100000;
-    bool searchRight = true;
+    bool searchRight;
     long flippedAt = 0;
     long dashUntil = -100000;
 };
