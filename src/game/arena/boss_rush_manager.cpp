@@ -18,6 +18,7 @@
 #include "game/gimmicks/spawners/shield_dispenser.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/items/effects/hx_particle_emitter.hpp"
+#include "game/lighting/hx_lighting.hpp"
 #include "game/menus/framework/menu_conventions.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/mech/player_zev2000.hpp"
@@ -59,7 +60,7 @@ void RestoreTheLook(HXPlayer& hero) {
 }  // namespace
 
 DESCRIBE_RECORD(BossRushEncounter) {
-    FIELDS(spawn, arena, preview, bossName, fight);
+    FIELDS(spawn, arena, preview, bossName, fight, lighting);
 }
 
 DESCRIBE_CLASS(BossRushManager, Component) {
@@ -102,6 +103,7 @@ void BossRushManager::Begin() {
     builtFights = Array<Ref<Object>>(bosses.Count());
     for (int id = 0; id < bosses.Count(); ++id) {
         if (bosses[id].arena) PrepareArena(*bosses[id].arena);
+        LightTheFight(id, false);
     }
     encounterId = startEncounterId;
     SetDoorPosition();
@@ -223,6 +225,7 @@ void BossRushManager::Enter() {
         return;
     }
     if (doorEntry->state != &HXDoor::State_Default) return;
+    LightTheFight(encounterId, true);
     if (arena) {
         arena->SetEnabled(true);
         if (arena->bff) {
@@ -231,6 +234,16 @@ void BossRushManager::Enter() {
         }
     }
     activateFlag = false;
+}
+
+void BossRushManager::LightTheFight(int id, bool on) const {
+    const Ref<HXLighting>& lighting = bosses[id].lighting;
+    if (!lighting) return;
+    if (on) {
+        lighting->SwitchLightingOn();
+    } else {
+        lighting->SwitchLightingOff();
+    }
 }
 
 void BossRushManager::Dim() {
@@ -318,6 +331,7 @@ void BossRushManager::ReturnFromTheFight(ArenaSpawner& arena) {
     if (endEncounterId < encounterId || encounterId >= bosses.Count()) divisionComplete = true;
     // The won fight goes, and the next is built where it stood.
     const int won = encounterId - 1;
+    if (bosses.HasIndex(won)) LightTheFight(won, false);
     if (builtFights.HasIndex(won) && builtFights[won]) {
         builtFights[won]->VisitInChildren<HXBaseObject>(
             [](HXBaseObject& part) { HXStage::DestroyStageObject(part); }, Inactive::Include);

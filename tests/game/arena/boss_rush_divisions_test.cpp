@@ -7,6 +7,7 @@
 #include "game/arena/boss_rush_manager.hpp"
 #include "game/gimmicks/doors/hx_door.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
+#include "game/lighting/hx_lighting.hpp"
 #include "game/player/mech/player_zev2000.hpp"
 #include "game/player/player_spawn_point.hpp"
 #include "game/runtime/damage/foe.hpp"
@@ -21,19 +22,26 @@ namespace {
 struct Division {
     const char* scene;
     int challengeID;
-    std::vector<std::string> foes;  ///< In the story's order.
+    std::vector<std::string> foes;
 };
 
+// The foes of each division, in the order the story meets them.
 const Division kDivisions[] = {
-    {"BossRushDivision1", 19, {"BeastTwo",     "Shellvitate", "Gudor",   "ProtoPincer", "Ruvude",
-                               "Vadod Rival",  "Diravid",     "Herald",  "Zuvuv",       "Weather Face",
-                               "DoveduSpider", "Trigger Joy", "Sivarod", "WolfArmor",   "ZidarAva",
-                               "BeastTwo",     "BeastThree",  "ZEV2000", "Duality",     "Dizuz"}},
-    {"BossRushDivision2", 20, {"Vorovozov",     "DezurOriru Mech", "MonsterCube",    "Zizadir",
-                               "StormSlider",   "BossZizadirLT",   "RedadiLock",     "HundredDrillion",
-                               "VazizaRorirav", "LemonBread",      "RailDriver",     "Rosebud",
-                               "Kakugan",       "Blood Moon",      "Blue Moon",      "Supermoon",
-                               "Eclipse",       "Lilith",          "Eclipse Armour", "Zazivire"}},
+    {"BossRushDivision1",
+     19,
+     {
+         "BeastTwo", "Shellvitate", "Gudor",        "ProtoPincer",  "Ruvude",      "Vadod Rival", "Diravid",
+         "Herald",   "Zuvuv",       "Weather Face", "DoveduSpider", "Trigger Joy", "Sivarod",     "WolfArmor",
+         "ZidarAva", "BeastTwo",    "BeastThree",   "ZEV2000",      "Duality",     "Dizuz",
+     }},
+    {"BossRushDivision2",
+     20,
+     {
+         "Vorovozov",  "DezurOriru Mech", "MonsterCube",   "Zizadir",    "StormSlider", "BossZizadirLT",
+         "RedadiLock", "HundredDrillion", "VazizaRorirav", "LemonBread", "RailDriver",  "Rosebud",
+         "Kakugan",    "Ruved Ezurave",   "Blood Moon",    "Blue Moon",  "Supermoon",   "Eclipse",
+         "Lilith",     "Eclipse Armour",  "Zazivire",
+     }},
 };
 
 class BossRushDivisionTest : public PlayerTest, public testing::WithParamInterface<Division> {
@@ -64,6 +72,10 @@ protected:
         StepUntil([&] { return door->state == &HXDoor::State_Open; }, 10);
         Release(kUp);
         StepUntil([&] { return !rush->activateFlag; }, 300);
+        // A fight seen under the scene's lighting has it while it lasts, and no other fight does.
+        if (HXLighting::current) {
+            EXPECT_EQ(LightIsOn(), static_cast<bool>(rush->bosses[id].lighting));
+        }
         auto* enemy = dynamic_cast<HXBaseEnemy*>(foe.Get());
         WalkUntilItWakes(*enemy, kReach);
         ReleaseAll();
@@ -92,6 +104,8 @@ protected:
         }
     }
 
+    static bool LightIsOn() { return HXLighting::current && HXLighting::current->GetLightColour().a > 0; }
+
     Ref<BossRushManager> rush;
     Ref<HXDoor> door;
     Ref<TestStriker> striker;
@@ -111,6 +125,7 @@ TEST_P(BossRushDivisionTest, IsWonFightByFightToItsResults) {
         EXPECT_TRUE(player->IsIn(&HXPlayer::State_Ground, &HXPlayer::State_InAir));
         EXPECT_FALSE(PlayerZEV2000::currentBFF && PlayerZEV2000::currentBFF->targetPlayer);
         EXPECT_LT(Abs(player->position.x - rush->defaultSpawn->object->Position().x), 1);
+        EXPECT_FALSE(LightIsOn()) << "the lobby is never dark";
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }
     EXPECT_EQ(won, division.foes);
