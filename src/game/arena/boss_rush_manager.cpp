@@ -28,6 +28,7 @@
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/shooter/hx_schmup_manager.hpp"
 #include "game/stage_objects/lt/lt_spin_tower.hpp"
 
 namespace headlong {
@@ -232,6 +233,7 @@ void BossRushManager::Enter() {
             arena->bff->object->SetActive(true);
             arena->bff->activationMode = ALWAYS_ACTIVE;
         }
+        if (arena->flight) arena->flight->object->SetActive(true);
     }
     activateFlag = false;
 }
@@ -308,6 +310,7 @@ void BossRushManager::ReturnFromTheFight(ArenaSpawner& arena) {
     }
     const Ref<HXPlayer> hero = arena.player;
     if (hero && arena.bff) TakeOffTheMech(arena, *hero);
+    if (hero && arena.flight) TakeOffTheShip(arena, *hero);
     HXCamera::SetCameraTarget(FindObject(kHeroName));
     HXStage::timeEnabled = false;
     for (PipeTunnel& tunnel : PipeTunnel::Active()) tunnel.Reset();
@@ -356,6 +359,28 @@ void BossRushManager::TakeOffTheMech(ArenaSpawner& arena, HXPlayer& hero) {
     if (HXCamera::stageCamera) HXCamera::stageCamera->RequestZoom(1, HXCamera::ZoomPriority_VeryHigh);
     mech->activationMode = NEVER_ACTIVE;
     HXStage::DestroyStageObject(mech);
+}
+
+// Out of the ship and back on foot: the flight's view, and the ship and scenery that ride it, go with it.
+void BossRushManager::TakeOffTheShip(ArenaSpawner& arena, HXPlayer& hero) {
+    hero.ReturnToGeneralState();
+    hero.hbTouch.enabled = true;
+    RestoreTheLook(hero);
+    hero.displayMoveJump.clear();
+    hero.displayMoveAttack.clear();
+    hero.displayMoveSpecial.clear();
+    hero.displayMoveGuard.clear();
+    HXStage::currentStage->noDrowning = false;
+    const Ref<HXSchmupManager> flight = arena.flight;
+    if (const Ref<Object> view = flight->cameraProxy) {
+        view->VisitInChildren<HXBaseObject>(
+            [&](HXBaseObject& rider) {
+                if (&rider != flight->cameraProxyRef.Get()) HXStage::DestroyStageObject(rider);
+            },
+            Inactive::Include);
+        Destroy(view);
+    }
+    Destroy(flight->object);
 }
 
 }  // namespace headlong

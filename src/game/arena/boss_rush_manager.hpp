@@ -108,6 +108,7 @@ private:
     void LightTheFight(int id, bool on) const;
     Asset<Sprite> Portrait() const;
     static void TakeOffTheMech(ArenaSpawner& arena, HXPlayer& hero);
+    static void TakeOffTheShip(ArenaSpawner& arena, HXPlayer& hero);
 
     Array<Ref<Object>> builtFights;  ///< By encounter, those built from templates.
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sprite_renderer.hpp"
 #include "game/arena/arena_spawner.hpp"
 #include "game/arena/boss_rush_manager.hpp"
 #include "game/gimmicks/doors/hx_door.hpp"
@@ -13,6 +14,7 @@
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/shooter/hx_schmup_manager.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
 
@@ -37,10 +39,10 @@ const Division kDivisions[] = {
     {"BossRushDivision2",
      20,
      {
-         "Vorovozov",  "DezurOriru Mech", "MonsterCube",   "Zizadir",    "StormSlider", "BossZizadirLT",
-         "RedadiLock", "HundredDrillion", "VazizaRorirav", "LemonBread", "RailDriver",  "Rosebud",
-         "Kakugan",    "Ruved Ezurave",   "Blood Moon",    "Blue Moon",  "Supermoon",   "Eclipse",
-         "Lilith",     "Eclipse Armour",  "Zazivire",
+         "Vorovozov",  "DezurOriru Mech", "MonsterCube",    "Zizadir",    "StormSlider", "BossZizadirLT",
+         "RedadiLock", "HundredDrillion", "VazizaRorirav",  "LemonBread", "Vurezaro",    "RailDriver",
+         "Rosebud",    "Kakugan",         "Ruved Ezurave",  "Blood Moon", "Blue Moon",   "Supermoon",
+         "Eclipse",    "Lilith",          "Eclipse Armour", "Zazivire",
      }},
 };
 
@@ -124,6 +126,9 @@ TEST_P(BossRushDivisionTest, IsWonFightByFightToItsResults) {
         SCOPED_TRACE(won.back());
         EXPECT_TRUE(player->IsIn(&HXPlayer::State_Ground, &HXPlayer::State_InAir));
         EXPECT_FALSE(PlayerZEV2000::currentBFF && PlayerZEV2000::currentBFF->targetPlayer);
+        EXPECT_FALSE(HXSchmupManager::current && HXSchmupManager::current->player) << "the ship is put away";
+        EXPECT_TRUE(player->hbTouch.enabled);
+        EXPECT_EQ(player->render->color, kWhite);
         EXPECT_LT(Abs(player->position.x - rush->defaultSpawn->object->Position().x), 1);
         EXPECT_FALSE(LightIsOn()) << "the lobby is never dark";
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
