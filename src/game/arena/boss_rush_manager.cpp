@@ -58,6 +58,17 @@ void RestoreTheLook(HXPlayer& hero) {
     }
 }
 
+// Out of a machine that carried it hidden (the mech, the ship): on foot, as it looks, with its own moves
+// named.
+void OutOfTheMachine(HXPlayer& hero) {
+    hero.ReturnToGeneralState();
+    RestoreTheLook(hero);
+    hero.displayMoveJump.clear();
+    hero.displayMoveAttack.clear();
+    hero.displayMoveSpecial.clear();
+    hero.displayMoveGuard.clear();
+}
+
 }  // namespace
 
 DESCRIBE_RECORD(BossRushEncounter) {
@@ -347,13 +358,8 @@ void BossRushManager::ReturnFromTheFight(ArenaSpawner& arena) {
 
 // Out of the mech and back on foot, with the hero's own energy and moves.
 void BossRushManager::TakeOffTheMech(ArenaSpawner& arena, HXPlayer& hero) {
-    hero.ReturnToGeneralState();
+    OutOfTheMachine(hero);
     hero.energyRecoverRateCurrent = hero.energyRecoverRate;
-    RestoreTheLook(hero);
-    hero.displayMoveJump.clear();
-    hero.displayMoveAttack.clear();
-    hero.displayMoveSpecial.clear();
-    hero.displayMoveGuard.clear();
     const Ref<PlayerZEV2000> mech = arena.bff;
     mech->targetPlayer = nullptr;
     if (HXCamera::stageCamera) HXCamera::stageCamera->RequestZoom(1, HXCamera::ZoomPriority_VeryHigh);
@@ -363,13 +369,8 @@ void BossRushManager::TakeOffTheMech(ArenaSpawner& arena, HXPlayer& hero) {
 
 // Out of the ship and back on foot: the flight's view, and the ship and scenery that ride it, go with it.
 void BossRushManager::TakeOffTheShip(ArenaSpawner& arena, HXPlayer& hero) {
-    hero.ReturnToGeneralState();
+    OutOfTheMachine(hero);
     hero.hbTouch.enabled = true;
-    RestoreTheLook(hero);
-    hero.displayMoveJump.clear();
-    hero.displayMoveAttack.clear();
-    hero.displayMoveSpecial.clear();
-    hero.displayMoveGuard.clear();
     HXStage::currentStage->noDrowning = false;
     const Ref<HXSchmupManager> flight = arena.flight;
     if (const Ref<Object> view = flight->cameraProxy) {
