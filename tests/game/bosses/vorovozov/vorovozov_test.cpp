@@ -194,6 +194,32 @@ TEST_F(VorovozovTest, HerThrowsAndHerSpinAreSignedOnScreenWellBeforeTheyCome) {
     EXPECT_LE(CountActive<Warning>(), 2) << "a single sign for each attack";
 }
 
+// Hanging from the rope her head is tucked between her arms, so that a hero jumping at her star from under
+// the swing meets only the star; on her platforms her head hurts to touch.
+TEST_F(VorovozovTest, HerHeadHurtsToTouchOnHerPlatformsButNotOnTheRope) {
+    StartTheFight();
+    const auto touchHerHead = [&] {
+        const float before = player->health;
+        for (int i = 0; i < 6; ++i) {
+            player->invincibilityTime = 0;
+            player->position = boss->position + Vec2(0, 42);
+            player->velocity = {};
+            Step();
+        }
+        return player->health < before;
+    };
+    ASSERT_GE(StepUntil([&] { return boss->state == &Vorovozov::State_SelectAttack; }, 300), 0);
+    EXPECT_TRUE(touchHerHead()) << "on her platform";
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      return boss->state == &Vorovozov::State_Swinging;
+                  },
+                  3000),
+              0);
+    EXPECT_FALSE(touchHerHead()) << "on the rope";
+}
+
 using PieTrapTest = PlayerTest;
 
 // A hero who runs into a pie is caught, and carried; any button hops the pie 4 up, so that whatever a caught
