@@ -175,6 +175,12 @@ void Parse(std::vector<std::string> args, Options& o) {
             o.guardWhenClose = true;
         else if (a == "--special")
             o.special = true;
+        else if (a == "--target") {
+            Avoid t;
+            t.colour = ParseRgb(next(), &t.tolerance);
+            o.targets.push_back(t);
+        } else if (a == "--no-movers")
+            o.movers = false;
         else if (a == "--tactic") {
             std::ifstream file(next());
             if (!file) Usage("cannot read the tactic file");

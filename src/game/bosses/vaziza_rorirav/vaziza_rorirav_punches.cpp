@@ -98,7 +98,7 @@ void VazizaRorirav::State_Punch() {
     }
     if (currentAnimation < 1) {
         currentAnimation = Min(currentAnimation + kPlantRate * HXStage::deltaTime, 1);
-        WarnOfFists();
+        SignFists(currentAnimation < 1 ? currentAnimation : 0);
         if (currentAnimation >= 1) {
             targetAngle -= 90;
             if (targetAngle < 0) targetAngle += 360;
@@ -108,8 +108,10 @@ void VazizaRorirav::State_Punch() {
         RotateTowards(targetAngle, kTurnRate);
         if (genericTimer < kPunchingTicks) {
             FistCycle(true);
+            SignFists(0);
         } else {
             WithdrawFists(kWithdrawAtEnd);
+            EndFistSigns();
         }
     }
     genericTimer += HXStage::deltaTime;
@@ -175,6 +177,8 @@ void VazizaRorirav::EndSigns() {
     DropSign(crystalSign);
 }
 
+// The pose moves the fists as it plants, and the turn sweeps them round as they pound, so each sign follows
+// its fist to where it will next meet the terrain.
 void VazizaRorirav::SignFists(float glow) {
     const float g = kFistGlow * Clamp01(glow);
     for (int i = 0; i < 2; ++i) {
@@ -183,12 +187,6 @@ void VazizaRorirav::SignFists(float glow) {
         hand->color = Color{1, 1 - g, 1 - g, 1};
         HoldSign(fistSigns[i], FistLanding(Vec2(hand->object->Position())), kFistSign);
     }
-}
-
-// The machine's pose moves the fists as it plants, so the signs follow them until the punching begins.
-void VazizaRorirav::WarnOfFists() {
-    if (currentAnimation >= 1) return EndFistSigns();
-    SignFists(currentAnimation);
 }
 
 void VazizaRorirav::LeapOut() {

@@ -129,6 +129,8 @@ TEST_F(VazizaRoriravTest, EachTurnAndPunchAimsAQuarterTurnFurtherClockwiseAndIts
 TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBeforeItLands) {
     Start();
     bool boulders = false, fists = false, landing = false;
+    std::map<bool, bool> wasStruck;
+    int blows = 0, unmarked = 0;
     int projectiles = CountActive<ProjectileBasic>();
     bool wasHit = false;
     int rockType = 0;
@@ -158,6 +160,17 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
                 << "the fists' glow ends as they strike";
         }
         wasHit = hit;
+        // As the turn sweeps the fists round, each blow still lands on a sign.
+        for (const bool left : {true, false}) {
+            const bool struck = left ? boss->handHitL : boss->handHitR;
+            if (struck && !wasStruck[left] && boss->state == &VazizaRorirav::State_Punch) {
+                ++blows;
+                const Vec2 fist(boss->parts[left ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
+                                    ->object->Position());
+                if (!SignedNear(fist, 48, frame - 1, frame)) ++unmarked;
+            }
+            wasStruck[left] = struck;
+        }
         if (boss->topWeakpoint->rockType == 1 && rockType == 0 && !landing) {
             landing = true;
             EXPECT_TRUE(SignedNear(vezar->position, 64, frame - 20, frame - 1))
@@ -166,6 +179,8 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
         rockType = boss->topWeakpoint->rockType;
     }
     EXPECT_TRUE(boulders && fists && landing) << boulders << fists << landing;
+    EXPECT_GE(blows, 8);
+    EXPECT_EQ(unmarked, 0) << "of " << blows << " blows of the fists";
 }
 
 // And so is each of the second: a flat sign on the floor under it while it hops, so that its landing bombs
