@@ -42,7 +42,7 @@ constexpr float kReturnPace = 30;      ///< Pixels a tick, back to the seat.
 constexpr float kNoSpot = 99999;
 constexpr Vec2 kFistSign{96, 96};        ///< Pixels, of the sign where a fist will land.
 constexpr Vec2 kBoulderSign{80, 80};     ///< On Vezar, before its combo throws.
-constexpr float kBoulderSignTicks = 30;  ///< At most; the throw takes it down.
+constexpr float kBoulderSignTicks = 40;  ///< At most; the throw takes it down.
 constexpr Vec2 kLandingSign{128, 48};    ///< Flat on the ground where Vezar will come down.
 constexpr float kLandingSignBelow = 24;  ///< Pixels below the spot, on the floor.
 constexpr float kSignStep = 8;           ///< Pixels along a fist's way, searching for where it lands.
@@ -66,13 +66,12 @@ void VazizaRorirav::State_Rotate() {
         Action_AvuFacePlayer();
     }
     if (genericTimerB < kTracksFor) {
+        // The sign goes up as Vezar squares up to the hero, a good while before the combo throws.
+        if (genericTimerB == 0) WarnOfBoulders();
         Action_VezarFacePlayer();
         topAnimator->Play("FightStance");
         genericTimerB += HXStage::deltaTime;
-        if (genericTimerB >= kTracksFor) {
-            topAnimator->Play("JabCombo");
-            WarnOfBoulders();
-        }
+        if (genericTimerB >= kTracksFor) topAnimator->Play("JabCombo");
     }
     genericTimer += HXStage::deltaTime;
     if (genericTimer > kJabTicks) {

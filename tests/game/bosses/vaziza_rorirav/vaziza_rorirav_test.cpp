@@ -142,8 +142,8 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
         if (now > projectiles && boss->state == &VazizaRorirav::State_Rotate && !boulders) {
             boulders = true;
             EXPECT_TRUE(std::ranges::any_of(signs, [&](const auto& s) {
-                return s.second.parent == vezar->object && s.second.since < frame - 5;
-            })) << "the combo's boulders leave only after a sign on Vezar";
+                return s.second.parent == vezar->object && s.second.since < frame - 20;
+            })) << "the combo's boulders leave only after a sign on Vezar from as he squares up to the hero";
             for (const Warning& w : Warning::Active())
                 EXPECT_NE(w.parentObject, vezar->object) << "and the sign goes with them";
         }
