@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -71,8 +70,10 @@ struct Options {
     int strikeEveryMs = 180;
     int retreatMs = 700;  ///< How long to back off once hurt.
     bool jumpWhenHurt = true;
-    int searchFlipMs = 3000;  ///< With nothing to aim at, how long it runs one way before turning.
+    int searchFlipMs =
+        8000;  ///< With nothing to aim at, how long it runs one way (right first) before turning.
     int searchJumpMs = 1600;
+    bool searchLeftFirst = false;
     float keepAway = 0;      ///< Stands this far from the target between blows (0: close in).
     int strikeWindowMs = 0;  ///< With `keepAway`, how long each dash in lasts.
     float avoidRadius = 150;
@@ -80,7 +81,7 @@ struct Options {
     bool guardWhenClose = false;  ///< Holds guard while a danger is near instead of jumping.
     bool special = false;         ///< Presses the special key with every blow.
     std::vector<Avoid> targets;   ///< Colours that mark the target when no ring shows.
-    bool movers = true;           ///< With no ring and no target colour, goes for what moves.
+    bool movers = false;          ///< With no ring and no target colour, goes for what moves.
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -98,13 +99,15 @@ struct Options {
   --jump-hold MS        how long jump is held (220)   --strike-delay MS  jump to blow (160)
   --strike-every MS     between blows (180)           --retreat MS       backing off once hurt (700)
   --no-jump-when-hurt   back off on foot
+  --search-turn MS      with nothing to aim at, run one way this long before turning (8000)
+  --search-left         look left first
   --keep-away PX        wait this far from the target, dashing in for --strike-window MS at a time
   --avoid R,G,B[,TOL]   a colour that hurts: near the hero it is jumped or left (repeatable)
   --avoid-radius PX     how near a danger must be (150)
   --guard               guard against a near danger instead of jumping
   --special             use the special key with each blow
   --target R,G,B[,TOL]  a colour that marks the target where no ring shows (repeatable)
-  --no-movers           with no ring and no target colour, do not go for whatever moves
+  --movers              with no ring and no target colour, go for whatever moves in a still view
   --tactic FILE         more options, one per line ('#' starts a comment)
 )");
     std::exit(why ? 2 : 0);
@@ -227,6 +230,9 @@ bool Near(const Rgb& a, const Rgb& b, int tolerance) {
            std::abs(a.b - b.b) <= tolerance;
 }
 
+/// A hue seen this often away from the hero in the first frame belongs to the scene (a sun, a wall).
+constexpr int kRareOutside = 250;
+
 /// The colours of the hero: those of its face in the lives box (or of a box round it) that are rare
 /// elsewhere.
 std::set<int> LearnHero(const Frame& f, const Options& o) {
@@ -245,7 +251,7 @@ std::set<int> LearnHero(const Frame& f, const Options& o) {
     for (int k = 0; k < (1 << 15); ++k) {
         const Rgb c{(k >> 10) << 3, ((k >> 5) & 31) << 3, (k & 31) << 3};
         if (Near(c, panel, 40)) continue;  // the lives box's own ink and panel
-        if (inside[k] >= 3 && outside[k] < 900) signature.insert(k);
+        if (inside[k] >= 3 && outside[k] < kRareOutside) signature.insert(k);
     }
     return signature;
 }
@@ -361,22 +367,6 @@ int CountLeaves(const Frame& f) {
     return leaves;
 }
 
-/// Drops from the hero's colours those seen mostly far from it, as a boss that shares a hue would be.
-void Prune(std::set<int>& signature, const Frame& f, Point hero) {
-    if (signature.size() <= 6) return;
-    std::map<int, std::pair<int, int>> nearFar;
-    for (int y = 0; y < kHeight; y += 2)
-        for (int x = 0; x < kWidth; x += 2) {
-            if (InHud(x, y)) continue;
-            const int k = Key15(f.At(x, y));
-            if (!signature.count(k)) continue;
-            auto& [close, away] = nearFar[k];
-            ++(std::hypot(x - hero.x, y - hero.y) < 70 ? close : away);
-        }
-    for (const auto& [k, counts] : nearFar)
-        if (counts.second > 4 * counts.first + 40 && signature.size() > 6) signature.erase(k);
-}
-
 /// What moved since the last look, away from the hero: a boss in a still view. Nothing while the view
 /// scrolls.
 std::optional<Point> FindMover(const Frame& f, const Frame& before, Point hero) {
@@ -389,10 +379,10 @@ std::optional<Point> FindMover(const Frame& f, const Frame& before, Point hero) 
             const Rgb &a = f.At(x, y), &b = before.At(x, y);
             if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 60) continue;
             ++changed;
-            if (std::hypot(x - hero.x, y - hero.y) > 70) marks[y * kWidth + x] = 1;
+            if (std::hypot(x - hero.x, y - hero.y) > 120) marks[y * kWidth + x] = 1;
         }
     if (changed * 4 > looked) return std::nullopt;
-    return Densest(marks, 20, std::nullopt);
+    return Densest(marks, 40, std::nullopt);
 }
 
 /// The lit red marks on the boss's bar at the bottom; each goes dark as the boss loses a share of its health.
@@ -412,13 +402,24 @@ int CountPips(const Frame& f) {
     return bar || pips ? pips : -1;
 }
 
+/// A patch of the hero's hues that stood still while the hero was sent running: scenery, for a while.
+struct Scenery {
+    Point at;
+    long until = 0;
+};
+
 Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::optional<Point> lastHero,
-          const Frame* before = nullptr) {
+          const Frame* before = nullptr, const std::vector<Scenery>& scenery = {}, long ms = 0) {
     Seen s;
     std::vector<uint8_t> marks(kWidth * kHeight);
+    auto isScenery = [&](int x, int y) {
+        for (const Scenery& z : scenery)
+            if (ms < z.until && std::hypot(x - z.at.x, y - z.at.y) < 60) return true;
+        return false;
+    };
     for (int y = 0; y < kHeight; y += 2)
         for (int x = 0; x < kWidth; x += 2)
-            if (!InHud(x, y) && hero.count(Key15(f.At(x, y)))) marks[y * kWidth + x] = 1;
+            if (!InHud(x, y) && hero.count(Key15(f.At(x, y))) && !isScenery(x, y)) marks[y * kWidth + x] = 1;
     s.hero = Densest(marks, 12, lastHero);
     s.target = FindRing(f);
     if (s.target) s.targetIs = "ring";
@@ -538,7 +539,7 @@ private:
 
 class Player {
 public:
-    Player(Screen& s, const Options& o) : screen(s), options(o) {}
+    Player(Screen& s, const Options& o) : screen(s), options(o), searchRight(!o.searchLeftFirst) {}
 
     /// One look and the keys it calls for, at `ms` into the play.
     std::string Step(const Seen& seen, long ms) {
@@ -617,7 +618,13 @@ private:
     void Move(int way) {
         screen.Hold(XK_Left, way < 0);
         screen.Hold(XK_Right, way > 0);
+        moving = way;
     }
+
+public:
+    int moving = 0;  ///< The way it is running, or 0.
+
+private:
     void Jump(long ms) {
         if (ms - jumpedAt < options.jumpHoldMs + 250) return;
         screen.Hold(XK_z, true);
@@ -649,7 +656,7 @@ private:
     long jumpedAt = -100000;
     long strikeAt = -1;
     long struckAt = -100000;
-    bool searchRight = true;
+    bool searchRight;
     long flippedAt = 0;
     long dashUntil = -100000;
 };
@@ -672,21 +679,39 @@ int Run(const Options& o) {
     Frame frame, before;
     std::this_thread::sleep_for(std::chrono::duration<double>(o.wait));
     screen.Grab(frame);
-    std::set<int> signature = LearnHero(frame, o);
+    const std::set<int> signature = LearnHero(frame, o);
     if (log) fmt::print(log, "hero colours {}\n", signature.size());
     Player player(screen, o);
     const auto start = Clock::now();
     long nextLog = 0, nextShot = 0;
     int shot = 0, looks = 0;
     std::optional<Point> lastHero;
+    std::vector<Scenery> scenery;
+    std::optional<Point> lastRing;
+    Point still{-999, -999};
+    long stillSince = 0;
     for (;;) {
         const long ms = long(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (ms > o.seconds * 1000) break;
         std::swap(frame, before);
         screen.Grab(frame);
-        const Seen seen = Look(frame, signature, o, lastHero, looks > 0 ? &before : nullptr);
+        Seen seen = Look(frame, signature, o, lastHero, looks > 0 ? &before : nullptr, scenery, ms);
+        // A ring counts once seen twice in a row at one place: a blow's bright arc is round for a moment
+        // only.
+        const std::optional<Point> ring =
+            seen.targetIs == std::string_view("ring") ? seen.target : std::nullopt;
+        if (ring && !(lastRing && std::hypot(ring->x - lastRing->x, ring->y - lastRing->y) < 50))
+            seen.target.reset(), seen.targetIs = "-";
+        lastRing = ring;
         if (seen.hero) lastHero = seen.hero;
-        if (seen.hero && looks % 30 == 29) Prune(signature, frame, *seen.hero);
+        // What it takes for its hero but does not move while it runs one way is part of the scene.
+        if (!seen.hero || !player.moving || std::hypot(seen.hero->x - still.x, seen.hero->y - still.y) > 8)
+            still = seen.hero.value_or(Point{-999, -999}), stillSince = ms;
+        else if (ms - stillSince > 2500) {
+            scenery.push_back({still, ms + 10000});
+            lastHero.reset();
+            stillSince = ms;
+        }
         const std::string doing = player.Step(seen, ms);
         ++looks;
         if (log && ms >= nextLog) {
