@@ -182,9 +182,7 @@ void Parse(std::vector<std::string> args, Options& o) {
             Avoid t;
             t.colour = ParseRgb(next(), &t.tolerance);
             o.targets.push_back(t);
-        } else if (a == "--no-movers")
-            o.movers = false;
-        else if (a == "--tactic") {
+        } else if (a == "--tactic") {
             std::ifstream file(next());
             if (!file) Usage("cannot read the tactic file");
             std::vector<std::string> more;
