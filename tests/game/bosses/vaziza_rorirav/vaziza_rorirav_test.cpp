@@ -14,6 +14,7 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
@@ -226,6 +227,17 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheSecondPhaseIsSignedBeforeItLands) {
         projectiles = now;
     }
     EXPECT_TRUE(landing && punch && burst) << landing << punch << burst;
+}
+
+// The closed room fills the view between the gauges: its roof under the top row of them, where the fists
+// strike upward, and its floor above the controls and the two bars at the foot.
+TEST_F(VazizaRoriravTest, TheRoomStandsClearOfTheGaugesAboveAndBelow) {
+    Start();
+    Step(120);
+    const HXCamera& view = *HXCamera::stageCamera;
+    const float zoom = view.GetZoom();
+    EXPECT_GE((view.top - (kArena.y + 160)) / zoom, 55) << "the roof is under the gauges at the top";
+    EXPECT_GE((kRoomFloor - view.bottom) / zoom, 65) << "the floor is clear of the bars at the foot";
 }
 
 TEST_F(VazizaRoriravTest, OneBlowPastTwoMarksFlinchesAPilotOnTwoFramesEachWithItsNextLine) {
