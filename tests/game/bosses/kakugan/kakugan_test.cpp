@@ -39,8 +39,8 @@ protected:
         player->position = {boss->position.x - 700, -768};
     }
 
-    /// Wakes it with the hero beside it, then keeps her out of its reach until it climbs.
-    void StartClimbing() {
+    /// Wakes it with the hero beside it.
+    void WakeIt() {
         StepUntil(
             [&] {
                 player->position.x = boss->position.x - 200;
@@ -48,6 +48,11 @@ protected:
             },
             200);
         ASSERT_TRUE(boss->bossActivated);
+    }
+
+    /// Wakes it, then keeps the hero out of its reach until it climbs.
+    void StartClimbing() {
+        WakeIt();
         StepUntil(
             [&] {
                 KeepAway();
@@ -98,13 +103,7 @@ protected:
 // Its own hall shuts the hero in with it: one who backs off to the left, as a newcomer hurt by a slash does,
 // comes up against the wall and keeps the machine in view.
 TEST_F(KakuganTest, AHeroWhoBacksOffStaysInItsHallAndKeepsItInView) {
-    StepUntil(
-        [&] {
-            player->position.x = boss->position.x - 200;
-            return boss->bossActivated;
-        },
-        200);
-    ASSERT_TRUE(boss->bossActivated);
+    WakeIt();
     Hold(kLeft);
     int inView = 0;
     for (int i = 0; i < 600; ++i) {
