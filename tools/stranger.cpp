@@ -80,6 +80,7 @@ struct Options {
     bool special = false;         ///< Presses the special key with every blow.
     std::vector<Avoid> targets;   ///< Colours that mark the target when no ring shows.
     bool movers = true;           ///< With no ring and no target colour, goes for what moves.
+    bool forgetCommon = false;    ///< A hero colour that comes to fill the scene is no longer the hero's.
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -104,6 +105,8 @@ struct Options {
   --special             use the special key with each blow
   --target R,G,B[,TOL]  a colour that marks the target where no ring shows (repeatable)
   --no-movers           with no ring and no target colour, do not go for whatever moves
+  --forget-common       a colour of the hero's that the scene comes to fill (a sky or a moon that changes
+                        colour) is no longer taken for the hero
   --tactic FILE         more options, one per line ('#' starts a comment)
 )");
     std::exit(why ? 2 : 0);
@@ -174,6 +177,10 @@ void Parse(std::vector<std::string> args, Options& o) {
             o.guardWhenClose = true;
         else if (a == "--special")
             o.special = true;
+        else if (a == "--no-movers")
+            o.movers = false;
+        else if (a == "--forget-common")
+            o.forgetCommon = true;
         else if (a == "--tactic") {
             std::ifstream file(next());
             if (!file) Usage("cannot read the tactic file");
@@ -390,9 +397,18 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::opti
           const Frame* before = nullptr) {
     Seen s;
     std::vector<uint8_t> marks(kWidth * kHeight);
+    std::set<int> own = hero;
+    if (o.forgetCommon) {
+        // As at the first look: what fills much of the scene is not the hero.
+        std::vector<int> count(1 << 15);
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2)
+                if (!InHud(x, y)) ++count[Key15(f.At(x, y))];
+        std::erase_if(own, [&](int k) { return count[k] >= 900; });
+    }
     for (int y = 0; y < kHeight; y += 2)
         for (int x = 0; x < kWidth; x += 2)
-            if (!InHud(x, y) && hero.count(Key15(f.At(x, y)))) marks[y * kWidth + x] = 1;
+            if (!InHud(x, y) && own.count(Key15(f.At(x, y)))) marks[y * kWidth + x] = 1;
     s.hero = Densest(marks, 12, lastHero);
     s.target = FindRing(f);
     if (s.target) s.targetIs = "ring";
