@@ -15,6 +15,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -81,6 +82,7 @@ struct Options {
     std::vector<Avoid> targets;   ///< Colours that mark the target when no ring shows.
     bool movers = true;           ///< With no ring and no target colour, goes for what moves.
     bool forgetCommon = false;    ///< A hero colour that comes to fill the scene is no longer the hero's.
+    std::vector<Rect> notRing;    ///< Where a ring is scenery (a moon's craters), not a weak spot.
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -105,6 +107,7 @@ struct Options {
   --special             use the special key with each blow
   --target R,G,B[,TOL]  a colour that marks the target where no ring shows (repeatable)
   --no-movers           with no ring and no target colour, do not go for whatever moves
+  --not-ring X,Y,W,H    a ring whose middle lies here is scenery, such as a moon's craters (repeatable)
   --forget-common       a colour of the hero's that the scene comes to fill (a sky or a moon that changes
                         colour) is no longer taken for the hero
   --tactic FILE         more options, one per line ('#' starts a comment)
@@ -181,7 +184,12 @@ void Parse(std::vector<std::string> args, Options& o) {
             o.movers = false;
         else if (a == "--forget-common")
             o.forgetCommon = true;
-        else if (a == "--tactic") {
+        else if (a == "--not-ring") {
+            Rect r;
+            if (std::sscanf(next().c_str(), "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h) != 4)
+                Usage("--not-ring X,Y,W,H");
+            o.notRing.push_back(r);
+        } else if (a == "--tactic") {
             std::ifstream file(next());
             if (!file) Usage("cannot read the tactic file");
             std::vector<std::string> more;
@@ -299,7 +307,7 @@ bool Solid(const std::vector<uint8_t>& ring, int cx, int cy) {
 }
 
 /// The weak spot's ring: a hollow round of white and yellow about 44 to 60 px across.
-std::optional<Point> FindRing(const Frame& f) {
+std::optional<Point> FindRing(const Frame& f, const std::vector<Rect>& scenery) {
     const Rgb yellow{255, 210, 63}, white{255, 255, 255};
     std::vector<uint8_t> ring(kWidth * kHeight);
     for (int y = 0; y < kHeight; ++y)
@@ -320,6 +328,7 @@ std::optional<Point> FindRing(const Frame& f) {
             for (int r = 20; r <= 47; r += 3) {
                 const int cx = (x + r) / 4 * 4, cy = y / 4 * 4;
                 if (cx < 52 || cx >= kWidth - 52 || cy < 52 || cy >= kHeight - 52) continue;
+                if (std::ranges::any_of(scenery, [&](const Rect& r) { return r.Contains(cx, cy); })) continue;
                 uint16_t& done = tried[(cy / 4) * (kWidth / 4) + cx / 4];
                 if (done & (1 << (r - 20) / 3)) continue;
                 done |= 1 << (r - 20) / 3;
@@ -410,7 +419,7 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::opti
         for (int x = 0; x < kWidth; x += 2)
             if (!InHud(x, y) && own.count(Key15(f.At(x, y)))) marks[y * kWidth + x] = 1;
     s.hero = Densest(marks, 12, lastHero);
-    s.target = FindRing(f);
+    s.target = FindRing(f, o.notRing);
     if (s.target) s.targetIs = "ring";
     if (!s.target && !o.targets.empty()) {
         std::fill(marks.begin(), marks.end(), 0);
