@@ -80,7 +80,7 @@ struct Options {
     bool guardWhenClose = false;  ///< Holds guard while a danger is near instead of jumping.
     bool special = false;         ///< Presses the special key with every blow.
     std::vector<Avoid> targets;   ///< Colours that mark the target when no ring shows.
-    bool movers = true;           ///< With no ring and no target colour, goes for what moves.
+    bool movers = false;          ///< With no ring and no target colour, goes for what moves.
     bool forgetCommon = false;    ///< A hero colour that comes to fill the scene is no longer the hero's.
     std::vector<Rect> notRing;    ///< Where a ring is scenery (a moon's craters), not a weak spot.
 };
@@ -106,7 +106,7 @@ struct Options {
   --guard               guard against a near danger instead of jumping
   --special             use the special key with each blow
   --target R,G,B[,TOL]  a colour that marks the target where no ring shows (repeatable)
-  --no-movers           with no ring and no target colour, do not go for whatever moves
+  --movers              with no ring and no target colour, go for whatever moves in a still view
   --not-ring X,Y,W,H    a ring whose middle lies here is scenery, such as a moon's craters (repeatable)
   --forget-common       a colour of the hero's that the scene comes to fill (a sky or a moon that changes
                         colour) is no longer taken for the hero
@@ -180,8 +180,8 @@ void Parse(std::vector<std::string> args, Options& o) {
             o.guardWhenClose = true;
         else if (a == "--special")
             o.special = true;
-        else if (a == "--no-movers")
-            o.movers = false;
+        else if (a == "--movers")
+            o.movers = true;
         else if (a == "--forget-common")
             o.forgetCommon = true;
         else if (a == "--not-ring") {
@@ -235,6 +235,9 @@ bool Near(const Rgb& a, const Rgb& b, int tolerance) {
            std::abs(a.b - b.b) <= tolerance;
 }
 
+/// A hue seen this often away from the hero in the first frame belongs to the scene (a sun, a wall).
+constexpr int kRareOutside = 250;
+
 /// The colours of the hero: those of its face in the lives box (or of a box round it) that are rare
 /// elsewhere.
 std::set<int> LearnHero(const Frame& f, const Options& o) {
@@ -253,7 +256,7 @@ std::set<int> LearnHero(const Frame& f, const Options& o) {
     for (int k = 0; k < (1 << 15); ++k) {
         const Rgb c{(k >> 10) << 3, ((k >> 5) & 31) << 3, (k & 31) << 3};
         if (Near(c, panel, 40)) continue;  // the lives box's own ink and panel
-        if (inside[k] >= 3 && outside[k] < 900) signature.insert(k);
+        if (inside[k] >= 3 && outside[k] < kRareOutside) signature.insert(k);
     }
     return signature;
 }
@@ -355,14 +358,17 @@ std::optional<Point> FindRing(const Frame& f, const std::vector<Rect>& scenery) 
 /// The pink leaves of the life gauge, counted along their middle row.
 int CountLeaves(const Frame& f) {
     const Rgb pink{247, 111, 179}, light{255, 196, 225};
-    int leaves = 0;
-    bool inLeaf = false;
-    for (int x = 85; x < 395; ++x) {
+    int leaves = 0, run = 0;
+    for (int x = 85; x < 396; ++x) {
         bool on = false;
         for (int y = 50; y <= 74 && !on; y += 4)
             on = Near(f.At(x, y), pink, 40) || Near(f.At(x, y), light, 30);
-        if (on && !inLeaf) ++leaves;
-        inLeaf = on;
+        if (on)
+            ++run;
+        else {
+            if (run >= 12) ++leaves;  // a leaf, not a sliver of a flash
+            run = 0;
+        }
     }
     return leaves;
 }
@@ -379,10 +385,10 @@ std::optional<Point> FindMover(const Frame& f, const Frame& before, Point hero) 
             const Rgb &a = f.At(x, y), &b = before.At(x, y);
             if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 60) continue;
             ++changed;
-            if (std::hypot(x - hero.x, y - hero.y) > 70) marks[y * kWidth + x] = 1;
+            if (std::hypot(x - hero.x, y - hero.y) > 120) marks[y * kWidth + x] = 1;
         }
     if (changed * 4 > looked) return std::nullopt;
-    return Densest(marks, 20, std::nullopt);
+    return Densest(marks, 40, std::nullopt);
 }
 
 /// The lit red marks on the boss's bar at the bottom; each goes dark as the boss loses a share of its health.
@@ -402,10 +408,21 @@ int CountPips(const Frame& f) {
     return bar || pips ? pips : -1;
 }
 
+/// A patch of the hero's hues that stood still while the hero was sent running: scenery, for a while.
+struct Scenery {
+    Point at;
+    long until = 0;
+};
+
 Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::optional<Point> lastHero,
-          const Frame* before = nullptr) {
+          const Frame* before = nullptr, const std::vector<Scenery>& scenery = {}, long ms = 0) {
     Seen s;
     std::vector<uint8_t> marks(kWidth * kHeight);
+    auto isScenery = [&](int x, int y) {
+        for (const Scenery& z : scenery)
+            if (ms < z.until && std::hypot(x - z.at.x, y - z.at.y) < 60) return true;
+        return false;
+    };
     std::set<int> own = hero;
     if (o.forgetCommon) {
         // As at the first look: what fills much of the scene is not the hero.
@@ -417,7 +434,7 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::opti
     }
     for (int y = 0; y < kHeight; y += 2)
         for (int x = 0; x < kWidth; x += 2)
-            if (!InHud(x, y) && own.count(Key15(f.At(x, y)))) marks[y * kWidth + x] = 1;
+            if (!InHud(x, y) && own.count(Key15(f.At(x, y))) && !isScenery(x, y)) marks[y * kWidth + x] = 1;
     s.hero = Densest(marks, 12, lastHero);
     s.target = FindRing(f, o.notRing);
     if (s.target) s.targetIs = "ring";
@@ -616,7 +633,13 @@ private:
     void Move(int way) {
         screen.Hold(XK_Left, way < 0);
         screen.Hold(XK_Right, way > 0);
+        moving = way;
     }
+
+public:
+    int moving = 0;  ///< The way it is running, or 0.
+
+private:
     void Jump(long ms) {
         if (ms - jumpedAt < options.jumpHoldMs + 250) return;
         screen.Hold(XK_z, true);
@@ -678,13 +701,32 @@ int Run(const Options& o) {
     long nextLog = 0, nextShot = 0;
     int shot = 0, looks = 0;
     std::optional<Point> lastHero;
+    std::vector<Scenery> scenery;
+    std::optional<Point> lastRing;
+    Point still{-999, -999};
+    long stillSince = 0;
     for (;;) {
         const long ms = long(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (ms > o.seconds * 1000) break;
         std::swap(frame, before);
         screen.Grab(frame);
-        const Seen seen = Look(frame, signature, o, lastHero, looks > 0 ? &before : nullptr);
+        Seen seen = Look(frame, signature, o, lastHero, looks > 0 ? &before : nullptr, scenery, ms);
+        // A ring counts once seen twice in a row at one place: a blow's bright arc is round for a moment
+        // only.
+        const std::optional<Point> ring =
+            seen.targetIs == std::string_view("ring") ? seen.target : std::nullopt;
+        if (ring && !(lastRing && std::hypot(ring->x - lastRing->x, ring->y - lastRing->y) < 50))
+            seen.target.reset(), seen.targetIs = "-";
+        lastRing = ring;
         if (seen.hero) lastHero = seen.hero;
+        // What it takes for its hero but does not move while it runs one way is part of the scene.
+        if (!seen.hero || !player.moving || std::hypot(seen.hero->x - still.x, seen.hero->y - still.y) > 8)
+            still = seen.hero.value_or(Point{-999, -999}), stillSince = ms;
+        else if (ms - stillSince > 2500) {
+            scenery.push_back({still, ms + 10000});
+            lastHero.reset();
+            stillSince = ms;
+        }
         const std::string doing = player.Step(seen, ms);
         ++looks;
         if (log && ms >= nextLog) {
