@@ -72,7 +72,7 @@ TEST_F(DizuzFormTest, ItLeapsInFromFarBelowTheFloorAndStartsTheClock) {
     EXPECT_EQ(HXSaveManager::previousBoss, "Dizuz");
     EXPECT_TRUE(HXStage::timeEnabled);
     EXPECT_FLOAT_EQ(form->position.x, 1000);  // the middle of the arena
-    EXPECT_FLOAT_EQ(form->start.y + form->activationYOffset, -768 - 472);
+    EXPECT_FLOAT_EQ(form->start.y + form->activationYOffset, -728 - 472);
     EXPECT_LT(form->position.y, form->start.y - 400);
     EXPECT_GT(form->velocity.y, 20);
     // At the top of its leap it aims straight down with its flamethrower.
