@@ -108,11 +108,15 @@ TEST_F(EclipseArmourTest, OnlyItsCoreGivesWayAndItFlinchesEvery50) {
     EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
     EXPECT_FLOAT_EQ(armour->health, armour->startHealth);
 
+    // With the rematch's health, which its first mark lies 50 under.
+    constexpr float kFull = 80;
+    armour->health = kFull;
+    armour->flinch.From(kFull);
     core->invincibility = 0;
     armour->health = armour->flinch.next + 5;
     striker->Strike(Vec2(core->object->Position()), 10);
     StepNear(2);
-    EXPECT_FLOAT_EQ(armour->health, armour->startHealth - 50 - 5);
+    EXPECT_FLOAT_EQ(armour->health, kFull - 50 - 5);
     EXPECT_NEAR(core->invincibility, 59, 1);  // the flinch shuts it
     EXPECT_FALSE(core->IsOpen());
 }
