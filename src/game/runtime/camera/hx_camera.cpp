@@ -21,8 +21,6 @@ constexpr float kSlowestBoundary = 0.25f;
 constexpr float kStrongestShake = 30;
 constexpr float kFaintestShake = 0.001f;
 constexpr float kWidestZoom = 1.5f;
-/// Pixels of the view, at a zoom of 1, that the HUD's gauges cover at its top.
-constexpr float kUnderTheGauges = 64;
 
 float FollowAxis(float followed, float target, float slack) {
     return Clamp(followed, target - Abs(slack), target + Abs(slack));
