@@ -87,6 +87,9 @@ public:
     float lookY = 0;
     float lookOffsetX = 0;  ///< What `lookX` is on its way to.
     float lookOffsetY = 0;  ///< It lasts for one frame.
+    /// Pixels over the hero's head that what the hero drives reaches, which stays under the gauges as the
+    /// hero does; it lasts for one frame.
+    float targetHeadroom = 0;
     float lookAheadSize = 64;
     float lookUpSize = 64;
     float lookDownSize = -64;
