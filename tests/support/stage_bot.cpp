@@ -20,11 +20,11 @@
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/player/bot_hints.hpp"
 #include "game/player/mech/player_zev2000.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_resources.hpp"
-#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/slot_data.hpp"
 
@@ -289,14 +289,15 @@ bool StageBot::UnderAJet() const {
     return under;
 }
 
-// At the end wall of an arena, a foe that the last one's fall has woken stands in sight, waiting for the hero to
-// come near before it fights: the hero goes back to it, as anyone who sees it would.
+// At the end wall of an arena, a foe that the last one's fall has woken stands in sight, waiting for the hero
+// to come near before it fights: the hero goes back to it, as anyone who sees it would.
 bool StageBot::GoUpToTheNextFoe() {
     if (!foughtBoss || !CorneredToward(1)) return false;
     const Rect seen = HXCamera::stageCamera->View();
     for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
         const Foe* foe = Foe::Of(*enemy);
-        if (!foe || enemy == foughtBoss || foe->IsActivated() || foe->IsDown() || !seen.Contains(enemy->position))
+        if (!foe || enemy == foughtBoss || foe->IsActivated() || foe->IsDown() ||
+            !seen.Contains(enemy->position))
             continue;
         GoTo(enemy->position.x - player->position.x);
         return true;
