@@ -132,6 +132,9 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
     framesPerSecond = strategy.fps;
     SlotData::character = hero;
     HXStage::DropCheckpoint();
+    // Each run comes to the stage afresh, as from the map: the last run's final fight, left under way, is
+    // not retried.
+    HXStage::onFinalBoss = HXStage::finalBossPhase2 = false;
     Enter(scene);
     const std::string name(Scenes::CurrentName());
     const float floor = LowestGround() - kBelowLowestGround;

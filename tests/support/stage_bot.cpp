@@ -20,6 +20,7 @@
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/player/bot_hints.hpp"
 #include "game/player/mech/player_zev2000.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/damage/foe.hpp"
@@ -186,6 +187,7 @@ void StageBot::Steer() {
         Fight(*boss);
         return;
     }
+    if (GoUpToTheNextFoe()) return;
     if (Ride()) return;
     if (AwaitWhatComes()) return;
     // A boss fought mid-stage, whose fall leaves no card, is not the last: one still waiting further on is.
@@ -285,6 +287,22 @@ bool StageBot::UnderAJet() const {
     bool under = false;
     ForEachHinted([&](BotHints& hints) { under = under || hints.Overhead(*player); });
     return under;
+}
+
+// At the end wall of an arena, a foe that the last one's fall has woken stands in sight, waiting for the hero
+// to come near before it fights: the hero goes back to it, as anyone who sees it would.
+bool StageBot::GoUpToTheNextFoe() {
+    if (!foughtBoss || !CorneredToward(1)) return false;
+    const Rect seen = HXCamera::stageCamera->View();
+    for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
+        const Foe* foe = Foe::Of(*enemy);
+        if (!foe || enemy == foughtBoss || foe->IsActivated() || foe->IsDown() ||
+            !seen.Contains(enemy->position))
+            continue;
+        GoTo(enemy->position.x - player->position.x);
+        return true;
+    }
+    return false;
 }
 
 bool StageBot::AwaitWhatComes() {

@@ -108,6 +108,7 @@ private:
     bool Fly();
     /// Keeps still for what a stage object's hints say comes for the hero, such as a missile that a boss's
     /// bar calls in. False when nothing does.
+    bool GoUpToTheNextFoe();
     bool AwaitWhatComes();
     bool KeepClearOfTheFallen(const HXBaseEnemy& boss);
     /// In an arena's round, goes for its nearest foe still standing; on the training ground, for its nearest

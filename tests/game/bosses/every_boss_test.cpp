@@ -11,6 +11,7 @@
 #include "game/player/mech/player_zev2000.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_resources.hpp"
@@ -240,10 +241,12 @@ TEST_F(EveryBoss, ABlowOnItsArmourClinks) {
 }
 
 // The arena's view keeps the floor that the fight is fought on above the move guide and the boss bar, which
-// fill the bottom of the screen's 360 rows from row 286 down.
+// fill the bottom of the screen's 360 rows from row 286 down: its hotspot's bottom edge lies at least 120
+// pixels under the floor, however far it draws back.
 TEST_F(EveryBoss, TheFloorOfTheFightStaysAboveTheHudAtTheBottomOfTheScreen) {
     constexpr float kScreenRows = 360;
     constexpr float kHudAtTheBottom = 286;
+    constexpr float kHotspotUnderTheFloor = 120;
     for (const std::string& scene : BossScenes()) {
         SCOPED_TRACE(scene);
         StartTheFight(scene);
@@ -251,6 +254,7 @@ TEST_F(EveryBoss, TheFloorOfTheFightStaysAboveTheHudAtTheBottomOfTheScreen) {
         // Fought from a craft in flight, its hero stands on no floor.
         if (Foe::Of(*boss)->Traits().flown) continue;
         float lowest = 0;
+        float closest = 1e9f;
         for (int i = 0; i < 900; ++i) {
             KeepTheHeroAlive();
             Hold(i % 240 < 120 ? kLeft : kRight);
@@ -265,9 +269,15 @@ TEST_F(EveryBoss, TheFloorOfTheFightStaysAboveTheHudAtTheBottomOfTheScreen) {
             const HXCamera& camera = *HXCamera::stageCamera;
             const float feet = walker.position.y - walker.halfHeight;
             lowest = Max(lowest, (camera.top - feet) / (camera.top - camera.bottom) * kScreenRows);
+            const Ref<HXCameraHotspot> hotspot = camera.currentHotspot;
+            if (hotspot && hotspot->bottom) {
+                closest = Min(closest, feet - (hotspot->edgeBottom - hotspot->extraEdgeRangeBottom));
+            }
         }
         EXPECT_GT(lowest, 0);
         EXPECT_LT(lowest, kHudAtTheBottom);
+        // Within a pixel: a floor that is not quite level.
+        EXPECT_GT(closest, kHotspotUnderTheFloor - 1) << "the hotspot's bottom edge under the floor";
     }
 }
 

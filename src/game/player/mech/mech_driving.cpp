@@ -1,4 +1,5 @@
 #include "engine/animation/animator.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/mech/mech_contacts.hpp"
 #include "game/player/mech/player_zev2000.hpp"
@@ -206,8 +207,19 @@ void PlayerZEV2000::LookAhead() {
     Look(currentLookAhead);
 }
 
+// The view rises after the mech's head, not only its rider's, when a leap carries it up to the gauges.
+void PlayerZEV2000::KeepTheMechUnderTheGauges() const {
+    if (!targetPlayer) return;
+    float top = targetPlayer->position.y + targetPlayer->halfHeight;
+    object->VisitInChildren<SpriteRenderer>([&](SpriteRenderer& part) {
+        if (part.IsEnabled()) top = Max(top, part.Bounds().max.y);
+    });
+    HXCamera::stageCamera->targetHeadroom = top - (targetPlayer->position.y + targetPlayer->halfHeight);
+}
+
 void PlayerZEV2000::FollowWithCamera() {
     if (!HXCamera::stageCamera->targetPlayer) HXCamera::stageCamera->targetPlayer = targetPlayer;
+    KeepTheMechUnderTheGauges();
     LookAhead();
     cameraProxy->position = position;
     if (setCamera) return;

@@ -200,6 +200,7 @@ private:
     void UpdateLandingShake(float amount);
     void RequestZoom() const;
     void LookAhead();
+    void KeepTheMechUnderTheGauges() const;
     void FollowWithCamera();
 
     // Controls.

@@ -21,8 +21,6 @@ constexpr float kSlowestBoundary = 0.25f;
 constexpr float kStrongestShake = 30;
 constexpr float kFaintestShake = 0.001f;
 constexpr float kWidestZoom = 1.5f;
-/// Pixels of the view, at a zoom of 1, that the HUD's gauges cover at its top.
-constexpr float kUnderTheGauges = 64;
 
 float FollowAxis(float followed, float target, float slack) {
     return Clamp(followed, target - Abs(slack), target + Abs(slack));
@@ -194,8 +192,11 @@ void HXCamera::FrameView() {
 // A spring or a flight can throw the hero above a top boundary; the view goes up with the hero rather than
 // draw it under the gauges, unless the boundary is a wall that holds the hero too.
 void HXCamera::KeepThePlayerUnderTheGauges() {
+    const float headroom = targetHeadroom;
+    targetHeadroom = 0;
     if (!targetPlayer || enforceBoundaryT) return;
-    const float rise = targetPlayer->position.y + targetPlayer->halfHeight + kUnderTheGauges * zoom - top;
+    const float rise =
+        targetPlayer->position.y + targetPlayer->halfHeight + headroom + kUnderTheGauges * zoom - top;
     if (rise <= 0) return;
     top += rise;
     bottom += rise;

@@ -52,6 +52,10 @@ public:
     static constexpr float ZoomPriority_Medium = 50;
     static constexpr float ZoomPriority_High = 75;
     static constexpr float ZoomPriority_VeryHigh = 100;
+    /// Pixels of the view, at a zoom of 1, that the HUD's gauges cover at its top,
+    static constexpr float kUnderTheGauges = 64;
+    /// and that the move guide and a boss bar cover at its foot.
+    static constexpr float kOverTheControls = 76;
 
     /// The quad that shows the stage on the screen.
     static constexpr std::string_view kPictureName = "Pixel Art Target";
@@ -83,6 +87,9 @@ public:
     float lookY = 0;
     float lookOffsetX = 0;  ///< What `lookX` is on its way to.
     float lookOffsetY = 0;  ///< It lasts for one frame.
+    /// Pixels over the hero's head that what the hero drives reaches, which stays under the gauges as the
+    /// hero does; it lasts for one frame.
+    float targetHeadroom = 0;
     float lookAheadSize = 64;
     float lookUpSize = 64;
     float lookDownSize = -64;

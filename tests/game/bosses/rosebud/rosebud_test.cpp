@@ -10,6 +10,7 @@
 #include "game/bosses/rosebud/rosebud.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
@@ -233,6 +234,28 @@ TEST_F(RosebudTest, TheVariantThatDoesNotWaitStartsAtOnceAndSkipsTheSmallBlasts)
 
 // A chain that could never move on, a pod that would pass its blows through the shut bud, and a chain with
 // fewer pods' entries than segments are each reported where they are written.
+// At the top of its loops, over a hero who jumps and runs about, the bud swims far above the bed: the view
+// draws back after it, so that it stays in sight under the gauges along the top of the screen.
+TEST_F(RosebudTest, AtTheTopOfItsLoopsTheBudStaysInSightUnderTheGauges) {
+    constexpr float kUnderTheGauges = 64;  ///< Rows of the screen's 360 from its top.
+    Wake();
+    float highest = 1e9f;
+    float highestY = -1e9f;
+    for (int frame = 0; frame < 1800; ++frame) {
+        KeepTheHeroAlive();
+        if (frame % 40 == 0) Hold(kJump);
+        if (frame % 40 == 12) Release(kJump);
+        Hold(frame % 480 < 240 ? kLeft : kRight);
+        Release(frame % 480 < 240 ? kRight : kLeft);
+        Step();
+        const HXCamera& camera = *HXCamera::stageCamera;
+        highest = Min(highest, (camera.top - boss->position.y) / camera.zoom);
+        highestY = Max(highestY, boss->position.y);
+    }
+    EXPECT_GT(highestY, boss->start.y + 300) << "it never swam up its loops";
+    EXPECT_GT(highest, kUnderTheGauges);
+}
+
 TEST_F(RosebudTest, AChainThatCannotWorkIsReportedWhereItIsWritten) {
     const std::vector<std::string> mistakes = MistakesIn(
         "templates:\n"

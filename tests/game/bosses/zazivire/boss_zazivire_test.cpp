@@ -6,6 +6,7 @@
 #include "game/gimmicks/breakables/hx_breakable.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_test.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/stage/stage_clock.hpp"
 #include "game/story/player_dialog_zone.hpp"
 
@@ -77,6 +78,30 @@ TEST_F(ZazivireChaseTest, ItWarnsOfTheFirstShotOnlyAndBurnsWhileItsBeamSweepsOnP
 
     StepUntil([&] { return chaser.state == &BossZazivire::State_Laser; });
     EXPECT_EQ(CountActive<Warning>(), 0) << "only the first shot is announced";
+}
+
+// The crosshairs spiral in where the hero sees them: inside the view, never behind the gauges along its top
+// or the controls along its foot.
+TEST_F(ZazivireChaseTest, TheCrosshairsCloseInWithinTheViewClearOfTheHud) {
+    BossZazivire& chaser = StartChase();
+    // The view follows the hero after the crosshairs have moved: a pixel's lag.
+    constexpr float kLag = 2;
+    const auto inSight = [&](const SpriteRenderer& marker) {
+        const HXCamera& camera = *HXCamera::stageCamera;
+        const Rect view = camera.View();
+        const Rect room = Rect{view.min + Vec2(0, HXCamera::kOverTheControls * camera.zoom),
+                               view.max - Vec2(0, HXCamera::kUnderTheGauges * camera.zoom)}
+                              .Grown(Vec2(kLag));
+        const Rect shown = marker.Bounds();
+        return room.Contains(shown.min) && room.Contains(shown.max);
+    };
+    int frames = 0;
+    for (; chaser.state == &BossZazivire::State_Default && frames < 600; ++frames) {
+        Step();
+        ASSERT_TRUE(inSight(*chaser.crosshairA)) << "at frame " << frames;
+        ASSERT_TRUE(inSight(*chaser.crosshairB)) << "at frame " << frames;
+    }
+    EXPECT_GT(frames, BackgroundBeam::kChargeTicks - 10) << "over the whole charge";
 }
 
 TEST_F(ZazivireChaseTest, TheBeamBurnsWithinItsReachAndCutsTheLatePartOfAHitsInvincibility) {

@@ -77,6 +77,25 @@ TEST_F(MechTest, RunsTurnsAndCarriesItsRiderAndTheCamera) {
     EXPECT_TRUE(mech->object->Get<Animator>()->IsPlaying("Crouch"));
 }
 
+// At the top of a leap the view rises after the mech's head, so that the gauges never cover it.
+TEST_F(MechTest, ItsHeadStaysUnderTheGaugesAtTheTopOfALeap) {
+    Drive();
+    float highest = 1e9f;  // rows of the screen between its top and the mech's
+    for (int frame = 0; frame < 240; ++frame) {
+        if (frame % 120 == 0) Hold(kJump);
+        if (frame % 120 == 40) Release(kJump);
+        Step();
+        const HXCamera& camera = *HXCamera::stageCamera;
+        float top = -1e9f;
+        mech->object->VisitInChildren<SpriteRenderer>([&](SpriteRenderer& part) {
+            if (part.IsEnabled()) top = Max(top, part.Bounds().max.y);
+        });
+        highest = Min(highest, (camera.top - top) / camera.zoom);
+    }
+    // Its parts are measured where its clip put them a frame before: a few pixels of a leap's rise.
+    EXPECT_GE(highest, HXCamera::kUnderTheGauges - 6);
+}
+
 TEST_F(MechTest, LandsAJumpWithShockwavesThatFinishSmallEnemies) {
     Drive();
     const auto small = PlaceEnemy({150, -230}, 60);
