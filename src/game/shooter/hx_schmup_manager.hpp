@@ -35,7 +35,7 @@ public:
     static constexpr float kBoostFactor = 1.5f;
     /// Seconds of flight ahead of the view at which a hull coming in is shown at its edge, over the lanes it
     /// blocks.
-    static constexpr float kHullWarningSeconds = 1.25f;
+    static constexpr float kHullWarningSeconds = 1;
 
     /// The segment that runs now; empty once it has gone.
     static inline Ref<HXSchmupManager> current;
