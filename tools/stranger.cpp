@@ -77,10 +77,13 @@ struct Options {
     int strikeWindowMs = 0;  ///< With `keepAway`, how long each dash in lasts.
     float avoidRadius = 150;
     std::vector<Avoid> avoid;
-    bool guardWhenClose = false;  ///< Holds guard while a danger is near instead of jumping.
-    bool special = false;         ///< Presses the special key with every blow.
-    std::vector<Avoid> targets;   ///< Colours that mark the target when no ring shows.
-    bool movers = true;           ///< With no ring and no target colour, goes for what moves.
+    bool guardWhenClose = false;     ///< Holds guard while a danger is near instead of jumping.
+    bool special = false;            ///< Presses the special key with every blow.
+    std::vector<Avoid> targets;      ///< Colours that mark the target when no ring shows.
+    bool movers = true;              ///< With no ring and no target colour, goes for what moves.
+    bool ship = false;               ///< Flies a ship: fires all the time and steers clear of what comes.
+    std::vector<Avoid> heroColours;  ///< Colours that mark the hero (its ship), in place of the face's.
+    int laneMemoryMs = 1500;         ///< How long a lane chosen by a warning is kept once the sign has gone.
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -105,6 +108,10 @@ struct Options {
   --special             use the special key with each blow
   --target R,G,B[,TOL]  a colour that marks the target where no ring shows (repeatable)
   --no-movers           with no ring and no target colour, do not go for whatever moves
+  --ship                flies a ship: holds fire, keeps to the back of the view, leaves the lanes that
+                        red warning signs at the front edge mark, and dodges dangers up or down
+  --hero-colour R,G,B[,TOL]  a colour of the hero's own (its ship), instead of the face's (repeatable)
+  --lane-memory MS      how long a lane taken for a sign is held once the sign has gone (1500)
   --tactic FILE         more options, one per line ('#' starts a comment)
 )");
     std::exit(why ? 2 : 0);
@@ -171,7 +178,15 @@ void Parse(std::vector<std::string> args, Options& o) {
             Avoid d;
             d.colour = ParseRgb(next(), &d.tolerance);
             o.avoid.push_back(d);
-        } else if (a == "--guard")
+        } else if (a == "--ship")
+            o.ship = true;
+        else if (a == "--hero-colour") {
+            Avoid d;
+            d.colour = ParseRgb(next(), &d.tolerance);
+            o.heroColours.push_back(d);
+        } else if (a == "--lane-memory")
+            o.laneMemoryMs = int(number());
+        else if (a == "--guard")
             o.guardWhenClose = true;
         else if (a == "--special")
             o.special = true;
@@ -406,13 +421,55 @@ int CountPips(const Frame& f) {
     return bar || pips ? pips : -1;
 }
 
+bool IsHero(const Rgb& c, const std::set<int>& learnt, const Options& o) {
+    if (o.heroColours.empty()) return learnt.count(Key15(c)) > 0;
+    for (const Avoid& h : o.heroColours)
+        if (Near(c, h.colour, h.tolerance)) return true;
+    return false;
+}
+
+/// The rows that the flashing red signs at the front edge of the view cover: the lanes that something is
+/// coming down.
+std::vector<uint8_t> SignedRows(const Frame& f) {
+    std::vector<uint8_t> rows(kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        int red = 0;
+        for (int x = 1244; x < 1276; x += 4) {
+            const Rgb& c = f.At(x, y);
+            if (c.r >= 80 && c.r - c.g >= 50 && c.r - c.b >= 35) ++red;
+        }
+        rows[y] = red >= 3;
+    }
+    return rows;
+}
+
+/// The rows that a dialogue box's panel spans, read as words and not as play: a band of its dark fill
+/// nearly the width of the screen.
+std::vector<uint8_t> PanelRows(const Frame& f) {
+    const Rgb fill{43, 36, 80};
+    std::vector<uint8_t> rows(kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        int on = 0;
+        for (int x = 300; x < 1200; x += 20) on += Near(f.At(x, y), fill, 10);
+        rows[y] = on >= 36;
+    }
+    // The whole box, its border and the portrait beside the fill with it.
+    std::vector<uint8_t> grown(kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        if (rows[y])
+            for (int d = -30; d <= 30; ++d)
+                if (y + d >= 0 && y + d < kHeight) grown[y + d] = 1;
+    return grown;
+}
+
 Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::optional<Point> lastHero,
           const Frame* before = nullptr) {
     Seen s;
     std::vector<uint8_t> marks(kWidth * kHeight);
+    const std::vector<uint8_t> words = PanelRows(f);
     for (int y = 0; y < kHeight; y += 2)
         for (int x = 0; x < kWidth; x += 2)
-            if (!InHud(x, y) && hero.count(Key15(f.At(x, y)))) marks[y * kWidth + x] = 1;
+            if (!InHud(x, y) && !words[y] && IsHero(f.At(x, y), hero, o)) marks[y * kWidth + x] = 1;
     s.hero = Densest(marks, 12, lastHero);
     s.target = FindRing(f);
     if (s.target) s.targetIs = "ring";
@@ -435,7 +492,8 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::opti
         std::fill(marks.begin(), marks.end(), 0);
         for (int y = 0; y < kHeight; y += 2)
             for (int x = 0; x < kWidth; x += 2) {
-                if (InHud(x, y) || std::hypot(x - s.hero->x, y - s.hero->y) > o.avoidRadius) continue;
+                if (InHud(x, y) || words[y] || std::hypot(x - s.hero->x, y - s.hero->y) > o.avoidRadius)
+                    continue;
                 for (const Avoid& d : o.avoid)
                     if (Near(f.At(x, y), d.colour, d.tolerance)) marks[y * kWidth + x] = 1;
             }
@@ -648,6 +706,75 @@ private:
     long dashUntil = -100000;
 };
 
+/// A newcomer at a ship's stick: fire held down, the back of the view, out of a lane that a sign marks, away
+/// from a danger close by, and otherwise level with what it aims at.
+class Pilot {
+public:
+    Pilot(Screen& s, const Options& o) : screen(s), options(o) {}
+
+    std::string Step(const Frame& f, const Seen& seen, long ms) {
+        screen.Hold(XK_x, true);
+        if (!seen.hero) {
+            Steer(0, 0);
+            return "wait for the ship";
+        }
+        const Point ship = *seen.hero;
+        const std::vector<uint8_t> signed_ = SignedRows(f);
+        int blocked = 0;
+        for (uint8_t row : signed_) blocked += row;
+        std::string doing;
+        if (blocked > 10) {
+            lane = FreeRow(signed_, ship.y);
+            laneUntil = ms + options.laneMemoryMs;
+            doing = "take a lane";
+        }
+        float goal = kHeight / 2.0f;
+        if (seen.danger && std::abs(seen.danger->x - ship.x) < options.avoidRadius) {
+            goal = ship.y + (seen.danger->y > ship.y ? -140.0f : 140.0f);
+            if (ms < laneUntil) goal = lane;
+            doing = doing.empty() ? "dodge" : doing;
+        } else if (ms < laneUntil) {
+            goal = lane;
+            if (doing.empty()) doing = "keep the lane";
+        } else if (seen.target && seen.target->x > ship.x + 60) {
+            goal = seen.target->y;
+            doing = "line up";
+        } else {
+            doing = "hold the middle";
+        }
+        const int way = goal < ship.y - 14 ? -1 : goal > ship.y + 14 ? 1 : 0;
+        const int along = ship.x > 520 ? -1 : ship.x < 300 ? 1 : 0;
+        Steer(along, way);
+        return doing;
+    }
+
+private:
+    /// The unsigned row nearest the ship with room round it, within the play.
+    float FreeRow(const std::vector<uint8_t>& rows, float from) const {
+        constexpr int kRoom = 44, kTop = 140, kBottom = 640;
+        float best = from;
+        float bestApart = 1e9f;
+        for (int y = kTop; y <= kBottom; y += 4) {
+            bool clear = true;
+            for (int d = -kRoom; d <= kRoom && clear; d += 4)
+                if (y + d >= 0 && y + d < kHeight && rows[y + d]) clear = false;
+            if (clear && std::abs(y - from) < bestApart) bestApart = std::abs(y - from), best = float(y);
+        }
+        return best;
+    }
+    void Steer(int along, int way) {
+        screen.Hold(XK_Left, along < 0);
+        screen.Hold(XK_Right, along > 0);
+        screen.Hold(XK_Up, way < 0);
+        screen.Hold(XK_Down, way > 0);
+    }
+
+    Screen& screen;
+    const Options& options;
+    float lane = kHeight / 2.0f;
+    long laneUntil = -1;
+};
+
 std::string Describe(const std::optional<Point>& p) {
     return p ? fmt::format("{:.0f},{:.0f}", p->x, p->y) : std::string("-");
 }
@@ -669,6 +796,7 @@ int Run(const Options& o) {
     std::set<int> signature = LearnHero(frame, o);
     if (log) fmt::print(log, "hero colours {}\n", signature.size());
     Player player(screen, o);
+    Pilot pilot(screen, o);
     const auto start = Clock::now();
     long nextLog = 0, nextShot = 0;
     int shot = 0, looks = 0;
@@ -681,7 +809,7 @@ int Run(const Options& o) {
         const Seen seen = Look(frame, signature, o, lastHero, looks > 0 ? &before : nullptr);
         if (seen.hero) lastHero = seen.hero;
         if (seen.hero && looks % 30 == 29) Prune(signature, frame, *seen.hero);
-        const std::string doing = player.Step(seen, ms);
+        const std::string doing = o.ship ? pilot.Step(frame, seen, ms) : player.Step(seen, ms);
         ++looks;
         if (log && ms >= nextLog) {
             fmt::print(
