@@ -15,6 +15,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -84,6 +85,7 @@ struct Options {
     bool ship = false;               ///< Flies a ship: fires all the time and steers clear of what comes.
     std::vector<Avoid> heroColours;  ///< Colours that mark the hero (its ship), in place of the face's.
     int laneMemoryMs = 1500;         ///< How long a lane chosen by a warning is kept once the sign has gone.
+    int lookAheadPx = 380;           ///< How far ahead of the ship it looks for what is in its way.
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -112,6 +114,7 @@ struct Options {
                         red warning signs at the front edge mark, and dodges dangers up or down
   --hero-colour R,G,B[,TOL]  a colour of the hero's own (its ship), instead of the face's (repeatable)
   --lane-memory MS      how long a lane taken for a sign is held once the sign has gone (1500)
+  --look-ahead PX       how far ahead of the ship a danger counts as in its way (380)
   --tactic FILE         more options, one per line ('#' starts a comment)
 )");
     std::exit(why ? 2 : 0);
@@ -186,6 +189,8 @@ void Parse(std::vector<std::string> args, Options& o) {
             o.heroColours.push_back(d);
         } else if (a == "--lane-memory")
             o.laneMemoryMs = int(number());
+        else if (a == "--look-ahead")
+            o.lookAheadPx = int(number());
         else if (a == "--guard")
             o.guardWhenClose = true;
         else if (a == "--special")
@@ -436,9 +441,17 @@ std::vector<uint8_t> SignedRows(const Frame& f) {
         int red = 0;
         for (int x = 1244; x < 1276; x += 4) {
             const Rgb& c = f.At(x, y);
-            if (c.r >= 80 && c.r - c.g >= 50 && c.r - c.b >= 35) ++red;
+            if (c.r >= 80 && c.g < 60 && c.b < 70 && c.r - c.g >= 50) ++red;
         }
-        rows[y] = red >= 3;
+        rows[y] = red >= 5;
+    }
+    // A sign is a tall box: short runs are sparks and eyes.
+    for (int y = 0; y < kHeight;) {
+        int end = y;
+        while (end < kHeight && rows[end]) ++end;
+        if (end - y < 24)
+            for (int i = y; i < end; ++i) rows[i] = 0;
+        y = end + 1;
     }
     return rows;
 }
@@ -715,27 +728,29 @@ public:
     std::string Step(const Frame& f, const Seen& seen, long ms) {
         screen.Hold(XK_x, true);
         if (!seen.hero) {
-            Steer(0, 0);
-            return "wait for the ship";
+            // Lost under a panel in a corner, or not yet aboard: out towards the middle.
+            Steer(1, -1);
+            return "look for the ship";
         }
         const Point ship = *seen.hero;
-        const std::vector<uint8_t> signed_ = SignedRows(f);
-        int blocked = 0;
-        for (uint8_t row : signed_) blocked += row;
+        std::vector<uint8_t> blocked = SignedRows(f);
+        const bool signs = std::count(blocked.begin(), blocked.end(), 1) > 10;
+        // What stands round the ring it aims at is the foe's own bulk, not something in the way.
+        const int lookTo = seen.target && seen.target->x > ship.x ? int(seen.target->x) - 80 : kWidth;
+        const bool ahead = MarkAhead(f, ship, std::min(lookTo, int(ship.x) + options.lookAheadPx), blocked);
         std::string doing;
-        if (blocked > 10) {
-            lane = FreeRow(signed_, ship.y);
-            laneUntil = ms + options.laneMemoryMs;
-            doing = "take a lane";
+        if (signs || ahead) {
+            lane = FreeRow(blocked, ship.y);
+            laneUntil = ms + (signs ? options.laneMemoryMs : 300);
+            doing = signs ? "take a lane" : "out of the way";
         }
         float goal = kHeight / 2.0f;
-        if (seen.danger && std::abs(seen.danger->x - ship.x) < options.avoidRadius) {
-            goal = ship.y + (seen.danger->y > ship.y ? -140.0f : 140.0f);
-            if (ms < laneUntil) goal = lane;
-            doing = doing.empty() ? "dodge" : doing;
-        } else if (ms < laneUntil) {
+        if (ms < laneUntil) {
             goal = lane;
             if (doing.empty()) doing = "keep the lane";
+        } else if (seen.danger) {
+            goal = ship.y + (seen.danger->y > ship.y ? -140.0f : 140.0f);
+            doing = "dodge";
         } else if (seen.target && seen.target->x > ship.x + 60) {
             goal = seen.target->y;
             doing = "line up";
@@ -751,7 +766,7 @@ public:
 private:
     /// The unsigned row nearest the ship with room round it, within the play.
     float FreeRow(const std::vector<uint8_t>& rows, float from) const {
-        constexpr int kRoom = 44, kTop = 140, kBottom = 640;
+        constexpr int kRoom = 60, kTop = 140, kBottom = 640;
         float best = from;
         float bestApart = 1e9f;
         for (int y = kTop; y <= kBottom; y += 4) {
@@ -761,6 +776,25 @@ private:
             if (clear && std::abs(y - from) < bestApart) bestApart = std::abs(y - from), best = float(y);
         }
         return best;
+    }
+    /// Marks the rows in which a danger lies in the ship's way ahead; true when one lies in its own rows.
+    bool MarkAhead(const Frame& f, Point ship, int lookTo, std::vector<uint8_t>& rows) const {
+        constexpr int kGrow = 24, kShipHalf = 26;
+        std::vector<uint8_t> seenIn(kHeight);
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = int(ship.x) + 40; x < std::min(kWidth, lookTo); x += 3) {
+                if (InHud(x, y)) continue;
+                for (const Avoid& d : options.avoid)
+                    if (Near(f.At(x, y), d.colour, d.tolerance)) seenIn[y] = 1;
+            }
+        bool inTheWay = false;
+        for (int y = 0; y < kHeight; ++y) {
+            if (!seenIn[y]) continue;
+            for (int d = -kGrow; d <= kGrow; ++d)
+                if (y + d >= 0 && y + d < kHeight) rows[y + d] = 1;
+            if (std::abs(y - ship.y) < kShipHalf + kGrow) inTheWay = true;
+        }
+        return inTheWay;
     }
     void Steer(int along, int way) {
         screen.Hold(XK_Left, along < 0);
