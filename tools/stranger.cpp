@@ -764,18 +764,29 @@ public:
     }
 
 private:
-    /// The unsigned row nearest the ship with room round it, within the play.
+    /// The middle of the open stretch of rows nearest the ship that has room for it, within the play; with
+    /// none so wide, the middle of the widest.
     float FreeRow(const std::vector<uint8_t>& rows, float from) const {
         constexpr int kRoom = 60, kTop = 140, kBottom = 640;
-        float best = from;
-        float bestApart = 1e9f;
-        for (int y = kTop; y <= kBottom; y += 4) {
-            bool clear = true;
-            for (int d = -kRoom; d <= kRoom && clear; d += 4)
-                if (y + d >= 0 && y + d < kHeight && rows[y + d]) clear = false;
-            if (clear && std::abs(y - from) < bestApart) bestApart = std::abs(y - from), best = float(y);
+        float best = -1, bestApart = 1e9f, widest = from;
+        int widestRun = 0;
+        for (int y = kTop; y <= kBottom;) {
+            if (rows[y]) {
+                ++y;
+                continue;
+            }
+            int end = y;
+            while (end <= kBottom && !rows[end]) ++end;
+            const int run = end - y;
+            if (run > widestRun) widestRun = run, widest = (y + end) / 2.0f;
+            if (run >= 2 * kRoom) {
+                // The row in it nearest the ship, kept a room's width from its ends.
+                const float at = std::clamp(from, float(y + kRoom), float(end - kRoom));
+                if (std::abs(at - from) < bestApart) bestApart = std::abs(at - from), best = at;
+            }
+            y = end;
         }
-        return best;
+        return best >= 0 ? best : widest;
     }
     /// Marks the rows in which a danger lies in the ship's way ahead; true when one lies in its own rows.
     bool MarkAhead(const Frame& f, Point ship, int lookTo, std::vector<uint8_t>& rows) const {
