@@ -181,7 +181,13 @@ void Parse(std::vector<std::string> args, Options& o) {
             Avoid d;
             d.colour = ParseRgb(next(), &d.tolerance);
             o.avoid.push_back(d);
-        } else if (a == "--ship")
+        } else if (a == "--target") {
+            Avoid t;
+            t.colour = ParseRgb(next(), &t.tolerance);
+            o.targets.push_back(t);
+        } else if (a == "--no-movers")
+            o.movers = false;
+        else if (a == "--ship")
             o.ship = true;
         else if (a == "--hero-colour") {
             Avoid d;
