@@ -734,11 +734,17 @@ public:
     std::string Step(const Frame& f, const Seen& seen, long ms) {
         screen.Hold(XK_x, true);
         if (!seen.hero) {
-            // Lost under a panel in a corner, or not yet aboard: out towards the middle.
-            Steer(1, -1);
+            // Lost under a panel or a box, or not yet aboard: from where it was last seen towards the middle.
+            Steer(lastShip.x < 300   ? 1
+                  : lastShip.x > 520 ? -1
+                                     : 0,
+                  lastShip.y < kHeight / 2.0f - 40   ? 1
+                  : lastShip.y > kHeight / 2.0f + 40 ? -1
+                                                     : 0);
             return "look for the ship";
         }
         const Point ship = *seen.hero;
+        lastShip = ship;
         std::vector<uint8_t> blocked = SignedRows(f);
         const bool signs = std::count(blocked.begin(), blocked.end(), 1) > 10;
         // What stands round the ring it aims at is the foe's own bulk, not something in the way.
@@ -824,6 +830,7 @@ private:
     const Options& options;
     float lane = kHeight / 2.0f;
     long laneUntil = -1;
+    Point lastShip{kWidth / 2.0f, kHeight / 2.0f};
 };
 
 std::string Describe(const std::optional<Point>& p) {
