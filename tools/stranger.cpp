@@ -86,6 +86,7 @@ struct Options {
     std::vector<Avoid> heroColours;  ///< Colours that mark the hero (its ship), in place of the face's.
     int laneMemoryMs = 1500;         ///< How long a lane chosen by a warning is kept once the sign has gone.
     int lookAheadPx = 380;           ///< How far ahead of the ship it looks for what is in its way.
+    float ownRing = 0;               ///< A ring this near the hero is taken for part of its own figure.
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -115,6 +116,7 @@ struct Options {
   --hero-colour R,G,B[,TOL]  a colour of the hero's own (its ship), instead of the face's (repeatable)
   --lane-memory MS      how long a lane taken for a sign is held once the sign has gone (1500)
   --look-ahead PX       how far ahead of the ship a danger counts as in its way (380)
+  --own-ring PX         a ring this near the hero is part of its own figure, not the foe's glow (0: none)
   --tactic FILE         more options, one per line ('#' starts a comment)
 )");
     std::exit(why ? 2 : 0);
@@ -197,6 +199,8 @@ void Parse(std::vector<std::string> args, Options& o) {
             o.laneMemoryMs = int(number());
         else if (a == "--look-ahead")
             o.lookAheadPx = int(number());
+        else if (a == "--own-ring")
+            o.ownRing = float(number());
         else if (a == "--guard")
             o.guardWhenClose = true;
         else if (a == "--special")
@@ -491,6 +495,10 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::opti
             if (!InHud(x, y) && !words[y] && IsHero(f.At(x, y), hero, o)) marks[y * kWidth + x] = 1;
     s.hero = Densest(marks, 12, lastHero);
     s.target = FindRing(f);
+    // A round part of the hero's own figure is not the foe's glow.
+    if (s.target && s.hero && o.ownRing > 0 &&
+        std::hypot(s.target->x - s.hero->x, s.target->y - s.hero->y) < o.ownRing)
+        s.target.reset();
     if (s.target) s.targetIs = "ring";
     if (!s.target && !o.targets.empty()) {
         std::fill(marks.begin(), marks.end(), 0);
