@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <string>
+#include <vector>
+
 #include "game/arena/arena_spawner.hpp"
 #include "game/arena/boss_rush_manager.hpp"
 #include "game/gimmicks/doors/hx_door.hpp"
@@ -18,9 +21,20 @@ namespace {
 struct Division {
     const char* scene;
     int challengeID;
+    std::vector<std::string> foes;  ///< In the story's order.
 };
 
-const Division kDivisions[] = {{"BossRushDivision1", 19}, {"BossRushDivision2", 20}};
+const Division kDivisions[] = {
+    {"BossRushDivision1", 19, {"BeastTwo",     "Shellvitate", "Gudor",   "ProtoPincer", "Ruvude",
+                               "Vadod Rival",  "Diravid",     "Herald",  "Zuvuv",       "Weather Face",
+                               "DoveduSpider", "Trigger Joy", "Sivarod", "WolfArmor",   "ZidarAva",
+                               "BeastTwo",     "BeastThree",  "ZEV2000", "Duality",     "Dizuz"}},
+    {"BossRushDivision2", 20, {"Vorovozov",     "DezurOriru Mech", "MonsterCube",    "Zizadir",
+                               "StormSlider",   "BossZizadirLT",   "RedadiLock",     "HundredDrillion",
+                               "VazizaRorirav", "LemonBread",      "RailDriver",     "Rosebud",
+                               "Kakugan",       "Blood Moon",      "Blue Moon",      "Supermoon",
+                               "Eclipse",       "Lilith",          "Eclipse Armour", "Zazivire"}},
+};
 
 class BossRushDivisionTest : public PlayerTest, public testing::WithParamInterface<Division> {
 protected:
@@ -83,8 +97,9 @@ protected:
     Ref<TestStriker> striker;
 };
 
-// Each division is fought through from its lobby, one fight at a time, to the winner's sign and its results;
-// after every fight, the mech's and the tower's too, the hero stands on foot in the lobby.
+// Each division is fought through from its lobby, one fight at a time and in the story's order, to the
+// winner's sign and its results; after every fight, the mech's and the tower's too, the hero stands on foot
+// in the lobby.
 TEST_P(BossRushDivisionTest, IsWonFightByFightToItsResults) {
     const Division& division = GetParam();
     Enter(division);
@@ -98,7 +113,7 @@ TEST_P(BossRushDivisionTest, IsWonFightByFightToItsResults) {
         EXPECT_LT(Abs(player->position.x - rush->defaultSpawn->object->Position().x), 1);
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }
-    EXPECT_EQ(static_cast<int>(won.size()), rush->endEncounterId - rush->startEncounterId + 1);
+    EXPECT_EQ(won, division.foes);
     EXPECT_TRUE(rush->divisionComplete);
     const Ref<HXResultsMenu> results = Await<HXResultsMenu>(600);
     ASSERT_TRUE(results);

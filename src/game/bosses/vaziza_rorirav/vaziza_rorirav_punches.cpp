@@ -47,6 +47,8 @@ constexpr Vec2 kLandingSign{128, 48};    ///< Flat on the ground where Vezar wil
 constexpr float kLandingSignBelow = 24;  ///< Pixels below the spot, on the floor.
 constexpr float kSignStep = 8;           ///< Pixels along a fist's way, searching for where it lands.
 constexpr float kFistGlow = 0.6f;        ///< Of the fists' green and blue taken off, fully planted.
+constexpr float kSignHeld = 2;           ///< Ticks that a held sign outlasts the last tick it was held.
+constexpr float kParkedSignX = -50;      ///< A sign left of this has gone back to its pool.
 
 }  // namespace
 
@@ -145,34 +147,48 @@ Vec2 VazizaRorirav::FistLanding(Vec2 hand) const {
     return hand + down * kFistReach;
 }
 
+void VazizaRorirav::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size) {
+    const bool ours = sign && sign->parentObject == object && sign->position.x > kParkedSignX;
+    if (!ours)
+        sign =
+            AttackWarning{.parent = object, .size = size, .ticks = kSignHeld, .snap = false, .at = at}.Show();
+    if (!sign) return;
+    sign->position = at;
+    sign->duration = kSignHeld;
+}
+
+void VazizaRorirav::DropSign(Ref<Warning>& sign) {
+    if (sign && sign->parentObject == object && sign->position.x > kParkedSignX) sign->Despawn();
+    sign = nullptr;
+}
+
 void VazizaRorirav::EndFistSigns() {
     for (int i = 0; i < 2; ++i) {
         if (const Ref<Renderer>& hand = parts[i == 0 ? PART_HANDL : PART_HANDR]) hand->color = kWhite;
-        if (fistSigns[i] && fistSigns[i]->parentObject == object) fistSigns[i]->Despawn();
-        fistSigns[i] = nullptr;
+        DropSign(fistSigns[i]);
+    }
+}
+
+void VazizaRorirav::EndSigns() {
+    EndFistSigns();
+    DropSign(landingSign);
+    DropSign(crystalSign);
+}
+
+void VazizaRorirav::SignFists(float glow) {
+    const float g = kFistGlow * Clamp01(glow);
+    for (int i = 0; i < 2; ++i) {
+        const Ref<Renderer>& hand = parts[i == 0 ? PART_HANDL : PART_HANDR];
+        if (!hand) continue;
+        hand->color = Color{1, 1 - g, 1 - g, 1};
+        HoldSign(fistSigns[i], FistLanding(Vec2(hand->object->Position())), kFistSign);
     }
 }
 
 // The machine's pose moves the fists as it plants, so the signs follow them until the punching begins.
 void VazizaRorirav::WarnOfFists() {
     if (currentAnimation >= 1) return EndFistSigns();
-    const float glow = kFistGlow * currentAnimation;
-    for (int i = 0; i < 2; ++i) {
-        const Ref<Renderer>& hand = parts[i == 0 ? PART_HANDL : PART_HANDR];
-        if (!hand) continue;
-        hand->color = Color{1, 1 - glow, 1 - glow, 1};
-        const Vec2 landing = FistLanding(Vec2(hand->object->Position()));
-        Ref<Warning>& sign = fistSigns[i];
-        if (!sign) {
-            sign = AttackWarning{.parent = object,
-                                 .size = kFistSign,
-                                 .ticks = 1 / kPlantRate + 1,
-                                 .snap = false,
-                                 .at = landing}
-                       .Show();
-        }
-        if (sign && sign->parentObject == object) sign->position = landing;
-    }
+    SignFists(currentAnimation);
 }
 
 void VazizaRorirav::LeapOut() {
