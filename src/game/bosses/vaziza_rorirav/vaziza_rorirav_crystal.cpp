@@ -287,7 +287,7 @@ void VazizaRorirav::State_GroundPunch() {
         }
     }
     if (genericTimer < kPunchingTicks) {
-        SignFists(1);
+        SignFists(0);
     } else {
         EndFistSigns();
     }

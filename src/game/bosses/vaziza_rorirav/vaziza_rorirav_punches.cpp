@@ -42,7 +42,7 @@ constexpr float kReturnPace = 30;      ///< Pixels a tick, back to the seat.
 constexpr float kNoSpot = 99999;
 constexpr Vec2 kFistSign{96, 96};        ///< Pixels, of the sign where a fist will land.
 constexpr Vec2 kBoulderSign{80, 80};     ///< On Vezar, before its combo throws.
-constexpr float kBoulderSignTicks = 30;  ///< At most; the throw takes it down.
+constexpr float kBoulderSignTicks = 40;  ///< At most; the throw takes it down.
 constexpr Vec2 kLandingSign{128, 48};    ///< Flat on the ground where Vezar will come down.
 constexpr float kLandingSignBelow = 24;  ///< Pixels below the spot, on the floor.
 constexpr float kSignStep = 8;           ///< Pixels along a fist's way, searching for where it lands.
@@ -66,13 +66,12 @@ void VazizaRorirav::State_Rotate() {
         Action_AvuFacePlayer();
     }
     if (genericTimerB < kTracksFor) {
+        // The sign goes up as Vezar squares up to the hero, a good while before the combo throws.
+        if (genericTimerB == 0) WarnOfBoulders();
         Action_VezarFacePlayer();
         topAnimator->Play("FightStance");
         genericTimerB += HXStage::deltaTime;
-        if (genericTimerB >= kTracksFor) {
-            topAnimator->Play("JabCombo");
-            WarnOfBoulders();
-        }
+        if (genericTimerB >= kTracksFor) topAnimator->Play("JabCombo");
     }
     genericTimer += HXStage::deltaTime;
     if (genericTimer > kJabTicks) {
@@ -98,7 +97,7 @@ void VazizaRorirav::State_Punch() {
     }
     if (currentAnimation < 1) {
         currentAnimation = Min(currentAnimation + kPlantRate * HXStage::deltaTime, 1);
-        WarnOfFists();
+        SignFists(currentAnimation < 1 ? currentAnimation : 0);
         if (currentAnimation >= 1) {
             targetAngle -= 90;
             if (targetAngle < 0) targetAngle += 360;
@@ -108,8 +107,10 @@ void VazizaRorirav::State_Punch() {
         RotateTowards(targetAngle, kTurnRate);
         if (genericTimer < kPunchingTicks) {
             FistCycle(true);
+            SignFists(0);
         } else {
             WithdrawFists(kWithdrawAtEnd);
+            EndFistSigns();
         }
     }
     genericTimer += HXStage::deltaTime;
@@ -175,6 +176,8 @@ void VazizaRorirav::EndSigns() {
     DropSign(crystalSign);
 }
 
+// The pose moves the fists as it plants, and the turn sweeps them round as they pound, so each sign follows
+// its fist to where it will next meet the terrain.
 void VazizaRorirav::SignFists(float glow) {
     const float g = kFistGlow * Clamp01(glow);
     for (int i = 0; i < 2; ++i) {
@@ -183,12 +186,6 @@ void VazizaRorirav::SignFists(float glow) {
         hand->color = Color{1, 1 - g, 1 - g, 1};
         HoldSign(fistSigns[i], FistLanding(Vec2(hand->object->Position())), kFistSign);
     }
-}
-
-// The machine's pose moves the fists as it plants, so the signs follow them until the punching begins.
-void VazizaRorirav::WarnOfFists() {
-    if (currentAnimation >= 1) return EndFistSigns();
-    SignFists(currentAnimation);
 }
 
 void VazizaRorirav::LeapOut() {

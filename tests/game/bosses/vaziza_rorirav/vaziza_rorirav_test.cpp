@@ -14,6 +14,7 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
@@ -129,6 +130,8 @@ TEST_F(VazizaRoriravTest, EachTurnAndPunchAimsAQuarterTurnFurtherClockwiseAndIts
 TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBeforeItLands) {
     Start();
     bool boulders = false, fists = false, landing = false;
+    std::map<bool, bool> wasStruck;
+    int blows = 0, unmarked = 0;
     int projectiles = CountActive<ProjectileBasic>();
     bool wasHit = false;
     int rockType = 0;
@@ -140,8 +143,8 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
         if (now > projectiles && boss->state == &VazizaRorirav::State_Rotate && !boulders) {
             boulders = true;
             EXPECT_TRUE(std::ranges::any_of(signs, [&](const auto& s) {
-                return s.second.parent == vezar->object && s.second.since < frame - 5;
-            })) << "the combo's boulders leave only after a sign on Vezar";
+                return s.second.parent == vezar->object && s.second.since < frame - 20;
+            })) << "the combo's boulders leave only after a sign on Vezar from as he squares up to the hero";
             for (const Warning& w : Warning::Active())
                 EXPECT_NE(w.parentObject, vezar->object) << "and the sign goes with them";
         }
@@ -158,6 +161,17 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
                 << "the fists' glow ends as they strike";
         }
         wasHit = hit;
+        // As the turn sweeps the fists round, each blow still lands on a sign.
+        for (const bool left : {true, false}) {
+            const bool struck = left ? boss->handHitL : boss->handHitR;
+            if (struck && !wasStruck[left] && boss->state == &VazizaRorirav::State_Punch) {
+                ++blows;
+                const Vec2 fist(boss->parts[left ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
+                                    ->object->Position());
+                if (!SignedNear(fist, 48, frame - 1, frame)) ++unmarked;
+            }
+            wasStruck[left] = struck;
+        }
         if (boss->topWeakpoint->rockType == 1 && rockType == 0 && !landing) {
             landing = true;
             EXPECT_TRUE(SignedNear(vezar->position, 64, frame - 20, frame - 1))
@@ -166,6 +180,8 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
         rockType = boss->topWeakpoint->rockType;
     }
     EXPECT_TRUE(boulders && fists && landing) << boulders << fists << landing;
+    EXPECT_GE(blows, 8);
+    EXPECT_EQ(unmarked, 0) << "of " << blows << " blows of the fists";
 }
 
 // And so is each of the second: a flat sign on the floor under it while it hops, so that its landing bombs
@@ -211,6 +227,17 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheSecondPhaseIsSignedBeforeItLands) {
         projectiles = now;
     }
     EXPECT_TRUE(landing && punch && burst) << landing << punch << burst;
+}
+
+// The closed room fills the view between the gauges: its roof under the top row of them, where the fists
+// strike upward, and its floor above the controls and the two bars at the foot.
+TEST_F(VazizaRoriravTest, TheRoomStandsClearOfTheGaugesAboveAndBelow) {
+    Start();
+    Step(120);
+    const HXCamera& view = *HXCamera::stageCamera;
+    const float zoom = view.GetZoom();
+    EXPECT_GE((view.top - (kArena.y + 160)) / zoom, 55) << "the roof is under the gauges at the top";
+    EXPECT_GE((kRoomFloor - view.bottom) / zoom, 65) << "the floor is clear of the bars at the foot";
 }
 
 TEST_F(VazizaRoriravTest, OneBlowPastTwoMarksFlinchesAPilotOnTwoFramesEachWithItsNextLine) {
