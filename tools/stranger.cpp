@@ -86,6 +86,8 @@ struct Options {
     bool ship = false;               ///< Flies a ship: fires all the time and steers clear of what comes.
     std::vector<Avoid> heroColours;  ///< Colours that mark the hero (its ship), in place of the face's.
     int laneMemoryMs = 1500;         ///< How long a lane chosen by a warning is kept once the sign has gone.
+    int lookAheadPx = 380;           ///< How far ahead of the ship it looks for what is in its way.
+    float ownRing = 0;               ///< A ring this near the hero is taken for part of its own figure.
     bool forgetCommon = false;       ///< A hero colour that comes to fill the scene is no longer the hero's.
     std::vector<Rect> notRing;       ///< Where a ring is scenery (a moon's craters), not a weak spot.
 };
@@ -119,6 +121,8 @@ struct Options {
                         red warning signs at the front edge mark, and dodges dangers up or down
   --hero-colour R,G,B[,TOL]  a colour of the hero's own (its ship), instead of the face's (repeatable)
   --lane-memory MS      how long a lane taken for a sign is held once the sign has gone (1500)
+  --look-ahead PX       how far ahead of the ship a danger counts as in its way (380)
+  --own-ring PX         a ring this near the hero is part of its own figure, not the foe's glow (0: none)
   --not-ring X,Y,W,H    a ring whose middle lies here is scenery, such as a moon's craters (repeatable)
   --forget-common       a colour of the hero's that the scene comes to fill (a sky or a moon that changes
                         colour) is no longer taken for the hero
@@ -208,6 +212,10 @@ void Parse(std::vector<std::string> args, Options& o) {
             o.heroColours.push_back(d);
         } else if (a == "--lane-memory")
             o.laneMemoryMs = int(number());
+        else if (a == "--look-ahead")
+            o.lookAheadPx = int(number());
+        else if (a == "--own-ring")
+            o.ownRing = float(number());
         else if (a == "--guard")
             o.guardWhenClose = true;
         else if (a == "--special")
@@ -461,9 +469,17 @@ std::vector<uint8_t> SignedRows(const Frame& f) {
         int red = 0;
         for (int x = 1244; x < 1276; x += 4) {
             const Rgb& c = f.At(x, y);
-            if (c.r >= 80 && c.r - c.g >= 50 && c.r - c.b >= 35) ++red;
+            if (c.r >= 80 && c.g < 60 && c.b < 70 && c.r - c.g >= 50) ++red;
         }
-        rows[y] = red >= 3;
+        rows[y] = red >= 5;
+    }
+    // A sign is a tall box: short runs are sparks and eyes.
+    for (int y = 0; y < kHeight;) {
+        int end = y;
+        while (end < kHeight && rows[end]) ++end;
+        if (end - y < 24)
+            for (int i = y; i < end; ++i) rows[i] = 0;
+        y = end + 1;
     }
     return rows;
 }
@@ -512,6 +528,10 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::opti
                 marks[y * kWidth + x] = 1;
     s.hero = Densest(marks, 12, lastHero);
     s.target = FindRing(f, o.notRing);
+    // A round part of the hero's own figure is not the foe's glow.
+    if (s.target && s.hero && o.ownRing > 0 &&
+        std::hypot(s.target->x - s.hero->x, s.target->y - s.hero->y) < o.ownRing)
+        s.target.reset();
     if (s.target) s.targetIs = "ring";
     if (!s.target && !o.targets.empty()) {
         std::fill(marks.begin(), marks.end(), 0);
@@ -761,27 +781,35 @@ public:
     std::string Step(const Frame& f, const Seen& seen, long ms) {
         screen.Hold(XK_x, true);
         if (!seen.hero) {
-            Steer(0, 0);
-            return "wait for the ship";
+            // Lost under a panel or a box, or not yet aboard: from where it was last seen towards the middle.
+            Steer(lastShip.x < 300   ? 1
+                  : lastShip.x > 520 ? -1
+                                     : 0,
+                  lastShip.y < kHeight / 2.0f - 40   ? 1
+                  : lastShip.y > kHeight / 2.0f + 40 ? -1
+                                                     : 0);
+            return "look for the ship";
         }
         const Point ship = *seen.hero;
-        const std::vector<uint8_t> signed_ = SignedRows(f);
-        int blocked = 0;
-        for (uint8_t row : signed_) blocked += row;
+        lastShip = ship;
+        std::vector<uint8_t> blocked = SignedRows(f);
+        const bool signs = std::count(blocked.begin(), blocked.end(), 1) > 10;
+        // What stands round the ring it aims at is the foe's own bulk, not something in the way.
+        const int lookTo = seen.target && seen.target->x > ship.x ? int(seen.target->x) - 80 : kWidth;
+        const bool ahead = MarkAhead(f, ship, std::min(lookTo, int(ship.x) + options.lookAheadPx), blocked);
         std::string doing;
-        if (blocked > 10) {
-            lane = FreeRow(signed_, ship.y);
-            laneUntil = ms + options.laneMemoryMs;
-            doing = "take a lane";
+        if (signs || ahead) {
+            lane = FreeRow(blocked, ship.y);
+            laneUntil = ms + (signs ? options.laneMemoryMs : 300);
+            doing = signs ? "take a lane" : "out of the way";
         }
         float goal = kHeight / 2.0f;
-        if (seen.danger && std::abs(seen.danger->x - ship.x) < options.avoidRadius) {
-            goal = ship.y + (seen.danger->y > ship.y ? -140.0f : 140.0f);
-            if (ms < laneUntil) goal = lane;
-            doing = doing.empty() ? "dodge" : doing;
-        } else if (ms < laneUntil) {
+        if (ms < laneUntil) {
             goal = lane;
             if (doing.empty()) doing = "keep the lane";
+        } else if (seen.danger) {
+            goal = ship.y + (seen.danger->y > ship.y ? -140.0f : 140.0f);
+            doing = "dodge";
         } else if (seen.target && seen.target->x > ship.x + 60) {
             goal = seen.target->y;
             doing = "line up";
@@ -795,18 +823,48 @@ public:
     }
 
 private:
-    /// The unsigned row nearest the ship with room round it, within the play.
+    /// The middle of the open stretch of rows nearest the ship that has room for it, within the play; with
+    /// none so wide, the middle of the widest.
     float FreeRow(const std::vector<uint8_t>& rows, float from) const {
-        constexpr int kRoom = 44, kTop = 140, kBottom = 640;
-        float best = from;
-        float bestApart = 1e9f;
-        for (int y = kTop; y <= kBottom; y += 4) {
-            bool clear = true;
-            for (int d = -kRoom; d <= kRoom && clear; d += 4)
-                if (y + d >= 0 && y + d < kHeight && rows[y + d]) clear = false;
-            if (clear && std::abs(y - from) < bestApart) bestApart = std::abs(y - from), best = float(y);
+        constexpr int kRoom = 60, kTop = 140, kBottom = 640;
+        float best = -1, bestApart = 1e9f, widest = from;
+        int widestRun = 0;
+        for (int y = kTop; y <= kBottom;) {
+            if (rows[y]) {
+                ++y;
+                continue;
+            }
+            int end = y;
+            while (end <= kBottom && !rows[end]) ++end;
+            const int run = end - y;
+            if (run > widestRun) widestRun = run, widest = (y + end) / 2.0f;
+            if (run >= 2 * kRoom) {
+                // The row in it nearest the ship, kept a room's width from its ends.
+                const float at = std::clamp(from, float(y + kRoom), float(end - kRoom));
+                if (std::abs(at - from) < bestApart) bestApart = std::abs(at - from), best = at;
+            }
+            y = end;
         }
-        return best;
+        return best >= 0 ? best : widest;
+    }
+    /// Marks the rows in which a danger lies in the ship's way ahead; true when one lies in its own rows.
+    bool MarkAhead(const Frame& f, Point ship, int lookTo, std::vector<uint8_t>& rows) const {
+        constexpr int kGrow = 24, kShipHalf = 26;
+        std::vector<uint8_t> seenIn(kHeight);
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = int(ship.x) + 40; x < std::min(kWidth, lookTo); x += 3) {
+                if (InHud(x, y)) continue;
+                for (const Avoid& d : options.avoid)
+                    if (Near(f.At(x, y), d.colour, d.tolerance)) seenIn[y] = 1;
+            }
+        bool inTheWay = false;
+        for (int y = 0; y < kHeight; ++y) {
+            if (!seenIn[y]) continue;
+            for (int d = -kGrow; d <= kGrow; ++d)
+                if (y + d >= 0 && y + d < kHeight) rows[y + d] = 1;
+            if (std::abs(y - ship.y) < kShipHalf + kGrow) inTheWay = true;
+        }
+        return inTheWay;
     }
     void Steer(int along, int way) {
         screen.Hold(XK_Left, along < 0);
@@ -819,6 +877,7 @@ private:
     const Options& options;
     float lane = kHeight / 2.0f;
     long laneUntil = -1;
+    Point lastShip{kWidth / 2.0f, kHeight / 2.0f};
 };
 
 std::string Describe(const std::optional<Point>& p) {

@@ -2,7 +2,10 @@
 
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/gimmicks/hazards/spike_terrain.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/runtime/camera/camera_proxy.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/shooter_view.hpp"
@@ -19,6 +22,11 @@ constexpr float kStartPause = 2;  ///< Seconds on the first node before the flig
 constexpr float kSpeedlineAlphaIn = 0.1f;
 constexpr float kSpeedlineAlphaOut = 0.05f;
 constexpr float kSpeedlineAlphaMax = 0.4f;
+
+constexpr float kHullWarningWidth = 40;  ///< Pixels.
+constexpr float kLeastHullWarningHeight = 32;
+/// Ticks a hull's warning outlasts its lead, for a flight slowed at a node on the way.
+constexpr float kHullWarningSlackTicks = 60;
 
 constexpr float kShotGraceTicks = 0.2f;
 constexpr float kShotLifeTicks = 600;
@@ -76,6 +84,38 @@ void HXSchmupManager::Tick() {
     state.Run(*this);
     if (speedlines) speedlines->SetPosition(Vec2(cameraProxy->Position()));
     CheckEnemyActivation();
+    WarnOfHullsAhead();
+}
+
+void HXSchmupManager::WarnOfHullsAhead() {
+    if (state != &HXSchmupManager::State_Moving || !HXCamera::stageCamera) return;
+    const HXCamera& view = *HXCamera::stageCamera;
+    const float lead = FlightSpeed() * kHullWarningSeconds;
+    hullWarned.resize(damageTerrain.size(), false);
+    for (size_t i = 0; i < damageTerrain.size(); ++i) {
+        const Ref<SpikeTerrain>& hull = damageTerrain[i];
+        if (hullWarned[i] || !hull) continue;
+        const Vec2 at(hull->object->Position());
+        const HXHitBox box = hull->hbTouch.MirroredIf(hull->object->LocalScale().x < 0);
+        const float ahead = at.x + box.left - view.right;
+        // One already in view, or riding it, needs no warning.
+        if (ahead <= 0) hullWarned[i] = true;
+        if (hullWarned[i] || ahead > lead) continue;
+        const float top = Min(at.y + box.top, view.top - Warning::kGaugesBand);
+        const float bottom = Max(at.y + box.bottom, view.bottom);
+        if (top <= bottom) continue;
+        hullWarned[i] = true;
+        const Ref<Warning> sign =
+            AttackWarning{.parent = hull->object,
+                          .size = {kHullWarningWidth, Max(top - bottom, kLeastHullWarningHeight)},
+                          .ticks = kHullWarningSeconds * StageTime::kTicksPerSecond + kHullWarningSlackTicks,
+                          .snap = true,
+                          .right = true,
+                          .top = true,
+                          .bottom = true}
+                .Show();
+        if (sign) sign->parentOffset = Vec2(box.left, (top + bottom) / 2 - at.y);
+    }
 }
 
 void HXSchmupManager::State_TimedStop() {
@@ -134,6 +174,11 @@ void HXSchmupManager::RemoveThis(HXSchmupEnemy& enemy) {
 
 Vec2 HXSchmupManager::ProxyPosition() const {
     return cameraProxyRef->position;
+}
+
+float HXSchmupManager::FlightSpeed() const {
+    if (state != &HXSchmupManager::State_Moving) return 0;
+    return nodes[nodeIndex].speed * (boostTimer > 0 ? kBoostFactor : 1);
 }
 
 bool HXSchmupManager::IsOnScreen(Vec2 at) const {

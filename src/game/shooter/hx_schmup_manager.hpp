@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "game/runtime/hx_object_state.hpp"
@@ -31,6 +33,9 @@ public:
     static constexpr float kUpBandEnd = 220;
     static constexpr float kBoostTicks = 40;  ///< Of speed for each kill.
     static constexpr float kBoostFactor = 1.5f;
+    /// Seconds of flight ahead of the view at which a hull coming in is shown at its edge, over the lanes it
+    /// blocks.
+    static constexpr float kHullWarningSeconds = 1;
 
     /// The segment that runs now; empty once it has gone.
     static inline Ref<HXSchmupManager> current;
@@ -72,6 +77,8 @@ public:
     /// Strictly inside the view.
     bool IsOnScreen(Vec2 at) const;
     Vec2 ProxyPosition() const;
+    /// Pixels per second that the view flies now, its boost with it; none while it waits or rests.
+    float FlightSpeed() const;
 
     /// The segment's standard enemy shot, which rides the view.
     Ref<ProjectileBasic> SpawnProjectile(Vec2 at, Vec2 velocity);
@@ -86,13 +93,17 @@ public:
     float GetYatX(float x) const;
 
     void CheckEnemyActivation();
+    /// Flashes a box at the front edge of the view over each hull that the flight will reach within
+    /// `kHullWarningSeconds`, once for each hull, for as long as it takes to come in.
+    void WarnOfHullsAhead();
 
 private:
     void SetUpEnemies();
     void ShowSpeedlines(float alphaStep, float alphaLimit);
 
     Array<Ref<SpriteRenderer>> speedlineSprites;
-    Vec2 lastProxyPosition;  ///< Where the last activation pass saw the view.
+    Vec2 lastProxyPosition;        ///< Where the last activation pass saw the view.
+    std::vector<bool> hullWarned;  ///< By the index of `damageTerrain`.
 };
 
 }  // namespace headlong

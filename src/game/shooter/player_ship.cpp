@@ -1,5 +1,7 @@
 #include "game/shooter/player_ship.hpp"
 
+#include <array>
+
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
@@ -32,7 +34,10 @@ constexpr float kFastFlash = 2;  ///< Ticks a phase.
 constexpr float kSlowFlash = 20;
 constexpr float kCrashReach = 640;  ///< Damage terrain farther off than this is not tested.
 constexpr float kCrashRecoil = 12;  ///< Pixels per tick at the blow.
-constexpr float kBlastGap = 5;      ///< Ticks between the blasts of the fall.
+constexpr float kGlance = 0.5f;     ///< Of the blow's throw, over or under the hull that threw the ship back.
+constexpr float kClearance = 0.5f;  ///< Pixels between a hull and a ship put out of it.
+constexpr float kReachSlack = 0.5f;  ///< Pixels beyond its reach that a way out of a hull may still take it.
+constexpr float kBlastGap = 5;       ///< Ticks between the blasts of the fall.
 constexpr float kBlastScatter = 24;
 constexpr float kFallenAt = -220;  ///< Below the middle of the view.
 constexpr Vec2 kPetalPull{64, 128};
@@ -268,7 +273,9 @@ void PlayerShip::CrashTest() {
         if (!terrain) continue;
         const Object& piece = *terrain->object;
         const Vec2 at(object->Position());
-        if (Distance(Vec2(piece.Position()), at) >= kCrashReach) continue;
+        const Vec2 halfHull(Max(Abs(terrain->hbTouch.left), Abs(terrain->hbTouch.right)),
+                            Max(Abs(terrain->hbTouch.top), Abs(terrain->hbTouch.bottom)));
+        if (Distance(Vec2(piece.Position()), at) >= kCrashReach + Length(halfHull)) continue;
         const BoxPose hull{.position = Vec2(piece.Position()), .scale = piece.LocalScale()};
         const BoxPose hullOfShip{.position = Vec2(weakPoint->object->Position()),
                                  .angle = weakPoint->angle,
@@ -276,31 +283,49 @@ void PlayerShip::CrashTest() {
                                  .scale = weakPoint->scale};
         if (!HXCollision::CheckOOBB(hullOfShip, weakPoint->hbWeakpoint, hull, terrain->hbTouch)) continue;
         // A hull is solid: the ship never stays inside one, hurt or not.
-        const Vec2 out = WayOut(hull, terrain->hbTouch, hullOfShip, weakPoint->hbWeakpoint);
+        const Vec2 out = WayOut(hull, terrain->hbTouch, hullOfShip, weakPoint->hbWeakpoint, Offset());
         const Vec2 offset = Offset() + out;
         PlaceAt(InReach(offset));
         if (weakPoint->invincibility > 0) continue;
         HXAudio::PlaySfx(sfxCrash);
         TakeDamage();
         if (state != &PlayerShip::State_Moving) return;
-        // The blow throws the ship clear, whichever way the stick is held.
+        // The blow throws the ship clear, whichever way the stick is held. Where the flight overtakes a
+        // hull faster than the blow throws the ship back (on average half its start), the ship also glances
+        // over or under it, which the hull would otherwise catch again as soon as it could be hurt.
         const float length = Length(out);
         recoil = length > 0 ? out / length * kCrashRecoil : Vec2(-kCrashRecoil, 0);
+        if (recoil.y == 0 && segment->FlightSpeed() / StageTime::kTicksPerSecond > kCrashRecoil / 2)
+            recoil.y = Sign(hullOfShip.position.y - hull.position.y) * kCrashRecoil * kGlance;
         recoilTime = kRecoilTicks;
     }
 }
 
 Vec2 PlayerShip::WayOut(const BoxPose& hull, const HXHitBox& hullBox, const BoxPose& ship,
-                        const HXHitBox& shipBox) {
+                        const HXHitBox& shipBox, Vec2 offset) {
     const HXHitBox solid = hullBox.MirroredIf(hull.scale.x < 0);
     const HXHitBox box = shipBox.MirroredIf(ship.scale.x < 0);
     const float toLeft = (hull.position.x + solid.left) - (ship.position.x + box.right);
     const float toRight = (hull.position.x + solid.right) - (ship.position.x + box.left);
     const float toBottom = (hull.position.y + solid.bottom) - (ship.position.y + box.top);
     const float toTop = (hull.position.y + solid.top) - (ship.position.y + box.bottom);
-    const float sideways = -toLeft < toRight ? toLeft : toRight;
-    const float upright = -toBottom < toTop ? toBottom : toTop;
-    return Abs(sideways) <= Abs(upright) ? Vec2(sideways, 0) : Vec2(0, upright);
+    // A box that only touches the hull still crashes into it, so each way out leaves a little room.
+    const std::array<Vec2, 4> ways{Vec2(toLeft - kClearance, 0), Vec2(toRight + kClearance, 0),
+                                   Vec2(0, toBottom - kClearance), Vec2(0, toTop + kClearance)};
+    const auto fits = [&](Vec2 way) {
+        const Vec2 to = offset + way;
+        return Abs(to.x) <= kReach.x + kReachSlack && Abs(to.y) <= kReach.y + kReachSlack;
+    };
+    Vec2 best = ways[0];
+    bool bestFits = fits(best);
+    for (const Vec2 way : ways) {
+        const bool wayFits = fits(way);
+        if ((wayFits && !bestFits) || (wayFits == bestFits && Length(way) < Length(best))) {
+            best = way;
+            bestFits = wayFits;
+        }
+    }
+    return best;
 }
 
 void PlayerShip::HidePlayer() {

@@ -85,9 +85,11 @@ private:
     /// Hurts the ship on a hull, and pushes it out of every hull it is in.
     void CrashTest();
     void Recoil(Vec2& offset);
-    /// The shortest move that takes the ship's box out of the hull's.
+    /// The shortest move that takes the ship's box out of the hull's and leaves it within its reach of the
+    /// middle of the view from `offset`: a ship held at the back of the view by a long keel is put over or
+    /// under it, not left inside it.
     static Vec2 WayOut(const BoxPose& hull, const HXHitBox& hullBox, const BoxPose& ship,
-                       const HXHitBox& shipBox);
+                       const HXHitBox& shipBox, Vec2 offset);
     /// The hero has lost a petal: at below none, the ship goes down.
     void TakeDamage();
     void Fly(Vec2& offset);

@@ -21,10 +21,13 @@ namespace headlong {
 DESCRIBE_CLASS(PlayerDialog, Component) {
     FIELDS(pfName, pfText, portrait, background, talkBubbleTail, backgroundPlain, backgroundPortrait);
     FIELDS(textOffsetPlain, textOffsetPortrait, textWidthPlain, textWidthPortrait, allowVoiceOverlap);
-    FIELDS(showWhilePaused, queue);
+    FIELDS(showWhilePaused, atTop, queue);
 }
 
 namespace {
+
+/// Pixels below the top of the view of a box that opens there: its panel just under the edge.
+constexpr float kTopOpenDepth = 128;
 
 float ViewHeight() {
     return HXCamera::stageCamera ? HXCamera::stageCamera->ySize : 360;
@@ -66,7 +69,7 @@ void PlayerDialog::Begin() {
 }
 
 float PlayerDialog::OpenY() const {
-    return -ViewHeight();
+    return atTop ? -kTopOpenDepth : -ViewHeight();
 }
 
 void PlayerDialog::Tick() {

@@ -46,6 +46,9 @@ public:
     int textWidthPortrait = 0;
     bool allowVoiceOverlap = true;  ///< Otherwise each voice cuts the last, on channel 0.
     bool showWhilePaused = false;
+    /// Opens at the top of the view, over the gauges, where the play along the bottom must stay in sight: a
+    /// flight, whose ship may fly anywhere in it.
+    bool atTop = false;
     float genericTimer = 0;                            ///< Ticks in this state; while open, on this line.
     Array<int> listActiveAudioChannels;                ///< Least recently started first.
     float currentAudioLength = 0;                      ///< Seconds.

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/render/sprite_renderer.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/projectiles/as_cannon_laser.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/shooter/cow_horn_schmup.hpp"
 #include "game/shooter/schmup_mine.hpp"
@@ -53,6 +56,40 @@ TEST_F(FlightTest, KillsSpeedTheFlightUpForFortyTicksEach) {
     Step(60);
     // 70 ticks at 1.5 times 150 px/s, then the rest of the second at 150.
     EXPECT_NEAR(segment->ProxyPosition().x - before, 150 * (1.5f * 60 / 60), 1);
+}
+
+TEST_F(FlightTest, AHullComingInIsSignedAtTheFrontEdgeOverItsLaneBeforeItComes) {
+    // At three times the speed, a mast standing up into the low lane far ahead, and a hull that rides the
+    // view, as a boss's carapace does.
+    Fly("- {name: Mast, at: [2400, -230], layer: 9, BoxCollider: {size: [36, 160]}, SchmupDamageTerrain: }\n"
+        "- {name: Carapace, at: [500, -100], layer: 9, BoxCollider: {size: [40, 40]}, SchmupDamageTerrain: "
+        "}\n",
+        "{position: [400, -100], speed: 520}, {position: [20400, -100]}");
+    const Ref<Object> mast = FindObject("Mast");
+    FindObject("Carapace")->SetParent(segment->cameraProxy);
+    StepUntil([&] { return segment->state == &HXSchmupManager::State_Moving; }, 400);
+    const HXCamera& view = *HXCamera::stageCamera;
+    int signedFor = 0;
+    const int toView = StepUntil(
+        [&] {
+            const Ref<Warning> sign = Warning::Active().First();
+            // From its first step, when it has gone onto the screen.
+            if (sign && sign->spawnChild && sign->spriteRenderer->IsEnabled()) {
+                ++signedFor;
+                EXPECT_EQ(sign->parentObject, mast);
+                // At the right edge of the screen, over the part of the low lane that the mast blocks.
+                EXPECT_GT(sign->position.x, view.xSize - 40);
+                EXPECT_NEAR(sign->position.y + sign->warningBoxSize.y / 2, -150 - view.top, 1);
+                EXPECT_NEAR(sign->position.y - sign->warningBoxSize.y / 2,
+                            Max(-310.0f, view.bottom) - view.top, 1);
+            }
+            return mast->Position().x - 18 < view.right;
+        },
+        600);
+    ASSERT_LT(toView, 600);
+    // Less its first step, and the last half of its width, in which the mast is as good as in view.
+    EXPECT_NEAR(signedFor, HXSchmupManager::kHullWarningSeconds * 60, 4);
+    EXPECT_EQ(CountActive<Warning>(), 1) << "the carapace riding the view is never signed";
 }
 
 TEST_F(FlightTest, AnEnemyWakesAsTheViewCrossesItsBandHoweverFastTheViewGoes) {

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "engine/render/sprite_renderer.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
@@ -122,6 +124,31 @@ TEST_F(PlayerShipTest, AHullThrowsTheShipBackOutAndItsInvincibilityLetsItGetClea
     // Let go within the hurt's invincibility, the ship is clear and takes no further hit.
     EXPECT_LT(deepestInside(120), 0);
     EXPECT_EQ(hero->health, full - 1);
+}
+
+TEST_F(PlayerShipTest, AKeelComingInAtTheShipsHeightHurtsItOnceAndPutsItOverOrUnder) {
+    // The flight at three times the speed and a tender's keel coming in at the ship's height, with the stick
+    // let go, or held back so that the ship waits at the back of its reach, whence it cannot be thrown back.
+    for (const std::optional<KeyCode> held : {std::optional<KeyCode>(), std::optional(KeyCode::LeftArrow)}) {
+        Fly("", "{position: [400, -100], speed: 520}, {position: [20400, -100]}");
+        Board();
+        if (held) Hold(*held);
+        const float full = hero->health;
+        const Ref<Object> keel = Place(
+            fmt::format("{{at: [{}, {}], layer: 9, BoxCollider: {{size: [480, 36]}}, SchmupDamageTerrain: }}",
+                        ship->position.x + 600, ship->position.y));
+        bool everInside = false;
+        for (int frame = 0; frame < 200; ++frame) {
+            Step();
+            const Vec2 at(ship->weakPoint->object->Position());
+            const float keelLeft = keel->Position().x - 240;
+            everInside |=
+                at.x > keelLeft + 30 && at.x < keelLeft + 480 && Abs(at.y - keel->Position().y) < 18;
+        }
+        EXPECT_EQ(hero->health, full - 1) << (held ? "held back" : "let go");
+        EXPECT_FALSE(everInside) << (held ? "held back" : "let go");
+        if (held) Release(*held);
+    }
 }
 
 TEST_F(PlayerShipTest, ItsShotsBurstIntoSparksThatRideTheViewOnAHull) {

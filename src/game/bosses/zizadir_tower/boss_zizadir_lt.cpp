@@ -329,6 +329,7 @@ void BossZizadirLT::Action_Dash() {
     if (!onGround) velocity.y = 0;
     HXAudio::PlaySfx(sfxDashCharge);
     zizadir::WarnOfDash(*this, kDashWarningTicks);
+    zizadir::SignTheDashLane(*this);
 }
 
 // The intro.

@@ -18,8 +18,6 @@ constexpr float kParkedParentX = -50;
 constexpr float kFlashDegreesPerTick = 20;
 constexpr float kOutOfView = 1000;
 constexpr float kBoxAlpha = 0.5f;
-/// Pixels of the display that the gauges take along its top: a sign held to the top edge stands under them.
-constexpr float kGaugesBand = 60;
 
 Vec2 PositionOf(const Object& parent) {
     if (const Ref<HXBaseObject> stageObject = parent.Get<HXBaseObject>()) return stageObject->position;

@@ -14,6 +14,9 @@ class Warning final : public StageObject<Warning>, public PauseAware {
 public:
     static constexpr int kPoolSize = 48;
     static constexpr float kLasting = -1;
+    /// Pixels of the display that the gauges take along its top: a sign held to the top edge stands under
+    /// them.
+    static constexpr float kGaugesBand = 60;
 
     Ref<SpriteRenderer> backSprite;  ///< The box behind the icon, scaled to the box's size.
     Vec2 warningBoxSize;             ///< Pixels.

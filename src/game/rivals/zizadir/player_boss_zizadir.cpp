@@ -290,6 +290,7 @@ void PlayerBossZizadir::Action_Dash() {
     if (!onGround) velocity.y = 0;
     Action_PlaySound(sfxDashCharge);
     zizadir::WarnOfDash(*this, kDashWarningTicks);
+    zizadir::SignTheDashLane(*this);
 }
 
 void PlayerBossZizadir::State_Dash() {

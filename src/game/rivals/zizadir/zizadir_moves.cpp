@@ -44,6 +44,20 @@ void WarnOfDash(HXBaseEnemy& dasher, float ticks) {
         .Show();
 }
 
+void SignTheDashLane(HXBaseEnemy& dasher) {
+    const Vec2 ahead = Direction(dasher.angle) * (dasher.Facing() * kDashLaneBox.x / 2);
+    AttackWarning{.parent = dasher.object,
+                  .size = kDashLaneBox,
+                  .ticks = kDashWindUpTicks,
+                  .snap = false,
+                  .left = true,
+                  .right = true,
+                  .top = true,
+                  .bottom = true,
+                  .at = dasher.position + ahead}
+        .Show();
+}
+
 void StrikeTheGround(HXBaseEnemy& striker) {
     WhiteBurst::Spawn(striker.position);
     Spark::Burst(striker.position);

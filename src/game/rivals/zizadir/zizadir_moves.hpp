@@ -16,7 +16,10 @@ inline constexpr float kBlasterSpread = 20;  ///< Degrees between the shots of a
 inline constexpr float kBlasterSpeed = 20;   ///< Pixels a tick.
 inline constexpr Vec2 kBlasterMuzzle{32, 10};
 inline constexpr Vec2 kDashWarningBox{64, 64};
-inline constexpr float kStrikeBounce = 10;  ///< Up, as the homing strike meets the ground.
+inline constexpr Vec2 kDashLaneBox{240,
+                                   56};  ///< Pixels: the stretch ahead of him that his dash sweeps first.
+inline constexpr float kDashWindUpTicks = 20;  ///< The length of his "Dash" clip, before he is away.
+inline constexpr float kStrikeBounce = 10;     ///< Up, as the homing strike meets the ground.
 inline constexpr float kStrikeClipSpeed = 2;
 
 /// The blaster's volley: three fiery shots 20 degrees apart about his heading, from his hand, each at 20 a
@@ -26,6 +29,10 @@ void FireBlaster(HXBaseEnemy& shooter, const Asset<AnimatorController>& look);
 /// The sign that he is about to dash, or warp: a box round him for `ticks`, kept inside every edge of the
 /// view while he is out of it.
 void WarnOfDash(HXBaseEnemy& dasher, float ticks);
+
+/// The dash's tell in the view, where the box round him shows only while he is out of it: a box along the
+/// way he faces, from him, for as long as the wind-up lasts.
+void SignTheDashLane(HXBaseEnemy& dasher);
 
 /// The homing strike meets the ground: a burst, four sparks along the diagonals, his clip at double speed,
 /// and he bounces up off the ground.

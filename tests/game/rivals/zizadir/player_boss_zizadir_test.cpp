@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/rivals/zizadir/player_boss_zizadir.hpp"
 #include "game/rivals/zizadir/zizadir_moves.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
@@ -87,6 +89,35 @@ TEST_F(ZizadirTest, ThawedInAVolleyHeShootsOn) {
             EXPECT_EQ(rival->currentAnimation, "Shoot");
         }
     }
+}
+
+// In view, where the box round him is not shown, his dash is signed by a box along the way he faces, in the
+// view and on his line, through the wind-up, and gone once he is away.
+TEST_F(ZizadirTest, HisDashIsSignedInViewAlongHisWayThroughTheWindUp) {
+    const Ref<PlayerBossZizadir> rival = Meet();
+    ASSERT_TRUE(rival);
+    ASSERT_TRUE(AwaitState(*rival, &PlayerBossZizadir::State_Dash));
+    const auto laneSign = [&]() -> Ref<Warning> {
+        for (Warning& sign : Warning::Active())
+            if (!sign.snapToParent && sign.parentObject == rival->object) return &sign;
+        return nullptr;
+    };
+    const Vec2 from = rival->position;
+    const float facing = rival->Facing();
+    int signedFor = 0;
+    while (rival->state == &PlayerBossZizadir::State_Dash && signedFor < 200) {
+        const Ref<Warning> sign = laneSign();
+        ASSERT_TRUE(sign) << "unsigned " << signedFor << " ticks into the wind-up";
+        EXPECT_GT((sign->position.x - from.x) * facing, 0) << "the sign is behind him";
+        EXPECT_NEAR(sign->position.y, from.y, zizadir::kDashLaneBox.y);
+        EXPECT_TRUE(HXCamera::stageCamera->left < sign->position.x &&
+                    sign->position.x < HXCamera::stageCamera->right);
+        ++signedFor;
+        Step();
+    }
+    EXPECT_GE(signedFor, zizadir::kDashWindUpTicks - 1);
+    Step(5);
+    EXPECT_FALSE(laneSign()) << "it lingers on the dash";
 }
 
 // Flinches in a warp are counted but never break it off; a blow that empties his health there still knocks
