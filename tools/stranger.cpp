@@ -57,7 +57,7 @@ struct Avoid {
 struct Options {
     std::string display;
     double seconds = 120;
-    double wait = 0;
+    double wait = 3;  ///< A newcomer starts once the title card has gone, as the hero is learnt then.
     std::string shots;
     double shotEvery = 5;
     std::string log;
@@ -97,7 +97,7 @@ struct Options {
     fmt::print(stderr, R"(usage: stranger [OPTIONS]
   --display :N          the X display (else $DISPLAY)
   --seconds S           how long to play (120)
-  --wait S              seconds to watch before touching a key (0)
+  --wait S              seconds to watch before touching a key (3)
   --shots PREFIX        a PNG every --shot-every seconds (5), as PREFIX_0001.png ...
   --log FILE            a line every half second: time, hero, target, leaves, what it does
   --look FILE.png       print what it sees in a screenshot and stop
@@ -147,6 +147,17 @@ void Parse(std::vector<std::string> args, Options& o) {
             return args[++i];
         };
         auto number = [&] { return std::stod(next()); };
+        auto colour = [&] {
+            Avoid c;
+            c.colour = ParseRgb(next(), &c.tolerance);
+            return c;
+        };
+        auto rect = [&] {
+            Rect r;
+            if (std::sscanf(next().c_str(), "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h) != 4)
+                Usage(fmt::format("{} wants X,Y,W,H", a).c_str());
+            return r;
+        };
         if (a == "--help" || a == "-h")
             Usage(nullptr);
         else if (a == "--display")
@@ -163,12 +174,9 @@ void Parse(std::vector<std::string> args, Options& o) {
             o.log = next();
         else if (a == "--look")
             o.look = next();
-        else if (a == "--hero-box") {
-            Rect r;
-            if (std::sscanf(next().c_str(), "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h) != 4)
-                Usage("--hero-box X,Y,W,H");
-            o.heroBox = r;
-        } else if (a == "--reach")
+        else if (a == "--hero-box")
+            o.heroBox = rect();
+        else if (a == "--reach")
             o.reach = float(number());
         else if (a == "--jump-above")
             o.jumpAbove = float(number());
@@ -188,15 +196,11 @@ void Parse(std::vector<std::string> args, Options& o) {
             o.strikeWindowMs = int(number());
         else if (a == "--avoid-radius")
             o.avoidRadius = float(number());
-        else if (a == "--avoid") {
-            Avoid d;
-            d.colour = ParseRgb(next(), &d.tolerance);
-            o.avoid.push_back(d);
-        } else if (a == "--target") {
-            Avoid t;
-            t.colour = ParseRgb(next(), &t.tolerance);
-            o.targets.push_back(t);
-        } else if (a == "--movers")
+        else if (a == "--avoid")
+            o.avoid.push_back(colour());
+        else if (a == "--target")
+            o.targets.push_back(colour());
+        else if (a == "--movers")
             o.movers = true;
         else if (a == "--no-movers")
             o.movers = false;
@@ -206,11 +210,9 @@ void Parse(std::vector<std::string> args, Options& o) {
             o.searchLeftFirst = true;
         else if (a == "--ship")
             o.ship = true;
-        else if (a == "--hero-colour") {
-            Avoid d;
-            d.colour = ParseRgb(next(), &d.tolerance);
-            o.heroColours.push_back(d);
-        } else if (a == "--lane-memory")
+        else if (a == "--hero-colour")
+            o.heroColours.push_back(colour());
+        else if (a == "--lane-memory")
             o.laneMemoryMs = int(number());
         else if (a == "--look-ahead")
             o.lookAheadPx = int(number());
@@ -220,16 +222,11 @@ void Parse(std::vector<std::string> args, Options& o) {
             o.guardWhenClose = true;
         else if (a == "--special")
             o.special = true;
-        else if (a == "--movers")
-            o.movers = true;
         else if (a == "--forget-common")
             o.forgetCommon = true;
-        else if (a == "--not-ring") {
-            Rect r;
-            if (std::sscanf(next().c_str(), "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h) != 4)
-                Usage("--not-ring X,Y,W,H");
-            o.notRing.push_back(r);
-        } else if (a == "--tactic") {
+        else if (a == "--not-ring")
+            o.notRing.push_back(rect());
+        else if (a == "--tactic") {
             std::ifstream file(next());
             if (!file) Usage("cannot read the tactic file");
             std::vector<std::string> more;
