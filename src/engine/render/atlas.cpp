@@ -10,7 +10,10 @@
 namespace headlong {
 namespace {
 
-constexpr int kPageSize = 1024;
+/// A page is half as tall as it is wide, so that the atlas grows and shrinks by that much at a time, and
+/// packing a page again needs no more than that beside it.
+constexpr int kPageWidth = 1024;
+constexpr int kPageRows = 512;
 constexpr int kLargestShared = 400;
 /// A page's texture holds only the rows down to its lowest picture, rounded up to a power of two from this,
 /// so that the last page opened is not mostly empty.
@@ -22,8 +25,8 @@ constexpr int kKeptMargin = 2;
 /// hero runs past, the foes about and the hero's own moves; longer, the pages fill with what is behind.
 constexpr std::uint64_t kStaleFrames = 300;
 /// The pages are packed again only when that frees at least this many rows of them.
-constexpr int kFewestRowsFreed = kPageSize / 4;
-constexpr float kTexel = 1.0f / kPageSize;
+constexpr int kFewestRowsFreed = kPageRows / 4;
+const Vec2 kTexel(1.0f / kPageWidth, 1.0f / kPageRows);
 
 int RowsFor(int bottom) {
     int rows = kFewestRows;
@@ -39,11 +42,11 @@ public:
     /// Where the picture's top left goes, or nothing when it does not fit.
     std::optional<std::pair<int, int>> Place(int width, int height) {
         size_t best = steps.size();
-        int bestTop = kPageSize;
-        int bestWidth = kPageSize;
-        for (size_t i = 0; i < steps.size() && steps[i].x + width <= kPageSize; ++i) {
+        int bestTop = kPageRows;
+        int bestWidth = kPageWidth;
+        for (size_t i = 0; i < steps.size() && steps[i].x + width <= kPageWidth; ++i) {
             const int top = TopOver(i, width);
-            if (top + height > kPageSize) continue;
+            if (top + height > kPageRows) continue;
             if (top < bestTop || (top == bestTop && steps[i].width < bestWidth)) {
                 best = i;
                 bestTop = top;
@@ -97,7 +100,7 @@ private:
         }
     }
 
-    std::vector<Step> steps{{0, kPageSize, 0}};
+    std::vector<Step> steps{{0, kPageWidth, 0}};
     int bottom = 0;
 };
 
@@ -118,7 +121,7 @@ struct Held {
 };
 
 struct Page {
-    Page() : texture(MakeAsset<Texture>(kPageSize, kFewestRows)) {}
+    Page() : texture(MakeAsset<Texture>(kPageWidth, kFewestRows)) {}
 
     std::optional<std::pair<int, int>> Place(int width, int height) {
         const auto corner = skyline.Place(width, height);
@@ -354,7 +357,7 @@ std::shared_ptr<AtlasPlace> PackIntoAtlas(const Image& image) {
     const Vec2 size(image.Width(), image.Height());
     const Vec2 partTopLeft(part.x, part.y);
     const Vec2 partSize(part.width, part.height);
-    place->region.uvRows = kPageSize;
+    place->region.uvRows = kPageRows;
     place->region.held = {Vec2(partTopLeft.x, size.y - partTopLeft.y - partSize.y) / size,
                           Vec2(partTopLeft.x + partSize.x, size.y - partTopLeft.y) / size};
     return place;
