@@ -565,9 +565,16 @@ TEST_F(DrawingTest, WhatSeveralPagesStillDrawIsGatheredOntoAsFewAsItFits) {
         }
         AtlasStartsFrame();
     }
-    // One more opens a page, and the nine that are drawn end up on two.
+    // One more opens a page, and the pages are packed again one a frame; a picture first drawn meanwhile
+    // finds a place of its own. The ten that are drawn end up on two pages.
     add();
-    AtlasStartsFrame();
+    for (int frame = 0; frame <= kPages + 1; ++frame) {
+        if (frame == 1) add();
+        for (int number = 0; number < static_cast<int>(sprites.size()); ++number) {
+            if (stillDrawn(number) || number >= 8 * kPages) sprites[number]->Region();
+        }
+        AtlasStartsFrame();
+    }
     EXPECT_LE(AtlasPageCount() - pagesBefore, 2);
 
     paints = 0;
