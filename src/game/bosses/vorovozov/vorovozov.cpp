@@ -15,12 +15,14 @@
 #include "game/bosses/vorovozov/vorovozov_pie_trap.hpp"
 #include "game/enemies/pests/toy_decoy.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/confetti.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -41,7 +43,7 @@ constexpr float kHopWait = 45;
 constexpr float kTakeOffAt = 0.75f;                  ///< Of "Jump", where she leaves the floor.
 constexpr float kThrowFrom = 3;                      ///< Ticks into "Throw" before it may end,
 constexpr float kThrowEndsAt = 0.75f;                ///< at this much of the clip.
-constexpr float kThrowLift = 120;                    ///< Pixels above her, where the throws start.
+constexpr float kThrowDrop = 120;                    ///< Pixels below her, where the throws start.
 constexpr float kThrowStep = 12, kThrowFirst = -10;  ///< Pixels between the three, and of the first.
 constexpr float kThrowAhead = 24;
 constexpr float kThrowSpread = 0.25f;  ///< Of the offset, pixels a tick.
@@ -59,6 +61,11 @@ constexpr float kSwingSpeed = 6;
 constexpr float kClimbSpeed = 12;
 constexpr Vec2 kWarningSize{64, 200};
 constexpr float kWarningTicks = 120;
+constexpr Vec2 kThrowSignSize{90,
+                              200};    ///< Pixels of the world: round her and the spot the throws leave from.
+constexpr float kThrowSignBelow = 60;  ///< Pixels from her middle down to the sign's.
+/// From the crouch of a hop that throws to the throw: the crouch, half the hop and the wind of the arm.
+constexpr float kThrowSignTicks = 60;
 constexpr int kAfterTheBar = 9;  ///< Taken off `nextAttack` at the bar, which starts the cycle again.
 constexpr int kMinimumPlatforms = 2;
 
@@ -270,6 +277,7 @@ void Vorovozov::State_SelectAttack() {
         ++nextAttack;
         if (animator) animator->Play("Jump");
         state = &Vorovozov::State_Jump;
+        if (HopThrows()) WarnOfTheThrow();
     }
     InteractWithObjects();
     ShaderUpdate();
@@ -332,11 +340,30 @@ void Vorovozov::State_Throw() {
     ShaderUpdate();
 }
 
+bool Vorovozov::HopThrows() const {
+    return nextAttack % 3 == 2 && nextAttack <= 6;
+}
+
+// Her laugh comes only as her arm winds back: from the crouch on, a sign round her and the spot below her
+// that the pies or toys leave from, down as they fly.
+void Vorovozov::WarnOfTheThrow() {
+    if (throwSign && throwSign->parentObject == object) throwSign->Despawn();
+    // A sign is drawn on the screen, so it shrinks as the view draws back, to stay the size of her.
+    const float zoom = HXCamera::stageCamera ? HXCamera::stageCamera->GetZoom() : 1.0f;
+    throwSign =
+        AttackWarning{.parent = object, .size = kThrowSignSize / zoom, .ticks = kThrowSignTicks}.Show();
+    if (!throwSign) return;
+    throwSign->parentOffset = {0, -kThrowSignBelow};
+    throwSign->alwaysShowWhenSnapped = true;
+}
+
 void Vorovozov::Action_Throw() {
+    if (throwSign && throwSign->parentObject == object) throwSign->Despawn();
+    throwSign = nullptr;
     const bool right = direction == FACING_RIGHT;
     for (int i = 0; i < 3; ++i) {
         const float a = kThrowStep * static_cast<float>(i) + kThrowFirst;
-        Vec2 at = position + Vec2(0, kThrowLift);
+        Vec2 at = position - Vec2(0, kThrowDrop);
         at.x += right ? a + kThrowAhead : -(a + kThrowAhead);
         const float speed = kThrowSpread * a + (right ? kThrowSpeed : -kThrowSpeed);
         if (objectToThrow == OBJECT_PIE) {
@@ -470,14 +497,16 @@ void Vorovozov::UpdateRope() {
     }
 }
 
+// Shown while she is in view too: the sign on the side she will roll out to is the spin's one tell.
 void Vorovozov::CreateWarning() {
-    AttackWarning{.parent = object,
-                  .size = kWarningSize,
-                  .ticks = kWarningTicks,
-                  .snap = true,
-                  .left = direction == FACING_RIGHT,
-                  .right = direction == FACING_LEFT}
-        .Show();
+    if (const Ref<Warning> sign = AttackWarning{.parent = object,
+                                                .size = kWarningSize,
+                                                .ticks = kWarningTicks,
+                                                .snap = true,
+                                                .left = direction == FACING_RIGHT,
+                                                .right = direction == FACING_LEFT}
+                                      .Show())
+        sign->alwaysShowWhenSnapped = true;
 }
 
 void Vorovozov::PlaySoundForward(Asset<AudioClip> clip) {

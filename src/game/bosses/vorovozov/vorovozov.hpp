@@ -9,6 +9,7 @@ namespace headlong {
 class AudioSource;
 class HXChildSprite;
 class SpriteRenderer;
+class Warning;
 
 /// A circus performer who fights from a row of platforms. She enters in a show, under a spotlight that sweeps
 /// the stage to a drum roll, and bursts out in confetti; then she hops from platform to platform, throwing
@@ -64,6 +65,7 @@ public:
     Ref<Object> spotlightObject;
     Array<Ref<SpriteRenderer>> spotlightRender;
     int objectToThrow = OBJECT_PIE;
+    Ref<Warning> throwSign;  ///< Up from the crouch of a hop that throws until the throw.
 
     static void Describe(Description<Vorovozov>& type);
     void CheckContent(const Node& where) const override;
@@ -102,6 +104,9 @@ protected:
 private:
     float PlatformHeight() const;
     Vec2 HopTarget() const;
+    /// Whether the hop that `nextAttack` now stands for throws halfway.
+    bool HopThrows() const;
+    void WarnOfTheThrow();
     void EndTheShow();
     void ThrowConfetti();
     void PlaceLimbs();

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include "engine/animation/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "game/gimmicks/rides/hamster_ball.hpp"
@@ -129,6 +130,12 @@ TEST_F(RailDriverTest, EveryThirdVolleyOpensTheHatch) {
     EXPECT_FALSE(driver->hbBlock.enabled);
     EXPECT_EQ(driver->top->sprite, driver->topSprites[0]);
     EXPECT_EQ(driver->stepsToBombThrow, RailDriver::kVolleysPerHatch);
+    // Opened, the pilot and the glow show through: both are drawn over the body's window.
+    const int body = driver->object->Get<SpriteRenderer>()->sortingOrder;
+    Step();
+    ASSERT_TRUE(driver->glow->IsActive());
+    EXPECT_GT(driver->glow->Get<SpriteRenderer>()->sortingOrder, body);
+    EXPECT_GT(driver->pilot->object->Get<SpriteRenderer>()->sortingOrder, body);
     StepUntilIn(&RailDriver::State_Slide, 600);
     EXPECT_FALSE(driver->hbWeakpoint.enabled);
     EXPECT_TRUE(driver->hbBlock.enabled);

@@ -3,9 +3,11 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/vorovozov/vorovozov.hpp"
 #include "game/bosses/vorovozov/vorovozov_pie_trap.hpp"
 #include "game/enemies/pests/toy_decoy.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "support/player_test.hpp"
 #include "support/stage_bot.hpp"
@@ -87,7 +89,7 @@ TEST_F(VorovozovTest, AHopTakes50TicksAndArcs200HighToAnotherPlatform) {
     }
 }
 
-// Facing left the three throws start 14, 26 and 38 to her left, 120 above her, and fly at -6.5, -3.5 and
+// Facing left the three throws start 14, 26 and 38 to her left, 120 below her, and fly at -6.5, -3.5 and
 // -0.5; facing right at 1.5, 4.5 and 7.5. Pies and toys come in turn, the toys' fuses 10 ticks apart.
 TEST_F(VorovozovTest, HerThrowsFanOutFromHerHandsPiesAndToysInTurn) {
     StartTheFight();
@@ -108,7 +110,7 @@ TEST_F(VorovozovTest, HerThrowsFanOutFromHerHandsPiesAndToysInTurn) {
         ASSERT_EQ(pies.size(), 3u);
         for (int i = 0; i < 3; ++i) {
             EXPECT_FLOAT_EQ(pies[i]->velocity.x, c.speeds[i]);
-            EXPECT_NEAR(pies[i]->position.y, at.y + 120, 0.01f);
+            EXPECT_NEAR(pies[i]->position.y, at.y - 120, 0.01f);
         }
         std::vector<float> offsets;
         for (VorovozovPieTrap* pie : pies) offsets.push_back(pie->position.x - at.x);
@@ -151,6 +153,71 @@ TEST_F(VorovozovTest, ACycleBringsPiesASpinToysAndTheSwingInThatOrder) {
     const std::vector<std::pair<std::string, int>> expected = {
         {"pies", 2}, {"spin", 3}, {"toys", 5}, {"bar", -1}};
     EXPECT_EQ(seen, expected);
+}
+
+// Both throws and the spin are signed on screen while she is in view: a sign on her from the crouch of a hop
+// that throws, 40 ticks and more before anything leaves her hands and down as it does; one on the side she
+// will roll out to as she curls up, a second before the spin.
+TEST_F(VorovozovTest, HerThrowsAndHerSpinAreSignedOnScreenWellBeforeTheyCome) {
+    StartTheFight();
+    const auto signOnHer = [&] {
+        for (const Warning& w : Warning::Active()) {
+            if (w.parentObject == boss->object && w.spriteRenderer && w.spriteRenderer->IsEnabled())
+                return true;
+        }
+        return false;
+    };
+    int signedFor = 0, throws = 0, pies = 0, toys = 0;
+    bool spinSigned = false, spun = false;
+    HXObjectState last;
+    for (int frame = 0; frame < 1200 && !(throws == 2 && spun); ++frame) {
+        KeepTheHeroAlive();
+        Step();
+        const int out = static_cast<int>(Out<VorovozovPieTrap>().size() + Out<ToyDecoy>().size());
+        if (out > pies + toys && boss->state == &Vorovozov::State_Throw) {
+            ++throws;
+            EXPECT_GE(signedFor, 40) << "throw " << throws << " came with too short a sign";
+            EXPECT_FALSE(boss->throwSign) << "the sign stays up after the throw";
+        }
+        pies = static_cast<int>(Out<VorovozovPieTrap>().size());
+        toys = static_cast<int>(Out<ToyDecoy>().size());
+        signedFor = boss->throwSign && signOnHer() ? signedFor + 1 : 0;
+        if (boss->state == &Vorovozov::State_Charge) spinSigned = spinSigned || signOnHer();
+        if (boss->state == &Vorovozov::State_TornadoSpin && last == &Vorovozov::State_Charge) {
+            spun = true;
+            EXPECT_TRUE(spinSigned) << "she rolled out unsigned";
+        }
+        last = boss->state;
+    }
+    EXPECT_EQ(throws, 2);
+    EXPECT_TRUE(spun);
+    EXPECT_LE(CountActive<Warning>(), 2) << "a single sign for each attack";
+}
+
+// Hanging from the rope her head is tucked between her arms, so that a hero jumping at her star from under
+// the swing meets only the star; on her platforms her head hurts to touch.
+TEST_F(VorovozovTest, HerHeadHurtsToTouchOnHerPlatformsButNotOnTheRope) {
+    StartTheFight();
+    const auto touchHerHead = [&] {
+        const float before = player->health;
+        for (int i = 0; i < 6; ++i) {
+            player->invincibilityTime = 0;
+            player->position = boss->position + Vec2(0, 42);
+            player->velocity = {};
+            Step();
+        }
+        return player->health < before;
+    };
+    ASSERT_GE(StepUntil([&] { return boss->state == &Vorovozov::State_SelectAttack; }, 300), 0);
+    EXPECT_TRUE(touchHerHead()) << "on her platform";
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      return boss->state == &Vorovozov::State_Swinging;
+                  },
+                  3000),
+              0);
+    EXPECT_FALSE(touchHerHead()) << "on the rope";
 }
 
 using PieTrapTest = PlayerTest;

@@ -1,0 +1,904 @@
+// A newcomer at the keyboard: plays the game in its window by reading only the pixels it shows and pressing
+// keys, 30 or more times a second. It knows what a person who has just sat down knows: the keys, that its
+// hero looks like the face in the lives box, that the pulsing yellow ring marks where to strike, that its
+// leaves at the top left are its health. What it learns on a first try goes into options (or a tactic file of
+// them) for the second. `stranger --help` lists them; `stranger --look FILE.png` prints what it sees in a
+// screenshot.
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fmt/format.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/render/image.hpp"
+
+namespace headlong {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Point {
+    float x = 0;
+    float y = 0;
+};
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+/// A danger the player has learnt to read: things of this colour near the hero are to be jumped or left.
+struct Avoid {
+    Rgb colour;
+    int tolerance = 24;
+};
+
+struct Options {
+    std::string display;
+    double seconds = 120;
+    double wait = 0;
+    std::string shots;
+    double shotEvery = 5;
+    std::string log;
+    std::string look;
+    std::optional<Rect>
+        heroBox;           ///< Where the hero stands in the first frame, instead of the lives box's face.
+    float reach = 70;      ///< How near the target, side to side, a blow lands.
+    float jumpAbove = 70;  ///< A target this much higher than the hero is jumped at.
+    int jumpHoldMs = 220;
+    int strikeDelayMs = 160;  ///< From the jump to the blow.
+    int strikeEveryMs = 180;
+    int retreatMs = 700;  ///< How long to back off once hurt.
+    bool jumpWhenHurt = true;
+    int searchFlipMs =
+        8000;  ///< With nothing to aim at, how long it runs one way (right first) before turning.
+    int searchJumpMs = 1600;
+    bool searchLeftFirst = false;
+    float keepAway = 0;      ///< Stands this far from the target between blows (0: close in).
+    int strikeWindowMs = 0;  ///< With `keepAway`, how long each dash in lasts.
+    float avoidRadius = 150;
+    std::vector<Avoid> avoid;
+    bool guardWhenClose = false;     ///< Holds guard while a danger is near instead of jumping.
+    bool special = false;            ///< Presses the special key with every blow.
+    std::vector<Avoid> targets;      ///< Colours that mark the target when no ring shows.
+    bool movers = false;             ///< With no ring and no target colour, goes for what moves.
+    bool ship = false;               ///< Flies a ship: fires all the time and steers clear of what comes.
+    std::vector<Avoid> heroColours;  ///< Colours that mark the hero (its ship), in place of the face's.
+    int laneMemoryMs = 1500;         ///< How long a lane chosen by a warning is kept once the sign has gone.
+    bool forgetCommon = false;       ///< A hero colour that comes to fill the scene is no longer the hero's.
+    std::vector<Rect> notRing;       ///< Where a ring is scenery (a moon's craters), not a weak spot.
+};
+
+[[noreturn]] void Usage(const char* why) {
+    if (why) fmt::print(stderr, "stranger: {}\n", why);
+    fmt::print(stderr, R"(usage: stranger [OPTIONS]
+  --display :N          the X display (else $DISPLAY)
+  --seconds S           how long to play (120)
+  --wait S              seconds to watch before touching a key (0)
+  --shots PREFIX        a PNG every --shot-every seconds (5), as PREFIX_0001.png ...
+  --log FILE            a line every half second: time, hero, target, leaves, what it does
+  --look FILE.png       print what it sees in a screenshot and stop
+  --hero-box X,Y,W,H    where the hero stands at the start, if its face in the lives box misleads
+  --reach PX            side to side, how near the target a blow lands (70)
+  --jump-above PX       a target this much higher is jumped at (70)
+  --jump-hold MS        how long jump is held (220)   --strike-delay MS  jump to blow (160)
+  --strike-every MS     between blows (180)           --retreat MS       backing off once hurt (700)
+  --no-jump-when-hurt   back off on foot
+  --search-turn MS      with nothing to aim at, run one way this long before turning (8000)
+  --search-left         look left first
+  --keep-away PX        wait this far from the target, dashing in for --strike-window MS at a time
+  --avoid R,G,B[,TOL]   a colour that hurts: near the hero it is jumped or left (repeatable)
+  --avoid-radius PX     how near a danger must be (150)
+  --guard               guard against a near danger instead of jumping
+  --special             use the special key with each blow
+  --target R,G,B[,TOL]  a colour that marks the target where no ring shows (repeatable)
+  --movers              with no ring and no target colour, go for whatever moves in a still view
+  --no-movers           do not (the default)
+  --ship                flies a ship: holds fire, keeps to the back of the view, leaves the lanes that
+                        red warning signs at the front edge mark, and dodges dangers up or down
+  --hero-colour R,G,B[,TOL]  a colour of the hero's own (its ship), instead of the face's (repeatable)
+  --lane-memory MS      how long a lane taken for a sign is held once the sign has gone (1500)
+  --not-ring X,Y,W,H    a ring whose middle lies here is scenery, such as a moon's craters (repeatable)
+  --forget-common       a colour of the hero's that the scene comes to fill (a sky or a moon that changes
+                        colour) is no longer taken for the hero
+  --tactic FILE         more options, one per line ('#' starts a comment)
+)");
+    std::exit(why ? 2 : 0);
+}
+
+Rgb ParseRgb(const std::string& text, int* tolerance) {
+    Rgb c;
+    int t = -1;
+    if (std::sscanf(text.c_str(), "%d,%d,%d,%d", &c.r, &c.g, &c.b, &t) < 3) Usage("a colour is R,G,B[,TOL]");
+    if (tolerance && t >= 0) *tolerance = t;
+    return c;
+}
+
+void Parse(std::vector<std::string> args, Options& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= args.size()) Usage(fmt::format("{} wants a value", a).c_str());
+            return args[++i];
+        };
+        auto number = [&] { return std::stod(next()); };
+        if (a == "--help" || a == "-h")
+            Usage(nullptr);
+        else if (a == "--display")
+            o.display = next();
+        else if (a == "--seconds")
+            o.seconds = number();
+        else if (a == "--wait")
+            o.wait = number();
+        else if (a == "--shots")
+            o.shots = next();
+        else if (a == "--shot-every")
+            o.shotEvery = number();
+        else if (a == "--log")
+            o.log = next();
+        else if (a == "--look")
+            o.look = next();
+        else if (a == "--hero-box") {
+            Rect r;
+            if (std::sscanf(next().c_str(), "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h) != 4)
+                Usage("--hero-box X,Y,W,H");
+            o.heroBox = r;
+        } else if (a == "--reach")
+            o.reach = float(number());
+        else if (a == "--jump-above")
+            o.jumpAbove = float(number());
+        else if (a == "--jump-hold")
+            o.jumpHoldMs = int(number());
+        else if (a == "--strike-delay")
+            o.strikeDelayMs = int(number());
+        else if (a == "--strike-every")
+            o.strikeEveryMs = int(number());
+        else if (a == "--retreat")
+            o.retreatMs = int(number());
+        else if (a == "--no-jump-when-hurt")
+            o.jumpWhenHurt = false;
+        else if (a == "--keep-away")
+            o.keepAway = float(number());
+        else if (a == "--strike-window")
+            o.strikeWindowMs = int(number());
+        else if (a == "--avoid-radius")
+            o.avoidRadius = float(number());
+        else if (a == "--avoid") {
+            Avoid d;
+            d.colour = ParseRgb(next(), &d.tolerance);
+            o.avoid.push_back(d);
+        } else if (a == "--target") {
+            Avoid t;
+            t.colour = ParseRgb(next(), &t.tolerance);
+            o.targets.push_back(t);
+        } else if (a == "--movers")
+            o.movers = true;
+        else if (a == "--no-movers")
+            o.movers = false;
+        else if (a == "--search-turn")
+            o.searchFlipMs = int(number());
+        else if (a == "--search-left")
+            o.searchLeftFirst = true;
+        else if (a == "--ship")
+            o.ship = true;
+        else if (a == "--hero-colour") {
+            Avoid d;
+            d.colour = ParseRgb(next(), &d.tolerance);
+            o.heroColours.push_back(d);
+        } else if (a == "--lane-memory")
+            o.laneMemoryMs = int(number());
+        else if (a == "--guard")
+            o.guardWhenClose = true;
+        else if (a == "--special")
+            o.special = true;
+        else if (a == "--movers")
+            o.movers = true;
+        else if (a == "--forget-common")
+            o.forgetCommon = true;
+        else if (a == "--not-ring") {
+            Rect r;
+            if (std::sscanf(next().c_str(), "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h) != 4)
+                Usage("--not-ring X,Y,W,H");
+            o.notRing.push_back(r);
+        } else if (a == "--tactic") {
+            std::ifstream file(next());
+            if (!file) Usage("cannot read the tactic file");
+            std::vector<std::string> more;
+            for (std::string line; std::getline(file, line);) {
+                if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+                std::istringstream words(line);
+                for (std::string w; words >> w;) more.push_back(w);
+            }
+            Parse(more, o);
+        } else
+            Usage(fmt::format("unknown option {}", a).c_str());
+    }
+}
+
+// ---- What is on the screen ----
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+/// A frame as the window shows it, 1280 by 720.
+struct Frame {
+    std::vector<Rgb> px = std::vector<Rgb>(kWidth * kHeight);
+    const Rgb& At(int x, int y) const { return px[y * kWidth + x]; }
+};
+
+// The gauges and panels, which are never the play.
+const Rect kHud[] = {
+    {0, 0, 400, 125}, {515, 25, 320, 75}, {905, 25, 350, 75}, {0, 570, 290, 150}, {330, 640, 790, 80}};
+const Rect kLivesFace{525, 36, 56, 58};
+
+bool InHud(int x, int y) {
+    for (const Rect& r : kHud)
+        if (r.Contains(x, y)) return true;
+    return false;
+}
+
+int Key15(const Rgb& c) {
+    return (c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3);
+}
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+/// A hue seen this often away from the hero in the first frame belongs to the scene (a sun, a wall).
+constexpr int kRareOutside = 250;
+
+/// The colours of the hero: those of its face in the lives box (or of a box round it) that are rare
+/// elsewhere.
+std::set<int> LearnHero(const Frame& f, const Options& o) {
+    std::vector<int> inside(1 << 15), outside(1 << 15);
+    const Rect box = o.heroBox.value_or(kLivesFace);
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2) {
+            const int k = Key15(f.At(x, y));
+            if (box.Contains(x, y))
+                ++inside[k];
+            else if (!InHud(x, y))
+                ++outside[k];
+        }
+    std::set<int> signature;
+    const Rgb panel{27, 21, 48};
+    for (int k = 0; k < (1 << 15); ++k) {
+        const Rgb c{(k >> 10) << 3, ((k >> 5) & 31) << 3, (k & 31) << 3};
+        if (Near(c, panel, 40)) continue;  // the lives box's own ink and panel
+        if (inside[k] >= 3 && outside[k] < kRareOutside) signature.insert(k);
+    }
+    return signature;
+}
+
+struct Seen {
+    std::optional<Point> hero;
+    std::optional<Point> target;
+    const char* targetIs = "-";
+    int leaves = -1;
+    int pips = -1;  ///< The boss bar's red marks still lit; -1 without a bar.
+    std::optional<Point> danger;
+};
+
+/// The cell of the densest patch of marked pixels, and the middle of the marks round it.
+std::optional<Point> Densest(const std::vector<uint8_t>& marked, int minimum, std::optional<Point> near) {
+    constexpr int kCell = 16;
+    constexpr int kCols = kWidth / kCell, kRows = kHeight / kCell;
+    std::vector<int> cells(kCols * kRows);
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2)
+            if (marked[y * kWidth + x]) ++cells[(y / kCell) * kCols + x / kCell];
+    int best = 0, bx = 0, by = 0;
+    for (int cy = 1; cy < kRows - 1; ++cy)
+        for (int cx = 1; cx < kCols - 1; ++cx) {
+            int sum = 0;
+            for (int j = -1; j <= 1; ++j)
+                for (int i = -1; i <= 1; ++i) sum += cells[(cy + j) * kCols + cx + i];
+            if (near) {
+                // Where it was a moment ago counts for more: the hero does not jump across the screen.
+                const float d = std::hypot(cx * kCell - near->x, cy * kCell - near->y);
+                if (d < 160) sum = sum * 3 / 2;
+            }
+            if (sum > best) best = sum, bx = cx, by = cy;
+        }
+    if (best < minimum) return std::nullopt;
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = (by - 2) * kCell; y < (by + 3) * kCell; y += 2)
+        for (int x = (bx - 2) * kCell; x < (bx + 3) * kCell; x += 2)
+            if (x >= 0 && y >= 0 && x < kWidth && y < kHeight && marked[y * kWidth + x])
+                sx += x, sy += y, ++n;
+    return Point{float(sx / n), float(sy / n)};
+}
+
+/// Whether the middle of a would-be ring is filled, as a white patch is and a ring is not.
+bool Solid(const std::vector<uint8_t>& ring, int cx, int cy) {
+    int filled = 0;
+    for (int y = cy - 8; y <= cy + 8; y += 4)
+        for (int x = cx - 8; x <= cx + 8; x += 4) filled += ring[y * kWidth + x];
+    return filled > 12;
+}
+
+/// The weak spot's ring: a hollow round of white and yellow about 44 to 60 px across.
+std::optional<Point> FindRing(const Frame& f, const std::vector<Rect>& scenery) {
+    const Rgb yellow{255, 210, 63}, white{255, 255, 255};
+    std::vector<uint8_t> ring(kWidth * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (InHud(x, y)) continue;
+            const Rgb& c = f.At(x, y);
+            const bool pale = c.r >= 235 && c.g >= 200 && c.r - c.b >= 20;
+            if (pale || Near(c, yellow, 30) || Near(c, white, 14)) ring[y * kWidth + x] = 1;
+        }
+    // A middle is tried where a stroke's left edge lies a radius to its left: most of a circle of radius
+    // 20-28 round it must be ring.
+    std::vector<uint16_t> tried((kWidth / 4) * (kHeight / 4));
+    std::optional<Point> best;
+    int bestScore = 0;
+    for (int y = 30; y < kHeight - 30; y += 2)
+        for (int x = 3; x < kWidth - 52; x += 2) {
+            if (!ring[y * kWidth + x] || ring[y * kWidth + x - 3]) continue;
+            for (int r = 20; r <= 47; r += 3) {
+                const int cx = (x + r) / 4 * 4, cy = y / 4 * 4;
+                if (cx < 52 || cx >= kWidth - 52 || cy < 52 || cy >= kHeight - 52) continue;
+                if (std::ranges::any_of(scenery, [&](const Rect& r) { return r.Contains(cx, cy); })) continue;
+                uint16_t& done = tried[(cy / 4) * (kWidth / 4) + cx / 4];
+                if (done & (1 << (r - 20) / 3)) continue;
+                done |= 1 << (r - 20) / 3;
+                {
+                    int on = 0, off = 0;
+                    for (int a = 0; a < 24 && off <= 6; ++a) {
+                        const double t = a * M_PI / 12;
+                        bool hit = false;
+                        for (int dr = -2; dr <= 2 && !hit; ++dr) {
+                            const int px = cx + int(std::lround((r + dr) * std::cos(t)));
+                            const int py = cy + int(std::lround((r + dr) * std::sin(t)));
+                            hit = ring[py * kWidth + px];
+                        }
+                        hit ? ++on : ++off;
+                    }
+                    if (on >= 18 && on > bestScore && !Solid(ring, cx, cy))
+                        bestScore = on, best = Point{float(cx), float(cy)};
+                }
+            }
+        }
+    return best;
+}
+
+/// The pink leaves of the life gauge, counted along their middle row.
+int CountLeaves(const Frame& f) {
+    const Rgb pink{247, 111, 179}, light{255, 196, 225};
+    int leaves = 0, run = 0;
+    for (int x = 85; x < 396; ++x) {
+        bool on = false;
+        for (int y = 50; y <= 74 && !on; y += 4)
+            on = Near(f.At(x, y), pink, 40) || Near(f.At(x, y), light, 30);
+        if (on)
+            ++run;
+        else {
+            if (run >= 12) ++leaves;  // a leaf, not a sliver of a flash
+            run = 0;
+        }
+    }
+    return leaves;
+}
+
+/// What moved since the last look, away from the hero: a boss in a still view. Nothing while the view
+/// scrolls.
+std::optional<Point> FindMover(const Frame& f, const Frame& before, Point hero) {
+    std::vector<uint8_t> marks(kWidth * kHeight);
+    int changed = 0, looked = 0;
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2) {
+            if (InHud(x, y)) continue;
+            ++looked;
+            const Rgb &a = f.At(x, y), &b = before.At(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 60) continue;
+            ++changed;
+            if (std::hypot(x - hero.x, y - hero.y) > 120) marks[y * kWidth + x] = 1;
+        }
+    if (changed * 4 > looked) return std::nullopt;
+    return Densest(marks, 40, std::nullopt);
+}
+
+/// The lit red marks on the boss's bar at the bottom; each goes dark as the boss loses a share of its health.
+int CountPips(const Frame& f) {
+    const Rgb red{232, 67, 79};
+    int pips = 0, run = 0;
+    for (int x = 400; x < 1060; ++x) {
+        const bool on = Near(f.At(x, 664), red, 30) || Near(f.At(x, 670), red, 30);
+        if (on)
+            ++run;
+        else {
+            if (run >= 4) ++pips;
+            run = 0;
+        }
+    }
+    const bool bar = Near(f.At(700, 700), Rgb{43, 36, 80}, 20) || Near(f.At(700, 700), Rgb{27, 21, 48}, 20);
+    return bar || pips ? pips : -1;
+}
+
+/// A patch of the hero's hues that stood still while the hero was sent running: scenery, for a while.
+struct Scenery {
+    Point at;
+    long until = 0;
+};
+
+bool IsHero(const Rgb& c, const std::set<int>& learnt, const Options& o) {
+    if (o.heroColours.empty()) return learnt.count(Key15(c)) > 0;
+    for (const Avoid& h : o.heroColours)
+        if (Near(c, h.colour, h.tolerance)) return true;
+    return false;
+}
+
+/// The rows that the flashing red signs at the front edge of the view cover: the lanes that something is
+/// coming down.
+std::vector<uint8_t> SignedRows(const Frame& f) {
+    std::vector<uint8_t> rows(kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        int red = 0;
+        for (int x = 1244; x < 1276; x += 4) {
+            const Rgb& c = f.At(x, y);
+            if (c.r >= 80 && c.r - c.g >= 50 && c.r - c.b >= 35) ++red;
+        }
+        rows[y] = red >= 3;
+    }
+    return rows;
+}
+
+/// The rows that a dialogue box's panel spans, read as words and not as play: a band of its dark fill
+/// nearly the width of the screen.
+std::vector<uint8_t> PanelRows(const Frame& f) {
+    const Rgb fill{43, 36, 80};
+    std::vector<uint8_t> rows(kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        int on = 0;
+        for (int x = 300; x < 1200; x += 20) on += Near(f.At(x, y), fill, 10);
+        rows[y] = on >= 36;
+    }
+    // The whole box, its border and the portrait beside the fill with it.
+    std::vector<uint8_t> grown(kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        if (rows[y])
+            for (int d = -30; d <= 30; ++d)
+                if (y + d >= 0 && y + d < kHeight) grown[y + d] = 1;
+    return grown;
+}
+
+Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::optional<Point> lastHero,
+          const Frame* before = nullptr, const std::vector<Scenery>& scenery = {}, long ms = 0) {
+    Seen s;
+    std::vector<uint8_t> marks(kWidth * kHeight);
+    const std::vector<uint8_t> words = PanelRows(f);
+    auto isScenery = [&](int x, int y) {
+        for (const Scenery& z : scenery)
+            if (ms < z.until && std::hypot(x - z.at.x, y - z.at.y) < 60) return true;
+        return false;
+    };
+    std::set<int> own = hero;
+    if (o.forgetCommon) {
+        // As at the first look: what fills much of the scene is not the hero.
+        std::vector<int> count(1 << 15);
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2)
+                if (!InHud(x, y)) ++count[Key15(f.At(x, y))];
+        std::erase_if(own, [&](int k) { return count[k] >= 900; });
+    }
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2)
+            if (!InHud(x, y) && !words[y] && IsHero(f.At(x, y), own, o) && !isScenery(x, y))
+                marks[y * kWidth + x] = 1;
+    s.hero = Densest(marks, 12, lastHero);
+    s.target = FindRing(f, o.notRing);
+    if (s.target) s.targetIs = "ring";
+    if (!s.target && !o.targets.empty()) {
+        std::fill(marks.begin(), marks.end(), 0);
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2) {
+                if (InHud(x, y)) continue;
+                for (const Avoid& t : o.targets)
+                    if (Near(f.At(x, y), t.colour, t.tolerance)) marks[y * kWidth + x] = 1;
+            }
+        if ((s.target = Densest(marks, 6, std::nullopt))) s.targetIs = "colour";
+    }
+    if (!s.target && o.movers && before && s.hero) {
+        if ((s.target = FindMover(f, *before, *s.hero))) s.targetIs = "mover";
+    }
+    s.leaves = CountLeaves(f);
+    s.pips = CountPips(f);
+    if (!o.avoid.empty() && s.hero) {
+        std::fill(marks.begin(), marks.end(), 0);
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2) {
+                if (InHud(x, y) || words[y] || std::hypot(x - s.hero->x, y - s.hero->y) > o.avoidRadius)
+                    continue;
+                for (const Avoid& d : o.avoid)
+                    if (Near(f.At(x, y), d.colour, d.tolerance)) marks[y * kWidth + x] = 1;
+            }
+        s.danger = Densest(marks, 6, std::nullopt);
+    }
+    return s;
+}
+
+Frame ReadPng(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    const Image image = Image::Decode(bytes);
+    Frame f;
+    for (int y = 0; y < std::min(kHeight, image.Height()); ++y)
+        for (int x = 0; x < std::min(kWidth, image.Width()); ++x) {
+            const Pixel p = image.At(x, y);
+            f.px[y * kWidth + x] = {p.r, p.g, p.b};
+        }
+    return f;
+}
+
+void WritePng(const Frame& f, const std::string& path) {
+    Image image(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgb& c = f.At(x, y);
+            image.At(x, y) = {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255};
+        }
+    std::ofstream(path, std::ios::binary) << image.EncodePng();
+}
+
+// ---- The screen and the keys ----
+
+class Screen {
+public:
+    explicit Screen(const std::string& name) {
+        display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+        if (!display) Usage("cannot open the display");
+        int major, minor, event, error;
+        if (!XTestQueryExtension(display, &event, &error, &major, &minor))
+            Usage("the display has no test input");
+        if (!XShmQueryExtension(display)) Usage("the display has no shared memory images");
+        const int screen = DefaultScreen(display);
+        root = RootWindow(display, screen);
+        image = XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen),
+                                ZPixmap, nullptr, &shm, kWidth, kHeight);
+        shm.shmid = shmget(IPC_PRIVATE, image->bytes_per_line * image->height, IPC_CREAT | 0600);
+        shm.shmaddr = image->data = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
+        shm.readOnly = False;
+        XShmAttach(display, &shm);
+        XSync(display, False);
+        shmctl(shm.shmid, IPC_RMID, nullptr);
+    }
+    ~Screen() {
+        ReleaseAll();
+        XShmDetach(display, &shm);
+        shmdt(shm.shmaddr);
+        XCloseDisplay(display);
+    }
+
+    void Grab(Frame& f) {
+        XShmGetImage(display, root, image, 0, 0, AllPlanes);
+        for (int y = 0; y < kHeight; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(image->data + y * image->bytes_per_line);
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t p = row[x];
+                f.px[y * kWidth + x] = {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
+            }
+        }
+    }
+
+    void Hold(KeySym key, bool down) {
+        if (down == (held.count(key) > 0)) return;
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), down, 0);
+        XFlush(display);
+        if (down)
+            held.insert(key);
+        else
+            held.erase(key);
+    }
+    void ReleaseAll() {
+        for (KeySym k : std::set<KeySym>(held)) Hold(k, false);
+    }
+
+private:
+    Display* display = nullptr;
+    Window root = 0;
+    XImage* image = nullptr;
+    XShmSegmentInfo shm{};
+    std::set<KeySym> held;
+};
+
+// ---- Playing ----
+
+class Player {
+public:
+    Player(Screen& s, const Options& o) : screen(s), options(o), searchRight(!o.searchLeftFirst) {}
+
+    /// One look and the keys it calls for, at `ms` into the play.
+    std::string Step(const Seen& seen, long ms) {
+        if (seen.hero) hero = *seen.hero;
+        if (seen.target)
+            target = seen.target, targetSeenAt = ms;
+        else if (ms - targetSeenAt > 2000)
+            target.reset();
+        if (seen.leaves >= 0 && leaves >= 0 && seen.leaves < leaves) {
+            retreatUntil = ms + options.retreatMs;
+            const float from = target ? target->x : kWidth / 2.0f;
+            retreatRight = hero.x >= from;
+            if (options.jumpWhenHurt) jumpAt = ms;
+        }
+        if (seen.leaves >= 0) leaves = seen.leaves;
+        Release(ms);
+
+        if (seen.danger && ms >= retreatUntil) {
+            if (options.guardWhenClose) {
+                Move(0);
+                screen.Hold(XK_space, true);
+                return "guard";
+            }
+            screen.Hold(XK_space, false);
+            Move(seen.danger->x > hero.x ? -1 : 1);
+            Jump(ms);
+            return "dodge";
+        }
+        screen.Hold(XK_space, false);
+        if (ms < retreatUntil) {
+            Move(retreatRight ? 1 : -1);
+            if (jumpAt == ms) Jump(ms);
+            return "back off";
+        }
+        if (!target) {
+            if (ms - flippedAt > options.searchFlipMs) searchRight = !searchRight, flippedAt = ms;
+            Move(searchRight ? 1 : -1);
+            if (ms - jumpedAt > options.searchJumpMs) Jump(ms);
+            return "search";
+        }
+        const float dx = target->x - hero.x;
+        const float dy = hero.y - target->y;
+        const float side = std::abs(dx);
+        if (options.keepAway > 0 && ms > dashUntil) {
+            if (ms - dashUntil > 1200 && side < options.keepAway * 1.5f)
+                dashUntil = ms + options.strikeWindowMs;
+            else {
+                if (side < options.keepAway)
+                    Move(dx > 0 ? -1 : 1);
+                else if (side > options.keepAway * 1.4f)
+                    Move(dx > 0 ? 1 : -1);
+                else
+                    Move(0);
+                return "wait";
+            }
+        }
+        if (side > options.reach * 0.6f)
+            Move(dx > 0 ? 1 : -1);
+        else {
+            // Face it, then stand.
+            Move(dx > 0 ? 1 : -1);
+            Move(0);
+        }
+        if (side < options.reach * 1.6f && dy > options.jumpAbove) {
+            Jump(ms);
+            return "jump at it";
+        }
+        if (side < options.reach * 1.6f && std::abs(dy) < options.jumpAbove + 40) {
+            Strike(ms);
+            return "strike";
+        }
+        return "close in";
+    }
+
+private:
+    void Move(int way) {
+        screen.Hold(XK_Left, way < 0);
+        screen.Hold(XK_Right, way > 0);
+        moving = way;
+    }
+
+public:
+    int moving = 0;  ///< The way it is running, or 0.
+
+private:
+    void Jump(long ms) {
+        if (ms - jumpedAt < options.jumpHoldMs + 250) return;
+        screen.Hold(XK_z, true);
+        jumpedAt = ms;
+        strikeAt = ms + options.strikeDelayMs;
+    }
+    void Strike(long ms) {
+        if (ms - struckAt < options.strikeEveryMs) return;
+        screen.Hold(XK_x, true);
+        if (options.special) screen.Hold(XK_c, true);
+        struckAt = ms;
+    }
+    /// Lets go of the jump once held long enough, and of the blow a moment after; strikes at a jump's top.
+    void Release(long ms) {
+        if (ms - jumpedAt > options.jumpHoldMs) screen.Hold(XK_z, false);
+        if (strikeAt >= 0 && ms >= strikeAt) Strike(ms), strikeAt = -1;
+        if (ms - struckAt > 60) screen.Hold(XK_x, false), screen.Hold(XK_c, false);
+    }
+
+    Screen& screen;
+    const Options& options;
+    Point hero{kWidth / 2.0f, kHeight / 2.0f};
+    std::optional<Point> target;
+    long targetSeenAt = -100000;
+    int leaves = -1;
+    long retreatUntil = -1;
+    bool retreatRight = false;
+    long jumpAt = -1;
+    long jumpedAt = -100000;
+    long strikeAt = -1;
+    long struckAt = -100000;
+    bool searchRight;
+    long flippedAt = 0;
+    long dashUntil = -100000;
+};
+
+/// A newcomer at a ship's stick: fire held down, the back of the view, out of a lane that a sign marks, away
+/// from a danger close by, and otherwise level with what it aims at.
+class Pilot {
+public:
+    Pilot(Screen& s, const Options& o) : screen(s), options(o) {}
+
+    std::string Step(const Frame& f, const Seen& seen, long ms) {
+        screen.Hold(XK_x, true);
+        if (!seen.hero) {
+            Steer(0, 0);
+            return "wait for the ship";
+        }
+        const Point ship = *seen.hero;
+        const std::vector<uint8_t> signed_ = SignedRows(f);
+        int blocked = 0;
+        for (uint8_t row : signed_) blocked += row;
+        std::string doing;
+        if (blocked > 10) {
+            lane = FreeRow(signed_, ship.y);
+            laneUntil = ms + options.laneMemoryMs;
+            doing = "take a lane";
+        }
+        float goal = kHeight / 2.0f;
+        if (seen.danger && std::abs(seen.danger->x - ship.x) < options.avoidRadius) {
+            goal = ship.y + (seen.danger->y > ship.y ? -140.0f : 140.0f);
+            if (ms < laneUntil) goal = lane;
+            doing = doing.empty() ? "dodge" : doing;
+        } else if (ms < laneUntil) {
+            goal = lane;
+            if (doing.empty()) doing = "keep the lane";
+        } else if (seen.target && seen.target->x > ship.x + 60) {
+            goal = seen.target->y;
+            doing = "line up";
+        } else {
+            doing = "hold the middle";
+        }
+        const int way = goal < ship.y - 14 ? -1 : goal > ship.y + 14 ? 1 : 0;
+        const int along = ship.x > 520 ? -1 : ship.x < 300 ? 1 : 0;
+        Steer(along, way);
+        return doing;
+    }
+
+private:
+    /// The unsigned row nearest the ship with room round it, within the play.
+    float FreeRow(const std::vector<uint8_t>& rows, float from) const {
+        constexpr int kRoom = 44, kTop = 140, kBottom = 640;
+        float best = from;
+        float bestApart = 1e9f;
+        for (int y = kTop; y <= kBottom; y += 4) {
+            bool clear = true;
+            for (int d = -kRoom; d <= kRoom && clear; d += 4)
+                if (y + d >= 0 && y + d < kHeight && rows[y + d]) clear = false;
+            if (clear && std::abs(y - from) < bestApart) bestApart = std::abs(y - from), best = float(y);
+        }
+        return best;
+    }
+    void Steer(int along, int way) {
+        screen.Hold(XK_Left, along < 0);
+        screen.Hold(XK_Right, along > 0);
+        screen.Hold(XK_Up, way < 0);
+        screen.Hold(XK_Down, way > 0);
+    }
+
+    Screen& screen;
+    const Options& options;
+    float lane = kHeight / 2.0f;
+    long laneUntil = -1;
+};
+
+std::string Describe(const std::optional<Point>& p) {
+    return p ? fmt::format("{:.0f},{:.0f}", p->x, p->y) : std::string("-");
+}
+
+int Run(const Options& o) {
+    if (!o.look.empty()) {
+        const Frame f = ReadPng(o.look);
+        const std::set<int> signature = LearnHero(f, o);
+        const Seen s = Look(f, signature, o, std::nullopt);
+        fmt::print("hero colours {}, hero {}, {} {}, leaves {}, boss marks {}, danger {}\n", signature.size(),
+                   Describe(s.hero), s.targetIs, Describe(s.target), s.leaves, s.pips, Describe(s.danger));
+        return 0;
+    }
+    Screen screen(o.display.empty() && getenv("DISPLAY") ? getenv("DISPLAY") : o.display);
+    std::FILE* log = o.log.empty() ? nullptr : std::fopen(o.log.c_str(), "w");
+    Frame frame, before;
+    std::this_thread::sleep_for(std::chrono::duration<double>(o.wait));
+    screen.Grab(frame);
+    const std::set<int> signature = LearnHero(frame, o);
+    if (log) fmt::print(log, "hero colours {}\n", signature.size());
+    Player player(screen, o);
+    Pilot pilot(screen, o);
+    const auto start = Clock::now();
+    long nextLog = 0, nextShot = 0;
+    int shot = 0, looks = 0;
+    std::optional<Point> lastHero;
+    std::vector<Scenery> scenery;
+    std::optional<Point> lastRing;
+    Point still{-999, -999};
+    long stillSince = 0;
+    for (;;) {
+        const long ms = long(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (ms > o.seconds * 1000) break;
+        std::swap(frame, before);
+        screen.Grab(frame);
+        Seen seen = Look(frame, signature, o, lastHero, looks > 0 ? &before : nullptr, scenery, ms);
+        // A ring counts once seen twice in a row at one place: a blow's bright arc is round for a moment
+        // only.
+        const std::optional<Point> ring =
+            seen.targetIs == std::string_view("ring") ? seen.target : std::nullopt;
+        if (ring && !(lastRing && std::hypot(ring->x - lastRing->x, ring->y - lastRing->y) < 50))
+            seen.target.reset(), seen.targetIs = "-";
+        lastRing = ring;
+        if (seen.hero) lastHero = seen.hero;
+        // What it takes for its hero but does not move while it runs one way is part of the scene.
+        if (!seen.hero || !player.moving || std::hypot(seen.hero->x - still.x, seen.hero->y - still.y) > 8)
+            still = seen.hero.value_or(Point{-999, -999}), stillSince = ms;
+        else if (ms - stillSince > 2500) {
+            scenery.push_back({still, ms + 10000});
+            lastHero.reset();
+            stillSince = ms;
+        }
+        const std::string doing = o.ship ? pilot.Step(frame, seen, ms) : player.Step(seen, ms);
+        ++looks;
+        if (log && ms >= nextLog) {
+            fmt::print(
+                log,
+                "{:7.1f} s  hero {:>9}  {:>6} {:>9}  leaves {}  boss {}  danger {:>9}  {}  ({} a second)\n",
+                ms / 1000.0, Describe(seen.hero), seen.targetIs, Describe(seen.target), seen.leaves,
+                seen.pips, Describe(seen.danger), doing, ms > 0 ? looks * 1000 / ms : 0);
+            std::fflush(log);
+            nextLog += 500;
+        }
+        if (!o.shots.empty() && ms >= nextShot) {
+            WritePng(frame, fmt::format("{}_{:04d}.png", o.shots, ++shot));
+            nextShot += long(o.shotEvery * 1000);
+        }
+    }
+    screen.ReleaseAll();
+    if (log) std::fclose(log);
+    return 0;
+}
+
+}  // namespace
+}  // namespace headlong
+
+int main(int argc, char** argv) {
+    headlong::Options options;
+    headlong::Parse(std::vector<std::string>(argv + 1, argv + argc), options);
+    return headlong::Run(options);
+}
