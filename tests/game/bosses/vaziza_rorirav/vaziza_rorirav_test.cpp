@@ -15,6 +15,7 @@
 #include "game/items/projectiles/stinger_bomb.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
@@ -238,6 +239,17 @@ TEST_F(VazizaRoriravTest, TheRoomStandsClearOfTheGaugesAboveAndBelow) {
     const float zoom = view.GetZoom();
     EXPECT_GE((view.top - (kArena.y + 160)) / zoom, 55) << "the roof is under the gauges at the top";
     EXPECT_GE((kRoomFloor - view.bottom) / zoom, 65) << "the floor is clear of the bars at the foot";
+    // Once the walls have parted, a hero on the hall's floor below is still in the arena's view.
+    const Ref<HXCameraHotspot> arena = view.currentHotspot;
+    ASSERT_TRUE(arena);
+    WearDown(boss->desperationAttackHealth);
+    StepUntilIn(&VazizaRorirav::State_Hopping, 600);
+    for (int i = 0; i < 120; ++i) {
+        player->position = {kArena.x - 500, kArena.y - 360 + 30};
+        player->health = player->healthMax;
+        Step();
+        ASSERT_EQ(HXCamera::stageCamera->currentHotspot, arena) << "left the view on the hall's floor";
+    }
 }
 
 TEST_F(VazizaRoriravTest, OneBlowPastTwoMarksFlinchesAPilotOnTwoFramesEachWithItsNextLine) {
