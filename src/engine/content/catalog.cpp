@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <deque>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -35,15 +37,57 @@ struct Offered {
     std::shared_ptr<void> asset;
 };
 
+/// Assets offered together under one name, each known by that name and its number.
+struct Numbered {
+    const Node* where = nullptr;
+    int count = 0;
+    std::function<std::shared_ptr<void>(int)> make;
+};
+
+std::string NumberedName(std::string_view name, int number) {
+    return fmt::format("{} {}", name, number);
+}
+
+/// "Name 12" as "Name" and 12; nothing when it does not end in a number written as `NumberedName` writes it.
+std::optional<std::pair<std::string_view, int>> SplitNumber(std::string_view name) {
+    constexpr size_t kMostDigits = 9;
+    const size_t space = name.rfind(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    const std::string_view digits = name.substr(space + 1);
+    const bool written =
+        !digits.empty() && digits.size() <= kMostDigits &&
+        std::ranges::all_of(digits, [](char digit) { return digit >= '0' && digit <= '9'; }) &&
+        (digits.size() == 1 || digits.front() != '0');
+    if (!written) return std::nullopt;
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return std::pair(name.substr(0, space), number);
+}
+
 struct Shelf {
     std::deque<Node> documents;
     std::unordered_map<std::type_index, ByName<Offered>> offers;
+    std::unordered_map<std::type_index, ByName<Numbered>> numbered;
 
     Offered* Find(std::type_index type, std::string_view name) {
         const auto ofType = offers.find(type);
         if (ofType == offers.end()) return nullptr;
         const auto offer = ofType->second.find(name);
         return offer == ofType->second.end() ? nullptr : &offer->second;
+    }
+
+    /// One of a numbered set gets an entry of its own when it is first looked for.
+    Offered* FindNumbered(std::type_index type, std::string_view name) {
+        const auto split = SplitNumber(name);
+        if (!split) return nullptr;
+        const auto ofType = numbered.find(type);
+        if (ofType == numbered.end()) return nullptr;
+        const auto set = ofType->second.find(split->first);
+        if (set == ofType->second.end() || split->second >= set->second.count) return nullptr;
+        Offered entry{.where = set->second.where,
+                      .make = [make = set->second.make, number = split->second] { return make(number); }};
+        return &offers[type].emplace(std::string(name), std::move(entry)).first->second;
     }
 };
 
@@ -64,8 +108,11 @@ State& TheState() {
 }
 
 Offered* FindOffer(std::type_index type, std::string_view name) {
-    Offered* offer = TheState().texts.Find(type, name);
-    return offer ? offer : TheState().files.Find(type, name);
+    for (Shelf* shelf : {&TheState().texts, &TheState().files}) {
+        if (Offered* offer = shelf->Find(type, name)) return offer;
+        if (Offered* offer = shelf->FindNumbered(type, name)) return offer;
+    }
+    return nullptr;
 }
 
 const Node& Keep(Node document) {
@@ -167,6 +214,8 @@ void Catalog::AddText(std::string_view yaml, std::string_view fileName) {
 void Catalog::Offer(std::type_index type, std::string name, const Node& where,
                     std::function<std::shared_ptr<void>()> make, Precedence precedence) {
     ++TheState().revision;
+    // One of a numbered set that this offer meets takes an entry of its own, to be replaced or reported.
+    TheState().filling->FindNumbered(type, name);
     Offered& offer = TheState().filling->offers[type][name];
     if (offer.where && offer.precedence == precedence) {
         where.Report(fmt::format("'{}' is already defined at {}", name, offer.where->Where()));
@@ -175,6 +224,28 @@ void Catalog::Offer(std::type_index type, std::string name, const Node& where,
     Offered added{.where = &where, .make = std::move(make), .precedence = precedence};
     if (!offer.where || precedence == Precedence::Replacement) std::swap(offer, added);
     if (added.where) TheState().filling->offers[type][ReplacedName(name)] = std::move(added);
+}
+
+void Catalog::OfferNumbered(std::type_index type, const std::string& name, const Node& where, int count,
+                            std::function<std::shared_ptr<void>(int)> make) {
+    ++TheState().revision;
+    Shelf& shelf = *TheState().filling;
+    if (shelf.numbered[type].contains(name)) {
+        where.Report(fmt::format("'{}' is already defined at {}", NumberedName(name, 0),
+                                 shelf.numbered[type][name].where->Where()));
+        return;
+    }
+    // An asset offered on its own under one of the numbered names keeps it, as the first to be offered does.
+    const auto& offers = shelf.offers[type];
+    const std::string prefix = name + ' ';
+    for (auto offer = offers.lower_bound(prefix); offer != offers.end() && offer->first.starts_with(prefix);
+         ++offer) {
+        const auto split = SplitNumber(offer->first);
+        if (split && split->first == name && split->second < count)
+            where.Report(
+                fmt::format("'{}' is already defined at {}", offer->first, offer->second.where->Where()));
+    }
+    shelf.numbered[type][name] = {.where = &where, .count = count, .make = std::move(make)};
 }
 
 int Catalog::Revision() {
@@ -198,6 +269,11 @@ std::vector<std::string> Catalog::Names(std::type_index type) {
         const auto ofType = shelf->offers.find(type);
         if (ofType == shelf->offers.end()) continue;
         for (const auto& [name, offer] : ofType->second) names.push_back(name);
+        const auto numbered = shelf->numbered.find(type);
+        if (numbered == shelf->numbered.end()) continue;
+        for (const auto& [name, set] : numbered->second) {
+            for (int number = 0; number < set.count; ++number) names.push_back(NumberedName(name, number));
+        }
     }
     std::ranges::sort(names);
     names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -205,6 +281,15 @@ std::vector<std::string> Catalog::Names(std::type_index type) {
 }
 
 void Catalog::MakeEverything() {
+    // Each of a numbered set first takes its entry, so that the loop below meets every asset.
+    for (Shelf* shelf : {&TheState().files, &TheState().texts}) {
+        for (const auto& [type, sets] : shelf->numbered) {
+            for (const auto& [name, set] : sets) {
+                for (int number = 0; number < set.count; ++number)
+                    shelf->FindNumbered(type, NumberedName(name, number));
+            }
+        }
+    }
     for (Shelf* shelf : {&TheState().files, &TheState().texts}) {
         for (auto& [type, offers] : shelf->offers) {
             for (auto& [name, offer] : offers) Make(offer, name);

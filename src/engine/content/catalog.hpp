@@ -66,6 +66,16 @@ public:
         Offer(typeid(T*), std::move(name), where, makeUntyped, precedence);
     }
 
+    /// Offers `count` assets named "name 0", "name 1" and on, which `make(number)` gives. However many they
+    /// are, they take a single entry until one of them is asked for, since most of them never are.
+    template <class T, class Make>
+    static void OfferNumbered(const std::string& name, const Node& where, int count, Make make) {
+        OfferNumbered(typeid(T*), name, where, count,
+                      [make = std::move(make)](int number) -> std::shared_ptr<void> {
+                          return Asset<T>(make(number)).Shared();
+                      });
+    }
+
     /// Empty when there is none of that name, or when it is broken, which is reported.
     template <class T>
     static Asset<T> Find(std::string_view name) {
@@ -104,6 +114,8 @@ private:
     static std::string ReplacedName(std::string_view name) { return std::string(name) + " (replaced)"; }
     static void Offer(std::type_index type, std::string name, const Node& where,
                       std::function<std::shared_ptr<void>()> make, Precedence precedence);
+    static void OfferNumbered(std::type_index type, const std::string& name, const Node& where, int count,
+                              std::function<std::shared_ptr<void>(int)> make);
     static std::vector<std::string> Names(std::type_index type);
 };
 

@@ -10,7 +10,10 @@
 namespace headlong {
 namespace {
 
-constexpr int kPageSize = 1024;
+/// A page is half as tall as it is wide, so that the atlas grows and shrinks by that much at a time, and
+/// packing a page again needs no more than that beside it.
+constexpr int kPageWidth = 1024;
+constexpr int kPageRows = 512;
 constexpr int kLargestShared = 400;
 /// A page's texture holds only the rows down to its lowest picture, rounded up to a power of two from this,
 /// so that the last page opened is not mostly empty.
@@ -22,8 +25,8 @@ constexpr int kKeptMargin = 2;
 /// hero runs past, the foes about and the hero's own moves; longer, the pages fill with what is behind.
 constexpr std::uint64_t kStaleFrames = 300;
 /// The pages are packed again only when that frees at least this many rows of them.
-constexpr int kFewestRowsFreed = kPageSize / 4;
-constexpr float kTexel = 1.0f / kPageSize;
+constexpr int kFewestRowsFreed = kPageRows / 4;
+const Vec2 kTexel(1.0f / kPageWidth, 1.0f / kPageRows);
 
 int RowsFor(int bottom) {
     int rows = kFewestRows;
@@ -39,11 +42,11 @@ public:
     /// Where the picture's top left goes, or nothing when it does not fit.
     std::optional<std::pair<int, int>> Place(int width, int height) {
         size_t best = steps.size();
-        int bestTop = kPageSize;
-        int bestWidth = kPageSize;
-        for (size_t i = 0; i < steps.size() && steps[i].x + width <= kPageSize; ++i) {
+        int bestTop = kPageRows;
+        int bestWidth = kPageWidth;
+        for (size_t i = 0; i < steps.size() && steps[i].x + width <= kPageWidth; ++i) {
             const int top = TopOver(i, width);
-            if (top + height > kPageSize) continue;
+            if (top + height > kPageRows) continue;
             if (top < bestTop || (top == bestTop && steps[i].width < bestWidth)) {
                 best = i;
                 bestTop = top;
@@ -97,7 +100,7 @@ private:
         }
     }
 
-    std::vector<Step> steps{{0, kPageSize, 0}};
+    std::vector<Step> steps{{0, kPageWidth, 0}};
     int bottom = 0;
 };
 
@@ -118,7 +121,7 @@ struct Held {
 };
 
 struct Page {
-    Page() : texture(MakeAsset<Texture>(kPageSize, kFewestRows)) {}
+    Page() : texture(MakeAsset<Texture>(kPageWidth, kFewestRows)) {}
 
     std::optional<std::pair<int, int>> Place(int width, int height) {
         const auto corner = skyline.Place(width, height);
@@ -135,6 +138,8 @@ struct Page {
     Asset<Texture> texture;
     Skyline skyline;
     std::vector<Held> held;
+    /// Waiting for its turn in a packing: until then it takes no new pictures, which the plan would not know.
+    bool waiting = false;
 };
 
 void PointAt(AtlasPlace& place, const Asset<Texture>& texture, int x, int y, int width, int height) {
@@ -153,6 +158,7 @@ struct Atlas {
     /// The page and the top left corner for a picture, on a new page when none has room.
     std::pair<Page*, std::pair<int, int>> Place(int width, int height) {
         for (Page& page : pages) {
+            if (page.waiting) continue;
             if (const auto corner = page.Place(width, height)) return {&page, *corner};
         }
         Page& page = pages.emplace_back();
@@ -162,9 +168,11 @@ struct Atlas {
     void StartFrame() {
         ++frame;
         ReleaseStaleOwnTextures();
-        if (pages.size() <= settledPages) return;
-        if (pages.size() >= 2) Compact();
-        settledPages = pages.size();
+        if (!packing && pages.size() > settledPages) {
+            if (pages.size() >= 2) PlanPacking();
+            settledPages = pages.size();
+        }
+        if (packing) TakeTurn();
     }
 
     /// A large picture has its texture to itself, which it gives up as soon as it goes stale.
@@ -181,6 +189,8 @@ struct Atlas {
         Skyline skyline;
         std::vector<Held> placed;
         std::vector<Texture::Move> moves;
+        /// For each picture placed from a later page, after its own, that page.
+        std::vector<size_t> cameFrom;
         /// When what it keeps no longer fits tightly packed, it stays as it is.
         bool untouched = false;
 
@@ -204,10 +214,11 @@ struct Atlas {
         }
     };
 
-    /// Packs what the pages still draw into as few as it fits. Each page in turn takes what it keeps and
-    /// then, tallest first, what the pages after it keep, so a page's old storage is never needed after its
-    /// own turn. Pictures that are not kept lose their place. Done only when it frees a good part of a page.
-    void Compact() {
+    /// Plans to pack what the pages still draw into as few as it fits. Each page in turn takes what it keeps
+    /// and then, tallest first, what the pages after it keep, so a page's old storage is never needed after
+    /// its own turn. Pictures that are not kept lose their place. Done only when it frees a good part of a
+    /// page.
+    void PlanPacking() {
         const auto tallestFirst = [](const Held* picture) {
             return std::pair(picture->height, picture->width);
         };
@@ -220,7 +231,6 @@ struct Atlas {
         }
 
         std::vector<Plan> plans(pages.size());
-        std::vector<const AtlasPlace*> moved;
         for (size_t i = 0; i < pages.size(); ++i) {
             Plan& plan = plans[i];
             const bool ownFit = std::ranges::all_of(
@@ -239,7 +249,7 @@ struct Atlas {
             for (const auto& [picture, from] : later) {
                 if (!plan.Place(*picture, *pages[from].texture)) continue;
                 std::erase(kept[from], picture);
-                moved.push_back(picture->place.get());
+                plan.cameFrom.push_back(from);
             }
         }
 
@@ -250,33 +260,70 @@ struct Atlas {
             rowsAfter += plans[i].Rows(pages[i]);
         }
         if (rowsNow - rowsAfter < kFewestRowsFreed) return;
-        std::ranges::sort(moved);
-
-        for (size_t i = 0; i < pages.size(); ++i) {
-            Page& page = pages[i];
-            Plan& plan = plans[i];
-            if (plan.untouched) {
-                std::erase_if(page.held, [&](const Held& picture) {
-                    return std::ranges::binary_search(moved, picture.place.get());
-                });
-                continue;
-            }
-            for (const Held& picture : page.held) {
-                if (!picture.IsKept(frame)) picture.place->region = {};
-            }
-            if (!plan.placed.empty()) page.texture->Rearrange(RowsFor(plan.skyline.Bottom()), plan.moves);
-            for (const Held& picture : plan.placed)
-                PointAt(*picture.place, page.texture, picture.x, picture.y, picture.width, picture.height);
-            page.held = std::move(plan.placed);
-            page.skyline = plan.skyline;
-        }
-        for (size_t i = pages.size(); i-- > 0;) {
-            if (!plans[i].untouched && pages[i].held.empty())
-                pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(i));
-        }
+        for (Page& page : pages) page.waiting = true;
+        packing = Packing{.plans = std::move(plans)};
     }
 
+    /// Lays out the pages of the plan in turn, up to the first that is given new storage, so that the storage
+    /// it replaces is gone, once this frame has been drawn, before the next page's is made.
+    void TakeTurn() {
+        while (packing->nextPage < packing->plans.size()) {
+            const size_t turn = packing->nextPage++;
+            Page& page = pages[turn];
+            page.waiting = false;
+            Plan& plan = packing->plans[turn];
+            if (plan.untouched) continue;
+            const bool replacesStorage = !plan.placed.empty();
+            LayOut(page, plan);
+            if (replacesStorage) break;
+        }
+        if (packing->nextPage < packing->plans.size()) return;
+        // Pages opened meanwhile are counted as opened since the packing, and may start the next.
+        const size_t planned = packing->plans.size();
+        const size_t opened = pages.size() - planned;
+        for (size_t i = planned; i-- > 0;) {
+            if (!packing->plans[i].untouched && pages[i].held.empty())
+                pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        settledPages = pages.size() - opened;
+        packing.reset();
+    }
+
+    void LayOut(Page& page, Plan& plan) {
+        std::vector<const AtlasPlace*> placed;
+        for (const Held& picture : plan.placed) placed.push_back(picture.place.get());
+        std::ranges::sort(placed);
+        for (const Held& picture : page.held) {
+            if (!std::ranges::binary_search(placed, picture.place.get())) picture.place->region = {};
+        }
+        // What moves here from a later page leaves that page's list; the later page keeps its storage until
+        // its own turn.
+        const size_t ownCount = plan.placed.size() - plan.cameFrom.size();
+        for (size_t k = 0; k < plan.cameFrom.size(); ++k) {
+            const AtlasPlace* moved = plan.placed[ownCount + k].place.get();
+            std::erase_if(pages[plan.cameFrom[k]].held,
+                          [&](const Held& picture) { return picture.place.get() == moved; });
+        }
+        if (plan.placed.empty()) {
+            // Emptied: nothing draws from its storage, and no later turn copies from it.
+            page.texture = MakeAsset<Texture>(kPageWidth, kFewestRows);
+        } else {
+            page.texture->Rearrange(RowsFor(plan.skyline.Bottom()), plan.moves);
+        }
+        for (const Held& picture : plan.placed)
+            PointAt(*picture.place, page.texture, picture.x, picture.y, picture.width, picture.height);
+        page.held = std::move(plan.placed);
+        page.skyline = plan.skyline;
+    }
+
+    /// A packing under way, one page a frame.
+    struct Packing {
+        std::vector<Plan> plans;
+        size_t nextPage = 0;
+    };
+
     std::vector<Page> pages;
+    std::optional<Packing> packing;
     std::vector<std::shared_ptr<AtlasPlace>> ownTextures;
     /// The pages there were when the atlas was last packed again.
     size_t settledPages = 0;
@@ -354,7 +401,7 @@ std::shared_ptr<AtlasPlace> PackIntoAtlas(const Image& image) {
     const Vec2 size(image.Width(), image.Height());
     const Vec2 partTopLeft(part.x, part.y);
     const Vec2 partSize(part.width, part.height);
-    place->region.uvRows = kPageSize;
+    place->region.uvRows = kPageRows;
     place->region.held = {Vec2(partTopLeft.x, size.y - partTopLeft.y - partSize.y) / size,
                           Vec2(partTopLeft.x + partSize.x, size.y - partTopLeft.y) / size};
     return place;

@@ -36,9 +36,9 @@ std::shared_ptr<AtlasPlace> PackIntoAtlas(const Image& image);
 /// For the sprite that is being drawn.
 void MarkDrawn(AtlasPlace& place);
 
-/// Counts a drawn frame, before anything is drawn in it. When a page has been opened since the last one, it
-/// packs again the page whose pictures have been drawn least of late, taking along the new page's pictures
-/// where they fit, so that the atlas grows only by what is still being drawn.
+/// Counts a drawn frame, before anything is drawn in it. When a page has been opened since the pages were
+/// last packed, it packs what they still draw onto as few as it fits, so that the atlas grows only by what is
+/// still being drawn: one page a frame, so that no more than one page's storage is replaced at a time.
 void AtlasStartsFrame();
 
 /// How many pages the pictures share so far.

@@ -7,6 +7,8 @@
 namespace headlong {
 namespace {
 
+using testing::HasSubstr;
+
 class ArtTest : public EngineTest {
 protected:
     /// The colour at a point of the drawing, as "#rrggbb", or "clear".
@@ -66,6 +68,28 @@ sprites:
     EXPECT_EQ(ColorAt("Test Dot", {10, 0}), "clear");
     EXPECT_EQ(ColorAt("Test Dot 1", {10, 0}), "#ffffff");
     EXPECT_EQ(ColorAt("Test Blue Dot 2", {20, 0}), "#0000ff");
+}
+
+TEST_F(ArtTest, EachFrameIsFoundByItsOwnNumberAndAPictureOfAFramesNameIsAMistakeInEitherOrder) {
+    Define(R"(
+sprites:
+  Test Dot: {size: [8, 8], frames: 3, outline: 0, svg: '<circle r="{1|2|4}" fill="#ff0000"/>'}
+  Test Dot 1: {size: [8, 8], svg: <g/>}
+  Test Ring 2: {size: [8, 8], svg: <g/>}
+  Test Ring: {size: [8, 8], frames: 3, svg: '<circle r="{1|2|3}" fill="#ff0000"/>'}
+)");
+    EXPECT_THAT(TakeFaults(),
+                testing::UnorderedElementsAre(HasSubstr("'Test Dot 1' is already defined at test:"),
+                                              HasSubstr("'Test Ring 2' is already defined at test:")));
+    for (const char* frame : {"Test Dot 0", "Test Dot 2", "Test Ring 1"}) {
+        ASSERT_TRUE(FindAsset<Sprite>(frame)) << frame;
+        EXPECT_EQ(FindAsset<Sprite>(frame)->name, frame);
+    }
+    EXPECT_EQ(ColorAt("Test Dot 2", {2, 0}), "#ff0000");
+    EXPECT_EQ(ColorAt("Test Dot 0", {2, 0}), "clear");
+    for (const char* unknown : {"Test Dot 3", "Test Dot 01", "Test Dot -1", "Test Dot 1x", "Test Dot  1"})
+        EXPECT_FALSE(Catalog::Has<Sprite>(unknown)) << unknown;
+    EXPECT_THAT(Catalog::Names<Sprite>(), testing::IsSupersetOf({"Test Dot", "Test Dot 0", "Test Dot 2"}));
 }
 
 TEST_F(ArtTest, LimbsBendOrStretchToReachTheirPointAndStrandsCarryTheirChildren) {

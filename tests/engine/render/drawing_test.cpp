@@ -473,8 +473,8 @@ Pixel PaintOf(int number) {
     return Pixel::From({1.0f * (number % 2), 1.0f * (number % 3 == 0), 1.0f * (number % 5 != 0), 1});
 }
 
-/// Nine of these fill a page of the atlas.
-constexpr int kNinthOfAPage = 330;
+/// Eight of these fill a page of the atlas, four by two.
+constexpr int kEighthOfAPage = 250;
 /// Undrawn this long, a picture gives up its place.
 constexpr int kFramesToGoStale = 300;
 
@@ -508,13 +508,13 @@ TEST_F(DrawingTest, PicturesOfMixedSizesPackTightlyAndKeepTheirOwnPixels) {
 TEST_F(DrawingTest, PicturesLongUndrawnGiveUpTheirPlacesAndThoseStillDrawnMoveWithTheirPixels) {
     Show("{template: Test Block}");
     // Three pages hold a batch, and then the next with the first picture.
-    constexpr int kPerBatch = 26;
+    constexpr int kPerBatch = 23;
     int paints = 0;
     std::vector<Asset<Sprite>> sprites;
     const auto add = [&] {
         for (int added = 0; added < kPerBatch; ++added) {
             const int number = static_cast<int>(sprites.size());
-            sprites.push_back(CountedSquare(kNinthOfAPage, number, paints));
+            sprites.push_back(CountedSquare(kEighthOfAPage, number, paints));
             sprites.back()->Region();
             sprites.front()->Region();
             AtlasStartsFrame();
@@ -552,22 +552,29 @@ TEST_F(DrawingTest, WhatSeveralPagesStillDrawIsGatheredOntoAsFewAsItFits) {
     std::vector<Asset<Sprite>> sprites;
     const auto add = [&] {
         const int number = static_cast<int>(sprites.size());
-        sprites.push_back(CountedSquare(kNinthOfAPage, number, paints));
+        sprites.push_back(CountedSquare(kEighthOfAPage, number, paints));
         sprites.back()->Region();
     };
     const auto stillDrawn = [](int number) { return number % 3 == 0; };
     const int pagesBefore = AtlasPageCount();
-    for (int number = 0; number < 9 * kPages; ++number) add();
+    for (int number = 0; number < 8 * kPages; ++number) add();
     AtlasStartsFrame();
     for (int frame = 0; frame < kFramesToGoStale; ++frame) {
-        for (int number = 0; number < 9 * kPages; ++number) {
+        for (int number = 0; number < 8 * kPages; ++number) {
             if (stillDrawn(number)) sprites[number]->Region();
         }
         AtlasStartsFrame();
     }
-    // One more opens a page, and the ten that are drawn end up on two.
+    // One more opens a page, and the pages are packed again one a frame; a picture first drawn meanwhile
+    // finds a place of its own. The ten that are drawn end up on two pages.
     add();
-    AtlasStartsFrame();
+    for (int frame = 0; frame <= kPages + 1; ++frame) {
+        if (frame == 1) add();
+        for (int number = 0; number < static_cast<int>(sprites.size()); ++number) {
+            if (stillDrawn(number) || number >= 8 * kPages) sprites[number]->Region();
+        }
+        AtlasStartsFrame();
+    }
     EXPECT_LE(AtlasPageCount() - pagesBefore, 2);
 
     paints = 0;
@@ -577,7 +584,7 @@ TEST_F(DrawingTest, WhatSeveralPagesStillDrawIsGatheredOntoAsFewAsItFits) {
     }
     // Those still drawn moved with their pixels; the rest are painted again.
     int undrawn = 0;
-    for (int number = 0; number < 9 * kPages; ++number) undrawn += stillDrawn(number) ? 0 : 1;
+    for (int number = 0; number < 8 * kPages; ++number) undrawn += stillDrawn(number) ? 0 : 1;
     EXPECT_EQ(paints, undrawn);
 }
 

@@ -102,7 +102,7 @@ void OfferSequence(const std::string& name, const Node& where, int count,
                    std::function<Asset<Sprite>(const std::string& frameName, int frame)> make) {
     constexpr int kMostFrames = 256;
     if (count < 1 || count > kMostFrames) where.Fail("a sequence has from 1 to 256 frames");
-    // Every frame of every clip is offered, and few are drawn, so the frames share one record.
+    // Every frame of every clip is offered, and few are drawn, so the frames share one record and one entry.
     struct Sequence {
         std::string name;
         std::function<Asset<Sprite>(const std::string& frameName, int frame)> make;
@@ -110,10 +110,8 @@ void OfferSequence(const std::string& name, const Node& where, int count,
         std::string NameOf(int frame) const { return fmt::format("{} {}", name, frame); }
     };
     const auto sequence = std::make_shared<const Sequence>(Sequence{name, std::move(make)});
-    for (int frame = 0; frame < count; ++frame) {
-        Catalog::Offer<Sprite>(sequence->NameOf(frame), where,
-                               [sequence, frame] { return sequence->make(sequence->NameOf(frame), frame); });
-    }
+    Catalog::OfferNumbered<Sprite>(
+        name, where, count, [sequence](int frame) { return sequence->make(sequence->NameOf(frame), frame); });
     Catalog::Offer<Sprite>(name, where, [sequence] { return FindAsset<Sprite>(sequence->NameOf(0)); });
     Catalog::Offer<SpriteSequence>(name, where, [sequence, count] {
         const Asset<SpriteSequence> frames = MakeAsset<SpriteSequence>();
