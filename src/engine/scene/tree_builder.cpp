@@ -163,6 +163,11 @@ Object* TreeBuilder::Template(std::string_view name) {
     return &root;
 }
 
+void TreeBuilder::Forget(std::string_view name) {
+    auto& built = World::Current().templates;
+    if (const auto known = built.find(name); known != built.end()) built.erase(known);
+}
+
 std::vector<Object*> TreeBuilder::BuildScene(const Node& objects) {
     TreeBuilder builder(Object::Home::Scene);
     ReportingFaults([&] { builder.PlaceAll(objects, nullptr); });

@@ -19,6 +19,10 @@ class TreeBuilder {
 public:
     /// Built on first use. Null when there is none of that name.
     static Object* Template(std::string_view name);
+    /// Lets go of the objects built from a template, which the next `Template` builds afresh. For a template
+    /// that is copied once and not again, as a long scene's part built only when its turn comes: its objects
+    /// would otherwise stay for as long as the game runs. References to them test as empty.
+    static void Forget(std::string_view name);
 
     /// Adds a list of objects to the scene as roots, not yet brought to life.
     static std::vector<Object*> BuildScene(const Node& objects);

@@ -148,6 +148,8 @@ void BossRushManager::BuildFight(int id) {
     if (std::ranges::any_of(builtFights, [](const Ref<Object>& fight) { return static_cast<bool>(fight); }))
         return;
     const Ref<Object> fight = HXStage::InstantiateHXBaseObject(FindTemplate(encounter.fight));
+    // Each fight is built once, so what the template was built into is not kept beside the copy.
+    TreeBuilder::Forget(encounter.fight);
     builtFights[id] = fight;
     // Its ground may lie below all that stood before: how deep a fall leaves the stage is taken again.
     HXStage::MeasureFloor();

@@ -3,6 +3,7 @@
 #include "engine/content/description.hpp"
 #include "engine/content/listener.hpp"
 #include "engine/content/scene_file.hpp"
+#include "engine/scene/tree_builder.hpp"
 #include "support/engine_test.hpp"
 
 namespace headlong {
@@ -123,6 +124,29 @@ TEST_F(Templates, ACopyTakesDescribedFieldsAndRemapsOnlyReferencesIntoItself) {
     EXPECT_TRUE(copy->friends[1]->object == copy->object->Child(0));
     EXPECT_TRUE(copy->socket.plug == copy->object->Child(0));
     EXPECT_TRUE(FindObject("Hand") == original->socket.plug);
+}
+
+// A template copied once can be let go of: its objects are freed, the copy keeps all it took, references
+// into the copy still lead within it, and the template is built afresh when it is next asked for.
+TEST_F(Templates, AForgottenTemplateFreesItsObjectsAndLeavesItsCopyWhole) {
+    const Ref<Gadget> robot = FindTemplate<Gadget>("TestRobot");
+    const Ref<Object> hand = robot->socket.plug;
+    const Ref<Gadget> copy = Instantiate(robot);
+    TreeBuilder::Forget("TestRobot");
+    EXPECT_FALSE(robot);
+    EXPECT_FALSE(hand);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->speed, 2);
+    EXPECT_TRUE(copy->socket.plug == copy->object->Child(0));
+    EXPECT_TRUE(copy->object->Child(0)->Get<Gadget>()->friends[0] == copy);
+    Step();
+    EXPECT_TRUE(copy);
+
+    const Ref<Gadget> again = FindTemplate<Gadget>("TestRobot");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->mood, Mood::Angry);
+    EXPECT_TRUE(again->socket.plug->Parent() == again->object);
+    TreeBuilder::Forget("NoSuchTemplate");
 }
 
 TEST_F(Templates, APoolCopyLeavesOutWhatItsOwnBeginMakesAgain) {

@@ -88,6 +88,10 @@ protected:
         const Ref<ArenaSpawner> arena = rush->bosses[id].arena;
         const std::string name = arena->challenges[0].roundObjectList[0].objectList[0]->object->name;
         SCOPED_TRACE(name);
+        // The next fight's template, built here so that it can be watched: the rush keeps none once built.
+        const Ref<Object> next = rush->bosses.HasIndex(id + 1) && id < rush->endEncounterId
+                                     ? FindTemplate(rush->bosses[id + 1].fight)
+                                     : Ref<Object>();
         HXBaseEnemy& enemy = EnterTheNext();
         StepUntil(
             [&] {
@@ -100,6 +104,7 @@ protected:
         StepUntil([&] { return !arena || !arena->IsEnabled(); }, 120);
         Step();
         EXPECT_FALSE(arena) << "the fight is gone once won";
+        EXPECT_FALSE(next) << "the template of the fight built next is kept beside its copy";
         return name;
     }
 
