@@ -207,6 +207,28 @@ TEST_F(MonsterCubeTest, ItsLandingsAndItsShotsAreSignedBeforeTheyCome) {
     EXPECT_EQ(shots, 2);
 }
 
+// Flying, its fins and the stone over its eye hurt to touch, but a hero under its eye, out of its beam, is
+// not.
+TEST_F(MonsterCubeTest, FlyingItsStoneHurtsToTouchButItsEyeDoesNot) {
+    Start("MonsterCube: {skipIntro: true, currentTransformation: 2, jumpCycles: 0, laserFrequency: 100000}");
+    Wake();
+    StepUntilIn(&MonsterCube::State_MorphIdle);
+    const auto touchedAt = [&](Vec2 offset) {
+        const float before = player->health;
+        for (int i = 0; i < 4; ++i) {
+            player->invincibilityTime = 0;
+            player->position = boss->position + offset;
+            player->velocity = {};
+            Step();
+        }
+        player->position = {kBossAt.x - 1600, kFloor + 20};
+        Step();
+        return player->health < before;
+    };
+    EXPECT_FALSE(touchedAt({70, -40})) << "beside its eye";
+    EXPECT_TRUE(touchedAt({0, 50})) << "on its stone";
+}
+
 TEST_F(MonsterCubeTest, ABlowOnItsEyeHoldsItsFormStillButAFlinchDoesNot) {
     Start("MonsterCube: {skipIntro: true, jumpCycles: 0}");
     Wake();
