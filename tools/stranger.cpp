@@ -15,6 +15,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -70,16 +71,23 @@ struct Options {
     int strikeEveryMs = 180;
     int retreatMs = 700;  ///< How long to back off once hurt.
     bool jumpWhenHurt = true;
-    int searchFlipMs = 3000;  ///< With nothing to aim at, how long it runs one way before turning.
+    int searchFlipMs =
+        8000;  ///< With nothing to aim at, how long it runs one way (right first) before turning.
     int searchJumpMs = 1600;
+    bool searchLeftFirst = false;
     float keepAway = 0;      ///< Stands this far from the target between blows (0: close in).
     int strikeWindowMs = 0;  ///< With `keepAway`, how long each dash in lasts.
     float avoidRadius = 150;
     std::vector<Avoid> avoid;
-    bool guardWhenClose = false;  ///< Holds guard while a danger is near instead of jumping.
-    bool special = false;         ///< Presses the special key with every blow.
-    std::vector<Avoid> targets;   ///< Colours that mark the target when no ring shows.
-    bool movers = true;           ///< With no ring and no target colour, goes for what moves.
+    bool guardWhenClose = false;     ///< Holds guard while a danger is near instead of jumping.
+    bool special = false;            ///< Presses the special key with every blow.
+    std::vector<Avoid> targets;      ///< Colours that mark the target when no ring shows.
+    bool movers = false;             ///< With no ring and no target colour, goes for what moves.
+    bool ship = false;               ///< Flies a ship: fires all the time and steers clear of what comes.
+    std::vector<Avoid> heroColours;  ///< Colours that mark the hero (its ship), in place of the face's.
+    int laneMemoryMs = 1500;         ///< How long a lane chosen by a warning is kept once the sign has gone.
+    bool forgetCommon = false;       ///< A hero colour that comes to fill the scene is no longer the hero's.
+    std::vector<Rect> notRing;       ///< Where a ring is scenery (a moon's craters), not a weak spot.
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -97,13 +105,23 @@ struct Options {
   --jump-hold MS        how long jump is held (220)   --strike-delay MS  jump to blow (160)
   --strike-every MS     between blows (180)           --retreat MS       backing off once hurt (700)
   --no-jump-when-hurt   back off on foot
+  --search-turn MS      with nothing to aim at, run one way this long before turning (8000)
+  --search-left         look left first
   --keep-away PX        wait this far from the target, dashing in for --strike-window MS at a time
   --avoid R,G,B[,TOL]   a colour that hurts: near the hero it is jumped or left (repeatable)
   --avoid-radius PX     how near a danger must be (150)
   --guard               guard against a near danger instead of jumping
   --special             use the special key with each blow
   --target R,G,B[,TOL]  a colour that marks the target where no ring shows (repeatable)
-  --no-movers           with no ring and no target colour, do not go for whatever moves
+  --movers              with no ring and no target colour, go for whatever moves in a still view
+  --no-movers           do not (the default)
+  --ship                flies a ship: holds fire, keeps to the back of the view, leaves the lanes that
+                        red warning signs at the front edge mark, and dodges dangers up or down
+  --hero-colour R,G,B[,TOL]  a colour of the hero's own (its ship), instead of the face's (repeatable)
+  --lane-memory MS      how long a lane taken for a sign is held once the sign has gone (1500)
+  --not-ring X,Y,W,H    a ring whose middle lies here is scenery, such as a moon's craters (repeatable)
+  --forget-common       a colour of the hero's that the scene comes to fill (a sky or a moon that changes
+                        colour) is no longer taken for the hero
   --tactic FILE         more options, one per line ('#' starts a comment)
 )");
     std::exit(why ? 2 : 0);
@@ -170,11 +188,40 @@ void Parse(std::vector<std::string> args, Options& o) {
             Avoid d;
             d.colour = ParseRgb(next(), &d.tolerance);
             o.avoid.push_back(d);
-        } else if (a == "--guard")
+        } else if (a == "--target") {
+            Avoid t;
+            t.colour = ParseRgb(next(), &t.tolerance);
+            o.targets.push_back(t);
+        } else if (a == "--movers")
+            o.movers = true;
+        else if (a == "--no-movers")
+            o.movers = false;
+        else if (a == "--search-turn")
+            o.searchFlipMs = int(number());
+        else if (a == "--search-left")
+            o.searchLeftFirst = true;
+        else if (a == "--ship")
+            o.ship = true;
+        else if (a == "--hero-colour") {
+            Avoid d;
+            d.colour = ParseRgb(next(), &d.tolerance);
+            o.heroColours.push_back(d);
+        } else if (a == "--lane-memory")
+            o.laneMemoryMs = int(number());
+        else if (a == "--guard")
             o.guardWhenClose = true;
         else if (a == "--special")
             o.special = true;
-        else if (a == "--tactic") {
+        else if (a == "--movers")
+            o.movers = true;
+        else if (a == "--forget-common")
+            o.forgetCommon = true;
+        else if (a == "--not-ring") {
+            Rect r;
+            if (std::sscanf(next().c_str(), "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h) != 4)
+                Usage("--not-ring X,Y,W,H");
+            o.notRing.push_back(r);
+        } else if (a == "--tactic") {
             std::ifstream file(next());
             if (!file) Usage("cannot read the tactic file");
             std::vector<std::string> more;
@@ -220,6 +267,9 @@ bool Near(const Rgb& a, const Rgb& b, int tolerance) {
            std::abs(a.b - b.b) <= tolerance;
 }
 
+/// A hue seen this often away from the hero in the first frame belongs to the scene (a sun, a wall).
+constexpr int kRareOutside = 250;
+
 /// The colours of the hero: those of its face in the lives box (or of a box round it) that are rare
 /// elsewhere.
 std::set<int> LearnHero(const Frame& f, const Options& o) {
@@ -238,7 +288,7 @@ std::set<int> LearnHero(const Frame& f, const Options& o) {
     for (int k = 0; k < (1 << 15); ++k) {
         const Rgb c{(k >> 10) << 3, ((k >> 5) & 31) << 3, (k & 31) << 3};
         if (Near(c, panel, 40)) continue;  // the lives box's own ink and panel
-        if (inside[k] >= 3 && outside[k] < 900) signature.insert(k);
+        if (inside[k] >= 3 && outside[k] < kRareOutside) signature.insert(k);
     }
     return signature;
 }
@@ -292,7 +342,7 @@ bool Solid(const std::vector<uint8_t>& ring, int cx, int cy) {
 }
 
 /// The weak spot's ring: a hollow round of white and yellow about 44 to 60 px across.
-std::optional<Point> FindRing(const Frame& f) {
+std::optional<Point> FindRing(const Frame& f, const std::vector<Rect>& scenery) {
     const Rgb yellow{255, 210, 63}, white{255, 255, 255};
     std::vector<uint8_t> ring(kWidth * kHeight);
     for (int y = 0; y < kHeight; ++y)
@@ -313,6 +363,7 @@ std::optional<Point> FindRing(const Frame& f) {
             for (int r = 20; r <= 47; r += 3) {
                 const int cx = (x + r) / 4 * 4, cy = y / 4 * 4;
                 if (cx < 52 || cx >= kWidth - 52 || cy < 52 || cy >= kHeight - 52) continue;
+                if (std::ranges::any_of(scenery, [&](const Rect& r) { return r.Contains(cx, cy); })) continue;
                 uint16_t& done = tried[(cy / 4) * (kWidth / 4) + cx / 4];
                 if (done & (1 << (r - 20) / 3)) continue;
                 done |= 1 << (r - 20) / 3;
@@ -339,14 +390,17 @@ std::optional<Point> FindRing(const Frame& f) {
 /// The pink leaves of the life gauge, counted along their middle row.
 int CountLeaves(const Frame& f) {
     const Rgb pink{247, 111, 179}, light{255, 196, 225};
-    int leaves = 0;
-    bool inLeaf = false;
-    for (int x = 85; x < 395; ++x) {
+    int leaves = 0, run = 0;
+    for (int x = 85; x < 396; ++x) {
         bool on = false;
         for (int y = 50; y <= 74 && !on; y += 4)
             on = Near(f.At(x, y), pink, 40) || Near(f.At(x, y), light, 30);
-        if (on && !inLeaf) ++leaves;
-        inLeaf = on;
+        if (on)
+            ++run;
+        else {
+            if (run >= 12) ++leaves;  // a leaf, not a sliver of a flash
+            run = 0;
+        }
     }
     return leaves;
 }
@@ -363,10 +417,10 @@ std::optional<Point> FindMover(const Frame& f, const Frame& before, Point hero) 
             const Rgb &a = f.At(x, y), &b = before.At(x, y);
             if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 60) continue;
             ++changed;
-            if (std::hypot(x - hero.x, y - hero.y) > 70) marks[y * kWidth + x] = 1;
+            if (std::hypot(x - hero.x, y - hero.y) > 120) marks[y * kWidth + x] = 1;
         }
     if (changed * 4 > looked) return std::nullopt;
-    return Densest(marks, 20, std::nullopt);
+    return Densest(marks, 40, std::nullopt);
 }
 
 /// The lit red marks on the boss's bar at the bottom; each goes dark as the boss loses a share of its health.
@@ -386,15 +440,78 @@ int CountPips(const Frame& f) {
     return bar || pips ? pips : -1;
 }
 
+/// A patch of the hero's hues that stood still while the hero was sent running: scenery, for a while.
+struct Scenery {
+    Point at;
+    long until = 0;
+};
+
+bool IsHero(const Rgb& c, const std::set<int>& learnt, const Options& o) {
+    if (o.heroColours.empty()) return learnt.count(Key15(c)) > 0;
+    for (const Avoid& h : o.heroColours)
+        if (Near(c, h.colour, h.tolerance)) return true;
+    return false;
+}
+
+/// The rows that the flashing red signs at the front edge of the view cover: the lanes that something is
+/// coming down.
+std::vector<uint8_t> SignedRows(const Frame& f) {
+    std::vector<uint8_t> rows(kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        int red = 0;
+        for (int x = 1244; x < 1276; x += 4) {
+            const Rgb& c = f.At(x, y);
+            if (c.r >= 80 && c.r - c.g >= 50 && c.r - c.b >= 35) ++red;
+        }
+        rows[y] = red >= 3;
+    }
+    return rows;
+}
+
+/// The rows that a dialogue box's panel spans, read as words and not as play: a band of its dark fill
+/// nearly the width of the screen.
+std::vector<uint8_t> PanelRows(const Frame& f) {
+    const Rgb fill{43, 36, 80};
+    std::vector<uint8_t> rows(kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        int on = 0;
+        for (int x = 300; x < 1200; x += 20) on += Near(f.At(x, y), fill, 10);
+        rows[y] = on >= 36;
+    }
+    // The whole box, its border and the portrait beside the fill with it.
+    std::vector<uint8_t> grown(kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        if (rows[y])
+            for (int d = -30; d <= 30; ++d)
+                if (y + d >= 0 && y + d < kHeight) grown[y + d] = 1;
+    return grown;
+}
+
 Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::optional<Point> lastHero,
-          const Frame* before = nullptr) {
+          const Frame* before = nullptr, const std::vector<Scenery>& scenery = {}, long ms = 0) {
     Seen s;
     std::vector<uint8_t> marks(kWidth * kHeight);
+    const std::vector<uint8_t> words = PanelRows(f);
+    auto isScenery = [&](int x, int y) {
+        for (const Scenery& z : scenery)
+            if (ms < z.until && std::hypot(x - z.at.x, y - z.at.y) < 60) return true;
+        return false;
+    };
+    std::set<int> own = hero;
+    if (o.forgetCommon) {
+        // As at the first look: what fills much of the scene is not the hero.
+        std::vector<int> count(1 << 15);
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2)
+                if (!InHud(x, y)) ++count[Key15(f.At(x, y))];
+        std::erase_if(own, [&](int k) { return count[k] >= 900; });
+    }
     for (int y = 0; y < kHeight; y += 2)
         for (int x = 0; x < kWidth; x += 2)
-            if (!InHud(x, y) && hero.count(Key15(f.At(x, y)))) marks[y * kWidth + x] = 1;
+            if (!InHud(x, y) && !words[y] && IsHero(f.At(x, y), own, o) && !isScenery(x, y))
+                marks[y * kWidth + x] = 1;
     s.hero = Densest(marks, 12, lastHero);
-    s.target = FindRing(f);
+    s.target = FindRing(f, o.notRing);
     if (s.target) s.targetIs = "ring";
     if (!s.target && !o.targets.empty()) {
         std::fill(marks.begin(), marks.end(), 0);
@@ -415,7 +532,8 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::opti
         std::fill(marks.begin(), marks.end(), 0);
         for (int y = 0; y < kHeight; y += 2)
             for (int x = 0; x < kWidth; x += 2) {
-                if (InHud(x, y) || std::hypot(x - s.hero->x, y - s.hero->y) > o.avoidRadius) continue;
+                if (InHud(x, y) || words[y] || std::hypot(x - s.hero->x, y - s.hero->y) > o.avoidRadius)
+                    continue;
                 for (const Avoid& d : o.avoid)
                     if (Near(f.At(x, y), d.colour, d.tolerance)) marks[y * kWidth + x] = 1;
             }
@@ -512,7 +630,7 @@ private:
 
 class Player {
 public:
-    Player(Screen& s, const Options& o) : screen(s), options(o) {}
+    Player(Screen& s, const Options& o) : screen(s), options(o), searchRight(!o.searchLeftFirst) {}
 
     /// One look and the keys it calls for, at `ms` into the play.
     std::string Step(const Seen& seen, long ms) {
@@ -591,7 +709,13 @@ private:
     void Move(int way) {
         screen.Hold(XK_Left, way < 0);
         screen.Hold(XK_Right, way > 0);
+        moving = way;
     }
+
+public:
+    int moving = 0;  ///< The way it is running, or 0.
+
+private:
     void Jump(long ms) {
         if (ms - jumpedAt < options.jumpHoldMs + 250) return;
         screen.Hold(XK_z, true);
@@ -623,9 +747,78 @@ private:
     long jumpedAt = -100000;
     long strikeAt = -1;
     long struckAt = -100000;
-    bool searchRight = true;
+    bool searchRight;
     long flippedAt = 0;
     long dashUntil = -100000;
+};
+
+/// A newcomer at a ship's stick: fire held down, the back of the view, out of a lane that a sign marks, away
+/// from a danger close by, and otherwise level with what it aims at.
+class Pilot {
+public:
+    Pilot(Screen& s, const Options& o) : screen(s), options(o) {}
+
+    std::string Step(const Frame& f, const Seen& seen, long ms) {
+        screen.Hold(XK_x, true);
+        if (!seen.hero) {
+            Steer(0, 0);
+            return "wait for the ship";
+        }
+        const Point ship = *seen.hero;
+        const std::vector<uint8_t> signed_ = SignedRows(f);
+        int blocked = 0;
+        for (uint8_t row : signed_) blocked += row;
+        std::string doing;
+        if (blocked > 10) {
+            lane = FreeRow(signed_, ship.y);
+            laneUntil = ms + options.laneMemoryMs;
+            doing = "take a lane";
+        }
+        float goal = kHeight / 2.0f;
+        if (seen.danger && std::abs(seen.danger->x - ship.x) < options.avoidRadius) {
+            goal = ship.y + (seen.danger->y > ship.y ? -140.0f : 140.0f);
+            if (ms < laneUntil) goal = lane;
+            doing = doing.empty() ? "dodge" : doing;
+        } else if (ms < laneUntil) {
+            goal = lane;
+            if (doing.empty()) doing = "keep the lane";
+        } else if (seen.target && seen.target->x > ship.x + 60) {
+            goal = seen.target->y;
+            doing = "line up";
+        } else {
+            doing = "hold the middle";
+        }
+        const int way = goal < ship.y - 14 ? -1 : goal > ship.y + 14 ? 1 : 0;
+        const int along = ship.x > 520 ? -1 : ship.x < 300 ? 1 : 0;
+        Steer(along, way);
+        return doing;
+    }
+
+private:
+    /// The unsigned row nearest the ship with room round it, within the play.
+    float FreeRow(const std::vector<uint8_t>& rows, float from) const {
+        constexpr int kRoom = 44, kTop = 140, kBottom = 640;
+        float best = from;
+        float bestApart = 1e9f;
+        for (int y = kTop; y <= kBottom; y += 4) {
+            bool clear = true;
+            for (int d = -kRoom; d <= kRoom && clear; d += 4)
+                if (y + d >= 0 && y + d < kHeight && rows[y + d]) clear = false;
+            if (clear && std::abs(y - from) < bestApart) bestApart = std::abs(y - from), best = float(y);
+        }
+        return best;
+    }
+    void Steer(int along, int way) {
+        screen.Hold(XK_Left, along < 0);
+        screen.Hold(XK_Right, along > 0);
+        screen.Hold(XK_Up, way < 0);
+        screen.Hold(XK_Down, way > 0);
+    }
+
+    Screen& screen;
+    const Options& options;
+    float lane = kHeight / 2.0f;
+    long laneUntil = -1;
 };
 
 std::string Describe(const std::optional<Point>& p) {
@@ -649,18 +842,38 @@ int Run(const Options& o) {
     const std::set<int> signature = LearnHero(frame, o);
     if (log) fmt::print(log, "hero colours {}\n", signature.size());
     Player player(screen, o);
+    Pilot pilot(screen, o);
     const auto start = Clock::now();
     long nextLog = 0, nextShot = 0;
     int shot = 0, looks = 0;
     std::optional<Point> lastHero;
+    std::vector<Scenery> scenery;
+    std::optional<Point> lastRing;
+    Point still{-999, -999};
+    long stillSince = 0;
     for (;;) {
         const long ms = long(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (ms > o.seconds * 1000) break;
         std::swap(frame, before);
         screen.Grab(frame);
-        const Seen seen = Look(frame, signature, o, lastHero, looks > 0 ? &before : nullptr);
+        Seen seen = Look(frame, signature, o, lastHero, looks > 0 ? &before : nullptr, scenery, ms);
+        // A ring counts once seen twice in a row at one place: a blow's bright arc is round for a moment
+        // only.
+        const std::optional<Point> ring =
+            seen.targetIs == std::string_view("ring") ? seen.target : std::nullopt;
+        if (ring && !(lastRing && std::hypot(ring->x - lastRing->x, ring->y - lastRing->y) < 50))
+            seen.target.reset(), seen.targetIs = "-";
+        lastRing = ring;
         if (seen.hero) lastHero = seen.hero;
-        const std::string doing = player.Step(seen, ms);
+        // What it takes for its hero but does not move while it runs one way is part of the scene.
+        if (!seen.hero || !player.moving || std::hypot(seen.hero->x - still.x, seen.hero->y - still.y) > 8)
+            still = seen.hero.value_or(Point{-999, -999}), stillSince = ms;
+        else if (ms - stillSince > 2500) {
+            scenery.push_back({still, ms + 10000});
+            lastHero.reset();
+            stillSince = ms;
+        }
+        const std::string doing = o.ship ? pilot.Step(frame, seen, ms) : player.Step(seen, ms);
         ++looks;
         if (log && ms >= nextLog) {
             fmt::print(

@@ -29,6 +29,7 @@
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/shooter/hx_schmup_manager.hpp"
 #include "game/stage_objects/lt/lt_spin_tower.hpp"
 
 namespace headlong {
@@ -80,7 +81,7 @@ DESCRIBE_CLASS(ArenaSpawner, Component) {
     FIELDS(currentChallenge, useGlobalChallengeID, syncChallengeID, challenges, isBossRush, rushManager);
     FIELDS(returnPoint, stageHud, resultsMenu, newRecordDialog, cameraHotspot, victoryDelay);
     FIELDS(victoryDelayIgnoreSlowdown, autoWin, sfxSpawn, cameraFlashRef, spawnPoint, bossPlayers, player);
-    FIELDS(bff, tower);
+    FIELDS(bff, tower, flight);
 }
 
 void ArenaSpawner::CheckContent(const Node& where) const {

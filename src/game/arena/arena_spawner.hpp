@@ -21,6 +21,7 @@ class HXCameraHotspot;
 class HXHudMaster;
 class HXPlayer;
 class HXResultsMenu;
+class HXSchmupManager;
 class LTSpinTower;
 class MenuText;
 class PlayerBoss;
@@ -99,6 +100,9 @@ public:
     Ref<HXPlayer> player;                ///< Who entered, in a boss rush.
     Ref<PlayerZEV2000> bff;              ///< The mech of a rush's fight in one, left behind when it is won.
     Ref<LTSpinTower> tower;              ///< The tower of a rush's fight on one, stopped when it is won.
+    /// The flight of a rush's fight fought from the ship, authored switched off: it starts, and its ship
+    /// takes the hero aboard, once the hero is in; it is put away with the ship when the fight is won.
+    Ref<HXSchmupManager> flight;
 
     /// Filled by the boss rush, which takes over once one of its fights is won.
     static inline std::function<void(ArenaSpawner&)> bossRushVictory;

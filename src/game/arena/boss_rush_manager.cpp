@@ -18,6 +18,7 @@
 #include "game/gimmicks/spawners/shield_dispenser.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/items/effects/hx_particle_emitter.hpp"
+#include "game/lighting/hx_lighting.hpp"
 #include "game/menus/framework/menu_conventions.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/mech/player_zev2000.hpp"
@@ -27,6 +28,7 @@
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/shooter/hx_schmup_manager.hpp"
 #include "game/stage_objects/lt/lt_spin_tower.hpp"
 
 namespace headlong {
@@ -56,10 +58,21 @@ void RestoreTheLook(HXPlayer& hero) {
     }
 }
 
+// Out of a machine that carried it hidden (the mech, the ship): on foot, as it looks, with its own moves
+// named.
+void OutOfTheMachine(HXPlayer& hero) {
+    hero.ReturnToGeneralState();
+    RestoreTheLook(hero);
+    hero.displayMoveJump.clear();
+    hero.displayMoveAttack.clear();
+    hero.displayMoveSpecial.clear();
+    hero.displayMoveGuard.clear();
+}
+
 }  // namespace
 
 DESCRIBE_RECORD(BossRushEncounter) {
-    FIELDS(spawn, arena, preview, bossName, fight);
+    FIELDS(spawn, arena, preview, bossName, fight, lighting);
 }
 
 DESCRIBE_CLASS(BossRushManager, Component) {
@@ -102,6 +115,7 @@ void BossRushManager::Begin() {
     builtFights = Array<Ref<Object>>(bosses.Count());
     for (int id = 0; id < bosses.Count(); ++id) {
         if (bosses[id].arena) PrepareArena(*bosses[id].arena);
+        LightTheFight(id, false);
     }
     encounterId = startEncounterId;
     SetDoorPosition();
@@ -223,14 +237,26 @@ void BossRushManager::Enter() {
         return;
     }
     if (doorEntry->state != &HXDoor::State_Default) return;
+    LightTheFight(encounterId, true);
     if (arena) {
         arena->SetEnabled(true);
         if (arena->bff) {
             arena->bff->object->SetActive(true);
             arena->bff->activationMode = ALWAYS_ACTIVE;
         }
+        if (arena->flight) arena->flight->object->SetActive(true);
     }
     activateFlag = false;
+}
+
+void BossRushManager::LightTheFight(int id, bool on) const {
+    const Ref<HXLighting>& lighting = bosses[id].lighting;
+    if (!lighting) return;
+    if (on) {
+        lighting->SwitchLightingOn();
+    } else {
+        lighting->SwitchLightingOff();
+    }
 }
 
 void BossRushManager::Dim() {
@@ -295,6 +321,7 @@ void BossRushManager::ReturnFromTheFight(ArenaSpawner& arena) {
     }
     const Ref<HXPlayer> hero = arena.player;
     if (hero && arena.bff) TakeOffTheMech(arena, *hero);
+    if (hero && arena.flight) TakeOffTheShip(arena, *hero);
     HXCamera::SetCameraTarget(FindObject(kHeroName));
     HXStage::timeEnabled = false;
     for (PipeTunnel& tunnel : PipeTunnel::Active()) tunnel.Reset();
@@ -318,6 +345,7 @@ void BossRushManager::ReturnFromTheFight(ArenaSpawner& arena) {
     if (endEncounterId < encounterId || encounterId >= bosses.Count()) divisionComplete = true;
     // The won fight goes, and the next is built where it stood.
     const int won = encounterId - 1;
+    if (bosses.HasIndex(won)) LightTheFight(won, false);
     if (builtFights.HasIndex(won) && builtFights[won]) {
         builtFights[won]->VisitInChildren<HXBaseObject>(
             [](HXBaseObject& part) { HXStage::DestroyStageObject(part); }, Inactive::Include);
@@ -330,18 +358,30 @@ void BossRushManager::ReturnFromTheFight(ArenaSpawner& arena) {
 
 // Out of the mech and back on foot, with the hero's own energy and moves.
 void BossRushManager::TakeOffTheMech(ArenaSpawner& arena, HXPlayer& hero) {
-    hero.ReturnToGeneralState();
+    OutOfTheMachine(hero);
     hero.energyRecoverRateCurrent = hero.energyRecoverRate;
-    RestoreTheLook(hero);
-    hero.displayMoveJump.clear();
-    hero.displayMoveAttack.clear();
-    hero.displayMoveSpecial.clear();
-    hero.displayMoveGuard.clear();
     const Ref<PlayerZEV2000> mech = arena.bff;
     mech->targetPlayer = nullptr;
     if (HXCamera::stageCamera) HXCamera::stageCamera->RequestZoom(1, HXCamera::ZoomPriority_VeryHigh);
     mech->activationMode = NEVER_ACTIVE;
     HXStage::DestroyStageObject(mech);
+}
+
+// Out of the ship and back on foot: the flight's view, and the ship and scenery that ride it, go with it.
+void BossRushManager::TakeOffTheShip(ArenaSpawner& arena, HXPlayer& hero) {
+    OutOfTheMachine(hero);
+    hero.hbTouch.enabled = true;
+    HXStage::currentStage->noDrowning = false;
+    const Ref<HXSchmupManager> flight = arena.flight;
+    if (const Ref<Object> view = flight->cameraProxy) {
+        view->VisitInChildren<HXBaseObject>(
+            [&](HXBaseObject& rider) {
+                if (&rider != flight->cameraProxyRef.Get()) HXStage::DestroyStageObject(rider);
+            },
+            Inactive::Include);
+        Destroy(view);
+    }
+    Destroy(flight->object);
 }
 
 }  // namespace headlong

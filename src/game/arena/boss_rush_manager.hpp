@@ -14,6 +14,7 @@ namespace headlong {
 class ArenaSpawner;
 class AudioClip;
 class HXDoor;
+class HXLighting;
 class HXParticleEmitter;
 class HXPlayer;
 class PlayerSpawnPoint;
@@ -32,6 +33,8 @@ struct BossRushEncounter {
     /// turn comes and gone once it is won, so that a long rush holds one fight at a time: the fights may
     /// overlap one another, but not the lobby. Empty when both are placed in the scene.
     std::string fight;
+    /// The scene's lighting, which this fight is seen under: dark in the lobby and in every other fight.
+    Ref<HXLighting> lighting;
 
     static void Describe(Description<BossRushEncounter>& type);
 };
@@ -102,8 +105,10 @@ private:
     void Dim();
     void ShowTheWinner();
     void PlayLobbyMusic() const;
+    void LightTheFight(int id, bool on) const;
     Asset<Sprite> Portrait() const;
     static void TakeOffTheMech(ArenaSpawner& arena, HXPlayer& hero);
+    static void TakeOffTheShip(ArenaSpawner& arena, HXPlayer& hero);
 
     Array<Ref<Object>> builtFights;  ///< By encounter, those built from templates.
 };

@@ -145,5 +145,23 @@ TEST_F(ArenaRematchesTest, OnceTheFightIsOnTheRingSpansAllThatTheViewShows) {
     }
 }
 
+// Lunar Command's core sweeps far past the breech's walls and out of the view after its beam: its round
+// holds until it is beaten, wherever the sweep takes it.
+TEST_F(ArenaRematchesTest, LunarCommandHoldsItsRoundThroughItsBeamsSweep) {
+    const Rematch& rematch =
+        *std::ranges::find_if(kRematches, [](const Rematch& r) { return r.challengeID == 75; });
+    Enter(rematch);
+    ASSERT_TRUE(WalkUntilItWakes());
+    const float middle = spawner->object->Position().x;
+    float farthest = 0;
+    for (int frame = 0; frame < 1800; ++frame) {
+        KeepTheHeroAlive();
+        Step();
+        farthest = Max(farthest, Abs(foe->position.x - middle));
+    }
+    EXPECT_GT(farthest, 1000) << "the beam never swept";
+    EXPECT_EQ(spawner->state, ArenaSpawner::STATE_ACTIVE) << "the round ended with its foe standing";
+}
+
 }  // namespace
 }  // namespace headlong

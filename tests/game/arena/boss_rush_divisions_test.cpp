@@ -1,14 +1,21 @@
 #include <fmt/format.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/render/sprite_renderer.hpp"
 #include "game/arena/arena_spawner.hpp"
 #include "game/arena/boss_rush_manager.hpp"
 #include "game/gimmicks/doors/hx_door.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
+#include "game/hud/stage/hx_hud_master.hpp"
+#include "game/lighting/hx_lighting.hpp"
 #include "game/player/mech/player_zev2000.hpp"
 #include "game/player/player_spawn_point.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/shooter/hx_schmup_manager.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
 
@@ -18,9 +25,27 @@ namespace {
 struct Division {
     const char* scene;
     int challengeID;
+    std::vector<std::string> foes;
 };
 
-const Division kDivisions[] = {{"BossRushDivision1", 19}, {"BossRushDivision2", 20}};
+// The foes of each division, in the order the story meets them.
+const Division kDivisions[] = {
+    {"BossRushDivision1",
+     19,
+     {
+         "BeastTwo", "Shellvitate", "Gudor",        "ProtoPincer",  "Ruvude",      "Vadod Rival", "Diravid",
+         "Herald",   "Zuvuv",       "Weather Face", "DoveduSpider", "Trigger Joy", "Sivarod",     "WolfArmor",
+         "ZidarAva", "BeastTwo",    "BeastThree",   "ZEV2000",      "Duality",     "Dizuz",
+     }},
+    {"BossRushDivision2",
+     20,
+     {
+         "Vorovozov",  "DezurOriru Mech", "MonsterCube",    "Zizadir",    "StormSlider", "BossZizadirLT",
+         "RedadiLock", "HundredDrillion", "VazizaRorirav",  "LemonBread", "Vurezaro",    "RailDriver",
+         "Rosebud",    "Kakugan",         "Ruved Ezurave",  "Blood Moon", "Blue Moon",   "Supermoon",
+         "Eclipse",    "Lilith",          "Eclipse Armour", "Zazivire",
+     }},
+};
 
 class BossRushDivisionTest : public PlayerTest, public testing::WithParamInterface<Division> {
 protected:
@@ -36,27 +61,38 @@ protected:
         Step(kReadyPrompt);
     }
 
-    /// Through the door to the current fight, towards its foe until the fight is on, and the foe struck down
-    /// by blows that land where they hurt. Returns the name of the fight's foe.
-    std::string WinTheNext() {
+    /// Through the door to the current fight and towards its foe until the fight is on. Returns the foe.
+    HXBaseEnemy& EnterTheNext() {
         const int id = rush->GetEncounterId();
-        const Ref<ArenaSpawner> arena = rush->bosses[id].arena;
-        const Ref<HXBaseObject> foe = arena->challenges[0].roundObjectList[0].objectList[0];
-        const std::string name = foe->object->name;
-        SCOPED_TRACE(name);
+        const Ref<HXBaseObject> foe = rush->bosses[id].arena->challenges[0].roundObjectList[0].objectList[0];
         player->position = door->position + Vec2(0, 32);
         Step(20);
         Hold(kUp);
         StepUntil([&] { return door->state == &HXDoor::State_Open; }, 10);
         Release(kUp);
         StepUntil([&] { return !rush->activateFlag; }, 300);
+        // A fight seen under the scene's lighting has it while it lasts, and no other fight does.
+        if (HXLighting::current) {
+            EXPECT_EQ(LightIsOn(), static_cast<bool>(rush->bosses[id].lighting));
+        }
         auto* enemy = dynamic_cast<HXBaseEnemy*>(foe.Get());
         WalkUntilItWakes(*enemy, kReach);
         ReleaseAll();
+        return *enemy;
+    }
+
+    /// The current fight entered and its foe struck down by blows that land where they hurt. Returns the name
+    /// of the fight's foe.
+    std::string WinTheNext() {
+        const int id = rush->GetEncounterId();
+        const Ref<ArenaSpawner> arena = rush->bosses[id].arena;
+        const std::string name = arena->challenges[0].roundObjectList[0].objectList[0]->object->name;
+        SCOPED_TRACE(name);
+        HXBaseEnemy& enemy = EnterTheNext();
         StepUntil(
             [&] {
                 KeepTheHeroAlive();
-                Strike(*enemy);
+                Strike(enemy);
                 return rush->GetEncounterId() != id;
             },
             7200);
@@ -78,13 +114,16 @@ protected:
         }
     }
 
+    static bool LightIsOn() { return HXLighting::current && HXLighting::current->GetLightColour().a > 0; }
+
     Ref<BossRushManager> rush;
     Ref<HXDoor> door;
     Ref<TestStriker> striker;
 };
 
-// Each division is fought through from its lobby, one fight at a time, to the winner's sign and its results;
-// after every fight, the mech's and the tower's too, the hero stands on foot in the lobby.
+// Each division is fought through from its lobby, one fight at a time and in the story's order, to the
+// winner's sign and its results; after every fight, the mech's and the tower's too, the hero stands on foot
+// in the lobby.
 TEST_P(BossRushDivisionTest, IsWonFightByFightToItsResults) {
     const Division& division = GetParam();
     Enter(division);
@@ -95,10 +134,16 @@ TEST_P(BossRushDivisionTest, IsWonFightByFightToItsResults) {
         SCOPED_TRACE(won.back());
         EXPECT_TRUE(player->IsIn(&HXPlayer::State_Ground, &HXPlayer::State_InAir));
         EXPECT_FALSE(PlayerZEV2000::currentBFF && PlayerZEV2000::currentBFF->targetPlayer);
+        EXPECT_FALSE(HXSchmupManager::current && HXSchmupManager::current->player) << "the ship is put away";
+        EXPECT_TRUE(player->hbTouch.enabled);
+        EXPECT_FALSE(player->lockedInput);
+        EXPECT_NE(HXHudMaster::OfScene()->state, HXHudMaster::STATE_MOVE_OUT) << "the gauges are back";
+        EXPECT_EQ(player->render->color, kWhite);
         EXPECT_LT(Abs(player->position.x - rush->defaultSpawn->object->Position().x), 1);
+        EXPECT_FALSE(LightIsOn()) << "the lobby is never dark";
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }
-    EXPECT_EQ(static_cast<int>(won.size()), rush->endEncounterId - rush->startEncounterId + 1);
+    EXPECT_EQ(won, division.foes);
     EXPECT_TRUE(rush->divisionComplete);
     const Ref<HXResultsMenu> results = Await<HXResultsMenu>(600);
     ASSERT_TRUE(results);
@@ -106,6 +151,24 @@ TEST_P(BossRushDivisionTest, IsWonFightByFightToItsResults) {
     if (division.challengeID == BossRushManager::kFinalDivision) {
         EXPECT_EQ(HXSaveManager::storyFlag[BossRushManager::kRushFlag], BossRushManager::kRushWon);
     }
+}
+
+// Lunar Command's core sweeps far past the breech's walls after its beam: its round holds until it is beaten,
+// wherever the sweep takes it.
+TEST_F(BossRushDivisionTest, LunarCommandHoldsItsRoundThroughItsBeamsSweep) {
+    Enter(kDivisions[1]);
+    while (rush->bosses[rush->GetEncounterId()].bossName != "Lunar Command") WinTheNext();
+    const int id = rush->GetEncounterId();
+    HXBaseEnemy& core = EnterTheNext();
+    const float middle = rush->bosses[id].arena->object->Position().x;
+    float farthest = 0;
+    for (int frame = 0; frame < 1800; ++frame) {
+        KeepTheHeroAlive();
+        Step();
+        farthest = Max(farthest, Abs(core.position.x - middle));
+    }
+    EXPECT_GT(farthest, 1000) << "the beam never swept";
+    EXPECT_EQ(rush->GetEncounterId(), id) << "the fight ended with its foe standing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Divisions, BossRushDivisionTest, testing::ValuesIn(kDivisions),

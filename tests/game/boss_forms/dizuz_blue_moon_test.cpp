@@ -3,6 +3,7 @@
 
 #include "game/boss_forms/blue_moon/dizuz_blue_moon.hpp"
 #include "game/gimmicks/hazards/spike_terrain.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -51,6 +52,45 @@ TEST_F(DizuzBlueMoonTest, ItRaisesTheWaterDashesLowersItAndDashesTwice) {
     ASSERT_GE(waterAfter.size(), 2u);
     EXPECT_NEAR(waterAfter[0], form->waterHeightHigh, 2);
     EXPECT_NEAR(waterAfter[1], form->waterHeightLow, 2);
+}
+
+// A waterfall rises from far under the floor: from the tick it sets off, a sign on the floor marks where it
+// will break through, for as long as it takes to reach a standing hero's feet.
+TEST_F(DizuzBlueMoonTest, EachWaterfallIsMarkedWhereItBreaksThroughTheFloorUntilItDoes) {
+    WakeIt();
+    struct Rise {
+        int released = -1;
+        int arrived = -1;
+        bool marked = false;
+    };
+    std::vector<Rise> rises(form->waterfalls.size());
+    int tick = 0;
+    StepSafelyUntil(
+        [&] {
+            ++tick;
+            for (size_t i = 0; i < rises.size(); ++i) {
+                const SpikeTerrain& fall = *form->waterfalls[i];
+                Rise& rise = rises[i];
+                if (!fall.object->IsActive() || rise.arrived >= 0) continue;
+                const Vec2 at = Vec2(fall.object->Position());
+                if (rise.released < 0) {
+                    rise.released = tick;
+                    for (const Warning& sign : Warning::Active())
+                        rise.marked |= Abs(sign.object->Position().x - at.x) < 1 && sign.duration > 20;
+                }
+                if (at.y + fall.hbTouch.top >= form->FloorY() - 32) rise.arrived = tick;
+            }
+            return std::ranges::count_if(rises, [](const Rise& r) { return r.arrived >= 0; }) >= 4;
+        },
+        3000);
+    int seen = 0;
+    for (const Rise& rise : rises) {
+        if (rise.arrived < 0) continue;
+        ++seen;
+        EXPECT_TRUE(rise.marked);
+        EXPECT_GE(rise.arrived - rise.released, 30) << "too little warning to step aside";
+    }
+    EXPECT_GE(seen, 4);
 }
 
 // Its dash shuts its weak point, hurts a hero it meets for a petal, and ends only 200 from the far bound.

@@ -72,7 +72,7 @@ TEST_F(DizuzFormTest, ItLeapsInFromFarBelowTheFloorAndStartsTheClock) {
     EXPECT_EQ(HXSaveManager::previousBoss, "Dizuz");
     EXPECT_TRUE(HXStage::timeEnabled);
     EXPECT_FLOAT_EQ(form->position.x, 1000);  // the middle of the arena
-    EXPECT_FLOAT_EQ(form->start.y + form->activationYOffset, -710 - 472);
+    EXPECT_FLOAT_EQ(form->start.y + form->activationYOffset, -728 - 472);
     EXPECT_LT(form->position.y, form->start.y - 400);
     EXPECT_GT(form->velocity.y, 20);
     // At the top of its leap it aims straight down with its flamethrower.
@@ -204,6 +204,37 @@ TEST_F(DizuzFormTest, ItsGunsComeRoundThreeTwoOneInBoutsOfNinetyTicks) {
         6000);
     EXPECT_EQ(guns, (std::vector<int>{0, 0, 0, 1, 1, 2, 0}));
     for (const int ticks : boutTicks) EXPECT_NEAR(ticks, 90, 1);
+}
+
+// She hovers low over the terrace, where a blow reaches her, but neither her flights nor the recoil of the
+// spread aimed straight up take her down into the floor, out of reach.
+TEST_F(DizuzFormTest, ItFliesLowButNeverSinksIntoTheFloor) {
+    WakeIt();
+    int firingUp = 0;
+    int bouts = 0;
+    HXObjectState last = form->state;
+    StepSafelyUntil(
+        [&] {
+            if (form->state != last) {
+                // Every other bout is the spread, straight up.
+                if (form->state == &DizuzBloodMoon::State_Fly && ++bouts % 2 == 0) {
+                    form->currentGun = DizuzBloodMoon::GUN_SPREAD;
+                    form->targetAngle = 90;
+                }
+                last = form->state;
+            }
+            const bool fighting =
+                form->state == &DizuzBloodMoon::State_Aim || form->state == &DizuzBloodMoon::State_Fly;
+            if (fighting) {
+                EXPECT_GE(form->position.y, form->FloorY()) << "bout " << bouts;
+            }
+            if (form->state == &DizuzBloodMoon::State_Aim && form->targetAngle == 90 &&
+                form->gunAssembly >= 1)
+                ++firingUp;
+            return bouts >= 6;
+        },
+        6000);
+    EXPECT_GT(firingUp, 100);
 }
 
 TEST_F(DizuzFormTest, WornDownItRaisesTheLavaEverySixthBout) {

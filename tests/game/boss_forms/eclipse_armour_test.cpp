@@ -1,5 +1,6 @@
 #include "game/boss_forms/eclipse_armour/eclipse_armour.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -60,6 +61,38 @@ TEST_F(EclipseArmourTest, ItsClipLungesAtTheHeroAndSlamsTheFloor) {
     EXPECT_TRUE(std::ranges::count(soundsPlayed, "Eclipse Armour Slam") > 0);
 }
 
+// As its gauntlet rears, a warning covers the floor before it, and stays until the slam: the slam lands
+// within it, at least half a second after it showed.
+TEST_F(EclipseArmourTest, AWarningCoversWhereItsLungeAndSlamStrikeBeforeTheyDo) {
+    WakeIt();
+    // From the end of one round, so that the next is seen whole.
+    soundsPlayed.clear();
+    for (int i = 0; i < 200 && std::ranges::count(soundsPlayed, "Eclipse Armour Slam") == 0; ++i) StepNear();
+    StepNear(10);
+    int tick = 0;
+    int shown = -1;
+    float signLeft = 0;
+    float signRight = 0;
+    soundsPlayed.clear();
+    while (tick < 400 && std::ranges::count(soundsPlayed, "Eclipse Armour Slam") == 0) {
+        StepNear();
+        ++tick;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject != armour->object || shown >= 0) continue;
+            shown = tick;
+            signLeft = sign.object->Position().x - sign.warningBoxSize.x / 2;
+            signRight = sign.object->Position().x + sign.warningBoxSize.x / 2;
+        }
+    }
+    ASSERT_GE(shown, 0) << "no warning before the slam";
+    EXPECT_GE(tick - shown, 30);
+    // Facing the hero on its left, it strikes from where it stands to the end of its gauntlet.
+    ASSERT_EQ(armour->direction, FACING_LEFT);
+    const float gauntlet = armour->position.x - armour->hbBlock.right;
+    EXPECT_LE(signLeft, gauntlet);
+    EXPECT_GE(signRight, armour->position.x);
+}
+
 TEST_F(EclipseArmourTest, OnlyItsCoreGivesWayAndItFlinchesEvery50) {
     WakeIt();
     const Ref<TestStriker> striker = PlaceStriker();
@@ -75,11 +108,15 @@ TEST_F(EclipseArmourTest, OnlyItsCoreGivesWayAndItFlinchesEvery50) {
     EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
     EXPECT_FLOAT_EQ(armour->health, armour->startHealth);
 
+    // With the rematch's health, which its first mark lies 50 under.
+    constexpr float kFull = 80;
+    armour->health = kFull;
+    armour->flinch.From(kFull);
     core->invincibility = 0;
     armour->health = armour->flinch.next + 5;
     striker->Strike(Vec2(core->object->Position()), 10);
     StepNear(2);
-    EXPECT_FLOAT_EQ(armour->health, armour->startHealth - 50 - 5);
+    EXPECT_FLOAT_EQ(armour->health, kFull - 50 - 5);
     EXPECT_NEAR(core->invincibility, 59, 1);  // the flinch shuts it
     EXPECT_FALSE(core->IsOpen());
 }

@@ -156,7 +156,8 @@ void DizuzForm::PlayVoice(const Asset<AudioClip>& clip) {
 }
 
 void DizuzForm::ReactToDamage(DamageResult result) {
-    if (result == DAMAGED || result == FROZEN) flash.Hit();
+    // The blow that fells her flashes as every other does.
+    if (result == DAMAGED || result == FROZEN || result == KILLED) flash.Hit();
     if (result == KILLED) {
         activationMode = ALWAYS_ACTIVE;
         velocity.y = kKilledRise;

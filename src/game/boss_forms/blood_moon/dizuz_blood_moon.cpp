@@ -178,6 +178,8 @@ void DizuzBloodMoon::SetFiringMotion() {
 
 void DizuzBloodMoon::Fire() {
     position += velocity * HXStage::deltaTime;
+    // The spread's recoil, aimed up, would drive her down through the floor, out of reach under the gauges.
+    position.y = Max(position.y, FloorY());
     float& shoot = timers["Shoot"];
     const float move = timers["Move"];
     shoot += HXStage::deltaTime / HXStage::kTicksPerSecond;
@@ -291,6 +293,8 @@ Vec2 DizuzBloodMoon::FlightTarget() const {
     }
     if (target.y <= start.y && targetAngle != 90) target.y += kOverTheFloor;
     if (stepsToLava == 0) target.y -= kLowBeforeLava;
+    // She hovers low, but never sinks into the floor.
+    target.y = Max(target.y, FloorY());
     return target;
 }
 

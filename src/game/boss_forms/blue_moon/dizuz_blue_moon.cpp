@@ -49,6 +49,9 @@ constexpr float kSparkleSpacing = 4;
 constexpr float kWaterDrain = 35;  ///< Ticks after the knock-out.
 constexpr float kSwimRadius = 320;
 constexpr int kMetal = 4;
+constexpr float kWaterfallReachesTheHero = 32;  ///< Under the floor line: a standing hero's feet.
+constexpr float kWaterfallSignHeight = 64;
+constexpr float kLongestWaterfallSign = 180;  ///< Ticks.
 
 float Frac(float v) {
     return v - std::floor(v);
@@ -157,16 +160,15 @@ void DizuzBlueMoon::MoveWaterfalls() {
         if (!it.IsActive()) continue;
         Vec2 at = Vec2(it.Position());
         bool retired = false;
-        if (sideWaterfalls > 0 && it.Angle() > 0 && it.Angle() < 180) {
-            at.x -= Max(10.0f, (start.x + 400 - at.x) * 0.02f + 10) * dt;
+        const WaterfallWay way = WayOf(it);
+        at += WaterfallStep(at, way) * dt;
+        if (way == WaterfallWay::Leftward) {
             loudness = Max(loudness, 1 - Abs(at.x - start.x) / 1000);
             retired = at.x < minX - kSideRetire;
-        } else if (sideWaterfalls > 0) {
-            at.x += Max(10.0f, (start.x - 400 - at.x) * 0.02f + 10) * dt;
+        } else if (way == WaterfallWay::Rightward) {
             loudness = Max(loudness, 1 - Abs(at.x - start.x) / 500);
             retired = at.x > maxX + kSideRetire;
         } else {
-            at.y += Max(10.0f, (start.y - 400 - at.y) * 0.04f + 10) * dt;
             loudness = Max(loudness, 1 - Abs(at.y - start.y) / 500);
             retired = at.y > kRetireAbove;
         }
@@ -225,10 +227,63 @@ void DizuzBlueMoon::SetWaterfallPosition(float center) {
     targetWaterHeight = targetWaterHeight == waterHeightHigh ? waterHeightLow : waterHeightHigh;
 }
 
+DizuzBlueMoon::WaterfallWay DizuzBlueMoon::WayOf(const Object& fall) const {
+    if (sideWaterfalls == 0) return WaterfallWay::Up;
+    return fall.Angle() > 0 && fall.Angle() < 180 ? WaterfallWay::Leftward : WaterfallWay::Rightward;
+}
+
+// Upright ones rise fast from far below and slow to 10 a tick from 400 under the floor; sideways ones come in
+// at 10 a tick and speed up past the middle.
+Vec2 DizuzBlueMoon::WaterfallStep(Vec2 at, WaterfallWay way) const {
+    switch (way) {
+        case WaterfallWay::Leftward: return {-Max(10.0f, (start.x + 400 - at.x) * 0.02f + 10), 0};
+        case WaterfallWay::Rightward: return {Max(10.0f, (start.x - 400 - at.x) * 0.02f + 10), 0};
+        case WaterfallWay::Up: break;
+    }
+    return {0, Max(10.0f, (start.y - 400 - at.y) * 0.04f + 10)};
+}
+
 void DizuzBlueMoon::ReleaseWaterfall() {
     if (waterfalls.empty()) return;
-    waterfalls[currentWaterfall]->object->SetActive(true);
+    const Ref<SpikeTerrain>& fall = waterfalls[currentWaterfall];
+    fall->object->SetActive(true);
+    WarnOfWaterfall(*fall);
     currentWaterfall = (currentWaterfall + 1) % static_cast<int>(waterfalls.size());
+}
+
+// A waterfall comes in from out of sight, under the floor or beyond a wall: a sign marks where it will break
+// in, until it does.
+void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
+    const WaterfallWay way = WayOf(*fall.object);
+    const HXHitBox& box = fall.hbTouch;
+    const auto arrived = [&](Vec2 at) {
+        switch (way) {
+            case WaterfallWay::Leftward: return at.x + box.left <= maxX;
+            case WaterfallWay::Rightward: return at.x + box.right >= minX;
+            case WaterfallWay::Up: break;
+        }
+        return at.y + box.top >= FloorY() - kWaterfallReachesTheHero;
+    };
+    Vec2 at = Vec2(fall.object->Position());
+    float ticks = 0;
+    while (!arrived(at) && ticks < kLongestWaterfallSign) {
+        at += WaterfallStep(at, way);
+        ++ticks;
+    }
+    if (ticks <= 0) return;
+    const bool up = way == WaterfallWay::Up;
+    const Vec2 where = up ? Vec2(at.x, FloorY()) : Vec2(way == WaterfallWay::Leftward ? maxX : minX, at.y);
+    AttackWarning{.parent = object,
+                  .size = up ? Vec2(box.right - box.left, kWaterfallSignHeight)
+                             : Vec2(kWaterfallSignHeight, box.top - box.bottom),
+                  .ticks = ticks,
+                  .snap = false,
+                  .left = true,
+                  .right = true,
+                  .top = true,
+                  .bottom = true,
+                  .at = where}
+        .Show();
 }
 
 void DizuzBlueMoon::State_Waterfall() {

@@ -87,8 +87,13 @@ private:
     float Side() const { return Facing(); }
     float WaterY() const;
     void SetWaterY(float y);
+    enum class WaterfallWay { Up, Leftward, Rightward };
+    WaterfallWay WayOf(const Object& fall) const;
+    /// Pixels a tick that a waterfall at `at` moves.
+    Vec2 WaterfallStep(Vec2 at, WaterfallWay way) const;
     void MoveWaterfalls();
     void ReleaseWaterfall();
+    void WarnOfWaterfall(const SpikeTerrain& fall);
     void DashBoxes();
     /// The wind-up of a dash, and its sparkles; true once it dashes.
     bool WindUp(bool backsAway);

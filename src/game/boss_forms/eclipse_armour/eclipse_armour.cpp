@@ -4,6 +4,7 @@
 #include "engine/animation/animator_controller.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -12,7 +13,7 @@ namespace headlong {
 
 DESCRIBE_CLASS(EclipseArmour, BossBase) {
     FIELDS(lungeRange, sfxSlam);
-    EVENTS(Action_FaceTarget, Action_Lunge, Action_Slam);
+    EVENTS(Action_FaceTarget, Action_WarnSlam, Action_Lunge, Action_Slam);
 }
 
 void EclipseArmour::CheckContent(const Node& where) const {
@@ -51,6 +52,19 @@ void EclipseArmour::State_Fight() {
 
 void EclipseArmour::Action_FaceTarget() {
     if (targetPlayer) direction = targetPlayer->position.x < position.x ? FACING_LEFT : FACING_RIGHT;
+}
+
+// The floor before it, from where it stands to where the lunge and the gauntlet end.
+void EclipseArmour::Action_WarnSlam(float ticks) {
+    const float reach = kLungeLength + kGauntletReach;
+    AttackWarning{.parent = object,
+                  .size = {reach, kSlamSignHeight},
+                  .ticks = ticks,
+                  .snap = false,
+                  .left = true,
+                  .right = true,
+                  .at = position + Vec2(Facing() * reach / 2, 0)}
+        .Show();
 }
 
 void EclipseArmour::Action_Lunge(float speed) {

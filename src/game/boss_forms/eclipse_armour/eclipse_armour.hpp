@@ -20,6 +20,9 @@ public:
 
     static constexpr float kLungeBraking = 0.4f;  ///< Pixels a tick, a tick.
     static constexpr float kSlamShake = 12;
+    static constexpr float kLungeLength = 80;    ///< Pixels, of a lunge at 8 a tick braking to a stop.
+    static constexpr float kGauntletReach = 64;  ///< Pixels before it, that its slam strikes.
+    static constexpr float kSlamSignHeight = 96;
 
     float lungeRange = 320;  ///< Pixels to either side of where it was placed that its lunges reach.
     Asset<AudioClip> sfxSlam;
@@ -31,6 +34,8 @@ public:
 
     // For its clips.
     void Action_FaceTarget();
+    /// As its gauntlet rears: a warning on the floor that its lunge and slam will strike, for `ticks`.
+    void Action_WarnSlam(float ticks);
     /// Throws itself forward at `speed` pixels a tick, braking to a stop.
     void Action_Lunge(float speed);
     void Action_Slam();

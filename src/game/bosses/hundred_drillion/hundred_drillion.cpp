@@ -58,6 +58,7 @@ constexpr float kKnockOutLift = 5;
 constexpr float kPetalSpeed = 4;
 constexpr Vec2 kPetalMagnet{2000, 2000};
 constexpr float kWarningTicks = 90;
+constexpr float kFountainTail = 20;  ///< Ticks that the fountains' signs outlast the intro.
 
 }  // namespace
 
@@ -146,6 +147,7 @@ void HundredDrillion::EnterFight() {
     StartBurrow();
     state = &HundredDrillion::State_Intro;
     SpawnWarning(start + Vec2(0, 50), {200, 100});
+    SignTheFountains(kIntroEnd + kFountainTail);
 }
 
 // The swarm fountains out of the tops of the first two circles, half curving each way, before the worm
@@ -156,7 +158,7 @@ void HundredDrillion::State_Intro() {
     drillTimer += HXStage::deltaTime;
     MoveDrillSwarm(0, 0, n / 2, -1.8f, 90, -5, {1, 1}, 0);
     MoveDrillSwarm(1, n / 2, n, 1.8f, 90, 185, {1, 1}, 0);
-    if (drillTimer > 270) {
+    if (drillTimer > kIntroEnd) {
         drillTimer = 0;
         StopBurrow();
         StopChannel();
@@ -260,6 +262,7 @@ void HundredDrillion::EndFlight() {
     if (phaseSkip || attackPhase > 2) {
         state = pinchPhase == 0 ? &HundredDrillion::State_DrillRain : &HundredDrillion::State_DrillSwarmOnly;
         StartBurrow();
+        if (pinchPhase != 0) SignTheFountains(kLoopsEnd);
     }
     FaceTheCrater();
     WaitInTheWall();

@@ -52,6 +52,7 @@ public:
     static constexpr float kBurrowRest = 150;  ///< Of `burrowTimer`, from which it stops.
     static constexpr float kBurrowEnd = 160;
     static constexpr float kBurrowRate = 0.8f;  ///< Of `burrowTimer` per tick.
+    static constexpr float kIntroEnd = 270;     ///< Ticks of the swarm's fountains before it shows.
     static constexpr float kWaveAfter = 90;     ///< Ticks of a flight before its swarm goes.
     static constexpr float kWaveEnd = 260;
     static constexpr float kRainEnd = 400;
@@ -155,6 +156,9 @@ private:
     void FaceTheCrater();
     Vec2 Circle(int id) const;
     void FlyArc(const SwarmArc& arc, int quarter, float delay);
+    void SignWhereArcComesDown(const SwarmArc& arc, float ticks);
+    /// The two fountains of the intro and of the loops' end, each signed where it comes down.
+    void SignTheFountains(float ticks);
     void CheckSwarmGround(const Node& where) const;
 
     bool deactivated = false;  ///< `deactivateOnKO` is done.

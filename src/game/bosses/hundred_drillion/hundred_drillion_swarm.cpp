@@ -2,9 +2,11 @@
 
 #include "engine/math/scalar.hpp"
 #include "game/bosses/hundred_drillion/hundred_drillion.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 // The drill worm's waves: which drills fly which path, and when.
@@ -49,8 +51,25 @@ constexpr SwarmArc kArchesTall[] = {{0, 1.8f, -12, 95}, {1, -1.8f, 192, 85}};
 // The loops: two wide ones out of the lower walls, then two from the floor.
 constexpr SwarmArc kLoopsWide[] = {{2, -2.5f, 145, -150}, {3, 2.5f, 35, 330}};
 constexpr SwarmArc kLoopsLate[] = {{1, 1.8f, 90, 185}, {0, -1.8f, 90, -5}};
+// The signs where a fountain of drills comes down onto the floor.
+constexpr float kArcSignStep = 2;  ///< Degrees back along the arc, searching for the open air.
+constexpr float kArcSignProbe = 8;
+constexpr Vec2 kArcSign{128, 96};
 
 }  // namespace
+
+// Walks the arc back from where it ends in the ground to where it comes out of it, and signs that spot for
+// `ticks`: where the drills pour down onto the floor.
+void HundredDrillion::SignWhereArcComesDown(const SwarmArc& arc, float ticks) {
+    if (!drillPivot.HasIndex(arc.circle) || !drillRadius.HasIndex(arc.circle)) return;
+    const float way = arc.startAngle < arc.stopAngle ? -kArcSignStep : kArcSignStep;
+    for (float a = arc.stopAngle; (a - arc.startAngle) * way < 0; a += way) {
+        const Vec2 at = Circle(arc.circle) + Direction(a) * drillRadius[arc.circle];
+        if (HXCollision::CheckTerrainCircle(at, collisionLayer, kArcSignProbe)) continue;
+        AttackWarning{.parent = object, .size = kArcSign, .ticks = ticks, .snap = false, .at = at}.Show();
+        return;
+    }
+}
 
 const FoeTraits& HundredDrillion::Traits() const {
     static constexpr FoeTraits kHoldsNoCard{.leavesStarCard = false};
@@ -202,6 +221,10 @@ void HundredDrillion::State_DrillRain() {
     if (cameraHotspot) cameraHotspot->cameraTarget = object;
     FaceTheCrater();
     WaitInTheWall();
+}
+
+void HundredDrillion::SignTheFountains(float ticks) {
+    for (const SwarmArc& arc : kLoopsLate) SignWhereArcComesDown(arc, ticks);
 }
 
 void HundredDrillion::State_DrillSwarmOnly() {

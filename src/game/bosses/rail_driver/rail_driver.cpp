@@ -70,9 +70,14 @@ constexpr float kAttackEnd = 110;
 constexpr float kFlinchEndsAttack = 30;  ///< Ticks of invincibility that end the hatch's bursts.
 constexpr float kDebrisDrift = 0.02f;
 constexpr float kDebrisRise = 8;
-constexpr float kWallSpeed = 6;   ///< Pixels per tick.
-constexpr float kWallWait = 60;   ///< Ticks of the rise before the walls move.
-constexpr float kCardHover = 48;  ///< Pixels over the floor at which its card waits.
+constexpr float kWallSpeed = 6;        ///< Pixels per tick.
+constexpr float kWallWait = 60;        ///< Ticks of the rise before the walls move.
+constexpr float kCardHover = 48;       ///< Pixels over the floor at which its card waits.
+constexpr float kCurtainLength = 640;  ///< Of each beam, down from its wheel.
+constexpr float kCurtainSignWidth = 48;
+constexpr float kAimSignSize = 56;
+constexpr float kAimReach = 800;  ///< Along the cannon's aim, the farthest a shot is marked.
+constexpr float kAimProbe = 8;    ///< Pixels between the points tried along it.
 
 // Where each wheel sits at rest, from the middle.
 const Vec2 kCorners[RailDriver::kWheels] = {{RailDriver::kCorner, RailDriver::kCorner},
@@ -82,6 +87,11 @@ const Vec2 kCorners[RailDriver::kWheels] = {{RailDriver::kCorner, RailDriver::kC
 
 float Ease(float degrees) {
     return 0.5f - 0.5f * CosDeg(degrees);
+}
+
+/// Whether a timer that went from `was` to `now` has just reached `mark`.
+bool Reached(float was, float now, float mark) {
+    return was < mark && now >= mark;
 }
 
 }  // namespace
@@ -249,6 +259,7 @@ void RailDriver::State_Slide() {
             ShowLasers(true);
             state = &RailDriver::State_Expand;
             HXAudio::PlaySfx(sfxLaserCharge);
+            MarkTheCurtains();
         }
         nodeStart = nodeEnd;
         ChooseNextNode();
@@ -310,8 +321,47 @@ void RailDriver::State_Expand() {
     Interact();
 }
 
+// From the moment the wheels begin to spread, a red box stands on the floor under each, where its curtain
+// will burn, until the beams stop hurting: a newcomer sees where not to stand before the thin sights appear.
+void RailDriver::MarkTheCurtains() {
+    const float spread = PhaseC() ? kSpreadTicks / 2 : kSpreadTicks;
+    const float ticks = spread + kBeamsHurtUntil - kSpreadTicks;
+    const Array<Vec2>& formation = laserPatterns[laserCycle].pattern;
+    for (int i = 0; i < kWheels; ++i) {
+        if (!lasers.HasIndex(i + 1) || !lasers[i + 1]) continue;
+        const Vec2 wheel = MuzzlePoint(*this, kCorners[i] + formation[i]);
+        const float floor = PlacedTerrain::Below(wheel, kCurtainLength).value_or(wheel.y - kCurtainLength);
+        const float height = wheel.y - floor;
+        AttackWarning{.parent = object,
+                      .size = {kCurtainSignWidth, height},
+                      .ticks = ticks,
+                      .snap = false,
+                      .at = Vec2(wheel.x, floor + height / 2)}
+            .Show();
+    }
+}
+
+// Where the cannon's next shots will strike, along its aim as it stops turning, marked until the last of
+// them is out: a newcomer sees the floor about to be raked in time to leave it.
+void RailDriver::MarkTheAim(float ticks) {
+    if (!laserCannon || !parts.HasIndex(PART_CANNON) || !parts[PART_CANNON]) return;
+    const Vec2 muzzle = Vec2(parts[PART_CANNON]->object->Position());
+    const Vec2 way = Direction(laserCannon->Angle());
+    Vec2 strikes = muzzle + way * kAimReach;
+    for (float along = kAimProbe; along < kAimReach; along += kAimProbe) {
+        if (HXCollision::CheckTerrainCircle(muzzle + way * along, collisionLayer, 1)) {
+            strikes = muzzle + way * (along - kAimSignSize / 2);  // the box stands on what it strikes
+            break;
+        }
+    }
+    AttackWarning{.parent = object, .size = Vec2(kAimSignSize), .ticks = ticks, .snap = false, .at = strikes}
+        .Show();
+}
+
 void RailDriver::State_Laser() {
     genericTimer += HXStage::deltaTime;
+    if (Reached(genericTimer - HXStage::deltaTime, genericTimer, kAimUntil))
+        MarkTheAim(kVolleyEnd - genericTimer);
     const int frames = laserSprites.Count();
     const Asset<Sprite>& frame = laserSprites[static_cast<int>(genericTimer * 0.5f) % Max(frames, 1)];
     for (int i = 0; i < lasers.Count(); ++i) {
@@ -436,8 +486,11 @@ void RailDriver::State_Attack() {
         pilot->object->SetLocalScale(Vec3(position.x > targetPlayer->position.x ? -1 : 1, 1, 1));
     genericTimer += HXStage::deltaTime;
     const float t = genericTimer;
+    const float was = t - HXStage::deltaTime;
     const bool hit = invincibility > 0;
     bool ending = false;
+    if (Reached(was, t, kFirstTurnUntil)) MarkTheAim(kAimFrom - t);
+    if (Reached(was, t, kAimUntil)) MarkTheAim(kVolleyEnd - t);
     if (t > kVolleyEnd) {
         pilot->Play(hit ? "Scream" : "Default");
         recoilTimer = 0;

@@ -157,6 +157,8 @@ private:
     void SpreadWheels(float share);
     void PlaceWheels();
     void ShowLasers(bool shown);
+    void MarkTheCurtains();
+    void MarkTheAim(float ticks);
     void OpenHatch();
     void CloseHatch();
     void SayNextHit();

@@ -145,6 +145,9 @@ void RuvedEzurave::CheckPilot(const Node& where) const {
 }
 
 void RuvedEzurave::SetUp() {
+    // A fight built from a template once the scene is under way cannot name the scene's display or lighting.
+    if (!stageHud) stageHud = HXHudMaster::OfScene();
+    if (!lighting) lighting = HXLighting::current;
     SetUpAttackParts();
     if (energyMeterMask) energyMeterMaskStartX = energyMeterMask->LocalPosition().x;
     healthToFlinch = health - flinch.step;

@@ -393,7 +393,7 @@ void VazizaRorirav::HideCrystal() {
 }
 
 void VazizaRorirav::LoseTheArms() {
-    EndFistSigns();
+    EndSigns();
     genericFlag = state == &VazizaRorirav::State_CrystalSpike;
     if (genericFlag) topAnimator->Play("FightStance");
     genericTimer = 0;
@@ -404,7 +404,7 @@ void VazizaRorirav::LoseTheArms() {
 
 // Vezar is thrown off its seat, backward and up.
 void VazizaRorirav::LoseTheBoulders() {
-    EndFistSigns();
+    EndSigns();
     HideCrystal();
     BossWeakpoint& vezar = Top();
     vezar.object->SetParent(nullptr);
@@ -419,7 +419,7 @@ void VazizaRorirav::LoseTheBoulders() {
 }
 
 void VazizaRorirav::KnockOutBoth() {
-    EndFistSigns();
+    EndSigns();
     if (stopTimerOnDeath) HXStage::timeEnabled = false;
     HideCrystal();
     DestroyPlatforms();

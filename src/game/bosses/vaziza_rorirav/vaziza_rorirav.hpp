@@ -132,8 +132,11 @@ public:
     float vaBottomSmallHitTimer = 0;
     float prevBottomInvincibility = 0;
     float wallsParted = 0;  ///< Pixels on each axis that the walls have slid apart.
-    /// Where each fist will first land, shown while it plants itself for a punch.
+    /// Where each fist will land: while it plants itself for a punch and pounds, and while it pushes off the
+    /// floor for a ground punch and pounds.
     Array<Ref<Warning>> fistSigns{2};
+    Ref<Warning> landingSign;  ///< Flat on the floor under it while it hops or falls in the second phase.
+    Ref<Warning> crystalSign;  ///< On the crystal from the start of its attack until the first burst.
 
     static void Describe(Description<VazizaRorirav>& type);
     void CheckContent(const Node& where) const override;
@@ -198,13 +201,21 @@ private:
     /// Both fists in turn; `icicles` with each impact in the first phase.
     void FistCycle(bool icicles);
     void Thrust(bool left, bool icicles);
-    /// As it plants itself: a sign where each fist will first meet the terrain, and the fists glowing,
-    /// brighter as the punching nears. Cleared on the frame it is planted.
-    void WarnOfFists();
-    /// Takes the fists' signs down and their glow off: planted, or a pilot down as it plants.
+    /// Takes the fists' signs down and their glow off: done pounding, or a pilot down.
     void EndFistSigns();
+    /// Every sign of the second phase too.
+    void EndSigns();
+    /// Keeps `sign` standing at `at` while it is called each tick; left uncalled, it is gone two ticks later.
+    void HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size);
+    void DropSign(Ref<Warning>& sign);
+    /// A sign where each fist will meet the terrain, and the fists glowing by `glow` (0 to 1), as they wind
+    /// up.
+    void SignFists(float glow);
     /// Where a fist thrust from `hand` along the machine's downward direction meets the terrain.
     Vec2 FistLanding(Vec2 hand) const;
+    /// In the second phase: where it will come down, and, pushing off the floor to attack, what comes.
+    void WarnOfLanding();
+    void WarnOfAttack();
     /// A sign on Vezar before the boulders of its combo leave.
     void WarnOfBoulders();
     void WithdrawFists(float rate);

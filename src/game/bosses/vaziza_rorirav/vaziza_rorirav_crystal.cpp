@@ -3,18 +3,22 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/math/random.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
 #include "game/bosses/vaziza_rorirav/vaziza_rorirav.hpp"
 #include "game/bosses/vaziza_rorirav/vaziza_rorirav_pilot.hpp"
 #include "game/gimmicks/platforms/hx_moving_platform.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
@@ -56,7 +60,12 @@ constexpr float kArmBlastShake = 10;
 constexpr float kEndStateTicks = 60;
 constexpr float kArmlessHalfHeight = 80;
 constexpr float kArmlessSensor = -40;
-constexpr float kRingsWiden = 3;  ///< Pixels a tick, as the boulders scatter.
+constexpr float kRingsWiden = 3;       ///< Pixels a tick, as the boulders scatter.
+constexpr Vec2 kLandingSign{320, 48};  ///< Flat on the floor, as wide as its fists and their bombs.
+constexpr float kLandingSignUp = 16;   ///< Pixels of it above the floor.
+constexpr float kFloorReach = 720;     ///< Pixels below it, within which it looks for the floor.
+constexpr float kFloorStep = 8;
+constexpr Vec2 kCrystalSign{96, 96};
 
 }  // namespace
 
@@ -119,6 +128,31 @@ void VazizaRorirav::StartCrystalAttack() {
     state = &VazizaRorirav::State_CrystalSpike;
 }
 
+// Off the floor, a flat sign on the floor below it, where its bombs go off as it lands. It drops through the
+// platforms that cross the hall, so the sign does too.
+void VazizaRorirav::WarnOfLanding() {
+    Vec2 floor = position - Vec2(0, kFloorReach);
+    for (float d = 0; d < kFloorReach; d += kFloorStep) {
+        const Vec2 at = position - Vec2(0, d);
+        const Ref<Collider> ground = HXCollision::GetTerrainAtPoint(at, collisionLayer, kFloorStep);
+        if (ground && !ground->HasTag(HXResources::STR_TAG_TERRAINPLATFORM)) {
+            floor = at;
+            break;
+        }
+    }
+    HoldSign(landingSign, floor + Vec2(0, kLandingSignUp), kLandingSign);
+}
+
+// Pushing off the floor with an attack due: a sign under each fist for the ground punch, or on the crystal
+// when that is charged and all its spikes are in.
+void VazizaRorirav::WarnOfAttack() {
+    if (!AllSpikesClear() || Top().health <= 0) {
+        SignFists(handOffsetL / kPushedEnough);
+    } else {
+        HoldSign(crystalSign, Vec2(chargeCrystal->object->Position()), kCrystalSign);
+    }
+}
+
 // On its fists it pushes itself up ever faster and hops toward the middle; after a hop it attacks.
 void VazizaRorirav::State_Hopping() {
     const float dt = HXStage::deltaTime;
@@ -140,7 +174,9 @@ void VazizaRorirav::State_Hopping() {
         UpdateHopPhysics();
         handOffsetL = Max(handOffsetL - kHopFistsBack * dt, 0);
         handOffsetR = Max(handOffsetR - kHopFistsBack * dt, 0);
+        WarnOfLanding();
         if (onGround) {
+            DropSign(landingSign);
             velocity.x = 0;
             genericFlag = true;
             for (const int hand : {PART_HANDL, PART_HANDR}) {
@@ -167,6 +203,7 @@ void VazizaRorirav::State_Hopping() {
         position.y += genericTimer * kPushLift * dt;
     }
     const float hopsDue = Top().health <= 0 ? kHopsWithoutVezar : kHopsBeforeAttack;
+    if (genericTimerB >= hopsDue) WarnOfAttack();
     if (handOffsetL >= kPushedEnough && genericTimerB >= hopsDue) {
         genericTimer = 0;
         genericTimerB = 0;
@@ -175,6 +212,7 @@ void VazizaRorirav::State_Hopping() {
         if (!AllSpikesClear() || Top().health <= 0) {
             state = &VazizaRorirav::State_GroundPunch;
         } else {
+            EndFistSigns();
             StartCrystalAttack();
         }
         InteractWithObjects();
@@ -225,6 +263,7 @@ void VazizaRorirav::State_GroundPunch() {
     const float dt = HXStage::deltaTime;
     currentAnimation = Min(currentAnimation + kPoseRate * dt, 1);
     if (Bottom().health <= 0) {
+        EndFistSigns();
         genericTimer = 0;
         state = &VazizaRorirav::State_Hopping;
         return;
@@ -246,6 +285,11 @@ void VazizaRorirav::State_GroundPunch() {
         } else {
             WithdrawFists(kWithdrawAtEnd);
         }
+    }
+    if (genericTimer < kPunchingTicks) {
+        SignFists(0);
+    } else {
+        EndFistSigns();
     }
     genericTimer += dt;
     if (genericTimer > kPunchTicks) {
@@ -341,6 +385,11 @@ void VazizaRorirav::State_CrystalSpike() {
     currentAnimation = Max(currentAnimation - kPoseRate * dt, 0);
     genericTimer += dt;
     Object& crystal = *chargeCrystal->object;
+    if (genericTimer <= kBurstsFrom) {
+        HoldSign(crystalSign, Vec2(crystal.Position()), kCrystalSign);
+    } else {
+        DropSign(crystalSign);
+    }
     if (genericTimer > kBurstsFrom) {
         genericTimerB += dt;
         while (genericTimerB > 0 && crystal.LocalScale().x > 0) {

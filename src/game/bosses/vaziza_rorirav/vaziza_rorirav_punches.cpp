@@ -42,11 +42,13 @@ constexpr float kReturnPace = 30;      ///< Pixels a tick, back to the seat.
 constexpr float kNoSpot = 99999;
 constexpr Vec2 kFistSign{96, 96};        ///< Pixels, of the sign where a fist will land.
 constexpr Vec2 kBoulderSign{80, 80};     ///< On Vezar, before its combo throws.
-constexpr float kBoulderSignTicks = 30;  ///< At most; the throw takes it down.
+constexpr float kBoulderSignTicks = 40;  ///< At most; the throw takes it down.
 constexpr Vec2 kLandingSign{128, 48};    ///< Flat on the ground where Vezar will come down.
 constexpr float kLandingSignBelow = 24;  ///< Pixels below the spot, on the floor.
 constexpr float kSignStep = 8;           ///< Pixels along a fist's way, searching for where it lands.
 constexpr float kFistGlow = 0.6f;        ///< Of the fists' green and blue taken off, fully planted.
+constexpr float kSignHeld = 2;           ///< Ticks that a held sign outlasts the last tick it was held.
+constexpr float kParkedSignX = -50;      ///< A sign left of this has gone back to its pool.
 
 }  // namespace
 
@@ -64,13 +66,12 @@ void VazizaRorirav::State_Rotate() {
         Action_AvuFacePlayer();
     }
     if (genericTimerB < kTracksFor) {
+        // The sign goes up as Vezar squares up to the hero, a good while before the combo throws.
+        if (genericTimerB == 0) WarnOfBoulders();
         Action_VezarFacePlayer();
         topAnimator->Play("FightStance");
         genericTimerB += HXStage::deltaTime;
-        if (genericTimerB >= kTracksFor) {
-            topAnimator->Play("JabCombo");
-            WarnOfBoulders();
-        }
+        if (genericTimerB >= kTracksFor) topAnimator->Play("JabCombo");
     }
     genericTimer += HXStage::deltaTime;
     if (genericTimer > kJabTicks) {
@@ -96,7 +97,7 @@ void VazizaRorirav::State_Punch() {
     }
     if (currentAnimation < 1) {
         currentAnimation = Min(currentAnimation + kPlantRate * HXStage::deltaTime, 1);
-        WarnOfFists();
+        SignFists(currentAnimation < 1 ? currentAnimation : 0);
         if (currentAnimation >= 1) {
             targetAngle -= 90;
             if (targetAngle < 0) targetAngle += 360;
@@ -106,8 +107,10 @@ void VazizaRorirav::State_Punch() {
         RotateTowards(targetAngle, kTurnRate);
         if (genericTimer < kPunchingTicks) {
             FistCycle(true);
+            SignFists(0);
         } else {
             WithdrawFists(kWithdrawAtEnd);
+            EndFistSigns();
         }
     }
     genericTimer += HXStage::deltaTime;
@@ -145,33 +148,43 @@ Vec2 VazizaRorirav::FistLanding(Vec2 hand) const {
     return hand + down * kFistReach;
 }
 
+void VazizaRorirav::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size) {
+    const bool ours = sign && sign->parentObject == object && sign->position.x > kParkedSignX;
+    if (!ours)
+        sign =
+            AttackWarning{.parent = object, .size = size, .ticks = kSignHeld, .snap = false, .at = at}.Show();
+    if (!sign) return;
+    sign->position = at;
+    sign->duration = kSignHeld;
+}
+
+void VazizaRorirav::DropSign(Ref<Warning>& sign) {
+    if (sign && sign->parentObject == object && sign->position.x > kParkedSignX) sign->Despawn();
+    sign = nullptr;
+}
+
 void VazizaRorirav::EndFistSigns() {
     for (int i = 0; i < 2; ++i) {
         if (const Ref<Renderer>& hand = parts[i == 0 ? PART_HANDL : PART_HANDR]) hand->color = kWhite;
-        if (fistSigns[i] && fistSigns[i]->parentObject == object) fistSigns[i]->Despawn();
-        fistSigns[i] = nullptr;
+        DropSign(fistSigns[i]);
     }
 }
 
-// The machine's pose moves the fists as it plants, so the signs follow them until the punching begins.
-void VazizaRorirav::WarnOfFists() {
-    if (currentAnimation >= 1) return EndFistSigns();
-    const float glow = kFistGlow * currentAnimation;
+void VazizaRorirav::EndSigns() {
+    EndFistSigns();
+    DropSign(landingSign);
+    DropSign(crystalSign);
+}
+
+// The pose moves the fists as it plants, and the turn sweeps them round as they pound, so each sign follows
+// its fist to where it will next meet the terrain.
+void VazizaRorirav::SignFists(float glow) {
+    const float g = kFistGlow * Clamp01(glow);
     for (int i = 0; i < 2; ++i) {
         const Ref<Renderer>& hand = parts[i == 0 ? PART_HANDL : PART_HANDR];
         if (!hand) continue;
-        hand->color = Color{1, 1 - glow, 1 - glow, 1};
-        const Vec2 landing = FistLanding(Vec2(hand->object->Position()));
-        Ref<Warning>& sign = fistSigns[i];
-        if (!sign) {
-            sign = AttackWarning{.parent = object,
-                                 .size = kFistSign,
-                                 .ticks = 1 / kPlantRate + 1,
-                                 .snap = false,
-                                 .at = landing}
-                       .Show();
-        }
-        if (sign && sign->parentObject == object) sign->position = landing;
+        hand->color = Color{1, 1 - g, 1 - g, 1};
+        HoldSign(fistSigns[i], FistLanding(Vec2(hand->object->Position())), kFistSign);
     }
 }
 

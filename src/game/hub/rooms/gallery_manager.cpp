@@ -179,9 +179,30 @@ void GalleryManager::Begin() {
         particle->object->SetActive(false);
         particles.push_back(particle);
     }
-    if (hudTiks && Save::totalTiks > 0) hudTiks->object->Parent()->SetActive(true);
-    if (hudShades && Save::totalShades > 0) hudShades->object->Parent()->SetActive(true);
+    ShowCarriedCoins();
     state = &GalleryManager::State_Main;
+}
+
+// The purse lists the crystals, and each other coin once the heroes carry some: a row of nothing would only
+// puzzle a visitor who has never picked one up. The rows shown close up under one another.
+void GalleryManager::ShowCarriedCoins() {
+    const std::pair<Ref<TextMesh>, int> coins[] = {{hudCores, Save::totalCores},
+                                                   {hudGoldGems, Save::totalGoldGems},
+                                                   {hudTiks, Save::totalTiks},
+                                                   {hudShades, Save::totalShades}};
+    for (const auto& [counter, carried] : coins) {
+        if (counter && carried > 0) counter->object->Parent()->SetActive(true);
+    }
+    if (!currencyUI || currencyUI->ChildCount() < 2) return;
+    const Vec3 first = currencyUI->Child(0)->LocalPosition();
+    const float step = currencyUI->Child(1)->LocalPosition().y - first.y;
+    float y = first.y;
+    for (Object* row : currencyUI->Children()) {
+        if (!row->IsActive()) continue;
+        const Vec3 at = row->LocalPosition();
+        row->SetLocalPosition(at.x, y, at.z);
+        y += step;
+    }
 }
 
 void GalleryManager::SetUpRoom(int i) {

@@ -133,6 +133,7 @@ private:
 
     void SetUpRoom(int room);
     void UpdateCounters();
+    void ShowCarriedCoins();
     void OpenBonusDoorOnceFilled();
     /// The lowest exhibit id whose sign the hero stands at, or -1.
     int SignUnderfoot(const HXPlayer& player) const;

@@ -7,6 +7,7 @@
 
 #include "game/bosses/hundred_drillion/hundred_drillion.hpp"
 #include "game/enemies/crawlers/burro_swarmer.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
@@ -115,6 +116,38 @@ TEST_F(HundredDrillionTest, ItsRainDropsEightColumnsOfItsHundredDrillsThirtyTick
         }
     }
     EXPECT_EQ(falling.size(), 80u) << "the ten drills of each of eight columns";
+}
+
+// Its swarm's first fountains pour out of the crater's walls and come down onto its floor, where a hero who
+// has just dropped in stands: a sign stands where each comes down, from before its first drill reaches it.
+TEST_F(HundredDrillionTest, WhereItsFountainsComeDownOntoTheFloorIsSignedBeforeTheFirstDrillGetsThere) {
+    MeetInItsCrater();
+    player->position = {1000, -100};
+    StepWhile([&] { return worm->state != &HundredDrillion::State_Intro; }, 600);
+    ASSERT_TRUE(worm->state == &HundredDrillion::State_Intro);
+    int ticks = 0;
+    constexpr float kFloor = -680;
+    std::vector<Vec2> signs;
+    for (const Warning& w : Warning::Active()) signs.push_back(w.position);
+    std::set<int> sides;
+    StepWhile(
+        [&] {
+            KeepTheHeroAlive();
+            player->position = {1000, -100};
+            ++ticks;
+            for (const Ref<BurroSwarmer>& drill : worm->swarm.drills) {
+                const Vec2 at = drill->position;
+                if (at.x < 1150 || at.x > 2050 || at.y > kFloor + 40) continue;
+                const int side = at.x < worm->start.x ? 0 : 1;
+                if (!sides.insert(side).second) continue;
+                EXPECT_GT(ticks, 30) << "the first drill comes down at " << at.x;
+                EXPECT_TRUE(std::ranges::any_of(signs, [&](Vec2 s) { return Distance(s, at) < 96; }))
+                    << "no sign stood where a drill came down, at " << at.x << " " << at.y;
+            }
+            return worm->state == &HundredDrillion::State_Intro && sides.size() < 2;
+        },
+        400);
+    EXPECT_EQ(sides.size(), 2u) << "a fountain comes down on either side of the hollow";
 }
 
 TEST_F(HundredDrillionTest, AWormThatCouldNotFightIsReportedWhereItIsWritten) {

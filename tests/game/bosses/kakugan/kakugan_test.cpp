@@ -15,6 +15,7 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/charge_beam.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -38,8 +39,8 @@ protected:
         player->position = {boss->position.x - 700, -768};
     }
 
-    /// Wakes it with the hero beside it, then keeps her out of its reach until it climbs.
-    void StartClimbing() {
+    /// Wakes it with the hero beside it.
+    void WakeIt() {
         StepUntil(
             [&] {
                 player->position.x = boss->position.x - 200;
@@ -47,6 +48,11 @@ protected:
             },
             200);
         ASSERT_TRUE(boss->bossActivated);
+    }
+
+    /// Wakes it, then keeps the hero out of its reach until it climbs.
+    void StartClimbing() {
+        WakeIt();
         StepUntil(
             [&] {
                 KeepAway();
@@ -93,6 +99,25 @@ protected:
 
     Ref<Kakugan> boss;
 };
+
+// Its own hall shuts the hero in with it: one who backs off to the left, as a newcomer hurt by a slash does,
+// comes up against the wall and keeps the machine in view.
+TEST_F(KakuganTest, AHeroWhoBacksOffStaysInItsHallAndKeepsItInView) {
+    WakeIt();
+    Hold(kLeft);
+    int inView = 0;
+    for (int i = 0; i < 600; ++i) {
+        KeepTheHeroAlive();
+        Step();
+        const HXCamera& view = *HXCamera::stageCamera;
+        inView += view.left < boss->position.x && boss->position.x < view.right &&
+                  view.bottom < boss->position.y && boss->position.y < view.top;
+    }
+    Release(kLeft);
+    constexpr float kHallLeft = 600;  ///< The inner face of its left wall.
+    EXPECT_GT(player->position.x, kHallLeft) << "out under the wall";
+    EXPECT_GT(inView, 500);
+}
 
 TEST_F(KakuganTest, AHeroExactly300PixelsAwayDoesNotWakeItButOneNearerDoes) {
     const float x = boss->position.x;

@@ -4,10 +4,13 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include "engine/animation/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "game/gimmicks/rides/hamster_ball.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/big_explosion.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "support/player_test.hpp"
 
@@ -15,6 +18,8 @@ namespace headlong {
 namespace {
 
 using testing::HasSubstr;
+
+constexpr float kFloor = -800;  ///< Of its own fight's bay.
 
 class RailDriverTest : public PlayerTest {
 protected:
@@ -110,6 +115,63 @@ TEST_F(RailDriverTest, ABeamHurtsOnlyWhileTheVolleyIsPastFiftyAndAtMostSixty) {
     EXPECT_LE(hurtAt.back(), 60);
 }
 
+// From the first tick of the spread a red box stands under each wheel, from where its curtain will hang down
+// to the floor, and the boxes go once the beams stop hurting.
+TEST_F(RailDriverTest, ARedBoxMarksEachCurtainFromTheSpreadUntilTheBeamsStopHurting) {
+    const auto curtainBoxes = [] {
+        int tall = 0;
+        for (const Warning& box : Warning::Active()) tall += box.warningBoxSize.y > box.warningBoxSize.x;
+        return tall;
+    };
+    Fight();
+    StepUntilIn(&RailDriver::State_Expand);
+    Step();
+    ASSERT_EQ(curtainBoxes(), RailDriver::kWheels);
+    StepUntilIn(&RailDriver::State_Laser);
+    for (int i = 1; i <= RailDriver::kWheels; ++i) {
+        const Vec3 beam = driver->lasers[i]->object->Position();
+        int marking = 0;
+        for (const Warning& box : Warning::Active()) {
+            const float bottom = box.position.y - box.warningBoxSize.y / 2;
+            const float top = box.position.y + box.warningBoxSize.y / 2;
+            marking += Abs(box.position.x - beam.x) < 1 && Abs(bottom - kFloor) < 1 && Abs(top - beam.y) < 1;
+        }
+        EXPECT_EQ(marking, 1) << "beam " << i;
+    }
+    StepWhile([&] { return driver->state == &RailDriver::State_Laser && driver->genericTimer < 60; });
+    EXPECT_EQ(curtainBoxes(), RailDriver::kWheels) << "shown while the beams hurt";
+    Step();
+    EXPECT_EQ(curtainBoxes(), 0);
+}
+
+// As the cannon stops turning, a red box stands where its next shots will strike, and those shots fly into
+// it: in a volley, and in each of the hatch's aimed bursts, the hero having moved off between them.
+TEST_F(RailDriverTest, WhereItsCannonIsAboutToFireIsMarkedAsItStopsTurning) {
+    Fight();
+    int bursts = 0;
+    for (const HXObjectState fires : {&RailDriver::State_Laser, &RailDriver::State_Attack}) {
+        StepUntilIn(fires, 1500);
+        const float lock = fires == &RailDriver::State_Laser ? 35 : -20;
+        StepWhile([&] { return driver->state == fires && driver->genericTimer < lock; });
+        Step();
+        const Warning* box = nullptr;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.warningBoxSize.x == sign.warningBoxSize.y) box = &sign;
+        }
+        ASSERT_TRUE(box) << "no box as the cannon stops turning";
+        const Vec2 mark = box->position;
+        StepUntil([] { return CountActive<ProjectileBasic>() > 0; }, 60);
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+            const Vec2 reaches =
+                shot.position + shot.velocity * ((mark.y - shot.position.y) / shot.velocity.y);
+            EXPECT_LT(Abs(reaches.x - mark.x), box->warningBoxSize.x / 2);
+        }
+        ++bursts;
+        player->position.x += 150;
+    }
+    EXPECT_EQ(bursts, 2);
+}
+
 // Two volleys are followed by steps along the rails, the third by the hatch, which bares the cockpit and
 // turns blows on the rest away until it shuts again.
 TEST_F(RailDriverTest, EveryThirdVolleyOpensTheHatch) {
@@ -129,6 +191,12 @@ TEST_F(RailDriverTest, EveryThirdVolleyOpensTheHatch) {
     EXPECT_FALSE(driver->hbBlock.enabled);
     EXPECT_EQ(driver->top->sprite, driver->topSprites[0]);
     EXPECT_EQ(driver->stepsToBombThrow, RailDriver::kVolleysPerHatch);
+    // Opened, the pilot and the glow show through: both are drawn over the body's window.
+    const int body = driver->object->Get<SpriteRenderer>()->sortingOrder;
+    Step();
+    ASSERT_TRUE(driver->glow->IsActive());
+    EXPECT_GT(driver->glow->Get<SpriteRenderer>()->sortingOrder, body);
+    EXPECT_GT(driver->pilot->object->Get<SpriteRenderer>()->sortingOrder, body);
     StepUntilIn(&RailDriver::State_Slide, 600);
     EXPECT_FALSE(driver->hbWeakpoint.enabled);
     EXPECT_TRUE(driver->hbBlock.enabled);

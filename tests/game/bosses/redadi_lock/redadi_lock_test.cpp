@@ -1,3 +1,5 @@
+#include <set>
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -159,6 +161,31 @@ TEST_F(RedadiLockTest, ASpikeWallThrowsTheTrappedHeroBackHurt) {
         Step(2);
         EXPECT_FLOAT_EQ(before - player->health, shield == RedadiLock::SHIELD_FIRE ? 1 : 0.5f);
     }
+}
+
+// In its own forge hall the bubble carries a hero caught in it to the spikes of either wall, which throw the
+// hero out hurt, back towards the middle.
+TEST_F(RedadiLockTest, InItsHallTheSpikesOfEitherWallThrowACarriedHeroOutHurt) {
+    std::set<int> walls;
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side);
+        PlayIn("Boss_RedadiLock", HXCharacterID::ZERIV);
+        boss = FindObject<RedadiLock>("RedadiLock", Inactive::Include);
+        ASSERT_GE(StepUntil([&] { return boss->bossActivated; }, 600), 0);
+        UntilItHops();
+        UntilItLands();
+        boss->position.x = boss->start.x + side * 200;
+        Swallowed();
+        KeepTheHeroAlive();
+        const float before = player->health;
+        ASSERT_GE(StepUntil([&] { return !boss->trappedPlayer.Rider(); }, 900), 0) << "carried for good";
+        const float wall = player->position.x < boss->start.x ? -1.0f : 1.0f;
+        walls.insert(static_cast<int>(wall));
+        EXPECT_FLOAT_EQ(player->velocity.x, -8 * wall) << "thrown back towards the middle";
+        Step(2);
+        EXPECT_FLOAT_EQ(before - player->health, 0.5f) << "let go without the spikes";
+    }
+    EXPECT_EQ(walls.size(), 2u) << "carried to one wall only";
 }
 
 // Shots leave 64 ahead of the eye: level fireballs at 12 with the fire shield, else at -60 degrees, each

@@ -12,7 +12,10 @@
 #include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/items/projectiles/stinger_bomb.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
@@ -71,9 +74,34 @@ protected:
         boss->healthToFlinchTop = boss->healthToFlinchBottom = -1000;
     }
 
+    struct Sign {
+        Vec2 at;  ///< Where it stood last.
+        Ref<Object> parent;
+        int since;
+        int last = 0;  ///< The last frame it stood.
+    };
+
+    /// Keeps what each sign standing this frame is, and where.
+    void RecordSigns(int frame) {
+        for (Warning& w : Warning::Active()) {
+            auto [it, added] = signs.try_emplace(&w, Sign{w.position, w.parentObject, frame});
+            if (it->second.last < frame - 1) it->second = {w.position, w.parentObject, frame};
+            it->second.at = w.position;
+            it->second.last = frame;
+        }
+    }
+
+    /// A sign stood near `at` from frame `before` at the latest until `until` at the earliest.
+    bool SignedNear(Vec2 at, float within, int before, int until) const {
+        return std::ranges::any_of(signs, [&](const auto& s) {
+            return Distance(s.second.at, at) < within && s.second.since <= before && s.second.last >= until;
+        });
+    }
+
     Ref<VazizaRorirav> boss;
     Ref<BossWeakpoint> vezar;
     Ref<BossWeakpoint> avu;
+    std::map<const Warning*, Sign> signs;
 };
 
 TEST_F(VazizaRoriravTest, EachTurnAndPunchAimsAQuarterTurnFurtherClockwiseAndItsFistsMeetTheWallsThere) {
@@ -102,40 +130,22 @@ TEST_F(VazizaRoriravTest, EachTurnAndPunchAimsAQuarterTurnFurtherClockwiseAndIts
 // the machine plants itself, one on Vezar before its combo throws, one where it will come down from its leap.
 TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBeforeItLands) {
     Start();
-    struct Sign {
-        Vec2 at;  ///< Where it stood last.
-        Ref<Object> parent;
-        int since;
-        int last = 0;  ///< The last frame it stood.
-    };
-    std::map<const Warning*, Sign> shown;
-    const auto signs = [&](int frame) {
-        for (Warning& w : Warning::Active()) {
-            auto [it, added] = shown.try_emplace(&w, Sign{w.position, w.parentObject, frame});
-            it->second.at = w.position;
-            it->second.last = frame;
-        }
-    };
-    // A sign that stood near `at` from `before` at the latest until `until` at the earliest.
-    const auto signedNear = [&](Vec2 at, float within, int before, int until) {
-        return std::ranges::any_of(shown, [&](const auto& s) {
-            return Distance(s.second.at, at) < within && s.second.since <= before && s.second.last >= until;
-        });
-    };
     bool boulders = false, fists = false, landing = false;
+    std::map<bool, bool> wasStruck;
+    int blows = 0, unmarked = 0;
     int projectiles = CountActive<ProjectileBasic>();
     bool wasHit = false;
     int rockType = 0;
     for (int frame = 0; frame < 1200 && !(boulders && fists && landing); ++frame) {
         InTheRoom();
         Step();
-        signs(frame);
+        RecordSigns(frame);
         const int now = CountActive<ProjectileBasic>();
         if (now > projectiles && boss->state == &VazizaRorirav::State_Rotate && !boulders) {
             boulders = true;
-            EXPECT_TRUE(std::ranges::any_of(shown, [&](const auto& s) {
-                return s.second.parent == vezar->object && s.second.since < frame - 5;
-            })) << "the combo's boulders leave only after a sign on Vezar";
+            EXPECT_TRUE(std::ranges::any_of(signs, [&](const auto& s) {
+                return s.second.parent == vezar->object && s.second.since < frame - 20;
+            })) << "the combo's boulders leave only after a sign on Vezar from as he squares up to the hero";
             for (const Warning& w : Warning::Active())
                 EXPECT_NE(w.parentObject, vezar->object) << "and the sign goes with them";
         }
@@ -146,20 +156,100 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
             const Vec2 fist(
                 boss->parts[boss->handHitL ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
                     ->object->Position());
-            EXPECT_TRUE(signedNear(fist, 48, frame - 20, frame - 8))
+            EXPECT_TRUE(SignedNear(fist, 48, frame - 20, frame - 8))
                 << "a sign stood where the first fist struck, from 20 ticks before until the fists set off";
             EXPECT_EQ(boss->parts[VazizaRorirav::PART_HANDL]->color, kWhite)
                 << "the fists' glow ends as they strike";
         }
         wasHit = hit;
+        // As the turn sweeps the fists round, each blow still lands on a sign.
+        for (const bool left : {true, false}) {
+            const bool struck = left ? boss->handHitL : boss->handHitR;
+            if (struck && !wasStruck[left] && boss->state == &VazizaRorirav::State_Punch) {
+                ++blows;
+                const Vec2 fist(boss->parts[left ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
+                                    ->object->Position());
+                if (!SignedNear(fist, 48, frame - 1, frame)) ++unmarked;
+            }
+            wasStruck[left] = struck;
+        }
         if (boss->topWeakpoint->rockType == 1 && rockType == 0 && !landing) {
             landing = true;
-            EXPECT_TRUE(signedNear(vezar->position, 64, frame - 20, frame - 1))
+            EXPECT_TRUE(SignedNear(vezar->position, 64, frame - 20, frame - 1))
                 << "a sign stood where Vezar came down, from 20 ticks before until he landed";
         }
         rockType = boss->topWeakpoint->rockType;
     }
     EXPECT_TRUE(boulders && fists && landing) << boulders << fists << landing;
+    EXPECT_GE(blows, 8);
+    EXPECT_EQ(unmarked, 0) << "of " << blows << " blows of the fists";
+}
+
+// And so is each of the second: a flat sign on the floor under it while it hops, so that its landing bombs
+// are no surprise; a sign under each fist from the push off the floor that leads into its ground punch; and
+// one on the crystal before it bursts.
+TEST_F(VazizaRoriravTest, EveryAttackOfTheSecondPhaseIsSignedBeforeItLands) {
+    Start();
+    WearDown(boss->desperationAttackHealth);
+    StepUntilIn(&VazizaRorirav::State_Hopping, 600);
+    bool landing = false, punch = false, burst = false;
+    int bombs = CountActive<StingerBomb>();
+    int projectiles = CountActive<ProjectileBasic>();
+    bool wasHit = false;
+    for (int frame = 0; frame < 1500 && !(landing && punch && burst); ++frame) {
+        InTheRoom();
+        if (punch && !burst && boss->state == &VazizaRorirav::State_Hopping)
+            boss->chargeCrystal->object->SetLocalScale(Vec3(1, 1, 1));
+        Step();
+        RecordSigns(frame);
+        const int nowBombs = CountActive<StingerBomb>();
+        if (nowBombs > bombs && boss->state == &VazizaRorirav::State_Hopping && !landing) {
+            landing = true;
+            EXPECT_TRUE(SignedNear({boss->position.x, kArena.y - 360 + 16}, 48, frame - 10, frame - 1))
+                << "a sign on the floor under it, from at least 10 ticks before it landed";
+        }
+        bombs = nowBombs;
+        const bool hit = boss->handHitL || boss->handHitR;
+        if (hit && !wasHit && boss->state == &VazizaRorirav::State_GroundPunch && !punch) {
+            punch = true;
+            const Vec2 fist(
+                boss->parts[boss->handHitL ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
+                    ->object->Position());
+            EXPECT_TRUE(SignedNear(fist, 48, frame - 12, frame))
+                << "a sign under the fist from its push off the floor until it struck";
+        }
+        wasHit = hit;
+        const int now = CountActive<ProjectileBasic>();
+        if (now > projectiles && boss->state == &VazizaRorirav::State_CrystalSpike && !burst) {
+            burst = true;
+            EXPECT_TRUE(SignedNear(Vec2(boss->chargeCrystal->object->Position()), 48, frame - 20, frame - 1))
+                << "a sign on the crystal for the 20 ticks before it bursts";
+        }
+        projectiles = now;
+    }
+    EXPECT_TRUE(landing && punch && burst) << landing << punch << burst;
+}
+
+// The closed room fills the view between the gauges: its roof under the top row of them, where the fists
+// strike upward, and its floor above the controls and the two bars at the foot.
+TEST_F(VazizaRoriravTest, TheRoomStandsClearOfTheGaugesAboveAndBelow) {
+    Start();
+    Step(120);
+    const HXCamera& view = *HXCamera::stageCamera;
+    const float zoom = view.GetZoom();
+    EXPECT_GE((view.top - (kArena.y + 160)) / zoom, 55) << "the roof is under the gauges at the top";
+    EXPECT_GE((kRoomFloor - view.bottom) / zoom, 65) << "the floor is clear of the bars at the foot";
+    // Once the walls have parted, a hero on the hall's floor below is still in the arena's view.
+    const Ref<HXCameraHotspot> arena = view.currentHotspot;
+    ASSERT_TRUE(arena);
+    WearDown(boss->desperationAttackHealth);
+    StepUntilIn(&VazizaRorirav::State_Hopping, 600);
+    for (int i = 0; i < 120; ++i) {
+        player->position = {kArena.x - 500, kArena.y - 360 + 30};
+        player->health = player->healthMax;
+        Step();
+        ASSERT_EQ(HXCamera::stageCamera->currentHotspot, arena) << "left the view on the hall's floor";
+    }
 }
 
 TEST_F(VazizaRoriravTest, OneBlowPastTwoMarksFlinchesAPilotOnTwoFramesEachWithItsNextLine) {

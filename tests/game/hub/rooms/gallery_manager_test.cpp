@@ -270,6 +270,27 @@ TEST_F(GalleryManagerTest, LookupsOfAnIdThatNoWingHoldsAnswerCrystalNothingAndTh
     EXPECT_FALSE(FindObject("Tiks", Inactive::Include)->IsActive()) << "no tiks carried, no tik counter";
 }
 
+// The purse shows the crystals, and of the other coins only those carried, each row closed up under the last.
+TEST_F(GalleryManagerTest, ThePurseListsTheCrystalsAndOnlyTheOtherCoinsCarriedInRowsWithoutGaps) {
+    Save::totalCrystals = 12;
+    Save::totalCores = 0;
+    Save::totalGoldGems = 3;
+    Save::totalTiks = 0;
+    Save::totalShades = 5;
+    Open({});
+    const auto row = [&](std::string_view name) { return FindObject(name, Inactive::Include); };
+    EXPECT_TRUE(row("Crystals")->IsActive());
+    EXPECT_FALSE(row("Cores")->IsActive());
+    EXPECT_FALSE(row("Tiks")->IsActive());
+    ASSERT_TRUE(row("Gold Gems")->IsActive());
+    ASSERT_TRUE(row("Shades")->IsActive());
+    const float step = -22;  // as the purse's rows are laid out
+    EXPECT_FLOAT_EQ(row("Gold Gems")->LocalPosition().y, row("Crystals")->LocalPosition().y + step);
+    EXPECT_FLOAT_EQ(row("Shades")->LocalPosition().y, row("Crystals")->LocalPosition().y + 2 * step);
+    EXPECT_EQ(keeper->hudGoldGems->Text(), "3");
+    EXPECT_EQ(keeper->hudShades->Text(), "5");
+}
+
 TEST_F(GalleryManagerTest, AGalleryThatWouldIndexPastItsSignsOrStrandTheHeroIsReported) {
     const std::vector<std::string> mistakes = MistakesIn(R"(templates:
   Bare Sign: {SpriteRenderer: {sprite: Gallery Easel}, children: [{name: Price, TextMesh: {}}]}
