@@ -11,6 +11,7 @@
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/bosses/monster_cube/cube_moves.hpp"
 #include "game/enemies/base/mech_blow.hpp"
@@ -45,6 +46,9 @@ constexpr float kLongestAcidSwell = 98;
 constexpr float kLongestShrink = 33;
 constexpr float kLongestAcidShrink = 68;
 constexpr float kThinBeam = 0.1f;
+constexpr float kBeamTellTicks = 40;    ///< Before a shot, in which the thin line swells
+constexpr float kBeamTellWidth = 0.4f;  ///< to this.
+constexpr Color kBeamTellColour{1, 0.35f, 0.3f, 1};
 constexpr float kBeamPulse = 10;     ///< Its strength as a shot leaves, which fades by
 constexpr float kBeamFade = 0.5f;    ///< this much a tick.
 constexpr float kSweepReach = 10;    ///< Times its beam's length, in the sweep.
@@ -69,6 +73,9 @@ constexpr float kAcidSpeed = 10;
 constexpr float kAcidLowLift = 5;
 constexpr float kAcidHighLift = 7;
 constexpr Vec2 kRamSignSize{64, 200};
+/// Pixels, on the floor where a leap comes down: its middle and the waves that run out from it.
+constexpr Vec2 kLandingSignSize{CubeMoves::kWaveSpacing * 2 * CubeMoves::kWavesEachWay + 144, 40};
+constexpr float kLandingSignTicks = 150;  ///< At most: it goes as the cube lands.
 constexpr float kRamSignTicks = 120;
 
 }  // namespace
@@ -239,13 +246,32 @@ void MonsterCube::StartLeap() {
     genericTimer = 0;
     genericFlag = false;
     state = &MonsterCube::State_Falling;
+    SignTheLanding();
+}
+
+// Its leap is a plain arc back down to the floor it left: a sign lies there, as wide as its waves run, until
+// it lands.
+void MonsterCube::SignTheLanding() {
+    const float flight = 2 * velocity.y / CubeMoves::kGravity;
+    const Vec2 landing{position.x + velocity.x * flight, position.y - halfHeight + kLandingSignSize.y / 2};
+    if (landingSign && landingSign->parentObject == object) landingSign->Despawn();
+    landingSign = AttackWarning{.parent = object,
+                                .size = kLandingSignSize,
+                                .ticks = kLandingSignTicks,
+                                .snap = false,
+                                .at = landing}
+                      .Show();
 }
 
 void MonsterCube::State_Falling() {
     if (!EyeRecovering()) CubeMoves::Fall(*this);
     if (onGround) {
         groundVel = 0;
-        if (!std::exchange(genericFlag, true)) CubeMoves::Land(*this, faction, sfxLand);
+        if (!std::exchange(genericFlag, true)) {
+            CubeMoves::Land(*this, faction, sfxLand);
+            if (landingSign && landingSign->parentObject == object) landingSign->Despawn();
+            landingSign = nullptr;
+        }
         animator->Play("Land");
         genericTimer += HXStage::deltaTime;
         if (genericTimer > kClipsFrom && (animator->Finished() || genericTimer > kLongestLeapWindUp)) {
@@ -387,7 +413,17 @@ void MonsterCube::PulseTheBeam() {
     } else {
         hbLaser.enabled = false;
     }
-    if (laser) laser->SetLocalScale(Vec3(Min(Max(kThinBeam, laserScale), 1.0f), 1, 1));
+    if (!laser) return;
+    laser->SetLocalScale(Vec3(Min(Max(BeamTell(), laserScale), 1.0f), 1, 1));
+    if (const Ref<SpriteRenderer> line = laser->Get<SpriteRenderer>())
+        line->color = BeamTell() > kThinBeam ? kBeamTellColour : kWhite;
+}
+
+// Before each shot the thin line swells and burns red: the shot that follows runs along it.
+float MonsterCube::BeamTell() const {
+    const float ahead = laserFrequency - laserTimer;
+    if (laserScale > 0 || ahead > kBeamTellTicks) return kThinBeam;
+    return kThinBeam + (kBeamTellWidth - kThinBeam) * (1 - ahead / kBeamTellTicks);
 }
 
 void MonsterCube::State_Laser() {

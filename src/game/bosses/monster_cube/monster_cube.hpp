@@ -6,6 +6,8 @@
 
 namespace headlong {
 
+class Warning;
+
 struct AnimatorController;
 class HXEventSequence;
 
@@ -53,6 +55,7 @@ public:
     float stompOffset = 0;  ///< Of a stomp its clip asked for; 0 for none.
     float laserTimer = 0;
     float laserScale = 0;
+    Ref<Warning> landingSign;  ///< Where a leap will come down, until it does.
     Array<int> listCharacterZoneIDs;
     bool gotCharacterZoneIDs = false;
 
@@ -99,6 +102,9 @@ private:
     void LeaveForm();
     void FlyAboutTheHero();
     void PulseTheBeam();
+    void SignTheLanding();
+    /// The thin line's width: wider as a shot nears.
+    float BeamTell() const;
     void BeamOff();
     /// What its form and beam do to the heroes and the mech.
     void LocalDamageCheck();

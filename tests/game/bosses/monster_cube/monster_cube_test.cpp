@@ -1,4 +1,6 @@
 #include "game/bosses/monster_cube/monster_cube.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/hud/notices/warning.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/scene/object.hpp"
@@ -165,6 +167,66 @@ TEST_F(MonsterCubeTest, TheFlyingFormEndsInANinetyTickSweepOfFortyDegreesEachWay
     EXPECT_FALSE(boss->hbLaser.enabled);
     EXPECT_FALSE(boss->laser->IsActive());
     EXPECT_FLOAT_EQ(boss->angle, 0);
+}
+
+// Each leap is signed where it comes down, from its take-off until it lands; each of the flying form's shots
+// is told by its thin line swelling red for 40 ticks before the shot runs along it.
+TEST_F(MonsterCubeTest, ItsLandingsAndItsShotsAreSignedBeforeTheyCome) {
+    Start("MonsterCube: {skipIntro: true, currentTransformation: 2, jumpCycles: 1}");
+    Wake();
+    for (int leap = 0; leap < 2; ++leap) {
+        SCOPED_TRACE(leap);
+        StepUntilIn(&MonsterCube::State_Jumping);
+        StepUntilIn(&MonsterCube::State_Falling);
+        ASSERT_TRUE(boss->landingSign);
+        const Vec2 signed_ = boss->landingSign->position;
+        StepUntil(
+            [&] {
+                KeepTheHeroAway();
+                return boss->onGround;
+            },
+            200);
+        EXPECT_NEAR(boss->position.x, signed_.x, 1) << "it came down where it was signed";
+        EXPECT_NEAR(boss->position.y - boss->halfHeight, signed_.y, 30);
+        EXPECT_FALSE(boss->landingSign) << "the sign goes as it lands";
+    }
+    StepUntilIn(&MonsterCube::State_MorphIdle);
+    const Ref<SpriteRenderer> line = boss->laser->Get<SpriteRenderer>();
+    ASSERT_TRUE(line);
+    int told = 0, shots = 0;
+    for (int tick = 0; tick < 260 && boss->state == &MonsterCube::State_MorphIdle; ++tick) {
+        KeepTheHeroAway();
+        const bool wasShooting = boss->laserScale > 0;
+        Step();
+        if (boss->laserScale > 0 && !wasShooting) {
+            ++shots;
+            EXPECT_GE(told, 39) << "shot " << shots << " came untold";
+        }
+        told = line->color.g < 0.5f && boss->laser->LocalScale().x > 0.1f ? told + 1 : 0;
+    }
+    EXPECT_EQ(shots, 2);
+}
+
+// Flying, its fins and the stone over its eye hurt to touch, but a hero under its eye, out of its beam, is
+// not.
+TEST_F(MonsterCubeTest, FlyingItsStoneHurtsToTouchButItsEyeDoesNot) {
+    Start("MonsterCube: {skipIntro: true, currentTransformation: 2, jumpCycles: 0, laserFrequency: 100000}");
+    Wake();
+    StepUntilIn(&MonsterCube::State_MorphIdle);
+    const auto touchedAt = [&](Vec2 offset) {
+        const float before = player->health;
+        for (int i = 0; i < 4; ++i) {
+            player->invincibilityTime = 0;
+            player->position = boss->position + offset;
+            player->velocity = {};
+            Step();
+        }
+        player->position = {kBossAt.x - 1600, kFloor + 20};
+        Step();
+        return player->health < before;
+    };
+    EXPECT_FALSE(touchedAt({70, -40})) << "beside its eye";
+    EXPECT_TRUE(touchedAt({0, 50})) << "on its stone";
 }
 
 TEST_F(MonsterCubeTest, ABlowOnItsEyeHoldsItsFormStillButAFlinchDoesNot) {
