@@ -20,11 +20,14 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "engine/render/image.hpp"
@@ -158,72 +161,51 @@ void Parse(std::vector<std::string> args, Options& o) {
                 Usage(fmt::format("{} wants X,Y,W,H", a).c_str());
             return r;
         };
+        using Number = std::variant<double*, float*, int*>;
+        const std::map<std::string_view, Number> numbers{{"--seconds", &o.seconds},
+                                                         {"--wait", &o.wait},
+                                                         {"--shot-every", &o.shotEvery},
+                                                         {"--reach", &o.reach},
+                                                         {"--jump-above", &o.jumpAbove},
+                                                         {"--jump-hold", &o.jumpHoldMs},
+                                                         {"--strike-delay", &o.strikeDelayMs},
+                                                         {"--strike-every", &o.strikeEveryMs},
+                                                         {"--retreat", &o.retreatMs},
+                                                         {"--keep-away", &o.keepAway},
+                                                         {"--strike-window", &o.strikeWindowMs},
+                                                         {"--avoid-radius", &o.avoidRadius},
+                                                         {"--search-turn", &o.searchFlipMs},
+                                                         {"--lane-memory", &o.laneMemoryMs},
+                                                         {"--look-ahead", &o.lookAheadPx},
+                                                         {"--own-ring", &o.ownRing}};
+        // Each sets its field to the value beside it.
+        const std::map<std::string_view, std::pair<bool*, bool>> switches{
+            {"--no-jump-when-hurt", {&o.jumpWhenHurt, false}},
+            {"--movers", {&o.movers, true}},
+            {"--no-movers", {&o.movers, false}},
+            {"--search-left", {&o.searchLeftFirst, true}},
+            {"--ship", {&o.ship, true}},
+            {"--guard", {&o.guardWhenClose, true}},
+            {"--special", {&o.special, true}},
+            {"--forget-common", {&o.forgetCommon, true}}};
+        const std::map<std::string_view, std::string*> words{
+            {"--display", &o.display}, {"--shots", &o.shots}, {"--log", &o.log}, {"--look", &o.look}};
+        const std::map<std::string_view, std::vector<Avoid>*> colours{
+            {"--avoid", &o.avoid}, {"--target", &o.targets}, {"--hero-colour", &o.heroColours}};
         if (a == "--help" || a == "-h")
             Usage(nullptr);
-        else if (a == "--display")
-            o.display = next();
-        else if (a == "--seconds")
-            o.seconds = number();
-        else if (a == "--wait")
-            o.wait = number();
-        else if (a == "--shots")
-            o.shots = next();
-        else if (a == "--shot-every")
-            o.shotEvery = number();
-        else if (a == "--log")
-            o.log = next();
-        else if (a == "--look")
-            o.look = next();
+        else if (const auto n = numbers.find(a); n != numbers.end())
+            std::visit(
+                [&](auto* field) { *field = static_cast<std::remove_pointer_t<decltype(field)>>(number()); },
+                n->second);
+        else if (const auto f = switches.find(a); f != switches.end())
+            *f->second.first = f->second.second;
+        else if (const auto w = words.find(a); w != words.end())
+            *w->second = next();
+        else if (const auto c = colours.find(a); c != colours.end())
+            c->second->push_back(colour());
         else if (a == "--hero-box")
             o.heroBox = rect();
-        else if (a == "--reach")
-            o.reach = float(number());
-        else if (a == "--jump-above")
-            o.jumpAbove = float(number());
-        else if (a == "--jump-hold")
-            o.jumpHoldMs = int(number());
-        else if (a == "--strike-delay")
-            o.strikeDelayMs = int(number());
-        else if (a == "--strike-every")
-            o.strikeEveryMs = int(number());
-        else if (a == "--retreat")
-            o.retreatMs = int(number());
-        else if (a == "--no-jump-when-hurt")
-            o.jumpWhenHurt = false;
-        else if (a == "--keep-away")
-            o.keepAway = float(number());
-        else if (a == "--strike-window")
-            o.strikeWindowMs = int(number());
-        else if (a == "--avoid-radius")
-            o.avoidRadius = float(number());
-        else if (a == "--avoid")
-            o.avoid.push_back(colour());
-        else if (a == "--target")
-            o.targets.push_back(colour());
-        else if (a == "--movers")
-            o.movers = true;
-        else if (a == "--no-movers")
-            o.movers = false;
-        else if (a == "--search-turn")
-            o.searchFlipMs = int(number());
-        else if (a == "--search-left")
-            o.searchLeftFirst = true;
-        else if (a == "--ship")
-            o.ship = true;
-        else if (a == "--hero-colour")
-            o.heroColours.push_back(colour());
-        else if (a == "--lane-memory")
-            o.laneMemoryMs = int(number());
-        else if (a == "--look-ahead")
-            o.lookAheadPx = int(number());
-        else if (a == "--own-ring")
-            o.ownRing = float(number());
-        else if (a == "--guard")
-            o.guardWhenClose = true;
-        else if (a == "--special")
-            o.special = true;
-        else if (a == "--forget-common")
-            o.forgetCommon = true;
         else if (a == "--not-ring")
             o.notRing.push_back(rect());
         else if (a == "--tactic") {

@@ -32,10 +32,10 @@ Ref<Warning> AttackWarning::Show() const {
     warning->warningBoxSize = size;
     warning->duration = ticks;
     warning->snapToParent = snap;
-    warning->left = left;
-    warning->right = right;
-    warning->top = top;
-    warning->bottom = bottom;
+    warning->left = left || everyEdge;
+    warning->right = right || everyEdge;
+    warning->top = top || everyEdge;
+    warning->bottom = bottom || everyEdge;
     return warning;
 }
 

@@ -31,6 +31,7 @@ struct AttackWarning {
     bool right = false;
     bool top = false;
     bool bottom = false;
+    bool everyEdge = false;  ///< Held inside all four edges, as most signs are.
     std::optional<Vec2> at;  ///< Where it stands, when not at its parent.
 
     /// Empty in a scene without the pool.

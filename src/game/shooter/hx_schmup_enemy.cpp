@@ -170,14 +170,8 @@ bool HXSchmupEnemy::FallBurning(const DeathFall& fall, float& blastTimer) {
 }
 
 void HXSchmupEnemy::ShowWarning() {
-    AttackWarning{.parent = object,
-                  .size = kWarningSize,
-                  .ticks = kWarningTicks,
-                  .snap = true,
-                  .left = true,
-                  .right = true,
-                  .top = true,
-                  .bottom = true}
+    AttackWarning{
+        .parent = object, .size = kWarningSize, .ticks = kWarningTicks, .snap = true, .everyEdge = true}
         .Show();
 }
 

@@ -344,14 +344,7 @@ void DizuzForm::Action_BoostBreakerBlast(float xOffset, float yOffset) {
 
 void DizuzForm::Action_Warning(Ref<HXBaseObject> p, float d) {
     if (!p) return;
-    AttackWarning{.parent = p->object,
-                  .size = kWarningSize,
-                  .ticks = d,
-                  .left = true,
-                  .right = true,
-                  .top = true,
-                  .bottom = true}
-        .Show();
+    AttackWarning{.parent = p->object, .size = kWarningSize, .ticks = d, .everyEdge = true}.Show();
 }
 
 }  // namespace headlong

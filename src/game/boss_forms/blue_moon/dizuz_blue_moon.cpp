@@ -278,10 +278,7 @@ void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
                              : Vec2(kWaterfallSignHeight, box.top - box.bottom),
                   .ticks = ticks,
                   .snap = false,
-                  .left = true,
-                  .right = true,
-                  .top = true,
-                  .bottom = true,
+                  .everyEdge = true,
                   .at = where}
         .Show();
 }
@@ -355,14 +352,8 @@ void DizuzBlueMoon::State_Float() {
         } else {
             state = &DizuzBlueMoon::State_BoostOnce;
         }
-        AttackWarning{.parent = object,
-                      .size = {64, 64},
-                      .ticks = 60,
-                      .left = true,
-                      .right = true,
-                      .top = true,
-                      .bottom = true,
-                      .at = Vec2(-600, 600)}
+        AttackWarning{
+            .parent = object, .size = {64, 64}, .ticks = 60, .everyEdge = true, .at = Vec2(-600, 600)}
             .Show();
         PlaySound(sfxBoostStart);
     }

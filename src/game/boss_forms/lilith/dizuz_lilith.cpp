@@ -744,14 +744,8 @@ void DizuzLilith::State_Tornado() {
         if (boost >= kDropAt) {
             onGround = false;
             if (targetPlayer) position.x = targetPlayer->position.x;
-            AttackWarning{.parent = object,
-                          .size = {256, 64},
-                          .ticks = 25,
-                          .left = true,
-                          .right = true,
-                          .top = true,
-                          .bottom = true,
-                          .at = std::nullopt}
+            AttackWarning{
+                .parent = object, .size = {256, 64}, .ticks = 25, .everyEdge = true, .at = std::nullopt}
                 .Show();
         }
     } else if (!onGround) {

@@ -90,14 +90,10 @@ void BackgroundBeam::KeepInSight(SpriteRenderer& marker) {
 }
 
 Ref<Warning> BackgroundBeam::Warn(const HXBaseObject& aim) {
-    const Ref<Warning> sign = AttackWarning{.parent = aim.object,
-                                            .size = Vec2(kWarningSize),
-                                            .ticks = kWarningTicks,
-                                            .left = true,
-                                            .right = true,
-                                            .top = true,
-                                            .bottom = true}
-                                  .Show();
+    const Ref<Warning> sign =
+        AttackWarning{
+            .parent = aim.object, .size = Vec2(kWarningSize), .ticks = kWarningTicks, .everyEdge = true}
+            .Show();
     if (sign) sign->alwaysShowWhenSnapped = true;
     return sign;
 }

@@ -511,10 +511,7 @@ void TriggerJoy::FireLasers() {
         AttackWarning{.parent = laser->object,
                       .size = kLaserWarningSize,
                       .ticks = kLaserWarningTicks + kLaserWarningStep * static_cast<float>(k),
-                      .left = true,
-                      .right = true,
-                      .top = true,
-                      .bottom = true}
+                      .everyEdge = true}
             .Show();
     }
 }

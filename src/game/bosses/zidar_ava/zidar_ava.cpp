@@ -392,13 +392,7 @@ void ZidarAva::NextPivot() {
 }
 
 void ZidarAva::DiveWarning() {
-    AttackWarning{.parent = object,
-                  .size = kDiveWarning,
-                  .ticks = kDiveWarningTicks,
-                  .left = true,
-                  .right = true,
-                  .top = true,
-                  .bottom = true}
+    AttackWarning{.parent = object, .size = kDiveWarning, .ticks = kDiveWarningTicks, .everyEdge = true}
         .Show();
 }
 

@@ -199,13 +199,8 @@ void DrakeCoccoon::Action_Spark() {
     if (!spark) return;
     spark->parentObject = this;
     spark->faction = faction;
-    AttackWarning{.parent = spark->object,
-                  .size = kSparkWarningBox,
-                  .ticks = kSparkWarningTicks,
-                  .left = true,
-                  .right = true,
-                  .top = true,
-                  .bottom = true}
+    AttackWarning{
+        .parent = spark->object, .size = kSparkWarningBox, .ticks = kSparkWarningTicks, .everyEdge = true}
         .Show();
 }
 

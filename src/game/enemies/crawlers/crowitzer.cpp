@@ -89,13 +89,7 @@ Ref<ProjectileRocket> Crowitzer::DropRocket(Vec2 at, float minimumDrop) {
         rocket->startOffset = {0, target->position.y};
         rocket->targetObject = target->object;
     }
-    AttackWarning{.parent = rocket->object,
-                  .size = kWarningBox,
-                  .ticks = kWarningTicks,
-                  .left = true,
-                  .right = true,
-                  .top = true,
-                  .bottom = true}
+    AttackWarning{.parent = rocket->object, .size = kWarningBox, .ticks = kWarningTicks, .everyEdge = true}
         .Show();
     return rocket;
 }

@@ -79,14 +79,7 @@ void Prawn::StartAttack() {
     shootSound = false;
     animator->Play("Attack");
     state = &Prawn::State_Shoot;
-    AttackWarning{.parent = object,
-                  .size = kWarningBox,
-                  .ticks = kWarningTicks,
-                  .left = true,
-                  .right = true,
-                  .top = true,
-                  .bottom = true}
-        .Show();
+    AttackWarning{.parent = object, .size = kWarningBox, .ticks = kWarningTicks, .everyEdge = true}.Show();
 }
 
 void Prawn::State_Shoot() {

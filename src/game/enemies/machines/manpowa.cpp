@@ -91,14 +91,10 @@ void Manpowa::Load(int i) {
     if (wheel) wheel->SetLocalAngle(0);
     armState[i] = ArmPhase::Lower;
     // The sign lasts as long as the lowering, counted in ticks as the sign counts them.
-    const Ref<Warning> warning = AttackWarning{.parent = object,
-                                               .size = kWarningBox,
-                                               .ticks = armTravelDistance / armSpeed,
-                                               .left = true,
-                                               .right = true,
-                                               .top = true,
-                                               .bottom = true}
-                                     .Show();
+    const Ref<Warning> warning =
+        AttackWarning{
+            .parent = object, .size = kWarningBox, .ticks = armTravelDistance / armSpeed, .everyEdge = true}
+            .Show();
     if (warning) warning->parentOffset = {i == 0 ? -kArmWarningSide : kArmWarningSide, 0};
 }
 
@@ -161,13 +157,8 @@ void Manpowa::Action_FireRocket(const Ref<Object>& arm) {
         rocket->faction = faction;
         const Ref<HXPlayer> target = HXStage::FindNearestPlayer(*this, kTargetReach);
         rocket->targetObject = target ? target->object : nullptr;
-        AttackWarning{.parent = rocket->object,
-                      .size = kWarningBox,
-                      .ticks = kRocketWarningTicks,
-                      .left = true,
-                      .right = true,
-                      .top = true,
-                      .bottom = true}
+        AttackWarning{
+            .parent = rocket->object, .size = kWarningBox, .ticks = kRocketWarningTicks, .everyEdge = true}
             .Show();
     }
     HXAudio::PlaySfx(sfxRocketLaunch);

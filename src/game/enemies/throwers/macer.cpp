@@ -181,13 +181,7 @@ Ref<MacerBall> Macer::LooseBall(float phase) const {
 void Macer::Action_Throw() {
     if (!spikeballSprite) return;
     if (const Ref<MacerBall> ball = LooseBall(SwingPhase())) {
-        AttackWarning{.parent = ball->object,
-                      .size = kWarnSize,
-                      .ticks = kThrowWarnTicks,
-                      .left = true,
-                      .right = true,
-                      .top = true,
-                      .bottom = true}
+        AttackWarning{.parent = ball->object, .size = kWarnSize, .ticks = kThrowWarnTicks, .everyEdge = true}
             .Show();
     }
     ShowBall(false);

@@ -80,13 +80,8 @@ void BladeBomb::Float() {
     genericTimer += t;
     if (genericTimer > kFloatArming && !landed) {
         landed = true;
-        AttackWarning{.parent = object,
-                      .size = kWarningBox,
-                      .ticks = kFloatFuse - kFloatArming,
-                      .left = true,
-                      .right = true,
-                      .top = true,
-                      .bottom = true}
+        AttackWarning{
+            .parent = object, .size = kWarningBox, .ticks = kFloatFuse - kFloatArming, .everyEdge = true}
             .Show();
     }
     if (animator) animator->speed = Max(1.0f, genericTimer * 0.025f - 6);

@@ -50,13 +50,7 @@ void Bonespitter::FaceTarget() {
 }
 
 void Bonespitter::Action_Warning() {
-    AttackWarning{.parent = object,
-                  .size = kWarningBox,
-                  .ticks = kSpitWarningTicks,
-                  .left = true,
-                  .right = true,
-                  .top = true,
-                  .bottom = true}
+    AttackWarning{.parent = object, .size = kWarningBox, .ticks = kSpitWarningTicks, .everyEdge = true}
         .Show();
 }
 

@@ -122,14 +122,7 @@ void PlayerBossDizuz::GhostSlashes() {
 }
 
 void PlayerBossDizuz::Action_Warning(Object& marked, float ticks) {
-    AttackWarning{.parent = &marked,
-                  .size = {64, 64},
-                  .ticks = ticks,
-                  .left = true,
-                  .right = true,
-                  .top = true,
-                  .bottom = true}
-        .Show();
+    AttackWarning{.parent = &marked, .size = {64, 64}, .ticks = ticks, .everyEdge = true}.Show();
 }
 
 void PlayerBossDizuz::Action_BoostBreakerBlast(float xOffset, float yOffset) {

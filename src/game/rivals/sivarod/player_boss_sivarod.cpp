@@ -338,14 +338,8 @@ void PlayerBossSivarod::State_Jumping() {
         rapidShoot = false;
         SetPlayerAnimation("Dual_Air");
         state = &PlayerBossSivarod::State_DualCrashAir;
-        if (const Ref<Warning> sign = AttackWarning{.parent = object,
-                                                    .size = {64, 64},
-                                                    .ticks = 120,
-                                                    .left = true,
-                                                    .right = true,
-                                                    .top = true,
-                                                    .bottom = true}
-                                          .Show()) {
+        if (const Ref<Warning> sign =
+                AttackWarning{.parent = object, .size = {64, 64}, .ticks = 120, .everyEdge = true}.Show()) {
             sign->SetupLayer();
             sign->SetupPosition();
         }
@@ -462,14 +456,9 @@ void PlayerBossSivarod::Action_FireRocket() {
     rocket->faction = faction;
     rocket->targetObject = targetPlayer ? targetPlayer->object : nullptr;
     rocket->addSmokeTrail = true;
-    if (const Ref<Warning> sign = AttackWarning{.parent = rocket->object,
-                                                .size = {64, 64},
-                                                .ticks = 120,
-                                                .left = true,
-                                                .right = true,
-                                                .top = true,
-                                                .bottom = true}
-                                      .Show()) {
+    if (const Ref<Warning> sign =
+            AttackWarning{.parent = rocket->object, .size = {64, 64}, .ticks = 120, .everyEdge = true}
+                .Show()) {
         sign->position = kRocketSignFrom;
         sign->SetupLayer();
         sign->SetupPosition();

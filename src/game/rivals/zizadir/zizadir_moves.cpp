@@ -34,14 +34,7 @@ void FireBlaster(HXBaseEnemy& shooter, const Asset<AnimatorController>& look) {
 }
 
 void WarnOfDash(HXBaseEnemy& dasher, float ticks) {
-    AttackWarning{.parent = dasher.object,
-                  .size = kDashWarningBox,
-                  .ticks = ticks,
-                  .left = true,
-                  .right = true,
-                  .top = true,
-                  .bottom = true}
-        .Show();
+    AttackWarning{.parent = dasher.object, .size = kDashWarningBox, .ticks = ticks, .everyEdge = true}.Show();
 }
 
 void SignTheDashLane(HXBaseEnemy& dasher) {
@@ -50,10 +43,7 @@ void SignTheDashLane(HXBaseEnemy& dasher) {
                   .size = kDashLaneBox,
                   .ticks = kDashWindUpTicks,
                   .snap = false,
-                  .left = true,
-                  .right = true,
-                  .top = true,
-                  .bottom = true,
+                  .everyEdge = true,
                   .at = dasher.position + ahead}
         .Show();
 }

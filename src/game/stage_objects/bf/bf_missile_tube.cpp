@@ -264,10 +264,7 @@ void BFMissileTube::Launch() {
     AttackWarning{.parent = currentMissile->object,
                   .size = kWarningSize,
                   .ticks = kWarningTicks,
-                  .left = true,
-                  .right = true,
-                  .top = true,
-                  .bottom = true,
+                  .everyEdge = true,
                   .at = at}
         .Show();
 }

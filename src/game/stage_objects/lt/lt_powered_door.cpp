@@ -139,10 +139,7 @@ void LTPoweredDoor::State_Open() {
                   .size = {64, 64},
                   .ticks = kWarningTicks,
                   .snap = true,
-                  .left = true,
-                  .right = true,
-                  .top = true,
-                  .bottom = true,
+                  .everyEdge = true,
                   .at = position}
         .Show();
 }

@@ -119,10 +119,7 @@ void MSDrillSwarm::State_Fly() {
         AttackWarning{.parent = swarm.drills[0]->object,
                       .size = kFlightWarning,
                       .ticks = warningDelay,
-                      .left = true,
-                      .right = true,
-                      .top = true,
-                      .bottom = true,
+                      .everyEdge = true,
                       .at = Vec2(-600, 600)}
             .Show();
         warned2 = true;
