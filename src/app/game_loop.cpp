@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <malloc.h>
-
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -11,6 +9,7 @@
 #include "app/output_file.hpp"
 #include "app/trace.hpp"
 #include "engine/base/fault.hpp"
+#include "engine/platform/process_memory.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/pose_check.hpp"
@@ -20,7 +19,7 @@ namespace {
 
 constexpr int kHeadlessFrameRate = 60;
 /// How often the memory that drawing frees (the graphics driver's shader builds, replaced atlas pages) is
-/// handed back. Each time takes about a tenth of a millisecond.
+/// handed back, and the shader compiler's code let go. Each time takes about a tenth of a millisecond.
 constexpr float kTrimPeriod = 1;
 
 /// Processor time of every thread of the program, the graphics driver's too.
@@ -37,13 +36,17 @@ double SecondsFor(Work work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// The software renderer builds each shader as machine code with a compiler of its own, 50 MB of code of
+/// which it runs much for the first shaders of a scene and parts for each new one, and none while it draws.
+constexpr std::string_view kShaderCompiler = "libLLVM";
+
 /// Loading leaves many freed pieces behind (parsed files, pictures before they were packed), and so does the
 /// graphics driver as it builds shaders for what it draws. Handing the free pages back keeps them from adding
-/// to what the rest of the run holds.
+/// to what the rest of the run holds; so does letting go of the shader compiler's code, which comes back from
+/// the system's file cache for the next shader it builds.
 void ReturnFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+    ProcessMemory::ReturnFreedHeap();
+    ProcessMemory::ReleaseCode(kShaderCompiler);
 }
 
 void RequireWritten(std::ofstream& stream, const std::filesystem::path& file) {
