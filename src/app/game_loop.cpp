@@ -36,17 +36,18 @@ double SecondsFor(Work work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// The software renderer builds each shader as machine code with a compiler of its own, 50 MB of code of
-/// which it runs much for the first shaders of a scene and parts for each new one, and none while it draws.
+/// The software renderer builds each shader as machine code with a compiler of its own, some 60 MB of code and
+/// constant tables: it reads much of them for a scene's first shaders, parts for each new one, and none of
+/// them while it draws.
 constexpr std::string_view kShaderCompiler = "libLLVM";
 
 /// Loading leaves many freed pieces behind (parsed files, pictures before they were packed), and so does the
 /// graphics driver as it builds shaders for what it draws. Handing the free pages back keeps them from adding
-/// to what the rest of the run holds; so does letting go of the shader compiler's code, which comes back from
+/// to what the rest of the run holds; so does letting go of the shader compiler's pages, which come back from
 /// the system's file cache for the next shader it builds.
 void ReturnFreedMemory() {
     ProcessMemory::ReturnFreedHeap();
-    ProcessMemory::ReleaseCode(kShaderCompiler);
+    ProcessMemory::ReleaseUnwritten(kShaderCompiler);
 }
 
 void RequireWritten(std::ofstream& stream, const std::filesystem::path& file) {
