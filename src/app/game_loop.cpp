@@ -36,9 +36,9 @@ double SecondsFor(Work work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// The software renderer builds each shader as machine code with a compiler of its own, some 60 MB of code and
-/// constant tables: it reads much of them for a scene's first shaders, parts for each new one, and none of
-/// them while it draws.
+/// The software renderer builds each shader as machine code with a compiler of its own, a library of some
+/// 110 MB of code and constants: it reads up to half of them for a scene's first shaders, parts for each new
+/// one, and none of them while it draws.
 constexpr std::string_view kShaderCompiler = "libLLVM";
 
 /// Loading leaves many freed pieces behind (parsed files, pictures before they were packed), and so does the

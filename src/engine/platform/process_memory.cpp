@@ -24,7 +24,7 @@ struct Span {
 
 /// A library that patches its own code as it loads has written pages of code, which the file does not hold.
 bool WritesItsCode(const dl_phdr_info& library) {
-    for (const ElfW(Phdr)& header : std::span(library.dlpi_phdr, library.dlpi_phnum)) {
+    for (const ElfW(Phdr) & header : std::span(library.dlpi_phdr, library.dlpi_phnum)) {
         if (header.p_type != PT_DYNAMIC) continue;
         const auto* entry = reinterpret_cast<const ElfW(Dyn)*>(library.dlpi_addr + header.p_vaddr);
         for (; entry->d_tag != DT_NULL; ++entry) {
@@ -49,12 +49,13 @@ std::vector<Span> UnwrittenSpans(std::string_view library) {
             std::string_view name = info->dlpi_name ? info->dlpi_name : "";
             name.remove_prefix(name.rfind('/') + 1);
             if (name.find(search.library) == std::string_view::npos || WritesItsCode(*info)) return 0;
-            for (const ElfW(Phdr)& header : std::span(info->dlpi_phdr, info->dlpi_phnum)) {
+            for (const ElfW(Phdr) & header : std::span(info->dlpi_phdr, info->dlpi_phnum)) {
                 if (header.p_type != PT_LOAD || (header.p_flags & PF_W) != 0) continue;
                 // The loader maps each segment from the start of its first page to the end of its last.
                 const std::uintptr_t first = info->dlpi_addr + header.p_vaddr;
                 const std::uintptr_t start = first / search.page * search.page;
-                const std::uintptr_t end = (first + header.p_filesz + search.page - 1) / search.page * search.page;
+                const std::uintptr_t end =
+                    (first + header.p_filesz + search.page - 1) / search.page * search.page;
                 if (end > start) search.found.push_back({start, end});
             }
             return 0;
@@ -94,9 +95,8 @@ std::int64_t ResidentUnwritten(std::string_view library) {
         const auto [dash, error] = std::from_chars(line.data(), last, start, 16);
         if (error == std::errc() && dash != last && *dash == '-' &&
             std::from_chars(dash + 1, last, end, 16).ec == std::errc()) {
-            counting = std::ranges::any_of(spans, [&](const Span& span) {
-                return start >= span.start && end <= span.end;
-            });
+            counting = std::ranges::any_of(
+                spans, [&](const Span& span) { return start >= span.start && end <= span.end; });
         } else if (counting && line.starts_with("Rss:")) {
             std::int64_t kilobytes = 0;
             const size_t digits = line.find_first_of("0123456789");

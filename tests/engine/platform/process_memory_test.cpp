@@ -9,7 +9,8 @@
 namespace headlong {
 namespace {
 
-// The content reader's library stands in for the shader compiler: its code runs only when something is parsed.
+// The content reader's library stands in for the shader compiler: its code runs only when something is
+// parsed.
 constexpr std::string_view kLibrary = "libyaml";
 constexpr std::int64_t kFewPages = 4 * 4096;
 
