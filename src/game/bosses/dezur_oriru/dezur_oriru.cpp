@@ -15,6 +15,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/bosses/titan_armor/missile_rain.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/big_explosion.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/effects/scatter.hpp"
@@ -75,6 +76,15 @@ constexpr float kTerrainPunchShake = 12;
 constexpr float kHitStunResumes = 3;
 constexpr Vec2 kFireHandWarning{64, 200};
 constexpr float kFireHandWarningTicks = 120;
+// Where each blow of its fist lands, in its own unscaled pixels; the blow's sign stands there from the wind-up
+// until the fist stops hurting, or at most this many ticks of its clip.
+struct BlowSign {
+    Vec2 at;
+    Vec2 size;
+};
+constexpr BlowSign kPunchSign{.at = {155, -95}, .size = {96, 72}};
+constexpr BlowSign kUppercutSign{.at = {132, 30}, .size = {96, 300}};
+constexpr float kBlowSignLongest = 90;
 constexpr float kHeadBlastsFrom = 30;
 constexpr float kHeadBlowsAt = 120;
 constexpr float kHeadBlastScatter = 100;
@@ -311,8 +321,34 @@ void DezurOriru::StartMelee() {
     }
     animator->Play("Default");
     OpenCore(true);
+    SignTheBlow(-genericTimer);
     groundVel += (targetPlayer->position.x - Facing() * kMeleeReach - position.x) * kMeleePull;
     state = &DezurOriru::State_Punch;
+}
+
+void DezurOriru::SignTheBlow(float windUp) {
+    const BlowSign& blow = attackName == "Uppercut" ? kUppercutSign : kPunchSign;
+    const Vec2 size{Abs(scale.x), Abs(scale.y)};
+    blowSignOffset = MuzzlePoint(*this, blow.at * size) - position;
+    blowLanded = false;
+    blowSign = AttackWarning{.parent = object,
+                             .size = blow.size * size,
+                             .ticks = Max(windUp, 0.0f) + kBlowSignLongest / Max(punchSpeed, 0.1f),
+                             .snap = false,
+                             .at = position + blowSignOffset}
+                   .Show();
+}
+
+// It slides into its blow, and the sign goes with it until the fist stops hurting.
+void DezurOriru::HoldTheBlowSign() {
+    if (!blowSign || blowSign->parentObject != object) return;
+    if (hbBlock.enabled) blowLanded = true;
+    if (blowLanded && !hbBlock.enabled) {
+        blowSign->Despawn();
+        blowSign = nullptr;
+        return;
+    }
+    blowSign->position = position + blowSignOffset;
 }
 
 void DezurOriru::StartRanged() {
@@ -387,6 +423,7 @@ void DezurOriru::State_Punch() {
         genericTimer += HXStage::deltaTime;
     }
     PunchTheGround();
+    HoldTheBlowSign();
     if (hitstun > kHitStunResumes) {
         hitstun -= HXStage::deltaTime;
         if (hitstun <= kHitStunResumes)
@@ -412,6 +449,8 @@ void DezurOriru::EndAttack() {
         genericTimer = kWaitAfterAttack;
     }
     hitstun = 0;
+    if (blowSign && blowSign->parentObject == object) blowSign->Despawn();
+    blowSign = nullptr;
     animator->speed = 1;
     animator->Play("Default");
     if (pilotExposed) {

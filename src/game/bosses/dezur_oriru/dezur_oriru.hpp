@@ -14,6 +14,7 @@ class Collider;
 class MissileRain;
 class ProjectileBasic;
 class PlayerDialogZone;
+class Warning;
 
 /// The Titan Armor: a giant walking armour with its pilot in the head. It walks at the hero, punches and
 /// uppercuts at close range, and from afar fires sparks from its hand or calls down the stage's barrage
@@ -73,6 +74,9 @@ public:
     float hitstun = 0;  ///< Ticks that its fist is held in the ground.
     std::string attackName;
     bool pilotExposed = false;
+    Ref<Warning> blowSign;  ///< Where its fist will land, held there as it slides into the blow.
+    Vec2 blowSignOffset;
+    bool blowLanded = false;
     int currentSkyBullet = 0;
     float skyBulletTimer = 0;
     Vec2 skyBulletSpawnLocation;
@@ -147,6 +151,9 @@ private:
     void StartMelee();
     void StartRanged();
     void SetUpFireHand();
+    /// A sign where its fist will land, from the wind-up until the blow is over.
+    void SignTheBlow(float windUp);
+    void HoldTheBlowSign();
     void DrawBackFrom(float distance);
     void EndAttack();
     void PunchTheGround();

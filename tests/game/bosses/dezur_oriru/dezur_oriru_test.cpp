@@ -6,6 +6,7 @@
 #include "game/bosses/dezur_oriru/dezur_oriru_pilot.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/mech/player_zev2000.hpp"
@@ -82,6 +83,52 @@ TEST_F(TitanTest, EachAttackWindsUpPlaysOutAndReturnsToTheWalk) {
     EXPECT_EQ(melee[1], "Uppercut");
     EXPECT_EQ(ranged[0], "FireHand");
     EXPECT_EQ(ranged[1], "Cannon");
+}
+
+// Before each blow of its fist a sign stands where the fist will land, from the start of the wind-up, and it is
+// still there on every tick that the fist hurts; on foot and from the mech, whose armour is twice the size.
+TEST_F(TitanTest, ASignStandsWhereEachBlowOfItsFistLandsFromTheWindUp) {
+    for (const char* form : {"DezurOriru", "DezurOriru Mech"}) {
+        SCOPED_TRACE(form);
+        Meet(form);
+        player->position.x = titan->position.x - 300;
+        const auto signed_at = [&](Vec2 point) {
+            for (Warning& sign : Warning::Active()) {
+                const Vec2 half = sign.warningBoxSize / 2.0f;
+                if (Abs(point.x - sign.position.x) <= half.x && Abs(point.y - sign.position.y) <= half.y)
+                    return true;
+            }
+            return false;
+        };
+        std::vector<std::string> blows;
+        for (int attack = 0; attack < 6 && blows.size() < 2; ++attack) {
+            KeepTheHeroAlive();
+            ASSERT_LT(StepWhile([&] { return titan->state != &DezurOriru::State_Punch; }, 600), 600);
+            if (titan->attackName != "Punch" && titan->attackName != "Uppercut") {
+                StepWhile([&] { return titan->state == &DezurOriru::State_Punch; }, 600);
+                continue;
+            }
+            blows.push_back(titan->attackName);
+            const Vec2 size{Abs(titan->scale.x), Abs(titan->scale.y)};
+            int live = 0, signedTicks = 0, ticksAhead = 0;
+            while (titan->state == &DezurOriru::State_Punch) {
+                const HXHitBox& fist = titan->hbBlock;
+                if (fist.enabled) {
+                    const Vec2 middle{(fist.left + fist.right) / 2, (fist.top + fist.bottom) / 2};
+                    ++live;
+                    if (signed_at(MuzzlePoint(*titan, middle * size))) ++signedTicks;
+                } else if (live == 0) {
+                    ++ticksAhead;
+                }
+                KeepTheHeroAlive();
+                Step();
+            }
+            EXPECT_GT(live, 0) << blows.back();
+            EXPECT_EQ(signedTicks, live) << blows.back() << ": the fist hurt where no sign stood";
+            EXPECT_GE(ticksAhead, 20) << blows.back() << ": too short a warning";
+        }
+        EXPECT_EQ(blows, (std::vector<std::string>{"Punch", "Uppercut"}));
+    }
 }
 
 // After the pilot's barrage the bullets come down one side then the other, one step farther out each pair,

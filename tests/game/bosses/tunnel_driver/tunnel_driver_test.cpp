@@ -106,6 +106,27 @@ TEST_F(TunnelDriverTest, AStunTurnsItBackWithTheHatchOpenAndNoBomb) {
     EXPECT_EQ(CountActive<BladeBomb>(), 0);
 }
 
+// Turned back by a stun, it drives back to the end it came from and turns there as at the other: no end of
+// its path leaves it standing for good, its hatch shut and its miner out of reach.
+TEST_F(TunnelDriverTest, TurnedBackByAStunItTurnsAgainAtTheEndItCameFrom) {
+    Meet("", kStart + Vec2(0, 48));
+    ASSERT_GE(StepUntil([&] { return driver->state == &TunnelDriver::State_Move; }, 200), 0);
+    Step(10);
+    driver->Action_Recoil();
+    StepWhile([&] { return driver->state == &TunnelDriver::State_Surprise; }, 200);
+    const int back = StepUntil(
+        [&] { return driver->currentNode == 0 && driver->movementTimer == 0; }, 600);
+    ASSERT_GE(back, 0) << "it never came back to where it rose";
+    const float end = driver->position.x;
+    float farthest = 0;
+    for (int tick = 0; tick < 200; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+        farthest = Max(farthest, Abs(driver->position.x - end));
+    }
+    EXPECT_GT(farthest, 300) << "it stood at the end of its path";
+}
+
 // On a chase it drives its path once, drops nothing, and burrows away at the end of it.
 TEST_F(TunnelDriverTest, OnAChaseItDrivesOnceAndBurrowsAtTheLastNode) {
     Meet("demoMode: true", kStart + Vec2(0, 48));
