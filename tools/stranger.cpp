@@ -91,6 +91,7 @@ struct Options {
     int laneMemoryMs = 1500;         ///< How long a lane chosen by a warning is kept once the sign has gone.
     int lookAheadPx = 380;           ///< How far ahead of the ship it looks for what is in its way.
     float ownRing = 0;               ///< A ring this near the hero is taken for part of its own figure.
+    float ownFigure = 0;             ///< A danger's colour this near the hero is taken for its own.
     bool forgetCommon = false;       ///< A hero colour that comes to fill the scene is no longer the hero's.
     std::vector<Rect> notRing;       ///< Where a ring is scenery (a moon's craters), not a weak spot.
 };
@@ -126,6 +127,7 @@ struct Options {
   --lane-memory MS      how long a lane taken for a sign is held once the sign has gone (1500)
   --look-ahead PX       how far ahead of the ship a danger counts as in its way (380)
   --own-ring PX         a ring this near the hero is part of its own figure, not the foe's glow (0: none)
+  --own-figure PX       a danger's colour this near the hero is its own figure's (0: none)
   --not-ring X,Y,W,H    a ring whose middle lies here is scenery, such as a moon's craters (repeatable)
   --forget-common       a colour of the hero's that the scene comes to fill (a sky or a moon that changes
                         colour) is no longer taken for the hero
@@ -177,7 +179,8 @@ void Parse(std::vector<std::string> args, Options& o) {
                                                          {"--search-turn", &o.searchFlipMs},
                                                          {"--lane-memory", &o.laneMemoryMs},
                                                          {"--look-ahead", &o.lookAheadPx},
-                                                         {"--own-ring", &o.ownRing}};
+                                                         {"--own-ring", &o.ownRing},
+                                                         {"--own-figure", &o.ownFigure}};
         // Each sets its field to the value beside it.
         const std::map<std::string_view, std::pair<bool*, bool>> switches{
             {"--no-jump-when-hurt", {&o.jumpWhenHurt, false}},
@@ -531,8 +534,8 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::opti
         std::fill(marks.begin(), marks.end(), 0);
         for (int y = 0; y < kHeight; y += 2)
             for (int x = 0; x < kWidth; x += 2) {
-                if (InHud(x, y) || words[y] || std::hypot(x - s.hero->x, y - s.hero->y) > o.avoidRadius)
-                    continue;
+                const float away = std::hypot(x - s.hero->x, y - s.hero->y);
+                if (InHud(x, y) || words[y] || away > o.avoidRadius || away < o.ownFigure) continue;
                 for (const Avoid& d : o.avoid)
                     if (Near(f.At(x, y), d.colour, d.tolerance)) marks[y * kWidth + x] = 1;
             }

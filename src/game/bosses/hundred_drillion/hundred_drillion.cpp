@@ -59,6 +59,7 @@ constexpr float kPetalSpeed = 4;
 constexpr Vec2 kPetalMagnet{2000, 2000};
 constexpr float kWarningTicks = 90;
 constexpr float kFountainTail = 20;  ///< Ticks that the fountains' signs outlast the intro.
+constexpr float kRiseSpeed = 1;      ///< Pixels per tick, out of the hollow.
 
 }  // namespace
 
@@ -142,6 +143,7 @@ void HundredDrillion::EnterFight() {
         object->SetLocalScale(Vec3(1));
         drillTimer = 0;
         state = &HundredDrillion::State_Intro2;
+        SignTheRise();
         return;
     }
     StartBurrow();
@@ -164,8 +166,15 @@ void HundredDrillion::State_Intro() {
         StopChannel();
         object->SetLocalScale(Vec3(1));
         state = &HundredDrillion::State_Intro2;
+        SignTheRise();
     }
     UpdateDrillAudio_Last();
+}
+
+void HundredDrillion::SignTheRise() {
+    const float rise = (kHiddenDepth + kSurfaceHeight) / kRiseSpeed;
+    AttackWarning{.parent = object, .size = {200, 100}, .ticks = rise, .snap = false, .at = start + Vec2(0, 50)}
+        .Show();
 }
 
 void HundredDrillion::State_Intro2() {
@@ -177,7 +186,7 @@ void HundredDrillion::State_Intro2() {
         HXCamera::Shake(kShake);
         PlayBigDrill();
         swarm.targetVolume = HXSaveManager::volumeSfx;
-        position.y = std::min(position.y + dt, surface);
+        position.y = std::min(position.y + kRiseSpeed * dt, surface);
         if (position.y >= surface) {
             StopChannel();
             HXAudio::PlaySfx(sfxBigDrillStop);

@@ -69,6 +69,8 @@ void RedadiLock::PrepareShot() {
                                                 .at = kNowhere}
                                       .Show()) {
         sign->parentOffset = {right ? kLandingSignAt.x : -kLandingSignAt.x, kLandingSignAt.y};
+        // Its hall is always in view, so its signs stand by it rather than only at the edge of the screen.
+        sign->alwaysShowWhenSnapped = true;
     }
 }
 
@@ -92,14 +94,16 @@ void RedadiLock::ShootProjectile() {
         .element = projectileDamageElementType.HasIndex(k) ? projectileDamageElementType[k] : 0,
     });
     if (shot) {
-        AttackWarning{.parent = shot->object,
-                      .size = kShotSign,
-                      .ticks = kShotSignTicks,
-                      .left = !(fire && !right),
-                      .right = !(fire && right),
-                      .top = true,
-                      .at = kNowhere}
-            .Show();
+        if (const Ref<Warning> sign = AttackWarning{.parent = shot->object,
+                                                    .size = kShotSign,
+                                                    .ticks = kShotSignTicks,
+                                                    .left = !(fire && !right),
+                                                    .right = !(fire && right),
+                                                    .top = true,
+                                                    .at = kNowhere}
+                                          .Show()) {
+            sign->alwaysShowWhenSnapped = true;
+        }
     }
     if (sfxShoot.HasIndex(k)) HXAudio::PlaySfx(sfxShoot[k]);
 }

@@ -55,15 +55,23 @@ TEST_F(HundredDrillionTest, WithoutItsSwarmIntroItRisesAPixelATickSprayingLavaTh
     Meet(900, "skipDrillIntro: true");
     player->position.x += 300;
     StepUntil([&] { return worm->state == &HundredDrillion::State_Intro2; }, 5);
-    int rise = 0, shots = 0;
+    int rise = 0, shots = 0, bare = 0;
+    const auto overTheHollow = [&] {
+        for (const Warning& w : Warning::Active()) {
+            if (Distance(w.position, worm->start + Vec2(0, 50)) < 8) return true;
+        }
+        return false;
+    };
     while (worm->position.y < worm->start.y + HundredDrillion::kSurfaceHeight && rise < 400) {
         const int before = CountActive<ProjectileBasic>();
         Step();
         if (CountActive<ProjectileBasic>() > before) ++shots;
+        if (!overTheHollow()) ++bare;
         ++rise;
     }
     EXPECT_NEAR(rise, 232, 2) << "from 200 below its start to 32 above";
     EXPECT_NEAR(shots, 232 / 4, 2) << "a lava shot every fourth tick";
+    EXPECT_EQ(bare, 0) << "ticks of its lava spray without a sign over the hollow";
     EXPECT_FALSE(worm->childWeakpoint->hbWeakpoint.enabled) << "its core opens only as it leaps";
     StepUntil([&] { return worm->state == &HundredDrillion::State_Fly; }, 200);
     EXPECT_TRUE(worm->childWeakpoint->hbWeakpoint.enabled);

@@ -9,6 +9,7 @@
 #include "game/bosses/redadi_lock/redadi_lock.hpp"
 #include "game/gimmicks/rotating/rotating_terrain.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
@@ -215,6 +216,31 @@ TEST_F(RedadiLockTest, ItsShotsFlyByItsShield) {
         HXStage::DestroyStageObject(shot);
         Step();
     }
+}
+
+// Its hall is always in view, so the sign of each shot, first over its landing and then on the shot, stands
+// where it is rather than waiting at the edge of the screen.
+TEST_F(RedadiLockTest, InItsHallTheSignsOfItsShotsShowBesideIt) {
+    PlayIn("Boss_RedadiLock", HXCharacterID::ZERIV);
+    boss = FindObject<RedadiLock>("RedadiLock", Inactive::Include);
+    KeepTheHeroAlive();
+    const auto onTheBoss = [&](const Object& parent) { return &parent == boss->object; };
+    const auto onAShot = [](const Object& parent) { return bool(parent.Get<ProjectileBasic>()); };
+    const auto shownSign = [&](const char* what, const auto& parentIs) {
+        SCOPED_TRACE(what);
+        const auto sign = [&]() -> Ref<Warning> {
+            for (Warning& out : Warning::Active()) {
+                if (out.parentObject && parentIs(*out.parentObject)) return &out;
+            }
+            return {};
+        };
+        ASSERT_GE(StepUntil([&] { return bool(sign()); }, 1200), 0) << "no sign";
+        Step(2);
+        ASSERT_TRUE(sign());
+        EXPECT_TRUE(sign()->backSprite->IsEnabled()) << "hidden while it is in view";
+    };
+    shownSign("over its landing", onTheBoss);
+    shownSign("on its shot", onAShot);
 }
 
 // A flinch rolls it up in earth, sinks it 150 ticks after it starts to dig and brings it up elsewhere, the
