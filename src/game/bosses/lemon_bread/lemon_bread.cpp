@@ -40,6 +40,7 @@ constexpr float kJawWide = 180;
 constexpr float kMuzzle = 32;  ///< Pixels out of its mouth.
 constexpr float kDeathSpinX = 10, kDeathSpinY = 20;
 constexpr int kHeroPictures = 5;
+constexpr Color kHungryTeeth{1, 0.25f, 0.35f, 1};  ///< The jaw's tint while it works.
 
 }  // namespace
 
@@ -92,6 +93,7 @@ void LemonBread::Tick() {
     // Its body is open to blows only while it stalks and spits, so that it glows only then.
     hbWeakpoint.enabled = state == &LemonBread::State_Look || state == &LemonBread::State_Shoot;
     Boss::Tick();
+    ShowTheJaw();
 }
 
 void LemonBread::EnterFight() {
@@ -340,6 +342,16 @@ void LemonBread::Action_Fire() {
                .destroyOnHit = true,
                .ignoreTerrain = false});
     HXAudio::PlaySfx(sfxFlameSpit);
+}
+
+bool LemonBread::JawWorking() const {
+    return state == &LemonBread::State_Look && (genericTimer > kJawFrom || mouthAnim != 0);
+}
+
+void LemonBread::ShowTheJaw() {
+    if (!jaw) return;
+    if (const Ref<SpriteRenderer> teeth = jaw->Get<SpriteRenderer>())
+        teeth->color = JawWorking() ? kHungryTeeth : kWhite;
 }
 
 // Shut at 180 degrees about its x axis, wide open at 240.

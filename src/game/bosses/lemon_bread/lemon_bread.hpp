@@ -14,7 +14,8 @@ class SpriteRenderer;
 /// A round, floating glutton over the drop. It hides until a hero comes near, gathers twenty spirits into
 /// itself as it swells, then stalks the hero snapping its jaw: a hero it catches is swallowed and chewed,
 /// then spat out. Between bites it backs off and spits fire. It grows quicker with every flinch. Its whole
-/// body is the place to strike.
+/// body is the place to strike; its teeth glow red whenever its jaw is working, so that a hero knows when
+/// to keep clear of its mouth.
 class LemonBread final : public Boss<LemonBread> {
 public:
     static constexpr BossOptions kBoss{
@@ -99,6 +100,9 @@ private:
     void GatherShade(int i, float t, bool trail);
     void Spit(HXPlayer& player);
     void TurnJaw();
+    /// Whether its jaw is working as it stalks, so that a snap may come: its teeth glow red then.
+    bool JawWorking() const;
+    void ShowTheJaw();
     Vec3 BodyTurn() const;
     float ResumeTimer() const;
 

@@ -11,6 +11,7 @@
 #include "game/items/effects/dust.hpp"
 #include "game/items/effects/guard_flash.hpp"
 #include "game/items/effects/white_burst.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/vadod/warp_effects.hpp"
@@ -33,6 +34,7 @@ constexpr float kDashDrag = 0.03125f;
 constexpr float kDragAbove = 3;
 constexpr float kDashWarningTicks = 100;
 constexpr float kWarpWarningTicks = 30;
+constexpr float kClingSignTicks = 14;  ///< Past his arrival: the length of his cling.
 constexpr float kRetreatAfter = 50;  ///< Ticks down before he leaps away.
 constexpr float kDustEvery = 3;
 constexpr float kDustScatter = 20;
@@ -119,7 +121,14 @@ void PlayerBossZizadir::FinishFrame() {
         state = &PlayerBossZizadir::State_Retreat;
         genericTimer = 0;
     }
+    SignTheStrike();
     TouchPlayers();
+}
+
+void PlayerBossZizadir::SignTheStrike() {
+    const bool readying = state == &PlayerBossZizadir::State_Warp || state == &PlayerBossZizadir::State_WarpCling;
+    if (readying && StrikeFollows() && targetPlayer) return zizadir::HoldStrikeSign(*this, strikeSign, targetPlayer->position);
+    zizadir::DropSign(*this, strikeSign);
 }
 
 void PlayerBossZizadir::OnActivation(bool /*byTheHero*/) {
@@ -351,6 +360,9 @@ void PlayerBossZizadir::Action_Warp() {
     const float turn = heading - angle;
     direction = turn >= -90 && turn < 90 ? FACING_RIGHT : FACING_LEFT;
     zizadir::WarnOfDash(*this, kWarpWarningTicks);
+    const float distance = Length(to);
+    zizadir::SignTheWarp(*this, jumpPoints[targetJumpPoint]->position,
+                         (distance > 0 ? distance / kWarpSpeed : 0) + kClingSignTicks);
 }
 
 // A hit stun holds the flight where it is; flinches are only counted, but a knock-out ends it.

@@ -4,9 +4,12 @@
 
 namespace headlong {
 
+class Warning;
+
 /// Zizadir, the sky pirates' quartermaster, met at the gate of the Sky Bridge. He runs along any surface,
 /// jumps into air dashes, fires his three-shot blaster, and warps rolling between the jump points of his
-/// arena, clinging an instant to each floor, wall or ceiling, until from the last he strikes at the hero. He
+/// arena, clinging an instant to each floor, wall or ceiling, until from the last he strikes at the hero. Each
+/// warp is signed where it ends, and the strike on the hero from the last warp until it leaves. He
 /// does not fight Vadod unless the scene asks him to, and, knocked out, may leap away.
 class PlayerBossZizadir final : public Rival<PlayerBossZizadir> {
 public:
@@ -73,8 +76,13 @@ private:
     void HoldDashSpeed();
     int NearestJumpPoint() const;
     void ShowIn(bool shown);
+    /// The cling he is making for, or on, ends in the homing strike.
+    bool StrikeFollows() const { return nextJumpPoint >= kWarpsBeforeStrike; }
+    /// While he warps and clings towards his strike, the sign on the hero; gone otherwise.
+    void SignTheStrike();
 
     bool entered = false;  ///< His first warp, in from above, has begun.
+    Ref<Warning> strikeSign;
 };
 
 }  // namespace headlong

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/base/asset.hpp"
+#include "engine/base/ref.hpp"
 #include "engine/math/vector.hpp"
 
 namespace headlong {
 
 class HXBaseEnemy;
+class Warning;
 struct AnimatorController;
 
 // Zizadir's moves, as he makes them wherever he fights: on the bridge as a rival and in the tower's lift.
@@ -21,6 +23,8 @@ inline constexpr Vec2 kDashLaneBox{240,
 inline constexpr float kDashWindUpTicks = 20;  ///< The length of his "Dash" clip, before he is away.
 inline constexpr float kStrikeBounce = 10;     ///< Up, as the homing strike meets the ground.
 inline constexpr float kStrikeClipSpeed = 2;
+inline constexpr Vec2 kClingSignBox{72, 72};  ///< Pixels, round the point he warps to.
+inline constexpr Vec2 kStrikeSignBox{72, 88};  ///< Pixels, round the hero he is about to strike at.
 
 /// The blaster's volley: three fiery shots 20 degrees apart about his heading, from his hand, each at 20 a
 /// tick with a shot's usual power, spent on what it hits and stopped by the terrain.
@@ -33,6 +37,15 @@ void WarnOfDash(HXBaseEnemy& dasher, float ticks);
 /// The dash's tell in the view, where the box round him shows only while he is out of it: a box along the
 /// way he faces, from him, for as long as the wind-up lasts.
 void SignTheDashLane(HXBaseEnemy& dasher);
+
+/// Where a warp takes him: a box in the world round the point, for `ticks`, so that a hero in view sees
+/// where he will come to rest.
+void SignTheWarp(HXBaseEnemy& warper, Vec2 to, float ticks);
+
+/// A homing strike is coming: a box on the hero it will be aimed at, following them, held a tick at a time by
+/// the striker while it readies; `DropSign` takes it down as the strike leaves.
+void HoldStrikeSign(HXBaseEnemy& striker, Ref<Warning>& sign, Vec2 hero);
+void DropSign(HXBaseEnemy& owner, Ref<Warning>& sign);
 
 /// The homing strike meets the ground: a burst, four sparks along the diagonals, his clip at double speed,
 /// and he bounces up off the ground.

@@ -8,6 +8,7 @@
 #include "engine/scene/object.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
 
@@ -112,6 +113,46 @@ TEST_F(LemonBreadTest, AChewSwaysItAsFarAtThirtySixtyAndAHundredAndFortyFourFram
     EXPECT_GT(sways[0], 20);
     EXPECT_NEAR(sways[1], sways[0], 4) << "at 30";
     EXPECT_NEAR(sways[2], sways[0], 2) << "at 144";
+}
+
+TEST_F(LemonBreadTest, ItsTeethGlowRedFromWhenItsJawStartsWorkingUntilItStopsHalfASecondBeforeTheFirstSnap) {
+    StartStalking();
+    const Ref<SpriteRenderer> teeth = boss->jaw->Get<SpriteRenderer>();
+    const auto red = [&] { return teeth->color.g < 0.5f; };
+    player->invincibilityTime = 10000;  // never caught, so that it keeps stalking
+    StepWhile([&] { return boss->genericTimer < 59; });
+    EXPECT_FALSE(red()) << "its jaw is still";
+    int warned = 0;
+    for (float jaw = boss->mouthAnim; warned < 200; jaw = boss->mouthAnim) {
+        Step();
+        if (boss->mouthAnim < jaw) break;  // the snap
+        warned += red();
+    }
+    EXPECT_GE(warned, 25) << "red before the first snap";
+    StepUntil([&] { return boss->state == &LemonBread::State_Shoot; }, 600);
+    ASSERT_TRUE(boss->state == &LemonBread::State_Shoot);
+    Step();
+    EXPECT_FALSE(red()) << "spitting fire, it does not bite";
+}
+
+TEST_F(LemonBreadTest, ASnapCatchesAHeroUnderItsMouthButNotOneStrikingItsRimFromBeside) {
+    struct Case {
+        Vec2 from;
+        bool caught;
+    };
+    for (const Case c : {Case{{0, 0}, true}, Case{{60, 0}, false}, Case{{-60, 0}, false}, Case{{0, 70}, false}}) {
+        StartStalking();
+        player->invincibilityTime = 0;
+        player->position = boss->position + c.from;
+        boss->genericTimer = 61;
+        boss->mouthAnim = LemonBread::kBiteAt - 1;
+        HXHitBox body = boss->hbWeakpoint;
+        body.enabled = true;
+        EXPECT_TRUE(HXCollision::CheckOOBB(*boss, body, *player, player->hbTouch))
+            << c.from.x << "," << c.from.y << ": within a blow of its body";
+        Step();
+        EXPECT_EQ(boss->state == &LemonBread::State_Chew, c.caught) << c.from.x << "," << c.from.y;
+    }
 }
 
 TEST_F(LemonBreadTest, ItsFireShotsCarryTheirOwnPowerWhateverTheirPooledCopyLastCarried) {

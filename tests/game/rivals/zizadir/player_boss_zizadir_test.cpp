@@ -120,6 +120,44 @@ TEST_F(ZizadirTest, HisDashIsSignedInViewAlongHisWayThroughTheWindUp) {
     EXPECT_FALSE(laneSign()) << "it lingers on the dash";
 }
 
+// Each warp is signed in the world where it ends; from the last warp before his homing strike a sign stands
+// on the hero, following them, until the strike leaves.
+TEST_F(ZizadirTest, HisWarpsAreSignedWhereTheyEndAndHisStrikeOnTheHeroUntilItLeaves) {
+    const Ref<PlayerBossZizadir> rival = Meet();
+    ASSERT_TRUE(rival);
+    const auto signOf = [&](Vec2 size) -> Ref<Warning> {
+        for (Warning& sign : Warning::Active())
+            if (!sign.snapToParent && sign.parentObject == rival->object && sign.warningBoxSize == size)
+                return &sign;
+        return nullptr;
+    };
+    const auto strikeSign = [&] { return signOf(zizadir::kStrikeSignBox); };
+    // His way in ends in a strike.
+    ASSERT_TRUE(AwaitState(*rival, &PlayerBossZizadir::State_Warp));
+    Step();
+    ASSERT_TRUE(strikeSign());
+    player->position.x -= 40;
+    Step();
+    ASSERT_TRUE(strikeSign());
+    EXPECT_NEAR(strikeSign()->position.x, player->position.x, 1) << "it follows the hero";
+    ASSERT_TRUE(AwaitState(*rival, &PlayerBossZizadir::State_Homing, 300));
+    Step(2);
+    EXPECT_FALSE(strikeSign()) << "it outlasts the strike's start";
+    // A chain: each warp signed where it ends, the strike only from the last.
+    for (int warp = 0; warp <= PlayerBossZizadir::kWarpsBeforeStrike; ++warp) {
+        const int before = rival->targetJumpPoint;
+        ASSERT_TRUE(StepWhile([&] { return rival->state != &PlayerBossZizadir::State_Warp ||
+                                           (warp > 0 && rival->targetJumpPoint == before); },
+                              2400) >= 0);
+        const Ref<Warning> end = signOf(zizadir::kClingSignBox);
+        ASSERT_TRUE(end) << "warp " << warp;
+        EXPECT_NEAR(Length(end->position - rival->jumpPoints[rival->targetJumpPoint]->position), 0, 1);
+        Step();
+        EXPECT_EQ(static_cast<bool>(strikeSign()), warp == PlayerBossZizadir::kWarpsBeforeStrike)
+            << "warp " << warp;
+    }
+}
+
 // Flinches in a warp are counted but never break it off; a blow that empties his health there still knocks
 // him out at once.
 TEST_F(ZizadirTest, AKillInMidWarpReachesTheKnockOut) {
