@@ -93,6 +93,49 @@ TEST_F(DizuzBlueMoonTest, EachWaterfallIsMarkedWhereItBreaksThroughTheFloorUntil
     EXPECT_GE(seen, 4);
 }
 
+// Each pass of a dash, the single one and both of the double, crosses a band on the screen that went up as
+// she began to wind up: every tick she dashes she is inside a standing sign at her height.
+TEST_F(DizuzBlueMoonTest, EveryDashRunsAlongALaneMarkedBeforeItSetsOff) {
+    WakeIt();
+    const auto inALane = [&] {
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.snapToParent || sign.duration <= 0) continue;
+            const Vec2 at = Vec2(sign.object->Position());
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            if (Abs(form->position.x - at.x) <= half.x && Abs(form->position.y - at.y) <= half.y) return true;
+        }
+        return false;
+    };
+    int tick = 0;
+    int windUpFrom = -1;
+    int passes = 0;
+    float lastX = form->position.x;
+    float lastPass = 0;
+    HXObjectState last = form->state;
+    StepSafelyUntil(
+        [&] {
+            ++tick;
+            const bool dashState =
+                form->state == &DizuzBlueMoon::State_BoostOnce || form->state == &DizuzBlueMoon::State_Boost;
+            if (dashState && (form->state != last || form->timers["Boost"] != lastPass)) windUpFrom = tick;
+            const bool dashing = dashState && form->hbBlock.enabled && Abs(form->position.x - lastX) > 17;
+            if (dashing && windUpFrom >= 0) {
+                EXPECT_GE(tick - windUpFrom, 25) << "a dash set off with too little warning";
+                windUpFrom = -1;
+                ++passes;
+            }
+            if (dashing) {
+                EXPECT_TRUE(inALane()) << "dashing outside a marked lane at x " << form->position.x;
+            }
+            last = form->state;
+            lastPass = form->timers["Boost"];
+            lastX = form->position.x;
+            return passes >= 3;
+        },
+        6000);
+    EXPECT_GE(passes, 3);
+}
+
 // Its dash shuts its weak point, hurts a hero it meets for a petal, and ends only 200 from the far bound.
 TEST_F(DizuzBlueMoonTest, ItsSingleDashIsShutHurtsByTouchAndEndsNearTheFarEdge) {
     WakeIt();

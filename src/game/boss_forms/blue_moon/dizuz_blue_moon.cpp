@@ -52,6 +52,7 @@ constexpr int kMetal = 4;
 constexpr float kWaterfallReachesTheHero = 32;  ///< Under the floor line: a standing hero's feet.
 constexpr float kWaterfallSignHeight = 64;
 constexpr float kLongestWaterfallSign = 180;  ///< Ticks.
+constexpr float kDashSignHeight = 96;         ///< Her body and a little over, so a hero under it is clear.
 
 float Frac(float v) {
     return v - std::floor(v);
@@ -346,6 +347,7 @@ void DizuzBlueMoon::State_Float() {
         move = 0;
         velocity = {};
         if (animator) animator->Play("Rolling");
+        WarnOfDash(dropBombs ? kDoubleDashEdge : kDashEdge, false);
         if (dropBombs) {
             dropBombs = false;
             state = &DizuzBlueMoon::State_Boost;
@@ -361,6 +363,22 @@ void DizuzBlueMoon::State_Float() {
     ShaderUpdate();
 }
 
+// The dash crosses the arena at her height: a band marks the lane, from where she winds up to where she
+// stops, until she has passed through it.
+void DizuzBlueMoon::WarnOfDash(float inset, bool backsAway) {
+    const float s = Side();
+    const float from = position.x - (backsAway ? s * kBackAway * kWindUp / kSecond : 0);
+    const float to = s > 0 ? maxX - inset : minX + inset;
+    const float length = Abs(to - from) + 2 * kBoxHalfWidth;
+    if (s * (to - from) <= 0) return;
+    AttackWarning{.parent = object,
+                  .size = {length, kDashSignHeight},
+                  .ticks = kWindUp / kSecond + length / kDashSpeed,
+                  .snap = false,
+                  .at = Vec2((from + to) / 2, position.y)}
+        .Show();
+}
+
 void DizuzBlueMoon::State_JumpToBoost() {
     InteractWithObjects();
     FormPhysics();
@@ -368,6 +386,7 @@ void DizuzBlueMoon::State_JumpToBoost() {
     if (Stopped() || velocity.y > 0) return;
     if (animator) animator->Play("Rolling");
     state = &DizuzBlueMoon::State_Boost;
+    WarnOfDash(kDoubleDashEdge, false);
     PlaySound(sfxBoostStart);
 }
 
@@ -495,6 +514,7 @@ void DizuzBlueMoon::State_Boost() {
         move = 0;
         pass = 1;
         if (armorContainer) armorContainer->SetActive(true);
+        WarnOfDash(kDoubleDashEdge, true);
         PlaySound(sfxBoostStart);
         PutOutFlame();
         return;
