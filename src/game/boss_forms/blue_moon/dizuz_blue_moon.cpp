@@ -52,6 +52,7 @@ constexpr int kMetal = 4;
 constexpr float kWaterfallReachesTheHero = 32;  ///< Under the floor line: a standing hero's feet.
 constexpr float kWaterfallSignHeight = 64;
 constexpr float kLongestWaterfallSign = 180;  ///< Ticks.
+constexpr float kStandingHeroHeight = 64;     ///< Over the floor line.
 constexpr float kDashSignHeight = 96;         ///< Her body and a little over, so a hero under it is clear.
 
 float Frac(float v) {
@@ -253,7 +254,8 @@ void DizuzBlueMoon::ReleaseWaterfall() {
 }
 
 // A waterfall comes in from out of sight, under the floor or beyond a wall: a sign marks where it will break
-// in, until it does.
+// in, until it does; one rising through the floor is marked on until its column has risen clear of a standing
+// hero, since the floor there hurts as long as the water pours through it.
 void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
     const WaterfallWay way = WayOf(*fall.object);
     const HXHitBox& box = fall.hbTouch;
@@ -265,6 +267,9 @@ void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
         }
         return at.y + box.top >= FloorY() - kWaterfallReachesTheHero;
     };
+    const auto passed = [&](Vec2 at) {
+        return way != WaterfallWay::Up || at.y + box.bottom >= FloorY() + kStandingHeroHeight;
+    };
     Vec2 at = Vec2(fall.object->Position());
     float ticks = 0;
     while (!arrived(at) && ticks < kLongestWaterfallSign) {
@@ -272,6 +277,14 @@ void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
         ++ticks;
     }
     if (ticks <= 0) return;
+    const Vec2 breaksIn = at;
+    float pouring = 0;
+    while (!passed(at) && pouring < kLongestWaterfallSign) {
+        at += WaterfallStep(at, way);
+        ++pouring;
+    }
+    ticks += pouring;
+    at = breaksIn;
     const bool up = way == WaterfallWay::Up;
     const Vec2 where = up ? Vec2(at.x, FloorY()) : Vec2(way == WaterfallWay::Leftward ? maxX : minX, at.y);
     AttackWarning{.parent = object,
