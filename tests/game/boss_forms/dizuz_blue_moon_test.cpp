@@ -55,13 +55,15 @@ TEST_F(DizuzBlueMoonTest, ItRaisesTheWaterDashesLowersItAndDashesTwice) {
 }
 
 // A waterfall rises from far under the floor: from the tick it sets off, a sign on the floor marks where it
-// will break through, for as long as it takes to reach a standing hero's feet.
-TEST_F(DizuzBlueMoonTest, EachWaterfallIsMarkedWhereItBreaksThroughTheFloorUntilItDoes) {
+// will break through, for as long as it takes to reach a standing hero's feet, and stays on while its column
+// pours through the floor, until it has risen clear of a standing hero's head.
+TEST_F(DizuzBlueMoonTest, EachWaterfallIsMarkedWhereItBreaksThroughTheFloorUntilItHasPoured) {
     WakeIt();
     struct Rise {
         int released = -1;
         int arrived = -1;
-        bool marked = false;
+        int cleared = -1;
+        bool markedThroughout = true;
     };
     std::vector<Rise> rises(form->waterfalls.size());
     int tick = 0;
@@ -71,26 +73,71 @@ TEST_F(DizuzBlueMoonTest, EachWaterfallIsMarkedWhereItBreaksThroughTheFloorUntil
             for (size_t i = 0; i < rises.size(); ++i) {
                 const SpikeTerrain& fall = *form->waterfalls[i];
                 Rise& rise = rises[i];
-                if (!fall.object->IsActive() || rise.arrived >= 0) continue;
+                if (!fall.object->IsActive() || rise.cleared >= 0) continue;
                 const Vec2 at = Vec2(fall.object->Position());
-                if (rise.released < 0) {
-                    rise.released = tick;
-                    for (const Warning& sign : Warning::Active())
-                        rise.marked |= Abs(sign.object->Position().x - at.x) < 1 && sign.duration > 20;
-                }
-                if (at.y + fall.hbTouch.top >= form->FloorY() - 32) rise.arrived = tick;
+                if (rise.released < 0) rise.released = tick;
+                bool marked = false;
+                // Where it was put up: near an edge of the view it is held inside it.
+                for (const Warning& sign : Warning::Active())
+                    marked |= Abs(sign.start.x - at.x) < 1 && sign.duration > 0;
+                rise.markedThroughout &= marked;
+                if (rise.arrived < 0 && at.y + fall.hbTouch.top >= form->FloorY() - 32) rise.arrived = tick;
+                if (at.y + fall.hbTouch.bottom >= form->FloorY() + 64) rise.cleared = tick;
             }
-            return std::ranges::count_if(rises, [](const Rise& r) { return r.arrived >= 0; }) >= 4;
+            return std::ranges::count_if(rises, [](const Rise& r) { return r.cleared >= 0; }) >= 4;
         },
         3000);
     int seen = 0;
     for (const Rise& rise : rises) {
-        if (rise.arrived < 0) continue;
+        if (rise.cleared < 0) continue;
         ++seen;
-        EXPECT_TRUE(rise.marked);
+        EXPECT_TRUE(rise.markedThroughout);
         EXPECT_GE(rise.arrived - rise.released, 30) << "too little warning to step aside";
     }
     EXPECT_GE(seen, 4);
+}
+
+// Each pass of a dash, the single one and both of the double, crosses a band on the screen that went up as
+// she began to wind up: every tick she dashes she is inside a standing sign at her height.
+TEST_F(DizuzBlueMoonTest, EveryDashRunsAlongALaneMarkedBeforeItSetsOff) {
+    WakeIt();
+    const auto inALane = [&] {
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.snapToParent || sign.duration <= 0) continue;
+            const Vec2 at = Vec2(sign.object->Position());
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            if (Abs(form->position.x - at.x) <= half.x && Abs(form->position.y - at.y) <= half.y) return true;
+        }
+        return false;
+    };
+    int tick = 0;
+    int windUpFrom = -1;
+    int passes = 0;
+    float lastX = form->position.x;
+    float lastPass = 0;
+    HXObjectState last = form->state;
+    StepSafelyUntil(
+        [&] {
+            ++tick;
+            const bool dashState =
+                form->state == &DizuzBlueMoon::State_BoostOnce || form->state == &DizuzBlueMoon::State_Boost;
+            if (dashState && (form->state != last || form->timers["Boost"] != lastPass)) windUpFrom = tick;
+            const bool dashing = dashState && form->hbBlock.enabled && Abs(form->position.x - lastX) > 17;
+            if (dashing && windUpFrom >= 0) {
+                EXPECT_GE(tick - windUpFrom, 25) << "a dash set off with too little warning";
+                windUpFrom = -1;
+                ++passes;
+            }
+            if (dashing) {
+                EXPECT_TRUE(inALane()) << "dashing outside a marked lane at x " << form->position.x;
+            }
+            last = form->state;
+            lastPass = form->timers["Boost"];
+            lastX = form->position.x;
+            return passes >= 3;
+        },
+        6000);
+    EXPECT_GE(passes, 3);
 }
 
 // Its dash shuts its weak point, hurts a hero it meets for a petal, and ends only 200 from the far bound.

@@ -8,6 +8,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/boss_forms/base/dizuz_lighting.hpp"
 #include "game/boss_forms/lilith/dizuz_lilith.hpp"
 #include "game/boss_forms/lilith/lilith_parts.hpp"
 #include "game/items/effects/falling_leaf.hpp"
@@ -62,6 +63,26 @@ TEST_F(DizuzLilithTest, SheRootsGuardsBehindFlowersThenBoostsAQuarterOfTheArena)
     EXPECT_LE(most, static_cast<int>(form->numFlowers * 2.5f));
     EXPECT_LT(most, LilithFlower::kPoolSize);
     EXPECT_FLOAT_EQ(std::abs(form->targetPosition.x - fromX), (form->maxX - form->minX) / 4);
+}
+
+// Her white sheet covers the view as she roots; the hero stays drawn in front of it for as long as it shows,
+// and goes back to their own place behind it once it has faded.
+TEST_F(DizuzLilithTest, TheHeroIsDrawnInFrontOfHerWhiteSheetWhileItShows) {
+    const int own = player->render->sortingOrder;
+    const Ref<SpriteRenderer> sheet = form->lighting->screenDark;
+    int covered = 0;
+    StepSafelyUntil([&] {
+        if (sheet->color.a > 0.5f) {
+            ++covered;
+            EXPECT_GT(player->render->sortingOrder, sheet->sortingOrder);
+            if (player->childRender) {
+                EXPECT_GT(player->childRender->sortingOrder, sheet->sortingOrder);
+            }
+        }
+        return form->state == &DizuzLilith::State_ShieldFlowers;
+    });
+    EXPECT_GT(covered, 60);
+    EXPECT_EQ(player->render->sortingOrder, own);
 }
 
 // A blow on the shield costs a quarter of it in health and all of it in shield; the breaking blow refills

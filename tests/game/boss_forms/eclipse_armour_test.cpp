@@ -47,6 +47,23 @@ TEST_F(EclipseArmourTest, ParkedItWaitsForTheHandOverThenFights) {
     EXPECT_EQ(armour->state, &EclipseArmour::State_Fight);
 }
 
+// Alone on its terrace it waits for a hero to come near; parked in the stage, where the form before it may fall
+// anywhere across the floor, it turns on the hero as soon as it is woken, however far off they stand.
+TEST_F(EclipseArmourTest, AloneItWaitsForAHeroNearButWokenInTheStageItFightsAtOnce) {
+    StepNear(60, -700);
+    EXPECT_FALSE(armour->bossActivated);
+
+    PlayIn("Dizuz", HXCharacterID::ZERIV);
+    armour = FindObject<EclipseArmour>("Eclipse Armour", Inactive::Include);
+    ASSERT_TRUE(armour);
+    StepNear(30, -700);
+    EXPECT_FALSE(armour->bossActivated);
+    HandOver::Wake(armour);
+    StepNear(30, -700);
+    EXPECT_TRUE(armour->bossActivated);
+    EXPECT_EQ(armour->state, &EclipseArmour::State_Fight);
+}
+
 TEST_F(EclipseArmourTest, ItsClipLungesAtTheHeroAndSlamsTheFloor) {
     WakeIt();
     const float from = armour->position.x;

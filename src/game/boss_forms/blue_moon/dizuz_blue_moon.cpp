@@ -52,6 +52,8 @@ constexpr int kMetal = 4;
 constexpr float kWaterfallReachesTheHero = 32;  ///< Under the floor line: a standing hero's feet.
 constexpr float kWaterfallSignHeight = 64;
 constexpr float kLongestWaterfallSign = 180;  ///< Ticks.
+constexpr float kStandingHeroHeight = 64;     ///< Over the floor line.
+constexpr float kDashSignHeight = 96;         ///< Her body and a little over, so a hero under it is clear.
 
 float Frac(float v) {
     return v - std::floor(v);
@@ -252,7 +254,8 @@ void DizuzBlueMoon::ReleaseWaterfall() {
 }
 
 // A waterfall comes in from out of sight, under the floor or beyond a wall: a sign marks where it will break
-// in, until it does.
+// in, until it does; one rising through the floor is marked on until its column has risen clear of a standing
+// hero, since the floor there hurts as long as the water pours through it.
 void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
     const WaterfallWay way = WayOf(*fall.object);
     const HXHitBox& box = fall.hbTouch;
@@ -264,6 +267,9 @@ void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
         }
         return at.y + box.top >= FloorY() - kWaterfallReachesTheHero;
     };
+    const auto passed = [&](Vec2 at) {
+        return way != WaterfallWay::Up || at.y + box.bottom >= FloorY() + kStandingHeroHeight;
+    };
     Vec2 at = Vec2(fall.object->Position());
     float ticks = 0;
     while (!arrived(at) && ticks < kLongestWaterfallSign) {
@@ -271,6 +277,14 @@ void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
         ++ticks;
     }
     if (ticks <= 0) return;
+    const Vec2 breaksIn = at;
+    float pouring = 0;
+    while (!passed(at) && pouring < kLongestWaterfallSign) {
+        at += WaterfallStep(at, way);
+        ++pouring;
+    }
+    ticks += pouring;
+    at = breaksIn;
     const bool up = way == WaterfallWay::Up;
     const Vec2 where = up ? Vec2(at.x, FloorY()) : Vec2(way == WaterfallWay::Leftward ? maxX : minX, at.y);
     AttackWarning{.parent = object,
@@ -346,6 +360,7 @@ void DizuzBlueMoon::State_Float() {
         move = 0;
         velocity = {};
         if (animator) animator->Play("Rolling");
+        WarnOfDash(dropBombs ? kDoubleDashEdge : kDashEdge, false);
         if (dropBombs) {
             dropBombs = false;
             state = &DizuzBlueMoon::State_Boost;
@@ -361,6 +376,22 @@ void DizuzBlueMoon::State_Float() {
     ShaderUpdate();
 }
 
+// The dash crosses the arena at her height: a band marks the lane, from where she winds up to where she
+// stops, until she has passed through it.
+void DizuzBlueMoon::WarnOfDash(float inset, bool backsAway) {
+    const float s = Side();
+    const float from = position.x - (backsAway ? s * kBackAway * kWindUp / kSecond : 0);
+    const float to = s > 0 ? maxX - inset : minX + inset;
+    const float length = Abs(to - from) + 2 * kBoxHalfWidth;
+    if (s * (to - from) <= 0) return;
+    AttackWarning{.parent = object,
+                  .size = {length, kDashSignHeight},
+                  .ticks = kWindUp / kSecond + length / kDashSpeed,
+                  .snap = false,
+                  .at = Vec2((from + to) / 2, position.y)}
+        .Show();
+}
+
 void DizuzBlueMoon::State_JumpToBoost() {
     InteractWithObjects();
     FormPhysics();
@@ -368,6 +399,7 @@ void DizuzBlueMoon::State_JumpToBoost() {
     if (Stopped() || velocity.y > 0) return;
     if (animator) animator->Play("Rolling");
     state = &DizuzBlueMoon::State_Boost;
+    WarnOfDash(kDoubleDashEdge, false);
     PlaySound(sfxBoostStart);
 }
 
@@ -495,6 +527,7 @@ void DizuzBlueMoon::State_Boost() {
         move = 0;
         pass = 1;
         if (armorContainer) armorContainer->SetActive(true);
+        WarnOfDash(kDoubleDashEdge, true);
         PlaySound(sfxBoostStart);
         PutOutFlame();
         return;

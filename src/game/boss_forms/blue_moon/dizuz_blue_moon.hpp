@@ -94,6 +94,8 @@ private:
     void MoveWaterfalls();
     void ReleaseWaterfall();
     void WarnOfWaterfall(const SpikeTerrain& fall);
+    /// Marks the lane of a dash towards the far bound, `inset` short of it.
+    void WarnOfDash(float inset, bool backsAway);
     void DashBoxes();
     /// The wind-up of a dash, and its sparkles; true once it dashes.
     bool WindUp(bool backsAway);

@@ -30,6 +30,16 @@ void EclipseArmour::CheckContent(const Node& where) const {
         where.Report("its clips need \"Fight\", whose events lunge and slam");
 }
 
+void EclipseArmour::SetUp() {
+    handedOver = activationMode == NEVER_ACTIVE;
+}
+
+// A hero who has just beaten the form before it may stand anywhere on the floor; it does not wait for them to
+// come near.
+bool EclipseArmour::ReadyToFight() const {
+    return handedOver || BossBase::ReadyToFight();
+}
+
 void EclipseArmour::EnterFight() {
     Action_FaceTarget();
     if (animator) animator->Play("Fight");

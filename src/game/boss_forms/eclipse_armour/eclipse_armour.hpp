@@ -7,7 +7,8 @@ namespace headlong {
 /// Dizuz's empty armour, fought last: a suit that lumbers at the hero, lunges and slams the floor, hurting
 /// whoever it touches. Only the core in its chest, its weak point, takes blows; every other blow clinks off.
 /// It flinches every 50 of its health. Beaten, it blows apart and leaves the stage's star card where it was
-/// placed. It waits parked until the fight before it wakes it.
+/// placed. Woken by the fight before it, it turns on the hero at once, wherever they stand; placed alone, it
+/// waits for a hero within `activationRange`.
 class EclipseArmour final : public Boss<EclipseArmour> {
 public:
     static constexpr BossOptions kBoss{.name = "ArmoredDizuz",
@@ -41,7 +42,12 @@ public:
     void Action_Slam();
 
 protected:
+    void SetUp() override;
+    bool ReadyToFight() const override;
     void EnterFight() override;
+
+private:
+    bool handedOver = false;  ///< Parked until the fight before it ends.
 };
 
 }  // namespace headlong

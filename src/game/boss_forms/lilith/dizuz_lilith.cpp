@@ -311,6 +311,27 @@ void DizuzLilith::AtTopOfJump() {
 
 void DizuzLilith::SetOverlay(float alpha) {
     if (lighting) lighting->CoverTheView({1, 1, 1, alpha});
+    KeepTheHeroesInSight(alpha > 0);
+}
+
+// The sheet whites out the arena for seconds; a hero lost in it could not tell where they stand.
+void DizuzLilith::KeepTheHeroesInSight(bool sheetUp) {
+    if (sheetUp == !heroesRaised.empty()) return;
+    if (!sheetUp) {
+        for (const Raised& raised : heroesRaised) {
+            if (raised.sprite) raised.sprite->sortingOrder = raised.sortingOrder;
+        }
+        heroesRaised.clear();
+        return;
+    }
+    if (!HXPlayer::IsRegistered()) return;
+    for (HXPlayer& hero : HXPlayer::Active()) {
+        for (const Ref<SpriteRenderer>& sprite : {hero.render, hero.childRender}) {
+            if (!sprite) continue;
+            heroesRaised.push_back({sprite, sprite->sortingOrder});
+            sprite->sortingOrder += DizuzLighting::kSheetInFront;
+        }
+    }
 }
 
 void DizuzLilith::SetFade(std::span<const Ref<SpriteRenderer>> renderers, float fade) {

@@ -125,6 +125,8 @@ private:
     void Intake();
     float& Clock(const char* key) { return timers[key]; }
     void SetOverlay(float alpha);
+    /// While her white sheet covers the view, the heroes are drawn in front of it.
+    void KeepTheHeroesInSight(bool sheetUp);
     void SetFade(std::span<const Ref<SpriteRenderer>> renderers, float fade);
     void TurnRings(float degreesPerSecond);
     void EndFlowerPhase();
@@ -138,6 +140,12 @@ private:
     void LeafBurstOf(int count);
     void BreakShield();
     void TornadoShot(Vec2 at, Vec2 speed, float startAt);
+
+    struct Raised {
+        Ref<SpriteRenderer> sprite;
+        int sortingOrder;  ///< Its own, given back as the sheet clears.
+    };
+    std::vector<Raised> heroesRaised;
     void PlaceTornado();
     void GroundWave(float dx, int direction);
     /// A step of the bullet hell: whether its clock reached `at` this tick, and so starts again.
