@@ -71,17 +71,18 @@ TEST_F(ZazivireTest, ItRisesFromBelowAsTheHeroCrossesItsLineAndHoversAtHome) {
 // then can blows through its heart beat it.
 TEST_F(ZazivireTest, ItHealsTwiceAtHalfHealthAndTheSecondHealBeginsItsSecondPhase) {
     Begin();
+    const float full = boss->startHealth;
     for (int heal = 1; heal <= 2; ++heal) {
         SCOPED_TRACE(heal);
         EXPECT_TRUE(boss->childWeakpoint->cannotBeKilled);
-        WoundTo(101);
+        WoundTo(full / 2 + 1);
         Step(30);
         EXPECT_NE(boss->state, &Zazivire::State_Heal) << "above half, no heal";
-        WoundTo(100);
+        WoundTo(full / 2);
         ASSERT_TRUE(RunUntil(&Zazivire::State_Heal));
         ASSERT_TRUE(RunUntil(&Zazivire::State_ChooseAttack, 600));
-        EXPECT_EQ(boss->health, 200);
-        EXPECT_EQ(boss->childWeakpoint->health, 200);
+        EXPECT_EQ(boss->health, full);
+        EXPECT_EQ(boss->childWeakpoint->health, full);
         EXPECT_EQ(boss->healCount, heal);
         EXPECT_EQ(boss->phase2, heal == 2);
     }
