@@ -23,8 +23,8 @@ constexpr float kLaserAngleRight = 315;
 constexpr float kLaserCharge = 0.5f;
 constexpr float kLaserHold = 1.5f;  ///< Seconds.
 constexpr Color kLaserGhost{0, 0.5f, 1, 0.4f};
-/// The box where the laser will burn at the hero's feet, shown from its charge until it has gone: a beam
-/// that runs on down past the hero is left by stepping in under the eye, not by running from it.
+/// The box where the laser will burn at the hero's feet, shown from its charge until it has gone: its half
+/// second of charge is the time to step out of it either way.
 constexpr Vec2 kLaserSignSize{96, 48};
 constexpr float kRingChargeEvery = 0.01f;
 constexpr float kRingChargeRadius = 200;
