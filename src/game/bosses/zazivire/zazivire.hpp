@@ -240,6 +240,7 @@ private:
     void StartBulletRing();
     void GoToLaserPosition();
     void FireEyeLaser();
+    void SignTheLaser(float aim) const;
     void SpawnKnife(Vec2 hover);
     void EndDash();
     void SetUpDive();

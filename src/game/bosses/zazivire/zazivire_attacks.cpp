@@ -10,6 +10,7 @@
 #include "game/bosses/zazivire/zazivire.hpp"
 #include "game/items/projectiles/charge_particle.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -22,6 +23,9 @@ constexpr float kLaserAngleRight = 315;
 constexpr float kLaserCharge = 0.5f;
 constexpr float kLaserHold = 1.5f;  ///< Seconds.
 constexpr Color kLaserGhost{0, 0.5f, 1, 0.4f};
+/// The box where the laser will burn at the hero's feet, shown from its charge until it has gone: its half
+/// second of charge is the time to step out of it either way.
+constexpr Vec2 kLaserSignSize{96, 48};
 constexpr float kRingChargeEvery = 0.01f;
 constexpr float kRingChargeRadius = 200;
 constexpr float kRingWarningWidth = 2.5f;
@@ -150,15 +154,29 @@ void Zazivire::State_AngelLaserDiagonal() {
 
 void Zazivire::FireEyeLaser() {
     Ghost(kLaserGhost, 0.2f, 1);
+    const float aim = direction == FACING_LEFT ? kLaserAngleLeft : kLaserAngleRight;
     if (const Ref<BKEyeLaser> laser = BKEyeLaser::Spawn(Eye())) {
         laser->chargeTime = kLaserCharge;
-        laser->angle = direction == FACING_LEFT ? kLaserAngleLeft : kLaserAngleRight;
+        laser->angle = aim;
         laser->object->SetAngle(laser->angle);
         HXAudio::PlaySfx(sfxCharge);
         laser->Activate();
     }
+    SignTheLaser(aim);
     if (genericFlag && TryAssist(Assist::Zeriv)) Assist_Zeriv();
     genericFlag = false;
+}
+
+void Zazivire::SignTheLaser(float aim) const {
+    const Vec2 eye = Eye();
+    const float feet = targetPlayer->position.y - targetPlayer->halfHeight;
+    const Vec2 burns{eye.x + (feet - eye.y) * CosDeg(aim) / SinDeg(aim), feet + kLaserSignSize.y / 2};
+    AttackWarning{.parent = object,
+                  .size = kLaserSignSize,
+                  .ticks = (kLaserCharge + kLaserHold) * 60,
+                  .snap = false,
+                  .at = burns}
+        .Show();
 }
 
 void Zazivire::StartBulletRing() {

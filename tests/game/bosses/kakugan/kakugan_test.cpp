@@ -287,6 +287,18 @@ TEST_F(KakuganTest, ItsDoubleGlowsAsItsClipsSayButMakesNoneOfTheirSounds) {
         << "where the boss itself does";
 }
 
+// Its core's glow is drawn over the shell and the core, so that a player sees where to strike as it bounces.
+TEST_F(KakuganTest, ItsCoresGlowIsDrawnInFrontOfTheShellAndTheCore) {
+    StartClimbing();
+    const Ref<Object> glow = boss->childWeakpoint->glow;
+    ASSERT_TRUE(glow);
+    const int front = glow->Get<SpriteRenderer>()->sortingOrder;
+    for (const char* covering : {"Look/Shell", "Look/Head", "Look/Plate L", "Look/Crest", "Core"}) {
+        SCOPED_TRACE(covering);
+        EXPECT_GT(front, boss->object->FindChild(covering)->Get<SpriteRenderer>()->sortingOrder);
+    }
+}
+
 TEST_F(KakuganTest, ItsContentCheckWantsTwoSpritesForEachArmourPiece) {
     const std::vector<std::string> mistakes = MistakesIn(R"(
 templates:

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "game/bosses/zazivire/bk_eye_laser.hpp"
 #include "game/bosses/zazivire/knife_missile.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/assists/assist_dadaz.hpp"
 #include "game/player/assists/assist_rerir.hpp"
@@ -71,17 +73,18 @@ TEST_F(ZazivireTest, ItRisesFromBelowAsTheHeroCrossesItsLineAndHoversAtHome) {
 // then can blows through its heart beat it.
 TEST_F(ZazivireTest, ItHealsTwiceAtHalfHealthAndTheSecondHealBeginsItsSecondPhase) {
     Begin();
+    const float full = boss->startHealth;
     for (int heal = 1; heal <= 2; ++heal) {
         SCOPED_TRACE(heal);
         EXPECT_TRUE(boss->childWeakpoint->cannotBeKilled);
-        WoundTo(101);
+        WoundTo(full / 2 + 1);
         Step(30);
         EXPECT_NE(boss->state, &Zazivire::State_Heal) << "above half, no heal";
-        WoundTo(100);
+        WoundTo(full / 2);
         ASSERT_TRUE(RunUntil(&Zazivire::State_Heal));
         ASSERT_TRUE(RunUntil(&Zazivire::State_ChooseAttack, 600));
-        EXPECT_EQ(boss->health, 200);
-        EXPECT_EQ(boss->childWeakpoint->health, 200);
+        EXPECT_EQ(boss->health, full);
+        EXPECT_EQ(boss->childWeakpoint->health, full);
         EXPECT_EQ(boss->healCount, heal);
         EXPECT_EQ(boss->phase2, heal == 2);
     }
@@ -208,6 +211,35 @@ TEST_F(ZazivireTest, AsDadazVadodComesAtTheKnivesAndRerirAtTheDashes) {
         const float behind = boss->direction == FACING_LEFT ? 100 : -100;
         EXPECT_NEAR(rerir.position.x, boss->position.x + behind, 24);
     }
+}
+
+// Its eye laser is signed where it will burn at the hero's feet, from its charge until the beam has gone.
+TEST_F(ZazivireTest, ItsEyeLaserIsSignedWhereItBurnsAtTheHerosFeet) {
+    Begin();
+    ASSERT_TRUE(RunUntil(&Zazivire::State_AngelLaserDiagonal));
+    Step(2);
+    ASSERT_EQ(CountActive<BKEyeLaser>(), 1);
+    const BKEyeLaser& laser = *BKEyeLaser::Active().begin();
+    std::vector<Vec2> signs;
+    for (const Warning& sign : Warning::Active()) {
+        if (sign.parentObject == boss->object) signs.push_back(sign.position);
+    }
+    ASSERT_EQ(signs.size(), 1u);
+    const Vec2 from(laser.object->Position());
+    const Vec2 along(CosDeg(laser.angle), SinDeg(laser.angle));
+    const Vec2 off = signs[0] - from;
+    EXPECT_LT(std::abs(off.x * along.y - off.y * along.x), 40) << "on the beam's line";
+    EXPECT_GT(Dot(off, along), 0) << "ahead of the eye";
+    EXPECT_LT(signs[0].y, player->position.y + 8) << "at the hero's feet";
+    // Past its half second of charge the beam burns, and the sign still stands.
+    for (int tick = 0; tick < 40; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+    }
+    ASSERT_EQ(CountActive<BKEyeLaser>(), 1);
+    int standing = 0;
+    for (const Warning& sign : Warning::Active()) standing += sign.parentObject == boss->object;
+    EXPECT_EQ(standing, 1);
 }
 
 // Playing as Zeriv no Zeriv comes to ram its eye, so its laser never waits for one.
