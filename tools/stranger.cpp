@@ -94,6 +94,7 @@ struct Options {
     float ownRing = 0;               ///< A ring this near the hero is taken for part of its own figure.
     bool forgetCommon = false;       ///< A hero colour that comes to fill the scene is no longer the hero's.
     std::vector<Rect> notRing;       ///< Where a ring is scenery (a moon's craters), not a weak spot.
+    std::optional<Rect> play;  ///< Where the play is seen, when a console frames it; the rest is panels.
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -128,6 +129,7 @@ struct Options {
   --look-ahead PX       how far ahead of the ship a danger counts as in its way (380)
   --own-ring PX         a ring this near the hero is part of its own figure, not the foe's glow (0: none)
   --not-ring X,Y,W,H    a ring whose middle lies here is scenery, such as a moon's craters (repeatable)
+  --play X,Y,W,H        the play is seen only here (a console's window); the rest is panels
   --forget-common       a colour of the hero's that the scene comes to fill (a sky or a moon that changes
                         colour) is no longer taken for the hero
   --tactic FILE         more options, one per line ('#' starts a comment)
@@ -209,6 +211,8 @@ void Parse(std::vector<std::string> args, Options& o) {
             o.heroBox = rect();
         else if (a == "--not-ring")
             o.notRing.push_back(rect());
+        else if (a == "--play")
+            o.play = rect();
         else if (a == "--tactic") {
             std::ifstream file(next());
             if (!file) Usage("cannot read the tactic file");
@@ -240,7 +244,11 @@ const Rect kHud[] = {
     {0, 0, 400, 125}, {515, 25, 320, 75}, {905, 25, 350, 75}, {0, 570, 290, 150}, {330, 640, 790, 80}};
 const Rect kLivesFace{525, 36, 56, 58};
 
+/// Where the play is seen: the whole window, or a console's window onto it.
+Rect playArea{0, 0, kWidth, kHeight};
+
 bool InHud(int x, int y) {
+    if (!playArea.Contains(x, y)) return true;
     for (const Rect& r : kHud)
         if (r.Contains(x, y)) return true;
     return false;
@@ -334,13 +342,15 @@ bool Changed(const Rgb& a, const Rgb& b) {
 /// whole view slides with it.
 class Prober {
 public:
+    /// With `hues` known (the face's), only what moved in them counts, so that a foe on the move is not taken
+    /// for the hero; failing that, whatever moved.
     template <typename Keys>
-    std::optional<Rect> Find(Keys& keys, std::function<void(Frame&)> grab) {
+    std::optional<Rect> Find(Keys& keys, std::function<void(Frame&)> grab, const std::set<int>& hues) {
         // What moves with no key held (twinkles, lights, a foe) is not the hero.
         grab(start);
         std::vector<uint8_t> restless(kWidth * kHeight), moved(kWidth * kHeight);
         for (int look = 0; look < 4; ++look) {
-            Wait(60);
+            Wait(kRunMs / 4);
             grab(now);
             Mark(start, now, restless);
         }
@@ -352,8 +362,14 @@ public:
         keys.Hold(XK_Left, true);
         Wait(kRunMs);
         keys.Hold(XK_Left, false);
-        grab(start);
-        Mark(now, start, moved);
+        const Frame ran = now;
+        grab(now);
+        Mark(ran, now, moved);
+        std::vector<uint8_t> inHues(moved.size());
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2)
+                inHues[y * kWidth + x] = moved[y * kWidth + x] &&
+                                         (hues.count(Key15(ran.At(x, y))) || hues.count(Key15(now.At(x, y))));
         int marks = 0, looked = 0;
         // A restless pixel counts as still only where it is part of a wider restless patch.
         for (int y = 0; y < kHeight; y += 2)
@@ -365,6 +381,8 @@ public:
                 marks += m;
             }
         if (marks * 4 > looked || marks < 20) return std::nullopt;
+        for (size_t i = 0; i < moved.size(); ++i) inHues[i] = inHues[i] && moved[i];
+        if (std::count(inHues.begin(), inHues.end(), 1) >= 20) moved = inHues;
         const std::optional<Point> at = Densest(moved, 20, std::nullopt);
         if (!at) return std::nullopt;
         // The box that holds the moved marks round it, as wide as the figure's run left it.
@@ -460,11 +478,12 @@ std::optional<Point> FindRing(const Frame& f, const std::vector<Rect>& scenery) 
 }
 
 /// The pink leaves of the life gauge along the top left, counted across their middle: in the gauge's place,
-/// or higher, where a console that stands in for the gauge shows them.
+/// or, with none there, higher, where a console that stands in for the gauge shows them.
 int CountLeaves(const Frame& f) {
     const Rgb pink{247, 111, 179}, light{255, 196, 225};
     int most = 0;
     for (const int top : {50, 14}) {
+        if (most > 0) break;
         int leaves = 0, run = 0;
         for (int x = 85; x < 500; ++x) {
             bool on = false;
@@ -477,7 +496,7 @@ int CountLeaves(const Frame& f) {
                 run = 0;
             }
         }
-        most = std::max(most, leaves);
+        most = leaves;
     }
     return most;
 }
@@ -572,6 +591,27 @@ std::vector<uint8_t> PanelRows(const Frame& f) {
     return grown;
 }
 
+/// Whether a box framed in gold asks something over the play, as the offer to get up after a knock-out does:
+/// its words say that Right takes the offer and Left turns it down.
+bool AskedToGetUp(const Frame& f) {
+    const Rgb gold{255, 210, 63}, fill{43, 36, 80};
+    std::vector<int> edges;
+    for (int y = 100; y < 560; y += 2) {
+        int on = 0;
+        for (int x = 200; x < 1080; x += 2) on += Near(f.At(x, y), gold, 24);
+        if (on >= 150) edges.push_back(y);
+    }
+    for (const int top : edges)
+        for (const int bottom : edges) {
+            if (bottom - top < 100 || bottom - top > 220) continue;
+            int inside = 0;
+            const int y = (top + bottom) / 2;
+            for (int x = 200; x < 1080; x += 4) inside += Near(f.At(x, y), fill, 8);
+            if (inside >= 50) return true;
+        }
+    return false;
+}
+
 /// The red boxes that warn of a blow. A person sees them blink: the box's red swells and dies about three
 /// times a second while the other colours of what lies under it hold still, which neither a hero's own
 /// reds nor a red shot does. It keeps a few looks a quarter of a blink apart, and a box is where the red
@@ -645,8 +685,27 @@ private:
     long keptAt = -100000;
 };
 
+/// When each pixel last changed, so that a patch of the hero's hues that has held still for long (a lamp, a
+/// ruin) is not taken for a hero, whose figure stirs even as it stands.
+class Stillness {
+public:
+    void See(const Frame& f, const Frame& before, long ms) {
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2)
+                if (Changed(f.At(x, y), before.At(x, y))) changedAt[y * kWidth + x] = ms;
+        now = ms;
+    }
+    bool Still(int x, int y) const { return now - changedAt[y * kWidth + x] > kStillMs; }
+
+private:
+    static constexpr long kStillMs = 4000;
+    std::vector<long> changedAt = std::vector<long>(kWidth * kHeight);
+    long now = 0;
+};
+
 Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::optional<Point> lastHero,
-          const Frame* before = nullptr, const std::vector<Scenery>& scenery = {}, long ms = 0) {
+          const Frame* before = nullptr, const std::vector<Scenery>& scenery = {}, long ms = 0,
+          const Stillness* stillness = nullptr) {
     Seen s;
     std::vector<uint8_t> marks(kWidth * kHeight);
     const std::vector<uint8_t> words = PanelRows(f);
@@ -666,7 +725,8 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::opti
     }
     for (int y = 0; y < kHeight; y += 2)
         for (int x = 0; x < kWidth; x += 2)
-            if (!InHud(x, y) && !words[y] && IsHero(f.At(x, y), own, o) && !isScenery(x, y))
+            if (!InHud(x, y) && !words[y] && IsHero(f.At(x, y), own, o) && !isScenery(x, y) &&
+                !(stillness && stillness->Still(x, y)))
                 marks[y * kWidth + x] = 1;
     s.hero = Densest(marks, 12, lastHero);
     s.target = FindRing(f, o.notRing);
@@ -812,7 +872,12 @@ public:
 
         if (const Rect* sign = SignOver(seen.signs, hero, 0)) {
             screen.Hold(XK_space, false);
-            if (!inSign) leaveRight = sign->x + sign->w - hero.x < hero.x - sign->x;
+            if (!inSign) {
+                leaveRight = sign->x + sign->w - hero.x < hero.x - sign->x;
+                // Not into a wall at the edge of the play.
+                if (leaveRight && sign->x + sign->w + kSignGap > playArea.x + playArea.w) leaveRight = false;
+                if (!leaveRight && sign->x - kSignGap < playArea.x) leaveRight = true;
+            }
             inSign = true;
             Move(leaveRight ? 1 : -1);
             // A sign across the floor is left upward.
@@ -1070,12 +1135,14 @@ constexpr long kLostMs = 2000, kProbeAgainMs = 5000;
 constexpr int kHeroMarks = 6;
 
 int Run(const Options& o) {
+    if (o.play) playArea = *o.play;
     if (!o.look.empty()) {
         const Frame f = ReadPng(o.look);
         const std::set<int> signature = LearnHero(f, o.heroBox.value_or(kLivesFace));
         const Seen s = Look(f, signature, o, std::nullopt);
-        fmt::print("hero colours {}, hero {}, {} {}, leaves {}, boss marks {}, danger {}\n", signature.size(),
-                   Describe(s.hero), s.targetIs, Describe(s.target), s.leaves, s.pips, Describe(s.danger));
+        fmt::print("hero colours {}, hero {}, {} {}, leaves {}, boss marks {}, danger {}{}\n",
+                   signature.size(), Describe(s.hero), s.targetIs, Describe(s.target), s.leaves, s.pips,
+                   Describe(s.danger), AskedToGetUp(f) ? ", asked to get up" : "");
         return 0;
     }
     Screen screen(o.display.empty() && getenv("DISPLAY") ? getenv("DISPLAY") : o.display);
@@ -1093,7 +1160,7 @@ int Run(const Options& o) {
     Prober prober;
     const auto grab = [&](Frame& f) { screen.Grab(f); };
     const auto probe = [&](long ms, bool relearnAnyway) {
-        const std::optional<Rect> box = prober.Find(screen, grab);
+        const std::optional<Rect> box = prober.Find(screen, grab, signature);
         if (!box) {
             if (log) fmt::print(log, "{:7.1f} s  nothing answered the keys\n", ms / 1000.0);
             return;
@@ -1113,6 +1180,7 @@ int Run(const Options& o) {
     Player player(screen, o);
     Pilot pilot(screen, o);
     SignWatch signWatch;
+    Stillness stillness;
     const auto start = Clock::now();
     long nextLog = 0, nextShot = 0;
     int shot = 0, looks = 0;
@@ -1127,7 +1195,9 @@ int Run(const Options& o) {
         if (ms > o.seconds * 1000) break;
         std::swap(frame, before);
         screen.Grab(frame);
-        Seen seen = Look(frame, signature, o, lastHero, looks > 0 ? &before : nullptr, scenery, ms);
+        if (looks > 0) stillness.See(frame, before, ms);
+        Seen seen =
+            Look(frame, signature, o, lastHero, looks > 0 ? &before : nullptr, scenery, ms, &stillness);
         // A ring counts once seen twice in a row at one place: a blow's bright arc is round for a moment
         // only.
         const std::optional<Point> ring =
@@ -1169,7 +1239,13 @@ int Run(const Options& o) {
             probeNow = true;
             stillSince = ms;
         }
-        const std::string doing = o.ship ? pilot.Step(frame, seen, ms) : player.Step(seen, ms);
+        std::string doing;
+        if (AskedToGetUp(frame)) {
+            screen.Hold(XK_Left, false);
+            screen.Hold(XK_Right, ms / 150 % 2 == 0);
+            doing = "get up";
+        } else
+            doing = o.ship ? pilot.Step(frame, seen, ms) : player.Step(seen, ms);
         ++looks;
         if (log && ms >= nextLog) {
             fmt::print(
