@@ -392,6 +392,8 @@ public:
             for (int x = std::max(0, mx - kReach); x < std::min(kWidth, mx + kReach); x += 2)
                 if (moved[y * kWidth + x])
                     x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        // A lamp's blink is no figure.
+        if (x1 - x0 < kSmallest || y1 - y0 < kSmallest) return std::nullopt;
         return Rect{x0, y0, x1 - x0 + 2, y1 - y0 + 2};
     }
 
@@ -400,6 +402,7 @@ public:
 private:
     static constexpr int kRunMs = 300;
     static constexpr int kReach = 110;
+    static constexpr int kSmallest = 16;  ///< Px, either way.
 
     static void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     static void Mark(const Frame& a, const Frame& b, std::vector<uint8_t>& marks) {
