@@ -95,6 +95,7 @@ struct Options {
     bool forgetCommon = false;       ///< A hero colour that comes to fill the scene is no longer the hero's.
     std::vector<Rect> notRing;       ///< Where a ring is scenery (a moon's craters), not a weak spot.
     std::optional<Rect> play;  ///< Where the play is seen, when a console frames it; the rest is panels.
+    int largestRing = 47;      ///< Radius, px, of the widest glow sought: wider ones catch a hero's own arcs.
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -130,6 +131,7 @@ struct Options {
   --own-ring PX         a ring this near the hero is part of its own figure, not the foe's glow (0: none)
   --not-ring X,Y,W,H    a ring whose middle lies here is scenery, such as a moon's craters (repeatable)
   --play X,Y,W,H        the play is seen only here (a console's window); the rest is panels
+  --largest-ring PX     the widest glow sought, by radius (47), for a boss that wears it wide
   --forget-common       a colour of the hero's that the scene comes to fill (a sky or a moon that changes
                         colour) is no longer taken for the hero
   --tactic FILE         more options, one per line ('#' starts a comment)
@@ -180,7 +182,8 @@ void Parse(std::vector<std::string> args, Options& o) {
                                                          {"--search-turn", &o.searchFlipMs},
                                                          {"--lane-memory", &o.laneMemoryMs},
                                                          {"--look-ahead", &o.lookAheadPx},
-                                                         {"--own-ring", &o.ownRing}};
+                                                         {"--own-ring", &o.ownRing},
+                                                         {"--largest-ring", &o.largestRing}};
         // Each sets its field to the value beside it.
         const std::map<std::string_view, std::pair<bool*, bool>> switches{
             {"--no-jump-when-hurt", {&o.jumpWhenHurt, false}},
@@ -431,11 +434,11 @@ bool Solid(const std::vector<uint8_t>& ring, int cx, int cy) {
     return filled > 12;
 }
 
-/// The weak spot's ring: a hollow round of white and yellow about 44 to 150 px across, the larger where a
-/// boss wears it wide or the view is drawn near.
-constexpr int kLargestRing = 80;  ///< Radius, px.
+/// The weak spot's ring: a hollow round of white and yellow about 44 to 100 px across, or wider where a boss
+/// wears it wide.
+constexpr int kWidestRing = 80;  ///< Radius, px: as many sizes as a look's bit mask holds.
 
-std::optional<Point> FindRing(const Frame& f, const std::vector<Rect>& scenery) {
+std::optional<Point> FindRing(const Frame& f, const std::vector<Rect>& scenery, int largest) {
     const Rgb yellow{255, 210, 63}, white{255, 255, 255};
     std::vector<uint8_t> ring(kWidth * kHeight);
     for (int y = 0; y < kHeight; ++y)
@@ -453,7 +456,7 @@ std::optional<Point> FindRing(const Frame& f, const std::vector<Rect>& scenery) 
     for (int y = 30; y < kHeight - 30; y += 2)
         for (int x = 3; x < kWidth - 52; x += 2) {
             if (!ring[y * kWidth + x] || ring[y * kWidth + x - 3]) continue;
-            for (int r = 20; r <= kLargestRing; r += 3) {
+            for (int r = 20; r <= std::min(largest, kWidestRing); r += 3) {
                 const int cx = (x + r) / 4 * 4, cy = y / 4 * 4;
                 if (cx < r + 3 || cx >= kWidth - r - 3 || cy < r + 3 || cy >= kHeight - r - 3) continue;
                 if (std::ranges::any_of(scenery, [&](const Rect& r) { return r.Contains(cx, cy); })) continue;
@@ -732,7 +735,7 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::opti
                 !(stillness && stillness->Still(x, y)))
                 marks[y * kWidth + x] = 1;
     s.hero = Densest(marks, 12, lastHero);
-    s.target = FindRing(f, o.notRing);
+    s.target = FindRing(f, o.notRing, o.largestRing);
     // A round part of the hero's own figure is not the foe's glow.
     if (s.target && s.hero && o.ownRing > 0 &&
         std::hypot(s.target->x - s.hero->x, s.target->y - s.hero->y) < o.ownRing)
