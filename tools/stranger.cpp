@@ -976,6 +976,7 @@ private:
 
 public:
     int moving = 0;  ///< The way it is running, or 0.
+    long LastBlow() const { return struckAt; }
 
 private:
     void Jump(long ms) {
@@ -1137,6 +1138,9 @@ std::string Describe(const std::vector<Rect>& signs) {
 
 /// How long the hero may go unseen before it is sent running to show itself, and how seldom.
 constexpr long kLostMs = 2000, kProbeAgainMs = 5000;
+/// How long after its blow, and how near, a ring is taken for the blow's own arc.
+constexpr long kOwnArcMs = 500;
+constexpr float kOwnArcReach = 70;
 /// Fewer of its hues than this where it ran: the hues are not the hero's.
 constexpr int kHeroMarks = 6;
 
@@ -1211,6 +1215,10 @@ int Run(const Options& o) {
         if (ring && !(lastRing && std::hypot(ring->x - lastRing->x, ring->y - lastRing->y) < 50))
             seen.target.reset(), seen.targetIs = "-";
         lastRing = ring;
+        // A bright arc round the hero just after its own blow is the blow, not a glow to strike at.
+        if (seen.targetIs == std::string_view("ring") && seen.hero && ms - player.LastBlow() < kOwnArcMs &&
+            std::hypot(seen.target->x - seen.hero->x, seen.target->y - seen.hero->y) < kOwnArcReach)
+            seen.target.reset(), seen.targetIs = "-";
         signWatch.See(frame, ms);
         seen.signs = signWatch.signs;
         if (seen.hero) lastHero = seen.hero, heroSeenAt = ms;
