@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -94,6 +95,8 @@ struct Options {
     float ownFigure = 0;             ///< A danger's colour this near the hero is taken for its own.
     bool forgetCommon = false;       ///< A hero colour that comes to fill the scene is no longer the hero's.
     std::vector<Rect> notRing;       ///< Where a ring is scenery (a moon's craters), not a weak spot.
+    std::optional<Rect> play;  ///< Where the play is seen, when a console frames it; the rest is panels.
+    int largestRing = 47;      ///< Radius, px, of the widest glow sought: wider ones catch a hero's own arcs.
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -129,6 +132,8 @@ struct Options {
   --own-ring PX         a ring this near the hero is part of its own figure, not the foe's glow (0: none)
   --own-figure PX       a danger's colour this near the hero is its own figure's (0: none)
   --not-ring X,Y,W,H    a ring whose middle lies here is scenery, such as a moon's craters (repeatable)
+  --play X,Y,W,H        the play is seen only here (a console's window); the rest is panels
+  --largest-ring PX     the widest glow sought, by radius (47), for a boss that wears it wide
   --forget-common       a colour of the hero's that the scene comes to fill (a sky or a moon that changes
                         colour) is no longer taken for the hero
   --tactic FILE         more options, one per line ('#' starts a comment)
@@ -180,7 +185,8 @@ void Parse(std::vector<std::string> args, Options& o) {
                                                          {"--lane-memory", &o.laneMemoryMs},
                                                          {"--look-ahead", &o.lookAheadPx},
                                                          {"--own-ring", &o.ownRing},
-                                                         {"--own-figure", &o.ownFigure}};
+                                                         {"--own-figure", &o.ownFigure},
+                                                         {"--largest-ring", &o.largestRing}};
         // Each sets its field to the value beside it.
         const std::map<std::string_view, std::pair<bool*, bool>> switches{
             {"--no-jump-when-hurt", {&o.jumpWhenHurt, false}},
@@ -211,6 +217,8 @@ void Parse(std::vector<std::string> args, Options& o) {
             o.heroBox = rect();
         else if (a == "--not-ring")
             o.notRing.push_back(rect());
+        else if (a == "--play")
+            o.play = rect();
         else if (a == "--tactic") {
             std::ifstream file(next());
             if (!file) Usage("cannot read the tactic file");
@@ -242,7 +250,11 @@ const Rect kHud[] = {
     {0, 0, 400, 125}, {515, 25, 320, 75}, {905, 25, 350, 75}, {0, 570, 290, 150}, {330, 640, 790, 80}};
 const Rect kLivesFace{525, 36, 56, 58};
 
+/// Where the play is seen: the whole window, or a console's window onto it.
+Rect playArea{0, 0, kWidth, kHeight};
+
 bool InHud(int x, int y) {
+    if (!playArea.Contains(x, y)) return true;
     for (const Rect& r : kHud)
         if (r.Contains(x, y)) return true;
     return false;
@@ -262,9 +274,8 @@ constexpr int kRareOutside = 250;
 
 /// The colours of the hero: those of its face in the lives box (or of a box round it) that are rare
 /// elsewhere.
-std::set<int> LearnHero(const Frame& f, const Options& o) {
+std::set<int> LearnHero(const Frame& f, const Rect& box) {
     std::vector<int> inside(1 << 15), outside(1 << 15);
-    const Rect box = o.heroBox.value_or(kLivesFace);
     for (int y = 0; y < kHeight; y += 2)
         for (int x = 0; x < kWidth; x += 2) {
             const int k = Key15(f.At(x, y));
@@ -283,6 +294,9 @@ std::set<int> LearnHero(const Frame& f, const Options& o) {
     return signature;
 }
 
+/// Fewer hues than this in the lives box's place: no face is shown there (a console or a cutscene covers it).
+constexpr int kFaceHues = 8;
+
 struct Seen {
     std::optional<Point> hero;
     std::optional<Point> target;
@@ -290,6 +304,7 @@ struct Seen {
     int leaves = -1;
     int pips = -1;  ///< The boss bar's red marks still lit; -1 without a bar.
     std::optional<Point> danger;
+    std::vector<Rect> signs;  ///< The red boxes blinking before a blow.
 };
 
 /// The cell of the densest patch of marked pixels, and the middle of the marks round it.
@@ -323,6 +338,97 @@ std::optional<Point> Densest(const std::vector<uint8_t>& marked, int minimum, st
     return Point{float(sx / n), float(sy / n)};
 }
 
+/// Whether a pixel changed between two looks by more than shading or a star's twinkle.
+bool Changed(const Rgb& a, const Rgb& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) >= 60;
+}
+
+/// Where the hero stands, found as a person finds it: the one thing that moves when it is sent running a
+/// moment each way, against what moves by itself meanwhile. Empty when nothing answers the keys, or when the
+/// whole view slides with it.
+class Prober {
+public:
+    /// With `hues` known (the face's), only what moved in them counts, so that a foe on the move is not taken
+    /// for the hero; failing that, whatever moved.
+    template <typename Keys>
+    std::optional<Rect> Find(Keys& keys, std::function<void(Frame&)> grab, const std::set<int>& hues) {
+        // What moves with no key held (twinkles, lights, a foe) is not the hero.
+        grab(start);
+        std::vector<uint8_t> restless(kWidth * kHeight), moved(kWidth * kHeight);
+        for (int look = 0; look < 4; ++look) {
+            Wait(kRunMs / 4);
+            grab(now);
+            Mark(start, now, restless);
+        }
+        keys.Hold(XK_Right, true);
+        Wait(kRunMs);
+        keys.Hold(XK_Right, false);
+        grab(now);
+        Mark(start, now, moved);
+        keys.Hold(XK_Left, true);
+        Wait(kRunMs);
+        keys.Hold(XK_Left, false);
+        const Frame ran = now;
+        grab(now);
+        Mark(ran, now, moved);
+        std::vector<uint8_t> inHues(moved.size());
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2)
+                inHues[y * kWidth + x] = moved[y * kWidth + x] &&
+                                         (hues.count(Key15(ran.At(x, y))) || hues.count(Key15(now.At(x, y))));
+        int marks = 0, looked = 0;
+        // A restless pixel counts as still only where it is part of a wider restless patch.
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2) {
+                if (InHud(x, y)) continue;
+                ++looked;
+                uint8_t& m = moved[y * kWidth + x];
+                if (m && Restless(restless, x, y)) m = 0;
+                marks += m;
+            }
+        if (marks * 4 > looked || marks < 20) return std::nullopt;
+        for (size_t i = 0; i < moved.size(); ++i) inHues[i] = inHues[i] && moved[i];
+        if (std::count(inHues.begin(), inHues.end(), 1) >= 20) moved = inHues;
+        const std::optional<Point> at = Densest(moved, 20, std::nullopt);
+        if (!at) return std::nullopt;
+        // The box that holds the moved marks round it, as wide as the figure's run left it.
+        const int mx = int(at->x) / 2 * 2, my = int(at->y) / 2 * 2;
+        int x0 = mx, x1 = mx, y0 = my, y1 = my;
+        for (int y = std::max(0, my - kReach); y < std::min(kHeight, my + kReach); y += 2)
+            for (int x = std::max(0, mx - kReach); x < std::min(kWidth, mx + kReach); x += 2)
+                if (moved[y * kWidth + x])
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        // A lamp's blink is no figure.
+        if (x1 - x0 < kSmallest || y1 - y0 < kSmallest) return std::nullopt;
+        return Rect{x0, y0, x1 - x0 + 2, y1 - y0 + 2};
+    }
+
+    Frame now;  ///< The last look, where the hero is back near where it began.
+
+private:
+    static constexpr int kRunMs = 300;
+    static constexpr int kReach = 110;
+    static constexpr int kSmallest = 16;  ///< Px, either way.
+
+    static void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    static void Mark(const Frame& a, const Frame& b, std::vector<uint8_t>& marks) {
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2)
+                if (Changed(a.At(x, y), b.At(x, y))) marks[y * kWidth + x] = 1;
+    }
+    static bool Restless(const std::vector<uint8_t>& restless, int x, int y) {
+        for (int j = -6; j <= 6; j += 2)
+            for (int i = -6; i <= 6; i += 2) {
+                const int px = x + i, py = y + j;
+                if (px >= 0 && py >= 0 && px < kWidth && py < kHeight && restless[py * kWidth + px])
+                    return true;
+            }
+        return false;
+    }
+
+    Frame start;
+};
+
 /// Whether the middle of a would-be ring is filled, as a white patch is and a ring is not.
 bool Solid(const std::vector<uint8_t>& ring, int cx, int cy) {
     int filled = 0;
@@ -331,8 +437,11 @@ bool Solid(const std::vector<uint8_t>& ring, int cx, int cy) {
     return filled > 12;
 }
 
-/// The weak spot's ring: a hollow round of white and yellow about 44 to 60 px across.
-std::optional<Point> FindRing(const Frame& f, const std::vector<Rect>& scenery) {
+/// The weak spot's ring: a hollow round of white and yellow about 44 to 100 px across, or wider where a boss
+/// wears it wide.
+constexpr int kWidestRing = 80;  ///< Radius, px: as many sizes as a look's bit mask holds.
+
+std::optional<Point> FindRing(const Frame& f, const std::vector<Rect>& scenery, int largest) {
     const Rgb yellow{255, 210, 63}, white{255, 255, 255};
     std::vector<uint8_t> ring(kWidth * kHeight);
     for (int y = 0; y < kHeight; ++y)
@@ -344,17 +453,17 @@ std::optional<Point> FindRing(const Frame& f, const std::vector<Rect>& scenery) 
         }
     // A middle is tried where a stroke's left edge lies a radius to its left: most of a circle of radius
     // 20-28 round it must be ring.
-    std::vector<uint16_t> tried((kWidth / 4) * (kHeight / 4));
+    std::vector<uint32_t> tried((kWidth / 4) * (kHeight / 4));
     std::optional<Point> best;
     int bestScore = 0;
     for (int y = 30; y < kHeight - 30; y += 2)
         for (int x = 3; x < kWidth - 52; x += 2) {
             if (!ring[y * kWidth + x] || ring[y * kWidth + x - 3]) continue;
-            for (int r = 20; r <= 47; r += 3) {
+            for (int r = 20; r <= std::min(largest, kWidestRing); r += 3) {
                 const int cx = (x + r) / 4 * 4, cy = y / 4 * 4;
-                if (cx < 52 || cx >= kWidth - 52 || cy < 52 || cy >= kHeight - 52) continue;
+                if (cx < r + 3 || cx >= kWidth - r - 3 || cy < r + 3 || cy >= kHeight - r - 3) continue;
                 if (std::ranges::any_of(scenery, [&](const Rect& r) { return r.Contains(cx, cy); })) continue;
-                uint16_t& done = tried[(cy / 4) * (kWidth / 4) + cx / 4];
+                uint32_t& done = tried[(cy / 4) * (kWidth / 4) + cx / 4];
                 if (done & (1 << (r - 20) / 3)) continue;
                 done |= 1 << (r - 20) / 3;
                 {
@@ -377,22 +486,28 @@ std::optional<Point> FindRing(const Frame& f, const std::vector<Rect>& scenery) 
     return best;
 }
 
-/// The pink leaves of the life gauge, counted along their middle row.
+/// The pink leaves of the life gauge along the top left, counted across their middle: in the gauge's place,
+/// or, with none there, higher, where a console that stands in for the gauge shows them.
 int CountLeaves(const Frame& f) {
     const Rgb pink{247, 111, 179}, light{255, 196, 225};
-    int leaves = 0, run = 0;
-    for (int x = 85; x < 396; ++x) {
-        bool on = false;
-        for (int y = 50; y <= 74 && !on; y += 4)
-            on = Near(f.At(x, y), pink, 40) || Near(f.At(x, y), light, 30);
-        if (on)
-            ++run;
-        else {
-            if (run >= 12) ++leaves;  // a leaf, not a sliver of a flash
-            run = 0;
+    int most = 0;
+    for (const int top : {50, 14}) {
+        if (most > 0) break;
+        int leaves = 0, run = 0;
+        for (int x = 85; x < 500; ++x) {
+            bool on = false;
+            for (int y = top; y <= top + 24 && !on; y += 4)
+                on = Near(f.At(x, y), pink, 40) || Near(f.At(x, y), light, 30);
+            if (on)
+                ++run;
+            else {
+                if (run >= 12) ++leaves;  // a leaf, not a sliver of a flash
+                run = 0;
+            }
         }
+        most = leaves;
     }
-    return leaves;
+    return most;
 }
 
 /// What moved since the last look, away from the hero: a boss in a still view. Nothing while the view
@@ -485,8 +600,121 @@ std::vector<uint8_t> PanelRows(const Frame& f) {
     return grown;
 }
 
+/// Whether a box framed in gold asks something over the play, as the offer to get up after a knock-out does:
+/// its words say that Right takes the offer and Left turns it down.
+bool AskedToGetUp(const Frame& f) {
+    const Rgb gold{255, 210, 63}, fill{43, 36, 80};
+    std::vector<int> edges;
+    for (int y = 100; y < 560; y += 2) {
+        int on = 0;
+        for (int x = 200; x < 1080; x += 2) on += Near(f.At(x, y), gold, 24);
+        if (on >= 150) edges.push_back(y);
+    }
+    for (const int top : edges)
+        for (const int bottom : edges) {
+            if (bottom - top < 100 || bottom - top > 220) continue;
+            int inside = 0;
+            const int y = (top + bottom) / 2;
+            for (int x = 200; x < 1080; x += 4) inside += Near(f.At(x, y), fill, 8);
+            if (inside >= 50) return true;
+        }
+    return false;
+}
+
+/// The red boxes that warn of a blow. A person sees them blink: the box's red swells and dies about three
+/// times a second while the other colours of what lies under it hold still, which neither a hero's own
+/// reds nor a red shot does. It keeps a few looks a quarter of a blink apart, and a box is where the red
+/// alone swung between them.
+class SignWatch {
+public:
+    void See(const Frame& f, long ms) {
+        if (ms - keptAt < kApartMs) return;
+        keptAt = ms;
+        Snapshot& next = kept[count++ % kLooks];
+        for (int y = 0; y < kRows; ++y)
+            for (int x = 0; x < kCols; ++x) next[y * kCols + x] = f.At(x * kStep, y * kStep);
+        if (count >= kLooks) Find();
+    }
+
+    std::vector<Rect> signs;
+
+private:
+    static constexpr int kStep = 4, kCols = kWidth / kStep, kRows = kHeight / kStep;
+    static constexpr int kLooks = 4;
+    static constexpr long kApartMs = 75;
+    static constexpr int kRedSwing = 48;  ///< Of 255; the box's own swing is about 90 over a blink.
+    static constexpr int kOtherStill = 20;
+    static constexpr int kSmallest = 40;  ///< Cells; a blinking light or a line's fringe is no sign.
+    using Snapshot = std::vector<Rgb>;
+
+    void Find() {
+        std::vector<uint8_t> on(kCols * kRows);
+        for (int y = 0; y < kRows; ++y)
+            for (int x = 0; x < kCols; ++x) {
+                if (InHud(x * kStep, y * kStep)) continue;
+                Rgb lo{255, 255, 255}, hi{0, 0, 0};
+                for (const Snapshot& s : kept) {
+                    const Rgb& c = s[y * kCols + x];
+                    lo = {std::min(lo.r, c.r), std::min(lo.g, c.g), std::min(lo.b, c.b)};
+                    hi = {std::max(hi.r, c.r), std::max(hi.g, c.g), std::max(hi.b, c.b)};
+                }
+                on[y * kCols + x] =
+                    hi.r - lo.r >= kRedSwing && hi.g - lo.g <= kOtherStill && hi.b - lo.b <= kOtherStill;
+            }
+        signs.clear();
+        std::vector<int> todo;
+        for (int start = 0; start < kCols * kRows; ++start) {
+            if (on[start] != 1) continue;
+            int x0 = kCols, y0 = kRows, x1 = 0, y1 = 0, cells = 0;
+            todo.assign(1, start);
+            on[start] = 2;
+            while (!todo.empty()) {
+                const int at = todo.back();
+                todo.pop_back();
+                const int x = at % kCols, y = at / kCols;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                ++cells;
+                // Neighbours two cells off too, so that the sign's icon does not split its box.
+                for (int j = -2; j <= 2; ++j)
+                    for (int i = -2; i <= 2; ++i) {
+                        const int nx = x + i, ny = y + j;
+                        if (nx < 0 || ny < 0 || nx >= kCols || ny >= kRows || on[ny * kCols + nx] != 1)
+                            continue;
+                        on[ny * kCols + nx] = 2;
+                        todo.push_back(ny * kCols + nx);
+                    }
+            }
+            if (cells >= kSmallest)
+                signs.push_back({x0 * kStep, y0 * kStep, (x1 - x0 + 1) * kStep, (y1 - y0 + 1) * kStep});
+        }
+    }
+
+    std::vector<Snapshot> kept = std::vector<Snapshot>(kLooks, Snapshot(kCols* kRows));
+    int count = 0;
+    long keptAt = -100000;
+};
+
+/// When each pixel last changed, so that a patch of the hero's hues that has held still for long (a lamp, a
+/// ruin) is not taken for a hero, whose figure stirs even as it stands.
+class Stillness {
+public:
+    void See(const Frame& f, const Frame& before, long ms) {
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2)
+                if (Changed(f.At(x, y), before.At(x, y))) changedAt[y * kWidth + x] = ms;
+        now = ms;
+    }
+    bool Still(int x, int y) const { return now - changedAt[y * kWidth + x] > kStillMs; }
+
+private:
+    static constexpr long kStillMs = 4000;
+    std::vector<long> changedAt = std::vector<long>(kWidth * kHeight);
+    long now = 0;
+};
+
 Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::optional<Point> lastHero,
-          const Frame* before = nullptr, const std::vector<Scenery>& scenery = {}, long ms = 0) {
+          const Frame* before = nullptr, const std::vector<Scenery>& scenery = {}, long ms = 0,
+          const Stillness* stillness = nullptr) {
     Seen s;
     std::vector<uint8_t> marks(kWidth * kHeight);
     const std::vector<uint8_t> words = PanelRows(f);
@@ -506,10 +734,11 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::opti
     }
     for (int y = 0; y < kHeight; y += 2)
         for (int x = 0; x < kWidth; x += 2)
-            if (!InHud(x, y) && !words[y] && IsHero(f.At(x, y), own, o) && !isScenery(x, y))
+            if (!InHud(x, y) && !words[y] && IsHero(f.At(x, y), own, o) && !isScenery(x, y) &&
+                !(stillness && stillness->Still(x, y)))
                 marks[y * kWidth + x] = 1;
     s.hero = Densest(marks, 12, lastHero);
-    s.target = FindRing(f, o.notRing);
+    s.target = FindRing(f, o.notRing, o.largestRing);
     // A round part of the hero's own figure is not the foe's glow.
     if (s.target && s.hero && o.ownRing > 0 &&
         std::hypot(s.target->x - s.hero->x, s.target->y - s.hero->y) < o.ownRing)
@@ -650,6 +879,22 @@ public:
         if (seen.leaves >= 0) leaves = seen.leaves;
         Release(ms);
 
+        if (const Rect* sign = SignOver(seen.signs, hero, 0)) {
+            screen.Hold(XK_space, false);
+            if (!inSign) {
+                leaveRight = sign->x + sign->w - hero.x < hero.x - sign->x;
+                // Not into a wall at the edge of the play.
+                if (leaveRight && sign->x + sign->w + kSignGap > playArea.x + playArea.w) leaveRight = false;
+                if (!leaveRight && sign->x - kSignGap < playArea.x) leaveRight = true;
+            }
+            inSign = true;
+            Move(leaveRight ? 1 : -1);
+            // A sign across the floor is left upward.
+            if (sign->w > kWideSign) Jump(ms);
+            return "leave the sign";
+        }
+        inSign = false;
+
         if (seen.danger && ms >= retreatUntil) {
             if (options.guardWhenClose) {
                 Move(0);
@@ -689,6 +934,10 @@ public:
                 return "wait";
             }
         }
+        if (side > options.reach * 0.6f && SignOver(seen.signs, hero, dx > 0 ? kSignGap : -kSignGap)) {
+            Move(0);
+            return "wait out the sign";
+        }
         if (side > options.reach * 0.6f)
             Move(dx > 0 ? 1 : -1);
         else {
@@ -708,6 +957,20 @@ public:
     }
 
 private:
+    static constexpr float kHeroHalfWidth = 30, kHeroHalfHeight = 50;
+    static constexpr float kSignGap = 50;  ///< How far ahead a sign stops it walking on.
+    static constexpr int kWideSign = 400;
+
+    /// The sign that the hero, moved `ahead` pixels, would stand in.
+    static const Rect* SignOver(const std::vector<Rect>& signs, Point hero, float ahead) {
+        const float x = hero.x + ahead;
+        for (const Rect& r : signs)
+            if (x + kHeroHalfWidth > r.x && x - kHeroHalfWidth < r.x + r.w &&
+                hero.y + kHeroHalfHeight > r.y && hero.y - kHeroHalfHeight < r.y + r.h)
+                return &r;
+        return nullptr;
+    }
+
     void Move(int way) {
         screen.Hold(XK_Left, way < 0);
         screen.Hold(XK_Right, way > 0);
@@ -716,6 +979,7 @@ private:
 
 public:
     int moving = 0;  ///< The way it is running, or 0.
+    long LastBlow() const { return struckAt; }
 
 private:
     void Jump(long ms) {
@@ -752,6 +1016,8 @@ private:
     bool searchRight;
     long flippedAt = 0;
     long dashUntil = -100000;
+    bool inSign = false;
+    bool leaveRight = false;
 };
 
 /// A newcomer at a ship's stick: fire held down, the back of the view, out of a lane that a sign marks, away
@@ -866,13 +1132,30 @@ std::string Describe(const std::optional<Point>& p) {
     return p ? fmt::format("{:.0f},{:.0f}", p->x, p->y) : std::string("-");
 }
 
+std::string Describe(const std::vector<Rect>& signs) {
+    std::string text;
+    for (const Rect& r : signs)
+        text += fmt::format("{}{},{} {}x{}", text.empty() ? "" : "; ", r.x, r.y, r.w, r.h);
+    return text.empty() ? "-" : text;
+}
+
+/// How long the hero may go unseen before it is sent running to show itself, and how seldom.
+constexpr long kLostMs = 2000, kProbeAgainMs = 5000;
+/// How long after its blow, and how near, a ring is taken for the blow's own arc.
+constexpr long kOwnArcMs = 500;
+constexpr float kOwnArcReach = 70;
+/// Fewer of its hues than this where it ran: the hues are not the hero's.
+constexpr int kHeroMarks = 6;
+
 int Run(const Options& o) {
+    if (o.play) playArea = *o.play;
     if (!o.look.empty()) {
         const Frame f = ReadPng(o.look);
-        const std::set<int> signature = LearnHero(f, o);
+        const std::set<int> signature = LearnHero(f, o.heroBox.value_or(kLivesFace));
         const Seen s = Look(f, signature, o, std::nullopt);
-        fmt::print("hero colours {}, hero {}, {} {}, leaves {}, boss marks {}, danger {}\n", signature.size(),
-                   Describe(s.hero), s.targetIs, Describe(s.target), s.leaves, s.pips, Describe(s.danger));
+        fmt::print("hero colours {}, hero {}, {} {}, leaves {}, boss marks {}, danger {}{}\n",
+                   signature.size(), Describe(s.hero), s.targetIs, Describe(s.target), s.leaves, s.pips,
+                   Describe(s.danger), AskedToGetUp(f) ? ", asked to get up" : "");
         return 0;
     }
     Screen screen(o.display.empty() && getenv("DISPLAY") ? getenv("DISPLAY") : o.display);
@@ -880,14 +1163,42 @@ int Run(const Options& o) {
     Frame frame, before;
     std::this_thread::sleep_for(std::chrono::duration<double>(o.wait));
     screen.Grab(frame);
-    const std::set<int> signature = LearnHero(frame, o);
+    std::set<int> signature = LearnHero(frame, o.heroBox.value_or(kLivesFace));
     if (log) fmt::print(log, "hero colours {}\n", signature.size());
+    std::optional<Point> lastHero;
+    // Without a box it is told of, it also finds its hero by sending it running; where no face shows in the
+    // lives box, the hues of what ran are the hero's.
+    const bool probes = !o.ship && o.heroColours.empty() && !o.heroBox;
+    bool byFace = signature.size() >= kFaceHues;
+    Prober prober;
+    const auto grab = [&](Frame& f) { screen.Grab(f); };
+    const auto probe = [&](long ms, bool relearnAnyway) {
+        const std::optional<Rect> box = prober.Find(screen, grab, signature);
+        if (!box) {
+            if (log) fmt::print(log, "{:7.1f} s  nothing answered the keys\n", ms / 1000.0);
+            return;
+        }
+        lastHero = Point{box->x + box->w / 2.0f, box->y + box->h / 2.0f};
+        int own = 0;
+        for (int y = box->y; y < box->y + box->h; y += 2)
+            for (int x = box->x; x < box->x + box->w; x += 2)
+                own += signature.count(Key15(prober.now.At(x, y)));
+        const bool relearn = relearnAnyway || (!byFace && own < kHeroMarks);
+        if (relearn) signature = LearnHero(prober.now, *box);
+        if (log)
+            fmt::print(log, "{:7.1f} s  what ran: {},{} {}x{}{}\n", ms / 1000.0, box->x, box->y, box->w,
+                       box->h, relearn ? fmt::format(", its {} hues learnt", signature.size()) : "");
+    };
+    if (probes) probe(0, false);
     Player player(screen, o);
     Pilot pilot(screen, o);
+    SignWatch signWatch;
+    Stillness stillness;
     const auto start = Clock::now();
     long nextLog = 0, nextShot = 0;
     int shot = 0, looks = 0;
-    std::optional<Point> lastHero;
+    long heroSeenAt = 0, probedAt = 0, faceSeenAt = 0;
+    bool probeNow = false;
     std::vector<Scenery> scenery;
     std::optional<Point> lastRing;
     Point still{-999, -999};
@@ -897,7 +1208,9 @@ int Run(const Options& o) {
         if (ms > o.seconds * 1000) break;
         std::swap(frame, before);
         screen.Grab(frame);
-        Seen seen = Look(frame, signature, o, lastHero, looks > 0 ? &before : nullptr, scenery, ms);
+        if (looks > 0) stillness.See(frame, before, ms);
+        Seen seen =
+            Look(frame, signature, o, lastHero, looks > 0 ? &before : nullptr, scenery, ms, &stillness);
         // A ring counts once seen twice in a row at one place: a blow's bright arc is round for a moment
         // only.
         const std::optional<Point> ring =
@@ -905,23 +1218,60 @@ int Run(const Options& o) {
         if (ring && !(lastRing && std::hypot(ring->x - lastRing->x, ring->y - lastRing->y) < 50))
             seen.target.reset(), seen.targetIs = "-";
         lastRing = ring;
-        if (seen.hero) lastHero = seen.hero;
+        // A bright arc round the hero just after its own blow is the blow, not a glow to strike at.
+        if (seen.targetIs == std::string_view("ring") && seen.hero && ms - player.LastBlow() < kOwnArcMs &&
+            std::hypot(seen.target->x - seen.hero->x, seen.target->y - seen.hero->y) < kOwnArcReach)
+            seen.target.reset(), seen.targetIs = "-";
+        signWatch.See(frame, ms);
+        seen.signs = signWatch.signs;
+        if (seen.hero) lastHero = seen.hero, heroSeenAt = ms;
+        // Lost after a knock-out, a flash or a change of view: sent running again, it shows itself.
+        // Once the face has gone from the lives box (a console has come over it), the hues of what runs are
+        // learnt afresh: what shares the face's hues in the new view may be the console's.
+        bool faceGone = false;
+        if (probes && byFace && ms - faceSeenAt > 1000) {
+            int face = 0;
+            for (int y = kLivesFace.y; y < kLivesFace.y + kLivesFace.h; y += 2)
+                for (int x = kLivesFace.x; x < kLivesFace.x + kLivesFace.w; x += 2)
+                    face += signature.count(Key15(frame.At(x, y)));
+            if (face >= kHeroMarks)
+                faceSeenAt = ms;
+            else if (ms - faceSeenAt > 2000)
+                faceGone = true, byFace = false;
+        }
+        if (probes &&
+            (faceGone || ((probeNow || ms - heroSeenAt > kLostMs) && ms - probedAt > kProbeAgainMs))) {
+            screen.ReleaseAll();
+            probe(ms, faceGone);
+            probedAt = ms;
+            probeNow = false;
+            continue;
+        }
         // What it takes for its hero but does not move while it runs one way is part of the scene.
         if (!seen.hero || !player.moving || std::hypot(seen.hero->x - still.x, seen.hero->y - still.y) > 8)
             still = seen.hero.value_or(Point{-999, -999}), stillSince = ms;
         else if (ms - stillSince > 2500) {
             scenery.push_back({still, ms + 10000});
             lastHero.reset();
+            probeNow = true;
             stillSince = ms;
         }
-        const std::string doing = o.ship ? pilot.Step(frame, seen, ms) : player.Step(seen, ms);
+        std::string doing;
+        if (AskedToGetUp(frame)) {
+            screen.Hold(XK_Left, false);
+            screen.Hold(XK_Right, ms / 150 % 2 == 0);
+            doing = "get up";
+        } else
+            doing = o.ship ? pilot.Step(frame, seen, ms) : player.Step(seen, ms);
         ++looks;
         if (log && ms >= nextLog) {
             fmt::print(
                 log,
-                "{:7.1f} s  hero {:>9}  {:>6} {:>9}  leaves {}  boss {}  danger {:>9}  {}  ({} a second)\n",
+                "{:7.1f} s  hero {:>9}  {:>6} {:>9}  leaves {}  boss {}  danger {:>9}  signs {}  {}  ({} a "
+                "second)\n",
                 ms / 1000.0, Describe(seen.hero), seen.targetIs, Describe(seen.target), seen.leaves,
-                seen.pips, Describe(seen.danger), doing, ms > 0 ? looks * 1000 / ms : 0);
+                seen.pips, Describe(seen.danger), Describe(seen.signs), doing,
+                ms > 0 ? looks * 1000 / ms : 0);
             std::fflush(log);
             nextLog += 500;
         }
