@@ -47,8 +47,8 @@ TEST_F(EclipseArmourTest, ParkedItWaitsForTheHandOverThenFights) {
     EXPECT_EQ(armour->state, &EclipseArmour::State_Fight);
 }
 
-// Alone on its terrace it waits for a hero to come near; parked in the stage, where the form before it may fall
-// anywhere across the floor, it turns on the hero as soon as it is woken, however far off they stand.
+// Alone on its terrace it waits for a hero to come near; parked in the stage, where the form before it may
+// fall anywhere across the floor, it turns on the hero as soon as it is woken, however far off they stand.
 TEST_F(EclipseArmourTest, AloneItWaitsForAHeroNearButWokenInTheStageItFightsAtOnce) {
     StepNear(60, -700);
     EXPECT_FALSE(armour->bossActivated);

@@ -76,8 +76,8 @@ constexpr float kTerrainPunchShake = 12;
 constexpr float kHitStunResumes = 3;
 constexpr Vec2 kFireHandWarning{64, 200};
 constexpr float kFireHandWarningTicks = 120;
-// Where each blow of its fist lands, in its own unscaled pixels; the blow's sign stands there from the wind-up
-// until the fist stops hurting, or at most this many ticks of its clip.
+// Where each blow of its fist lands, in its own unscaled pixels; the blow's sign stands there from the
+// wind-up until the fist stops hurting, or at most this many ticks of its clip.
 struct BlowSign {
     Vec2 at;
     Vec2 size;

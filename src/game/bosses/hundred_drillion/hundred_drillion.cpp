@@ -173,7 +173,8 @@ void HundredDrillion::State_Intro() {
 
 void HundredDrillion::SignTheRise() {
     const float rise = (kHiddenDepth + kSurfaceHeight) / kRiseSpeed;
-    AttackWarning{.parent = object, .size = {200, 100}, .ticks = rise, .snap = false, .at = start + Vec2(0, 50)}
+    AttackWarning{
+        .parent = object, .size = {200, 100}, .ticks = rise, .snap = false, .at = start + Vec2(0, 50)}
         .Show();
 }
 

@@ -8,10 +8,10 @@
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/dust.hpp"
 #include "game/items/effects/guard_flash.hpp"
 #include "game/items/effects/white_burst.hpp"
-#include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/vadod/warp_effects.hpp"
@@ -35,7 +35,7 @@ constexpr float kDragAbove = 3;
 constexpr float kDashWarningTicks = 100;
 constexpr float kWarpWarningTicks = 30;
 constexpr float kClingSignTicks = 14;  ///< Past his arrival: the length of his cling.
-constexpr float kRetreatAfter = 50;  ///< Ticks down before he leaps away.
+constexpr float kRetreatAfter = 50;    ///< Ticks down before he leaps away.
 constexpr float kDustEvery = 3;
 constexpr float kDustScatter = 20;
 constexpr float kDustBelow = 16;
@@ -126,8 +126,10 @@ void PlayerBossZizadir::FinishFrame() {
 }
 
 void PlayerBossZizadir::SignTheStrike() {
-    const bool readying = state == &PlayerBossZizadir::State_Warp || state == &PlayerBossZizadir::State_WarpCling;
-    if (readying && StrikeFollows() && targetPlayer) return zizadir::HoldStrikeSign(*this, strikeSign, targetPlayer->position);
+    const bool readying =
+        state == &PlayerBossZizadir::State_Warp || state == &PlayerBossZizadir::State_WarpCling;
+    if (readying && StrikeFollows() && targetPlayer)
+        return zizadir::HoldStrikeSign(*this, strikeSign, targetPlayer->position);
     zizadir::DropSign(*this, strikeSign);
 }
 

@@ -8,9 +8,9 @@ class Warning;
 
 /// Zizadir, the sky pirates' quartermaster, met at the gate of the Sky Bridge. He runs along any surface,
 /// jumps into air dashes, fires his three-shot blaster, and warps rolling between the jump points of his
-/// arena, clinging an instant to each floor, wall or ceiling, until from the last he strikes at the hero. Each
-/// warp is signed where it ends, and the strike on the hero from the last warp until it leaves. He
-/// does not fight Vadod unless the scene asks him to, and, knocked out, may leap away.
+/// arena, clinging an instant to each floor, wall or ceiling, until from the last he strikes at the hero.
+/// Each warp is signed where it ends, and the strike on the hero from the last warp until it leaves. He does
+/// not fight Vadod unless the scene asks him to, and, knocked out, may leap away.
 class PlayerBossZizadir final : public Rival<PlayerBossZizadir> {
 public:
     static constexpr RivalOptions kRival{.opening = nullptr, .tauntsFallenHero = true};

@@ -61,13 +61,18 @@ bool Holds(const HXBaseEnemy& owner, const Ref<Warning>& sign) {
 }  // namespace
 
 void SignTheWarp(HXBaseEnemy& warper, Vec2 to, float ticks) {
-    AttackWarning{.parent = warper.object, .size = kClingSignBox, .ticks = ticks, .snap = false, .at = to}.Show();
+    AttackWarning{.parent = warper.object, .size = kClingSignBox, .ticks = ticks, .snap = false, .at = to}
+        .Show();
 }
 
 void HoldStrikeSign(HXBaseEnemy& striker, Ref<Warning>& sign, Vec2 hero) {
     if (!Holds(striker, sign))
-        sign = AttackWarning{.parent = striker.object, .size = kStrikeSignBox, .ticks = kSignHeld, .snap = false,
-                             .everyEdge = true, .at = hero}
+        sign = AttackWarning{.parent = striker.object,
+                             .size = kStrikeSignBox,
+                             .ticks = kSignHeld,
+                             .snap = false,
+                             .everyEdge = true,
+                             .at = hero}
                    .Show();
     if (!sign) return;
     sign->position = sign->start = hero;

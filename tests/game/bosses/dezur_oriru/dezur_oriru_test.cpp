@@ -6,8 +6,8 @@
 #include "game/bosses/dezur_oriru/dezur_oriru_pilot.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
-#include "game/kit/enemy_kit.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/mech/player_zev2000.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
@@ -85,8 +85,9 @@ TEST_F(TitanTest, EachAttackWindsUpPlaysOutAndReturnsToTheWalk) {
     EXPECT_EQ(ranged[1], "Cannon");
 }
 
-// Before each blow of its fist a sign stands where the fist will land, from the start of the wind-up, and it is
-// still there on every tick that the fist hurts; on foot and from the mech, whose armour is twice the size.
+// Before each blow of its fist a sign stands where the fist will land, from the start of the wind-up, and it
+// is still there on every tick that the fist hurts; on foot and from the mech, whose armour is twice the
+// size.
 TEST_F(TitanTest, ASignStandsWhereEachBlowOfItsFistLandsFromTheWindUp) {
     for (const char* form : {"DezurOriru", "DezurOriru Mech"}) {
         SCOPED_TRACE(form);

@@ -140,7 +140,8 @@ TEST_F(LemonBreadTest, ASnapCatchesAHeroUnderItsMouthButNotOneStrikingItsRimFrom
         Vec2 from;
         bool caught;
     };
-    for (const Case c : {Case{{0, 0}, true}, Case{{60, 0}, false}, Case{{-60, 0}, false}, Case{{0, 70}, false}}) {
+    for (const Case c :
+         {Case{{0, 0}, true}, Case{{60, 0}, false}, Case{{-60, 0}, false}, Case{{0, 70}, false}}) {
         StartStalking();
         player->invincibilityTime = 0;
         player->position = boss->position + c.from;

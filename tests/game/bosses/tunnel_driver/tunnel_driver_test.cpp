@@ -114,8 +114,7 @@ TEST_F(TunnelDriverTest, TurnedBackByAStunItTurnsAgainAtTheEndItCameFrom) {
     Step(10);
     driver->Action_Recoil();
     StepWhile([&] { return driver->state == &TunnelDriver::State_Surprise; }, 200);
-    const int back = StepUntil(
-        [&] { return driver->currentNode == 0 && driver->movementTimer == 0; }, 600);
+    const int back = StepUntil([&] { return driver->currentNode == 0 && driver->movementTimer == 0; }, 600);
     ASSERT_GE(back, 0) << "it never came back to where it rose";
     const float end = driver->position.x;
     float farthest = 0;

@@ -146,9 +146,12 @@ TEST_F(ZizadirTest, HisWarpsAreSignedWhereTheyEndAndHisStrikeOnTheHeroUntilItLea
     // A chain: each warp signed where it ends, the strike only from the last.
     for (int warp = 0; warp <= PlayerBossZizadir::kWarpsBeforeStrike; ++warp) {
         const int before = rival->targetJumpPoint;
-        ASSERT_TRUE(StepWhile([&] { return rival->state != &PlayerBossZizadir::State_Warp ||
-                                           (warp > 0 && rival->targetJumpPoint == before); },
-                              2400) >= 0);
+        ASSERT_TRUE(StepWhile(
+                        [&] {
+                            return rival->state != &PlayerBossZizadir::State_Warp ||
+                                   (warp > 0 && rival->targetJumpPoint == before);
+                        },
+                        2400) >= 0);
         const Ref<Warning> end = signOf(zizadir::kClingSignBox);
         ASSERT_TRUE(end) << "warp " << warp;
         EXPECT_NEAR(Length(end->position - rival->jumpPoints[rival->targetJumpPoint]->position), 0, 1);
