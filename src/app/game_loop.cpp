@@ -12,6 +12,8 @@
 #include "engine/platform/process_memory.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/device.hpp"
+#include "engine/render/warm_up.hpp"
 #include "engine/scene/pose_check.hpp"
 
 namespace headlong {
@@ -99,7 +101,16 @@ void GameLoop::RunFrame() {
     script.Feed(frame);
 
     const double stepTime = SecondsFor([&] { engine.Step(seconds); });
-    if (engine.LoadTime() > 0) ReturnFreedMemory();
+    double warmUpTime = 0;
+    if (engine.LoadTime() > 0) {
+        ReturnFreedMemory();
+        // The driver's shader compiler is at its largest while it builds: done now, before the scene's
+        // pictures are packed, that comes when least else is held, and it is let go again at once.
+        if (!options.headless) {
+            warmUpTime = SecondsFor([] { Device::WarmUp(DrawStatesOfMadeMaterials()); });
+            ReturnFreedMemory();
+        }
+    }
     if (options.strict) CheckPoses();
     if (sound) sound->Update();
     if (recording) RecordSound(seconds);
@@ -116,7 +127,7 @@ void GameLoop::RunFrame() {
     if (options.stats) {
         stats.Add({.logic = stepTime - engine.LoadTime(),
                    .draw = drawTime,
-                   .load = engine.LoadTime(),
+                   .load = engine.LoadTime() + warmUpTime,
                    .processor = ProcessorSeconds() - processorStart});
     }
     // Each line goes out with its frame, so that a script can follow a run in a window as it plays.

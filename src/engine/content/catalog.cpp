@@ -280,6 +280,18 @@ std::vector<std::string> Catalog::Names(std::type_index type) {
     return names;
 }
 
+std::vector<std::shared_ptr<void>> Catalog::Made(std::type_index type) {
+    std::vector<std::shared_ptr<void>> made;
+    for (Shelf* shelf : {&TheState().files, &TheState().texts}) {
+        const auto ofType = shelf->offers.find(type);
+        if (ofType == shelf->offers.end()) continue;
+        for (const auto& [name, offer] : ofType->second) {
+            if (offer.status == Offered::Status::Made && offer.asset) made.push_back(offer.asset);
+        }
+    }
+    return made;
+}
+
 void Catalog::MakeEverything() {
     // Each of a numbered set first takes its entry, so that the loop below meets every asset.
     for (Shelf* shelf : {&TheState().files, &TheState().texts}) {

@@ -99,6 +99,14 @@ public:
         return Names(typeid(T*));
     }
 
+    /// The assets of the type that have been asked for so far, in the order of their names.
+    template <class T>
+    static std::vector<Asset<T>> Made() {
+        std::vector<Asset<T>> made;
+        for (const std::shared_ptr<void>& asset : Made(typeid(T*))) made.push_back(std::static_pointer_cast<T>(asset));
+        return made;
+    }
+
     /// Changes whenever an asset is offered or the offers are dropped, so that what is worked out from them
     /// can be kept until then.
     static int Revision();
@@ -117,6 +125,7 @@ private:
     static void OfferNumbered(std::type_index type, const std::string& name, const Node& where, int count,
                               std::function<std::shared_ptr<void>(int)> make);
     static std::vector<std::string> Names(std::type_index type);
+    static std::vector<std::shared_ptr<void>> Made(std::type_index type);
 };
 
 template <class T>

@@ -2,11 +2,14 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
+
 #include "engine/platform/window.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/warm_up.hpp"
 
 namespace headlong::Device {
 namespace {
@@ -40,11 +43,11 @@ struct Buffers {
     GLuint indices = 0;
 };
 
-void Upload(const DrawList& list) {
+void Upload(std::span<const DrawList::Vertex> vertices, std::span<const std::uint32_t> indices) {
     static const Buffers buffers;
     buffers.Bind();
-    glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
 }
 
 void Enable(GLenum capability, bool enabled) {
@@ -126,7 +129,7 @@ void Draw(const DrawList& list, const RenderTexture* target, std::optional<Color
         return batch.material->stencil != Stencil::Ignore;
     };
     Prepare(target, clearTo, std::ranges::any_of(batches, usesStencil));
-    Upload(list);
+    Upload(list.Vertices(), list.Indices());
 
     const RowOrder rows = target ? RowOrder::TopFirst : RowOrder::BottomFirst;
     for (size_t i = 0; i < batches.size(); ++i) {
@@ -138,6 +141,36 @@ void Draw(const DrawList& list, const RenderTexture* target, std::optional<Color
         glDrawElements(GL_TRIANGLES, end - batch.firstIndex, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
     }
+}
+
+void WarmUp(std::span<const DrawState> states) {
+    if (states.empty()) return;
+    Window::RequireGraphics();
+    // A triangle with no area: the driver builds the code for its state, and no pixel is touched.
+    const DrawList::Vertex corner{.position = {0, 0}, .uv = {0, 0}, .color = {255, 255, 255, 255}};
+    const std::array vertices{corner, corner, corner};
+    const std::array<std::uint32_t, 3> indices{0, 1, 2};
+    // Atlas pages are a power of two on each side and filtered; the pictures that are drawn by their pixels
+    // (the lighting's, the shrunken views') are not.
+    Texture page(64, 64);
+    Texture picture(40, 24);
+    picture.filter = Filter::Point;
+    const RenderTexture target(8, 8);
+    Prepare(&target, std::nullopt, true);
+    Upload(vertices, indices);
+    static const Material unset;
+    for (const DrawState& state : states) {
+        const Shader& shader = state.shader ? *state.shader : Shader::Plain();
+        shader.Use(RowOrder::TopFirst);
+        ApplyParameters(unset, shader);
+        ApplyBlend(state.blend);
+        ApplyStencil(state.stencil);
+        Texture& sampled = state.filter == Filter::Point ? picture : page;
+        sampled.repeats = state.repeats;
+        sampled.Bind();
+        glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    }
+    glFinish();
 }
 
 void Finish() {

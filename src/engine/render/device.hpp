@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "engine/math/color.hpp"
 
@@ -8,12 +9,16 @@ namespace headlong {
 
 class DrawList;
 class RenderTexture;
+struct DrawState;
 
 /// The graphics device.
 namespace Device {
 
 /// A null target is the window.
 void Draw(const DrawList& list, const RenderTexture* target, std::optional<Color> clearTo);
+
+/// Has the driver build the code for each state's draws now, off-screen, rather than when each first comes up.
+void WarmUp(std::span<const DrawState> states);
 
 /// Waits until all that was asked for has been drawn, for measuring.
 void Finish();
