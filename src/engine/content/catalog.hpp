@@ -103,7 +103,8 @@ public:
     template <class T>
     static std::vector<Asset<T>> Made() {
         std::vector<Asset<T>> made;
-        for (const std::shared_ptr<void>& asset : Made(typeid(T*))) made.push_back(std::static_pointer_cast<T>(asset));
+        for (const std::shared_ptr<void>& asset : Made(typeid(T*)))
+            made.push_back(std::static_pointer_cast<T>(asset));
         return made;
     }
 

@@ -17,7 +17,7 @@ namespace Device {
 /// A null target is the window.
 void Draw(const DrawList& list, const RenderTexture* target, std::optional<Color> clearTo);
 
-/// Has the driver build the code for each state's draws now, off-screen, rather than when each first comes up.
+/// Has the driver build the code for each state's draws now, off-screen, rather than as each comes up.
 void WarmUp(std::span<const DrawState> states);
 
 /// Waits until all that was asked for has been drawn, for measuring.

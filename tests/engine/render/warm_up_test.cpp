@@ -41,10 +41,8 @@ TEST_F(WarmUpTest, AsksForEachStateOnce) {
     }
     const Shader* glow = FindAsset<Shader>("Warm Glow").Get();
     std::vector<DrawState> expected{
-        State(nullptr, Blend::Alpha),
-        State(nullptr, Blend::Alpha, Stencil::Mask),
-        State(nullptr, Blend::Multiply),
-        State(nullptr, Blend::Multiply, Stencil::Ignore, Filter::Point),
+        State(nullptr, Blend::Alpha),    State(nullptr, Blend::Alpha, Stencil::Mask),
+        State(nullptr, Blend::Multiply), State(nullptr, Blend::Multiply, Stencil::Ignore, Filter::Point),
         State(glow, Blend::Add),
     };
     std::ranges::sort(expected);
