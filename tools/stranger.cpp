@@ -69,6 +69,7 @@ struct Options {
     std::optional<Rect>
         heroBox;           ///< Where the hero stands in the first frame, instead of the lives box's face.
     float reach = 70;      ///< How near the target, side to side, a blow lands.
+    float standOff = 0;    ///< How far from the target, side to side, it stands to strike (0: near in).
     float jumpAbove = 70;  ///< A target this much higher than the hero is jumped at.
     int jumpHoldMs = 220;
     int strikeDelayMs = 160;  ///< From the jump to the blow.
@@ -110,6 +111,8 @@ struct Options {
   --look FILE.png       print what it sees in a screenshot and stop
   --hero-box X,Y,W,H    where the hero stands at the start, if its face in the lives box misleads
   --reach PX            side to side, how near the target a blow lands (70)
+  --stand-off PX        stand this far from the target, side to side, to strike it, stepping back when
+                        nearer, for a foe whose body hurts to the touch (0: close in)
   --jump-above PX       a target this much higher is jumped at (70)
   --jump-hold MS        how long jump is held (220)   --strike-delay MS  jump to blow (160)
   --strike-every MS     between blows (180)           --retreat MS       backing off once hurt (700)
@@ -173,6 +176,7 @@ void Parse(std::vector<std::string> args, Options& o) {
                                                          {"--wait", &o.wait},
                                                          {"--shot-every", &o.shotEvery},
                                                          {"--reach", &o.reach},
+                                                         {"--stand-off", &o.standOff},
                                                          {"--jump-above", &o.jumpAbove},
                                                          {"--jump-hold", &o.jumpHoldMs},
                                                          {"--strike-delay", &o.strikeDelayMs},
@@ -1016,32 +1020,44 @@ public:
                 return "wait";
             }
         }
-        if (side > options.reach * 0.6f && SignOver(seen.signs, hero, dx > 0 ? kSignGap : -kSignGap)) {
+        const float standAt = options.standOff > 0 ? options.standOff : options.reach * 0.6f;
+        const float strikeFrom = std::max(options.reach * 1.6f, standAt + 40);
+        if (side > standAt && SignOver(seen.signs, hero, dx > 0 ? kSignGap : -kSignGap)) {
             Move(0);
             return "wait out the sign";
         }
-        if (side > options.reach * 0.6f)
+        if (options.standOff > 0 && side < standAt * 0.75f) {
+            Move(dx > 0 ? -1 : 1);
+            return "step back";
+        }
+        // Near a body that hurts, it edges in by taps, so as not to run on into it.
+        const bool edging = options.standOff > 0 && side > standAt && side < standAt + kEdgeIn;
+        if (edging)
+            Move(ms % kTapEveryMs < kTapMs ? (dx > 0 ? 1 : -1) : 0);
+        else if (side > standAt)
             Move(dx > 0 ? 1 : -1);
         else {
             // Face it, then stand.
             Move(dx > 0 ? 1 : -1);
             Move(0);
         }
-        if (side < options.reach * 1.6f && dy > options.jumpAbove) {
+        if (side < strikeFrom && dy > options.jumpAbove) {
             Jump(ms);
             return "jump at it";
         }
-        if (side < options.reach * 1.6f && std::abs(dy) < options.jumpAbove + 40) {
+        if (side < strikeFrom && std::abs(dy) < options.jumpAbove + 40) {
             Strike(ms);
             return "strike";
         }
-        return "close in";
+        return edging ? "edge in" : "close in";
     }
 
 private:
     static constexpr float kHeroHalfWidth = 30, kHeroHalfHeight = 50;
     static constexpr float kSignGap = 50;  ///< How far ahead a sign stops it walking on.
     static constexpr int kWideSign = 400;
+    static constexpr float kEdgeIn = 140;  ///< Px short of its stand-off from which it goes by taps.
+    static constexpr long kTapMs = 50, kTapEveryMs = 200;
 
     /// The sign that the hero, moved `ahead` pixels, would stand in.
     static const Rect* SignOver(const std::vector<Rect>& signs, Point hero, float ahead) {
