@@ -100,7 +100,7 @@ TEST_F(BossTest, ABlowOnItsArmourClinksOnceAndOneOnItsCoreDoesNot) {
     striker->box = HXHitBox::Around(2, 2);
     striker->options.canBeBlocked = true;
     soundsPlayed.clear();
-    striker->Strike(boss->position + Vec2(-40, -50), Hit{.damage = 10, .invincibility = 10});
+    striker->Strike(boss->position + Vec2(-28, -50), Hit{.damage = 10, .invincibility = 10});
     Step(3);
     EXPECT_EQ(striker->lastResult, BLOCKED);
     EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
