@@ -104,7 +104,7 @@ struct Options {
     if (why) fmt::print(stderr, "stranger: {}\n", why);
     fmt::print(stderr, R"(usage: stranger [OPTIONS]
   --display :N          the X display (else $DISPLAY)
-  --seconds S           how long to play (120)
+  --seconds S           how long to play at most (120); it stops once the results have come up
   --wait S              seconds to watch before touching a key (3)
   --shots PREFIX        a PNG every --shot-every seconds (5), as PREFIX_0001.png ...
   --log FILE            a line every half second: time, hero, target, leaves, what it does
@@ -702,6 +702,15 @@ bool AskedToGetUp(const Frame& f) {
     return false;
 }
 
+/// Whether the results have come up: the orange banner over the middle of the top of the view.
+bool ShowsResults(const Frame& f) {
+    const Rgb banner{245, 138, 51};
+    int on = 0, looked = 0;
+    for (int y = 30; y < 90; y += 2)
+        for (int x = 410; x < 880; x += 4) on += Near(f.At(x, y), banner, 12), ++looked;
+    return on * 3 > looked;
+}
+
 /// The red boxes that warn of a blow. A person sees them blink: the box's red swells and dies about three
 /// times a second while the other colours of what lies under it hold still, which neither a hero's own
 /// reds nor a red shot does. It keeps a few looks a quarter of a blink apart, and a box is where the red
@@ -1246,11 +1255,15 @@ constexpr float kOwnArcReach = 70;
 constexpr int kHeroMarks = 6;
 /// How far from where it was last seen the hero is looked for, px: a look apart, and more for every ms
 /// unseen. What shares its hues farther off (a foe's eye, a fist) is not taken for it.
-constexpr float kNearestStep = 130, kStepGrowth = 0.25f, kFarthestStep = 520;
+constexpr float kNearestStep = 130, kStepGrowth = 0.6f, kFarthestStep = 520;
 /// How long the boss's bar must have been gone, at its last mark or none, for the fight to be won.
 constexpr long kBarGoneMs = 1500;
 /// How often the hero's hues are held against the rest of the view.
 constexpr long kCrowdLookMs = 500;
+/// How long the results must stand before it lets go of the keys.
+constexpr long kResultsMs = 1500;
+/// How long a new ring must hold its place to count as a glow.
+constexpr long kSteadyRingMs = 200;
 /// How long a glow is remembered once it dims.
 constexpr long kGlowMemoryMs = 400;
 
@@ -1261,10 +1274,10 @@ int Run(const Options& o) {
         const std::set<int> signature = LearnHero(f, o.heroBox.value_or(kLivesFace));
         const Seen s = Look(f, signature, o, Expect{});
         const std::optional<Point> card = FindCard(f);
-        fmt::print("hero colours {}, hero {}, {} {}, leaves {}, boss marks {}, danger {}{}{}\n",
+        fmt::print("hero colours {}, hero {}, {} {}, leaves {}, boss marks {}, danger {}{}{}{}\n",
                    signature.size(), Describe(s.hero), s.targetIs, Describe(s.target), s.leaves, s.pips,
                    Describe(s.danger), AskedToGetUp(f) ? ", asked to get up" : "",
-                   card ? ", star card " + Describe(card) : "");
+                   card ? ", star card " + Describe(card) : "", ShowsResults(f) ? ", the results" : "");
         return 0;
     }
     Screen screen(o.display.empty() && getenv("DISPLAY") ? getenv("DISPLAY") : o.display);
@@ -1299,8 +1312,12 @@ int Run(const Options& o) {
         const bool relearn = relearnAnyway || (!byFace && own < kHeroMarks);
         if (relearn)
             signature = LearnHero(prober.now, *box);
-        else if (byFace)
+        else if (byFace) {
+            // What the face does not show of the figure (a coat, boots) is the hero's too, where it is its
+            // own.
             signature = OnFigure(faceHues, prober.now, *box);
+            signature.merge(LearnHero(prober.now, *box));
+        }
         if (log)
             fmt::print(log, "{:7.1f} s  what ran: {},{} {}x{}, {} {} hues\n", ms / 1000.0, box->x, box->y,
                        box->w, box->h, relearn ? "learnt its" : "wears", signature.size());
@@ -1317,6 +1334,7 @@ int Run(const Options& o) {
     bool probeNow = false;
     std::vector<Scenery> scenery;
     std::optional<Point> lastRing;
+    long ringSince = 0, resultsSince = -1;
     Expect expect;
     long glowSeenAt = -100000, nextCrowdLook = 0, barSeenAt = -1;
     int lastPips = -1;
@@ -1332,11 +1350,13 @@ int Run(const Options& o) {
         expect.within = std::min(kFarthestStep, kNearestStep + kStepGrowth * float(ms - heroSeenAt));
         if (ms - glowSeenAt > kGlowMemoryMs) expect.glow.reset();
         Seen seen = Look(frame, signature, o, expect, looks > 0 ? &before : nullptr, scenery, ms, &stillness);
-        // A ring counts once seen twice in a row at one place: a blow's bright arc is round for a moment
-        // only.
+        // A ring counts once it has held its place a moment, or at once where the foe's glow was: a blow's
+        // bright arc is round for a flash only.
         const std::optional<Point> ring =
             seen.targetIs == std::string_view("ring") ? seen.target : std::nullopt;
-        if (ring && !(lastRing && std::hypot(ring->x - lastRing->x, ring->y - lastRing->y) < 50))
+        const auto apart = [](Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); };
+        if (ring && !(lastRing && apart(*ring, *lastRing) < 50)) ringSince = ms;
+        if (ring && ms - ringSince < kSteadyRingMs && !(expect.glow && apart(*ring, *expect.glow) < 50))
             seen.target.reset(), seen.targetIs = "-";
         lastRing = ring;
         // A bright arc round the hero just after its own blow is the blow, not a glow to strike at.
@@ -1388,6 +1408,15 @@ int Run(const Options& o) {
             lastHero.reset();
             probeNow = true;
             stillSince = ms;
+        }
+        // The fight is over once the results have stood a moment.
+        if (!ShowsResults(frame))
+            resultsSince = -1;
+        else if (resultsSince < 0)
+            resultsSince = ms;
+        else if (ms - resultsSince > kResultsMs) {
+            if (log) fmt::print(log, "{:7.1f} s  the results are up\n", ms / 1000.0);
+            break;
         }
         std::string doing;
         if (AskedToGetUp(frame)) {
