@@ -127,7 +127,7 @@ TEST_F(LunarCommandTest, TheShieldCracksAsItWearsAndIsWholeWhenRaisedAgain) {
     ASSERT_EQ(boss->shieldWear.Count(), 4);
     boss->ShaderUpdate();
     EXPECT_EQ(boss->shieldSprite->sprite, boss->shieldWear[0]);
-    shield.health = RuvedEzurave::kShieldHealth - 2;
+    shield.health = boss->shieldWhole - 2;
     boss->ShaderUpdate();
     EXPECT_EQ(boss->shieldSprite->sprite, boss->shieldWear[1]) << "the first blow cracks it";
     shield.health = 1;
