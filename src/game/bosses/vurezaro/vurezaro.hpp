@@ -36,10 +36,9 @@ public:
     static constexpr float kLaserHalfThickness = 8;
     static constexpr float kPulseRadius = 200;
     static constexpr float kPulseStep = 64;  ///< Pixels between the warning rings.
-    /// With its rings, a cannon signs its lane at the front edge of the view, as a hull ahead is signed: the
-    /// rows that its beam and a ship's wings would share and a margin round them, as tall as the least sign of
-    /// a hull so that its red shows round the icon, until the beam has swept past the ship.
-    static constexpr float kLaneSignHeight = 64;
+    /// With its rings, a cannon signs its lane at the front edge of the view, as a hull ahead is signed: a
+    /// band over the rows that its beam and a ship's wings would share, until the beam has swept past the ship.
+    static constexpr float kLaneSignHeight = 40;
     static constexpr float kLaneSignTicks = 64;
     static constexpr float kLegsApart = 0.25f;
     static constexpr float kExplosionAbove = -180;  ///< Of its last blast, from the middle of the view.
