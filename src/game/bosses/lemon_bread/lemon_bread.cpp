@@ -9,6 +9,7 @@
 #include "engine/scene/world.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -36,6 +37,10 @@ constexpr float kHeroFlash = 10;
 constexpr float kSpitPain = 0.1f;          ///< Petals of pending damage as it spits the hero out.
 constexpr float kBackOff = 2, kLunge = 6;  ///< Times the volley's speed, pixels per tick.
 constexpr float kWindUp = 30, kLungeEnd = 40, kFireAt = 40, kShotCycle = 60;
+/// As it spits, a sign stands where the hero is, which is where the spit flies, until the spit has passed
+/// there: a hero who leaves it is missed.
+constexpr float kSpitSignAfter = 12;  ///< Ticks that the sign outlasts the spit's flight to it.
+const Vec2 kSpitSignSize{72, 96};
 constexpr float kJawWide = 180;
 constexpr float kMuzzle = 32;  ///< Pixels out of its mouth.
 constexpr float kDeathSpinX = 10, kDeathSpinY = 20;
@@ -312,6 +317,7 @@ void LemonBread::State_Shoot() {
     if (t > kFireAt && !genericFlag) {
         genericFlag = true;
         Action_Fire();
+        SignTheSpit();
     }
     if (t > kShotCycle) {
         genericTimer = 0;
@@ -325,6 +331,17 @@ void LemonBread::State_Shoot() {
         }
     }
     InteractAndShade();
+}
+
+void LemonBread::SignTheSpit() {
+    if (!targetPlayer) return;
+    const float flight = Max(Length(targetPlayer->position - position) - kMuzzle, 0.0f) / kShotSpeed;
+    AttackWarning{.parent = object,
+                  .size = kSpitSignSize,
+                  .ticks = flight + kSpitSignAfter,
+                  .snap = false,
+                  .at = targetPlayer->position}
+        .Show();
 }
 
 void LemonBread::Action_Fire() {

@@ -103,6 +103,8 @@ private:
     /// Whether its jaw is working as it stalks, so that a snap may come: its teeth glow red then.
     bool JawWorking() const;
     void ShowTheJaw();
+    /// The sign where the hero stands, where its spit flies.
+    void SignTheSpit();
     Vec3 BodyTurn() const;
     float ResumeTimer() const;
 
