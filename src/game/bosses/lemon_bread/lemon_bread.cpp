@@ -1,12 +1,14 @@
 #include "game/bosses/lemon_bread/lemon_bread.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/math/scalar.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/kit/enemy_kit.hpp"
@@ -37,9 +39,11 @@ constexpr float kHeroFlash = 10;
 constexpr float kSpitPain = 0.1f;          ///< Petals of pending damage as it spits the hero out.
 constexpr float kBackOff = 2, kLunge = 6;  ///< Times the volley's speed, pixels per tick.
 constexpr float kWindUp = 30, kLungeEnd = 40, kFireAt = 40, kShotCycle = 60;
-/// As it spits, a sign stands where the hero is, which is where the spit flies, until the spit has passed
-/// there: a hero who leaves it is missed.
+/// From its lunge a sign stands on the hero, and follows until the spit leaves: the spit flies to where the
+/// sign then stands, and the sign stays there until the spit has passed, so that a hero who leaves it is
+/// missed.
 constexpr float kSpitSignAfter = 12;  ///< Ticks that the sign outlasts the spit's flight to it.
+constexpr float kSpitSignHeld = 600;  ///< Ticks, more than any lunge: the spit sets its end.
 const Vec2 kSpitSignSize{72, 96};
 constexpr float kJawWide = 180;
 constexpr float kMuzzle = 32;  ///< Pixels out of its mouth.
@@ -314,10 +318,11 @@ void LemonBread::State_Shoot() {
         mouthAnim = Min(mouthAnim + 18 * s * dt, kJawWide);
         position += s * kLunge * dt * heading;
     }
+    if (t >= kWindUp && !genericFlag) FollowWithTheSign();
     if (t > kFireAt && !genericFlag) {
         genericFlag = true;
         Action_Fire();
-        SignTheSpit();
+        HoldTheSign();
     }
     if (t > kShotCycle) {
         genericTimer = 0;
@@ -333,15 +338,24 @@ void LemonBread::State_Shoot() {
     InteractAndShade();
 }
 
-void LemonBread::SignTheSpit() {
+void LemonBread::FollowWithTheSign() {
     if (!targetPlayer) return;
-    const float flight = Max(Length(targetPlayer->position - position) - kMuzzle, 0.0f) / kShotSpeed;
-    AttackWarning{.parent = object,
-                  .size = kSpitSignSize,
-                  .ticks = flight + kSpitSignAfter,
-                  .snap = false,
-                  .at = targetPlayer->position}
-        .Show();
+    if (!spitSign)
+        spitSign = AttackWarning{.parent = object,
+                                 .size = kSpitSignSize,
+                                 .ticks = kSpitSignHeld,
+                                 .snap = false,
+                                 .at = targetPlayer->position}
+                       .Show();
+    if (spitSign) spitSign->position = spitSign->start = targetPlayer->position;
+}
+
+void LemonBread::HoldTheSign() {
+    const Ref<Warning> sign = std::exchange(spitSign, nullptr);
+    if (!sign || !targetPlayer) return;
+    sign->position = sign->start = targetPlayer->position;
+    sign->duration =
+        Max(Length(targetPlayer->position - position) - kMuzzle, 0.0f) / kShotSpeed + kSpitSignAfter;
 }
 
 void LemonBread::Action_Fire() {

@@ -157,8 +157,9 @@ TEST_F(LemonBreadTest, ASnapCatchesAHeroUnderItsMouthButNotOneStrikingItsRimFrom
     }
 }
 
-// Its spit flies where the hero stood as it left; a sign stands there until the spit has passed.
-TEST_F(LemonBreadTest, ASpitIsSignedWhereTheHeroStandsAndMissesAHeroWhoLeavesTheSign) {
+// From its lunge a sign follows the hero; its spit flies where the sign stands as it leaves, and the sign
+// stays there until the spit has passed.
+TEST_F(LemonBreadTest, ASpitIsSignedOnTheHeroFromTheLungeAndMissesAHeroWhoLeavesTheSign) {
     for (const float step : {0.0f, -90.0f}) {
         StartStalking();
         player->invincibilityTime = 10000;  // never caught, so that it stalks on to its volley
@@ -175,7 +176,12 @@ TEST_F(LemonBreadTest, ASpitIsSignedWhereTheHeroStandsAndMissesAHeroWhoLeavesThe
         };
         StepUntil([&] { return sign() != nullptr; }, 120);
         ASSERT_TRUE(sign());
-        EXPECT_TRUE(FindFirst<ProjectileBasic>()) << "signed as it spits";
+        EXPECT_FALSE(FindFirst<ProjectileBasic>()) << "signed before it spits";
+        player->position.x -= 10;
+        Step();
+        EXPECT_NEAR(sign()->position.x, player->position.x, 1) << "it follows the hero";
+        StepUntil([&] { return static_cast<bool>(FindFirst<ProjectileBasic>()); }, 60);
+        ASSERT_TRUE(sign());
         EXPECT_NEAR(sign()->position.x, player->position.x, 1);
         const float health = player->health;
         player->position.x += step;
