@@ -185,6 +185,7 @@ private:
     void ClashExplosion();
     void ClashHold();
     void ClampToArena();
+    void KeepUnderTheGauges();
     void DaggerVolley();
     void FollowWithTheView(bool follows);
     void ChooseVictoryCutscene();

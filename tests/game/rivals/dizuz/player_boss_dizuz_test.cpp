@@ -204,6 +204,39 @@ TEST_F(DizuzRivalTest, TheRainReachesItsLeapInANarrowArena) {
     }
 }
 
+// Her air combos and boosts carry her far above a hero's jump: the view rises with her, so that the gauges
+// along its top never hide her, and the hero chasing her below stays in sight.
+TEST_F(DizuzRivalTest, HerLeapsStayUnderTheGaugesWithTheHeroInSight) {
+    for (const std::string_view scene : {"Boss_PlayerBossDizuz", "Boss_PlayerBossDizuzRage"}) {
+        SCOPED_TRACE(scene);
+        const Ref<Dizuz> rival = Meet(scene);
+        const HXCamera& camera = *HXCamera::stageCamera;
+        float highest = 0;
+        int hidden = 0;
+        int heroLost = 0;
+        for (int frame = 0; frame < 4000 && rival->health > 0; ++frame) {
+            KeepTheHeroAlive();
+            const float apart = rival->position.x - player->position.x;
+            Hold(apart > 0 ? kRight : kLeft);
+            Release(apart > 0 ? kLeft : kRight);
+            if (frame % 50 == 0) Hold(kJump);
+            if (frame % 50 == 20) Release(kJump);
+            // Worn down, she roars into her aura, whose fast combo climbs higher still.
+            if (frame == 1500) rival->health = rival->auraRoarHealth;
+            Step();
+            highest = Max(highest, rival->position.y - rival->start.y);
+            const float underTheGauges = camera.top - HXCamera::kUnderTheGauges * camera.zoom;
+            if (rival->position.y + rival->halfHeight > underTheGauges + 2) ++hidden;
+            if (player->position.y - player->halfHeight < camera.bottom ||
+                player->position.y + player->halfHeight > camera.top)
+                ++heroLost;
+        }
+        EXPECT_GT(highest, 200) << "she leapt higher than the view's room under the gauges at rest";
+        EXPECT_EQ(hidden, 0) << "frames with her behind the gauges";
+        EXPECT_EQ(heroLost, 0) << "frames with the hero out of the view";
+    }
+}
+
 // Her daggers fly their 2000 pixels at any frame rate.
 TEST_F(DizuzRivalTest, ADaggerFliesAsFarAtAnyFrameRate) {
     std::vector<float> reaches;
