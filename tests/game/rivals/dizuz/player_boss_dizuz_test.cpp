@@ -237,6 +237,45 @@ TEST_F(DizuzRivalTest, HerLeapsStayUnderTheGaugesWithTheHeroInSight) {
     }
 }
 
+// A blow that stuns her while a swing of an air combo plays lets that swing end unseen, its shot unthrown: she
+// swings again and finishes the combo, rather than hang on the swing's last frame.
+TEST_F(DizuzRivalTest, AStunMidSwingDoesNotStallHerAirCombos) {
+    struct Case {
+        HXObjectState combo;
+        bool aura;
+        std::string_view swing;  ///< The swing stunned through.
+        HXObjectState after;
+    };
+    const Case cases[] = {
+        {&Dizuz::State_AirSlashCombo, false, "AttackAir2", &Dizuz::State_AttackPattern},
+        {&Dizuz::State_SuperAirSlashCombo, true, "AttackAirFast1", &Dizuz::State_DragonBoostPt1},
+        {&Dizuz::State_SuperAirSlashCombo, true, "AttackAirFast2", &Dizuz::State_DragonBoostPt1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.swing);
+        const Ref<Dizuz> rival = Meet();
+        rival->auraMode = test.aura;
+        rival->auraModeTimer = 100000;
+        rival->returnState = &Dizuz::State_AttackPattern;
+        rival->state = test.combo;
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                return rival->currentAnimation == test.swing;
+            },
+            300);
+        ASSERT_EQ(rival->currentAnimation, test.swing);
+        rival->hitStun = 60;
+        EXPECT_GE(StepUntil(
+                      [&] {
+                          KeepTheHeroAlive();
+                          return rival->state == test.after;
+                      },
+                      600),
+                  0);
+    }
+}
+
 // Her daggers fly their 2000 pixels at any frame rate.
 TEST_F(DizuzRivalTest, ADaggerFliesAsFarAtAnyFrameRate) {
     std::vector<float> reaches;
