@@ -485,6 +485,13 @@ void PlayerBossDizuz::LaunchBoost() {
     attackStats = &PlayerBossDizuz::AttackStats_Dragonboost;
 }
 
+bool PlayerBossDizuz::KeepsBoostFlame() const {
+    constexpr float kFullEnergy = 100;
+    const bool ablaze = currentAnimation == "Dragonboost" || currentAnimation == "Wings_Loop" ||
+                        (currentAnimation == "Rolling" && energy >= kFullEnergy);
+    return ablaze && activationMode != NEVER_ACTIVE;
+}
+
 // The boost: ablaze for 20 ticks, or until a crash dive lands, rebounding from walls and ceilings.
 void PlayerBossDizuz::State_DragonBoostPt2() {
     if (auraMode && auraModeTimer <= 0) auraModeTimer = 2;

@@ -3,6 +3,7 @@
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/moves/zeriv/boost_flame.hpp"
 #include "game/player/moves/zeriv/dizuz_boost_breaker_blast.hpp"
 #include "game/rivals/dizuz/dizuz_dagger.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -274,6 +275,30 @@ TEST_F(DizuzRivalTest, AStunMidSwingDoesNotStallHerAirCombos) {
                       600),
                   0);
     }
+}
+
+// Her flame burns while she boosts and goes out once the boost is over, so that it never hangs on her
+// through her other moves.
+TEST_F(DizuzRivalTest, HerBoostFlameGoesOutWithTheBoost) {
+    const Ref<Dizuz> rival = Meet();
+    const auto flames = [&] {
+        int burning = 0;
+        for (const BoostFlame& flame : BoostFlame::Active())
+            if (flame.parentObject == rival) ++burning;
+        return burning;
+    };
+    StepUntil([&] { return rival->state == &Dizuz::State_DragonBoostPt2; }, 3000);
+    ASSERT_TRUE(rival->state == &Dizuz::State_DragonBoostPt2);
+    Step(2);
+    EXPECT_EQ(flames(), 1);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return rival->state == &Dizuz::State_AirSlashCombo || rival->state == &Dizuz::State_RunAttack;
+        },
+        3000);
+    ASSERT_TRUE(rival->state == &Dizuz::State_AirSlashCombo || rival->state == &Dizuz::State_RunAttack);
+    EXPECT_EQ(flames(), 0);
 }
 
 // Her daggers fly their 2000 pixels at any frame rate.
