@@ -275,6 +275,9 @@ bool Near(const Rgb& a, const Rgb& b, int tolerance) {
 /// A hue seen this often away from the hero in the first frame belongs to the scene (a sun, a wall).
 constexpr int kRareOutside = 250;
 
+/// Fewer of the face's hues than this on the figure: the figure is not seen well enough to choose among them.
+constexpr size_t kFewestWorn = 4;
+
 /// The colours of the hero: those of its face in the lives box (or of a box round it) that are rare
 /// elsewhere.
 std::set<int> LearnHero(const Frame& f, const Rect& box) {
@@ -297,6 +300,43 @@ std::set<int> LearnHero(const Frame& f, const Rect& box) {
     return signature;
 }
 
+/// Of `hues`, those on the figure that stands in `box`: a face's hues that its figure does not wear (an
+/// outline's ink, a cheek's shade) would only catch scenery. All of them, where the figure shows too few.
+std::set<int> OnFigure(const std::set<int>& hues, const Frame& f, const Rect& box) {
+    std::map<int, int> seen;
+    for (int y = std::max(0, box.y); y < std::min(kHeight, box.y + box.h); y += 2)
+        for (int x = std::max(0, box.x); x < std::min(kWidth, box.x + box.w); x += 2)
+            if (const int k = Key15(f.At(x, y)); hues.count(k)) ++seen[k];
+    std::set<int> worn;
+    for (const auto [k, n] : seen)
+        if (n >= 2) worn.insert(k);
+    return worn.size() >= kFewestWorn ? worn : hues;
+}
+
+/// Of the hero's hues, those that crowd the view far from it (a foe's armour, a wall it passes) are no longer
+/// looked for, as a person who has seen them elsewhere stops taking them for the hero; the rarest are kept,
+/// at least `kFewestWorn`. Gives how many were set aside.
+int SetAsideCrowds(std::set<int>& hues, const Frame& f, Point hero) {
+    constexpr float kNearX = 70, kNearY = 90;
+    constexpr int kCrowd = 150, kFarToNear = 8;
+    std::map<int, int> nearby, far;
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2) {
+            if (InHud(x, y)) continue;
+            const int k = Key15(f.At(x, y));
+            if (!hues.count(k)) continue;
+            ++(std::abs(x - hero.x) < kNearX && std::abs(y - hero.y) < kNearY ? nearby : far)[k];
+        }
+    std::vector<std::pair<int, int>> crowds;  // far, hue
+    for (const auto [k, n] : far)
+        if (n >= kCrowd && n > kFarToNear * nearby[k]) crowds.push_back({n, k});
+    std::ranges::sort(crowds, std::greater{});
+    int aside = 0;
+    for (const auto [n, k] : crowds)
+        if (hues.size() > kFewestWorn) hues.erase(k), ++aside;
+    return aside;
+}
+
 /// Fewer hues than this in the lives box's place: no face is shown there (a console or a cutscene covers it).
 constexpr int kFaceHues = 8;
 
@@ -304,14 +344,25 @@ struct Seen {
     std::optional<Point> hero;
     std::optional<Point> target;
     const char* targetIs = "-";
+    float ringRadius = 0;  ///< Of the ring, when the target is one.
     int leaves = -1;
     int pips = -1;  ///< The boss bar's red marks still lit; -1 without a bar.
     std::optional<Point> danger;
     std::vector<Rect> signs;  ///< The red boxes blinking before a blow.
 };
 
-/// The cell of the densest patch of marked pixels, and the middle of the marks round it.
-std::optional<Point> Densest(const std::vector<uint8_t>& marked, int minimum, std::optional<Point> near) {
+/// What the last looks tell of where the hero is to be looked for.
+struct Expect {
+    std::optional<Point> hero;  ///< Where it was last seen.
+    float within = 1e9f;        ///< How far from there it can have gone since.
+    std::optional<Point> glow;  ///< The foe's glow: what lies inside its round is the foe, in whatever hues.
+    float glowRadius = 0;
+};
+
+/// The cell of the densest patch of marked pixels, and the middle of the marks round it; with `near`, only
+/// as far as `within` from it.
+std::optional<Point> Densest(const std::vector<uint8_t>& marked, int minimum, std::optional<Point> near,
+                             float within = 1e9f) {
     constexpr int kCell = 16;
     constexpr int kCols = kWidth / kCell, kRows = kHeight / kCell;
     std::vector<int> cells(kCols * kRows);
@@ -327,6 +378,7 @@ std::optional<Point> Densest(const std::vector<uint8_t>& marked, int minimum, st
             if (near) {
                 // Where it was a moment ago counts for more: the hero does not jump across the screen.
                 const float d = std::hypot(cx * kCell - near->x, cy * kCell - near->y);
+                if (d > within) continue;
                 if (d < 160) sum = sum * 3 / 2;
             }
             if (sum > best) best = sum, bx = cx, by = cy;
@@ -383,9 +435,13 @@ public:
         // A restless pixel counts as still only where it is part of a wider restless patch.
         for (int y = 0; y < kHeight; y += 2)
             for (int x = 0; x < kWidth; x += 2) {
-                if (InHud(x, y)) continue;
-                ++looked;
                 uint8_t& m = moved[y * kWidth + x];
+                // A gauge's or the clock's change is no figure's.
+                if (InHud(x, y)) {
+                    m = 0;
+                    continue;
+                }
+                ++looked;
                 if (m && Restless(restless, x, y)) m = 0;
                 marks += m;
             }
@@ -444,7 +500,12 @@ bool Solid(const std::vector<uint8_t>& ring, int cx, int cy) {
 /// wears it wide.
 constexpr int kWidestRing = 80;  ///< Radius, px: as many sizes as a look's bit mask holds.
 
-std::optional<Point> FindRing(const Frame& f, const std::vector<Rect>& scenery, int largest) {
+struct Ring {
+    Point at;
+    int radius = 0;
+};
+
+std::optional<Ring> FindRing(const Frame& f, const std::vector<Rect>& scenery, int largest) {
     const Rgb yellow{255, 210, 63}, white{255, 255, 255};
     std::vector<uint8_t> ring(kWidth * kHeight);
     for (int y = 0; y < kHeight; ++y)
@@ -457,7 +518,7 @@ std::optional<Point> FindRing(const Frame& f, const std::vector<Rect>& scenery, 
     // A middle is tried where a stroke's left edge lies a radius to its left: most of a circle of radius
     // 20-28 round it must be ring.
     std::vector<uint32_t> tried((kWidth / 4) * (kHeight / 4));
-    std::optional<Point> best;
+    std::optional<Ring> best;
     int bestScore = 0;
     for (int y = 30; y < kHeight - 30; y += 2)
         for (int x = 3; x < kWidth - 52; x += 2) {
@@ -482,7 +543,7 @@ std::optional<Point> FindRing(const Frame& f, const std::vector<Rect>& scenery, 
                         hit ? ++on : ++off;
                     }
                     if (on >= 18 && on > bestScore && !Solid(ring, cx, cy))
-                        bestScore = on, best = Point{float(cx), float(cy)};
+                        bestScore = on, best = Ring{{float(cx), float(cy)}, r};
                 }
             }
         }
@@ -529,6 +590,22 @@ std::optional<Point> FindMover(const Frame& f, const Frame& before, Point hero) 
         }
     if (changed * 4 > looked) return std::nullopt;
     return Densest(marks, 40, std::nullopt);
+}
+
+/// The star card that a beaten boss leaves: a blue card as tall as a hero's head, a gold star in its middle.
+std::optional<Point> FindCard(const Frame& f) {
+    const Rgb face{61, 148, 240}, star{255, 210, 63};
+    std::vector<uint8_t> marks(kWidth * kHeight);
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2)
+            if (!InHud(x, y) && Near(f.At(x, y), face, 20)) marks[y * kWidth + x] = 1;
+    const std::optional<Point> at = Densest(marks, 40, std::nullopt);
+    if (!at) return std::nullopt;
+    int gold = 0;
+    for (int y = int(at->y) - 14; y <= int(at->y) + 14; y += 2)
+        for (int x = int(at->x) - 14; x <= int(at->x) + 14; x += 2)
+            if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) gold += Near(f.At(x, y), star, 24);
+    return gold >= 8 ? at : std::nullopt;
 }
 
 /// The lit red marks on the boss's bar at the bottom; each goes dark as the boss loses a share of its health.
@@ -603,14 +680,14 @@ std::vector<uint8_t> PanelRows(const Frame& f) {
     return grown;
 }
 
-/// Whether a box framed in gold asks something over the play, as the offer to get up after a knock-out does:
-/// its words say that Right takes the offer and Left turns it down.
+/// Whether a box framed in gold or cream asks something over the play, as the offer to get up after a
+/// knock-out does: its words say that Right takes the offer and Left turns it down.
 bool AskedToGetUp(const Frame& f) {
-    const Rgb gold{255, 210, 63}, fill{43, 36, 80};
+    const Rgb gold{255, 210, 63}, cream{255, 244, 214}, fill{43, 36, 80};
     std::vector<int> edges;
-    for (int y = 100; y < 560; y += 2) {
+    for (int y = 100; y < kHeight; y += 2) {
         int on = 0;
-        for (int x = 200; x < 1080; x += 2) on += Near(f.At(x, y), gold, 24);
+        for (int x = 200; x < 1080; x += 2) on += Near(f.At(x, y), gold, 24) || Near(f.At(x, y), cream, 12);
         if (on >= 150) edges.push_back(y);
     }
     for (const int top : edges)
@@ -715,7 +792,7 @@ private:
     long now = 0;
 };
 
-Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::optional<Point> lastHero,
+Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, const Expect& expect,
           const Frame* before = nullptr, const std::vector<Scenery>& scenery = {}, long ms = 0,
           const Stillness* stillness = nullptr) {
     Seen s;
@@ -735,13 +812,18 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, std::opti
                 if (!InHud(x, y)) ++count[Key15(f.At(x, y))];
         std::erase_if(own, [&](int k) { return count[k] >= 900; });
     }
+    // A person knows the foe's glowing eye for the foe's, whatever hues it shares with the hero.
+    const auto inGlow = [&](int x, int y) {
+        return expect.glow && std::hypot(x - expect.glow->x, y - expect.glow->y) < expect.glowRadius + 4;
+    };
     for (int y = 0; y < kHeight; y += 2)
         for (int x = 0; x < kWidth; x += 2)
             if (!InHud(x, y) && !words[y] && IsHero(f.At(x, y), own, o) && !isScenery(x, y) &&
-                !(stillness && stillness->Still(x, y)))
+                !(stillness && stillness->Still(x, y)) && !inGlow(x, y))
                 marks[y * kWidth + x] = 1;
-    s.hero = Densest(marks, 12, lastHero);
-    s.target = FindRing(f, o.notRing, o.largestRing);
+    s.hero = Densest(marks, 12, expect.hero, expect.within);
+    if (const std::optional<Ring> ring = FindRing(f, o.notRing, o.largestRing))
+        s.target = ring->at, s.ringRadius = float(ring->radius);
     // A round part of the hero's own figure is not the foe's glow.
     if (s.target && s.hero && o.ownRing > 0 &&
         std::hypot(s.target->x - s.hero->x, s.target->y - s.hero->y) < o.ownRing)
@@ -1149,16 +1231,27 @@ constexpr long kOwnArcMs = 500;
 constexpr float kOwnArcReach = 70;
 /// Fewer of its hues than this where it ran: the hues are not the hero's.
 constexpr int kHeroMarks = 6;
+/// How far from where it was last seen the hero is looked for, px: a look apart, and more for every ms
+/// unseen. What shares its hues farther off (a foe's eye, a fist) is not taken for it.
+constexpr float kNearestStep = 130, kStepGrowth = 0.25f, kFarthestStep = 520;
+/// How long the boss's bar must have been gone, at its last mark or none, for the fight to be won.
+constexpr long kBarGoneMs = 1500;
+/// How often the hero's hues are held against the rest of the view.
+constexpr long kCrowdLookMs = 500;
+/// How long a glow is remembered once it dims.
+constexpr long kGlowMemoryMs = 400;
 
 int Run(const Options& o) {
     if (o.play) playArea = *o.play;
     if (!o.look.empty()) {
         const Frame f = ReadPng(o.look);
         const std::set<int> signature = LearnHero(f, o.heroBox.value_or(kLivesFace));
-        const Seen s = Look(f, signature, o, std::nullopt);
-        fmt::print("hero colours {}, hero {}, {} {}, leaves {}, boss marks {}, danger {}{}\n",
+        const Seen s = Look(f, signature, o, Expect{});
+        const std::optional<Point> card = FindCard(f);
+        fmt::print("hero colours {}, hero {}, {} {}, leaves {}, boss marks {}, danger {}{}{}\n",
                    signature.size(), Describe(s.hero), s.targetIs, Describe(s.target), s.leaves, s.pips,
-                   Describe(s.danger), AskedToGetUp(f) ? ", asked to get up" : "");
+                   Describe(s.danger), AskedToGetUp(f) ? ", asked to get up" : "",
+                   card ? ", star card " + Describe(card) : "");
         return 0;
     }
     Screen screen(o.display.empty() && getenv("DISPLAY") ? getenv("DISPLAY") : o.display);
@@ -1169,28 +1262,35 @@ int Run(const Options& o) {
     std::set<int> signature = LearnHero(frame, o.heroBox.value_or(kLivesFace));
     if (log) fmt::print(log, "hero colours {}\n", signature.size());
     std::optional<Point> lastHero;
+    long heroSeenAt = 0;
     // Without a box it is told of, it also finds its hero by sending it running; where no face shows in the
     // lives box, the hues of what ran are the hero's.
     const bool probes = !o.ship && o.heroColours.empty() && !o.heroBox;
     bool byFace = signature.size() >= kFaceHues;
+    // The face's hues; of them, those on the figure that answers the keys are looked for.
+    const std::set<int> faceHues = signature;
     Prober prober;
     const auto grab = [&](Frame& f) { screen.Grab(f); };
     const auto probe = [&](long ms, bool relearnAnyway) {
-        const std::optional<Rect> box = prober.Find(screen, grab, signature);
+        const std::optional<Rect> box = prober.Find(screen, grab, byFace ? faceHues : signature);
         if (!box) {
             if (log) fmt::print(log, "{:7.1f} s  nothing answered the keys\n", ms / 1000.0);
             return;
         }
         lastHero = Point{box->x + box->w / 2.0f, box->y + box->h / 2.0f};
+        heroSeenAt = ms;
         int own = 0;
         for (int y = box->y; y < box->y + box->h; y += 2)
             for (int x = box->x; x < box->x + box->w; x += 2)
                 own += signature.count(Key15(prober.now.At(x, y)));
         const bool relearn = relearnAnyway || (!byFace && own < kHeroMarks);
-        if (relearn) signature = LearnHero(prober.now, *box);
+        if (relearn)
+            signature = LearnHero(prober.now, *box);
+        else if (byFace)
+            signature = OnFigure(faceHues, prober.now, *box);
         if (log)
-            fmt::print(log, "{:7.1f} s  what ran: {},{} {}x{}{}\n", ms / 1000.0, box->x, box->y, box->w,
-                       box->h, relearn ? fmt::format(", its {} hues learnt", signature.size()) : "");
+            fmt::print(log, "{:7.1f} s  what ran: {},{} {}x{}, {} {} hues\n", ms / 1000.0, box->x, box->y,
+                       box->w, box->h, relearn ? "learnt its" : "wears", signature.size());
     };
     if (probes) probe(0, false);
     Player player(screen, o);
@@ -1200,10 +1300,13 @@ int Run(const Options& o) {
     const auto start = Clock::now();
     long nextLog = 0, nextShot = 0;
     int shot = 0, looks = 0;
-    long heroSeenAt = 0, probedAt = 0, faceSeenAt = 0;
+    long probedAt = 0, faceSeenAt = 0;
     bool probeNow = false;
     std::vector<Scenery> scenery;
     std::optional<Point> lastRing;
+    Expect expect;
+    long glowSeenAt = -100000, nextCrowdLook = 0, barSeenAt = -1;
+    int lastPips = -1;
     Point still{-999, -999};
     long stillSince = 0;
     for (;;) {
@@ -1212,8 +1315,10 @@ int Run(const Options& o) {
         std::swap(frame, before);
         screen.Grab(frame);
         if (looks > 0) stillness.See(frame, before, ms);
-        Seen seen =
-            Look(frame, signature, o, lastHero, looks > 0 ? &before : nullptr, scenery, ms, &stillness);
+        expect.hero = lastHero;
+        expect.within = std::min(kFarthestStep, kNearestStep + kStepGrowth * float(ms - heroSeenAt));
+        if (ms - glowSeenAt > kGlowMemoryMs) expect.glow.reset();
+        Seen seen = Look(frame, signature, o, expect, looks > 0 ? &before : nullptr, scenery, ms, &stillness);
         // A ring counts once seen twice in a row at one place: a blow's bright arc is round for a moment
         // only.
         const std::optional<Point> ring =
@@ -1225,9 +1330,21 @@ int Run(const Options& o) {
         if (seen.targetIs == std::string_view("ring") && seen.hero && ms - player.LastBlow() < kOwnArcMs &&
             std::hypot(seen.target->x - seen.hero->x, seen.target->y - seen.hero->y) < kOwnArcReach)
             seen.target.reset(), seen.targetIs = "-";
+        if (seen.targetIs == std::string_view("ring"))
+            expect.glow = seen.target, expect.glowRadius = seen.ringRadius, glowSeenAt = ms;
+        // Once the boss's bar has run out and gone, the card it leaves is taken, as a person takes it.
+        if (seen.pips >= 0) lastPips = seen.pips, barSeenAt = ms;
+        if (barSeenAt >= 0 && lastPips <= 1 && ms - barSeenAt > kBarGoneMs)
+            if (const std::optional<Point> card = FindCard(frame)) seen.target = card, seen.targetIs = "card";
         signWatch.See(frame, ms);
         seen.signs = signWatch.signs;
         if (seen.hero) lastHero = seen.hero, heroSeenAt = ms;
+        if (seen.hero && ms >= nextCrowdLook) {
+            if (const int aside = SetAsideCrowds(signature, frame, *seen.hero); aside && log)
+                fmt::print(log, "{:7.1f} s  {} hues seen crowding the view set aside, {} left\n", ms / 1000.0,
+                           aside, signature.size());
+            nextCrowdLook = ms + kCrowdLookMs;
+        }
         // Lost after a knock-out, a flash or a change of view: sent running again, it shows itself.
         // Once the face has gone from the lives box (a console has come over it), the hues of what runs are
         // learnt afresh: what shares the face's hues in the new view may be the console's.
@@ -1236,7 +1353,7 @@ int Run(const Options& o) {
             int face = 0;
             for (int y = kLivesFace.y; y < kLivesFace.y + kLivesFace.h; y += 2)
                 for (int x = kLivesFace.x; x < kLivesFace.x + kLivesFace.w; x += 2)
-                    face += signature.count(Key15(frame.At(x, y)));
+                    face += faceHues.count(Key15(frame.At(x, y)));
             if (face >= kHeroMarks)
                 faceSeenAt = ms;
             else if (ms - faceSeenAt > 2000)
