@@ -99,7 +99,8 @@ TEST_F(BladeBombTest, AFloatingBombChasesTheHeroAndAloneGoesOffAtItsFuseUnderAWa
     EXPECT_FALSE(warning->object->IsActive()) << "the warning lasts as long as the fuse";
 }
 
-// Whoever keeps out of the sign is out of the blast: the sign is at least as wide and tall as the blast's box.
+// Whoever keeps out of the sign is out of the blast: the sign is at least as wide and tall as the blast's
+// box.
 TEST_F(BladeBombTest, AnArmedBombsSignCoversAllThatItsBlastReaches) {
     Place();
     const Ref<BladeBomb> bomb = Drop({1100, -300});
