@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/content/catalog.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/shader.hpp"
 
 namespace headlong {
@@ -120,6 +121,8 @@ std::vector<DrawState> DrawStatesOfMadeMaterials() {
     const std::vector<Asset<Material>> made = Catalog::Made<Material>();
     std::vector<const Material*> materials{&plain};
     for (const Asset<Material>& material : made) materials.push_back(material.Get());
+    const std::vector<Asset<Material>> owned = Renderer::OwnedMaterials();
+    for (const Asset<Material>& material : owned) materials.push_back(material.Get());
     const std::vector<Asset<Texture>> madeTextures = Catalog::Made<Texture>();
     const std::vector<Asset<RenderTexture>> madeTargets = Catalog::Made<RenderTexture>();
     std::vector<const Texture*> textures;

@@ -51,7 +51,8 @@ DrawState DrawStateOf(const Material& material, const Sampling& drawn, DrawTarge
 std::vector<DrawState> DrawStatesOf(std::span<const Material* const> materials,
                                     std::span<const Texture* const> textures);
 
-/// The states of the plain material and of every material and texture that content has made so far.
+/// The states of the plain material, of every material and texture that content has made so far, and of the
+/// materials that renderers have made their own.
 std::vector<DrawState> DrawStatesOfMadeMaterials();
 
 /// For the log: the state in words.

@@ -4,6 +4,7 @@
 #include "engine/platform/display.hpp"
 #include "engine/render/device.hpp"
 #include "engine/render/shader.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "support/engine_test.hpp"
 
 namespace headlong {
@@ -25,6 +26,7 @@ renderTextures:
   Warm View: [16, 16]
 shaders:
   Warm Glow: "vec4 Shade() { return tint; }"
+  Warm Dim: "vec4 Shade() { return tint * 0.5; }"
   Warm Mix: |
     uniform sampler2D _Second;
     vec4 Shade() { return texture(_Second, uv) * tint; }
@@ -111,14 +113,19 @@ TEST_F(WarmUpTest, AScenesDrawsAreBuiltAsItLoads) {
 - {SpriteRenderer: {sprite: Warm Block, material: MatStencilMask}}
 - {at: [0, 8], SpriteRenderer: {sprite: Warm Block, material: MatStencilDraw}}
 - {at: [8, 0], SpriteRenderer: {sprite: Warm Block, material: Warm Shade}}
+- {name: Dimmer, at: [-8, -8], active: false, SpriteRenderer: {sprite: Warm Block, material: Warm Shade}}
 - {at: [0, -20], SpriteRenderer: {sprite: Warm Banner}}
 - {at: [-16, 0], scale: 16, MeshRenderer: {mesh: Quad, material: Warm Walls}}
 - {at: [16, 16], scale: 16, MeshRenderer: {mesh: Quad, material: Warm Monitor}}
 - {at: [16, -16], scale: 16, MeshRenderer: {mesh: Quad, material: Warm Mixed}}
 )");
+    // A material that a renderer made its own, with a shader that no material of content names.
+    FindObject<SpriteRenderer>("Dimmer", Inactive::Include)->OwnMaterial().shader =
+        FindAsset<Shader>("Warm Dim");
     Device::WarmUp(DrawStatesOfMadeMaterials());
     // As the game's lighting does once the scene begins.
     FindAsset<RenderTexture>("Warm View")->filter = Filter::Point;
+    FindObject("Dimmer", Inactive::Include)->SetActive(true);
     Screenshot();
     Screenshot();
     EXPECT_EQ(logged.Count(kBuiltLate), 0);
