@@ -84,10 +84,10 @@ void Withdraw(SpeedRequest& request) {
 }  // namespace
 
 DESCRIBE_CLASS(RuvedEzurave, BossBase) {
-    FIELDS(shieldSprite, shieldWear, gemSprite, jaws, bossDoor, lighting, darknessFade, console, consoleLights,
-           consoleStatic, dizuz, dizuzChair, textTimer, textCrystals, textLives, stageHud, cameraHotspot,
-           pfHudLifePetal, pfHudShield, energyMeter, energyMeterMask, sfxShieldRaise, sfxBlock, vaLaugh,
-           vaWince);
+    FIELDS(shieldSprite, shieldWear, gemSprite, jaws, bossDoor, lighting, darknessFade, console,
+           consoleLights, consoleStatic, dizuz, dizuzChair, textTimer, textCrystals, textLives, stageHud,
+           cameraHotspot, pfHudLifePetal, pfHudShield, energyMeter, energyMeterMask, sfxShieldRaise, sfxBlock,
+           vaLaugh, vaWince);
     FIELDS(pfCannonball, hbCannonball, cannonballImpactTime, waypointsNumber, pfWaypoint, pfWaypointUnlit,
            waypointsUnlitToLitRatio, maxLitWaypoints, endPoint, parallax, crosshair, pfCrosshairLine,
            crosshairCorner, crosshairA, crosshairB, sfxCannonball, sfxCannonballHit, sfxReflect,

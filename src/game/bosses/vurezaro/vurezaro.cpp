@@ -33,7 +33,7 @@ namespace {
 
 constexpr float kPulseLineWidth = 2;
 constexpr float kLaneSignWidth = 128;  ///< Pixels: a band along the edge, its icon clear of the edge itself.
-const Vec2 kMineSpeed{-128, 0};       ///< Pixels per second, in the view.
+const Vec2 kMineSpeed{-128, 0};        ///< Pixels per second, in the view.
 const Vec2 kMineWiggle{64, 72};
 const Vec2 kMineWiggleSpeed{-1, 1.5f};
 

@@ -37,7 +37,8 @@ public:
     static constexpr float kPulseRadius = 200;
     static constexpr float kPulseStep = 64;  ///< Pixels between the warning rings.
     /// With its rings, a cannon signs its lane at the front edge of the view, as a hull ahead is signed: a
-    /// band over the rows that its beam and a ship's wings would share, until the beam has swept past the ship.
+    /// band over the rows that its beam and a ship's wings would share, until the beam has swept past the
+    /// ship.
     static constexpr float kLaneSignHeight = 40;
     static constexpr float kLaneSignTicks = 64;
     static constexpr float kLegsApart = 0.25f;

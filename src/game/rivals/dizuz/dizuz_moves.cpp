@@ -242,8 +242,8 @@ static void AfterAirSlash(PlayerBossDizuz& self) {
     self.genericCounter += 1;
 }
 
-// A swing that ends while she is stunned has thrown no shot, and the combo would wait for one for ever: it counts
-// as thrown, and the combo goes on to the next.
+// A swing that ends while she is stunned has thrown no shot, and the combo would wait for one for ever: it
+// counts as thrown, and the combo goes on to the next.
 static bool CountASwingEndedUnseen(PlayerBossDizuz& self, std::string_view swing) {
     if (!self.genericFlag2 || !self.animationFlag || self.currentAnimation != swing) return false;
     AfterAirSlash(self);

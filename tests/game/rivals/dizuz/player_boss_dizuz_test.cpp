@@ -238,8 +238,8 @@ TEST_F(DizuzRivalTest, HerLeapsStayUnderTheGaugesWithTheHeroInSight) {
     }
 }
 
-// A blow that stuns her while a swing of an air combo plays lets that swing end unseen, its shot unthrown: she
-// swings again and finishes the combo, rather than hang on the swing's last frame.
+// A blow that stuns her while a swing of an air combo plays lets that swing end unseen, its shot unthrown:
+// she swings again and finishes the combo, rather than hang on the swing's last frame.
 TEST_F(DizuzRivalTest, AStunMidSwingDoesNotStallHerAirCombos) {
     struct Case {
         HXObjectState combo;
