@@ -24,11 +24,7 @@ constexpr float kArmedPulseRate = 30;
 constexpr float kArmedSwell = 1.4f;
 constexpr float kBlastScatter = 24;
 constexpr int kRing = 8;
-/// Degrees of the opening that a ring leaves toward the ship, its bullets spread evenly round the rest: a
-/// pilot who holds still at a burst is missed, and one who shoots a mine from straight ahead gets no bullet
-/// straight back.
-constexpr float kRingOpening = 90;
-constexpr float kRingStep = (360 - kRingOpening) / (kRing - 1);
+constexpr float kRingStep = 45;  ///< Degrees.
 constexpr float kSecondRingSpeed = 2;
 constexpr float kShotDownInvincibility = 20;
 
@@ -102,13 +98,6 @@ std::optional<float> SchmupMine::FromShip() const {
     return Distance(Vec2(object->Position()), Vec2(segment->player->object->Position()));
 }
 
-float SchmupMine::RingTurn() const {
-    const Ref<HXSchmupManager> segment = HXSchmupManager::current;
-    if (!segment || !segment->player) return 0;
-    const Vec2 toShip = Vec2(segment->player->object->Position()) - Vec2(object->Position());
-    return AngleOf(toShip) + kRingOpening / 2;
-}
-
 void SchmupMine::Pulse(bool armed) {
     animTimer += Seconds();
     const float e = (std::sin((armed ? kArmedPulseRate : kPulseRate) * animTimer) + 1) / 2;
@@ -136,9 +125,8 @@ void SchmupMine::Explode(bool shot) {
     Explosion::Spawn(position + Scatter(kBlastScatter));
     if (sfxKO.Count() > 0) HXAudio::PlaySfx(sfxKO[0]);
     const Ref<HXSchmupManager> segment = HXSchmupManager::current;
-    const float turn = RingTurn();
     for (int i = 0; i < kRing; ++i) {
-        const float aim = turn + kRingStep * static_cast<float>(i);
+        const float aim = kRingStep * static_cast<float>(i);
         const Ref<ProjectileBasic> bullet = SpawnBulletAtAngle(aim);
         if (!shot) continue;
         // Set off by a shot, its bullets hurt anyone, other enemies too.

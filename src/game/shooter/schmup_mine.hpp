@@ -66,8 +66,6 @@ protected:
 private:
     void Pulse(bool armed);
     std::optional<float> FromShip() const;
-    /// Degrees of the ring's first bullet, at one side of the opening toward the ship.
-    float RingTurn() const;
 };
 
 }  // namespace headlong
