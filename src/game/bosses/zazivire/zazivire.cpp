@@ -8,14 +8,17 @@
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "game/bosses/zazivire/bk_eye_laser.hpp"
 #include "game/bosses/zazivire/clip_checks.hpp"
 #include "game/bosses/zazivire/knife_missile.hpp"
 #include "game/bosses/zazivire/zoredi_hologram.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/effects/line_effects.hpp"
 #include "game/items/effects/scatter.hpp"
 #include "game/items/projectiles/charge_particle.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
 #include "game/lighting/backgrounds/rotating_cylinder.hpp"
 #include "game/lighting/hx_lighting.hpp"
 #include "game/lighting/sprite_ghost_rt.hpp"
@@ -466,9 +469,43 @@ void Zazivire::SetupDeath() {
             if (hologram.parentBoss.Get() == this) hologram.Die();
         }
     }
+    ClearShots();
     eyeLightning->SetActive(false);
     circleWarning->SetActive(false);
     HXStage::onFinalBoss = false;
+}
+
+// Nothing that it has fired outlives its knock-out: a bullet of its last ring or a beam still charging
+// would otherwise strike the hero through the death and the ending, and a hero knocked out then loses the
+// won fight. Each bullet ends in a puff where it was.
+void Zazivire::ClearShots() {
+    if (ProjectileBasic::IsRegistered()) {
+        std::vector<Ref<ProjectileBasic>> ours;
+        for (ProjectileBasic& shot : ProjectileBasic::Active()) {
+            if (shot.parentObject.Get() == this) ours.emplace_back(&shot);
+        }
+        for (const Ref<ProjectileBasic>& shot : ours) {
+            SmokeBlast::Spawn(shot->position);
+            HXStage::DestroyStageObject(shot);
+        }
+    }
+    // Only its eye fires these.
+    if (BKEyeLaser::IsRegistered()) {
+        std::vector<Ref<BKEyeLaser>> beams;
+        for (BKEyeLaser& beam : BKEyeLaser::Active()) beams.emplace_back(&beam);
+        for (const Ref<BKEyeLaser>& beam : beams) {
+            beam->hbAttack.enabled = false;
+            HXStage::DestroyStageObject(beam);
+        }
+    }
+    // And the sign where the beam would have burnt.
+    if (Warning::IsRegistered()) {
+        std::vector<Ref<Warning>> signs;
+        for (Warning& sign : Warning::Active()) {
+            if (sign.parentObject.Get() == object) signs.emplace_back(&sign);
+        }
+        for (const Ref<Warning>& sign : signs) HXStage::DestroyStageObject(sign);
+    }
 }
 
 void Zazivire::WhileDying() {

@@ -237,6 +237,7 @@ private:
     void ChooseHealing();
     void StartPhase2();
     void SetupDeath();
+    void ClearShots();
     void StartBulletRing();
     void GoToLaserPosition();
     void FireEyeLaser();

@@ -269,6 +269,51 @@ TEST_F(ZazivireTest, AHologramThatReportsAfterTheKnockOutLeavesItsDeathAlone) {
     EXPECT_FALSE(HXStage::onFinalBoss);
 }
 
+// Knocked out just after a ring or a beam has left it, nothing of that attack is left a tick later to strike
+// the hero, who stands in its way open to harm through the death, and no sign of it stays.
+TEST_F(ZazivireTest, WhatItHasFiredGoesAtItsKnockOutAndSparesTheHero) {
+    const struct {
+        const char* attack;
+        HXObjectState state;
+    } cases[] = {{"ring", &Zazivire::State_BulletRing}, {"laser", &Zazivire::State_AngelLaserDiagonal}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attack);
+        Begin();
+        ASSERT_GE(StepUntil(
+                      [&] {
+                          KeepTheHeroAlive();
+                          return boss->state == c.state && boss->genericCount == 1;
+                      },
+                      3600),
+                  0);
+        int shots = 0;
+        for (const ProjectileBasic& shot : ProjectileBasic::Active())
+            shots += shot.parentObject.Get() == boss.Get();
+        ASSERT_GT(shots + CountActive<BKEyeLaser>(), 0) << "it has fired";
+        boss->childWeakpoint->cannotBeKilled = false;
+        boss->phase2 = true;
+        WoundTo(1);
+        boss->health = 0;
+        KeepTheHeroAlive();
+        player->invincibilityTime = 0;
+        Step();
+        ASSERT_TRUE(boss->IsKnockedOut());
+        shots = 0;
+        for (const ProjectileBasic& shot : ProjectileBasic::Active())
+            shots += shot.parentObject.Get() == boss.Get();
+        EXPECT_EQ(shots, 0);
+        EXPECT_EQ(CountActive<BKEyeLaser>(), 0);
+        int signs = 0;
+        for (const Warning& sign : Warning::Active()) signs += sign.parentObject == boss->object;
+        EXPECT_EQ(signs, 0);
+        for (int tick = 0; tick < 120 && player->health == player->healthMax; ++tick) {
+            player->invincibilityTime = 0;
+            Step();
+        }
+        EXPECT_EQ(player->health, player->healthMax) << "hurt after the knock-out";
+    }
+}
+
 // A knife locks on as its wind-up begins and stabs 64 past that mark, hurting along the whole line.
 TEST_F(ZazivireTest, AKnifeStabEnds64PastItsMark) {
     Begin();
