@@ -83,6 +83,7 @@ std::vector<DrawState> DrawStatesOf(std::span<const Material* const> materials,
     };
     for (const Material* material : materials) {
         add(*material, kAtlasPage);
+        add(*material, kOwnPicture);
         // Whole pictures laid over a view (its copy to the window, the lighting's shade) go by their pixels.
         if (material->blend == Blend::Opaque || material->blend == Blend::Multiply)
             add(*material, kByPixels[0]);
@@ -95,7 +96,7 @@ std::vector<DrawState> DrawStatesOf(std::span<const Material* const> materials,
     }
 
     // Sprites are drawn plainly, whatever their picture.
-    for (const Blend blend : {Blend::Alpha, Blend::Add, Blend::Opaque}) {
+    for (const Blend blend : {Blend::Add, Blend::Opaque}) {
         Material plain;
         plain.blend = blend;
         add(plain, kOwnPicture);
