@@ -352,6 +352,9 @@ struct Seen {
     std::vector<Rect> signs;  ///< The red boxes blinking before a blow.
 };
 
+/// How many times more of the hero's hues must stand elsewhere than where it follows them for it to look
+/// there.
+constexpr int kLookAlike = 4;
 /// What the last looks tell of where the hero is to be looked for.
 struct Expect {
     std::optional<Point> hero;  ///< Where it was last seen.
@@ -363,7 +366,7 @@ struct Expect {
 /// The cell of the densest patch of marked pixels, and the middle of the marks round it; with `near`, only
 /// as far as `within` from it.
 std::optional<Point> Densest(const std::vector<uint8_t>& marked, int minimum, std::optional<Point> near,
-                             float within = 1e9f) {
+                             float within = 1e9f, int* mass = nullptr) {
     constexpr int kCell = 16;
     constexpr int kCols = kWidth / kCell, kRows = kHeight / kCell;
     std::vector<int> cells(kCols * kRows);
@@ -384,6 +387,7 @@ std::optional<Point> Densest(const std::vector<uint8_t>& marked, int minimum, st
             }
             if (sum > best) best = sum, bx = cx, by = cy;
         }
+    if (mass) *mass = best;
     if (best < minimum) return std::nullopt;
     double sx = 0, sy = 0;
     int n = 0;
@@ -831,7 +835,13 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, const Exp
             if (!InHud(x, y) && !words[y] && IsHero(f.At(x, y), own, o) && !isScenery(x, y) &&
                 !(stillness && stillness->Still(x, y)) && !inGlow(x, y))
                 marks[y * kWidth + x] = 1;
-    s.hero = Densest(marks, 12, expect.hero, expect.within);
+    int near = 0, anywhere = 0;
+    s.hero = Densest(marks, 12, expect.hero, expect.within, &near);
+    // Unless what it follows has dwindled to a scrap beside a figure of its hues elsewhere: then it was
+    // following a look-alike.
+    if (const std::optional<Point> elsewhere = Densest(marks, 12, std::nullopt, 1e9f, &anywhere);
+        elsewhere && anywhere > kLookAlike * std::max(near, 1))
+        s.hero = elsewhere;
     if (const std::optional<Ring> ring = FindRing(f, o.notRing, o.largestRing))
         s.target = ring->at, s.ringRadius = float(ring->radius);
     // A round part of the hero's own figure is not the foe's glow.
@@ -1401,7 +1411,7 @@ int Run(const Options& o) {
             continue;
         }
         // What it takes for its hero but does not move while it runs one way is part of the scene.
-        if (!seen.hero || !player.moving || std::hypot(seen.hero->x - still.x, seen.hero->y - still.y) > 8)
+        if (!seen.hero || !player.moving || std::hypot(seen.hero->x - still.x, seen.hero->y - still.y) > 20)
             still = seen.hero.value_or(Point{-999, -999}), stillSince = ms;
         else if (ms - stillSince > 2500) {
             scenery.push_back({still, ms + 10000});
