@@ -1322,12 +1322,8 @@ int Run(const Options& o) {
         const bool relearn = relearnAnyway || (!byFace && own < kHeroMarks);
         if (relearn)
             signature = LearnHero(prober.now, *box);
-        else if (byFace) {
-            // What the face does not show of the figure (a coat, boots) is the hero's too, where it is its
-            // own.
+        else if (byFace)
             signature = OnFigure(faceHues, prober.now, *box);
-            signature.merge(LearnHero(prober.now, *box));
-        }
         if (log)
             fmt::print(log, "{:7.1f} s  what ran: {},{} {}x{}, {} {} hues\n", ms / 1000.0, box->x, box->y,
                        box->w, box->h, relearn ? "learnt its" : "wears", signature.size());
