@@ -1268,6 +1268,8 @@ constexpr int kHeroMarks = 6;
 constexpr float kNearestStep = 130, kStepGrowth = 0.6f, kFarthestStep = 520;
 /// How long the boss's bar must have been gone, at its last mark or none, for the fight to be won.
 constexpr long kBarGoneMs = 1500;
+/// How long a hero waits for the card of a beaten boss to show before it looks for it.
+constexpr long kCardWaitMs = 12000;
 /// How often the hero's hues are held against the rest of the view.
 constexpr long kCrowdLookMs = 500;
 /// How long the results must stand before it lets go of the keys.
@@ -1343,7 +1345,8 @@ int Run(const Options& o) {
     long ringSince = 0, resultsSince = -1;
     Expect expect;
     long glowSeenAt = -100000, nextCrowdLook = 0, barSeenAt = -1;
-    int lastPips = -1;
+    int lastPips = -1, mostPips = -1;
+    long wonAt = -1;
     Point still{-999, -999};
     long stillSince = 0;
     for (;;) {
@@ -1371,10 +1374,17 @@ int Run(const Options& o) {
             seen.target.reset(), seen.targetIs = "-";
         if (seen.targetIs == std::string_view("ring"))
             expect.glow = seen.target, expect.glowRadius = seen.ringRadius, glowSeenAt = ms;
-        // Once the boss's bar has run out and gone, the card it leaves is taken, as a person takes it.
-        if (seen.pips >= 0) lastPips = seen.pips, barSeenAt = ms;
-        if (barSeenAt >= 0 && lastPips <= 1 && ms - barSeenAt > kBarGoneMs)
-            if (const std::optional<Point> card = FindCard(frame)) seen.target = card, seen.targetIs = "card";
+        // Once the boss's bar has run out (or gone at its last mark), the card it leaves is taken, as a
+        // person takes it; until it shows, the hero waits where it is rather than run off the edge of the
+        // fight.
+        if (seen.pips >= 0) lastPips = seen.pips, barSeenAt = ms, mostPips = std::max(mostPips, seen.pips);
+        const bool won = mostPips >= 1 && (lastPips == 0 || (lastPips <= 1 && ms - barSeenAt > kBarGoneMs));
+        if (!won)
+            wonAt = -1;
+        else if (wonAt < 0)
+            wonAt = ms;
+        std::optional<Point> card;
+        if (won && (card = FindCard(frame))) seen.target = card, seen.targetIs = "card";
         signWatch.See(frame, ms);
         seen.signs = signWatch.signs;
         if (seen.hero) lastHero = seen.hero, heroSeenAt = ms;
@@ -1429,6 +1439,9 @@ int Run(const Options& o) {
             screen.Hold(XK_Left, false);
             screen.Hold(XK_Right, ms / 150 % 2 == 0);
             doing = "get up";
+        } else if (!o.ship && won && !card && ms - wonAt < kCardWaitMs) {
+            screen.ReleaseAll();
+            doing = "wait for the card";
         } else
             doing = o.ship ? pilot.Step(frame, seen, ms) : player.Step(seen, ms);
         ++looks;
