@@ -1268,6 +1268,8 @@ constexpr int kHeroMarks = 6;
 constexpr float kNearestStep = 130, kStepGrowth = 0.6f, kFarthestStep = 520;
 /// How long the boss's bar must have been gone, at its last mark or none, for the fight to be won.
 constexpr long kBarGoneMs = 1500;
+/// How long after the offer to get up has gone the boss's bar is read again.
+constexpr long kAfterTheOfferMs = 2000;
 /// How long a hero waits for the card of a beaten boss to show before it looks for it.
 constexpr long kCardWaitMs = 12000;
 /// How often the hero's hues are held against the rest of the view.
@@ -1346,7 +1348,9 @@ int Run(const Options& o) {
     Expect expect;
     long glowSeenAt = -100000, nextCrowdLook = 0, barSeenAt = -1;
     int lastPips = -1, mostPips = -1;
-    long wonAt = -1;
+    long wonAt = -1, askedAt = -100000;
+    int leavesAtWin = -1;
+    bool hurtSinceWin = false;
     Point still{-999, -999};
     long stillSince = 0;
     for (;;) {
@@ -1375,14 +1379,20 @@ int Run(const Options& o) {
         if (seen.targetIs == std::string_view("ring"))
             expect.glow = seen.target, expect.glowRadius = seen.ringRadius, glowSeenAt = ms;
         // Once the boss's bar has run out (or gone at its last mark), the card it leaves is taken, as a
-        // person takes it; until it shows, the hero waits where it is rather than run off the edge of the
-        // fight.
-        if (seen.pips >= 0) lastPips = seen.pips, barSeenAt = ms, mostPips = std::max(mostPips, seen.pips);
-        const bool won = mostPips >= 1 && (lastPips == 0 || (lastPips <= 1 && ms - barSeenAt > kBarGoneMs));
-        if (!won)
-            wonAt = -1;
+        // person takes it. Where the bar was seen to run out, the hero waits where it is until the card shows
+        // rather than run off the edge of the fight, unless something still hurts it. The offer to get up
+        // covers the bar, which tells nothing then.
+        const bool asked = AskedToGetUp(frame);
+        if (asked) askedAt = ms;
+        if (seen.pips >= 0 && ms - askedAt > kAfterTheOfferMs)
+            lastPips = seen.pips, barSeenAt = ms, mostPips = std::max(mostPips, seen.pips);
+        const bool ranOut = mostPips >= 1 && lastPips == 0;
+        const bool won = ranOut || (mostPips >= 1 && lastPips <= 1 && ms - barSeenAt > kBarGoneMs);
+        if (!ranOut)
+            wonAt = -1, leavesAtWin = -1, hurtSinceWin = false;
         else if (wonAt < 0)
-            wonAt = ms;
+            wonAt = ms, leavesAtWin = seen.leaves;
+        if (ranOut && seen.leaves >= 0 && leavesAtWin >= 0 && seen.leaves < leavesAtWin) hurtSinceWin = true;
         std::optional<Point> card;
         if (won && (card = FindCard(frame))) seen.target = card, seen.targetIs = "card";
         signWatch.See(frame, ms);
@@ -1435,11 +1445,11 @@ int Run(const Options& o) {
             break;
         }
         std::string doing;
-        if (AskedToGetUp(frame)) {
+        if (asked) {
             screen.Hold(XK_Left, false);
             screen.Hold(XK_Right, ms / 150 % 2 == 0);
             doing = "get up";
-        } else if (!o.ship && won && !card && ms - wonAt < kCardWaitMs) {
+        } else if (!o.ship && ranOut && !card && !hurtSinceWin && ms - wonAt < kCardWaitMs) {
             screen.ReleaseAll();
             doing = "wait for the card";
         } else
