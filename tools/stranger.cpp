@@ -1060,11 +1060,13 @@ public:
             Move(dx > 0 ? 1 : -1);
             Move(0);
         }
-        if (side < strikeFrom && dy > options.jumpAbove) {
+        // A card is jumped for as soon as it floats over the hero's head.
+        const float jumpAbove = seen.targetIs == std::string_view("card") ? kCardAbove : options.jumpAbove;
+        if (side < strikeFrom && dy > jumpAbove) {
             Jump(ms);
             return "jump at it";
         }
-        if (side < strikeFrom && std::abs(dy) < options.jumpAbove + 40) {
+        if (side < strikeFrom && std::abs(dy) < jumpAbove + 40) {
             Strike(ms);
             return "strike";
         }
@@ -1075,7 +1077,8 @@ private:
     static constexpr float kHeroHalfWidth = 30, kHeroHalfHeight = 50;
     static constexpr float kSignGap = 50;  ///< How far ahead a sign stops it walking on.
     static constexpr int kWideSign = 400;
-    static constexpr float kEdgeIn = 140;  ///< Px short of its stand-off from which it goes by taps.
+    static constexpr float kCardAbove = 24;  ///< Px over the hero's middle.
+    static constexpr float kEdgeIn = 140;    ///< Px short of its stand-off from which it goes by taps.
     static constexpr long kTapMs = 50, kTapEveryMs = 200;
 
     /// The sign that the hero, moved `ahead` pixels, would stand in.
