@@ -319,7 +319,7 @@ std::set<int> OnFigure(const std::set<int>& hues, const Frame& f, const Rect& bo
 /// at least `kFewestWorn`. Gives how many were set aside.
 int SetAsideCrowds(std::set<int>& hues, const Frame& f, Point hero) {
     constexpr float kNearX = 70, kNearY = 90;
-    constexpr int kCrowd = 150, kFarToNear = 8;
+    constexpr int kCrowd = 40, kFarToNear = 8;
     std::map<int, int> nearby, far;
     for (int y = 0; y < kHeight; y += 2)
         for (int x = 0; x < kWidth; x += 2) {
