@@ -74,7 +74,8 @@ struct Options {
     int jumpHoldMs = 220;
     int strikeDelayMs = 160;  ///< From the jump to the blow.
     int strikeEveryMs = 180;
-    int retreatMs = 700;  ///< How long to back off once hurt.
+    int strikeHoldMs = 60;  ///< How long a blow holds its key: longer for one that is charged.
+    int retreatMs = 700;    ///< How long to back off once hurt.
     bool jumpWhenHurt = true;
     int searchFlipMs =
         8000;  ///< With nothing to aim at, how long it runs one way (right first) before turning.
@@ -116,6 +117,7 @@ struct Options {
   --jump-above PX       a target this much higher is jumped at (70)
   --jump-hold MS        how long jump is held (220)   --strike-delay MS  jump to blow (160)
   --strike-every MS     between blows (180)           --retreat MS       backing off once hurt (700)
+  --strike-hold MS      how long a blow holds its key (60), longer for a charged one
   --no-jump-when-hurt   back off on foot
   --search-turn MS      with nothing to aim at, run one way this long before turning (8000)
   --search-left         look left first
@@ -181,6 +183,7 @@ void Parse(std::vector<std::string> args, Options& o) {
                                                          {"--jump-hold", &o.jumpHoldMs},
                                                          {"--strike-delay", &o.strikeDelayMs},
                                                          {"--strike-every", &o.strikeEveryMs},
+                                                         {"--strike-hold", &o.strikeHoldMs},
                                                          {"--retreat", &o.retreatMs},
                                                          {"--keep-away", &o.keepAway},
                                                          {"--strike-window", &o.strikeWindowMs},
@@ -1118,7 +1121,7 @@ private:
     void Release(long ms) {
         if (ms - jumpedAt > options.jumpHoldMs) screen.Hold(XK_z, false);
         if (strikeAt >= 0 && ms >= strikeAt) Strike(ms), strikeAt = -1;
-        if (ms - struckAt > 60) screen.Hold(XK_x, false), screen.Hold(XK_c, false);
+        if (ms - struckAt > options.strikeHoldMs) screen.Hold(XK_x, false), screen.Hold(XK_c, false);
     }
 
     Screen& screen;

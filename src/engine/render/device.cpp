@@ -3,7 +3,11 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <map>
+#include <memory>
+#include <set>
 
+#include "engine/base/log.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/material.hpp"
@@ -74,7 +78,9 @@ void ApplyStencil(Stencil stencil) {
     glStencilOp(GL_KEEP, GL_KEEP, isMask ? GL_REPLACE : GL_KEEP);
 }
 
-void ApplyParameters(const Material& material, const Shader& shader) {
+/// Each sampler's texture goes to a unit of its own, from 1 up, in the order of their names.
+template <class TextureOf>
+void ApplyParameters(const Material& material, const Shader& shader, TextureOf textureOf) {
     int unit = 0;
     for (const auto& [name, uniform] : shader.Uniforms()) {
         const Vec4 value = material.Vector(name);
@@ -85,9 +91,8 @@ void ApplyParameters(const Material& material, const Shader& shader) {
             case GL_FLOAT_VEC3: glUniform3fv(uniform.location, 1, &value.x); break;
             case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, &value.x); break;
             case GL_SAMPLER_2D: {
-                const Asset<Texture> texture = material.GetTexture(name);
                 glActiveTexture(GL_TEXTURE0 + ++unit);
-                (texture ? *texture : Texture::White()).Bind();
+                textureOf(name).Bind();
                 glUniform1i(uniform.location, unit);
                 break;
             }
@@ -99,14 +104,19 @@ void ApplyParameters(const Material& material, const Shader& shader) {
 void Apply(const Material& material, RowOrder rows) {
     const Shader& shader = material.shader ? *material.shader : Shader::Plain();
     shader.Use(rows);
-    ApplyParameters(material, shader);
+    ApplyParameters(material, shader, [&](const std::string& name) -> const Texture& {
+        const Asset<Texture> texture = material.GetTexture(name);
+        return texture ? *texture : Texture::White();
+    });
     ApplyBlend(material.blend);
     ApplyStencil(material.stencil);
 }
 
 void Prepare(const RenderTexture* target, std::optional<Color> clearTo, bool usesStencil) {
     if (target) {
-        target->BindAsTarget(usesStencil);
+        // Every texture drawn into holds a stencil, used or not: the driver builds other code for draws into
+        // one without, so a texture's first mask would otherwise bring new code for all that it draws.
+        target->BindAsTarget(true);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, Display::Width(), Display::Height());
@@ -117,6 +127,22 @@ void Prepare(const RenderTexture* target, std::optional<Color> clearTo, bool use
     const GLbitfield cleared =
         (clearTo ? GL_COLOR_BUFFER_BIT : 0) | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0);
     if (cleared != 0) glClear(cleared);
+}
+
+/// The states drawn since the last scene was warmed up, and those that it warmed.
+std::set<DrawState>& BuiltStates() {
+    static std::set<DrawState> built;
+    return built;
+}
+bool hasWarmedUp = false;
+
+/// A state first drawn after a scene was warmed up is one that its warm-up did not foresee: its code is built
+/// in the middle of a run, with the compiler's memory on top of all that the scene holds, unless the scene
+/// before happened to build it.
+void NoteBuilt(const Material& material, const Texture& texture, DrawTarget target) {
+    const DrawState state = DrawStateOf(material, Sampling::Of(texture), target);
+    if (BuiltStates().insert(state).second && hasWarmedUp)
+        log::Info("A draw came up that was not built as the scene loaded: {}", Describe(state));
 }
 
 }  // namespace
@@ -132,11 +158,15 @@ void Draw(const DrawList& list, const RenderTexture* target, std::optional<Color
     Upload(list.Vertices(), list.Indices());
 
     const RowOrder rows = target ? RowOrder::TopFirst : RowOrder::BottomFirst;
+    const DrawTarget drawnInto = target ? DrawTarget::Picture : DrawTarget::Window;
     for (size_t i = 0; i < batches.size(); ++i) {
         const DrawList::Batch& batch = batches[i];
         const int end =
             i + 1 < batches.size() ? batches[i + 1].firstIndex : static_cast<int>(list.Indices().size());
-        if (i == 0 || batch.material != batches[i - 1].material) Apply(*batch.material, rows);
+        const bool newMaterial = i == 0 || batch.material != batches[i - 1].material;
+        if (newMaterial) Apply(*batch.material, rows);
+        if (newMaterial || batch.texture != batches[i - 1].texture)
+            NoteBuilt(*batch.material, *batch.texture, drawnInto);
         batch.texture->Bind();
         glDrawElements(GL_TRIANGLES, end - batch.firstIndex, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
@@ -150,27 +180,46 @@ void WarmUp(std::span<const DrawState> states) {
     const DrawList::Vertex corner{.position = {0, 0}, .uv = {0, 0}, .color = {255, 255, 255, 255}};
     const std::array vertices{corner, corner, corner};
     const std::array<std::uint32_t, 3> indices{0, 1, 2};
-    // Atlas pages are a power of two on each side and filtered; the pictures that are drawn by their pixels
-    // (the lighting's, the shrunken views') are not.
-    Texture page(64, 64);
-    Texture picture(40, 24);
-    picture.filter = Filter::Point;
-    const RenderTexture target(8, 8);
-    Prepare(&target, std::nullopt, true);
-    Upload(vertices, indices);
+    BuiltStates() = {states.begin(), states.end()};
+    std::map<Sampling, std::unique_ptr<Texture>> pictures;
+    const auto pictureOf = [&](const Sampling& sampling) -> const Texture& {
+        std::unique_ptr<Texture>& picture = pictures[sampling];
+        if (!picture) {
+            picture = std::make_unique<Texture>(sampling.powerOfTwoWide ? 64 : 40,
+                                                sampling.powerOfTwoHigh ? 64 : 24);
+            picture->filter = sampling.filter;
+            picture->repeats = sampling.repeats;
+        }
+        return *picture;
+    };
+    const RenderTexture picture(8, 8);
     static const Material unset;
-    for (const DrawState& state : states) {
-        const Shader& shader = state.shader ? *state.shader : Shader::Plain();
-        shader.Use(RowOrder::TopFirst);
-        ApplyParameters(unset, shader);
-        ApplyBlend(state.blend);
-        ApplyStencil(state.stencil);
-        Texture& sampled = state.filter == Filter::Point ? picture : page;
-        sampled.repeats = state.repeats;
-        sampled.Bind();
-        glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    for (const DrawTarget target : {DrawTarget::Picture, DrawTarget::Window}) {
+        bool prepared = false;
+        for (const DrawState& state : states) {
+            if (state.target != target) continue;
+            if (!std::exchange(prepared, true)) {
+                Prepare(target == DrawTarget::Window ? nullptr : &picture, std::nullopt, false);
+                Upload(vertices, indices);
+            }
+            const Shader& shader = state.shader ? *state.shader : Shader::Plain();
+            shader.Use(target == DrawTarget::Window ? RowOrder::BottomFirst : RowOrder::TopFirst);
+            std::map<std::string, Sampling, std::less<>> parameters;
+            const std::vector<std::string> names = shader.TextureNames();
+            for (size_t i = 0; i < names.size() && i < state.parameters.size(); ++i)
+                parameters[names[i]] = state.parameters[i];
+            ApplyParameters(unset, shader, [&](const std::string& name) -> const Texture& {
+                const auto found = parameters.find(name);
+                return found == parameters.end() ? Texture::White() : pictureOf(found->second);
+            });
+            ApplyBlend(state.blend);
+            ApplyStencil(state.stencil);
+            pictureOf(state.sampling).Bind();
+            glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+        }
     }
     glFinish();
+    hasWarmedUp = true;
 }
 
 void Finish() {

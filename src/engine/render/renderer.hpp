@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "engine/math/color.hpp"
 #include "engine/scene/object.hpp"
@@ -31,6 +32,8 @@ public:
 
     /// Those that are switched on, in no particular order.
     static std::span<Renderer* const> All();
+    /// The materials that renderers have made their own and still hold, switched on or not.
+    static std::vector<Asset<Material>> OwnedMaterials();
 
 protected:
     static Material& MakeOwn(Asset<Material>& shared);

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/content/catalog.hpp"
 #include "engine/content/node.hpp"
 
@@ -78,6 +80,19 @@ const Shader& Shader::Plain() {
     // Never freed: the device may be gone by the time statics are destroyed.
     static const Shader& plain = *new Shader("the plain shader", std::string(kPlainSource));
     return plain;
+}
+
+std::vector<std::string> Shader::TextureNames() const {
+    constexpr std::string_view kDeclaration = "uniform sampler2D ";
+    std::vector<std::string> names;
+    for (size_t at = source.find(kDeclaration); at != std::string::npos; at = source.find(kDeclaration, at)) {
+        at += kDeclaration.size();
+        const size_t end = source.find_first_of("; \n", at);
+        if (end == std::string::npos) break;
+        names.push_back(source.substr(at, end - at));
+    }
+    std::ranges::sort(names);
+    return names;
 }
 
 void Shader::Use(RowOrder rows) const {

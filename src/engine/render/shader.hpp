@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/asset.hpp"
 
@@ -30,7 +31,11 @@ public:
 
     /// For the renderer. One that does not compile is reported, and draws plainly.
     void Use(RowOrder rows) const;
+    /// Where content defines it.
+    const std::string& Origin() const { return origin; }
     const std::map<std::string, Uniform, std::less<>>& Uniforms() const { return uniforms; }
+    /// The textures that its source declares beside `_MainTex`, in the order of their names.
+    std::vector<std::string> TextureNames() const;
     /// Whether its source declares the uniform `name`, compiled or not.
     bool Declares(std::string_view name) const {
         return source.find("uniform float " + std::string(name) + ";") != std::string::npos;

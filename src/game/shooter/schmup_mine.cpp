@@ -1,6 +1,7 @@
 #include "game/shooter/schmup_mine.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -17,9 +18,17 @@ namespace headlong {
 namespace {
 
 constexpr float kPulseRate = 5;  ///< Radians per second.
+/// With the ship this near it throbs fast and swells, so that a pilot sees it is about to burst.
+constexpr float kArmedReach = 2 * SchmupMine::kBurstReach;
+constexpr float kArmedPulseRate = 30;
+constexpr float kArmedSwell = 1.4f;
 constexpr float kBlastScatter = 24;
 constexpr int kRing = 8;
-constexpr float kRingStep = 45;  ///< Degrees.
+/// Degrees of the opening that a ring leaves toward the ship, its bullets spread evenly round the rest: a
+/// pilot who holds still at a burst is missed, and one who shoots a mine from straight ahead gets no bullet
+/// straight back.
+constexpr float kRingOpening = 90;
+constexpr float kRingStep = (360 - kRingOpening) / (kRing - 1);
 constexpr float kSecondRingSpeed = 2;
 constexpr float kShotDownInvincibility = 20;
 
@@ -81,20 +90,31 @@ void SchmupMine::State_Active() {
     } else {
         CheckOutOfBounds();
     }
-    Pulse();
 
-    const Ref<HXSchmupManager> segment = HXSchmupManager::current;
-    if (!segment || !segment->player) return;
-    const float apart = Distance(Vec2(object->Position()), Vec2(segment->player->object->Position()));
-    if (apart < kBurstReach) Explode(false);
+    const std::optional<float> apart = FromShip();
+    Pulse(apart && *apart < kArmedReach);
+    if (apart && *apart < kBurstReach) Explode(false);
 }
 
-void SchmupMine::Pulse() {
+std::optional<float> SchmupMine::FromShip() const {
+    const Ref<HXSchmupManager> segment = HXSchmupManager::current;
+    if (!segment || !segment->player) return std::nullopt;
+    return Distance(Vec2(object->Position()), Vec2(segment->player->object->Position()));
+}
+
+float SchmupMine::RingTurn() const {
+    const Ref<HXSchmupManager> segment = HXSchmupManager::current;
+    if (!segment || !segment->player) return 0;
+    const Vec2 toShip = Vec2(segment->player->object->Position()) - Vec2(object->Position());
+    return AngleOf(toShip) + kRingOpening / 2;
+}
+
+void SchmupMine::Pulse(bool armed) {
     animTimer += Seconds();
-    const float e = (std::sin(kPulseRate * animTimer) + 1) / 2;
+    const float e = (std::sin((armed ? kArmedPulseRate : kPulseRate) * animTimer) + 1) / 2;
     if (!glow) return;
     glow->color = Lerp(glow1, glow2, e);
-    const float size = 0.5f + 0.5f * e;
+    const float size = (0.5f + 0.5f * e) * (armed ? kArmedSwell : 1.0f);
     glow->object->SetLocalScale(size, size, 1);
 }
 
@@ -116,8 +136,9 @@ void SchmupMine::Explode(bool shot) {
     Explosion::Spawn(position + Scatter(kBlastScatter));
     if (sfxKO.Count() > 0) HXAudio::PlaySfx(sfxKO[0]);
     const Ref<HXSchmupManager> segment = HXSchmupManager::current;
+    const float turn = RingTurn();
     for (int i = 0; i < kRing; ++i) {
-        const float aim = kRingStep * static_cast<float>(i);
+        const float aim = turn + kRingStep * static_cast<float>(i);
         const Ref<ProjectileBasic> bullet = SpawnBulletAtAngle(aim);
         if (!shot) continue;
         // Set off by a shot, its bullets hurt anyone, other enemies too.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math/color.hpp"
 #include "game/shooter/hx_schmup_enemy.hpp"
 
@@ -10,8 +12,9 @@ class SpriteRenderer;
 struct AnimatorController;
 
 /// A floating mine with a pulsing glow. It bursts into a ring of eight bullets when the ship comes close, or
-/// when it is shot, and then its bullets hurt everyone and a second ring follows. Bosses lay them too: see
-/// `Lay`.
+/// when it is shot, and then its bullets hurt everyone and a second ring follows. Its glow throbs as the ship
+/// nears, and its rings leave an opening toward the ship, so that a ship that holds still is missed. Bosses
+/// lay them too: see `Lay`.
 class SchmupMine final : public SchmupEnemy<SchmupMine> {
 public:
     static constexpr int kPoolSize = 16;
@@ -61,7 +64,10 @@ protected:
     void Killed() override;
 
 private:
-    void Pulse();
+    void Pulse(bool armed);
+    std::optional<float> FromShip() const;
+    /// Degrees of the ring's first bullet, at one side of the opening toward the ship.
+    float RingTurn() const;
 };
 
 }  // namespace headlong

@@ -1,18 +1,35 @@
 #include "engine/render/warm_up.hpp"
 
 #include "engine/content/catalog.hpp"
+#include "engine/platform/display.hpp"
+#include "engine/render/device.hpp"
 #include "engine/render/shader.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "support/engine_test.hpp"
 
 namespace headlong {
 namespace {
 
+constexpr std::string_view kBuiltLate = "not built as the scene loaded";
+
 class WarmUpTest : public EngineTest {
 protected:
     WarmUpTest() {
+        Display::SetResolution(64, 64, false);
         Define(R"(
+sprites:
+  Warm Block: {size: [16, 16], outline: 0, density: 1, svg: '<path d="M-8-8H8V8H-8z" fill="#fff"/>'}
+  Warm Banner: {size: [430, 20], outline: 0, density: 1, svg: '<path d="M-215-10H215V10H-215z" fill="#fff"/>'}
+textures:
+  Warm Bricks: {size: [24, 16], svg: '<path d="M0 0H12V8H0z" fill="#f00"/>'}
+renderTextures:
+  Warm View: [16, 16]
 shaders:
   Warm Glow: "vec4 Shade() { return tint; }"
+  Warm Dim: "vec4 Shade() { return tint * 0.5; }"
+  Warm Mix: |
+    uniform sampler2D _Second;
+    vec4 Shade() { return texture(_Second, uv) * tint; }
 materials:
   Warm Red: {_Color: "#ff0000"}
   Warm Blue: {_Color: "#0000ff"}
@@ -20,33 +37,56 @@ materials:
   Warm Shade: {blend: Multiply}
   Warm Glowing: {shader: Warm Glow, blend: Add}
   Warm Glowing Too: {shader: Warm Glow, blend: Add, _Color: "#00ff00"}
-  Warm Unused: {shader: Warm Glow, blend: Opaque}
+  Warm Walls: {_MainTex: Warm Bricks}
+  Warm Monitor: {blend: Opaque, _MainTex: Warm View}
+  Warm Mixed: {shader: Warm Mix, _Second: Warm View}
+  Warm Late: {shader: Warm Glow, blend: Multiply}
 )");
     }
 
-    static DrawState State(const Shader* shader, Blend blend, Stencil stencil = Stencil::Ignore,
-                           Filter filter = Filter::Bilinear) {
-        return {shader, blend, stencil, filter, false};
+    static std::vector<DrawState> StatesOf(std::initializer_list<const char*> names) {
+        std::vector<const Material*> materials;
+        for (const char* name : names) materials.push_back(FindAsset<Material>(name).Get());
+        return DrawStatesOf(materials, {});
     }
 };
 
-// The driver's code differs by program, blending, stencil and sampling, never by a parameter's value, so
-// materials that differ only in their colours are warmed once.
-TEST_F(WarmUpTest, AsksForEachStateOnce) {
-    std::vector<const Material*> materials;
-    for (const char* name : {"Warm Red", "Warm Blue", "Warm Masked", "Warm Shade", "Warm Glowing",
-                             "Warm Glowing Too", "Warm Red"}) {
-        materials.push_back(FindAsset<Material>(name).Get());
-        ASSERT_TRUE(materials.back()) << name;
-    }
+// The driver's code differs by program, blending, stencil, sampling and target, never by a parameter's value.
+TEST_F(WarmUpTest, AsksForEachKindOfDrawOnce) {
     const Shader* glow = FindAsset<Shader>("Warm Glow").Get();
-    std::vector<DrawState> expected{
-        State(nullptr, Blend::Alpha),    State(nullptr, Blend::Alpha, Stencil::Mask),
-        State(nullptr, Blend::Multiply), State(nullptr, Blend::Multiply, Stencil::Ignore, Filter::Point),
-        State(glow, Blend::Add),
+    const Shader* mix = FindAsset<Shader>("Warm Mix").Get();
+    const std::vector<DrawState> states =
+        StatesOf({"Warm Red", "Warm Blue", "Warm Masked", "Warm Shade", "Warm Glowing", "Warm Glowing Too",
+                  "Warm Mixed", "Warm Monitor", "Warm Red"});
+    const auto count = [&](const DrawState& state) { return std::ranges::count(states, state); };
+
+    constexpr Sampling kPage{};
+    constexpr Sampling kView{.filter = Filter::Point, .powerOfTwoWide = false, .powerOfTwoHigh = false};
+    constexpr Sampling kViewSmoothed{.filter = Filter::Bilinear};
+    constexpr Sampling kViewByPixels{.filter = Filter::Point};
+    const struct {
+        const char* what;
+        DrawState state;
+        int times;
+    } cases[] = {
+        {"one plain state for both colours", {.sampling = kPage}, 1},
+        {"the mask", {.stencil = Stencil::Mask, .sampling = kPage}, 1},
+        {"a shade over a view", {.blend = Blend::Multiply, .sampling = kView}, 1},
+        {"one for the glowing pair", {.shader = glow, .blend = Blend::Add, .sampling = kPage}, 1},
+        {"a view smoothed, as it is now",
+         {.shader = mix, .sampling = kPage, .parameters = {kViewSmoothed}},
+         1},
+        {"and by its pixels, as the game may set it",
+         {.shader = mix, .sampling = kPage, .parameters = {kViewByPixels}},
+         1},
+        {"an opaque view into the window",
+         {.blend = Blend::Opaque, .sampling = kView, .target = DrawTarget::Window},
+         1},
+        {"its own texture by its pixels", {.blend = Blend::Opaque, .sampling = kViewByPixels}, 1},
+        {"nothing but opaque into the window", {.sampling = kPage, .target = DrawTarget::Window}, 0},
+        {"an unused material", {.shader = glow, .blend = Blend::Opaque, .sampling = kPage}, 0},
     };
-    std::ranges::sort(expected);
-    EXPECT_EQ(DrawStatesOf(materials), expected);
+    for (const auto& each : cases) EXPECT_EQ(count(each.state), each.times) << each.what;
 }
 
 // What content has not been asked for is not built: a scene warms what it holds, not every stage's materials.
@@ -58,8 +98,44 @@ TEST_F(WarmUpTest, WarmsOnlyTheMaterialsMadeSoFar) {
     };
     EXPECT_EQ(glowing(), 0);
     ASSERT_TRUE(FindAsset<Material>("Warm Glowing"));
-    EXPECT_EQ(glowing(), 1);
-    EXPECT_TRUE(std::ranges::count(DrawStatesOfMadeMaterials(), State(nullptr, Blend::Alpha)));
+    EXPECT_GT(glowing(), 0);
+    EXPECT_TRUE(std::ranges::count(DrawStatesOfMadeMaterials(), DrawState{}));
+}
+
+// A scene that masks, repeats a texture, shows a large picture and a view by its pixels, with materials of
+// their own, draws nothing whose code was not built as it loaded; what it first asks for later is logged
+// once.
+TEST_F(WarmUpTest, AScenesDrawsAreBuiltAsItLoads) {
+    LoadObjects(R"(
+- {name: Eye, Camera: {orthographicSize: 32, cullingMask: 1}}
+- {name: Close-Up, Camera: {orthographicSize: 8, cullingMask: 2, targetTexture: Warm View}}
+- {layer: 1, SpriteRenderer: {sprite: Warm Block, material: Warm Glowing}}
+- {SpriteRenderer: {sprite: Warm Block, material: MatStencilMask}}
+- {at: [0, 8], SpriteRenderer: {sprite: Warm Block, material: MatStencilDraw}}
+- {at: [8, 0], SpriteRenderer: {sprite: Warm Block, material: Warm Shade}}
+- {name: Dimmer, at: [-8, -8], active: false, SpriteRenderer: {sprite: Warm Block, material: Warm Shade}}
+- {at: [0, -20], SpriteRenderer: {sprite: Warm Banner}}
+- {at: [-16, 0], scale: 16, MeshRenderer: {mesh: Quad, material: Warm Walls}}
+- {at: [16, 16], scale: 16, MeshRenderer: {mesh: Quad, material: Warm Monitor}}
+- {at: [16, -16], scale: 16, MeshRenderer: {mesh: Quad, material: Warm Mixed}}
+)");
+    // A material that a renderer made its own, with a shader that no material of content names.
+    FindObject<SpriteRenderer>("Dimmer", Inactive::Include)->OwnMaterial().shader =
+        FindAsset<Shader>("Warm Dim");
+    Device::WarmUp(DrawStatesOfMadeMaterials());
+    // As the game's lighting does once the scene begins.
+    FindAsset<RenderTexture>("Warm View")->filter = Filter::Point;
+    FindObject("Dimmer", Inactive::Include)->SetActive(true);
+    Screenshot();
+    Screenshot();
+    EXPECT_EQ(logged.Count(kBuiltLate), 0);
+
+    Place("{at: [-8, 8], SpriteRenderer: {sprite: Warm Block, material: Warm Late}}");
+    Step();
+    Screenshot();
+    Screenshot();
+    EXPECT_EQ(logged.Count(kBuiltLate), 1);
+    EXPECT_EQ(logged.Count(FindAsset<Shader>("Warm Glow")->Origin() + ", Multiply"), 1);
 }
 
 }  // namespace

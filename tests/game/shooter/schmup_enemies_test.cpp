@@ -156,6 +156,28 @@ TEST_F(SchmupEnemyTest, AMineBurstsIntoOneRingByTheShipAndTwoWhenShot) {
     }
 }
 
+// Whichever side it bursts on, by the ship or shot from straight ahead, its rings open round the ship.
+TEST_F(SchmupEnemyTest, AShipThatHoldsStillAtAMinesBurstSitsInAGapOfItsRings) {
+    struct Case {
+        Vec2 from;
+        bool shot;
+    };
+    for (const Case test : {Case{{60, 0}, false}, Case{{0, 60}, false}, Case{{-42, -42}, false},
+                            Case{{50, 30}, false}, Case{{220, 0}, true}, Case{{200, -40}, true}}) {
+        Fly("- {name: Shooter Pools, at: [-2000, 0], layer: 8, children: [everyIn: Shooter Pools]}\n");
+        Board();
+        const Ref<SchmupMine> mine = SchmupMine::Lay({.at = ship->position + test.from});
+        ASSERT_TRUE(mine);
+        if (test.shot) Strike(*mine);
+        const float full = hero->health;
+        Step(2);
+        ASSERT_EQ(mine->activationMode, NEVER_ACTIVE) << test.from.x << "," << test.from.y;
+        Step(150);
+        EXPECT_EQ(hero->health, full) << "a bullet of the ring at " << test.from.x << "," << test.from.y
+                                      << " came straight at the ship";
+    }
+}
+
 TEST_F(SchmupEnemyTest, AMineFromThePoolStartsAfresh) {
     Fly("- {name: Shooter Pools, at: [-2000, 0], layer: 8, children: [everyIn: Shooter Pools]}\n");
     Board();

@@ -159,6 +159,7 @@ private:
     void SignWhereArcComesDown(const SwarmArc& arc, float ticks);
     /// The two fountains of the intro and of the loops' end, each signed where it comes down.
     void SignTheFountains(float ticks);
+    void SignTheWideLoops();
     /// A sign over the hollow for as long as it rises out of it spraying lava.
     void SignTheRise();
     void CheckSwarmGround(const Node& where) const;

@@ -55,6 +55,8 @@ constexpr SwarmArc kLoopsLate[] = {{1, 1.8f, 90, 185}, {0, -1.8f, 90, -5}};
 constexpr float kArcSignStep = 2;  ///< Degrees back along the arc, searching for the open air.
 constexpr float kArcSignProbe = 8;
 constexpr Vec2 kArcSign{128, 96};
+// A falling column is signed at the hero's height too, where the rain's own sign lies under the floor.
+constexpr Vec2 kColumnSign{64, 128};
 
 }  // namespace
 
@@ -209,6 +211,7 @@ void HundredDrillion::State_DrillRain() {
             drillRainTargetX[i] = targetPlayer->position.x;
             for (int j = i * column; j < (i + 1) * column; ++j) swarm.drillAngle[j] = kRainHeadStart;
             SpawnWarning({drillRainTargetX[i], start.y + kSurfaceHeight}, {64, 64});
+            SpawnWarning({drillRainTargetX[i], targetPlayer->position.y}, kColumnSign);
         }
         const float x = drillRainTargetX[i];
         MoveDrillSwarmLinear(i * column, (i + 1) * column, kLaneSpeed, {x, start.y + kRainFallTop},
@@ -227,12 +230,28 @@ void HundredDrillion::SignTheFountains(float ticks) {
     for (const SwarmArc& arc : kLoopsLate) SignWhereArcComesDown(arc, ticks);
 }
 
+// Each wide loop sweeps the whole round of its circle, floor to sky, beside its wall: signed over all of it
+// for as long as the loops fly.
+void HundredDrillion::SignTheWideLoops() {
+    for (const SwarmArc& arc : kLoopsWide) {
+        if (!drillRadius.HasIndex(arc.circle)) continue;
+        const float across = 2 * (drillRadius[arc.circle] + radialSpacing);
+        AttackWarning{.parent = object,
+                      .size = {across, across},
+                      .ticks = kLoopsEnd,
+                      .snap = false,
+                      .at = Circle(arc.circle)}
+            .Show();
+    }
+}
+
 void HundredDrillion::State_DrillSwarmOnly() {
     if (bgmBoss)
         HXCamera::stageCamera->RequestZoom(HXCamera::GetStandardZoomIncrementedValue(),
                                            HXCamera::ZoomPriority_Medium);
     drillTimer += HXStage::deltaTime;
     UpdateDrillAudio_First();
+    if (drillTimer <= HXStage::deltaTime) SignTheWideLoops();
     FlyArc(kLoopsWide[0], 0, 0);
     FlyArc(kLoopsWide[1], 1, 0);
     if (drillTimer > 100) {

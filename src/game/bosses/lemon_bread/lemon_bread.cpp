@@ -1,14 +1,17 @@
 #include "game/bosses/lemon_bread/lemon_bread.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/math/scalar.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -36,6 +39,12 @@ constexpr float kHeroFlash = 10;
 constexpr float kSpitPain = 0.1f;          ///< Petals of pending damage as it spits the hero out.
 constexpr float kBackOff = 2, kLunge = 6;  ///< Times the volley's speed, pixels per tick.
 constexpr float kWindUp = 30, kLungeEnd = 40, kFireAt = 40, kShotCycle = 60;
+/// From its lunge a sign stands on the hero, and follows until the spit leaves: the spit flies to where the
+/// sign then stands, and the sign stays there until the spit has passed, so that a hero who leaves it is
+/// missed.
+constexpr float kSpitSignAfter = 12;  ///< Ticks that the sign outlasts the spit's flight to it.
+constexpr float kSpitSignHeld = 600;  ///< Ticks, more than any lunge: the spit sets its end.
+const Vec2 kSpitSignSize{72, 96};
 constexpr float kJawWide = 180;
 constexpr float kMuzzle = 32;  ///< Pixels out of its mouth.
 constexpr float kDeathSpinX = 10, kDeathSpinY = 20;
@@ -309,9 +318,11 @@ void LemonBread::State_Shoot() {
         mouthAnim = Min(mouthAnim + 18 * s * dt, kJawWide);
         position += s * kLunge * dt * heading;
     }
+    if (t >= kWindUp && !genericFlag) FollowWithTheSign();
     if (t > kFireAt && !genericFlag) {
         genericFlag = true;
         Action_Fire();
+        HoldTheSign();
     }
     if (t > kShotCycle) {
         genericTimer = 0;
@@ -325,6 +336,26 @@ void LemonBread::State_Shoot() {
         }
     }
     InteractAndShade();
+}
+
+void LemonBread::FollowWithTheSign() {
+    if (!targetPlayer) return;
+    if (!spitSign)
+        spitSign = AttackWarning{.parent = object,
+                                 .size = kSpitSignSize,
+                                 .ticks = kSpitSignHeld,
+                                 .snap = false,
+                                 .at = targetPlayer->position}
+                       .Show();
+    if (spitSign) spitSign->position = spitSign->start = targetPlayer->position;
+}
+
+void LemonBread::HoldTheSign() {
+    const Ref<Warning> sign = std::exchange(spitSign, nullptr);
+    if (!sign || !targetPlayer) return;
+    sign->position = sign->start = targetPlayer->position;
+    sign->duration =
+        Max(Length(targetPlayer->position - position) - kMuzzle, 0.0f) / kShotSpeed + kSpitSignAfter;
 }
 
 void LemonBread::Action_Fire() {

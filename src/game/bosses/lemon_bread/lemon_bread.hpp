@@ -10,6 +10,7 @@ namespace headlong {
 
 class AnimatorController;
 class SpriteRenderer;
+class Warning;
 
 /// A round, floating glutton over the drop. It hides until a hero comes near, gathers twenty spirits into
 /// itself as it swells, then stalks the hero snapping its jaw: a hero it catches is swallowed and chewed,
@@ -103,11 +104,15 @@ private:
     /// Whether its jaw is working as it stalks, so that a snap may come: its teeth glow red then.
     bool JawWorking() const;
     void ShowTheJaw();
+    /// The sign on the hero from its lunge until its spit leaves, and then where the spit flies.
+    void FollowWithTheSign();
+    void HoldTheSign();
     Vec3 BodyTurn() const;
     float ResumeTimer() const;
 
     RideHold capturedPlayer;
     float lastExplodeTimer = 0;
+    Ref<Warning> spitSign;  ///< Following the hero until the spit leaves.
 };
 
 }  // namespace headlong

@@ -84,10 +84,10 @@ void Withdraw(SpeedRequest& request) {
 }  // namespace
 
 DESCRIBE_CLASS(RuvedEzurave, BossBase) {
-    FIELDS(shieldSprite, gemSprite, jaws, bossDoor, lighting, darknessFade, console, consoleLights,
-           consoleStatic, dizuz, dizuzChair, textTimer, textCrystals, textLives, stageHud, cameraHotspot,
-           pfHudLifePetal, pfHudShield, energyMeter, energyMeterMask, sfxShieldRaise, sfxBlock, vaLaugh,
-           vaWince);
+    FIELDS(shieldSprite, shieldWear, gemSprite, jaws, bossDoor, lighting, darknessFade, console,
+           consoleLights, consoleStatic, dizuz, dizuzChair, textTimer, textCrystals, textLives, stageHud,
+           cameraHotspot, pfHudLifePetal, pfHudShield, energyMeter, energyMeterMask, sfxShieldRaise, sfxBlock,
+           vaLaugh, vaWince);
     FIELDS(pfCannonball, hbCannonball, cannonballImpactTime, waypointsNumber, pfWaypoint, pfWaypointUnlit,
            waypointsUnlitToLitRatio, maxLitWaypoints, endPoint, parallax, crosshair, pfCrosshairLine,
            crosshairCorner, crosshairA, crosshairB, sfxCannonball, sfxCannonballHit, sfxReflect,
@@ -152,6 +152,7 @@ void RuvedEzurave::SetUp() {
     if (energyMeterMask) energyMeterMaskStartX = energyMeterMask->LocalPosition().x;
     healthToFlinch = health - flinch.step;
     flinch.next = healthToFlinch;
+    if (childWeakpoint) shieldWhole = childWeakpoint->health;
     if (bossDoor) {
         bossDoorStart = bossDoor->Position();
         bossDoor->SetPosition(bossDoorStart + Vec3(0, kDoorAway, 0));
@@ -275,6 +276,14 @@ void RuvedEzurave::ShowShield(bool shown) {
     if (shieldSprite) shieldSprite->SetEnabled(shown);
 }
 
+// The core's bar does not move while the shield takes the blows, so the shield shows its own wear.
+void RuvedEzurave::ShowShieldWear() {
+    if (!shieldSprite || !childWeakpoint || shieldWear.empty() || shieldWhole <= 0) return;
+    const float worn = 1 - std::clamp(childWeakpoint->health / shieldWhole, 0.0f, 1.0f);
+    const int last = shieldWear.Count() - 1;
+    shieldSprite->sprite = shieldWear[std::min(static_cast<int>(std::ceil(worn * last)), last)];
+}
+
 void RuvedEzurave::ShowReadOuts(bool shown) {
     Show(textCrystals, shown);
     Show(textLives, shown);
@@ -313,6 +322,7 @@ void RuvedEzurave::InitializeHud() {
 
 void RuvedEzurave::ShaderUpdate() {
     BossBase::ShaderUpdate();
+    ShowShieldWear();
     if (!targetPlayer) return;
     if (!hudLifePetals.empty()) {
         ShowPetals();
@@ -471,6 +481,7 @@ void RuvedEzurave::FlinchAndRaiseShield() {
         if (shield) {
             shield->KO = false;
             shield->health = kShieldHealth;
+            shieldWhole = kShieldHealth;
             shield->hbWeakpoint.enabled = true;
         }
         HXAudio::PlaySfx(sfxShieldRaise);

@@ -18,6 +18,7 @@ class HXHudDigit;
 class HXHudMaster;
 class HXLighting;
 class LineRenderer;
+class Sprite;
 class SpriteRenderer;
 class TextMesh;
 
@@ -57,6 +58,8 @@ public:
 
     // The console and its read-outs, in the HUD layer.
     Ref<SpriteRenderer> shieldSprite;
+    /// The shield whole, then ever more cracked as its health runs down, so that blows on it show.
+    Array<Asset<Sprite>> shieldWear;
     Ref<Object> gemSprite;
     Ref<BFVerticalDrop> jaws;
     Ref<Object> bossDoor;
@@ -120,6 +123,7 @@ public:
     Asset<AudioClip> sfxLockOn;
 
     float healthToFlinch = 0;
+    float shieldWhole = kShieldHealth;  ///< The shield's health when it was last raised.
     Vec3 bossDoorStart;
     float targetChairX = 320;  ///< Local, of the pilot.
     int chairState = 0;
@@ -189,6 +193,7 @@ private:
     void IntroPhase(float from, float to);
     void FinishIntro();
     void ShowShield(bool shown);
+    void ShowShieldWear();
     void ShowReadOuts(bool shown);
     void ShowReadOutTexts();
     void FlinchAndRaiseShield();
@@ -205,6 +210,7 @@ private:
     void PlaceCrosshair(Vec2 onScreen);
     void DrawCrosshairLines();
     void ThrowCannonball();
+    void SignTheReflection(Vec2 landing) const;
     void FlyCannonballs();
     void Land(int i);
     void DrawCannonballs();

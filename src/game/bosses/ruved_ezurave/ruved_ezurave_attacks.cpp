@@ -40,6 +40,11 @@ constexpr float kImpactShake = 4;
 constexpr float kShellKnockback = 0.6f;
 constexpr float kShellFarthest = 10;  ///< Of z, as it lands.
 constexpr float kShellSmallest = 0.15f;
+/// The sign on the way a shell that falls back on the core will leave it as a beam: pixels out from the core,
+/// its size, and the ticks it stands after the shell lands, while the beam charges and sets off.
+constexpr float kReflectionSignReach = 120;
+constexpr Vec2 kReflectionSign{64, 64};
+constexpr float kReflectionSignAfterLanding = 45;
 
 }  // namespace
 
@@ -199,6 +204,7 @@ void RuvedEzurave::ThrowCannonball() {
             .Show();
     } else {
         cannonballTargetOffset[c] = OrbitPoint();
+        SignTheReflection(cannonballTargetOffset[c]);
     }
     currentCannonball = c + 1;
     if (currentCannonball >= MAX_CANNONBALLS) {
@@ -212,6 +218,18 @@ void RuvedEzurave::ThrowCannonball() {
         }
     }
     HXAudio::PlaySfx(sfxCannonball);
+}
+
+// The beam leaves along the line from the core through where the shell lands, so the sign stands on that
+// line, clear of the core, from the throw until the beam has gone by it.
+void RuvedEzurave::SignTheReflection(Vec2 landing) const {
+    const Vec2 out = Normalized(landing - position);
+    AttackWarning{.parent = object,
+                  .size = kReflectionSign,
+                  .ticks = cannonballImpactTime + kReflectionSignAfterLanding,
+                  .snap = false,
+                  .at = landing + kReflectionSignReach * out}
+        .Show();
 }
 
 void RuvedEzurave::FlyCannonballs() {

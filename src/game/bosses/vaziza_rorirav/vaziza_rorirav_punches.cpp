@@ -43,7 +43,8 @@ constexpr float kNoSpot = 99999;
 constexpr Vec2 kFistSign{96, 96};        ///< Pixels, of the sign where a fist will land.
 constexpr Vec2 kBoulderSign{80, 80};     ///< On Vezar, before its combo throws.
 constexpr float kBoulderSignTicks = 40;  ///< At most; the throw takes it down.
-constexpr Vec2 kLandingSign{128, 48};    ///< Flat on the ground where Vezar will come down.
+/// Flat on the ground where Vezar will come down, as wide as the flames that his landing sends along it.
+constexpr Vec2 kLandingSign{256, 48};
 constexpr float kLandingSignBelow = 24;  ///< Pixels below the spot, on the floor.
 constexpr float kSignStep = 8;           ///< Pixels along a fist's way, searching for where it lands.
 constexpr float kFistGlow = 0.6f;        ///< Of the fists' green and blue taken off, fully planted.
@@ -282,7 +283,7 @@ void VazizaRorirav::State_WaitForVezar() {
             const float dive = Distance(pathStart, pathEnd) / kDivePace;
             AttackWarning{.parent = object,
                           .size = kLandingSign,
-                          .ticks = 1 / kHangRate + dive,
+                          .ticks = 1 / kHangRate + dive + 1 / kLandingRate,
                           .snap = false,
                           .at = pathEnd - Vec2(0, kLandingSignBelow)}
                 .Show();

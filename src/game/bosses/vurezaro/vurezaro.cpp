@@ -17,8 +17,10 @@
 #include "game/gimmicks/hazards/spike_terrain.hpp"
 #include "game/items/effects/line_effects.hpp"
 #include "game/items/projectiles/as_cannon_laser.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/shooter/hx_schmup_manager.hpp"
@@ -30,7 +32,8 @@ namespace headlong {
 namespace {
 
 constexpr float kPulseLineWidth = 2;
-const Vec2 kMineSpeed{-128, 0};  ///< Pixels per second, in the view.
+constexpr float kLaneSignWidth = 128;  ///< Pixels: a band along the edge, its icon clear of the edge itself.
+const Vec2 kMineSpeed{-128, 0};        ///< Pixels per second, in the view.
 const Vec2 kMineWiggle{64, 72};
 const Vec2 kMineWiggleSpeed{-1, 1.5f};
 
@@ -299,6 +302,19 @@ void Vurezaro::ShootWarn(int id) {
     if (!muzzle) return;
     const Vec2 at(muzzle->Position());
     for (int ring = 0; ring < 3; ++ring) SpawnLinePulse(at - Vec2(kPulseStep * static_cast<float>(ring), 0));
+    SignLane(at.y);
+}
+
+void Vurezaro::SignLane(float y) {
+    if (!HXCamera::stageCamera) return;
+    const float edge = HXCamera::stageCamera->right - kLaneSignWidth / 2;
+    AttackWarning{.parent = object,
+                  .size = {kLaneSignWidth, kLaneSignHeight},
+                  .ticks = kLaneSignTicks,
+                  .snap = false,
+                  .right = true,
+                  .at = Vec2(edge, y)}
+        .Show();
 }
 
 void Vurezaro::SpawnMineAtPosition(Vec2 at) {

@@ -36,6 +36,11 @@ public:
     static constexpr float kLaserHalfThickness = 8;
     static constexpr float kPulseRadius = 200;
     static constexpr float kPulseStep = 64;  ///< Pixels between the warning rings.
+    /// With its rings, a cannon signs its lane at the front edge of the view, as a hull ahead is signed: a
+    /// band over the rows that its beam and a ship's wings would share, until the beam has swept past the
+    /// ship.
+    static constexpr float kLaneSignHeight = 40;
+    static constexpr float kLaneSignTicks = 64;
     static constexpr float kLegsApart = 0.25f;
     static constexpr float kExplosionAbove = -180;  ///< Of its last blast, from the middle of the view.
 
@@ -111,6 +116,8 @@ private:
     void FireFromStumps();
     void FireFromTips();
     void StumpShot(const Ref<WeakpointChain>& limb);
+    /// The sign at the front edge of the view over the rows of a beam that leaves at height `y`.
+    void SignLane(float y);
 };
 
 }  // namespace headlong

@@ -22,7 +22,9 @@ constexpr float kRollSpeed = 10;
 constexpr float kDriftAcceleration = 0.05f;
 constexpr float kDriftBraking = 0.25f;
 constexpr float kShake = 15;
-constexpr Vec2 kWarningBox{64, 64};
+/// Armed, its sign covers all that its blast's box reaches (a big explosion's, 64 to each side), so that a
+/// hero who keeps out of the sign is out of the blast.
+constexpr Vec2 kWarningBox{128, 128};
 
 }  // namespace
 

@@ -242,6 +242,14 @@ static void AfterAirSlash(PlayerBossDizuz& self) {
     self.genericCounter += 1;
 }
 
+// A swing that ends while she is stunned has thrown no shot, and the combo would wait for one for ever: it
+// counts as thrown, and the combo goes on to the next.
+static bool CountASwingEndedUnseen(PlayerBossDizuz& self, std::string_view swing) {
+    if (!self.genericFlag2 || !self.animationFlag || self.currentAnimation != swing) return false;
+    AfterAirSlash(self);
+    return true;
+}
+
 // The air combo: a leap away from the hero, a turn at the top and two slashes down at it.
 void PlayerBossDizuz::State_AirSlashCombo() {
     attackStats = &PlayerBossDizuz::AttackStats_Slash;
@@ -254,6 +262,7 @@ void PlayerBossDizuz::State_AirSlashCombo() {
         direction = Opposite(direction);
         ShowClip("Jumping");
     }
+    if (genericCounter == 1 && CountASwingEndedUnseen(*this, "AttackAir2")) genericFlag2 = false;
     if (genericFlag2) {
         velocity = velocity / 2.0f;
     } else if (genericCounter == 0) {
@@ -324,6 +333,7 @@ void PlayerBossDizuz::State_SuperAirSlashCombo() {
         direction = Opposite(direction);
         ShowClip("Jumping");
     }
+    CountASwingEndedUnseen(*this, genericCounter % 2 == 0 ? "AttackAirFast1" : "AttackAirFast2");
     const Vec2 hover(Facing(), 0);
     if (genericCounter == 0) {
         if (!genericFlag2) {
@@ -473,6 +483,13 @@ void PlayerBossDizuz::LaunchBoost() {
     Action_PlaySoundUninterruptable(sfxBoostLaunch);
     state = &PlayerBossDizuz::State_DragonBoostPt2;
     attackStats = &PlayerBossDizuz::AttackStats_Dragonboost;
+}
+
+bool PlayerBossDizuz::KeepsBoostFlame() const {
+    constexpr float kFullEnergy = 100;
+    const bool ablaze = currentAnimation == "Dragonboost" || currentAnimation == "Wings_Loop" ||
+                        (currentAnimation == "Rolling" && energy >= kFullEnergy);
+    return ablaze && activationMode != NEVER_ACTIVE;
 }
 
 // The boost: ablaze for 20 ticks, or until a crash dive lands, rebounding from walls and ceilings.

@@ -38,6 +38,9 @@ constexpr float kFlinchInvincibility = 60;
 constexpr float kKilledLift = 4.5f;
 constexpr float kGhostEvery = 3;
 constexpr float kFloorSlack = 12;  ///< Below her floor by more than this, she is put back on it.
+/// Rows of the view, at a zoom of 1, that the boss bar covers at its foot: the view rises with her no further
+/// than keeps the hero's feet above it.
+constexpr float kOverTheBossBar = 40;
 constexpr float kRehitWindow = 50;
 constexpr float kBoostRehitWindow = 54;
 constexpr float kRehitShare = 0.2f;
@@ -200,7 +203,20 @@ void PlayerBossDizuz::FinishLateStep() {
     hbBlock.enabled = !throwing && auraMode2;
     CopyBox(hbWeakpoint, hbBlock);
     if (HXCamera::stageCamera) HXCamera::stageCamera->lookOffsetY += panUpDist;
+    KeepUnderTheGauges();
     ClashHold();
+}
+
+// Her air combos and boosts rise far higher than a hero jumps. The view rises with her, so that the gauges
+// along its top never hide her, as far as the hero's feet stay clear of the boss bar along its foot.
+void PlayerBossDizuz::KeepUnderTheGauges() {
+    HXCamera* camera = HXCamera::stageCamera.Get();
+    if (!camera || !camera->targetPlayer || !bossActivated || health <= 0 || playerDefeated) return;
+    const StagePlayer& hero = *camera->targetPlayer;
+    const float above = position.y + halfHeight - (hero.position.y + hero.halfHeight);
+    const float most =
+        (camera->ySize - HXCamera::kUnderTheGauges - kOverTheBossBar) * camera->zoom - 2 * hero.halfHeight;
+    camera->targetHeadroom = Max(camera->targetHeadroom, Min(above, most));
 }
 
 void PlayerBossDizuz::ClampToArena() {

@@ -162,6 +162,8 @@ protected:
     /// She keeps to her arena and her floor, and shows or shuts her weak point.
     void FinishLateStep() override;
     void OnKnockOut() override;
+    /// Her flame burns while she boosts, and while she curls up for a boost with a full meter.
+    bool KeepsBoostFlame() const override;
 
 private:
     void WorkingReset();
@@ -185,6 +187,7 @@ private:
     void ClashExplosion();
     void ClashHold();
     void ClampToArena();
+    void KeepUnderTheGauges();
     void DaggerVolley();
     void FollowWithTheView(bool follows);
     void ChooseVictoryCutscene();

@@ -6,6 +6,7 @@
 
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
@@ -153,6 +154,39 @@ TEST_F(LemonBreadTest, ASnapCatchesAHeroUnderItsMouthButNotOneStrikingItsRimFrom
             << c.from.x << "," << c.from.y << ": within a blow of its body";
         Step();
         EXPECT_EQ(boss->state == &LemonBread::State_Chew, c.caught) << c.from.x << "," << c.from.y;
+    }
+}
+
+// From its lunge a sign follows the hero; its spit flies where the sign stands as it leaves, and the sign
+// stays there until the spit has passed.
+TEST_F(LemonBreadTest, ASpitIsSignedOnTheHeroFromTheLungeAndMissesAHeroWhoLeavesTheSign) {
+    for (const float step : {0.0f, -90.0f}) {
+        StartStalking();
+        player->invincibilityTime = 10000;  // never caught, so that it stalks on to its volley
+        StepUntil([&] { return boss->state == &LemonBread::State_Shoot; }, 600);
+        ASSERT_TRUE(boss->state == &LemonBread::State_Shoot);
+        player->invincibilityTime = 0;
+        // It floats over the hero's floor, and spits down at the hero.
+        player->position.x = boss->position.x - 200;
+        boss->position.y += 150;
+        const auto sign = [&]() -> const Warning* {
+            for (const Warning& each : Warning::Active())
+                if (each.parentObject == boss->object) return &each;
+            return nullptr;
+        };
+        StepUntil([&] { return sign() != nullptr; }, 120);
+        ASSERT_TRUE(sign());
+        EXPECT_FALSE(FindFirst<ProjectileBasic>()) << "signed before it spits";
+        player->position.x -= 10;
+        Step();
+        EXPECT_NEAR(sign()->position.x, player->position.x, 1) << "it follows the hero";
+        StepUntil([&] { return static_cast<bool>(FindFirst<ProjectileBasic>()); }, 60);
+        ASSERT_TRUE(sign());
+        EXPECT_NEAR(sign()->position.x, player->position.x, 1);
+        const float health = player->health;
+        player->position.x += step;
+        Step(40);
+        EXPECT_EQ(player->health < health, step == 0) << "stepped " << step;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/ruved_ezurave/ruved_ezurave.hpp"
 #include "game/hud/elements/hx_hud_digit.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/charge_beam.hpp"
 #include "game/player/hx_player.hpp"
@@ -97,6 +98,49 @@ TEST_F(LunarCommandTest, ABarrageIsFourVolleysOfTenAndTheLastTwoFallAboutTheCore
     }
 }
 
+// Shells that fall back on a near hero's core leave it as beams along the line from the core through where
+// they land; each is signed on that line, clear of the core, from its throw.
+TEST_F(LunarCommandTest, AShellThatWillComeBackOffTheShieldSignsTheWayItsBeamLeaves) {
+    WakeIt();
+    boss->explodeTimer = 2;
+    boss->shootTimer = RuvedEzurave::kFirstThrow;
+    boss->currentCannonball = 0;
+    player->position = boss->position + Vec2(60, 0);
+    player->invincibilityTime = 100;
+    Step();
+    ASSERT_EQ(boss->currentCannonball, 1);
+    const Vec2 landing = boss->cannonballTargetOffset[0];
+    const Vec2 out = Normalized(landing - boss->position);
+    int onTheLane = 0;
+    for (const Warning& sign : Warning::Active()) {
+        const Vec2 from = sign.position - boss->position;
+        if (Length(from) > 100 && Dot(Normalized(from), out) > 0.95f) ++onTheLane;
+    }
+    EXPECT_EQ(onTheLane, 1);
+}
+
+// The bar stands still while the shield takes the blows, so the shield cracks as it wears, and stands whole
+// again when a flinch raises it.
+TEST_F(LunarCommandTest, TheShieldCracksAsItWearsAndIsWholeWhenRaisedAgain) {
+    WakeIt();
+    BossWeakpoint& shield = *boss->Shield();
+    ASSERT_EQ(boss->shieldWear.Count(), 4);
+    boss->ShaderUpdate();
+    EXPECT_EQ(boss->shieldSprite->sprite, boss->shieldWear[0]);
+    shield.health = boss->shieldWhole - 2;
+    boss->ShaderUpdate();
+    EXPECT_EQ(boss->shieldSprite->sprite, boss->shieldWear[1]) << "the first blow cracks it";
+    shield.health = 1;
+    boss->ShaderUpdate();
+    EXPECT_EQ(boss->shieldSprite->sprite, boss->shieldWear[3]);
+    shield.health = 0;
+    boss->healthToFlinch = boss->health / 2;
+    boss->health = boss->healthToFlinch;
+    boss->InteractWithObjects();
+    boss->ShaderUpdate();
+    EXPECT_EQ(boss->shieldSprite->sprite, boss->shieldWear[0]);
+}
+
 TEST_F(LunarCommandTest, WhileTheShieldStandsTheCoreTakesNothingAndAFlinchRaisesTheShieldAgain) {
     WakeIt();
     BossWeakpoint& shield = *boss->Shield();
@@ -116,7 +160,10 @@ TEST_F(LunarCommandTest, WhileTheShieldStandsTheCoreTakesNothingAndAFlinchRaises
     EXPECT_TRUE(boss->hbWeakpoint.enabled);
     EXPECT_FALSE(boss->shieldSprite->IsEnabled());
 
-    boss->health = boss->healthToFlinch;
+    // A flinch that leaves it standing, as in a fight heavier than its own scene's.
+    const float flinchAt = boss->health / 2;
+    boss->healthToFlinch = flinchAt;
+    boss->health = flinchAt;
     boss->chairState = 2;
     boss->InteractWithObjects();
     EXPECT_EQ(shield.health, RuvedEzurave::kShieldHealth);
@@ -125,7 +172,7 @@ TEST_F(LunarCommandTest, WhileTheShieldStandsTheCoreTakesNothingAndAFlinchRaises
     EXPECT_TRUE(boss->shieldSprite->IsEnabled());
     EXPECT_EQ(boss->invincibility, 60);
     EXPECT_EQ(boss->chairState, 4) << "the pilot winces";
-    EXPECT_EQ(boss->healthToFlinch, boss->startHealth - 100);
+    EXPECT_EQ(boss->healthToFlinch, flinchAt - 50);
 }
 
 TEST_F(LunarCommandTest, TheConsolesPetalsShowHealthInTenthsAndJitterWhileTheyCatchUp) {

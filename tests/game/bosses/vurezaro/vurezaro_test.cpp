@@ -9,9 +9,11 @@
 #include "game/bosses/vurezaro/vurezaro_leg_animator.hpp"
 #include "game/bosses/vurezaro/weakpoint_chain.hpp"
 #include "game/gimmicks/hazards/spike_terrain.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/line_effects.hpp"
 #include "game/items/projectiles/as_cannon_laser.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/story/chase_end.hpp"
 #include "support/player_test.hpp"
@@ -163,6 +165,38 @@ TEST_F(VurezaroTest, ACannonWhosePlateIsGoneFiresFromTheMiddleAfterThreeRingsThe
     EXPECT_THAT(xs, testing::IsSupersetOf({mid.x - 128, mid.x - 64, mid.x}));
     crab->ShootWarn(7);
     EXPECT_EQ(CountActive<LinePulse>(), rings + 3) << "no muzzle has that number";
+}
+
+// Beside its rings a cannon signs the rows of its beam at the front edge of the view, as a hull ahead is
+// signed, and the sign stands until the beam has swept past the ship.
+TEST_F(VurezaroTest, ACannonSignsItsLaneAtTheFrontEdgeUntilItsBeamHasSweptPastTheShip) {
+    StartTheFight();
+    StillTheClips();
+    const auto sign = [&]() -> const Warning* {
+        for (const Warning& each : Warning::Active())
+            if (each.parentObject == crab->object) return &each;
+        return nullptr;
+    };
+    crab->ShootWarn(0);
+    Step();
+    const Vec2 mid(crab->shootMid->Position());
+    ASSERT_TRUE(sign());
+    EXPECT_NEAR(sign()->position.x, HXCamera::stageCamera->right - sign()->warningBoxSize.x / 2, 1);
+    EXPECT_NEAR(sign()->position.y, mid.y, 1);
+    EXPECT_GE(sign()->warningBoxSize.y / 2, Vurezaro::kLaserHalfThickness + ship->weakPoint->hbWeakpoint.top);
+    Step(29);
+    crab->ShootMid();
+    const float shipX = ship->position.x;
+    StepUntil(
+        [&] {
+            for (const ASCannonLaser& beam : ASCannonLaser::Active())
+                if (beam.BoxCentre().x < shipX) return true;
+            return false;
+        },
+        120);
+    EXPECT_TRUE(sign()) << "the sign went before the beam reached the ship";
+    Step(Vurezaro::kLaneSignTicks);
+    EXPECT_FALSE(sign());
 }
 
 // The upper arm fires with the lower plate, and the lower arm with the upper plate 30 ticks later.

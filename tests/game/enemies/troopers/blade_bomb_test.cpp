@@ -99,6 +99,22 @@ TEST_F(BladeBombTest, AFloatingBombChasesTheHeroAndAloneGoesOffAtItsFuseUnderAWa
     EXPECT_FALSE(warning->object->IsActive()) << "the warning lasts as long as the fuse";
 }
 
+// Whoever keeps out of the sign is out of the blast: the sign is at least as wide and tall as the blast's
+// box.
+TEST_F(BladeBombTest, AnArmedBombsSignCoversAllThatItsBlastReaches) {
+    Place();
+    const Ref<BladeBomb> bomb = Drop({1100, -300});
+    bomb->detectionRange = 0;
+    StepUntil([&] { return bomb->landed; });
+    ASSERT_EQ(CountActive<Warning>(), 1);
+    const Vec2 sign = Warning::Active().First()->warningBoxSize / 2.0f;
+    bomb->Action_Bomb();
+    ASSERT_EQ(CountActive<BigExplosion>(), 1);
+    const HXHitBox& blast = BigExplosion::Active().First()->hbTouch;
+    EXPECT_GE(sign.x, Max(blast.right, -blast.left));
+    EXPECT_GE(sign.y, Max(blast.top, -blast.bottom));
+}
+
 TEST_F(BladeBombTest, ABombTakenAgainFromThePoolDriftsOnAsItLastDid) {
     Place();
     const Ref<BladeBomb> bomb = Drop({1300, -500});

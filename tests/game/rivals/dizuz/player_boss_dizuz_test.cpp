@@ -3,6 +3,7 @@
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/moves/zeriv/boost_flame.hpp"
 #include "game/player/moves/zeriv/dizuz_boost_breaker_blast.hpp"
 #include "game/rivals/dizuz/dizuz_dagger.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -202,6 +203,102 @@ TEST_F(DizuzRivalTest, TheRainReachesItsLeapInANarrowArena) {
         EXPECT_TRUE(rival->state == &Dizuz::State_DragonBoostPt1);
         EXPECT_NEAR(rival->position.x, rival->start.x, 1);
     }
+}
+
+// Her air combos and boosts carry her far above a hero's jump: the view rises with her, so that the gauges
+// along its top never hide her, and the hero chasing her below stays in sight.
+TEST_F(DizuzRivalTest, HerLeapsStayUnderTheGaugesWithTheHeroInSight) {
+    for (const std::string_view scene : {"Boss_PlayerBossDizuz", "Boss_PlayerBossDizuzRage"}) {
+        SCOPED_TRACE(scene);
+        const Ref<Dizuz> rival = Meet(scene);
+        const HXCamera& camera = *HXCamera::stageCamera;
+        float highest = 0;
+        int hidden = 0;
+        int heroLost = 0;
+        for (int frame = 0; frame < 4000 && rival->health > 0; ++frame) {
+            KeepTheHeroAlive();
+            const float apart = rival->position.x - player->position.x;
+            Hold(apart > 0 ? kRight : kLeft);
+            Release(apart > 0 ? kLeft : kRight);
+            if (frame % 50 == 0) Hold(kJump);
+            if (frame % 50 == 20) Release(kJump);
+            // Worn down, she roars into her aura, whose fast combo climbs higher still.
+            if (frame == 1500) rival->health = rival->auraRoarHealth;
+            Step();
+            highest = Max(highest, rival->position.y - rival->start.y);
+            const float underTheGauges = camera.top - HXCamera::kUnderTheGauges * camera.zoom;
+            if (rival->position.y + rival->halfHeight > underTheGauges + 2) ++hidden;
+            if (player->position.y - player->halfHeight < camera.bottom ||
+                player->position.y + player->halfHeight > camera.top)
+                ++heroLost;
+        }
+        EXPECT_GT(highest, 200) << "she leapt higher than the view's room under the gauges at rest";
+        EXPECT_EQ(hidden, 0) << "frames with her behind the gauges";
+        EXPECT_EQ(heroLost, 0) << "frames with the hero out of the view";
+    }
+}
+
+// A blow that stuns her while a swing of an air combo plays lets that swing end unseen, its shot unthrown:
+// she swings again and finishes the combo, rather than hang on the swing's last frame.
+TEST_F(DizuzRivalTest, AStunMidSwingDoesNotStallHerAirCombos) {
+    struct Case {
+        HXObjectState combo;
+        bool aura;
+        std::string_view swing;  ///< The swing stunned through.
+        HXObjectState after;
+    };
+    const Case cases[] = {
+        {&Dizuz::State_AirSlashCombo, false, "AttackAir2", &Dizuz::State_AttackPattern},
+        {&Dizuz::State_SuperAirSlashCombo, true, "AttackAirFast1", &Dizuz::State_DragonBoostPt1},
+        {&Dizuz::State_SuperAirSlashCombo, true, "AttackAirFast2", &Dizuz::State_DragonBoostPt1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.swing);
+        const Ref<Dizuz> rival = Meet();
+        rival->auraMode = test.aura;
+        rival->auraModeTimer = 100000;
+        rival->returnState = &Dizuz::State_AttackPattern;
+        rival->state = test.combo;
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                return rival->currentAnimation == test.swing;
+            },
+            300);
+        ASSERT_EQ(rival->currentAnimation, test.swing);
+        rival->hitStun = 60;
+        EXPECT_GE(StepUntil(
+                      [&] {
+                          KeepTheHeroAlive();
+                          return rival->state == test.after;
+                      },
+                      600),
+                  0);
+    }
+}
+
+// Her flame burns while she boosts and goes out once the boost is over, so that it never hangs on her
+// through her other moves.
+TEST_F(DizuzRivalTest, HerBoostFlameGoesOutWithTheBoost) {
+    const Ref<Dizuz> rival = Meet();
+    const auto flames = [&] {
+        int burning = 0;
+        for (const BoostFlame& flame : BoostFlame::Active())
+            if (flame.parentObject == rival) ++burning;
+        return burning;
+    };
+    StepUntil([&] { return rival->state == &Dizuz::State_DragonBoostPt2; }, 3000);
+    ASSERT_TRUE(rival->state == &Dizuz::State_DragonBoostPt2);
+    Step(2);
+    EXPECT_EQ(flames(), 1);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return rival->state == &Dizuz::State_AirSlashCombo || rival->state == &Dizuz::State_RunAttack;
+        },
+        3000);
+    ASSERT_TRUE(rival->state == &Dizuz::State_AirSlashCombo || rival->state == &Dizuz::State_RunAttack);
+    EXPECT_EQ(flames(), 0);
 }
 
 // Her daggers fly their 2000 pixels at any frame rate.
