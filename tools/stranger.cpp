@@ -322,7 +322,7 @@ std::set<int> OnFigure(const std::set<int>& hues, const Frame& f, const Rect& bo
 /// at least `kFewestWorn`. Gives how many were set aside.
 int SetAsideCrowds(std::set<int>& hues, const Frame& f, Point hero) {
     constexpr float kNearX = 70, kNearY = 90;
-    constexpr int kCrowd = 150, kFarToNear = 8;
+    constexpr int kCrowd = 40, kFarToNear = 8;
     std::map<int, int> nearby, far;
     for (int y = 0; y < kHeight; y += 2)
         for (int x = 0; x < kWidth; x += 2) {
@@ -355,6 +355,9 @@ struct Seen {
     std::vector<Rect> signs;  ///< The red boxes blinking before a blow.
 };
 
+/// How many times more of the hero's hues must stand elsewhere than where it follows them for it to look
+/// there.
+constexpr int kLookAlike = 4;
 /// What the last looks tell of where the hero is to be looked for.
 struct Expect {
     std::optional<Point> hero;  ///< Where it was last seen.
@@ -366,7 +369,7 @@ struct Expect {
 /// The cell of the densest patch of marked pixels, and the middle of the marks round it; with `near`, only
 /// as far as `within` from it.
 std::optional<Point> Densest(const std::vector<uint8_t>& marked, int minimum, std::optional<Point> near,
-                             float within = 1e9f) {
+                             float within = 1e9f, int* mass = nullptr) {
     constexpr int kCell = 16;
     constexpr int kCols = kWidth / kCell, kRows = kHeight / kCell;
     std::vector<int> cells(kCols * kRows);
@@ -387,6 +390,7 @@ std::optional<Point> Densest(const std::vector<uint8_t>& marked, int minimum, st
             }
             if (sum > best) best = sum, bx = cx, by = cy;
         }
+    if (mass) *mass = best;
     if (best < minimum) return std::nullopt;
     double sx = 0, sy = 0;
     int n = 0;
@@ -834,7 +838,13 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, const Exp
             if (!InHud(x, y) && !words[y] && IsHero(f.At(x, y), own, o) && !isScenery(x, y) &&
                 !(stillness && stillness->Still(x, y)) && !inGlow(x, y))
                 marks[y * kWidth + x] = 1;
-    s.hero = Densest(marks, 12, expect.hero, expect.within);
+    int near = 0, anywhere = 0;
+    s.hero = Densest(marks, 12, expect.hero, expect.within, &near);
+    // Unless what it follows has dwindled to a scrap beside a figure of its hues elsewhere: then it was
+    // following a look-alike.
+    if (const std::optional<Point> elsewhere = Densest(marks, 12, std::nullopt, 1e9f, &anywhere);
+        elsewhere && anywhere > kLookAlike * std::max(near, 1))
+        s.hero = elsewhere;
     if (const std::optional<Ring> ring = FindRing(f, o.notRing, o.largestRing))
         s.target = ring->at, s.ringRadius = float(ring->radius);
     // A round part of the hero's own figure is not the foe's glow.
@@ -1053,11 +1063,13 @@ public:
             Move(dx > 0 ? 1 : -1);
             Move(0);
         }
-        if (side < strikeFrom && dy > options.jumpAbove) {
+        // A card is jumped for as soon as it floats over the hero's head.
+        const float jumpAbove = seen.targetIs == std::string_view("card") ? kCardAbove : options.jumpAbove;
+        if (side < strikeFrom && dy > jumpAbove) {
             Jump(ms);
             return "jump at it";
         }
-        if (side < strikeFrom && std::abs(dy) < options.jumpAbove + 40) {
+        if (side < strikeFrom && std::abs(dy) < jumpAbove + 40) {
             Strike(ms);
             return "strike";
         }
@@ -1068,7 +1080,8 @@ private:
     static constexpr float kHeroHalfWidth = 30, kHeroHalfHeight = 50;
     static constexpr float kSignGap = 50;  ///< How far ahead a sign stops it walking on.
     static constexpr int kWideSign = 400;
-    static constexpr float kEdgeIn = 140;  ///< Px short of its stand-off from which it goes by taps.
+    static constexpr float kCardAbove = 24;  ///< Px over the hero's middle.
+    static constexpr float kEdgeIn = 140;    ///< Px short of its stand-off from which it goes by taps.
     static constexpr long kTapMs = 50, kTapEveryMs = 200;
 
     /// The sign that the hero, moved `ahead` pixels, would stand in.
@@ -1261,6 +1274,10 @@ constexpr int kHeroMarks = 6;
 constexpr float kNearestStep = 130, kStepGrowth = 0.6f, kFarthestStep = 520;
 /// How long the boss's bar must have been gone, at its last mark or none, for the fight to be won.
 constexpr long kBarGoneMs = 1500;
+/// How long after the offer to get up has gone the boss's bar is read again.
+constexpr long kAfterTheOfferMs = 2000;
+/// How long a hero waits for the card of a beaten boss to show before it looks for it.
+constexpr long kCardWaitMs = 12000;
 /// How often the hero's hues are held against the rest of the view.
 constexpr long kCrowdLookMs = 500;
 /// How long the results must stand before it lets go of the keys.
@@ -1315,12 +1332,8 @@ int Run(const Options& o) {
         const bool relearn = relearnAnyway || (!byFace && own < kHeroMarks);
         if (relearn)
             signature = LearnHero(prober.now, *box);
-        else if (byFace) {
-            // What the face does not show of the figure (a coat, boots) is the hero's too, where it is its
-            // own.
+        else if (byFace)
             signature = OnFigure(faceHues, prober.now, *box);
-            signature.merge(LearnHero(prober.now, *box));
-        }
         if (log)
             fmt::print(log, "{:7.1f} s  what ran: {},{} {}x{}, {} {} hues\n", ms / 1000.0, box->x, box->y,
                        box->w, box->h, relearn ? "learnt its" : "wears", signature.size());
@@ -1340,7 +1353,10 @@ int Run(const Options& o) {
     long ringSince = 0, resultsSince = -1;
     Expect expect;
     long glowSeenAt = -100000, nextCrowdLook = 0, barSeenAt = -1;
-    int lastPips = -1;
+    int lastPips = -1, mostPips = -1;
+    long wonAt = -1, askedAt = -100000;
+    int leavesAtWin = -1;
+    bool hurtSinceWin = false;
     Point still{-999, -999};
     long stillSince = 0;
     for (;;) {
@@ -1368,10 +1384,23 @@ int Run(const Options& o) {
             seen.target.reset(), seen.targetIs = "-";
         if (seen.targetIs == std::string_view("ring"))
             expect.glow = seen.target, expect.glowRadius = seen.ringRadius, glowSeenAt = ms;
-        // Once the boss's bar has run out and gone, the card it leaves is taken, as a person takes it.
-        if (seen.pips >= 0) lastPips = seen.pips, barSeenAt = ms;
-        if (barSeenAt >= 0 && lastPips <= 1 && ms - barSeenAt > kBarGoneMs)
-            if (const std::optional<Point> card = FindCard(frame)) seen.target = card, seen.targetIs = "card";
+        // Once the boss's bar has run out (or gone at its last mark), the card it leaves is taken, as a
+        // person takes it. Where the bar was seen to run out, the hero waits where it is until the card shows
+        // rather than run off the edge of the fight, unless something still hurts it. The offer to get up
+        // covers the bar, which tells nothing then.
+        const bool asked = AskedToGetUp(frame);
+        if (asked) askedAt = ms;
+        if (seen.pips >= 0 && ms - askedAt > kAfterTheOfferMs)
+            lastPips = seen.pips, barSeenAt = ms, mostPips = std::max(mostPips, seen.pips);
+        const bool ranOut = mostPips >= 1 && lastPips == 0;
+        const bool won = ranOut || (mostPips >= 1 && lastPips <= 1 && ms - barSeenAt > kBarGoneMs);
+        if (!ranOut)
+            wonAt = -1, leavesAtWin = -1, hurtSinceWin = false;
+        else if (wonAt < 0)
+            wonAt = ms, leavesAtWin = seen.leaves;
+        if (ranOut && seen.leaves >= 0 && leavesAtWin >= 0 && seen.leaves < leavesAtWin) hurtSinceWin = true;
+        std::optional<Point> card;
+        if (won && (card = FindCard(frame))) seen.target = card, seen.targetIs = "card";
         signWatch.See(frame, ms);
         seen.signs = signWatch.signs;
         if (seen.hero) lastHero = seen.hero, heroSeenAt = ms;
@@ -1404,7 +1433,7 @@ int Run(const Options& o) {
             continue;
         }
         // What it takes for its hero but does not move while it runs one way is part of the scene.
-        if (!seen.hero || !player.moving || std::hypot(seen.hero->x - still.x, seen.hero->y - still.y) > 8)
+        if (!seen.hero || !player.moving || std::hypot(seen.hero->x - still.x, seen.hero->y - still.y) > 20)
             still = seen.hero.value_or(Point{-999, -999}), stillSince = ms;
         else if (ms - stillSince > 2500) {
             scenery.push_back({still, ms + 10000});
@@ -1422,10 +1451,13 @@ int Run(const Options& o) {
             break;
         }
         std::string doing;
-        if (AskedToGetUp(frame)) {
+        if (asked) {
             screen.Hold(XK_Left, false);
             screen.Hold(XK_Right, ms / 150 % 2 == 0);
             doing = "get up";
+        } else if (!o.ship && ranOut && !card && !hurtSinceWin && ms - wonAt < kCardWaitMs) {
+            screen.ReleaseAll();
+            doing = "wait for the card";
         } else
             doing = o.ship ? pilot.Step(frame, seen, ms) : player.Step(seen, ms);
         ++looks;

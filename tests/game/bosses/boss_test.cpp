@@ -11,6 +11,7 @@
 #include "game/runtime/stage/stage_time.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
+#include "support/stage_run_test.hpp"
 #include "support/test_striker.hpp"
 
 namespace headlong {
@@ -134,6 +135,33 @@ TEST_F(BossTest, ItsCoreGlowsWhileABlowWouldHurtItGoesOutWhileStunnedAndOnceKnoc
     Step(2);
     EXPECT_FALSE(glow->IsActive());
 }
+
+// Its armour hurts to the touch and its core sits inside it: each hero's standing blow must reach the core
+// from outside the armour with room to spare, since nobody stops on the very edge of it.
+class BossReachTest : public PlayerTest, public testing::WithParamInterface<HXCharacterID> {};
+
+TEST_P(BossReachTest, EachHerosStandingBlowReachesTheCoreFromOutsideTheArmour) {
+    Play(GetParam(), "- {template: BlankBoss, name: Boss, at: [1600, -746]}");
+    const Ref<BlankBoss> boss = FindObject<BlankBoss>("Boss", Inactive::Include);
+    player->position.x = boss->position.x - 199.9f;
+    Step();
+    ASSERT_TRUE(boss->bossActivated);
+    StepSeconds(1);
+    const float touchFrom = boss->hbBlock.left - player->hbTouch.right;
+    constexpr float kRoom = 12;
+    player->position.x = boss->position.x + touchFrom - kRoom;
+    player->velocity = {};
+    player->groundVel = 0;
+    const float petals = player->health;
+    for (int blow = 0; blow < 3 && boss->health == boss->startHealth; ++blow) {
+        Tap(kAttack);
+        Step(20);
+    }
+    EXPECT_LT(boss->health, boss->startHealth);
+    EXPECT_FLOAT_EQ(player->health, petals) << "struck from outside its armour";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, BossReachTest, testing::ValuesIn(kEveryHero), HeroName);
 
 TEST_F(BossTest, KnockedOutItBlowsUpInSlowMotionThenBreaksApartAndLeavesItsCard) {
     StartTheFight();
