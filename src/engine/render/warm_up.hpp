@@ -44,8 +44,8 @@ struct DrawState {
 DrawState DrawStateOf(const Material& material, const Sampling& drawn, DrawTarget target);
 
 /// How the draws of a scene can come, each once: each material with an atlas page and with a large picture
-/// that has a texture of its own, those that lay a whole picture over another (opaque, multiplied) with a view
-/// drawn by its pixels, and each with its own texture, its other textures as they are and drawn by their
+/// that has a texture of its own, those that lay a whole picture over another (opaque, multiplied) with a
+/// view drawn by its pixels, and each with its own texture, its other textures as they are and drawn by their
 /// pixels; the plain one with large pictures in other blendings, pictures drawn by their pixels, and
 /// `textures`; into a texture, and the opaque ones into the window too, where a view is shown.
 std::vector<DrawState> DrawStatesOf(std::span<const Material* const> materials,
