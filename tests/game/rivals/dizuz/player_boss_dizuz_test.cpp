@@ -218,6 +218,8 @@ TEST_F(DizuzRivalTest, HerLeapsStayUnderTheGaugesWithTheHeroInSight) {
         int heroLost = 0;
         for (int frame = 0; frame < 4000 && rival->health > 0; ++frame) {
             KeepTheHeroAlive();
+            // Only the view is watched here: the hero's blows would end a light fight before its leaps.
+            rival->invincibility = Max(rival->invincibility, 2.0f);
             const float apart = rival->position.x - player->position.x;
             Hold(apart > 0 ? kRight : kLeft);
             Release(apart > 0 ? kLeft : kRight);
