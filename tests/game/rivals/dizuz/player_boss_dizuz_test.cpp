@@ -30,8 +30,8 @@ protected:
         return rival;
     }
 
-    void StrikeUntil(Dizuz& rival, const std::function<bool()>& done, int frames = 3000) {
-        PlayerTest::StrikeUntil(*striker, rival, 10, done, frames);
+    void StrikeUntil(Dizuz& rival, const std::function<bool()>& done, int frames = 3000, float damage = 10) {
+        PlayerTest::StrikeUntil(*striker, rival, damage, done, frames);
     }
 
     Ref<TestStriker> striker;
@@ -165,7 +165,8 @@ TEST_F(DizuzRivalTest, WornDownSheRoarsIntoHerAuraAndCrashDives) {
 // rain that ends in a crash dive, then back to her cycle.
 TEST_F(DizuzRivalTest, HerBiggerRageCallsDownTheDaggersAndEndsInACrashDive) {
     const Ref<Dizuz> rival = Meet("Boss_PlayerBossDizuzRage");
-    StrikeUntil(*rival, [&] { return rival->health <= rival->auraRoarHealth; });
+    // Light blows, so that the last of them does not also knock her out.
+    StrikeUntil(*rival, [&] { return rival->health <= rival->auraRoarHealth; }, 3000, 2);
     const std::vector<HXObjectState> moves = Moves(StatesUntil(*rival, &Dizuz::State_DragonBoostPt2, 3000));
     EXPECT_THAT(moves,
                 testing::IsSupersetOf(
@@ -217,6 +218,8 @@ TEST_F(DizuzRivalTest, HerLeapsStayUnderTheGaugesWithTheHeroInSight) {
         int heroLost = 0;
         for (int frame = 0; frame < 4000 && rival->health > 0; ++frame) {
             KeepTheHeroAlive();
+            // Only the view is watched here: the hero's blows would end a light fight before its leaps.
+            rival->invincibility = Max(rival->invincibility, 2.0f);
             const float apart = rival->position.x - player->position.x;
             Hold(apart > 0 ? kRight : kLeft);
             Release(apart > 0 ? kLeft : kRight);
