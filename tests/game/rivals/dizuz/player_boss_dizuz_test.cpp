@@ -166,7 +166,8 @@ TEST_F(DizuzRivalTest, WornDownSheRoarsIntoHerAuraAndCrashDives) {
 TEST_F(DizuzRivalTest, HerBiggerRageCallsDownTheDaggersAndEndsInACrashDive) {
     const Ref<Dizuz> rival = Meet("Boss_PlayerBossDizuzRage");
     // Light blows, so that the last of them does not also knock her out.
-    StrikeUntil(*rival, [&] { return rival->health <= rival->auraRoarHealth; }, 3000, 2);
+    StrikeUntil(
+        *rival, [&] { return rival->health <= rival->auraRoarHealth; }, 3000, 2);
     const std::vector<HXObjectState> moves = Moves(StatesUntil(*rival, &Dizuz::State_DragonBoostPt2, 3000));
     EXPECT_THAT(moves,
                 testing::IsSupersetOf(
