@@ -995,6 +995,16 @@ public:
                 if (leaveRight && sign->x + sign->w + kSignGap > playArea.x + playArea.w) leaveRight = false;
                 if (!leaveRight && sign->x - kSignGap < playArea.x) leaveRight = true;
             }
+            // A hero that makes no way out of the sign is against a wall: it goes back over the danger.
+            if (!inSign || std::abs(hero.x - leavingFrom) > kWayOut) {
+                leavingFrom = hero.x;
+                leavingSince = ms;
+            } else if (ms - leavingSince > kStuckMs) {
+                leaveRight = !leaveRight;
+                leavingFrom = hero.x;
+                leavingSince = ms;
+                Jump(ms);
+            }
             inSign = true;
             Move(leaveRight ? 1 : -1);
             // A sign across the floor is left upward.
@@ -1080,6 +1090,8 @@ private:
     static constexpr float kHeroHalfWidth = 30, kHeroHalfHeight = 50;
     static constexpr float kSignGap = 50;  ///< How far ahead a sign stops it walking on.
     static constexpr int kWideSign = 400;
+    static constexpr float kWayOut = 12;  ///< Pixels that a hero leaving a sign makes within
+    static constexpr long kStuckMs = 300;  ///< this long, or it is stuck.
     static constexpr float kCardAbove = 24;  ///< Px over the hero's middle.
     static constexpr float kEdgeIn = 140;    ///< Px short of its stand-off from which it goes by taps.
     static constexpr long kTapMs = 50, kTapEveryMs = 200;
@@ -1140,6 +1152,8 @@ private:
     long flippedAt = 0;
     long dashUntil = -100000;
     bool inSign = false;
+    float leavingFrom = 0;  ///< Where the hero was when it last made way out of a sign,
+    long leavingSince = 0;  ///< and when.
     bool leaveRight = false;
 };
 

@@ -103,6 +103,7 @@ void LemonBread::Tick() {
     hbWeakpoint.enabled = state == &LemonBread::State_Look || state == &LemonBread::State_Shoot;
     Boss::Tick();
     ShowTheJaw();
+    SignTheBite();
 }
 
 void LemonBread::EnterFight() {
@@ -383,6 +384,23 @@ void LemonBread::ShowTheJaw() {
     if (!jaw) return;
     if (const Ref<SpriteRenderer> teeth = jaw->Get<SpriteRenderer>())
         teeth->color = JawWorking() ? kHungryTeeth : kWhite;
+}
+
+// The teeth alone are small beside its body: a sign covers all that a snap can catch, so that a hero who keeps
+// out of it is not swallowed.
+void LemonBread::SignTheBite() {
+    if (!JawWorking()) {
+        if (const Ref<Warning> sign = std::exchange(biteSign, nullptr)) sign->Despawn();
+        return;
+    }
+    const Vec2 size = Vec2(hbBlock.right - hbBlock.left, hbBlock.top - hbBlock.bottom) * std::abs(scale.y);
+    const Vec2 mouth = position + Vec2(hbBlock.left + hbBlock.right, hbBlock.top + hbBlock.bottom) * 0.5f *
+                                      std::abs(scale.y);
+    if (!biteSign)
+        biteSign = AttackWarning{
+            .parent = object, .size = size, .ticks = Warning::kLasting, .snap = false, .at = mouth}
+                       .Show();
+    if (biteSign) biteSign->position = biteSign->start = mouth;
 }
 
 // Shut at 180 degrees about its x axis, wide open at 240.

@@ -104,6 +104,8 @@ private:
     /// Whether its jaw is working as it stalks, so that a snap may come: its teeth glow red then.
     bool JawWorking() const;
     void ShowTheJaw();
+    /// The sign over its mouth, as wide as its bite, while its jaw works.
+    void SignTheBite();
     /// The sign on the hero from its lunge until its spit leaves, and then where the spit flies.
     void FollowWithTheSign();
     void HoldTheSign();
@@ -113,6 +115,7 @@ private:
     RideHold capturedPlayer;
     float lastExplodeTimer = 0;
     Ref<Warning> spitSign;  ///< Following the hero until the spit leaves.
+    Ref<Warning> biteSign;  ///< Over its mouth while its jaw works.
 };
 
 }  // namespace headlong

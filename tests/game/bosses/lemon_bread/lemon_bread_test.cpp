@@ -116,24 +116,44 @@ TEST_F(LemonBreadTest, AChewSwaysItAsFarAtThirtySixtyAndAHundredAndFortyFourFram
     EXPECT_NEAR(sways[2], sways[0], 2) << "at 144";
 }
 
-TEST_F(LemonBreadTest, ItsTeethGlowRedFromWhenItsJawStartsWorkingUntilItStopsHalfASecondBeforeTheFirstSnap) {
+TEST_F(LemonBreadTest, ItsTeethGlowRedAndItsMouthIsSignedFromWhenItsJawStartsWorkingHalfASecondBeforeTheFirstSnap) {
     StartStalking();
     const Ref<SpriteRenderer> teeth = boss->jaw->Get<SpriteRenderer>();
     const auto red = [&] { return teeth->color.g < 0.5f; };
+    // The sign over its mouth takes in the whole bite box.
+    const auto mouthSigned = [&] {
+        const HXHitBox& bite = boss->hbBlock;
+        for (const Warning& each : Warning::Active()) {
+            if (each.parentObject != boss->object) continue;
+            const Vec2 half = each.warningBoxSize * 0.5f;
+            const float s = std::abs(boss->scale.y);
+            if (each.position.x - half.x <= boss->position.x + bite.left * s + 1 &&
+                each.position.x + half.x >= boss->position.x + bite.right * s - 1 &&
+                each.position.y + half.y >= boss->position.y + bite.top * s - 1 &&
+                each.position.y - half.y <= boss->position.y + bite.bottom * s + 1)
+                return true;
+        }
+        return false;
+    };
     player->invincibilityTime = 10000;  // never caught, so that it keeps stalking
     StepWhile([&] { return boss->genericTimer < 59; });
     EXPECT_FALSE(red()) << "its jaw is still";
+    EXPECT_FALSE(mouthSigned());
     int warned = 0;
+    int signedTicks = 0;
     for (float jaw = boss->mouthAnim; warned < 200; jaw = boss->mouthAnim) {
         Step();
         if (boss->mouthAnim < jaw) break;  // the snap
         warned += red();
+        signedTicks += red() && mouthSigned();
     }
     EXPECT_GE(warned, 25) << "red before the first snap";
+    EXPECT_EQ(signedTicks, warned) << "a sign over its mouth whenever its teeth are red";
     StepUntil([&] { return boss->state == &LemonBread::State_Shoot; }, 600);
     ASSERT_TRUE(boss->state == &LemonBread::State_Shoot);
     Step();
     EXPECT_FALSE(red()) << "spitting fire, it does not bite";
+    EXPECT_FALSE(mouthSigned());
 }
 
 TEST_F(LemonBreadTest, ASnapCatchesAHeroUnderItsMouthButNotOneStrikingItsRimFromBeside) {
