@@ -91,6 +91,7 @@ struct Options {
     bool movers = false;             ///< With no ring and no target colour, goes for what moves.
     bool ship = false;               ///< Flies a ship: fires all the time and steers clear of what comes.
     std::vector<Avoid> heroColours;  ///< Colours that mark the hero (its ship), in place of the face's.
+    std::vector<Avoid> notHero;      ///< Colours of the face that the foe wears too: never the hero's.
     int laneMemoryMs = 1500;         ///< How long a lane chosen by a warning is kept once the sign has gone.
     int lookAheadPx = 380;           ///< How far ahead of the ship it looks for what is in its way.
     float ownRing = 0;               ///< A ring this near the hero is taken for part of its own figure.
@@ -132,6 +133,7 @@ struct Options {
   --ship                flies a ship: holds fire, keeps to the back of the view, leaves the lanes that
                         red warning signs at the front edge mark, and dodges dangers up or down
   --hero-colour R,G,B[,TOL]  a colour of the hero's own (its ship), instead of the face's (repeatable)
+  --not-hero R,G,B[,TOL]  a colour of the face that the foe wears too (its glow): not the hero's (repeatable)
   --lane-memory MS      how long a lane taken for a sign is held once the sign has gone (1500)
   --look-ahead PX       how far ahead of the ship a danger counts as in its way (380)
   --own-ring PX         a ring this near the hero is part of its own figure, not the foe's glow (0: none)
@@ -207,7 +209,8 @@ void Parse(std::vector<std::string> args, Options& o) {
         const std::map<std::string_view, std::string*> words{
             {"--display", &o.display}, {"--shots", &o.shots}, {"--log", &o.log}, {"--look", &o.look}};
         const std::map<std::string_view, std::vector<Avoid>*> colours{
-            {"--avoid", &o.avoid}, {"--target", &o.targets}, {"--hero-colour", &o.heroColours}};
+            {"--avoid", &o.avoid}, {"--target", &o.targets}, {"--hero-colour", &o.heroColours},
+            {"--not-hero", &o.notHero}};
         if (a == "--help" || a == "-h")
             Usage(nullptr);
         else if (const auto n = numbers.find(a); n != numbers.end())
@@ -284,7 +287,7 @@ constexpr size_t kFewestWorn = 4;
 
 /// The colours of the hero: those of its face in the lives box (or of a box round it) that are rare
 /// elsewhere.
-std::set<int> LearnHero(const Frame& f, const Rect& box) {
+std::set<int> LearnHero(const Frame& f, const Rect& box, const std::vector<Avoid>& notHero) {
     std::vector<int> inside(1 << 15), outside(1 << 15);
     for (int y = 0; y < kHeight; y += 2)
         for (int x = 0; x < kWidth; x += 2) {
@@ -299,6 +302,8 @@ std::set<int> LearnHero(const Frame& f, const Rect& box) {
     for (int k = 0; k < (1 << 15); ++k) {
         const Rgb c{(k >> 10) << 3, ((k >> 5) & 31) << 3, (k & 31) << 3};
         if (Near(c, panel, 40)) continue;  // the lives box's own ink and panel
+        if (std::ranges::any_of(notHero, [&](const Avoid& a) { return Near(c, a.colour, a.tolerance); }))
+            continue;
         if (inside[k] >= 3 && outside[k] < kRareOutside) signature.insert(k);
     }
     return signature;
@@ -1305,7 +1310,7 @@ int Run(const Options& o) {
     if (o.play) playArea = *o.play;
     if (!o.look.empty()) {
         const Frame f = ReadPng(o.look);
-        const std::set<int> signature = LearnHero(f, o.heroBox.value_or(kLivesFace));
+        const std::set<int> signature = LearnHero(f, o.heroBox.value_or(kLivesFace), o.notHero);
         const Seen s = Look(f, signature, o, Expect{});
         const std::optional<Point> card = FindCard(f);
         fmt::print("hero colours {}, hero {}, {} {}, leaves {}, boss marks {}, danger {}{}{}{}\n",
@@ -1319,7 +1324,7 @@ int Run(const Options& o) {
     Frame frame, before;
     std::this_thread::sleep_for(std::chrono::duration<double>(o.wait));
     screen.Grab(frame);
-    std::set<int> signature = LearnHero(frame, o.heroBox.value_or(kLivesFace));
+    std::set<int> signature = LearnHero(frame, o.heroBox.value_or(kLivesFace), o.notHero);
     if (log) fmt::print(log, "hero colours {}\n", signature.size());
     std::optional<Point> lastHero;
     long heroSeenAt = 0;
@@ -1345,7 +1350,7 @@ int Run(const Options& o) {
                 own += signature.count(Key15(prober.now.At(x, y)));
         const bool relearn = relearnAnyway || (!byFace && own < kHeroMarks);
         if (relearn)
-            signature = LearnHero(prober.now, *box);
+            signature = LearnHero(prober.now, *box, o.notHero);
         else if (byFace)
             signature = OnFigure(faceHues, prober.now, *box);
         if (log)
