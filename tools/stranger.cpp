@@ -208,9 +208,10 @@ void Parse(std::vector<std::string> args, Options& o) {
             {"--forget-common", {&o.forgetCommon, true}}};
         const std::map<std::string_view, std::string*> words{
             {"--display", &o.display}, {"--shots", &o.shots}, {"--log", &o.log}, {"--look", &o.look}};
-        const std::map<std::string_view, std::vector<Avoid>*> colours{
-            {"--avoid", &o.avoid}, {"--target", &o.targets}, {"--hero-colour", &o.heroColours},
-            {"--not-hero", &o.notHero}};
+        const std::map<std::string_view, std::vector<Avoid>*> colours{{"--avoid", &o.avoid},
+                                                                      {"--target", &o.targets},
+                                                                      {"--hero-colour", &o.heroColours},
+                                                                      {"--not-hero", &o.notHero}};
         if (a == "--help" || a == "-h")
             Usage(nullptr);
         else if (const auto n = numbers.find(a); n != numbers.end())
@@ -1095,8 +1096,8 @@ private:
     static constexpr float kHeroHalfWidth = 30, kHeroHalfHeight = 50;
     static constexpr float kSignGap = 50;  ///< How far ahead a sign stops it walking on.
     static constexpr int kWideSign = 400;
-    static constexpr float kWayOut = 12;  ///< Pixels that a hero leaving a sign makes within
-    static constexpr long kStuckMs = 300;  ///< this long, or it is stuck.
+    static constexpr float kWayOut = 12;     ///< Pixels that a hero leaving a sign makes within
+    static constexpr long kStuckMs = 300;    ///< this long, or it is stuck.
     static constexpr float kCardAbove = 24;  ///< Px over the hero's middle.
     static constexpr float kEdgeIn = 140;    ///< Px short of its stand-off from which it goes by taps.
     static constexpr long kTapMs = 50, kTapEveryMs = 200;

@@ -386,8 +386,8 @@ void LemonBread::ShowTheJaw() {
         teeth->color = JawWorking() ? kHungryTeeth : kWhite;
 }
 
-// The teeth alone are small beside its body: a sign covers all that a snap can catch, so that a hero who keeps
-// out of it is not swallowed.
+// The teeth alone are small beside its body: a sign covers all that a snap can catch, so that a hero who
+// keeps out of it is not swallowed.
 void LemonBread::SignTheBite() {
     if (!JawWorking()) {
         if (const Ref<Warning> sign = std::exchange(biteSign, nullptr)) sign->Despawn();
@@ -397,9 +397,10 @@ void LemonBread::SignTheBite() {
     const Vec2 mouth = position + Vec2(hbBlock.left + hbBlock.right, hbBlock.top + hbBlock.bottom) * 0.5f *
                                       std::abs(scale.y);
     if (!biteSign)
-        biteSign = AttackWarning{
-            .parent = object, .size = size, .ticks = Warning::kLasting, .snap = false, .at = mouth}
-                       .Show();
+        biteSign =
+            AttackWarning{
+                .parent = object, .size = size, .ticks = Warning::kLasting, .snap = false, .at = mouth}
+                .Show();
     if (biteSign) biteSign->position = biteSign->start = mouth;
 }
 

@@ -116,7 +116,8 @@ TEST_F(LemonBreadTest, AChewSwaysItAsFarAtThirtySixtyAndAHundredAndFortyFourFram
     EXPECT_NEAR(sways[2], sways[0], 2) << "at 144";
 }
 
-TEST_F(LemonBreadTest, ItsTeethGlowRedAndItsMouthIsSignedFromWhenItsJawStartsWorkingHalfASecondBeforeTheFirstSnap) {
+TEST_F(LemonBreadTest,
+       ItsTeethGlowRedAndItsMouthIsSignedFromWhenItsJawStartsWorkingHalfASecondBeforeTheFirstSnap) {
     StartStalking();
     const Ref<SpriteRenderer> teeth = boss->jaw->Get<SpriteRenderer>();
     const auto red = [&] { return teeth->color.g < 0.5f; };
