@@ -450,7 +450,6 @@ void DoveduSpider::State_Web() {
     const float was = genericTimer;
     genericTimer += HXStage::deltaTime;
     if (was <= kPatrolEvery - kBeamSignLead && genericTimer > kPatrolEvery - kBeamSignLead) ShowBeamSign();
-    HoldBeamSignUnderIt();
     const float step = animator ? Remainder(animator->NormalizedTime(), 1) : 0;
     if (step < 0.5f) {
         if (genericTimer > kPatrolEvery) {
@@ -470,6 +469,7 @@ void DoveduSpider::State_Web() {
         }
         if (targetPlayer) webDirection = position.x < targetPlayer->position.x ? 1 : -1;
     }
+    HoldBeamSignUnderIt();
     InteractWithObjects();
     ShaderUpdate();
 }
@@ -507,7 +507,7 @@ void DoveduSpider::ShowBeamSign() {
 void DoveduSpider::HoldBeamSignUnderIt() {
     if (!beamSign) return;
     const float middle = -(hbAttack.top + hbAttack.bottom) / 2;
-    beamSign->position = Vec2(object->Position()) + middle * Vec2(CosDeg(angle - 90), SinDeg(angle - 90));
+    beamSign->position = position + middle * Vec2(CosDeg(angle - 90), SinDeg(angle - 90));
 }
 
 void DoveduSpider::State_WebLaserReturn() {

@@ -303,14 +303,22 @@ TEST_F(DoveduSpiderTest, TheThirdBarsLaserIsSignedWhereItFirstBurnsBeforeItBurns
     StepAlive([] { return CountActive<Warning>() > 0; }, 400);
     ASSERT_EQ(CountActive<Warning>(), 1);
     EXPECT_EQ(spider->state, &DoveduSpider::State_Web);
-    const int lead = StepAlive([&] { return spider->state == &DoveduSpider::State_WebLaser; }, 200);
+    const Ref<Warning> sign = FindFirst<Warning>();
+    ASSERT_TRUE(sign);
+    // It walks on under the sign, which keeps to its beam's line.
+    float strayed = 0;
+    const int lead = StepAlive(
+        [&] {
+            strayed = Max(strayed, Abs(sign->position.x - spider->position.x));
+            return spider->state == &DoveduSpider::State_WebLaser;
+        },
+        200);
     EXPECT_GE(lead, 30) << "ticks of warning while it still walks";
+    EXPECT_LT(strayed, 1);
     const auto covers = [](const Warning& sign, Vec2 point) {
         const Vec2 off = glm::abs(point - sign.position);
         return off.x <= sign.warningBoxSize.x / 2 && off.y <= sign.warningBoxSize.y / 2;
     };
-    const Ref<Warning> sign = FindFirst<Warning>();
-    ASSERT_TRUE(sign);
     EXPECT_TRUE(covers(*sign, spider->AttackPoint())) << "where its beam burns as it winds up";
     const Ref<Object> beam = spider->object->FindChild("Rig/Laser");
     ASSERT_TRUE(beam);
