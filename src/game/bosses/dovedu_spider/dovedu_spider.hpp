@@ -5,6 +5,7 @@
 #include "game/bosses/base/boss.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
+#include "game/runtime/stage_object.hpp"
 
 namespace headlong {
 
@@ -14,6 +15,7 @@ class HXWaterSurface;
 class RGSpikePillar;
 class SpriteRenderer;
 class Vadav;
+class Warning;
 
 /// A giant spider of scrap that hangs in a flooded pit of the yard, with Dovedu at its controls. It turns to
 /// aim at the hero, lunges twice and sweeps a laser, over and over, while the cells at its front feet stand;
@@ -174,11 +176,15 @@ private:
     /// The share of this tick's step that is left before `ticks`, on the tick that the timer reaches them.
     float TrimmedStep(float ticks) const;
     void Teleport(Vec2 at);
+    /// Its third bar's laser burns as soon as it winds up, so a sign marks the beam's first line first.
+    void ShowBeamSign();
+    void HoldBeamSignUnderIt();
     void LowerTheWater();
 
     const Array<Ref<Collider>>& SolidsOf(int id) const;
 
     OwnedObjects owned;
+    SpawnRef<Warning> beamSign;
 };
 
 }  // namespace headlong

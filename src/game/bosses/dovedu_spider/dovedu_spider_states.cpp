@@ -10,6 +10,8 @@
 #include "game/items/effects/small_shockwave.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
+#include "game/hud/notices/warning.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -62,6 +64,9 @@ constexpr float kPatrolStep = 120;
 constexpr float kPatrolShare = 0.1f;
 constexpr float kPatrolEvery = 180;  ///< Ticks of walking between lasers.
 constexpr float kEase = 10;          ///< Ticks per share of its rise back to the top.
+constexpr float kBeamSignLead = 45;  ///< Ticks of its patrol left when the sign of its laser comes up,
+constexpr float kBeamSignTicks = 125;  ///< and how long it may stand: past the wind-up, until the beam shows.
+constexpr float kBeamSignMargin = 16;  ///< Pixels beside the beam's box, so that the sign reads as a beam.
 
 }  // namespace
 
@@ -442,7 +447,9 @@ void DoveduSpider::State_WebStart() {
 
 void DoveduSpider::State_Web() {
     if (animator) animator->Play("Walk");
+    const float was = genericTimer;
     genericTimer += HXStage::deltaTime;
+    if (was <= kPatrolEvery - kBeamSignLead && genericTimer > kPatrolEvery - kBeamSignLead) ShowBeamSign();
     const float step = animator ? Remainder(animator->NormalizedTime(), 1) : 0;
     if (step < 0.5f) {
         if (genericTimer > kPatrolEvery) {
@@ -462,6 +469,7 @@ void DoveduSpider::State_Web() {
         }
         if (targetPlayer) webDirection = position.x < targetPlayer->position.x ? 1 : -1;
     }
+    HoldBeamSignUnderIt();
     InteractWithObjects();
     ShaderUpdate();
 }
@@ -469,7 +477,10 @@ void DoveduSpider::State_Web() {
 // Unlike the first bar's, this laser burns while it is still winding up.
 void DoveduSpider::State_WebLaser() {
     genericTimer += HXStage::deltaTime;
+    HoldBeamSignUnderIt();
     if (!animator || animator->Finished()) {
+        // The beam is drawn now, and tells where it burns.
+        if (beamSign) beamSign->Despawn();
         const float t = genericTimer;
         if (t <= kLaserFires) {
             ScreenShake(kAttackShake);
@@ -484,6 +495,19 @@ void DoveduSpider::State_WebLaser() {
     LocalDamageCheck();
     InteractWithObjects();
     ShaderUpdate();
+}
+
+void DoveduSpider::ShowBeamSign() {
+    const Vec2 size(hbAttack.Width() + 2 * kBeamSignMargin, hbAttack.Height());
+    beamSign = AttackWarning{.parent = object, .size = size, .ticks = kBeamSignTicks, .snap = false}.Show();
+    HoldBeamSignUnderIt();
+}
+
+// Along its facing, where its beam will first burn, while it walks on and winds up.
+void DoveduSpider::HoldBeamSignUnderIt() {
+    if (!beamSign) return;
+    const float middle = -(hbAttack.top + hbAttack.bottom) / 2;
+    beamSign->position = position + middle * Vec2(CosDeg(angle - 90), SinDeg(angle - 90));
 }
 
 void DoveduSpider::State_WebLaserReturn() {

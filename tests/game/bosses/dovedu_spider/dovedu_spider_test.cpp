@@ -9,6 +9,7 @@
 #include "game/bosses/dovedu_spider/dovedu_spider.hpp"
 #include "game/gimmicks/creatures/vadav.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/effects/small_shockwave.hpp"
 #include "game/items/endings/item_star_card.hpp"
@@ -80,9 +81,13 @@ TEST_F(DoveduSpiderTest, ItsCellsFillItsBarAndTheLastToBurstClosesIt) {
     Wake();
     ASSERT_EQ(spider->childWeakpoints.Count(), 2);
     EXPECT_FLOAT_EQ(spider->flinch.next, 100);
-    spider->childWeakpoints[0]->health = 10;
+    // A cell at a quarter of its health, the other whole: five eighths of the bar stand.
+    const float whole = spider->childWeakpoints[0]->initialHealth;
+    ASSERT_GT(whole, 0);
+    EXPECT_FLOAT_EQ(spider->childWeakpoints[1]->initialHealth, whole);
+    spider->childWeakpoints[0]->health = whole / 4;
     Step();
-    EXPECT_FLOAT_EQ(spider->health, spider->flinch.next + 31.25f) << "50 x (10 + 40) / 80";
+    EXPECT_FLOAT_EQ(spider->health, spider->flinch.next + 31.25f) << "50 x (1/4 + 1) / 2";
 
     BurstTheCells();
     Step();
@@ -285,6 +290,41 @@ TEST_F(DoveduSpiderTest, OnlyTheThirdBarsLaserBurnsWhileItWindsUp) {
     IntoTheSecondBar();
     spider->doveduWeakpoint->health = 0;
     EXPECT_TRUE(hurtInWindUp(&DoveduSpider::State_WebLaser));
+}
+
+// That laser is signed before it burns: a sign along the line where the beam first burns comes up while the
+// spider still walks, stays with it as it winds up, and goes once the beam is drawn.
+TEST_F(DoveduSpiderTest, TheThirdBarsLaserIsSignedWhereItFirstBurnsBeforeItBurns) {
+    Wake();
+    IntoTheSecondBar();
+    spider->doveduWeakpoint->health = 0;
+    StepAlive([&] { return spider->state == &DoveduSpider::State_Web; }, 900);
+    ASSERT_EQ(spider->state, &DoveduSpider::State_Web);
+    StepAlive([] { return CountActive<Warning>() > 0; }, 400);
+    ASSERT_EQ(CountActive<Warning>(), 1);
+    EXPECT_EQ(spider->state, &DoveduSpider::State_Web);
+    const Ref<Warning> sign = FindFirst<Warning>();
+    ASSERT_TRUE(sign);
+    // It walks on under the sign, which keeps to its beam's line.
+    float strayed = 0;
+    const int lead = StepAlive(
+        [&] {
+            strayed = Max(strayed, Abs(sign->position.x - spider->position.x));
+            return spider->state == &DoveduSpider::State_WebLaser;
+        },
+        200);
+    EXPECT_GE(lead, 30) << "ticks of warning while it still walks";
+    EXPECT_LT(strayed, 1);
+    const auto covers = [](const Warning& sign, Vec2 point) {
+        const Vec2 off = glm::abs(point - sign.position);
+        return off.x <= sign.warningBoxSize.x / 2 && off.y <= sign.warningBoxSize.y / 2;
+    };
+    EXPECT_TRUE(covers(*sign, spider->AttackPoint())) << "where its beam burns as it winds up";
+    const Ref<Object> beam = spider->object->FindChild("Rig/Laser");
+    ASSERT_TRUE(beam);
+    StepAlive([&] { return beam->IsActive(); }, 120);
+    ASSERT_TRUE(beam->IsActive());
+    EXPECT_LE(StepAlive([] { return CountActive<Warning>() == 0; }, 10), 3) << "the drawn beam needs no sign";
 }
 
 TEST_F(DoveduSpiderTest, ItsContentCheckReportsWhatItsFightCannotDoWithout) {
