@@ -4,13 +4,13 @@
 #include "game/gimmicks/creatures/vadav.hpp"
 #include "game/gimmicks/riders.hpp"
 #include "game/hud/elements/easing.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/delay_spark.hpp"
 #include "game/items/effects/dovedu_teleport.hpp"
 #include "game/items/effects/scatter.hpp"
 #include "game/items/effects/small_shockwave.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
-#include "game/hud/notices/warning.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
@@ -62,9 +62,9 @@ constexpr float kVolleyTicks = 120;
 constexpr float kPatrolReach = 180;  ///< Either side of where it was placed.
 constexpr float kPatrolStep = 120;
 constexpr float kPatrolShare = 0.1f;
-constexpr float kPatrolEvery = 180;  ///< Ticks of walking between lasers.
-constexpr float kEase = 10;          ///< Ticks per share of its rise back to the top.
-constexpr float kBeamSignLead = 45;  ///< Ticks of its patrol left when the sign of its laser comes up,
+constexpr float kPatrolEvery = 180;    ///< Ticks of walking between lasers.
+constexpr float kEase = 10;            ///< Ticks per share of its rise back to the top.
+constexpr float kBeamSignLead = 45;    ///< Ticks of its patrol left when the sign of its laser comes up,
 constexpr float kBeamSignTicks = 125;  ///< and how long it may stand: past the wind-up, until the beam shows.
 constexpr float kBeamSignMargin = 16;  ///< Pixels beside the beam's box, so that the sign reads as a beam.
 
