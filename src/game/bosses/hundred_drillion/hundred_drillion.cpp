@@ -128,8 +128,16 @@ void HundredDrillion::SetUp() {
 void HundredDrillion::Tick() {
     BossBase::Tick();
     if (!HXStage::objectsRegistered) return;
+    GoDownOnceBeaten();
     ShowBigDrill();
     Tail();
+}
+
+// Its core stays open while it rests in the rock, rains its drills and bores back out, where it looks for
+// no blows of its own; beaten there, it goes down at once rather than fighting on with an empty bar until
+// its next flight.
+void HundredDrillion::GoDownOnceBeaten() {
+    if (state != &BossBase::State_Death) KnockOut();
 }
 
 bool HundredDrillion::ReadyToFight() const {

@@ -138,6 +138,7 @@ protected:
 
 private:
     void Tail();
+    void GoDownOnceBeaten();
     void ShowBigDrill();
     void UpdateBigDrill();
     void LavaShoot();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include <fmt/format.h>
@@ -124,6 +125,44 @@ TEST_F(HundredDrillionTest, ItsRainDropsEightColumnsOfItsHundredDrillsThirtyTick
         }
     }
     EXPECT_EQ(falling.size(), 80u) << "the ten drills of each of eight columns";
+}
+
+// Its core stays open in the rock and as it bores back out, where it makes no knock-out check of its own:
+// a beaten worm must not fight on there with its bar empty until its next flight.
+TEST_F(HundredDrillionTest, BeatenInTheRockOrBoringOutOfItItGoesDownAtOnceAndGroundsItsSwarm) {
+    struct Moment {
+        const char* name;
+        std::function<bool(const HundredDrillion&)> reached;
+    };
+    const Moment moments[] = {
+        {"resting in a wall, its wave still out",
+         [](const HundredDrillion& w) {
+             return w.state == &HundredDrillion::State_Fly && w.burrowTimer >= HundredDrillion::kBurrowEnd;
+         }},
+        {"boring back out",
+         [](const HundredDrillion& w) { return w.state == &HundredDrillion::State_SelectAttack; }},
+        {"raining its drills",
+         [](const HundredDrillion& w) {
+             return w.state == &HundredDrillion::State_DrillRain && w.drillTimer > 120;
+         }},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        MeetInItsCrater();
+        StepWhile([&] { return !moment.reached(*worm); }, 5000);
+        ASSERT_TRUE(moment.reached(*worm));
+        const Ref<TestStriker> striker = PlaceStriker();
+        StrikeUntil(
+            *striker, *worm->childWeakpoint, 3, [&] { return worm->health <= 0; }, 60);
+        ASSERT_LE(worm->health, 0);
+        Step(2);
+        EXPECT_TRUE(worm->state == &BossBase::State_Death);
+        EXPECT_EQ(std::ranges::count_if(
+                      worm->swarm.drills,
+                      [](const Ref<BurroSwarmer>& d) { return d->state == &BurroSwarmer::State_Fly; }),
+                  0)
+            << "drills still flying at a beaten worm's word";
+    }
 }
 
 // Its swarm's first fountains pour out of the crater's walls and come down onto its floor, where a hero who
