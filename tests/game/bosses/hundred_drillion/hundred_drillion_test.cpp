@@ -6,6 +6,7 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include "engine/math/scalar.hpp"
 #include "game/bosses/hundred_drillion/hundred_drillion.hpp"
 #include "game/enemies/crawlers/burro_swarmer.hpp"
 #include "game/hud/notices/warning.hpp"
@@ -163,6 +164,46 @@ TEST_F(HundredDrillionTest, BeatenInTheRockOrBoringOutOfItItGoesDownAtOnceAndGro
                   0)
             << "drills still flying at a beaten worm's word";
     }
+}
+
+// The bike rides up a wall that it jumps at: in the worm's crater such a ride bends over under the lip at the
+// wall's top and comes back down, and never climbs out over the rims above the view, where the hero is lost.
+TEST_F(HundredDrillionTest, OnTheBikeARideUpEitherWallOfItsCraterComesBackDownUnderTheLips) {
+    PlayIn("Boss_HundredDrillion", HXCharacterID::DIZIRADAV);
+    FindFirst<HundredDrillion>(Inactive::Include)->object->SetActive(false);
+    constexpr float kWalls[] = {1120, 2080};
+    constexpr float kLips = -450;
+    int rides = 0;
+    for (const float wall : kWalls) {
+        const float toward = wall < 1600 ? -1.0f : 1.0f;
+        for (const float runUp : {260.0f, 380.0f}) {
+            for (float jumpAt = 20; jumpAt <= 200; jumpAt += 30) {
+                SCOPED_TRACE(fmt::format("wall {}, run-up {}, jump {} from it", wall, runUp, jumpAt));
+                ReleaseAll();
+                player->position = {wall - toward * runUp, -640};
+                player->velocity = {0, 0};
+                player->groundVel = 0;
+                StepWhile([] { return true; }, 30);
+                Hold(toward < 0 ? kLeft : kRight);
+                bool jumped = false, rode = false;
+                float highest = player->position.y;
+                StepWhile(
+                    [&] {
+                        if (!jumped && player->onGround && Abs(wall - player->position.x) < jumpAt) {
+                            Hold(kJump);
+                            jumped = true;
+                        }
+                        rode |= player->onGround && player->groundAngle > 60 && player->groundAngle < 300;
+                        highest = std::max(highest, player->position.y);
+                        return true;
+                    },
+                    260);
+                rides += rode;
+                EXPECT_LT(highest, kLips);
+            }
+        }
+    }
+    EXPECT_GT(rides, 4) << "the bike should have ridden up the walls it jumped at";
 }
 
 // Its swarm's first fountains pour out of the crater's walls and come down onto its floor, where a hero who
