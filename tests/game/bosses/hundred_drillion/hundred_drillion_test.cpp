@@ -9,6 +9,7 @@
 #include "engine/math/scalar.hpp"
 #include "game/bosses/hundred_drillion/hundred_drillion.hpp"
 #include "game/enemies/crawlers/burro_swarmer.hpp"
+#include "game/gimmicks/platforms/descending_platform.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
@@ -166,54 +167,67 @@ TEST_F(HundredDrillionTest, BeatenInTheRockOrBoringOutOfItItGoesDownAtOnceAndGro
     }
 }
 
-// The bike rides up a wall that it jumps at: in the worm's crater such a ride bends over under the lip at the
-// wall's top and comes back down, and never climbs out over the rims above the view, where the hero is lost.
-TEST_F(HundredDrillionTest, OnTheBikeARideUpEitherWallOfItsCraterComesBackDownUnderTheLips) {
-    PlayIn("Boss_HundredDrillion", HXCharacterID::DIZIRADAV);
-    FindFirst<HundredDrillion>(Inactive::Include)->object->SetActive(false);
-    constexpr float kWalls[] = {1120, 2080};
-    constexpr float kLips = -450;
-    int rides = 0;
-    for (const float wall : kWalls) {
-        const float toward = wall < 1600 ? -1.0f : 1.0f;
-        for (const float runUp : {260.0f, 380.0f}) {
-            for (float jumpAt = 20; jumpAt <= 200; jumpAt += 30) {
-                SCOPED_TRACE(fmt::format("wall {}, run-up {}, jump {} from it", wall, runUp, jumpAt));
-                ReleaseAll();
-                player->position = {wall - toward * runUp, -640};
-                player->velocity = {0, 0};
-                player->groundVel = 0;
-                StepWhile([] { return true; }, 30);
-                Hold(toward < 0 ? kLeft : kRight);
-                bool jumped = false, rode = false;
-                float highest = player->position.y;
-                StepWhile(
-                    [&] {
-                        if (!jumped && player->onGround && Abs(wall - player->position.x) < jumpAt) {
-                            Hold(kJump);
-                            jumped = true;
-                        }
-                        rode |= player->onGround && player->groundAngle > 60 && player->groundAngle < 300;
-                        highest = std::max(highest, player->position.y);
-                        return true;
-                    },
-                    260);
-                rides += rode;
-                EXPECT_LT(highest, kLips);
+// The bike rides up a wall that it jumps at: in the worm's crater, its own and the summit's, such a ride
+// carries on under the roof and comes back down, and never climbs out over the rims above the view or onto
+// the flank, where the hero is lost to the fight.
+TEST_F(HundredDrillionTest, OnTheBikeARideUpEitherWallOfItsCraterStaysUnderItsRoof) {
+    struct Crater {
+        const char* scene;
+        float left, right, floor, roof;
+    };
+    constexpr Crater kCraters[] = {{"Boss_HundredDrillion", 1120, 2080, -664, -450},
+                                   {"MagmaSummit", 19920, 20880, -1500, -1150}};
+    for (const Crater& crater : kCraters) {
+        SCOPED_TRACE(crater.scene);
+        PlayIn(crater.scene, HXCharacterID::DIZIRADAV);
+        const Ref<HundredDrillion> worm = FindFirst<HundredDrillion>(Inactive::Include);
+        // The summit's floor carries the hero down to the fight first.
+        if (worm->lava) player->position = {(crater.left + crater.right) / 2, worm->lava->position.y + 40};
+        StepWhile([&] { return !worm->bossActivated; }, 900);
+        worm->object->SetActive(false);
+        int rides = 0;
+        for (const float wall : {crater.left, crater.right}) {
+            const float toward = wall == crater.left ? -1.0f : 1.0f;
+            for (const float runUp : {260.0f, 380.0f}) {
+                for (float jumpAt = 20; jumpAt <= 200; jumpAt += 30) {
+                    SCOPED_TRACE(fmt::format("wall {}, run-up {}, jump {} from it", wall, runUp, jumpAt));
+                    ReleaseAll();
+                    player->position = {wall - toward * runUp, crater.floor + 24};
+                    player->velocity = {0, 0};
+                    player->groundVel = 0;
+                    StepWhile([] { return true; }, 30);
+                    Hold(toward < 0 ? kLeft : kRight);
+                    bool jumped = false, rode = false;
+                    float highest = player->position.y;
+                    StepWhile(
+                        [&] {
+                            if (!jumped && player->onGround && Abs(wall - player->position.x) < jumpAt) {
+                                Hold(kJump);
+                                jumped = true;
+                            }
+                            rode |= player->onGround && player->groundAngle > 60 && player->groundAngle < 300;
+                            highest = std::max(highest, player->position.y);
+                            return true;
+                        },
+                        400);
+                    rides += rode;
+                    EXPECT_LT(highest, crater.roof);
+                    EXPECT_GT(player->position.x, crater.left);
+                    EXPECT_LT(player->position.x, crater.right);
+                }
             }
         }
+        EXPECT_GT(rides, 4) << "the bike should have ridden up the walls it jumped at";
     }
-    EXPECT_GT(rides, 4) << "the bike should have ridden up the walls it jumped at";
 }
 
-// Its swarm's first fountains pour out of the crater's walls and come down onto its floor, where a hero who
-// has just dropped in stands: a sign stands where each comes down, from before its first drill reaches it.
+// Its swarm's first fountains pour out of the crater's walls and come down onto its floor, where the hero
+// starts: a sign stands where each comes down, from before its first drill reaches it.
 TEST_F(HundredDrillionTest, WhereItsFountainsComeDownOntoTheFloorIsSignedBeforeTheFirstDrillGetsThere) {
     MeetInItsCrater();
     player->position = {1000, -100};
     StepWhile([&] { return worm->state != &HundredDrillion::State_Intro; }, 600);
     ASSERT_TRUE(worm->state == &HundredDrillion::State_Intro);
-    int ticks = 0;
     constexpr float kFloor = -680;
     std::vector<Vec2> signs;
     for (const Warning& w : Warning::Active()) signs.push_back(w.position);
@@ -222,13 +236,12 @@ TEST_F(HundredDrillionTest, WhereItsFountainsComeDownOntoTheFloorIsSignedBeforeT
         [&] {
             KeepTheHeroAlive();
             player->position = {1000, -100};
-            ++ticks;
             for (const Ref<BurroSwarmer>& drill : worm->swarm.drills) {
                 const Vec2 at = drill->position;
                 if (at.x < 1150 || at.x > 2050 || at.y > kFloor + 40) continue;
                 const int side = at.x < worm->start.x ? 0 : 1;
                 if (!sides.insert(side).second) continue;
-                EXPECT_GT(ticks, 30) << "the first drill comes down at " << at.x;
+                EXPECT_GT(worm->drillTimer, 30) << "the first drill comes down at " << at.x;
                 EXPECT_TRUE(std::ranges::any_of(signs, [&](Vec2 s) { return Distance(s, at) < 96; }))
                     << "no sign stood where a drill came down, at " << at.x << " " << at.y;
             }
