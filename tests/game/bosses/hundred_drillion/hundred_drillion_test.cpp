@@ -13,6 +13,7 @@
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "support/player_test.hpp"
 
@@ -42,8 +43,39 @@ protected:
         player->position = {1500, -780};
     }
 
+    // Its own crater and the summit's, where a lava floor carries the hero down to it first.
+    struct Crater {
+        const char* scene;
+        float left, right, floor, roof;
+        float hollow;  ///< The bottom of the hollow in the floor.
+    };
+    static constexpr Crater kCraters[] = {{"Boss_HundredDrillion", 1120, 2080, -664, -450, -800},
+                                          {"MagmaSummit", 19920, 20880, -1500, -1286, -1620}};
+    void MeetInTheCraterOf(const Crater& crater, HXCharacterID hero) {
+        PlayIn(crater.scene, hero);
+        worm = FindFirst<HundredDrillion>(Inactive::Include);
+        ASSERT_TRUE(worm);
+        if (worm->lava) player->position = {(crater.left + crater.right) / 2, worm->lava->position.y + 40};
+        StepWhile([&] { return !worm->bossActivated; }, 900);
+        ASSERT_TRUE(worm->bossActivated);
+    }
+
     Ref<HundredDrillion> worm;
 };
+
+// The boss bar covers the bottom tenth of the screen: in either crater the view keeps the hollow, where the
+// worm rises and the hero stands to meet it, above the bar.
+TEST_F(HundredDrillionTest, InEitherCraterTheViewKeepsTheHollowAboveTheBossBar) {
+    for (const Crater& crater : kCraters) {
+        SCOPED_TRACE(crater.scene);
+        MeetInTheCraterOf(crater, HXCharacterID::ZERIV);
+        player->position = {(crater.left + crater.right) / 2, crater.hollow + 40};
+        StepWhile([] { return true; }, 120);
+        const Rect view = HXCamera::stageCamera->View();
+        EXPECT_LT(view.min.y + 0.1f * (view.max.y - view.min.y), crater.hollow);
+        EXPECT_GT(view.max.y, crater.roof) << "the roof's underside is out of sight";
+    }
+}
 
 TEST_F(HundredDrillionTest, WakesOnlyForAHeroStrictlyWithin700Across) {
     for (const float across : {700.0f, 699.0f}) {
@@ -171,19 +203,9 @@ TEST_F(HundredDrillionTest, BeatenInTheRockOrBoringOutOfItItGoesDownAtOnceAndGro
 // carries on under the roof and comes back down, and never climbs out over the rims above the view or onto
 // the flank, where the hero is lost to the fight.
 TEST_F(HundredDrillionTest, OnTheBikeARideUpEitherWallOfItsCraterStaysUnderItsRoof) {
-    struct Crater {
-        const char* scene;
-        float left, right, floor, roof;
-    };
-    constexpr Crater kCraters[] = {{"Boss_HundredDrillion", 1120, 2080, -664, -450},
-                                   {"MagmaSummit", 19920, 20880, -1500, -1150}};
     for (const Crater& crater : kCraters) {
         SCOPED_TRACE(crater.scene);
-        PlayIn(crater.scene, HXCharacterID::DIZIRADAV);
-        const Ref<HundredDrillion> worm = FindFirst<HundredDrillion>(Inactive::Include);
-        // The summit's floor carries the hero down to the fight first.
-        if (worm->lava) player->position = {(crater.left + crater.right) / 2, worm->lava->position.y + 40};
-        StepWhile([&] { return !worm->bossActivated; }, 900);
+        MeetInTheCraterOf(crater, HXCharacterID::DIZIRADAV);
         worm->object->SetActive(false);
         int rides = 0;
         for (const float wall : {crater.left, crater.right}) {
