@@ -197,6 +197,8 @@ private:
     void HideCrystal();
     void EnterPhaseChange();
     void PartWalls(float g);
+    /// Parts the walls a pixel a tick, once a pilot is down, unless they have parted already.
+    void OpenTheRoom();
     void StartCrystalAttack();
     /// Both fists in turn; `icicles` with each impact in the first phase.
     void FistCycle(bool icicles);

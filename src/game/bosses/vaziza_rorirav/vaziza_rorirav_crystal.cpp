@@ -99,6 +99,17 @@ void VazizaRorirav::State_PhaseChange() {
 }
 
 // Each wall slides diagonally outward from the room's middle, `g` pixels on each axis.
+// A pilot down before the walls have parted leaves the machine hopping, or bouncing armless, in a room too
+// small for it: it would leap through the roof and bounce through the walls into the hall, out of the
+// hero's reach and the room's view. So the walls part then as they would have, and as it dies, so that its
+// card comes down to the hall's floor, which the hero can reach, and not inside the closed room's.
+void VazizaRorirav::OpenTheRoom() {
+    if (wallsParted >= terrainRetractionLength) return;
+    if (wallsParted <= 0) HXAudio::PlaySfx(sfxQuake);
+    HXCamera::Shake(kQuakeShake);
+    PartWalls(Min(wallsParted + HXStage::deltaTime, terrainRetractionLength));
+}
+
 void VazizaRorirav::PartWalls(float g) {
     wallsParted = g;
     const Vec2 apart[kWalls] = {{-g, g}, {-g, -g}, {g, -g}, {g, g}};

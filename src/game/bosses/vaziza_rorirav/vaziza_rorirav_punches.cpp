@@ -31,6 +31,9 @@ constexpr float kImpactShake = 10;
 constexpr float kShockwaveBeyond = 32;  ///< Pixels beyond the fist, along its downward direction.
 constexpr float kIciclesBeyond = 16;
 constexpr float kIcicleScatter = 20;     ///< Degrees to either side.
+constexpr float kIcicleLength = 68;      ///< Pixels, back from the terrain toward the machine.
+constexpr float kIcicleTicks = 80;       ///< That they stand: 20 growing, 40 at full height, 20 sinking.
+constexpr Vec2 kIcicleSign{80, 80};
 constexpr float kPhaseChangeWait = -20;  ///< Ticks, on its timer, before the walls part.
 constexpr Vec2 kLeap{7, 6};              ///< Vezar's speed out of the seat, ahead and up.
 constexpr Vec2 kSecondJump{4, 7};
@@ -245,6 +248,13 @@ void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
         projectileSpawns.bossIcicle(
             {fist + down * kIciclesBeyond, angle + Random::Float(-kIcicleScatter, kIcicleScatter), faction});
     }
+    // The ice stands on where the fist struck long after the fist's own sign has swept on round the room.
+    AttackWarning{.parent = object,
+                  .size = kIcicleSign,
+                  .ticks = kIcicleTicks,
+                  .snap = false,
+                  .at = fist + down * (kIciclesBeyond - kIcicleLength / 2)}
+        .Show();
 }
 
 void VazizaRorirav::CollisionCheck(BossWeakpoint& w) {

@@ -11,6 +11,7 @@
 #include "game/gimmicks/platforms/hx_moving_platform.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
+#include "game/items/projectiles/boss_icicle.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
 #include "game/player/hx_player.hpp"
@@ -133,6 +134,7 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
     bool boulders = false, fists = false, landing = false;
     std::map<bool, bool> wasStruck;
     int blows = 0, unmarked = 0;
+    int iceFrames = 0, unsignedIce = 0;
     int projectiles = CountActive<ProjectileBasic>();
     bool wasHit = false;
     int rockType = 0;
@@ -179,10 +181,18 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
                 << "a sign stood where Vezar came down, from 20 ticks before until he landed";
         }
         rockType = boss->topWeakpoint->rockType;
+        // The icicles that each blow raises stand on where it struck after its sign has swept on.
+        for (const BossIcicle& icicle : BossIcicle::Active()) {
+            ++iceFrames;
+            const Vec2 middle = icicle.position + Direction(icicle.angle + 90) * 34.0f;
+            if (!SignedNear(middle, 40, frame, frame)) ++unsignedIce;
+        }
     }
     EXPECT_TRUE(boulders && fists && landing) << boulders << fists << landing;
     EXPECT_GE(blows, 8);
     EXPECT_EQ(unmarked, 0) << "of " << blows << " blows of the fists";
+    EXPECT_GT(iceFrames, 0);
+    EXPECT_EQ(unsignedIce, 0) << "of " << iceFrames << " frames of an icicle standing";
 }
 
 // And so is each of the second: a flat sign on the floor under it while it hops, so that its landing bombs
@@ -249,6 +259,33 @@ TEST_F(VazizaRoriravTest, TheRoomStandsClearOfTheGaugesAboveAndBelow) {
         player->health = player->healthMax;
         Step();
         ASSERT_EQ(HXCamera::stageCamera->currentHotspot, arena) << "left the view on the hall's floor";
+    }
+}
+
+// A pilot struck down before the walls part leaves the machine hopping, or bouncing armless, about a room too
+// small for it, out through its roof and walls into the hall: the walls part then, and the view draws back
+// over the hall with the machine in it, clear of the gauges.
+TEST_F(VazizaRoriravTest, APilotDownBeforeTheWallsPartPartsThemAndTheViewKeepsTheMachineInSight) {
+    for (const bool avuFirst : {true, false}) {
+        SCOPED_TRACE(avuFirst ? "Avu down" : "Vezar down");
+        Start();
+        (avuFirst ? avu : vezar)->health = 0;
+        int outOfSight = 0;
+        for (int frame = 0; frame < 1500; ++frame) {
+            InTheRoom();
+            Step();
+            if (frame < 240) continue;
+            const HXCamera& view = *HXCamera::stageCamera;
+            const float zoom = view.GetZoom();
+            const Vec2 at = boss->position;
+            const bool seen = at.x > view.left && at.x < view.right && at.y < view.top &&
+                              (at.y - boss->halfHeight - view.bottom) / zoom >= 60;
+            if (!seen) ++outOfSight;
+        }
+        EXPECT_FLOAT_EQ(boss->wallsParted, boss->terrainRetractionLength);
+        EXPECT_GE((kArena.y - 360 - HXCamera::stageCamera->bottom) / HXCamera::stageCamera->GetZoom(), 60)
+            << "the hall's floor is clear of the bars at the foot";
+        EXPECT_EQ(outOfSight, 0) << "frames of the machine out of the view or down among the gauges";
     }
 }
 
