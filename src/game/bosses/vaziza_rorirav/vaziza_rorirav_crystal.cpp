@@ -197,6 +197,7 @@ void VazizaRorirav::State_Hopping() {
                 if (const Ref<StingerBomb> bomb = StingerBomb::Spawn(at)) {
                     bomb->explodeTimer = StingerBomb::kInstant;
                     bomb->faction = faction;
+                    SignFlames(bomb->position);
                 }
             }
             HXCamera::Shake(kLandShake);

@@ -10,6 +10,7 @@
 #include "game/gimmicks/platforms/hx_collapsing_platform.hpp"
 #include "game/gimmicks/platforms/hx_moving_platform.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/items/effects/small_shockwave.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/boss_icicle.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
@@ -17,6 +18,7 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
@@ -77,6 +79,7 @@ protected:
 
     struct Sign {
         Vec2 at;  ///< Where it stood last.
+        Vec2 size;
         Ref<Object> parent;
         int since;
         int last = 0;  ///< The last frame it stood.
@@ -85,8 +88,13 @@ protected:
     /// Keeps what each sign standing this frame is, and where.
     void RecordSigns(int frame) {
         for (Warning& w : Warning::Active()) {
-            auto [it, added] = signs.try_emplace(&w, Sign{w.position, w.parentObject, frame});
-            if (it->second.last < frame - 1) it->second = {w.position, w.parentObject, frame};
+            const Sign now{w.position, w.warningBoxSize, w.parentObject, frame};
+            auto [it, added] = signs.try_emplace(&w, now);
+            // A sign handed back to its pool and out again within the frame is another sign.
+            if (it->second.last < frame - 1 || it->second.size != w.warningBoxSize) {
+                if (!added) past.push_back(it->second);
+                it->second = now;
+            }
             it->second.at = w.position;
             it->second.last = frame;
         }
@@ -94,15 +102,42 @@ protected:
 
     /// A sign stood near `at` from frame `before` at the latest until `until` at the earliest.
     bool SignedNear(Vec2 at, float within, int before, int until) const {
-        return std::ranges::any_of(signs, [&](const auto& s) {
-            return Distance(s.second.at, at) < within && s.second.since <= before && s.second.last >= until;
-        });
+        const auto near = [&](const Sign& s) {
+            return Distance(s.at, at) < within && s.since <= before && s.last >= until;
+        };
+        return std::ranges::any_of(past, near) ||
+               std::ranges::any_of(signs, [&](const auto& s) { return near(s.second); });
+    }
+
+    /// Frames of flames burning out beyond every sign, at either end of each.
+    int UnsignedFlames() const {
+        int unsigned_ = 0;
+        for (const SmallShockwave& wave : SmallShockwave::Active()) {
+            const float side = wave.object->LocalScale().x < 0 ? -1.0f : 1.0f;
+            for (const float along : {0.0f, wave.hbTouch.right - 8}) {
+                const Vec2 at = wave.position + Rotated(Vec2(side * along, 22), wave.angle);
+                // Where it burns into a wall, no hero stands.
+                if (HXCollision::CheckTerrainCircle(at, player->collisionLayer, 1)) continue;
+                if (!Covered(at)) ++unsigned_;
+            }
+        }
+        return unsigned_;
+    }
+
+    static bool Covered(Vec2 at) {
+        for (const Warning& w : Warning::Active()) {
+            if (Abs(at.x - w.position.x) <= w.warningBoxSize.x / 2 + 8 &&
+                Abs(at.y - w.position.y) <= w.warningBoxSize.y / 2 + 8)
+                return true;
+        }
+        return false;
     }
 
     Ref<VazizaRorirav> boss;
     Ref<BossWeakpoint> vezar;
     Ref<BossWeakpoint> avu;
     std::map<const Warning*, Sign> signs;
+    std::vector<Sign> past;
 };
 
 TEST_F(VazizaRoriravTest, EachTurnAndPunchAimsAQuarterTurnFurtherClockwiseAndItsFistsMeetTheWallsThere) {
@@ -134,7 +169,7 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
     bool boulders = false, fists = false, landing = false;
     std::map<bool, bool> wasStruck;
     int blows = 0, unmarked = 0;
-    int iceFrames = 0, unsignedIce = 0;
+    int iceFrames = 0, unsignedIce = 0, flames = 0, unsignedFlames = 0;
     int projectiles = CountActive<ProjectileBasic>();
     bool wasHit = false;
     int rockType = 0;
@@ -181,6 +216,8 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
                 << "a sign stood where Vezar came down, from 20 ticks before until he landed";
         }
         rockType = boss->topWeakpoint->rockType;
+        flames += CountActive<SmallShockwave>();
+        unsignedFlames += UnsignedFlames();
         // The icicles that each blow raises stand on where it struck after its sign has swept on.
         for (const BossIcicle& icicle : BossIcicle::Active()) {
             ++iceFrames;
@@ -193,6 +230,9 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
     EXPECT_EQ(unmarked, 0) << "of " << blows << " blows of the fists";
     EXPECT_GT(iceFrames, 0);
     EXPECT_EQ(unsignedIce, 0) << "of " << iceFrames << " frames of an icicle standing";
+    EXPECT_GT(flames, 0);
+    EXPECT_EQ(unsignedFlames, 0) << "ends of flames out of the signs, of " << flames
+                                 << " frames of flames from the fists and Vezar's landing";
 }
 
 // And so is each of the second: a flat sign on the floor under it while it hops, so that its landing bombs
@@ -203,6 +243,7 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheSecondPhaseIsSignedBeforeItLands) {
     WearDown(boss->desperationAttackHealth);
     StepUntilIn(&VazizaRorirav::State_Hopping, 600);
     bool landing = false, punch = false, burst = false;
+    int flames = 0, unsignedFlames = 0;
     int bombs = CountActive<StingerBomb>();
     int projectiles = CountActive<ProjectileBasic>();
     bool wasHit = false;
@@ -219,6 +260,8 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheSecondPhaseIsSignedBeforeItLands) {
                 << "a sign on the floor under it, from at least 10 ticks before it landed";
         }
         bombs = nowBombs;
+        flames += CountActive<SmallShockwave>();
+        unsignedFlames += UnsignedFlames();
         const bool hit = boss->handHitL || boss->handHitR;
         if (hit && !wasHit && boss->state == &VazizaRorirav::State_GroundPunch && !punch) {
             punch = true;
@@ -238,6 +281,9 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheSecondPhaseIsSignedBeforeItLands) {
         projectiles = now;
     }
     EXPECT_TRUE(landing && punch && burst) << landing << punch << burst;
+    EXPECT_GT(flames, 0);
+    EXPECT_EQ(unsignedFlames, 0) << "ends of flames out of the signs, of " << flames
+                                 << " frames of flames from its landings and its fists";
 }
 
 // The closed room fills the view between the gauges: its roof under the top row of them, where the fists
