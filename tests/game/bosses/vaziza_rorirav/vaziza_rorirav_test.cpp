@@ -335,6 +335,27 @@ TEST_F(VazizaRoriravTest, APilotDownBeforeTheWallsPartPartsThemAndTheViewKeepsTh
     }
 }
 
+// The band between the pilots hurts to the touch: a hero level with either pilot, beside it, close enough for a
+// blow to land, keeps clear of it as the machine bobs.
+TEST_F(VazizaRoriravTest, AHeroBesideEitherPilotStandsClearOfTheBandBetweenThem) {
+    Start();
+    int touches = 0;
+    // Upright, until its first turn.
+    for (int frame = 0; frame < 180 && boss->angle == 0; ++frame) {
+        InTheRoom();
+        Step();
+        for (const BossWeakpoint* pilot : {vezar.Get(), avu.Get()}) {
+            for (const float side : {-1.0f, 1.0f}) {
+                const float beside = pilot->hbWeakpoint.right - player->hbTouch.left + 4;
+                player->position = pilot->position + Vec2(side * beside, 0);
+                if (HXCollision::CheckOOBB(*boss, boss->hbBlock, *player, player->hbTouch, {.checkLayers = false}))
+                    ++touches;
+            }
+        }
+    }
+    EXPECT_EQ(touches, 0);
+}
+
 TEST_F(VazizaRoriravTest, OneBlowPastTwoMarksFlinchesAPilotOnTwoFramesEachWithItsNextLine) {
     Start();
     VazizaRoriravPilot& pilot = *boss->topWeakpoint;
