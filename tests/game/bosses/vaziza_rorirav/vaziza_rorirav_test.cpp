@@ -306,6 +306,17 @@ TEST_F(VazizaRoriravTest, TheRoomStandsClearOfTheGaugesAboveAndBelow) {
         Step();
         ASSERT_EQ(HXCamera::stageCamera->currentHotspot, arena) << "left the view on the hall's floor";
     }
+    // And so is one that has climbed onto a parted corner, high over the hall, with the machine in sight below
+    // and clear of the bars.
+    for (int i = 0; i < 120; ++i) {
+        player->position = {kArena.x + 300, kArena.y + 160 + 208 + 32};
+        player->velocity = {};
+        player->health = player->healthMax;
+        Step();
+        ASSERT_EQ(HXCamera::stageCamera->currentHotspot, arena) << "left the view atop a parted corner";
+    }
+    EXPECT_GE((boss->position.y - boss->halfHeight / 2 - view.bottom) / view.GetZoom(), 60)
+        << "the machine is clear of the bars at the foot";
 }
 
 // A pilot struck down before the walls part leaves the machine hopping, or bouncing armless, about a room too
