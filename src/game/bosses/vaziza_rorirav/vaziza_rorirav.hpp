@@ -137,6 +137,11 @@ public:
     Array<Ref<Warning>> fistSigns{2};
     Ref<Warning> landingSign;  ///< Flat on the floor under it while it hops or falls in the second phase.
     Ref<Warning> crystalSign;  ///< On the crystal from the start of its attack until the first burst.
+    /// Where the boulders of the crystal's bursts will strike the terrain, one for each of the six ways they fly,
+    /// over the few bursts still in flight.
+    static constexpr int kBurstWays = 6;
+    Array<Ref<Warning>> burstSigns{kBurstWays};
+    Array<Vec2> burstLandings;  ///< Of the last few bursts, six to a burst.
 
     static void Describe(Description<VazizaRorirav>& type);
     void CheckContent(const Node& where) const override;
@@ -230,6 +235,8 @@ private:
     void VezarFalls();
     Vec2 CrystalAim() const;
     void EaseCrystal(float k);
+    /// Signs where each boulder of a burst from `source`, the first at `a` + 90 degrees, will strike.
+    void SignBurst(float a, Vec2 source);
 };
 
 }  // namespace headlong

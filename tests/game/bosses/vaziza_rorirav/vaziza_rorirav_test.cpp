@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "engine/animation/animator.hpp"
 #include "engine/render/renderer.hpp"
@@ -10,6 +11,7 @@
 #include "game/gimmicks/platforms/hx_collapsing_platform.hpp"
 #include "game/gimmicks/platforms/hx_moving_platform.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/items/effects/explosion.hpp"
 #include "game/items/effects/small_shockwave.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/boss_icicle.hpp"
@@ -438,6 +440,33 @@ TEST_F(VazizaRoriravTest, WornDownItPartsTheWallsBringsThePlatformsToTheirSwingA
         1200);
     EXPECT_EQ(hops, 1);
     EXPECT_EQ(boss->state, &VazizaRorirav::State_GroundPunch) << "the crystal is still charging";
+}
+
+// Where the crystal's boulders strike the terrain, as the bursts turn, a sign stands before they do.
+TEST_F(VazizaRoriravTest, EachBoulderOfTheCrystalsBurstsBlastsTheTerrainOnASign) {
+    Start();
+    WearDown(boss->desperationAttackHealth);
+    StepUntilIn(&VazizaRorirav::State_Hopping, 600);
+    boss->chargeCrystal->object->SetLocalScale(Vec3(1, 1, 1));
+    StepUntilIn(&VazizaRorirav::State_CrystalSpike, 1200);
+    std::set<const Explosion*> before;
+    int blasts = 0, unsigned_ = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        InTheRoom();
+        Step();
+        std::set<const Explosion*> now;
+        for (const Explosion& blast : Explosion::Active()) {
+            now.insert(&blast);
+            if (before.contains(&blast)) continue;
+            // One that meets the hero in flight has struck no terrain.
+            if (Distance(blast.position, player->position) < 48) continue;
+            ++blasts;
+            if (!Covered(blast.position)) ++unsigned_;
+        }
+        before = now;
+    }
+    EXPECT_GE(blasts, 60);
+    EXPECT_EQ(unsigned_, 0) << "of " << blasts << " blasts";
 }
 
 TEST_F(VazizaRoriravTest, ACrystalChargedFullIsSpentInTwentyBurstsOfSixBouldersFiveTicksApart) {
