@@ -622,12 +622,12 @@ std::optional<Point> FindCard(const Frame& f) {
     return gold >= 8 ? at : std::nullopt;
 }
 
-/// The lit red marks on the boss's bar at the bottom; each goes dark as the boss loses a share of its health.
-int CountPips(const Frame& f) {
+/// The lit red marks on a boss's bar, `up` pixels over the bottom one; -1 without a bar there.
+int CountPipsOnBar(const Frame& f, int up) {
     const Rgb red{232, 67, 79};
     int pips = 0, run = 0;
     for (int x = 400; x < 1060; ++x) {
-        const bool on = Near(f.At(x, 664), red, 30) || Near(f.At(x, 670), red, 30);
+        const bool on = Near(f.At(x, 664 - up), red, 30) || Near(f.At(x, 670 - up), red, 30);
         if (on)
             ++run;
         else {
@@ -635,8 +635,24 @@ int CountPips(const Frame& f) {
             run = 0;
         }
     }
-    const bool bar = Near(f.At(700, 700), Rgb{43, 36, 80}, 20) || Near(f.At(700, 700), Rgb{27, 21, 48}, 20);
+    // Its dark fill, along most of its length, and not a dark speck of the scenery.
+    int filled = 0;
+    for (int x = 500; x <= 1000; x += 50) {
+        const Rgb& fill = f.At(x, 690 - up);
+        filled += Near(fill, Rgb{43, 36, 80}, 20) || Near(fill, Rgb{27, 21, 48}, 20);
+    }
+    const bool bar = filled >= 8;
+    // Over the bottom bar is play, whose reds are no marks.
+    if (up > 0) return bar ? pips : -1;
     return bar || pips ? pips : -1;
+}
+
+/// The lit red marks on the boss's bar at the bottom; each goes dark as the boss loses a share of its health.
+/// A second foe's bar stands over the first, and stays there once the bottom one has gone.
+int CountPips(const Frame& f) {
+    constexpr int kNextBarUp = 60;
+    const int bottom = CountPipsOnBar(f, 0);
+    return bottom >= 0 ? bottom : CountPipsOnBar(f, kNextBarUp);
 }
 
 /// A patch of the hero's hues that stood still while the hero was sent running: scenery, for a while.

@@ -185,6 +185,7 @@ void VazizaRorirav::Tick() {
     PlaceRings();
     FlySpikes();
     if (lightRays) lightRays->SetAngle(-animTimerB);
+    if (state != &VazizaRorirav::State_PhaseChange && (Top().health <= 0 || Bottom().health <= 0)) OpenTheRoom();
     prevBottomInvincibility = Bottom().invincibility;
     if (vaBottomSmallHitTimer > 0) vaBottomSmallHitTimer = Max(vaBottomSmallHitTimer - HXStage::deltaTime, 0);
 }
@@ -450,12 +451,8 @@ void VazizaRorirav::VezarFalls() {
     topAnimator->Play(vezar.onGround ? "KO_Ground" : "KO_Fall");
 }
 
-// Beaten before its walls have parted, it parts them as it dies, so that its card comes down to the hall's
-// floor, which the hero can reach, and not inside the closed room's.
 void VazizaRorirav::WhileDying() {
     VezarFalls();
-    if (wallsParted < terrainRetractionLength)
-        PartWalls(Min(wallsParted + HXStage::deltaTime, terrainRetractionLength));
 }
 
 // Its card comes down to the floor below the room, where the walls have parted.

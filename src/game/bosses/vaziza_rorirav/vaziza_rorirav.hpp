@@ -137,6 +137,11 @@ public:
     Array<Ref<Warning>> fistSigns{2};
     Ref<Warning> landingSign;  ///< Flat on the floor under it while it hops or falls in the second phase.
     Ref<Warning> crystalSign;  ///< On the crystal from the start of its attack until the first burst.
+    /// Where the boulders of the crystal's bursts will strike the terrain, one for each of the six ways they fly,
+    /// over the few bursts still in flight.
+    static constexpr int kBurstWays = 6;
+    Array<Ref<Warning>> burstSigns{kBurstWays};
+    Array<Vec2> burstLandings;  ///< Of the last few bursts, six to a burst.
 
     static void Describe(Description<VazizaRorirav>& type);
     void CheckContent(const Node& where) const override;
@@ -168,6 +173,9 @@ public:
     bool PhaseChangeDue() const;
     /// Where Vezar sits, in the world.
     Vec2 Seat() const;
+    /// A flat sign along the floor either way from a bomb at `bomb`, as far as its flames run before a wall,
+    /// for as long as the last of them burns.
+    void SignFlames(Vec2 bomb);
     BossWeakpoint& Top() const;
     BossWeakpoint& Bottom() const;
 
@@ -197,6 +205,8 @@ private:
     void HideCrystal();
     void EnterPhaseChange();
     void PartWalls(float g);
+    /// Parts the walls a pixel a tick, once a pilot is down, unless they have parted already.
+    void OpenTheRoom();
     void StartCrystalAttack();
     /// Both fists in turn; `icicles` with each impact in the first phase.
     void FistCycle(bool icicles);
@@ -225,6 +235,8 @@ private:
     void VezarFalls();
     Vec2 CrystalAim() const;
     void EaseCrystal(float k);
+    /// Signs where each boulder of a burst from `source`, the first at `a` + 90 degrees, will strike.
+    void SignBurst(float a, Vec2 source);
 };
 
 }  // namespace headlong

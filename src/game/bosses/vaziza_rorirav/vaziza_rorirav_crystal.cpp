@@ -66,6 +66,14 @@ constexpr float kLandingSignUp = 16;   ///< Pixels of it above the floor.
 constexpr float kFloorReach = 720;     ///< Pixels below it, within which it looks for the floor.
 constexpr float kFloorStep = 8;
 constexpr Vec2 kCrystalSign{96, 96};
+/// A burst's boulders fly out at 20 pixels a tick from 40 out, and strike the terrain within this reach,
+/// felt for by a circle this big at each step.
+constexpr float kBoulderPace = 20;
+constexpr float kBoulderReach = 1200;
+constexpr float kBoulderStep = 16;
+constexpr float kBoulderProbe = 8;
+constexpr int kBurstsInFlight = 12;  ///< Bursts whose landings a way's sign spans: 60 ticks, the longest flight.
+constexpr float kBurstSignMargin = 40;  ///< Pixels round the landings, for the blasts.
 
 }  // namespace
 
@@ -99,6 +107,17 @@ void VazizaRorirav::State_PhaseChange() {
 }
 
 // Each wall slides diagonally outward from the room's middle, `g` pixels on each axis.
+// A pilot down before the walls have parted leaves the machine hopping, or bouncing armless, in a room too
+// small for it: it would leap through the roof and bounce through the walls into the hall, out of the
+// hero's reach and the room's view. So the walls part then as they would have, and as it dies, so that its
+// card comes down to the hall's floor, which the hero can reach, and not inside the closed room's.
+void VazizaRorirav::OpenTheRoom() {
+    if (wallsParted >= terrainRetractionLength) return;
+    if (wallsParted <= 0) HXAudio::PlaySfx(sfxQuake);
+    HXCamera::Shake(kQuakeShake);
+    PartWalls(Min(wallsParted + HXStage::deltaTime, terrainRetractionLength));
+}
+
 void VazizaRorirav::PartWalls(float g) {
     wallsParted = g;
     const Vec2 apart[kWalls] = {{-g, g}, {-g, -g}, {g, -g}, {g, g}};
@@ -121,7 +140,40 @@ void VazizaRorirav::RetractPlatforms() {
     }
 }
 
+// Each of the six ways that the boulders fly turns a little with each burst, so each way's sign spans where
+// the boulders still in flight that way will strike, and lasts until the last of them has.
+void VazizaRorirav::SignBurst(float a, Vec2 source) {
+    if (!targetPlayer) return;
+    if (burstLandings.Count() >= kBurstWays * kBurstsInFlight)
+        burstLandings.erase(burstLandings.begin(), burstLandings.begin() + kBurstWays);
+    float longest = 0;
+    for (int k = 0; k < kBurstWays; ++k) {
+        const Vec2 way = Direction(a + 90 + VazizaRoriravPilot::kBurstSpacing * static_cast<float>(k));
+        float d = VazizaRoriravPilot::kLeaveAt;
+        while (d < kBoulderReach &&
+               !HXCollision::CheckTerrainCircle(source + way * d, targetPlayer->collisionLayer, kBoulderProbe))
+            d += kBoulderStep;
+        burstLandings.push_back(source + way * d);
+        longest = Max(longest, d);
+    }
+    for (int k = 0; k < kBurstWays; ++k) {
+        Vec2 lo = burstLandings[k];
+        Vec2 hi = lo;
+        for (int i = k; i < burstLandings.Count(); i += kBurstWays) {
+            lo = {Min(lo.x, burstLandings[i].x), Min(lo.y, burstLandings[i].y)};
+            hi = {Max(hi.x, burstLandings[i].x), Max(hi.y, burstLandings[i].y)};
+        }
+        const Vec2 size = hi - lo + Vec2(2 * kBurstSignMargin);
+        HoldSign(burstSigns[k], (lo + hi) / 2.0f, size);
+        if (!burstSigns[k]) continue;
+        burstSigns[k]->duration = longest / kBoulderPace + kBurstSpacing;
+        burstSigns[k]->warningBoxSize = size;
+        burstSigns[k]->SetupLayer();
+    }
+}
+
 void VazizaRorirav::StartCrystalAttack() {
+    burstLandings.clear();
     topAnimator->Play("HookPunch");
     topWeakpoint->rockType = 2;
     topWeakpoint->Action_PlayVoiceArray("SpecialB");
@@ -186,6 +238,7 @@ void VazizaRorirav::State_Hopping() {
                 if (const Ref<StingerBomb> bomb = StingerBomb::Spawn(at)) {
                     bomb->explodeTimer = StingerBomb::kInstant;
                     bomb->faction = faction;
+                    SignFlames(bomb->position);
                 }
             }
             HXCamera::Shake(kLandShake);
@@ -393,6 +446,7 @@ void VazizaRorirav::State_CrystalSpike() {
     if (genericTimer > kBurstsFrom) {
         genericTimerB += dt;
         while (genericTimerB > 0 && crystal.LocalScale().x > 0) {
+            SignBurst(-animTimerB, Vec2(crystal.Position()));
             topWeakpoint->Action_RaiseRocks(-animTimerB, Vec2(crystal.Position()));
             genericTimerB -= kBurstSpacing;
             const float left = Max(crystal.LocalScale().x - kBurstShrink, 0);

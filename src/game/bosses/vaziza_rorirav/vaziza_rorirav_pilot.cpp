@@ -119,6 +119,7 @@ void VazizaRoriravPilot::Action_ThrowRocks(int /*amount*/) {
                 StingerBomb::Spawn(self.position.x, self.position.y - self.halfHeight + kBombAbove)) {
             bomb->explodeTimer = StingerBomb::kInstant;
             bomb->faction = self.faction;
+            if (golmech) golmech->SignFlames(bomb->position);
         }
         return;
     }

@@ -31,6 +31,25 @@ constexpr float kImpactShake = 10;
 constexpr float kShockwaveBeyond = 32;  ///< Pixels beyond the fist, along its downward direction.
 constexpr float kIciclesBeyond = 16;
 constexpr float kIcicleScatter = 20;     ///< Degrees to either side.
+constexpr float kIcicleLength = 68;      ///< Pixels, back from the terrain toward the machine.
+constexpr float kIcicleTicks = 80;       ///< That they stand: 20 growing, 40 at full height, 20 sinking.
+constexpr Vec2 kIcicleSign{80, 80};
+/// The flame that each blow raises runs this far along the terrain from where it stands, this high, and burns
+/// this long.
+constexpr float kWaveLength = 104;
+constexpr float kWaveRunsFrom = -8;
+constexpr float kWaveHeight = 48;
+constexpr float kWaveTicks = 21;  ///< Its 18, and the ticks it takes to go.
+/// Of the bombs that send rows of flames along the floor: six waves 30 apart, each a flame 96 long; the last
+/// leaves 36 ticks after the blast and burns 18.
+constexpr float kFlameReach = 6 * 30 + 96;
+constexpr float kFlameTicks = 6 * 6 + 18 + 1;
+constexpr float kFlameDrop = 13;  ///< From a bomb to the floor that it lies on.
+/// The flames climb steps as high as 96 as they go; a wall is what stands higher, felt for by a circle this
+/// big, this far over the floor.
+constexpr float kFlameProbe = 8;
+constexpr float kWallAbove = 120;
+constexpr float kFlameSignHeight = 96;  ///< Over the floor and the parted walls' feet that they climb.
 constexpr float kPhaseChangeWait = -20;  ///< Ticks, on its timer, before the walls part.
 constexpr Vec2 kLeap{7, 6};              ///< Vezar's speed out of the seat, ahead and up.
 constexpr Vec2 kSecondJump{4, 7};
@@ -230,13 +249,20 @@ void VazizaRorirav::Thrust(bool left, bool icicles) {
 void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
     const Vec2 down(SinDeg(angle), -CosDeg(angle));
     bool& flip = left ? shockwaveL : shockwaveR;
+    const float x = (flip == left) ? 1.0f : -1.0f;
     if (const Ref<SmallShockwave> wave = SmallShockwave::Spawn(fist + down * kShockwaveBeyond)) {
-        const float x = (flip == left) ? 1.0f : -1.0f;
         wave->SetScale({x, 1, 0});
         wave->angle = angle;
         wave->faction = faction;
     }
     flip = !flip;
+    // The flame runs on along the terrain past the fist's sign, one way.
+    const Vec2 along = Direction(angle) * x;
+    const Vec2 flame = fist + down * kShockwaveBeyond + along * (kWaveRunsFrom + kWaveLength / 2) -
+                       down * (kWaveHeight / 2);
+    const Vec2 reach(Abs(along.x) * kWaveLength + Abs(down.x) * kWaveHeight,
+                     Abs(along.y) * kWaveLength + Abs(down.y) * kWaveHeight);
+    AttackWarning{.parent = object, .size = reach, .ticks = kWaveTicks, .snap = false, .at = flame}.Show();
     HXCamera::Shake(kImpactShake);
     if (!sfxGroundPound.empty())
         HXAudio::PlayStaticSfx(sfxGroundPound[Random::Int(0, sfxGroundPound.Count())]);
@@ -245,6 +271,35 @@ void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
         projectileSpawns.bossIcicle(
             {fist + down * kIciclesBeyond, angle + Random::Float(-kIcicleScatter, kIcicleScatter), faction});
     }
+    // The ice stands on where the fist struck long after the fist's own sign has swept on round the room.
+    AttackWarning{.parent = object,
+                  .size = kIcicleSign,
+                  .ticks = kIcicleTicks,
+                  .snap = false,
+                  .at = fist + down * (kIciclesBeyond - kIcicleLength / 2)}
+        .Show();
+}
+
+void VazizaRorirav::SignFlames(Vec2 bomb) {
+    if (!targetPlayer) return;
+    const Vec2 floor = bomb - Vec2(0, kFlameDrop);
+    const auto runs = [&](float side) {
+        float d = 0;
+        while (d < kFlameReach &&
+               !HXCollision::CheckTerrainCircle(floor + Vec2(side * (d + kSignStep), kWallAbove),
+                                                targetPlayer->collisionLayer, kFlameProbe))
+            d += kSignStep;
+        // Up to the wall's face, wherever the circle that met it stood.
+        return d < kFlameReach ? d + kSignStep + kFlameProbe : d;
+    };
+    const float left = runs(-1);
+    const float right = runs(1);
+    AttackWarning{.parent = object,
+                  .size = {left + right, kFlameSignHeight},
+                  .ticks = kFlameTicks,
+                  .snap = false,
+                  .at = floor + Vec2((right - left) / 2, kFlameSignHeight / 2)}
+        .Show();
 }
 
 void VazizaRorirav::CollisionCheck(BossWeakpoint& w) {

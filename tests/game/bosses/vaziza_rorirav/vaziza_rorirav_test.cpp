@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "engine/animation/animator.hpp"
 #include "engine/render/renderer.hpp"
@@ -10,12 +11,16 @@
 #include "game/gimmicks/platforms/hx_collapsing_platform.hpp"
 #include "game/gimmicks/platforms/hx_moving_platform.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/items/effects/explosion.hpp"
+#include "game/items/effects/small_shockwave.hpp"
 #include "game/items/endings/item_star_card.hpp"
+#include "game/items/projectiles/boss_icicle.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
@@ -76,6 +81,7 @@ protected:
 
     struct Sign {
         Vec2 at;  ///< Where it stood last.
+        Vec2 size;
         Ref<Object> parent;
         int since;
         int last = 0;  ///< The last frame it stood.
@@ -84,8 +90,13 @@ protected:
     /// Keeps what each sign standing this frame is, and where.
     void RecordSigns(int frame) {
         for (Warning& w : Warning::Active()) {
-            auto [it, added] = signs.try_emplace(&w, Sign{w.position, w.parentObject, frame});
-            if (it->second.last < frame - 1) it->second = {w.position, w.parentObject, frame};
+            const Sign now{w.position, w.warningBoxSize, w.parentObject, frame};
+            auto [it, added] = signs.try_emplace(&w, now);
+            // A sign handed back to its pool and out again within the frame is another sign.
+            if (it->second.last < frame - 1 || it->second.size != w.warningBoxSize) {
+                if (!added) past.push_back(it->second);
+                it->second = now;
+            }
             it->second.at = w.position;
             it->second.last = frame;
         }
@@ -93,15 +104,42 @@ protected:
 
     /// A sign stood near `at` from frame `before` at the latest until `until` at the earliest.
     bool SignedNear(Vec2 at, float within, int before, int until) const {
-        return std::ranges::any_of(signs, [&](const auto& s) {
-            return Distance(s.second.at, at) < within && s.second.since <= before && s.second.last >= until;
-        });
+        const auto near = [&](const Sign& s) {
+            return Distance(s.at, at) < within && s.since <= before && s.last >= until;
+        };
+        return std::ranges::any_of(past, near) ||
+               std::ranges::any_of(signs, [&](const auto& s) { return near(s.second); });
+    }
+
+    /// Frames of flames burning out beyond every sign, at either end of each.
+    int UnsignedFlames() const {
+        int unsigned_ = 0;
+        for (const SmallShockwave& wave : SmallShockwave::Active()) {
+            const float side = wave.object->LocalScale().x < 0 ? -1.0f : 1.0f;
+            for (const float along : {0.0f, wave.hbTouch.right - 8}) {
+                const Vec2 at = wave.position + Rotated(Vec2(side * along, 22), wave.angle);
+                // Where it burns into a wall, no hero stands.
+                if (HXCollision::CheckTerrainCircle(at, player->collisionLayer, 1)) continue;
+                if (!Covered(at)) ++unsigned_;
+            }
+        }
+        return unsigned_;
+    }
+
+    static bool Covered(Vec2 at) {
+        for (const Warning& w : Warning::Active()) {
+            if (Abs(at.x - w.position.x) <= w.warningBoxSize.x / 2 + 8 &&
+                Abs(at.y - w.position.y) <= w.warningBoxSize.y / 2 + 8)
+                return true;
+        }
+        return false;
     }
 
     Ref<VazizaRorirav> boss;
     Ref<BossWeakpoint> vezar;
     Ref<BossWeakpoint> avu;
     std::map<const Warning*, Sign> signs;
+    std::vector<Sign> past;
 };
 
 TEST_F(VazizaRoriravTest, EachTurnAndPunchAimsAQuarterTurnFurtherClockwiseAndItsFistsMeetTheWallsThere) {
@@ -133,6 +171,7 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
     bool boulders = false, fists = false, landing = false;
     std::map<bool, bool> wasStruck;
     int blows = 0, unmarked = 0;
+    int iceFrames = 0, unsignedIce = 0, flames = 0, unsignedFlames = 0;
     int projectiles = CountActive<ProjectileBasic>();
     bool wasHit = false;
     int rockType = 0;
@@ -179,10 +218,23 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
                 << "a sign stood where Vezar came down, from 20 ticks before until he landed";
         }
         rockType = boss->topWeakpoint->rockType;
+        flames += CountActive<SmallShockwave>();
+        unsignedFlames += UnsignedFlames();
+        // The icicles that each blow raises stand on where it struck after its sign has swept on.
+        for (const BossIcicle& icicle : BossIcicle::Active()) {
+            ++iceFrames;
+            const Vec2 middle = icicle.position + Direction(icicle.angle + 90) * 34.0f;
+            if (!SignedNear(middle, 40, frame, frame)) ++unsignedIce;
+        }
     }
     EXPECT_TRUE(boulders && fists && landing) << boulders << fists << landing;
     EXPECT_GE(blows, 8);
     EXPECT_EQ(unmarked, 0) << "of " << blows << " blows of the fists";
+    EXPECT_GT(iceFrames, 0);
+    EXPECT_EQ(unsignedIce, 0) << "of " << iceFrames << " frames of an icicle standing";
+    EXPECT_GT(flames, 0);
+    EXPECT_EQ(unsignedFlames, 0) << "ends of flames out of the signs, of " << flames
+                                 << " frames of flames from the fists and Vezar's landing";
 }
 
 // And so is each of the second: a flat sign on the floor under it while it hops, so that its landing bombs
@@ -193,6 +245,7 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheSecondPhaseIsSignedBeforeItLands) {
     WearDown(boss->desperationAttackHealth);
     StepUntilIn(&VazizaRorirav::State_Hopping, 600);
     bool landing = false, punch = false, burst = false;
+    int flames = 0, unsignedFlames = 0;
     int bombs = CountActive<StingerBomb>();
     int projectiles = CountActive<ProjectileBasic>();
     bool wasHit = false;
@@ -209,6 +262,8 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheSecondPhaseIsSignedBeforeItLands) {
                 << "a sign on the floor under it, from at least 10 ticks before it landed";
         }
         bombs = nowBombs;
+        flames += CountActive<SmallShockwave>();
+        unsignedFlames += UnsignedFlames();
         const bool hit = boss->handHitL || boss->handHitR;
         if (hit && !wasHit && boss->state == &VazizaRorirav::State_GroundPunch && !punch) {
             punch = true;
@@ -228,6 +283,9 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheSecondPhaseIsSignedBeforeItLands) {
         projectiles = now;
     }
     EXPECT_TRUE(landing && punch && burst) << landing << punch << burst;
+    EXPECT_GT(flames, 0);
+    EXPECT_EQ(unsignedFlames, 0) << "ends of flames out of the signs, of " << flames
+                                 << " frames of flames from its landings and its fists";
 }
 
 // The closed room fills the view between the gauges: its roof under the top row of them, where the fists
@@ -250,6 +308,65 @@ TEST_F(VazizaRoriravTest, TheRoomStandsClearOfTheGaugesAboveAndBelow) {
         Step();
         ASSERT_EQ(HXCamera::stageCamera->currentHotspot, arena) << "left the view on the hall's floor";
     }
+    // And so is one that has climbed onto a parted corner, high over the hall, with the machine in sight below
+    // and clear of the bars.
+    for (int i = 0; i < 120; ++i) {
+        player->position = {kArena.x + 300, kArena.y + 160 + 208 + 32};
+        player->velocity = {};
+        player->health = player->healthMax;
+        Step();
+        ASSERT_EQ(HXCamera::stageCamera->currentHotspot, arena) << "left the view atop a parted corner";
+    }
+    EXPECT_GE((boss->position.y - boss->halfHeight / 2 - view.bottom) / view.GetZoom(), 60)
+        << "the machine is clear of the bars at the foot";
+}
+
+// A pilot struck down before the walls part leaves the machine hopping, or bouncing armless, about a room too
+// small for it, out through its roof and walls into the hall: the walls part then, and the view draws back
+// over the hall with the machine in it, clear of the gauges.
+TEST_F(VazizaRoriravTest, APilotDownBeforeTheWallsPartPartsThemAndTheViewKeepsTheMachineInSight) {
+    for (const bool avuFirst : {true, false}) {
+        SCOPED_TRACE(avuFirst ? "Avu down" : "Vezar down");
+        Start();
+        (avuFirst ? avu : vezar)->health = 0;
+        int outOfSight = 0;
+        for (int frame = 0; frame < 1500; ++frame) {
+            InTheRoom();
+            Step();
+            if (frame < 240) continue;
+            const HXCamera& view = *HXCamera::stageCamera;
+            const float zoom = view.GetZoom();
+            const Vec2 at = boss->position;
+            const bool seen = at.x > view.left && at.x < view.right && at.y < view.top &&
+                              (at.y - boss->halfHeight - view.bottom) / zoom >= 60;
+            if (!seen) ++outOfSight;
+        }
+        EXPECT_FLOAT_EQ(boss->wallsParted, boss->terrainRetractionLength);
+        EXPECT_GE((kArena.y - 360 - HXCamera::stageCamera->bottom) / HXCamera::stageCamera->GetZoom(), 60)
+            << "the hall's floor is clear of the bars at the foot";
+        EXPECT_EQ(outOfSight, 0) << "frames of the machine out of the view or down among the gauges";
+    }
+}
+
+// The band between the pilots hurts to the touch: a hero level with either pilot, beside it, close enough for a
+// blow to land, keeps clear of it as the machine bobs.
+TEST_F(VazizaRoriravTest, AHeroBesideEitherPilotStandsClearOfTheBandBetweenThem) {
+    Start();
+    int touches = 0;
+    // Upright, until its first turn.
+    for (int frame = 0; frame < 180 && boss->angle == 0; ++frame) {
+        InTheRoom();
+        Step();
+        for (const BossWeakpoint* pilot : {vezar.Get(), avu.Get()}) {
+            for (const float side : {-1.0f, 1.0f}) {
+                const float beside = pilot->hbWeakpoint.right - player->hbTouch.left + 4;
+                player->position = pilot->position + Vec2(side * beside, 0);
+                if (HXCollision::CheckOOBB(*boss, boss->hbBlock, *player, player->hbTouch, {.checkLayers = false}))
+                    ++touches;
+            }
+        }
+    }
+    EXPECT_EQ(touches, 0);
 }
 
 TEST_F(VazizaRoriravTest, OneBlowPastTwoMarksFlinchesAPilotOnTwoFramesEachWithItsNextLine) {
@@ -323,6 +440,33 @@ TEST_F(VazizaRoriravTest, WornDownItPartsTheWallsBringsThePlatformsToTheirSwingA
         1200);
     EXPECT_EQ(hops, 1);
     EXPECT_EQ(boss->state, &VazizaRorirav::State_GroundPunch) << "the crystal is still charging";
+}
+
+// Where the crystal's boulders strike the terrain, as the bursts turn, a sign stands before they do.
+TEST_F(VazizaRoriravTest, EachBoulderOfTheCrystalsBurstsBlastsTheTerrainOnASign) {
+    Start();
+    WearDown(boss->desperationAttackHealth);
+    StepUntilIn(&VazizaRorirav::State_Hopping, 600);
+    boss->chargeCrystal->object->SetLocalScale(Vec3(1, 1, 1));
+    StepUntilIn(&VazizaRorirav::State_CrystalSpike, 1200);
+    std::set<const Explosion*> before;
+    int blasts = 0, unsigned_ = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        InTheRoom();
+        Step();
+        std::set<const Explosion*> now;
+        for (const Explosion& blast : Explosion::Active()) {
+            now.insert(&blast);
+            if (before.contains(&blast)) continue;
+            // One that meets the hero in flight has struck no terrain.
+            if (Distance(blast.position, player->position) < 48) continue;
+            ++blasts;
+            if (!Covered(blast.position)) ++unsigned_;
+        }
+        before = now;
+    }
+    EXPECT_GE(blasts, 60);
+    EXPECT_EQ(unsigned_, 0) << "of " << blasts << " blasts";
 }
 
 TEST_F(VazizaRoriravTest, ACrystalChargedFullIsSpentInTwentyBurstsOfSixBouldersFiveTicksApart) {
