@@ -140,16 +140,28 @@ TEST_F(LemonBreadTest,
     StepWhile([&] { return boss->genericTimer < 59; });
     EXPECT_FALSE(red()) << "its jaw is still";
     EXPECT_FALSE(mouthSigned());
+    // The sign stands over the teeth's place but is drawn behind them, so that their glow still shows.
+    const auto teethHidden = [&] {
+        for (const Warning& each : Warning::Active())
+            if (each.parentObject == boss->object &&
+                (each.spriteRenderer->sortingOrder >= teeth->sortingOrder ||
+                 each.backSprite->sortingOrder >= teeth->sortingOrder))
+                return true;
+        return false;
+    };
     int warned = 0;
     int signedTicks = 0;
+    int hiddenTicks = 0;
     for (float jaw = boss->mouthAnim; warned < 200; jaw = boss->mouthAnim) {
         Step();
         if (boss->mouthAnim < jaw) break;  // the snap
         warned += red();
         signedTicks += red() && mouthSigned();
+        hiddenTicks += teethHidden();
     }
     EXPECT_GE(warned, 25) << "red before the first snap";
     EXPECT_EQ(signedTicks, warned) << "a sign over its mouth whenever its teeth are red";
+    EXPECT_EQ(hiddenTicks, 0) << "the sign hides the red teeth";
     StepUntil([&] { return boss->state == &LemonBread::State_Shoot; }, 600);
     ASSERT_TRUE(boss->state == &LemonBread::State_Shoot);
     Step();
