@@ -39,17 +39,41 @@ constexpr float kHeroFlash = 10;
 constexpr float kSpitPain = 0.1f;          ///< Petals of pending damage as it spits the hero out.
 constexpr float kBackOff = 2, kLunge = 6;  ///< Times the volley's speed, pixels per tick.
 constexpr float kWindUp = 30, kLungeEnd = 40, kFireAt = 40, kShotCycle = 60;
-/// From its lunge a sign stands on the hero, and follows until the spit leaves: the spit flies to where the
-/// sign then stands, and the sign stays there until the spit has passed, so that a hero who leaves it is
-/// missed.
-constexpr float kSpitSignAfter = 12;  ///< Ticks that the sign outlasts the spit's flight to it.
+/// From its lunge a sign stands over the spit's way to the hero, and follows until the spit leaves: the spit
+/// flies along where the sign then stands, and the sign stays there until the spit has passed, so that a hero
+/// who leaves it is missed.
+constexpr float kSpitSignAfter = 12;  ///< Ticks that the sign outlasts the spit's flight through it.
 constexpr float kSpitSignHeld = 600;  ///< Ticks, more than any lunge: the spit sets its end.
+/// Of the lane of a spit that drops steeply on the hero, a hero's width with the spit's own, and the height
+/// about the hero's middle within which the spit hits a hero.
 const Vec2 kSpitSignSize{72, 96};
+constexpr float kSpitLanePast = 240;  ///< Pixels that a level spit's lane reaches past the hero, at most.
 constexpr float kJawWide = 180;
 constexpr float kMuzzle = 32;  ///< Pixels out of its mouth.
 constexpr float kDeathSpinX = 10, kDeathSpinY = 20;
 constexpr int kHeroPictures = 5;
 constexpr Color kHungryTeeth{1, 0.25f, 0.35f, 1};  ///< The jaw's tint while it works.
+
+/// Where a spit from `muzzle` at `aim` flies within the sign's height of `aim`: the box over it, and how far
+/// along the spit's flight its far end lies. A steep spit's lane is a hero's width about the hero; a level
+/// one reaches back toward the mouth and on past the hero, since a hero there is as much in its way.
+struct SpitLane {
+    Vec2 middle;
+    Vec2 size;
+    float reach = 0;  ///< Pixels from the muzzle.
+};
+
+SpitLane LaneOfSpit(Vec2 muzzle, Vec2 aim) {
+    const Vec2 way = aim - muzzle;
+    const float far = Length(way);
+    const Vec2 along = far > 0 ? way / far : Vec2(1, 0);
+    const float band = kSpitSignSize.y / 2;
+    const float within = std::abs(along.y) * kSpitLanePast > band ? band / std::abs(along.y) : kSpitLanePast;
+    const float from = Max(far - within, 0.0f), to = far + within;
+    const float x0 = muzzle.x + along.x * from, x1 = muzzle.x + along.x * to;
+    const float left = Min(x0, x1) - kSpitSignSize.x / 2, right = Max(x0, x1) + kSpitSignSize.x / 2;
+    return {.middle = {(left + right) / 2, aim.y}, .size = {right - left, kSpitSignSize.y}, .reach = to};
+}
 
 }  // namespace
 
@@ -339,30 +363,35 @@ void LemonBread::State_Shoot() {
     InteractAndShade();
 }
 
+Vec2 LemonBread::Muzzle() const {
+    return position + kMuzzle * Vec2(std::cos(lookAngle), std::sin(lookAngle));
+}
+
 void LemonBread::FollowWithTheSign() {
     if (!targetPlayer) return;
+    const SpitLane lane = LaneOfSpit(Muzzle(), targetPlayer->position);
     if (!spitSign)
-        spitSign = AttackWarning{.parent = object,
-                                 .size = kSpitSignSize,
-                                 .ticks = kSpitSignHeld,
-                                 .snap = false,
-                                 .at = targetPlayer->position}
+        spitSign = AttackWarning{
+            .parent = object, .size = lane.size, .ticks = kSpitSignHeld, .snap = false, .at = lane.middle}
                        .Show();
-    if (spitSign) spitSign->position = spitSign->start = targetPlayer->position;
+    if (!spitSign) return;
+    spitSign->Resize(lane.size);
+    spitSign->position = spitSign->start = lane.middle;
 }
 
 void LemonBread::HoldTheSign() {
     const Ref<Warning> sign = std::exchange(spitSign, nullptr);
     if (!sign || !targetPlayer) return;
-    sign->position = sign->start = targetPlayer->position;
-    sign->duration =
-        Max(Length(targetPlayer->position - position) - kMuzzle, 0.0f) / kShotSpeed + kSpitSignAfter;
+    const SpitLane lane = LaneOfSpit(Muzzle(), targetPlayer->position);
+    sign->Resize(lane.size);
+    sign->position = sign->start = lane.middle;
+    sign->duration = lane.reach / kShotSpeed + kSpitSignAfter;
 }
 
 void LemonBread::Action_Fire() {
     const float degrees = lookAngle * 57.29578f;
     const Vec2 heading{std::cos(lookAngle), std::sin(lookAngle)};
-    SpawnShot({.at = position + kMuzzle * heading,
+    SpawnShot({.at = Muzzle(),
                .velocity = kShotSpeed * heading,
                .direction = direction,
                .angle = degrees,

@@ -106,10 +106,11 @@ private:
     void ShowTheJaw();
     /// The sign over its mouth, as wide as its bite, while its jaw works.
     void SignTheBite();
-    /// The sign on the hero from its lunge until its spit leaves, and then where the spit flies.
+    /// The sign over its spit's way to the hero from its lunge until the spit leaves, and then where it flies.
     void FollowWithTheSign();
     void HoldTheSign();
     Vec3 BodyTurn() const;
+    Vec2 Muzzle() const;  ///< Where its spit leaves its mouth.
     float ResumeTimer() const;
 
     RideHold capturedPlayer;

@@ -76,6 +76,11 @@ void Warning::Tick() {
     }
 }
 
+void Warning::Resize(Vec2 size) {
+    warningBoxSize = size;
+    if (spawnChild && backSprite) backSprite->object->SetLocalScale(size.x, size.y, 1);
+}
+
 void Warning::SetupLayer() {
     const int layer = snapToParent ? kHudLayer : kPlaneLayer;
     object->SetLayer(layer);

@@ -43,6 +43,8 @@ public:
     void ResetStaticVars() override { classID = -1; }
     void Tick() override;
 
+    /// Gives the box a new size, shown at once once it is laid out.
+    void Resize(Vec2 size);
     void SetupLayer();
     /// False when the sign has gone back to its pool.
     bool SetupPosition();

@@ -140,16 +140,28 @@ TEST_F(LemonBreadTest,
     StepWhile([&] { return boss->genericTimer < 59; });
     EXPECT_FALSE(red()) << "its jaw is still";
     EXPECT_FALSE(mouthSigned());
+    // The sign stands over the teeth's place but is drawn behind them, so that their glow still shows.
+    const auto teethHidden = [&] {
+        for (const Warning& each : Warning::Active())
+            if (each.parentObject == boss->object &&
+                (each.spriteRenderer->sortingOrder >= teeth->sortingOrder ||
+                 each.backSprite->sortingOrder >= teeth->sortingOrder))
+                return true;
+        return false;
+    };
     int warned = 0;
     int signedTicks = 0;
+    int hiddenTicks = 0;
     for (float jaw = boss->mouthAnim; warned < 200; jaw = boss->mouthAnim) {
         Step();
         if (boss->mouthAnim < jaw) break;  // the snap
         warned += red();
         signedTicks += red() && mouthSigned();
+        hiddenTicks += teethHidden();
     }
     EXPECT_GE(warned, 25) << "red before the first snap";
     EXPECT_EQ(signedTicks, warned) << "a sign over its mouth whenever its teeth are red";
+    EXPECT_EQ(hiddenTicks, 0) << "the sign hides the red teeth";
     StepUntil([&] { return boss->state == &LemonBread::State_Shoot; }, 600);
     ASSERT_TRUE(boss->state == &LemonBread::State_Shoot);
     Step();
@@ -178,36 +190,47 @@ TEST_F(LemonBreadTest, ASnapCatchesAHeroUnderItsMouthButNotOneStrikingItsRimFrom
     }
 }
 
-// From its lunge a sign follows the hero; its spit flies where the sign stands as it leaves, and the sign
-// stays there until the spit has passed.
-TEST_F(LemonBreadTest, ASpitIsSignedOnTheHeroFromTheLungeAndMissesAHeroWhoLeavesTheSign) {
-    for (const float step : {0.0f, -90.0f}) {
+// From its lunge a sign stands over its spit's way to the hero and follows; the spit flies along where the
+// sign stands as it leaves, and the sign stays there until the spit has passed. A hero who steps out of the
+// sign is missed; one who steps toward its mouth under a level spit is still in the sign, and is hit.
+TEST_F(LemonBreadTest, ASpitIsSignedOverItsWayToTheHeroAndMissesOnlyAHeroWhoLeavesTheSign) {
+    struct Case {
+        float above;  ///< Of the loaf over the hero as its volley starts.
+        float step;   ///< Of the hero as the spit leaves, toward the loaf when positive.
+        bool hit;
+    };
+    for (const Case c : {Case{150, 0, true}, Case{150, -120, false}, Case{40, 90, true}, Case{40, -280, false}}) {
         StartStalking();
         player->invincibilityTime = 10000;  // never caught, so that it stalks on to its volley
         StepUntil([&] { return boss->state == &LemonBread::State_Shoot; }, 600);
         ASSERT_TRUE(boss->state == &LemonBread::State_Shoot);
         player->invincibilityTime = 0;
-        // It floats over the hero's floor, and spits down at the hero.
         player->position.x = boss->position.x - 200;
-        boss->position.y += 150;
+        boss->position.y = player->position.y + c.above;
         const auto sign = [&]() -> const Warning* {
             for (const Warning& each : Warning::Active())
                 if (each.parentObject == boss->object) return &each;
             return nullptr;
         };
+        const auto inSign = [&] {
+            const Warning* s = sign();
+            return s && std::abs(player->position.x - s->position.x) <= s->warningBoxSize.x / 2 &&
+                   std::abs(player->position.y - s->position.y) <= s->warningBoxSize.y / 2;
+        };
+        const std::string what = fmt::format("{} over, stepped {}", c.above, c.step);
         StepUntil([&] { return sign() != nullptr; }, 120);
-        ASSERT_TRUE(sign());
+        ASSERT_TRUE(sign()) << what;
         EXPECT_FALSE(FindFirst<ProjectileBasic>()) << "signed before it spits";
         player->position.x -= 10;
         Step();
-        EXPECT_NEAR(sign()->position.x, player->position.x, 1) << "it follows the hero";
+        EXPECT_TRUE(inSign()) << what << ": it follows the hero";
         StepUntil([&] { return static_cast<bool>(FindFirst<ProjectileBasic>()); }, 60);
-        ASSERT_TRUE(sign());
-        EXPECT_NEAR(sign()->position.x, player->position.x, 1);
+        ASSERT_TRUE(sign()) << what;
         const float health = player->health;
-        player->position.x += step;
+        player->position.x += c.step;
+        EXPECT_EQ(inSign(), c.hit) << what;
         Step(40);
-        EXPECT_EQ(player->health < health, step == 0) << "stepped " << step;
+        EXPECT_EQ(player->health < health, c.hit) << what;
     }
 }
 
