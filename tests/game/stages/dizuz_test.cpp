@@ -2,10 +2,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/bosses/base/boss.hpp"
 #include "game/boss_forms/blood_moon/dizuz_blood_moon.hpp"
 #include "game/boss_forms/intro/armored_dizuz.hpp"
 #include "game/boss_forms/lilith/dizuz_lilith.hpp"
+#include "game/bosses/base/boss.hpp"
 #include "game/gimmicks/spawners/beacon.hpp"
 #include "game/rivals/dizuz/player_boss_dizuz.hpp"
 #include "game/runtime/damage/foe.hpp"
@@ -138,16 +138,19 @@ protected:
     }
 };
 
-// A hero meets each of her fights here worn by the ones before it, so none of them is heavier than where it is
-// fought alone, in any of the things that make it long or hard.
+// A hero meets each of her fights here worn by the ones before it, so none of them is heavier than where it
+// is fought alone, in any of the things that make it long or hard.
 TEST_F(DizuzChainTest, NoneOfItsFightsIsHeavierThanAlone) {
     struct Alone {
         std::string_view inStage, scene, name;
     };
     const Alone fights[] = {
-        {"Dizuz", "Boss_PlayerBossDizuzRage", "Dizuz"},     {"Blood Moon", "Boss_DizuzBloodMoon", "Blood Moon"},
-        {"Blue Moon", "Boss_DizuzBlueMoon", "Blue Moon"},   {"Supermoon", "Boss_DizuzSupermoon", "Supermoon"},
-        {"Eclipse", "Boss_DizuzEclipse", "Eclipse"},        {"Lilith", "Boss_DizuzLilith", "Lilith"},
+        {"Dizuz", "Boss_PlayerBossDizuzRage", "Dizuz"},
+        {"Blood Moon", "Boss_DizuzBloodMoon", "Blood Moon"},
+        {"Blue Moon", "Boss_DizuzBlueMoon", "Blue Moon"},
+        {"Supermoon", "Boss_DizuzSupermoon", "Supermoon"},
+        {"Eclipse", "Boss_DizuzEclipse", "Eclipse"},
+        {"Lilith", "Boss_DizuzLilith", "Lilith"},
         {"Eclipse Armour", "Boss_EclipseArmour", "Armour"},
     };
     Load("Dizuz");
