@@ -209,9 +209,10 @@ TEST_F(DizuzRivalTest, TheRainReachesItsLeapInANarrowArena) {
 }
 
 // Her air combos and boosts carry her far above a hero's jump: the view rises with her, so that the gauges
-// along its top never hide her, and the hero chasing her below stays in sight.
+// along its top never hide her, and the hero chasing her below stays in sight, in the courtyard's court too.
 TEST_F(DizuzRivalTest, HerLeapsStayUnderTheGaugesWithTheHeroInSight) {
-    for (const std::string_view scene : {"Boss_PlayerBossDizuz", "Boss_PlayerBossDizuzRage"}) {
+    for (const std::string_view scene :
+         {"Boss_PlayerBossDizuz", "Boss_PlayerBossDizuzRage", "PalaceCourtyard"}) {
         SCOPED_TRACE(scene);
         const Ref<Dizuz> rival = Meet(scene);
         const HXCamera& camera = *HXCamera::stageCamera;
