@@ -1,5 +1,11 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game/boss_forms/blood_moon/dizuz_blood_moon.hpp"
 #include "game/boss_forms/intro/armored_dizuz.hpp"
+#include "game/boss_forms/lilith/dizuz_lilith.hpp"
+#include "game/bosses/base/boss.hpp"
 #include "game/gimmicks/spawners/beacon.hpp"
 #include "game/rivals/dizuz/player_boss_dizuz.hpp"
 #include "game/runtime/damage/foe.hpp"
@@ -100,6 +106,65 @@ TEST_F(DizuzForecourtTest, ARestartPastTheGateLeavesHerAsleepAndReplaysTheIntro)
     EXPECT_NE(intro->activationMode, NEVER_ACTIVE);
     StepAt(11200, 60);
     EXPECT_TRUE(intro->bossActivated);
+}
+
+/// What makes a fight long or hard, each the larger the heavier, as the fight is placed.
+using Weight = std::vector<std::pair<std::string, float>>;
+
+Weight WeightOf(const Object& fight) {
+    Weight weight;
+    if (const Ref<PlayerBossDizuz> rage = fight.Get<PlayerBossDizuz>()) {
+        return {{"health", rage->health},
+                {"health at which her daggers come", rage->auraRoarHealth},
+                {"roars of her aura an hour", 216000 / rage->auraRoarCooldown},
+                {"share of a blow that her daggers' aura turns", 1 - rage->auraModeChipDamageMultiplier}};
+    }
+    if (const Ref<BossBase> boss = fight.Get<BossBase>())
+        weight = {{"health", boss->health}, {"health of her last stand", boss->desperationAttackHealth}};
+    if (const Ref<DizuzLilith> lilith = fight.Get<DizuzLilith>()) {
+        weight.emplace_back("health of her shield", lilith->shieldHealthMax);
+        weight.emplace_back("flowers of her ring", lilith->numFlowers);
+    }
+    return weight;
+}
+
+class DizuzChainTest : public StageTest {
+protected:
+    /// Of a fight in the scene that is loaded.
+    static Weight Weigh(std::string_view name) {
+        const Ref<Object> fight = FindObject(name, Inactive::Include);
+        if (!fight) ADD_FAILURE() << name << " is not in the scene";
+        return fight ? WeightOf(*fight) : Weight{};
+    }
+};
+
+// A hero meets each of her fights here worn by the ones before it, so none of them is heavier than where it
+// is fought alone, in any of the things that make it long or hard.
+TEST_F(DizuzChainTest, NoneOfItsFightsIsHeavierThanAlone) {
+    struct Alone {
+        std::string_view inStage, scene, name;
+    };
+    const Alone fights[] = {
+        {"Dizuz", "Boss_PlayerBossDizuzRage", "Dizuz"},
+        {"Blood Moon", "Boss_DizuzBloodMoon", "Blood Moon"},
+        {"Blue Moon", "Boss_DizuzBlueMoon", "Blue Moon"},
+        {"Supermoon", "Boss_DizuzSupermoon", "Supermoon"},
+        {"Eclipse", "Boss_DizuzEclipse", "Eclipse"},
+        {"Lilith", "Boss_DizuzLilith", "Lilith"},
+        {"Eclipse Armour", "Boss_EclipseArmour", "Armour"},
+    };
+    Load("Dizuz");
+    std::vector<Weight> inStage;
+    for (const Alone& fight : fights) inStage.push_back(Weigh(fight.inStage));
+    for (size_t i = 0; i < std::size(fights); ++i) {
+        SCOPED_TRACE(fights[i].inStage);
+        Load(fights[i].scene);
+        const Weight alone = Weigh(fights[i].name);
+        ASSERT_EQ(inStage[i].size(), alone.size());
+        ASSERT_FALSE(alone.empty());
+        for (size_t k = 0; k < alone.size(); ++k)
+            EXPECT_LE(inStage[i][k].second, alone[k].second) << inStage[i][k].first;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHero, DizuzTest, testing::ValuesIn(kEveryHero), HeroName);

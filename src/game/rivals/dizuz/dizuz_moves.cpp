@@ -433,7 +433,12 @@ void PlayerBossDizuz::State_DragonBoostPt1() {
         Action_FacePlayer();
     }
     if (genericTimer >= dragonBoostWindup) return LaunchBoost();
-    if (genericTimer == 0) HXAudio::PlaySfx(sfxBoostStart);
+    if (genericTimer == 0) {
+        HXAudio::PlaySfx(sfxBoostStart);
+        // As she curls up a sign stands on her until she launches, so that every boost is told before it
+        // comes.
+        Action_Warning(*object, dragonBoostWindup);
+    }
     genericTimer += dt;
     if (dragonBoostCrash) {
         specialAttackDirection = auraMode2 ? 3 : 1;

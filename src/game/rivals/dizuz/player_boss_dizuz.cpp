@@ -73,8 +73,8 @@ const FillsDamageSlot<PlayerBossDizuz> check(DamageSlot::PlayerBosses, PlayerBos
 
 DESCRIBE_CLASS(PlayerBossDizuz, PlayerBoss) {
     FIELDS(biggerRage, auraRoarHealth, persistentChase, auraModeDuration, auraRoarCooldown,
-           auraModeChipDamageMultiplier, leftClamp, rightClamp, slashProjectileAnimator, auraGlow, auraMask,
-           auraSprite, auraSprite2, lightRaysDeath, whiteFlash, setCheckpoint, checkpoint, stageHud,
+           auraModeChipDamageMultiplier, leftClamp, rightClamp, slashProjectileAnimator, auraGlow, glow,
+           auraMask, auraSprite, auraSprite2, lightRaysDeath, whiteFlash, setCheckpoint, checkpoint, stageHud,
            resultsMenu, gameOverStageClear, cutsceneOnVictory, adventureCutscene, hotspot, playerBias);
     FIELDS(sfxSword, sfxSwordProjectile, sfxBoostStart, sfxBoostLaunch, sfxBoostExplosion, sfxBoostRebound,
            sfxLightRay);
@@ -118,6 +118,7 @@ void PlayerBossDizuz::Begin() {
     flinch.next = auraRoarHealth;
     if (trailEffect) trailEffect->isEmitting = false;
     if (auraGlow) auraGlow->SetActive(false);
+    if (glow) glow->SetActive(false);
 }
 
 bool PlayerBossDizuz::IsBeaten() const {
@@ -205,6 +206,28 @@ void PlayerBossDizuz::FinishLateStep() {
     if (HXCamera::stageCamera) HXCamera::stageCamera->lookOffsetY += panUpDist;
     KeepUnderTheGauges();
     ClashHold();
+    ShowWhereToStrike();
+}
+
+// Her glow tells a newcomer when a blow would count: out while she boosts or blocks, while she reels from the
+// last blow, and in the moves where no blow reaches her at all.
+void PlayerBossDizuz::ShowWhereToStrike() {
+    if (!glow) return;
+    glow->SetActive(bossActivated && health > 0 && hbWeakpoint.enabled && invincibility <= 0 &&
+                    hitStun <= 0 && !ShutToBlows());
+}
+
+bool PlayerBossDizuz::ShutToBlows() const {
+    for (const HXObjectState shut :
+         {HXObjectState(&PlayerBossDizuz::State_Waiting), HXObjectState(&PlayerBossDizuz::State_Intro),
+          HXObjectState(&PlayerBossDizuz::State_AfterFight),
+          HXObjectState(&PlayerBossDizuz::State_StageComplete),
+          HXObjectState(&PlayerBossDizuz::State_DragonBoostPt3),
+          HXObjectState(&PlayerBossDizuz::State_BiggerRagePt1), HXObjectState(&PlayerBossDizuz::State_KO2),
+          HXObjectState(&PlayerBoss::State_Init), HXObjectState(&PlayerBoss::State_Hurt),
+          HXObjectState(&PlayerBoss::State_Guard), HXObjectState(&PlayerBoss::State_KO)})
+        if (state == shut) return true;
+    return false;
 }
 
 // Her air combos and boosts rise far higher than a hero jumps. The view rises with her, so that the gauges

@@ -35,6 +35,7 @@ public:
     float rightClamp = 0;
     Asset<AnimatorController> slashProjectileAnimator;
     Ref<Object> auraGlow;
+    Ref<Object> glow;  ///< Lit while a blow would hurt her.
     Ref<SpriteRenderer> auraMask;
     Ref<SpriteRenderer> auraSprite, auraSprite2;
     Array<Ref<Object>> lightRaysDeath;
@@ -188,6 +189,9 @@ private:
     void ClashHold();
     void ClampToArena();
     void KeepUnderTheGauges();
+    void ShowWhereToStrike();
+    /// In a state that takes no blows at all.
+    bool ShutToBlows() const;
     void DaggerVolley();
     void FollowWithTheView(bool follows);
     void ChooseVictoryCutscene();

@@ -1,4 +1,5 @@
 #include "game/rivals/dizuz/player_boss_dizuz.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
@@ -208,9 +209,10 @@ TEST_F(DizuzRivalTest, TheRainReachesItsLeapInANarrowArena) {
 }
 
 // Her air combos and boosts carry her far above a hero's jump: the view rises with her, so that the gauges
-// along its top never hide her, and the hero chasing her below stays in sight.
+// along its top never hide her, and the hero chasing her below stays in sight, in the courtyard's court too.
 TEST_F(DizuzRivalTest, HerLeapsStayUnderTheGaugesWithTheHeroInSight) {
-    for (const std::string_view scene : {"Boss_PlayerBossDizuz", "Boss_PlayerBossDizuzRage"}) {
+    for (const std::string_view scene :
+         {"Boss_PlayerBossDizuz", "Boss_PlayerBossDizuzRage", "PalaceCourtyard"}) {
         SCOPED_TRACE(scene);
         const Ref<Dizuz> rival = Meet(scene);
         const HXCamera& camera = *HXCamera::stageCamera;
@@ -303,6 +305,59 @@ TEST_F(DizuzRivalTest, HerBoostFlameGoesOutWithTheBoost) {
         3000);
     ASSERT_TRUE(rival->state == &Dizuz::State_AirSlashCombo || rival->state == &Dizuz::State_RunAttack);
     EXPECT_EQ(flames(), 0);
+}
+
+// Her glow shows where and when a blow tells: lit while her weak point is open and she is not reeling, out
+// through every boost.
+TEST_F(DizuzRivalTest, HerGlowIsLitExactlyWhileABlowWouldHurtHer) {
+    const Ref<Dizuz> rival = Meet();
+    ASSERT_TRUE(rival->glow);
+    int lit = 0;
+    int boosting = 0;
+    for (int frame = 0; frame < 2400; ++frame) {
+        KeepTheHeroAlive();
+        Step();
+        const bool open = rival->hbWeakpoint.enabled && rival->invincibility <= 0;
+        const bool shown = rival->glow->IsActive();
+        lit += shown;
+        const bool plain =
+            rival->state == &Dizuz::State_AttackPattern || rival->state == &Dizuz::State_RunAttack;
+        EXPECT_TRUE(!shown || open) << "lit while no blow would tell, frame " << frame;
+        EXPECT_TRUE(shown || !open || !plain) << "out while a blow would tell, frame " << frame;
+        if (rival->currentAnimation == "Dragonboost") {
+            ++boosting;
+            EXPECT_FALSE(shown) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_GT(boosting, 0);
+}
+
+// Each boost of her flurry is signed on her from the moment she curls up until she launches, and no longer.
+TEST_F(DizuzRivalTest, EachBoostIsSignedOnHerUntilSheLaunches) {
+    const Ref<Dizuz> rival = Meet();
+    const auto signs = [&] {
+        int on = 0;
+        for (const Warning& sign : Warning::Active())
+            if (sign.parentObject == rival->object) ++on;
+        return on;
+    };
+    int launched = 0;
+    int bare = 0;
+    for (int frame = 0; frame < 3000 && launched < 3; ++frame) {
+        KeepTheHeroAlive();
+        const bool winding = rival->state == &Dizuz::State_DragonBoostPt1;
+        Step();
+        const bool curling = rival->state == &Dizuz::State_DragonBoostPt1 && rival->genericTimer > 0;
+        if (curling && signs() == 0) ++bare;
+        if (winding && rival->state == &Dizuz::State_DragonBoostPt2) {
+            ++launched;
+            Step(2);
+            EXPECT_EQ(signs(), 0) << "the sign outlasts the wind-up of boost " << launched;
+        }
+    }
+    EXPECT_EQ(launched, 3);
+    EXPECT_EQ(bare, 0) << "frames of a wind-up without its sign";
 }
 
 // Her daggers fly their 2000 pixels at any frame rate.
