@@ -197,7 +197,7 @@ TEST_F(BossRushDivisionTest, LunarCommandHoldsItsRoundThroughItsBeamsSweep) {
     EXPECT_EQ(rush->GetEncounterId(), id) << "the fight ended with its foe standing";
 }
 
-/// How tough a foe is as placed, and what its bar shows of it.
+/// How tough a foe is as placed: its own health and that of its weak points.
 struct Toughness {
     std::type_index type = typeid(void);
     float health = 0;
