@@ -97,6 +97,7 @@ struct Options {
     float ownRing = 0;               ///< A ring this near the hero is taken for part of its own figure.
     float ownFigure = 0;             ///< A danger's colour this near the hero is taken for its own.
     bool forgetCommon = false;       ///< A hero colour that comes to fill the scene is no longer the hero's.
+    bool boss = true;  ///< Whether there is a boss's bar to read; a stage's dark floor can look like one.
     std::vector<Rect> notRing;       ///< Where a ring is scenery (a moon's craters), not a weak spot.
     std::optional<Rect> play;  ///< Where the play is seen, when a console frames it; the rest is panels.
     int largestRing = 47;      ///< Radius, px, of the widest glow sought: wider ones catch a hero's own arcs.
@@ -143,6 +144,7 @@ struct Options {
   --largest-ring PX     the widest glow sought, by radius (47), for a boss that wears it wide
   --forget-common       a colour of the hero's that the scene comes to fill (a sky or a moon that changes
                         colour) is no longer taken for the hero
+  --no-boss             a stage to run through: no boss's bar to read, nor a card to wait for
   --tactic FILE         more options, one per line ('#' starts a comment)
 )");
     std::exit(why ? 2 : 0);
@@ -205,7 +207,8 @@ void Parse(std::vector<std::string> args, Options& o) {
             {"--ship", {&o.ship, true}},
             {"--guard", {&o.guardWhenClose, true}},
             {"--special", {&o.special, true}},
-            {"--forget-common", {&o.forgetCommon, true}}};
+            {"--forget-common", {&o.forgetCommon, true}},
+            {"--no-boss", {&o.boss, false}}};
         const std::map<std::string_view, std::string*> words{
             {"--display", &o.display}, {"--shots", &o.shots}, {"--log", &o.log}, {"--look", &o.look}};
         const std::map<std::string_view, std::vector<Avoid>*> colours{{"--avoid", &o.avoid},
@@ -1412,8 +1415,8 @@ int Run(const Options& o) {
         if (asked) askedAt = ms;
         if (seen.pips >= 0 && ms - askedAt > kAfterTheOfferMs)
             lastPips = seen.pips, barSeenAt = ms, mostPips = std::max(mostPips, seen.pips);
-        const bool ranOut = mostPips >= 1 && lastPips == 0;
-        const bool won = ranOut || (mostPips >= 1 && lastPips <= 1 && ms - barSeenAt > kBarGoneMs);
+        const bool ranOut = o.boss && mostPips >= 1 && lastPips == 0;
+        const bool won = ranOut || (o.boss && mostPips >= 1 && lastPips <= 1 && ms - barSeenAt > kBarGoneMs);
         if (!ranOut)
             wonAt = -1, leavesAtWin = -1, hurtSinceWin = false;
         else if (wonAt < 0)
