@@ -4,6 +4,7 @@
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
 #include "game/items/projectiles/as_cannon_laser.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -27,12 +28,31 @@ void BFLaserSwarm::Begin() {
 void BFLaserSwarm::Tick() {
     if (!HXStage::objectsRegistered) return;
     shootTimer += HXStage::deltaTime;
+    if (!signed_ && shootTimer >= shotFrequency - kSignLead) SignNextLaser();
     if (shootTimer < shotFrequency) return;
     // However long the frame, one laser.
     shootTimer -= shotFrequency;
-    const float x = Min(HXCamera::stageCamera->right + kBeyondTheView, start.x + maxXRange);
-    const float y = start.y + Random::Float(-shotSpread, shotSpread);
-    ASCannonLaser::Fire({.at = {x, y}, .angle = angle, .faction = faction});
+    signed_ = false;
+    const Vec2 from = LaunchPoint();
+    const float y = from.y + Random::Float(-shotSpread, shotSpread);
+    ASCannonLaser::Fire({.at = {from.x, y}, .angle = angle, .faction = faction});
+}
+
+Vec2 BFLaserSwarm::LaunchPoint() const {
+    return {Min(HXCamera::stageCamera->right + kBeyondTheView, start.x + maxXRange), start.y};
+}
+
+void BFLaserSwarm::SignNextLaser() {
+    signed_ = true;
+    // Across the whole band, since the laser's height is drawn only as it leaves; held on the view's right
+    // edge while the lasers come from beyond it.
+    AttackWarning{.parent = object,
+                  .size = {kSignWidth, 2 * (shotSpread + kSignMargin)},
+                  .ticks = Max(shotFrequency - shootTimer, 0.0f) + kSignAfter,
+                  .snap = false,
+                  .right = true,
+                  .at = LaunchPoint()}
+        .Show();
 }
 
 }  // namespace headlong
