@@ -98,9 +98,9 @@ struct Options {
     float ownFigure = 0;             ///< A danger's colour this near the hero is taken for its own.
     bool forgetCommon = false;       ///< A hero colour that comes to fill the scene is no longer the hero's.
     bool boss = true;  ///< Whether there is a boss's bar to read; a stage's dark floor can look like one.
-    std::vector<Rect> notRing;       ///< Where a ring is scenery (a moon's craters), not a weak spot.
-    std::optional<Rect> play;  ///< Where the play is seen, when a console frames it; the rest is panels.
-    int largestRing = 47;      ///< Radius, px, of the widest glow sought: wider ones catch a hero's own arcs.
+    std::vector<Rect> notRing;  ///< Where a ring is scenery (a moon's craters), not a weak spot.
+    std::optional<Rect> play;   ///< Where the play is seen, when a console frames it; the rest is panels.
+    int largestRing = 47;  ///< Radius, px, of the widest glow sought: wider ones catch a hero's own arcs.
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -1042,7 +1042,10 @@ public:
         if (!target) {
             if (ms - flippedAt > options.searchFlipMs) searchRight = !searchRight, flippedAt = ms;
             Move(searchRight ? 1 : -1);
-            if (ms - jumpedAt > options.searchJumpMs) Jump(ms);
+            // A sign on the edge ahead within a leap's height marks a line along which something comes: no
+            // leap until that has gone by.
+            if (SignOnTheEdgeAbove(seen.signs, hero)) edgeSignAt = ms;
+            if (ms - jumpedAt > options.searchJumpMs && ms - edgeSignAt > kEdgeSignHoldMs) Jump(ms);
             return "search";
         }
         const float dx = target->x - hero.x;
@@ -1104,6 +1107,18 @@ private:
     static constexpr float kCardAbove = 24;  ///< Px over the hero's middle.
     static constexpr float kEdgeIn = 140;    ///< Px short of its stand-off from which it goes by taps.
     static constexpr long kTapMs = 50, kTapEveryMs = 200;
+    static constexpr int kEdgeBand = 8;            ///< Px from the right edge where an edge sign stands.
+    static constexpr float kLeapReach = 420;       ///< Px over the hero's middle that a leap reaches.
+    static constexpr long kEdgeSignHoldMs = 1300;  ///< From an edge sign until what it marked has gone by.
+
+    /// A sign against the view's right edge, over the hero's feet and within a leap of its head.
+    static bool SignOnTheEdgeAbove(const std::vector<Rect>& signs, Point hero) {
+        for (const Rect& r : signs)
+            if (r.x + r.w >= kWidth - kEdgeBand && r.x > hero.x && r.y + r.h > hero.y - kLeapReach &&
+                r.y < hero.y + kHeroHalfHeight)
+                return true;
+        return false;
+    }
 
     /// The sign that the hero, moved `ahead` pixels, would stand in.
     static const Rect* SignOver(const std::vector<Rect>& signs, Point hero, float ahead) {
@@ -1160,6 +1175,7 @@ private:
     bool searchRight;
     long flippedAt = 0;
     long dashUntil = -100000;
+    long edgeSignAt = -100000;  ///< When a sign on the edge ahead was last seen.
     bool inSign = false;
     float leavingFrom = 0;  ///< Where the hero was when it last made way out of a sign,
     long leavingSince = 0;  ///< and when.

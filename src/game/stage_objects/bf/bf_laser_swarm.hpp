@@ -15,7 +15,7 @@ public:
     static constexpr float kSignLead = 40;        ///< Ticks from the sign to its laser.
     static constexpr float kSignAfter = 10;       ///< Ticks the sign stays on, as its laser comes into view.
     static constexpr float kSignWidth = 64;       ///< Pixels.
-    static constexpr float kSignMargin = 16;      ///< Pixels above and below the band, for the beam's thickness.
+    static constexpr float kSignMargin = 16;  ///< Pixels above and below the band, for the beam's thickness.
 
     float shotFrequency = 10;       ///< Ticks between lasers.
     float shotSpread = 0;           ///< Pixels, half the band's height.
