@@ -1109,7 +1109,7 @@ private:
     static constexpr long kTapMs = 50, kTapEveryMs = 200;
     static constexpr int kEdgeBand = 8;            ///< Px from the right edge where an edge sign stands.
     static constexpr float kLeapReach = 420;       ///< Px over the hero's middle that a leap reaches.
-    static constexpr long kEdgeSignHoldMs = 1300;  ///< From an edge sign until what it marked has gone by.
+    static constexpr long kEdgeSignHoldMs = 1100;  ///< From an edge sign until what it marked has gone by.
 
     /// A sign against the view's right edge, over the hero's feet and within a leap of its head.
     static bool SignOnTheEdgeAbove(const std::vector<Rect>& signs, Point hero) {
