@@ -98,6 +98,7 @@ struct Options {
     float ownFigure = 0;             ///< A danger's colour this near the hero is taken for its own.
     bool forgetCommon = false;       ///< A hero colour that comes to fill the scene is no longer the hero's.
     bool boss = true;  ///< Whether there is a boss's bar to read; a stage's dark floor can look like one.
+    bool edgeSigns = false;  ///< Holds off a leap while a sign on the right edge marks what comes along it.
     std::vector<Rect> notRing;  ///< Where a ring is scenery (a moon's craters), not a weak spot.
     std::optional<Rect> play;   ///< Where the play is seen, when a console frames it; the rest is panels.
     int largestRing = 47;  ///< Radius, px, of the widest glow sought: wider ones catch a hero's own arcs.
@@ -145,6 +146,8 @@ struct Options {
   --forget-common       a colour of the hero's that the scene comes to fill (a sky or a moon that changes
                         colour) is no longer taken for the hero
   --no-boss             a stage to run through: no boss's bar to read, nor a card to wait for
+  --edge-signs          a sign on the view's right edge marks a line along which something comes: no leap
+                        into it until that has gone by
   --tactic FILE         more options, one per line ('#' starts a comment)
 )");
     std::exit(why ? 2 : 0);
@@ -208,7 +211,8 @@ void Parse(std::vector<std::string> args, Options& o) {
             {"--guard", {&o.guardWhenClose, true}},
             {"--special", {&o.special, true}},
             {"--forget-common", {&o.forgetCommon, true}},
-            {"--no-boss", {&o.boss, false}}};
+            {"--no-boss", {&o.boss, false}},
+            {"--edge-signs", {&o.edgeSigns, true}}};
         const std::map<std::string_view, std::string*> words{
             {"--display", &o.display}, {"--shots", &o.shots}, {"--log", &o.log}, {"--look", &o.look}};
         const std::map<std::string_view, std::vector<Avoid>*> colours{{"--avoid", &o.avoid},
@@ -995,6 +999,10 @@ public:
         }
         if (seen.leaves >= 0) leaves = seen.leaves;
         Release(ms);
+        // A sign on the edge ahead within a leap's height marks a line along which something comes: no leap
+        // into it until that has gone by.
+        if (options.edgeSigns && SignOnTheEdgeAbove(seen.signs, hero)) edgeSignAt = ms;
+        const bool laneLive = ms - edgeSignAt < kEdgeSignHoldMs;
 
         if (const Rect* sign = SignOver(seen.signs, hero, 0)) {
             screen.Hold(XK_space, false);
@@ -1042,10 +1050,7 @@ public:
         if (!target) {
             if (ms - flippedAt > options.searchFlipMs) searchRight = !searchRight, flippedAt = ms;
             Move(searchRight ? 1 : -1);
-            // A sign on the edge ahead within a leap's height marks a line along which something comes: no
-            // leap until that has gone by.
-            if (SignOnTheEdgeAbove(seen.signs, hero)) edgeSignAt = ms;
-            if (ms - jumpedAt > options.searchJumpMs && ms - edgeSignAt > kEdgeSignHoldMs) Jump(ms);
+            if (ms - jumpedAt > options.searchJumpMs && !laneLive) Jump(ms);
             return "search";
         }
         const float dx = target->x - hero.x;
@@ -1087,7 +1092,7 @@ public:
         }
         // A card is jumped for as soon as it floats over the hero's head.
         const float jumpAbove = seen.targetIs == std::string_view("card") ? kCardAbove : options.jumpAbove;
-        if (side < strikeFrom && dy > jumpAbove) {
+        if (side < strikeFrom && dy > jumpAbove && !laneLive) {
             Jump(ms);
             return "jump at it";
         }
