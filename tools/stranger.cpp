@@ -1112,7 +1112,7 @@ private:
     static constexpr float kCardAbove = 24;  ///< Px over the hero's middle.
     static constexpr float kEdgeIn = 140;    ///< Px short of its stand-off from which it goes by taps.
     static constexpr long kTapMs = 50, kTapEveryMs = 200;
-    static constexpr int kEdgeBand = 8;            ///< Px from the right edge where an edge sign stands.
+    static constexpr int kEdgeBand = 40;           ///< Px from the right edge where an edge sign stands.
     static constexpr float kLeapReach = 420;       ///< Px over the hero's middle that a leap reaches.
     static constexpr long kEdgeSignHoldMs = 1100;  ///< From an edge sign until what it marked has gone by.
 

@@ -33,25 +33,21 @@ void BFLaserSwarm::Tick() {
     // However long the frame, one laser.
     shootTimer -= shotFrequency;
     signed_ = false;
-    const Vec2 from = LaunchPoint();
-    const float y = from.y + Random::Float(-shotSpread, shotSpread);
-    ASCannonLaser::Fire({.at = {from.x, y}, .angle = angle, .faction = faction});
-}
-
-Vec2 BFLaserSwarm::LaunchPoint() const {
-    return {Min(HXCamera::stageCamera->right + kBeyondTheView, start.x + maxXRange), start.y};
+    const float x = Min(HXCamera::stageCamera->right + kBeyondTheView, start.x + maxXRange);
+    const float y = start.y + Random::Float(-shotSpread, shotSpread);
+    ASCannonLaser::Fire({.at = {x, y}, .angle = angle, .faction = faction});
 }
 
 void BFLaserSwarm::SignNextLaser() {
     signed_ = true;
     // Across the whole band, since the laser's height is drawn only as it leaves; held on the view's right
-    // edge while the lasers come from beyond it.
+    // edge as the view moves on, until the view comes to the farthest point they leave from.
     AttackWarning{.parent = object,
                   .size = {kSignWidth, 2 * (shotSpread + kSignMargin)},
                   .ticks = Max(shotFrequency - shootTimer, 0.0f) + kSignAfter,
                   .snap = false,
                   .right = true,
-                  .at = LaunchPoint()}
+                  .at = Vec2(start.x + maxXRange, start.y)}
         .Show();
 }
 

@@ -33,8 +33,6 @@ public:
     void Tick() override;
 
 private:
-    /// Where the next laser leaves from, at the band's height.
-    Vec2 LaunchPoint() const;
     void SignNextLaser();
 };
 

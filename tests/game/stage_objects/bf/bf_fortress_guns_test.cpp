@@ -144,6 +144,14 @@ TEST_F(LaserSwarmTest, EachLaserIsSignedOnTheRightEdgeAcrossItsBandBeforeItLeave
         StepUntil([] { return CountActive<Warning>() == 0; }, 30);
         EXPECT_EQ(CountActive<Warning>(), 0) << "gone once its laser comes into view";
     }
+    // A view that runs on faster than the lasers leave keeps the sign on its edge.
+    StepUntil([] { return CountActive<Warning>() > 0; }, 200);
+    Warning& sign = *Warning::Active().First();
+    HXCamera& moving = *HXCamera::stageCamera;
+    moving.left += 600;
+    moving.right += 600;
+    sign.Tick();
+    EXPECT_NEAR(sign.position.x + sign.warningBoxSize.x / 2, moving.right, 1);
 }
 
 }  // namespace
