@@ -145,7 +145,8 @@ struct Options {
   --largest-ring PX     the widest glow sought, by radius (47), for a boss that wears it wide
   --forget-common       a colour of the hero's that the scene comes to fill (a sky or a moon that changes
                         colour) is no longer taken for the hero
-  --no-boss             a stage to run through: no boss's bar to read, nor a card to wait for
+  --no-boss             a stage to run through: no boss's bar to read, no glow to go for, nor a card to
+                        wait for
   --edge-signs          a sign on the view's right edge marks a line along which something comes: no leap
                         into it until that has gone by
   --tactic FILE         more options, one per line ('#' starts a comment)
@@ -858,7 +859,8 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, const Exp
     if (const std::optional<Point> elsewhere = Densest(marks, 12, std::nullopt, 1e9f, &anywhere);
         elsewhere && anywhere > kLookAlike * std::max(near, 1))
         s.hero = elsewhere;
-    if (const std::optional<Ring> ring = FindRing(f, o.notRing, o.largestRing))
+    // A stage run through has no foe's glow to go for: a round of light there is the hero's own or scenery.
+    if (const std::optional<Ring> ring = o.boss ? FindRing(f, o.notRing, o.largestRing) : std::nullopt)
         s.target = ring->at, s.ringRadius = float(ring->radius);
     // A round part of the hero's own figure is not the foe's glow.
     if (s.target && s.hero && o.ownRing > 0 &&
