@@ -1446,7 +1446,8 @@ int Run(const Options& o) {
             wonAt = ms, leavesAtWin = seen.leaves;
         if (ranOut && seen.leaves >= 0 && leavesAtWin >= 0 && seen.leaves < leavesAtWin) hurtSinceWin = true;
         std::optional<Point> card;
-        if (won && (card = FindCard(frame))) seen.target = card, seen.targetIs = "card";
+        // At a stage's end the card stands in the way, and one run past is gone back for.
+        if ((won || !o.boss) && (card = FindCard(frame))) seen.target = card, seen.targetIs = "card";
         signWatch.See(frame, ms);
         seen.signs = signWatch.signs;
         if (seen.hero) lastHero = seen.hero, heroSeenAt = ms;
