@@ -97,9 +97,11 @@ struct Options {
     float ownRing = 0;               ///< A ring this near the hero is taken for part of its own figure.
     float ownFigure = 0;             ///< A danger's colour this near the hero is taken for its own.
     bool forgetCommon = false;       ///< A hero colour that comes to fill the scene is no longer the hero's.
-    std::vector<Rect> notRing;       ///< Where a ring is scenery (a moon's craters), not a weak spot.
-    std::optional<Rect> play;  ///< Where the play is seen, when a console frames it; the rest is panels.
-    int largestRing = 47;      ///< Radius, px, of the widest glow sought: wider ones catch a hero's own arcs.
+    bool boss = true;  ///< Whether there is a boss's bar to read; a stage's dark floor can look like one.
+    bool edgeSigns = false;  ///< Holds off a leap while a sign on the right edge marks what comes along it.
+    std::vector<Rect> notRing;  ///< Where a ring is scenery (a moon's craters), not a weak spot.
+    std::optional<Rect> play;   ///< Where the play is seen, when a console frames it; the rest is panels.
+    int largestRing = 47;  ///< Radius, px, of the widest glow sought: wider ones catch a hero's own arcs.
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -143,6 +145,10 @@ struct Options {
   --largest-ring PX     the widest glow sought, by radius (47), for a boss that wears it wide
   --forget-common       a colour of the hero's that the scene comes to fill (a sky or a moon that changes
                         colour) is no longer taken for the hero
+  --no-boss             a stage to run through: no boss's bar to read, no glow to go for, nor a card to
+                        wait for
+  --edge-signs          a sign on the view's right edge marks a line along which something comes: no leap
+                        into it until that has gone by
   --tactic FILE         more options, one per line ('#' starts a comment)
 )");
     std::exit(why ? 2 : 0);
@@ -205,7 +211,9 @@ void Parse(std::vector<std::string> args, Options& o) {
             {"--ship", {&o.ship, true}},
             {"--guard", {&o.guardWhenClose, true}},
             {"--special", {&o.special, true}},
-            {"--forget-common", {&o.forgetCommon, true}}};
+            {"--forget-common", {&o.forgetCommon, true}},
+            {"--no-boss", {&o.boss, false}},
+            {"--edge-signs", {&o.edgeSigns, true}}};
         const std::map<std::string_view, std::string*> words{
             {"--display", &o.display}, {"--shots", &o.shots}, {"--log", &o.log}, {"--look", &o.look}};
         const std::map<std::string_view, std::vector<Avoid>*> colours{{"--avoid", &o.avoid},
@@ -867,7 +875,8 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, const Exp
     if (const std::optional<Point> elsewhere = Densest(marks, 12, std::nullopt, 1e9f, &anywhere);
         elsewhere && anywhere > kLookAlike * std::max(near, 1))
         s.hero = elsewhere;
-    if (const std::optional<Ring> ring = FindRing(f, o.notRing, o.largestRing))
+    // A stage run through has no foe's glow to go for: a round of light there is the hero's own or scenery.
+    if (const std::optional<Ring> ring = o.boss ? FindRing(f, o.notRing, o.largestRing) : std::nullopt)
         s.target = ring->at, s.ringRadius = float(ring->radius);
     // A round part of the hero's own figure is not the foe's glow.
     if (s.target && s.hero && o.ownRing > 0 &&
@@ -1008,6 +1017,10 @@ public:
         }
         if (seen.leaves >= 0) leaves = seen.leaves;
         Release(ms);
+        // A sign on the edge ahead within a leap's height marks a line along which something comes: no leap
+        // into it until that has gone by.
+        if (options.edgeSigns && SignOnTheEdgeAbove(seen.signs, hero)) edgeSignAt = ms;
+        const bool laneLive = ms - edgeSignAt < kEdgeSignHoldMs;
 
         if (const Rect* sign = SignOver(seen.signs, hero, 0)) {
             screen.Hold(XK_space, false);
@@ -1055,7 +1068,7 @@ public:
         if (!target) {
             if (ms - flippedAt > options.searchFlipMs) searchRight = !searchRight, flippedAt = ms;
             Move(searchRight ? 1 : -1);
-            if (ms - jumpedAt > options.searchJumpMs) Jump(ms);
+            if (ms - jumpedAt > options.searchJumpMs && !laneLive) Jump(ms);
             return "search";
         }
         const float dx = target->x - hero.x;
@@ -1097,7 +1110,7 @@ public:
         }
         // A card is jumped for as soon as it floats over the hero's head.
         const float jumpAbove = seen.targetIs == std::string_view("card") ? kCardAbove : options.jumpAbove;
-        if (side < strikeFrom && dy > jumpAbove) {
+        if (side < strikeFrom && dy > jumpAbove && !laneLive) {
             Jump(ms);
             return "jump at it";
         }
@@ -1117,6 +1130,18 @@ private:
     static constexpr float kCardAbove = 24;  ///< Px over the hero's middle.
     static constexpr float kEdgeIn = 140;    ///< Px short of its stand-off from which it goes by taps.
     static constexpr long kTapMs = 50, kTapEveryMs = 200;
+    static constexpr int kEdgeBand = 40;           ///< Px from the right edge where an edge sign stands.
+    static constexpr float kLeapReach = 420;       ///< Px over the hero's middle that a leap reaches.
+    static constexpr long kEdgeSignHoldMs = 1100;  ///< From an edge sign until what it marked has gone by.
+
+    /// A sign against the view's right edge, over the hero's feet and within a leap of its head.
+    static bool SignOnTheEdgeAbove(const std::vector<Rect>& signs, Point hero) {
+        for (const Rect& r : signs)
+            if (r.x + r.w >= kWidth - kEdgeBand && r.x > hero.x && r.y + r.h > hero.y - kLeapReach &&
+                r.y < hero.y + kHeroHalfHeight)
+                return true;
+        return false;
+    }
 
     /// The sign that the hero, moved `ahead` pixels, would stand in.
     static const Rect* SignOver(const std::vector<Rect>& signs, Point hero, float ahead) {
@@ -1173,6 +1198,7 @@ private:
     bool searchRight;
     long flippedAt = 0;
     long dashUntil = -100000;
+    long edgeSignAt = -100000;  ///< When a sign on the edge ahead was last seen.
     bool inSign = false;
     float leavingFrom = 0;  ///< Where the hero was when it last made way out of a sign,
     long leavingSince = 0;  ///< and when.
@@ -1428,15 +1454,16 @@ int Run(const Options& o) {
         if (asked) askedAt = ms;
         if (seen.pips >= 0 && ms - askedAt > kAfterTheOfferMs)
             lastPips = seen.pips, barSeenAt = ms, mostPips = std::max(mostPips, seen.pips);
-        const bool ranOut = mostPips >= 1 && lastPips == 0;
-        const bool won = ranOut || (mostPips >= 1 && lastPips <= 1 && ms - barSeenAt > kBarGoneMs);
+        const bool ranOut = o.boss && mostPips >= 1 && lastPips == 0;
+        const bool won = ranOut || (o.boss && mostPips >= 1 && lastPips <= 1 && ms - barSeenAt > kBarGoneMs);
         if (!ranOut)
             wonAt = -1, leavesAtWin = -1, hurtSinceWin = false;
         else if (wonAt < 0)
             wonAt = ms, leavesAtWin = seen.leaves;
         if (ranOut && seen.leaves >= 0 && leavesAtWin >= 0 && seen.leaves < leavesAtWin) hurtSinceWin = true;
         std::optional<Point> card;
-        if (won && (card = FindCard(frame))) seen.target = card, seen.targetIs = "card";
+        // At a stage's end the card stands in the way, and one run past is gone back for.
+        if ((won || !o.boss) && (card = FindCard(frame))) seen.target = card, seen.targetIs = "card";
         signWatch.See(frame, ms);
         seen.signs = signWatch.signs;
         if (seen.hero) lastHero = seen.hero, heroSeenAt = ms;

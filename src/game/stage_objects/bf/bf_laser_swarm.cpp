@@ -4,6 +4,7 @@
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
 #include "game/items/projectiles/as_cannon_laser.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -27,12 +28,27 @@ void BFLaserSwarm::Begin() {
 void BFLaserSwarm::Tick() {
     if (!HXStage::objectsRegistered) return;
     shootTimer += HXStage::deltaTime;
+    if (!signed_ && shootTimer >= shotFrequency - kSignLead) SignNextLaser();
     if (shootTimer < shotFrequency) return;
     // However long the frame, one laser.
     shootTimer -= shotFrequency;
+    signed_ = false;
     const float x = Min(HXCamera::stageCamera->right + kBeyondTheView, start.x + maxXRange);
     const float y = start.y + Random::Float(-shotSpread, shotSpread);
     ASCannonLaser::Fire({.at = {x, y}, .angle = angle, .faction = faction});
+}
+
+void BFLaserSwarm::SignNextLaser() {
+    signed_ = true;
+    // Across the whole band, since the laser's height is drawn only as it leaves; held on the view's right
+    // edge as the view moves on, until the view comes to the farthest point they leave from.
+    AttackWarning{.parent = object,
+                  .size = {kSignWidth, 2 * (shotSpread + kSignMargin)},
+                  .ticks = Max(shotFrequency - shootTimer, 0.0f) + kSignAfter,
+                  .snap = false,
+                  .right = true,
+                  .at = Vec2(start.x + maxXRange, start.y)}
+        .Show();
 }
 
 }  // namespace headlong

@@ -123,5 +123,36 @@ TEST_F(LaserSwarmTest, ItFiresOneLaserATickPastTheViewUntilTheViewReachesItsFarE
     EXPECT_TRUE(atItsEnd) << "at its start and its range, once the view is past that";
 }
 
+// Its band stands in the view, its lasers come from beyond the right edge: each is signed there, across the
+// band, well before it leaves, and the sign keeps to that edge as the view moves on.
+TEST_F(LaserSwarmTest, EachLaserIsSignedOnTheRightEdgeAcrossItsBandBeforeItLeaves) {
+    LoadRangeWithHero(
+        "- {template: Laser Swarm, name: Swarm, at: [200, -150], BFLaserSwarm: {shotFrequency: 120, "
+        "shotSpread: 6, maxXRange: 4000}}");
+    const HXCamera& view = *HXCamera::stageCamera;
+    for (int laser = 0; laser < 2; ++laser) {
+        const int before = CountActive<ASCannonLaser>();
+        StepUntil([] { return CountActive<Warning>() > 0; }, 200);
+        ASSERT_EQ(CountActive<Warning>(), 1);
+        const Warning& sign = *Warning::Active().First();
+        const int lead = StepUntil([&] { return CountActive<ASCannonLaser>() > before; }, 200);
+        EXPECT_GE(lead, 30) << "ticks from the sign to its laser";
+        EXPECT_NEAR(sign.position.x + sign.warningBoxSize.x / 2, view.right, 1) << "on the right edge";
+        for (const ASCannonLaser& beam : ASCannonLaser::Active())
+            EXPECT_LE(Abs(beam.position.y - sign.position.y) + beam.hbTouch.top, sign.warningBoxSize.y / 2)
+                << "the beam's whole thickness within the sign";
+        StepUntil([] { return CountActive<Warning>() == 0; }, 30);
+        EXPECT_EQ(CountActive<Warning>(), 0) << "gone once its laser comes into view";
+    }
+    // A view that runs on faster than the lasers leave keeps the sign on its edge.
+    StepUntil([] { return CountActive<Warning>() > 0; }, 200);
+    Warning& sign = *Warning::Active().First();
+    HXCamera& moving = *HXCamera::stageCamera;
+    moving.left += 600;
+    moving.right += 600;
+    sign.Tick();
+    EXPECT_NEAR(sign.position.x + sign.warningBoxSize.x / 2, moving.right, 1);
+}
+
 }  // namespace
 }  // namespace headlong
