@@ -44,11 +44,13 @@ const Division kDivisions[] = {
          "ZidarAva", "BeastTwo",    "BeastThree",   "ZEV2000",      "Duality",     "Dizuz",
      },
      {
-         "Boss_BeastTwo",       "Boss_Shellvitate",      "Boss_PlayerBossGudor", "Boss_ProtoPincer",
-         "Boss_Ruvude",         "Boss_PlayerBossVadod",  "Boss_Diravid",         "Boss_Herald",
-         "Boss_PlayerBossZuvuv", "Boss_WeatherFace",     "Boss_DoveduSpider",    "Boss_TriggerJoy",
-         "Boss_PlayerBossSivarod", "Boss_WolfArmor",     "Boss_ZidarAva",        "Boss_BeastTwo",
-         "Boss_BeastThree",     "Boss_ZEV2000",          "Boss_Duality",         "Boss_PlayerBossDizuz",
+         "Boss_BeastTwo",          "Boss_Shellvitate",     "Boss_PlayerBossGudor",
+         "Boss_ProtoPincer",       "Boss_Ruvude",          "Boss_PlayerBossVadod",
+         "Boss_Diravid",           "Boss_Herald",          "Boss_PlayerBossZuvuv",
+         "Boss_WeatherFace",       "Boss_DoveduSpider",    "Boss_TriggerJoy",
+         "Boss_PlayerBossSivarod", "Boss_WolfArmor",       "Boss_ZidarAva",
+         "Boss_BeastTwo",          "Boss_BeastThree",      "Boss_ZEV2000",
+         "Boss_Duality",           "Boss_PlayerBossDizuz",
      }},
     {"BossRushDivision2",
      20,
@@ -59,12 +61,12 @@ const Division kDivisions[] = {
          "Eclipse",    "Lilith",          "Eclipse Armour", "Zazivire",
      },
      {
-         "Boss_Vorovozov",      "Boss_DezurOriruMech",  "Boss_MonsterCube",     "Boss_PlayerBossZizadir",
-         "Boss_StormSlider",    "Boss_ZizadirLT",       "Boss_RedadiLock",      "Boss_HundredDrillion",
-         "Boss_VazizaRorirav",  "Boss_LemonBread",      "Boss_Vurezaro",        "Boss_RailDriver",
-         "Boss_Rosebud",        "Boss_Kakugan",         "Boss_RuvedEzurave",    "Boss_DizuzBloodMoon",
-         "Boss_DizuzBlueMoon",  "Boss_DizuzSupermoon",  "Boss_DizuzEclipse",    "Boss_DizuzLilith",
-         "Boss_EclipseArmour",  "Boss_Zazivire",
+         "Boss_Vorovozov",     "Boss_DezurOriruMech", "Boss_MonsterCube",  "Boss_PlayerBossZizadir",
+         "Boss_StormSlider",   "Boss_ZizadirLT",      "Boss_RedadiLock",   "Boss_HundredDrillion",
+         "Boss_VazizaRorirav", "Boss_LemonBread",     "Boss_Vurezaro",     "Boss_RailDriver",
+         "Boss_Rosebud",       "Boss_Kakugan",        "Boss_RuvedEzurave", "Boss_DizuzBloodMoon",
+         "Boss_DizuzBlueMoon", "Boss_DizuzSupermoon", "Boss_DizuzEclipse", "Boss_DizuzLilith",
+         "Boss_EclipseArmour", "Boss_Zazivire",
      }},
 };
 
@@ -234,8 +236,8 @@ TEST_P(BossRushDivisionTest, EachFightIsNoTougherThanItsOwnAndItsBarReadsTheSame
         const Ref<Object> fight = FindTemplate(rush->bosses[id].fight);
         ASSERT_TRUE(fight) << rush->bosses[id].fight;
         const Ref<ArenaSpawner> arena = fight->GetInChildren<ArenaSpawner>(Inactive::Include);
-        const auto* foe = dynamic_cast<const HXBaseEnemy*>(
-            arena->challenges[0].roundObjectList[0].objectList[0].Get());
+        const auto* foe =
+            dynamic_cast<const HXBaseEnemy*>(arena->challenges[0].roundObjectList[0].objectList[0].Get());
         ASSERT_TRUE(foe) << rush->bosses[id].fight;
         Copy copy{.fight = rush->bosses[id].fight, .toughness = Toughness::Of(*foe)};
         if (const Ref<HXBossHud> bar = foe->object->Get<HXBossHud>()) {

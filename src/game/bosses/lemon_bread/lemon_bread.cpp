@@ -371,9 +371,10 @@ void LemonBread::FollowWithTheSign() {
     if (!targetPlayer) return;
     const SpitLane lane = LaneOfSpit(Muzzle(), targetPlayer->position);
     if (!spitSign)
-        spitSign = AttackWarning{
-            .parent = object, .size = lane.size, .ticks = kSpitSignHeld, .snap = false, .at = lane.middle}
-                       .Show();
+        spitSign =
+            AttackWarning{
+                .parent = object, .size = lane.size, .ticks = kSpitSignHeld, .snap = false, .at = lane.middle}
+                .Show();
     if (!spitSign) return;
     spitSign->Resize(lane.size);
     spitSign->position = spitSign->start = lane.middle;

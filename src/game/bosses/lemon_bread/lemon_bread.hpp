@@ -106,7 +106,8 @@ private:
     void ShowTheJaw();
     /// The sign over its mouth, as wide as its bite, while its jaw works.
     void SignTheBite();
-    /// The sign over its spit's way to the hero from its lunge until the spit leaves, and then where it flies.
+    /// The sign over its spit's way to the hero from its lunge until the spit leaves, and then where it
+    /// flies.
     void FollowWithTheSign();
     void HoldTheSign();
     Vec3 BodyTurn() const;

@@ -185,7 +185,8 @@ void VazizaRorirav::Tick() {
     PlaceRings();
     FlySpikes();
     if (lightRays) lightRays->SetAngle(-animTimerB);
-    if (state != &VazizaRorirav::State_PhaseChange && (Top().health <= 0 || Bottom().health <= 0)) OpenTheRoom();
+    if (state != &VazizaRorirav::State_PhaseChange && (Top().health <= 0 || Bottom().health <= 0))
+        OpenTheRoom();
     prevBottomInvincibility = Bottom().invincibility;
     if (vaBottomSmallHitTimer > 0) vaBottomSmallHitTimer = Max(vaBottomSmallHitTimer - HXStage::deltaTime, 0);
 }

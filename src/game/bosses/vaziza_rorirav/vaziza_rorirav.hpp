@@ -137,8 +137,8 @@ public:
     Array<Ref<Warning>> fistSigns{2};
     Ref<Warning> landingSign;  ///< Flat on the floor under it while it hops or falls in the second phase.
     Ref<Warning> crystalSign;  ///< On the crystal from the start of its attack until the first burst.
-    /// Where the boulders of the crystal's bursts will strike the terrain, one for each of the six ways they fly,
-    /// over the few bursts still in flight.
+    /// Where the boulders of the crystal's bursts will strike the terrain, one for each of the six ways they
+    /// fly, over the few bursts still in flight.
     static constexpr int kBurstWays = 6;
     Array<Ref<Warning>> burstSigns{kBurstWays};
     Array<Vec2> burstLandings;  ///< Of the last few bursts, six to a burst.

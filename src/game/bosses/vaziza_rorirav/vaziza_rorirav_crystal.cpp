@@ -72,7 +72,8 @@ constexpr float kBoulderPace = 20;
 constexpr float kBoulderReach = 1200;
 constexpr float kBoulderStep = 16;
 constexpr float kBoulderProbe = 8;
-constexpr int kBurstsInFlight = 12;  ///< Bursts whose landings a way's sign spans: 60 ticks, the longest flight.
+constexpr int kBurstsInFlight =
+    12;  ///< Bursts whose landings a way's sign spans: 60 ticks, the longest flight.
 constexpr float kBurstSignMargin = 40;  ///< Pixels round the landings, for the blasts.
 
 }  // namespace
@@ -150,8 +151,8 @@ void VazizaRorirav::SignBurst(float a, Vec2 source) {
     for (int k = 0; k < kBurstWays; ++k) {
         const Vec2 way = Direction(a + 90 + VazizaRoriravPilot::kBurstSpacing * static_cast<float>(k));
         float d = VazizaRoriravPilot::kLeaveAt;
-        while (d < kBoulderReach &&
-               !HXCollision::CheckTerrainCircle(source + way * d, targetPlayer->collisionLayer, kBoulderProbe))
+        while (d < kBoulderReach && !HXCollision::CheckTerrainCircle(
+                                        source + way * d, targetPlayer->collisionLayer, kBoulderProbe))
             d += kBoulderStep;
         burstLandings.push_back(source + way * d);
         longest = Max(longest, d);

@@ -30,9 +30,9 @@ constexpr float kWithdrawAtEnd = 18;  ///< Pixels a tick, of both fists as a pun
 constexpr float kImpactShake = 10;
 constexpr float kShockwaveBeyond = 32;  ///< Pixels beyond the fist, along its downward direction.
 constexpr float kIciclesBeyond = 16;
-constexpr float kIcicleScatter = 20;     ///< Degrees to either side.
-constexpr float kIcicleLength = 68;      ///< Pixels, back from the terrain toward the machine.
-constexpr float kIcicleTicks = 80;       ///< That they stand: 20 growing, 40 at full height, 20 sinking.
+constexpr float kIcicleScatter = 20;  ///< Degrees to either side.
+constexpr float kIcicleLength = 68;   ///< Pixels, back from the terrain toward the machine.
+constexpr float kIcicleTicks = 80;    ///< That they stand: 20 growing, 40 at full height, 20 sinking.
 constexpr Vec2 kIcicleSign{80, 80};
 /// The flame that each blow raises runs this far along the terrain from where it stands, this high, and burns
 /// this long.
@@ -49,7 +49,7 @@ constexpr float kFlameDrop = 13;  ///< From a bomb to the floor that it lies on.
 /// big, this far over the floor.
 constexpr float kFlameProbe = 8;
 constexpr float kWallAbove = 120;
-constexpr float kFlameSignHeight = 96;  ///< Over the floor and the parted walls' feet that they climb.
+constexpr float kFlameSignHeight = 96;   ///< Over the floor and the parted walls' feet that they climb.
 constexpr float kPhaseChangeWait = -20;  ///< Ticks, on its timer, before the walls part.
 constexpr Vec2 kLeap{7, 6};              ///< Vezar's speed out of the seat, ahead and up.
 constexpr Vec2 kSecondJump{4, 7};
@@ -258,8 +258,8 @@ void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
     flip = !flip;
     // The flame runs on along the terrain past the fist's sign, one way.
     const Vec2 along = Direction(angle) * x;
-    const Vec2 flame = fist + down * kShockwaveBeyond + along * (kWaveRunsFrom + kWaveLength / 2) -
-                       down * (kWaveHeight / 2);
+    const Vec2 flame =
+        fist + down * kShockwaveBeyond + along * (kWaveRunsFrom + kWaveLength / 2) - down * (kWaveHeight / 2);
     const Vec2 reach(Abs(along.x) * kWaveLength + Abs(down.x) * kWaveHeight,
                      Abs(along.y) * kWaveLength + Abs(down.y) * kWaveHeight);
     AttackWarning{.parent = object, .size = reach, .ticks = kWaveTicks, .snap = false, .at = flame}.Show();

@@ -199,7 +199,8 @@ TEST_F(LemonBreadTest, ASpitIsSignedOverItsWayToTheHeroAndMissesOnlyAHeroWhoLeav
         float step;   ///< Of the hero as the spit leaves, toward the loaf when positive.
         bool hit;
     };
-    for (const Case c : {Case{150, 0, true}, Case{150, -120, false}, Case{40, 90, true}, Case{40, -280, false}}) {
+    for (const Case c :
+         {Case{150, 0, true}, Case{150, -120, false}, Case{40, 90, true}, Case{40, -280, false}}) {
         StartStalking();
         player->invincibilityTime = 10000;  // never caught, so that it stalks on to its volley
         StepUntil([&] { return boss->state == &LemonBread::State_Shoot; }, 600);

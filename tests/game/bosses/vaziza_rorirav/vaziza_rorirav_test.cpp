@@ -308,8 +308,8 @@ TEST_F(VazizaRoriravTest, TheRoomStandsClearOfTheGaugesAboveAndBelow) {
         Step();
         ASSERT_EQ(HXCamera::stageCamera->currentHotspot, arena) << "left the view on the hall's floor";
     }
-    // And so is one that has climbed onto a parted corner, high over the hall, with the machine in sight below
-    // and clear of the bars.
+    // And so is one that has climbed onto a parted corner, high over the hall, with the machine in sight
+    // below and clear of the bars.
     for (int i = 0; i < 120; ++i) {
         player->position = {kArena.x + 300, kArena.y + 160 + 208 + 32};
         player->velocity = {};
@@ -348,8 +348,8 @@ TEST_F(VazizaRoriravTest, APilotDownBeforeTheWallsPartPartsThemAndTheViewKeepsTh
     }
 }
 
-// The band between the pilots hurts to the touch: a hero level with either pilot, beside it, close enough for a
-// blow to land, keeps clear of it as the machine bobs.
+// The band between the pilots hurts to the touch: a hero level with either pilot, beside it, close enough for
+// a blow to land, keeps clear of it as the machine bobs.
 TEST_F(VazizaRoriravTest, AHeroBesideEitherPilotStandsClearOfTheBandBetweenThem) {
     Start();
     int touches = 0;
@@ -361,7 +361,8 @@ TEST_F(VazizaRoriravTest, AHeroBesideEitherPilotStandsClearOfTheBandBetweenThem)
             for (const float side : {-1.0f, 1.0f}) {
                 const float beside = pilot->hbWeakpoint.right - player->hbTouch.left + 4;
                 player->position = pilot->position + Vec2(side * beside, 0);
-                if (HXCollision::CheckOOBB(*boss, boss->hbBlock, *player, player->hbTouch, {.checkLayers = false}))
+                if (HXCollision::CheckOOBB(*boss, boss->hbBlock, *player, player->hbTouch,
+                                           {.checkLayers = false}))
                     ++touches;
             }
         }
