@@ -1007,8 +1007,12 @@ public:
         if (seen.hero) hero = *seen.hero;
         if (seen.target)
             target = seen.target, targetSeenAt = ms;
-        else if (ms - targetSeenAt > 2000)
+        else if (target && ms - targetSeenAt > 2000) {
+            // Lost, it is looked for first the way it was last seen, as a person goes back for it.
+            searchRight = target->x > hero.x;
+            flippedAt = ms;
             target.reset();
+        }
         if (seen.leaves >= 0 && leaves >= 0 && seen.leaves < leaves) {
             retreatUntil = ms + options.retreatMs;
             const float from = target ? target->x : kWidth / 2.0f;
