@@ -8,6 +8,7 @@
 #include "game/bosses/base/boss.hpp"
 #include "game/gimmicks/spawners/beacon.hpp"
 #include "game/rivals/dizuz/player_boss_dizuz.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -91,6 +92,35 @@ TEST_F(DizuzForecourtTest, HerFallOpensTheGateAndWakesHerArmourAndEveryCapsuleTe
         EXPECT_NE(intro->activationMode, NEVER_ACTIVE);
         EXPECT_TRUE(!gate || !gate->object->IsActiveInScene());
     }
+}
+
+// Over the forecourt the view draws back and follows her, as on her own terrace, so that she stays in sight
+// as she dashes from wall to wall and the hero chases her.
+TEST_F(DizuzForecourtTest, TheViewKeepsHerInSightAcrossTheCourt) {
+    Enter();
+    player->position = rage->position + Vec2(-250, 0);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return rage->bossActivated;
+        },
+        600);
+    ASSERT_TRUE(rage->bossActivated);
+    const HXCamera& camera = *HXCamera::stageCamera;
+    int herLost = 0;
+    for (int frame = 0; frame < 3000; ++frame) {
+        KeepTheHeroAlive();
+        // Only the view is watched here: the hero's blows would end the fight first.
+        rage->invincibility = Max(rage->invincibility, 2.0f);
+        const float apart = rage->position.x - player->position.x;
+        Hold(apart > 0 ? kRight : kLeft);
+        Release(apart > 0 ? kLeft : kRight);
+        Step();
+        if (rage->position.x + rage->halfWidth < camera.left ||
+            rage->position.x - rage->halfWidth > camera.right)
+            ++herLost;
+    }
+    EXPECT_EQ(herLost, 0) << "frames with her out of the view";
 }
 
 // Back at the checkpoint past the gate, she sleeps and the gate is open; the armoured intro plays again as
