@@ -12,7 +12,7 @@ namespace headlong {
 class BFLaserSwarm final : public StageObject<BFLaserSwarm> {
 public:
     static constexpr float kBeyondTheView = 200;  ///< Pixels past the view's right edge where lasers appear.
-    static constexpr float kSignLead = 40;        ///< Ticks from the sign to its laser.
+    static constexpr float kSignLead = 60;        ///< Ticks from the sign to its laser.
     static constexpr float kSignAfter = 10;       ///< Ticks the sign stays on, as its laser comes into view.
     static constexpr float kSignWidth = 64;       ///< Pixels.
     static constexpr float kSignMargin = 16;  ///< Pixels above and below the band, for the beam's thickness.

@@ -136,7 +136,7 @@ TEST_F(LaserSwarmTest, EachLaserIsSignedOnTheRightEdgeAcrossItsBandBeforeItLeave
         ASSERT_EQ(CountActive<Warning>(), 1);
         const Warning& sign = *Warning::Active().First();
         const int lead = StepUntil([&] { return CountActive<ASCannonLaser>() > before; }, 200);
-        EXPECT_GE(lead, 30) << "ticks from the sign to its laser";
+        EXPECT_GE(lead, 50) << "ticks from the sign to its laser: time to see it and hold back";
         EXPECT_NEAR(sign.position.x + sign.warningBoxSize.x / 2, view.right, 1) << "on the right edge";
         for (const ASCannonLaser& beam : ASCannonLaser::Active())
             EXPECT_LE(Abs(beam.position.y - sign.position.y) + beam.hbTouch.top, sign.warningBoxSize.y / 2)
