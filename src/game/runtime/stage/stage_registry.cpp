@@ -92,7 +92,13 @@ int StageRegistry::RegisterObjectType(HXBaseObject& objectRef, int& classID, int
         classID = list.stageObjTypeCount++;
         list.pools[classID] = {
             .type = &objectRef.Class(), .name = objectRef.Class().name, .classID = &classID};
-        MakePool(list.pools[classID], objectRef, Min(tempBufferSize, HXObjectPool::kCapacity));
+        HXObjectPool& pool = list.pools[classID];
+        MakePool(pool, objectRef, Min(tempBufferSize, HXObjectPool::kCapacity));
+        // A class first met once the list is set up (in a fight built later) parks its copies at once, as
+        // the setup would have: left on, they would run unseen beside the placed object.
+        if (StageTime::objectsRegistered) {
+            for (int i = 0; i < pool.tempBufferSize; ++i) Park(list, *pool.list[i]);
+        }
     }
     Enter(list.pools[classID], objectRef);
     return classID;

@@ -151,6 +151,24 @@ TEST_F(Registry, AnObjectMadeAtRunTimeIsListedOnlyWhenValidated) {
     EXPECT_TRUE(unlisted->IsActive());
 }
 
+// A class first met in something built after the list was set up makes its pool then: its copies are
+// parked as the setup parks them, and only the built one runs.
+TEST_F(Registry, AClassFirstMetAfterTheSetUpParksItsCopiesAtOnce) {
+    Define("templates: {Mote Maker: {Mote: {}}}");
+    LoadPool();
+    const Ref<Object> built = HXStage::InstantiateHXBaseObject(FindTemplate("Mote Maker"), {.at = kInView});
+    Step(3);
+    const HXObjectPool& pool = *HXStage::PoolOf(Mote::classID);
+    ASSERT_EQ(pool.tempBufferSize, Mote::kPoolSize);
+    for (int i = 0; i < pool.tempBufferSize; ++i) EXPECT_FALSE(pool.list[i]->object->IsActive()) << i;
+    EXPECT_EQ(Mote::Active().Count(), 1);
+    EXPECT_EQ(built->Get<Mote>()->position.x, kInView.x + 3);
+    const Ref<Mote> spawned = Mote::Spawn(kInView);
+    ASSERT_TRUE(spawned);
+    EXPECT_EQ(spawned, pool.list[0]);
+    EXPECT_EQ(Mote::Active().Count(), 2);
+}
+
 TEST_F(Registry, AnObjectDestroyedBehindItsBackIsReportedOnceAndDropped) {
     LoadPool();
     const Ref<TestProbe> probe = TestProbe::Spawn(kInView);
