@@ -20,6 +20,7 @@
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/shooter/hx_schmup_manager.hpp"
+#include "game/shooter/player_ship.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
 
@@ -197,6 +198,28 @@ TEST_F(BossRushDivisionTest, LunarCommandHoldsItsRoundThroughItsBeamsSweep) {
     }
     EXPECT_GT(farthest, 1000) << "the beam never swept";
     EXPECT_EQ(rush->GetEncounterId(), id) << "the fight ended with its foe standing";
+}
+
+// Fought from the ship, the crab's blows cost a leaf each, as on the chase: the hero rides hidden inside,
+// where nothing else can touch her.
+TEST_F(BossRushDivisionTest, TheShipLosesALeafABlowAgainstVurezaro) {
+    Enter(kDivisions[1]);
+    while (rush->bosses[rush->GetEncounterId()].bossName != "Vurezaro") WinTheNext();
+    EnterTheNext();
+    StepUntil([] { return HXSchmupManager::current && HXSchmupManager::current->player; }, 900);
+    EXPECT_FALSE(player->hbTouch.enabled) << "the hidden hero can be hurt besides the ship";
+    EXPECT_EQ(FindAll<PlayerShip>().size(), 1u) << "more than one ship carries the hero";
+    int blows = 0;
+    float was = player->health;
+    for (int frame = 0; frame < 1800 && blows < 3 && player->health > 1; ++frame) {
+        Step();
+        if (player->health < was) {
+            ++blows;
+            EXPECT_FLOAT_EQ(was - player->health, 1) << "blow " << blows;
+        }
+        was = player->health;
+    }
+    EXPECT_GT(blows, 0) << "the crab never reached the ship";
 }
 
 /// How tough a foe is as placed: its own health and that of its weak points.
