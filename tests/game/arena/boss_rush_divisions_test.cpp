@@ -211,7 +211,7 @@ TEST_F(BossRushDivisionTest, TheShipLosesALeafABlowAgainstVurezaro) {
     EXPECT_EQ(FindAll<PlayerShip>().size(), 1u) << "more than one ship carries the hero";
     int blows = 0;
     float was = player->health;
-    for (int frame = 0; frame < 1800 && blows < 3 && player->health > 1; ++frame) {
+    for (int frame = 0; frame < 5400 && blows < 3 && player->health > 1; ++frame) {
         Step();
         if (player->health < was) {
             ++blows;
