@@ -60,7 +60,7 @@ protected:
     static constexpr Crater kCraters[] = {
         {"Boss_HundredDrillion", 1120, 2080, -664, -450, -800, 0},
         {"MagmaSummit", 19920, 20880, -1500, -1286, -1620, 0},
-        {"Rematch_MagmaSummit", 1120, 2080, -680, -466, -800, 59},
+        {"Rematch_MagmaSummit", 1120, 2080, -664, -450, -800, 59},
         {"BossRushDivision2", 1120, 2080, -664, -450, -800, 20},
     };
     void MeetInTheCraterOf(const Crater& crater, HXCharacterID hero) {
