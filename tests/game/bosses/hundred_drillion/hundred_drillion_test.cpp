@@ -1,20 +1,26 @@
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include "engine/content/catalog.hpp"
 #include "engine/math/scalar.hpp"
 #include "game/bosses/hundred_drillion/hundred_drillion.hpp"
 #include "game/enemies/crawlers/burro_swarmer.hpp"
+#include "game/gimmicks/doors/hx_door.hpp"
 #include "game/gimmicks/platforms/descending_platform.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
@@ -43,27 +49,66 @@ protected:
         player->position = {1500, -780};
     }
 
-    // Its own crater and the summit's, where a lava floor carries the hero down to it first.
+    // Its own crater, the summit's, where a lava floor carries the hero down to it first, and the copies of
+    // the arena: its rematch and the rush's, which the hero reaches through the lobby's door.
     struct Crater {
         const char* scene;
         float left, right, floor, roof;
-        float hollow;  ///< The bottom of the hollow in the floor.
+        float hollow;     ///< The bottom of the hollow in the floor.
+        int challengeID;  ///< The arena's, for its copies there.
     };
-    static constexpr Crater kCraters[] = {{"Boss_HundredDrillion", 1120, 2080, -664, -450, -800},
-                                          {"MagmaSummit", 19920, 20880, -1500, -1286, -1620}};
+    static constexpr Crater kCraters[] = {
+        {"Boss_HundredDrillion", 1120, 2080, -664, -450, -800, 0},
+        {"MagmaSummit", 19920, 20880, -1500, -1286, -1620, 0},
+        {"Rematch_MagmaSummit", 1120, 2080, -664, -450, -800, 59},
+        {"BossRushDivision2", 1120, 2080, -664, -450, -800, 20},
+    };
     void MeetInTheCraterOf(const Crater& crater, HXCharacterID hero) {
-        PlayIn(crater.scene, hero);
+        HXSaveManager::currentArenaChallenge = crater.challengeID;
+        if (std::string_view(crater.scene) == "BossRushDivision2") {
+            PlayIn(RushFromTheWorm(), hero);
+            const Ref<HXDoor> door = FindObject<HXDoor>("Lobby Door");
+            ASSERT_TRUE(door);
+            // The lobby's ready prompt holds the hero at first.
+            StepWhile([] { return true; }, 180);
+            player->position = door->position + Vec2(0, 32);
+            StepWhile([] { return true; }, 20);
+            Hold(kUp);
+            StepWhile([&] { return door->state != &HXDoor::State_Open; }, 10);
+            Release(kUp);
+        } else {
+            PlayIn(crater.scene, hero);
+        }
         worm = FindFirst<HundredDrillion>(Inactive::Include);
         ASSERT_TRUE(worm);
         if (worm->lava) player->position = {(crater.left + crater.right) / 2, worm->lava->position.y + 40};
         StepWhile([&] { return !worm->bossActivated; }, 900);
         ASSERT_TRUE(worm->bossActivated);
     }
+    // The rush's second division as the game holds it, but begun at the worm's fight.
+    std::string RushFromTheWorm() {
+        std::ifstream file(Catalog::Folder() / "Scenes/Arena/BossRushDivision2.yaml");
+        std::string scene = "scenes:\n  Rush From The Worm:\n";
+        int fights = 0, worms = -1;
+        for (std::string line; std::getline(file, line);) {
+            if (line.find("{fight: ") != std::string::npos) {
+                if (line.find("Rush HundredDrillion") != std::string::npos) worms = fights;
+                ++fights;
+            }
+            scene += "    " + line + "\n";
+        }
+        const size_t start = scene.find("startEncounterId: 0");
+        EXPECT_NE(start, std::string::npos);
+        EXPECT_GE(worms, 0) << "the rush holds no worm";
+        if (start != std::string::npos) scene.replace(start, 19, fmt::format("startEncounterId: {}", worms));
+        Define(scene);
+        return "Rush From The Worm";
+    }
 
     Ref<HundredDrillion> worm;
 };
 
-// The boss bar covers the bottom tenth of the screen: in either crater the view keeps the hollow, where the
+// The boss bar covers the bottom tenth of the screen: in every crater the view keeps the hollow, where the
 // worm rises and the hero stands to meet it, above the bar.
 TEST_F(HundredDrillionTest, InEitherCraterTheViewKeepsTheHollowAboveTheBossBar) {
     for (const Crater& crater : kCraters) {
@@ -199,9 +244,9 @@ TEST_F(HundredDrillionTest, BeatenInTheRockOrBoringOutOfItItGoesDownAtOnceAndGro
     }
 }
 
-// The bike rides up a wall that it jumps at: in the worm's crater, its own and the summit's, such a ride
-// carries on under the roof and comes back down, and never climbs out over the rims above the view or onto
-// the flank, where the hero is lost to the fight.
+// The bike rides up a wall that it jumps at: in every crater of the worm's, its own, the summit's and the
+// arena's, such a ride carries on under the roof and comes back down, and never climbs out over the rims
+// above the view or onto the flank, where the hero is lost to the fight.
 TEST_F(HundredDrillionTest, OnTheBikeARideUpEitherWallOfItsCraterStaysUnderItsRoof) {
     for (const Crater& crater : kCraters) {
         SCOPED_TRACE(crater.scene);
