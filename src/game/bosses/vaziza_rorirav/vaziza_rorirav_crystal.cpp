@@ -28,6 +28,9 @@ constexpr float kPoseRate = 0.05f;   ///< Of the pose a tick, either way.
 constexpr float kPlantRate = 0.04f;  ///< The ground punch's last rise.
 constexpr float kUprightRate = 2;    ///< Degrees a tick, as the walls part.
 constexpr float kQuakeShake = 4;
+/// Pixels a tick on each axis, of the walls parting once a pilot is down: so fast that no hero who runs out
+/// through the widening gaps can reach the slot beside the hall's walls before the corners close it.
+constexpr float kOpeningPace = 32;
 constexpr float kLandShake = 10;
 constexpr float kHopFistsBack = 12;  ///< Pixels a tick, of the fists in the air.
 constexpr float kPushRate = 0.5f;    ///< Of the fists, times the push's timer, a tick,
@@ -111,12 +114,14 @@ void VazizaRorirav::State_PhaseChange() {
 // A pilot down before the walls have parted leaves the machine hopping, or bouncing armless, in a room too
 // small for it: it would leap through the roof and bounce through the walls into the hall, out of the
 // hero's reach and the room's view. So the walls part then as they would have, and as it dies, so that its
-// card comes down to the hall's floor, which the hero can reach, and not inside the closed room's.
+// card comes down to the hall's floor, which the hero can reach, and not inside the closed room's. They part
+// at a rush: moved, the corners do not push a hero along, and one that ran out between them as they crept
+// apart was shut inside a corner as it closed on the hall's wall.
 void VazizaRorirav::OpenTheRoom() {
     if (wallsParted >= terrainRetractionLength) return;
     if (wallsParted <= 0) HXAudio::PlaySfx(sfxQuake);
     HXCamera::Shake(kQuakeShake);
-    PartWalls(Min(wallsParted + HXStage::deltaTime, terrainRetractionLength));
+    PartWalls(Min(wallsParted + kOpeningPace * HXStage::deltaTime, terrainRetractionLength));
 }
 
 void VazizaRorirav::PartWalls(float g) {

@@ -547,6 +547,30 @@ TEST_F(VazizaRoriravTest, BeatenBeforeItsWallsPartItPartsThemAsItDiesSoThatItsCa
     EXPECT_EQ(Vec2(boss->terrain[2]->Position()), boss->start + Vec2(g.x, -g.y));
 }
 
+// Moved, the corners carry no hero along: one who leaps out through the gaps as they open, toward the slot
+// between a corner and the hall's wall, must never end up inside a corner as it closes on that wall.
+TEST_F(VazizaRoriravTest, AHeroWhoLeapsOutAsTheWallsPartIsNeverShutInsideThem) {
+    for (const float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side > 0 ? "right" : "left");
+        Start();
+        player->position = {kArena.x + side * 220, kRoomFloor + 30};
+        vezar->health = avu->health = 0;
+        Hold(side > 0 ? kRight : kLeft);
+        int inside = 0;
+        for (int frame = 0; frame < 300; ++frame) {
+            KeepTheHeroAlive();
+            if (frame % 24 == 0) Hold(kJump);
+            if (frame % 24 == 12) Release(kJump);
+            Step();
+            if (HXCollision::CheckTerrainCircle(player->position, player->collisionLayer, 1)) ++inside;
+        }
+        ReleaseAll();
+        EXPECT_EQ(boss->wallsParted, boss->terrainRetractionLength);
+        EXPECT_EQ(inside, 0) << "frames the hero stood inside the terrain, last at "
+                             << player->position.x - kArena.x;
+    }
+}
+
 TEST_F(VazizaRoriravTest, VezarDownFirstIsThrownOffLiesOnTheFloorAndThenItsBouldersGo) {
     Start();
     vezar->health = 0;
