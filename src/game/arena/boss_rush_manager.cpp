@@ -291,6 +291,16 @@ void BossRushManager::ShowTheWinner() {
     if (bgDimDelay > 0) return;
     if (victorySpawner) victorySpawner->object->SetActive(true);
     if (confettiSpawner) confettiSpawner->activationMode = ALWAYS_ACTIVE;
+    if (victorySpawner && victorySpawner->state == ArenaSpawner::STATE_COMPLETE) PutTheSignAway();
+}
+
+// The results stand over the lobby, where the sign would show through their lines: the board that holds its
+// picture and words goes with them.
+void BossRushManager::PutTheSignAway() {
+    const Ref<Object> board = sprite ? sprite->object->Parent() : Ref<Object>();
+    if (board && board != object && text && text->object->Parent() == board) return board->SetActive(false);
+    if (sprite) sprite->object->SetActive(false);
+    if (text) text->object->SetActive(false);
 }
 
 Asset<Sprite> BossRushManager::Portrait() const {

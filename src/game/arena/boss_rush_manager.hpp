@@ -104,6 +104,7 @@ private:
     void Enter();
     void Dim();
     void ShowTheWinner();
+    void PutTheSignAway();
     void PlayLobbyMusic() const;
     void LightTheFight(int id, bool on) const;
     Asset<Sprite> Portrait() const;

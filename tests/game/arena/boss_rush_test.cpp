@@ -153,8 +153,11 @@ TEST_F(BossRushTest, ADivisionFightsItsOwnEncountersInTurnAndEndsWithTheWinner) 
     }
     EXPECT_EQ(fought, (std::vector<int>{2, 3, 4}));
     EXPECT_TRUE(rush->divisionComplete);
-    StepUntil([] { return static_cast<bool>(FindFirst<HXResultsMenu>()); }, 120);
     EXPECT_EQ(FindObject<TextMesh>("Sign Words")->Text(), "WINNER!!");
+    StepUntil([] { return static_cast<bool>(FindFirst<HXResultsMenu>()); }, 120);
+    Step();
+    EXPECT_FALSE(FindObject("Sign Words", Inactive::Include)->IsActive())
+        << "the sign shows through the results";
     EXPECT_FALSE(door->object->IsActive());
     EXPECT_EQ(HXSaveManager::storyFlag[BossRushManager::kRushFlag], 0)
         << "only the last division tells the story";
