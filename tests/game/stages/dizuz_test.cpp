@@ -64,9 +64,9 @@ protected:
     Ref<Beacon> gate;
 };
 
-// However many capsules the hero has found, her fall opens the gate and wakes her armour on the terrace; with
-// all thirteen the second of her story scenes plays and tells of them.
-TEST_F(DizuzForecourtTest, HerFallOpensTheGateAndWakesHerArmourAndEveryCapsuleTellsMore) {
+// However many capsules the hero has found, her fall opens the gate, shuts the court behind the hero and
+// wakes her armour on the terrace; with all thirteen the second of her story scenes plays and tells of them.
+TEST_F(DizuzForecourtTest, HerFallOpensTheGateShutsTheWayBackAndWakesHerArmourAndEveryCapsuleTellsMore) {
     for (const int found : {12, 13}) {
         SCOPED_TRACE(found);
         for (int i = 0; i < SlotData::timeCapsules.Count(); ++i)
@@ -76,6 +76,9 @@ TEST_F(DizuzForecourtTest, HerFallOpensTheGateAndWakesHerArmourAndEveryCapsuleTe
         Enter();
         EXPECT_EQ(intro->activationMode, NEVER_ACTIVE);
         player->position = rage->position + Vec2(-200, 0);
+        Step(2);
+        EXPECT_FALSE(FindObject("Forecourt Back Wall", Inactive::Include)->IsActiveInScene())
+            << "the way in stays open while she is about";
         const Ref<TestStriker> striker = PlaceStriker();
         StrikeUntil(
             *striker, *rage, 4, [&] { return rage->cutsceneActivated; }, 6000);
@@ -92,6 +95,17 @@ TEST_F(DizuzForecourtTest, HerFallOpensTheGateAndWakesHerArmourAndEveryCapsuleTe
             1200);
         EXPECT_NE(intro->activationMode, NEVER_ACTIVE);
         EXPECT_TRUE(!gate || !gate->object->IsActiveInScene());
+        // The way back along the cliff path is shut: the one way on is through the gate.
+        player->position = {9000, -730};
+        for (int frame = 0; frame < 600; ++frame) {
+            KeepTheHeroAlive();
+            Hold(kLeft);
+            if (frame % 60 == 0) Hold(kJump);
+            if (frame % 60 == 20) Release(kJump);
+            Step();
+        }
+        Release(kLeft);
+        EXPECT_GT(player->position.x, 8608);
     }
 }
 
