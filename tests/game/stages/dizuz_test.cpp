@@ -73,12 +73,14 @@ TEST_F(DizuzForecourtTest, HerFallOpensTheGateShutsTheWayBackAndWakesHerArmourAn
             SlotData::timeCapsules[i] = i < found ? 4 : 0;
         HXSaveManager::storyFlag[47] = 0;
         RunState::stageDoorFlags.Fill(false);
+        HXStage::checkpointEnabled = false;
+        HXStage::checkpointPos = {};
         Enter();
         EXPECT_EQ(intro->activationMode, NEVER_ACTIVE);
         player->position = rage->position + Vec2(-200, 0);
         Step(2);
         EXPECT_FALSE(FindObject("Forecourt Back Wall", Inactive::Include)->IsActiveInScene())
-            << "the way in stays open while she is about";
+            << "the way in stays open until her fight";
         const Ref<TestStriker> striker = PlaceStriker();
         StrikeUntil(
             *striker, *rage, 4, [&] { return rage->cutsceneActivated; }, 6000);
