@@ -6,6 +6,7 @@
 #include "game/boss_forms/intro/armored_dizuz.hpp"
 #include "game/boss_forms/lilith/dizuz_lilith.hpp"
 #include "game/bosses/base/boss.hpp"
+#include "game/enemies/creatures/keon.hpp"
 #include "game/gimmicks/spawners/beacon.hpp"
 #include "game/rivals/dizuz/player_boss_dizuz.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -63,18 +64,23 @@ protected:
     Ref<Beacon> gate;
 };
 
-// However many capsules the hero has found, her fall opens the gate and wakes her armour on the terrace; with
-// all thirteen the second of her story scenes plays and tells of them.
-TEST_F(DizuzForecourtTest, HerFallOpensTheGateAndWakesHerArmourAndEveryCapsuleTellsMore) {
+// However many capsules the hero has found, her fall opens the gate, shuts the court behind the hero and
+// wakes her armour on the terrace; with all thirteen the second of her story scenes plays and tells of them.
+TEST_F(DizuzForecourtTest, HerFallOpensTheGateShutsTheWayBackAndWakesHerArmourAndEveryCapsuleTellsMore) {
     for (const int found : {12, 13}) {
         SCOPED_TRACE(found);
         for (int i = 0; i < SlotData::timeCapsules.Count(); ++i)
             SlotData::timeCapsules[i] = i < found ? 4 : 0;
         HXSaveManager::storyFlag[47] = 0;
         RunState::stageDoorFlags.Fill(false);
+        HXStage::checkpointEnabled = false;
+        HXStage::checkpointPos = {};
         Enter();
         EXPECT_EQ(intro->activationMode, NEVER_ACTIVE);
         player->position = rage->position + Vec2(-200, 0);
+        Step(2);
+        EXPECT_FALSE(FindObject("Forecourt Back Wall", Inactive::Include)->IsActiveInScene())
+            << "the way in stays open until her fight";
         const Ref<TestStriker> striker = PlaceStriker();
         StrikeUntil(
             *striker, *rage, 4, [&] { return rage->cutsceneActivated; }, 6000);
@@ -91,6 +97,17 @@ TEST_F(DizuzForecourtTest, HerFallOpensTheGateAndWakesHerArmourAndEveryCapsuleTe
             1200);
         EXPECT_NE(intro->activationMode, NEVER_ACTIVE);
         EXPECT_TRUE(!gate || !gate->object->IsActiveInScene());
+        // The way back along the cliff path is shut: the one way on is through the gate.
+        player->position = {9000, -730};
+        for (int frame = 0; frame < 600; ++frame) {
+            KeepTheHeroAlive();
+            Hold(kLeft);
+            if (frame % 60 == 0) Hold(kJump);
+            if (frame % 60 == 20) Release(kJump);
+            Step();
+        }
+        Release(kLeft);
+        EXPECT_GT(player->position.x, 8608);
     }
 }
 
@@ -136,6 +153,39 @@ TEST_F(DizuzForecourtTest, ARestartPastTheGateLeavesHerAsleepAndReplaysTheIntro)
     EXPECT_NE(intro->activationMode, NEVER_ACTIVE);
     StepAt(11200, 60);
     EXPECT_TRUE(intro->bossActivated);
+}
+
+// The grubs that the hero wakes on the way stay behind: once the hero has run on, each buries itself again at
+// its hole, so that none follows into the forecourt to bite through her rage and the forms beyond.
+TEST_F(DizuzForecourtTest, NoGrubWokenOnTheWayFollowsTheHeroIntoHerCourt) {
+    Enter();
+    const Array<Ref<Keon>> grubs = FindAll<Keon>(Inactive::Include);
+    ASSERT_GE(grubs.size(), 4u);
+    for (const Ref<Keon>& grub : grubs) {
+        SCOPED_TRACE(grub->start.x);
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                player->position = grub->start + Vec2(-150, 80);
+                player->velocity = {0, 0};
+                return grub->state == &Keon::State_Walk;
+            },
+            400);
+        ASSERT_EQ(grub->state, &Keon::State_Walk) << "the hero by its hole wakes it";
+    }
+    player->position = {9000, -730};
+    int inTheCourt = 0;
+    for (int frame = 0; frame < 2400; ++frame) {
+        KeepTheHeroAlive();
+        Step();
+        for (const Ref<Keon>& grub : grubs)
+            if (grub->position.x > 8600) ++inTheCourt;
+    }
+    EXPECT_EQ(inTheCourt, 0) << "frames of a grub in the forecourt";
+    for (const Ref<Keon>& grub : grubs) {
+        EXPECT_EQ(grub->state, &Keon::State_Default) << grub->start.x;
+        EXPECT_EQ(grub->position, grub->start);
+    }
 }
 
 /// What makes a fight long or hard, each the larger the heavier, as the fight is placed.
