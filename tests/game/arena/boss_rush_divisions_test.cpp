@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/arena/arena_spawner.hpp"
 #include "game/arena/boss_rush_manager.hpp"
+#include "game/bosses/vurezaro/vurezaro.hpp"
 #include "game/gimmicks/doors/hx_door.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
@@ -15,6 +16,7 @@
 #include "game/lighting/hx_lighting.hpp"
 #include "game/player/mech/player_zev2000.hpp"
 #include "game/player/player_spawn_point.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -220,6 +222,62 @@ TEST_F(BossRushDivisionTest, TheShipLosesALeafABlowAgainstVurezaro) {
         was = player->health;
     }
     EXPECT_GT(blows, 0) << "the crab never reached the ship";
+}
+
+/// The fortress's hull and the crab as the ship sees them while it rests before the crab: where each stands
+/// in the view, lowest and highest, over a few seconds.
+struct SternInView {
+    float hullLow = 0, hullHigh = 0;
+    float crabLow = 0, crabHigh = 0;
+    float zoom = 0;
+};
+
+// The rush's crab is fought as in its own fight: the same view, the crab riding the same way in it, and the
+// hull behind it bobbing as it does there, so that its deck's edge never sits still across the ship's lanes.
+TEST_F(BossRushDivisionTest, VurezaroIsFoughtBeforeItsHullAsInItsOwnFight) {
+    const auto watch = [&] {
+        const auto resting = [] {
+            const Ref<HXSchmupManager> flight = HXSchmupManager::current;
+            return flight && flight->player && flight->nodes.Count() > 0 &&
+                   Length(flight->ProxyPosition() - flight->nodes[flight->nodes.Count() - 1].position) < 1;
+        };
+        StepUntil(resting, 3600);
+        EXPECT_TRUE(resting()) << "the flight never came to rest";
+        Ref<SpriteRenderer> hull;
+        for (const Ref<SpriteRenderer>& sprite : FindAll<SpriteRenderer>()) {
+            if (sprite->sprite && sprite->sprite->name == "Vessel Hull") hull = sprite;
+        }
+        const Ref<Vurezaro> crab = FindFirst<Vurezaro>();
+        EXPECT_TRUE(hull && crab);
+        SternInView seen{
+            .hullLow = kInfinity, .hullHigh = -kInfinity, .crabLow = kInfinity, .crabHigh = -kInfinity};
+        // Longer than a bob of the hull, each way and back.
+        for (int frame = 0; frame < 480 && hull && crab; ++frame) {
+            Step();
+            const HXCamera& view = *HXCamera::stageCamera;
+            const float middle = (view.top + view.bottom) / 2;
+            const float hullY = hull->object->Position().y - middle;
+            const float crabY = crab->position.y - middle;
+            seen.hullLow = Min(seen.hullLow, hullY);
+            seen.hullHigh = Max(seen.hullHigh, hullY);
+            seen.crabLow = Min(seen.crabLow, crabY);
+            seen.crabHigh = Max(seen.crabHigh, crabY);
+            seen.zoom = view.GetZoom();
+        }
+        return seen;
+    };
+    PlayIn("Boss_Vurezaro", HXCharacterID::ZERIV);
+    const SternInView own = watch();
+    Enter(kDivisions[1]);
+    while (rush->bosses[rush->GetEncounterId()].bossName != "Vurezaro") WinTheNext();
+    EnterTheNext();
+    const SternInView rushed = watch();
+    EXPECT_NEAR(rushed.zoom, own.zoom, 0.01f);
+    EXPECT_NEAR(rushed.crabLow, own.crabLow, 4);
+    EXPECT_NEAR(rushed.crabHigh, own.crabHigh, 4);
+    EXPECT_NEAR(rushed.hullLow, own.hullLow, 4)
+        << "the hull rides from " << rushed.hullLow << " to " << rushed.hullHigh << " in the view";
+    EXPECT_NEAR(rushed.hullHigh, own.hullHigh, 4);
 }
 
 /// How tough a foe is as placed: its own health and that of its weak points.
