@@ -79,6 +79,15 @@ protected:
         boss->healthToFlinchTop = boss->healthToFlinchBottom = -1000;
     }
 
+    /// Worn down to its last attacks, the machine hops until its crystal, charged full at once, bursts.
+    void ChargeTheCrystal() {
+        Start();
+        WearDown(boss->desperationAttackHealth);
+        StepUntilIn(&VazizaRorirav::State_Hopping, 600);
+        boss->chargeCrystal->object->SetLocalScale(Vec3(1, 1, 1));
+        StepUntilIn(&VazizaRorirav::State_CrystalSpike, 1200);
+    }
+
     struct Sign {
         Vec2 at;  ///< Where it stood last.
         Vec2 size;
@@ -445,11 +454,7 @@ TEST_F(VazizaRoriravTest, WornDownItPartsTheWallsBringsThePlatformsToTheirSwingA
 
 // Where the crystal's boulders strike the terrain, as the bursts turn, a sign stands before they do.
 TEST_F(VazizaRoriravTest, EachBoulderOfTheCrystalsBurstsBlastsTheTerrainOnASign) {
-    Start();
-    WearDown(boss->desperationAttackHealth);
-    StepUntilIn(&VazizaRorirav::State_Hopping, 600);
-    boss->chargeCrystal->object->SetLocalScale(Vec3(1, 1, 1));
-    StepUntilIn(&VazizaRorirav::State_CrystalSpike, 1200);
+    ChargeTheCrystal();
     std::set<const Explosion*> before;
     int blasts = 0, unsigned_ = 0;
     for (int frame = 0; frame < 200; ++frame) {
@@ -471,11 +476,7 @@ TEST_F(VazizaRoriravTest, EachBoulderOfTheCrystalsBurstsBlastsTheTerrainOnASign)
 }
 
 TEST_F(VazizaRoriravTest, ACrystalChargedFullIsSpentInTwentyBurstsOfSixBouldersFiveTicksApart) {
-    Start();
-    WearDown(boss->desperationAttackHealth);
-    StepUntilIn(&VazizaRorirav::State_Hopping, 600);
-    boss->chargeCrystal->object->SetLocalScale(Vec3(1, 1, 1));
-    StepUntilIn(&VazizaRorirav::State_CrystalSpike, 1200);
+    ChargeTheCrystal();
     EXPECT_EQ(boss->topWeakpoint->rockType, 2) << "from the first crystal attack on, Vezar throws nothing";
     int shots = 0;
     std::vector<int> burstTicks;
