@@ -151,8 +151,40 @@ TEST_F(DizuzForecourtTest, ARestartPastTheGateLeavesHerAsleepAndReplaysTheIntro)
     EXPECT_FALSE(Foe::Of(*rage)->IsActivated());
     EXPECT_FALSE(gate && gate->object->IsActiveInScene());
     EXPECT_NE(intro->activationMode, NEVER_ACTIVE);
+    EXPECT_FALSE(FindObject("Terrace Back Wall", Inactive::Include)->IsActiveInScene())
+        << "the terrace stays open behind the hero until the Eclipse";
     StepAt(11200, 60);
     EXPECT_TRUE(intro->bossActivated);
+}
+
+// The Eclipse's leap in shuts the terrace behind the hero: searching for her while she flies high in the
+// dark, a hero who runs left meets a wall at the view's edge and never goes back out through the gate.
+TEST_F(DizuzForecourtTest, TheEclipseShutsTheTerraceBehindTheHero) {
+    RunState::stageDoorFlags[1] = true;
+    HXStage::checkpointEnabled = true;
+    HXStage::checkpointPos = {12340, -752};
+    Enter();
+    const Ref<BossBase> eclipse = FindObject<BossBase>("Eclipse", Inactive::Include);
+    ASSERT_TRUE(eclipse);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return eclipse->bossActivated;
+        },
+        600);
+    ASSERT_TRUE(eclipse->bossActivated);
+    EXPECT_TRUE(FindObject("Terrace Back Wall", Inactive::Include)->IsActiveInScene());
+    float leftmost = player->position.x;
+    for (int frame = 0; frame < 900; ++frame) {
+        KeepTheHeroAlive();
+        Hold(kLeft);
+        if (frame % 60 == 0) Hold(kJump);
+        if (frame % 60 == 20) Release(kJump);
+        Step();
+        leftmost = Min(leftmost, player->position.x);
+    }
+    Release(kLeft);
+    EXPECT_GT(leftmost, 10352) << "the hero got past the wall towards the gate at 10200";
 }
 
 // The grubs that the hero wakes on the way stay behind: once the hero has run on, each buries itself again at

@@ -326,11 +326,14 @@ void DizuzEclipse::State_EclipseJump() {
     ShaderUpdate();
     FormPhysics();
     if (!flags["Checkpoint"] && velocity.y < 8) {
-        if (setCheckpoint && checkpoint &&
-            StageCheckpoint::checkpointPos.x != checkpoint->object->Position().x) {
+        if (setCheckpoint && checkpoint) {
+            // What the checkpoint carries stands up on a restart there too, though the restart set it
+            // already.
             checkpoint->object->SetActive(true);
-            checkpoint->startOfStageCheck = -1;
-            checkpoint->Set_Checkpoint();
+            if (StageCheckpoint::checkpointPos.x != checkpoint->object->Position().x) {
+                checkpoint->startOfStageCheck = -1;
+                checkpoint->Set_Checkpoint();
+            }
         }
         flags["Checkpoint"] = true;
     }
