@@ -58,10 +58,10 @@ protected:
         int challengeID;  ///< The arena's, for its copies there.
     };
     static constexpr Crater kCraters[] = {
-        {"Boss_HundredDrillion", 1120, 2080, -664, -450, -800, 0},
-        {"MagmaSummit", 19920, 20880, -1500, -1286, -1620, 0},
-        {"Rematch_MagmaSummit", 1120, 2080, -664, -450, -800, 59},
-        {"BossRushDivision2", 1120, 2080, -664, -450, -800, 20},
+        {"Boss_HundredDrillion", 1120, 2080, -664, -490, -800, 0},
+        {"MagmaSummit", 19920, 20880, -1500, -1326, -1620, 0},
+        {"Rematch_MagmaSummit", 1120, 2080, -664, -490, -800, 59},
+        {"BossRushDivision2", 1120, 2080, -664, -490, -800, 20},
     };
     void MeetInTheCraterOf(const Crater& crater, HXCharacterID hero) {
         HXSaveManager::currentArenaChallenge = crater.challengeID;
@@ -285,6 +285,37 @@ TEST_F(HundredDrillionTest, OnTheBikeARideUpEitherWallOfItsCraterStaysUnderItsRo
             }
         }
         EXPECT_GT(rides, 4) << "the bike should have ridden up the walls it jumped at";
+    }
+}
+
+// A hero who runs along the roof or climbs high on a wall meets no lane of the swarm streaming along the
+// roof's line, half in the rock and under the gauges at the view's top: its lanes across the crater run
+// either in the open well under the roof, where they are seen and signed, or wholly in the rock above it, out
+// of reach.
+TEST_F(HundredDrillionTest, InEveryCraterNoLaneOfItsSwarmStreamsAlongTheRoofsUnderside) {
+    constexpr float kClear = 32;  ///< More than a drill's reach, either side of the roof's line.
+    for (const Crater& crater : kCraters) {
+        SCOPED_TRACE(crater.scene);
+        MeetInTheCraterOf(crater, HXCharacterID::VADOD);
+        const float middle = (crater.left + crater.right) / 2;
+        int crossings = 0;
+        bool along = false;
+        for (int tick = 0; tick < 1500 && !along; ++tick) {
+            KeepTheHeroAlive();
+            player->position = {crater.left + 130, crater.floor + 24};
+            Step();
+            for (const Ref<BurroSwarmer>& drill : worm->swarm.drills) {
+                if (drill->state != &BurroSwarmer::State_Fly || Abs(drill->position.x - middle) > 300)
+                    continue;
+                if (drill->position.y < crater.floor + 40) continue;
+                ++crossings;
+                EXPECT_GT(Abs(drill->position.y - crater.roof), kClear)
+                    << "a drill at " << drill->position.x << " " << drill->position.y;
+                along = Abs(drill->position.y - crater.roof) <= kClear;
+                if (along) break;
+            }
+        }
+        EXPECT_GT(crossings, 0) << "no drill crossed the crater over the floor";
     }
 }
 
