@@ -147,6 +147,12 @@ int PlayerTest::StepWhile(const std::function<bool()>& going, int frames) {
     return taken;
 }
 
+bool PlayerTest::AwaitItsFight(const HXBaseEnemy& foe, int frames) {
+    const auto begun = [&] { return Foe::Of(foe)->IsActivated(); };
+    StepWhile([&] { return !begun(); }, frames);
+    return begun();
+}
+
 std::vector<HXObjectState> PlayerTest::StatesUntil(const HXBaseEnemy& foe, HXObjectState last, int frames) {
     std::vector<HXObjectState> seen{foe.state};
     StepUntil(

@@ -55,6 +55,9 @@ protected:
     Ref<TestStriker> PlaceStriker();
     /// Steps with the hero kept alive while `going`, for at most `frames`; returns the frames taken.
     int StepWhile(const std::function<bool()>& going, int frames = 600);
+    /// Steps with the hero kept alive until `foe`'s fight has begun, for at most `frames`; returns whether it
+    /// has.
+    bool AwaitItsFight(const HXBaseEnemy& foe, int frames);
     /// The clips that `fighter` (a hero or a rival) shows, in order, until `last` or for `frames`.
     template <class Fighter>
     std::vector<std::string> ShownUntil(const Fighter& fighter, std::string_view last, int frames = 600) {

@@ -19,12 +19,7 @@ protected:
         face = FindFirst<WeatherFace>();
         placed = face->object->Position().y;
         Hold(kRight);
-        StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                return face->bossActivated;
-            },
-            1800);
+        AwaitItsFight(*face, 1800);
         Release(kRight);
     }
 

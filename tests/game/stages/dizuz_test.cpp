@@ -116,12 +116,7 @@ TEST_F(DizuzForecourtTest, HerFallOpensTheGateShutsTheWayBackAndWakesHerArmourAn
 TEST_F(DizuzForecourtTest, TheViewKeepsHerInSightAcrossTheCourt) {
     Enter();
     player->position = rage->position + Vec2(-250, 0);
-    StepUntil(
-        [&] {
-            KeepTheHeroAlive();
-            return rage->bossActivated;
-        },
-        600);
+    AwaitItsFight(*rage, 600);
     ASSERT_TRUE(rage->bossActivated);
     const HXCamera& camera = *HXCamera::stageCamera;
     int herLost = 0;
@@ -166,12 +161,7 @@ TEST_F(DizuzForecourtTest, TheEclipseShutsTheTerraceBehindTheHero) {
     Enter();
     const Ref<BossBase> eclipse = FindObject<BossBase>("Eclipse", Inactive::Include);
     ASSERT_TRUE(eclipse);
-    StepUntil(
-        [&] {
-            KeepTheHeroAlive();
-            return eclipse->bossActivated;
-        },
-        600);
+    AwaitItsFight(*eclipse, 600);
     ASSERT_TRUE(eclipse->bossActivated);
     EXPECT_TRUE(FindObject("Terrace Back Wall", Inactive::Include)->IsActiveInScene());
     float leftmost = player->position.x;

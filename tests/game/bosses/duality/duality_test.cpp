@@ -29,12 +29,7 @@ protected:
             }
         }
         Hold(kRight);
-        StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                return boss->bossActivated;
-            },
-            1800);
+        AwaitItsFight(*boss, 1800);
         Release(kRight);
         ASSERT_TRUE(boss->state == &Duality::State_Initialize);
     }

@@ -26,12 +26,7 @@ protected:
         ASSERT_TRUE(boss);
         striker = PlaceStriker();
         Hold(kRight);
-        StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                return boss->bossActivated;
-            },
-            1200);
+        AwaitItsFight(*boss, 1200);
         Release(kRight);
         ASSERT_TRUE(boss->bossActivated);
     }

@@ -36,12 +36,7 @@ TEST_F(AdventureSquareTest, TheMeetingSendsSodazToTheYardAndHerFallClosesTheVisi
     EXPECT_FALSE(rival->object->IsActiveInScene()) << "she waits at her table until the heroes meet her";
 
     Hold(kRight);
-    StepUntil(
-        [&] {
-            KeepTheHeroAlive();
-            return rival->bossActivated;
-        },
-        2400);
+    AwaitItsFight(*rival, 2400);
     ASSERT_TRUE(rival->bossActivated) << "she never took up the game in the yard";
     Release(kRight);
 

@@ -56,12 +56,7 @@ TEST_F(ZediduriPalaceTest, TheAudienceSendsThePrinceToTheYardAndHisFallClosesThe
     ASSERT_TRUE(pause);
     EXPECT_TRUE(pause->CheckStoryFlagResetConditions(false)) << "left now, the visit would be undone";
 
-    StepUntil(
-        [&] {
-            KeepTheHeroAlive();
-            return rival->bossActivated;
-        },
-        1800);
+    AwaitItsFight(*rival, 1800);
     ASSERT_TRUE(rival->bossActivated) << "the prince fights in the yard";
     Release(kRight);
     Step(120);
@@ -90,12 +85,7 @@ TEST_F(ZediduriPalaceTest, ABoutLostToThePrinceIsOfferedAgainWithoutAGameOver) {
         PlayIn("ZediduriPalace", HXCharacterID::ZERIV);
         const Ref<PlayerBossVezar> rival = FindObject<PlayerBossVezar>("Vezar Rival", Inactive::Include);
         Hold(kRight);
-        StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                return rival->bossActivated;
-            },
-            2400);
+        AwaitItsFight(*rival, 2400);
         ASSERT_TRUE(rival->bossActivated);
         Release(kRight);
         player->lives = 0;  // even on the last life
