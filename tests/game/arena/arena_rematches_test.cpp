@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "game/arena/arena_spawner.hpp"
@@ -6,6 +7,7 @@
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "support/foe_toughness.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
 
@@ -16,47 +18,48 @@ namespace {
 struct Rematch {
     const char* scene;
     int challengeID;
-    const char* foe;  ///< The object that the round brings in.
+    const char* foe;       ///< The object that the round brings in.
+    const char* ownFight;  ///< The scene in which it is fought alone.
 };
 
 // Every stage's fight, by its boss-select id.
 const Rematch kRematches[] = {
-    {"Rematch_RodovaZeruri", 37, "BeastTwo"},
-    {"Rematch_SezirPark", 38, "Shellvitate"},
-    {"Rematch_AerieMuseum", 39, "ProtoPincer"},
-    {"Rematch_AirshipZerazed", 40, "Ruvude"},
-    {"Rematch_AirshipZerazed", 41, "Vadod Rival"},
-    {"Rematch_PylonHighway", 42, "Diravid"},
-    {"Rematch_ZazEdud", 43, "Herald"},
-    {"Rematch_ThunderFalls", 45, "Weather Face"},
-    {"Rematch_RustGraveyard", 46, "DoveduSpider"},
-    {"Rematch_ShadeArsenal", 47, "Trigger Joy"},
-    {"Rematch_Snowfields", 48, "Sivarod"},
-    {"Rematch_Snowfields", 49, "WolfArmor"},
-    {"Rematch_DuzorOvudi1", 50, "ZidarAva"},
-    {"Rematch_DuzorOvudi2", 51, "BeastTwo"},
-    {"Rematch_Auditorium", 52, "BeastThree"},
-    {"Rematch_Auditorium", 53, "ZEV2000"},
-    {"Rematch_PalaceCourtyard", 54, "Dizuz"},
-    {"Rematch_TorrentGate", 55, "Vorovozov"},
-    {"Rematch_ZizirEzezuv", 56, "DezurOriru"},
-    {"Rematch_NuvorLake", 57, "MonsterCube"},
-    {"Rematch_AncientForge", 58, "RedadiLock"},
-    {"Rematch_MagmaSummit", 59, "HundredDrillion"},
-    {"Rematch_DiamondPoint", 60, "VazizaRorirav"},
-    {"Rematch_DizizarovIvode", 62, "BossZizadirLT"},
-    {"DizuzArena", 68, "Blood Moon"},
-    {"DizuzArena", 69, "Blue Moon"},
-    {"DizuzArena", 73, "Eclipse Armour"},
-    {"Rematch_RefineryRoom", 64, "RailDriver"},
-    {"Rematch_ClockworkGarden", 65, "Rosebud"},
-    {"Rematch_InversionEngine", 66, "Kakugan"},
-    {"Rematch_LunarCannon", 75, "Ruved Ezurave"},
-    {"DizuzArena", 72, "Lilith"},
-    {"DizuzArena", 71, "Eclipse"},
-    {"DizuzArena", 70, "Supermoon"},
-    {"Rematch_SkyBridge", 61, "Zizadir"},
-    {"Rematch_WarshipCore", 74, "Zazivire"},
+    {"Rematch_RodovaZeruri", 37, "BeastTwo", "Boss_BeastTwo"},
+    {"Rematch_SezirPark", 38, "Shellvitate", "Boss_Shellvitate"},
+    {"Rematch_AerieMuseum", 39, "ProtoPincer", "Boss_ProtoPincer"},
+    {"Rematch_AirshipZerazed", 40, "Ruvude", "Boss_Ruvude"},
+    {"Rematch_AirshipZerazed", 41, "Vadod Rival", "Boss_PlayerBossVadod"},
+    {"Rematch_PylonHighway", 42, "Diravid", "Boss_Diravid"},
+    {"Rematch_ZazEdud", 43, "Herald", "Boss_Herald"},
+    {"Rematch_ThunderFalls", 45, "Weather Face", "Boss_WeatherFace"},
+    {"Rematch_RustGraveyard", 46, "DoveduSpider", "Boss_DoveduSpider"},
+    {"Rematch_ShadeArsenal", 47, "Trigger Joy", "Boss_TriggerJoy"},
+    {"Rematch_Snowfields", 48, "Sivarod", "Boss_PlayerBossSivarod"},
+    {"Rematch_Snowfields", 49, "WolfArmor", "Boss_WolfArmor"},
+    {"Rematch_DuzorOvudi1", 50, "ZidarAva", "Boss_ZidarAva"},
+    {"Rematch_DuzorOvudi2", 51, "BeastTwo", "Boss_BeastTwo"},
+    {"Rematch_Auditorium", 52, "BeastThree", "Boss_BeastThree"},
+    {"Rematch_Auditorium", 53, "ZEV2000", "Boss_ZEV2000"},
+    {"Rematch_PalaceCourtyard", 54, "Dizuz", "Boss_PlayerBossDizuz"},
+    {"Rematch_TorrentGate", 55, "Vorovozov", "Boss_Vorovozov"},
+    {"Rematch_ZizirEzezuv", 56, "DezurOriru", "Boss_DezurOriru"},
+    {"Rematch_NuvorLake", 57, "MonsterCube", "Boss_MonsterCube"},
+    {"Rematch_AncientForge", 58, "RedadiLock", "Boss_RedadiLock"},
+    {"Rematch_MagmaSummit", 59, "HundredDrillion", "Boss_HundredDrillion"},
+    {"Rematch_DiamondPoint", 60, "VazizaRorirav", "Boss_VazizaRorirav"},
+    {"Rematch_DizizarovIvode", 62, "BossZizadirLT", "Boss_ZizadirLT"},
+    {"DizuzArena", 68, "Blood Moon", "Boss_DizuzBloodMoon"},
+    {"DizuzArena", 69, "Blue Moon", "Boss_DizuzBlueMoon"},
+    {"DizuzArena", 73, "Eclipse Armour", "Boss_EclipseArmour"},
+    {"Rematch_RefineryRoom", 64, "RailDriver", "Boss_RailDriver"},
+    {"Rematch_ClockworkGarden", 65, "Rosebud", "Boss_Rosebud"},
+    {"Rematch_InversionEngine", 66, "Kakugan", "Boss_Kakugan"},
+    {"Rematch_LunarCannon", 75, "Ruved Ezurave", "Boss_RuvedEzurave"},
+    {"DizuzArena", 72, "Lilith", "Boss_DizuzLilith"},
+    {"DizuzArena", 71, "Eclipse", "Boss_DizuzEclipse"},
+    {"DizuzArena", 70, "Supermoon", "Boss_DizuzSupermoon"},
+    {"Rematch_SkyBridge", 61, "Zizadir", "Boss_PlayerBossZizadir"},
+    {"Rematch_WarshipCore", 74, "Zazivire", "Boss_Zazivire"},
 };
 
 class ArenaRematchesTest : public PlayerTest {
@@ -142,6 +145,23 @@ TEST_F(ArenaRematchesTest, OnceTheFightIsOnTheRingSpansAllThatTheViewShows) {
         EXPECT_LE(middle - spawner->arenaWidth, view.xBoundaryL);
         EXPECT_GE(middle + spawner->arenaWidth, view.xBoundaryR);
         EXPECT_GE(spawner->object->Position().y + spawner->arenaHeight, view.yBoundaryT);
+    }
+}
+
+// A rematch is a fight the hero has won before: its foe is no tougher than in its own scene, turns at the
+// same share of its health, and its bar reads the same.
+TEST_F(ArenaRematchesTest, EachFoeIsNoTougherThanInItsOwnFightAndItsBarReadsTheSame) {
+    for (const Rematch& rematch : kRematches) {
+        SCOPED_TRACE(fmt::format("{} ({}) against {}", rematch.scene, rematch.foe, rematch.ownFight));
+        HXSaveManager::currentArenaChallenge = rematch.challengeID;
+        Load(rematch.scene);
+        const Ref<HXBaseEnemy> copy = FindObject<HXBaseEnemy>(rematch.foe, Inactive::Include);
+        ASSERT_TRUE(copy);
+        const FoeToughness copied = FoeToughness::Of(*copy);
+        Load(rematch.ownFight);
+        const Ref<HXBaseEnemy> own = FindFoeOfKind(copied.type);
+        ASSERT_TRUE(own) << "its own fight holds no foe of its kind";
+        ExpectNoTougherThanItsOwn(copied, FoeToughness::Of(*own));
     }
 }
 

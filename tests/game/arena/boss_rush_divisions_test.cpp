@@ -1,8 +1,6 @@
 #include <fmt/format.h>
 
-#include <map>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/render/sprite_renderer.hpp"
@@ -10,19 +8,18 @@
 #include "game/arena/boss_rush_manager.hpp"
 #include "game/bosses/vurezaro/vurezaro.hpp"
 #include "game/gimmicks/doors/hx_door.hpp"
-#include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/lighting/hx_lighting.hpp"
 #include "game/player/mech/player_zev2000.hpp"
 #include "game/player/player_spawn_point.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
-#include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/shooter/hx_schmup_manager.hpp"
 #include "game/shooter/player_ship.hpp"
+#include "support/foe_toughness.hpp"
 #include "support/player_test.hpp"
 #include "support/test_striker.hpp"
 
@@ -280,39 +277,15 @@ TEST_F(BossRushDivisionTest, VurezaroIsFoughtBeforeItsHullAsInItsOwnFight) {
     EXPECT_NEAR(rushed.hullHigh, own.hullHigh, 4);
 }
 
-/// How tough a foe is as placed: its own health and that of its weak points.
-struct Toughness {
-    std::type_index type = typeid(void);
-    float health = 0;
-    std::map<std::string, float> weakPoints;  ///< By name, those that pass their damage on to it.
-
-    static Toughness Of(const HXBaseEnemy& foe) {
-        Toughness it{.type = typeid(foe), .health = foe.health};
-        foe.object->VisitInChildren<BossWeakpoint>(
-            [&](BossWeakpoint& part) {
-                if (part.parentObject.Get() == &foe) it.weakPoints[part.object->name] = part.health;
-            },
-            Inactive::Include);
-        return it;
-    }
-};
-
 // A newcomer who has won a fight in its own scene meets it again in the rush with no revival between, so the
-// rush's copy is never tougher, and its bar reads the same: full at the start, and with as many petals
-// where it is as tough.
+// rush's copy is never tougher, and its bar reads the same.
 TEST_P(BossRushDivisionTest, EachFightIsNoTougherThanItsOwnAndItsBarReadsTheSame) {
     const Division& division = GetParam();
     ASSERT_EQ(division.ownFights.size(), division.foes.size());
     Load(division.scene);
     rush = FindFirst<BossRushManager>();
     ASSERT_TRUE(rush);
-    struct Copy {
-        std::string fight;
-        Toughness toughness;
-        float barFull = 0;
-        int petals = 0;
-    };
-    std::vector<Copy> copies;
+    std::vector<std::pair<std::string, FoeToughness>> copies;
     for (int id = rush->startEncounterId; id <= rush->endEncounterId; ++id) {
         const Ref<Object> fight = FindTemplate(rush->bosses[id].fight);
         ASSERT_TRUE(fight) << rush->bosses[id].fight;
@@ -320,43 +293,16 @@ TEST_P(BossRushDivisionTest, EachFightIsNoTougherThanItsOwnAndItsBarReadsTheSame
         const auto* foe =
             dynamic_cast<const HXBaseEnemy*>(arena->challenges[0].roundObjectList[0].objectList[0].Get());
         ASSERT_TRUE(foe) << rush->bosses[id].fight;
-        Copy copy{.fight = rush->bosses[id].fight, .toughness = Toughness::Of(*foe)};
-        if (const Ref<HXBossHud> bar = foe->object->Get<HXBossHud>()) {
-            copy.barFull = bar->maxHealth;
-            copy.petals = bar->maxPetals;
-        }
-        copies.push_back(copy);
+        copies.emplace_back(rush->bosses[id].fight, FoeToughness::Of(*foe));
     }
     ASSERT_EQ(copies.size(), division.ownFights.size());
     for (size_t i = 0; i < copies.size(); ++i) {
-        const Copy& copy = copies[i];
-        SCOPED_TRACE(fmt::format("{} against {}", copy.fight, division.ownFights[i]));
+        const auto& [fight, copy] = copies[i];
+        SCOPED_TRACE(fmt::format("{} against {}", fight, division.ownFights[i]));
         Load(division.ownFights[i]);
-        Ref<HXBaseEnemy> own;
-        for (const Ref<HXBaseEnemy>& enemy : FindAll<HXBaseEnemy>(Inactive::Include)) {
-            if (std::type_index(typeid(*enemy)) == copy.toughness.type && Foe::Of(*enemy)) {
-                own = enemy;
-                break;
-            }
-        }
+        const Ref<HXBaseEnemy> own = FindFoeOfKind(copy.type);
         ASSERT_TRUE(own) << "its own fight holds no foe of its kind";
-        const Toughness ownToughness = Toughness::Of(*own);
-        EXPECT_LE(copy.toughness.health, ownToughness.health);
-        for (const auto& [part, health] : copy.toughness.weakPoints) {
-            if (ownToughness.weakPoints.contains(part)) {
-                EXPECT_LE(health, ownToughness.weakPoints.at(part)) << part;
-            }
-        }
-        const Ref<HXBossHud> ownBar = own->object->Get<HXBossHud>();
-        if (ownBar && copy.barFull > 0) {
-            EXPECT_FLOAT_EQ(copy.barFull / copy.toughness.health, ownBar->maxHealth / ownToughness.health);
-            // A lighter copy may have fewer petals, never more.
-            if (copy.toughness.health == ownToughness.health) {
-                EXPECT_EQ(copy.petals, ownBar->maxPetals);
-            } else {
-                EXPECT_LE(copy.petals, ownBar->maxPetals);
-            }
-        }
+        ExpectNoTougherThanItsOwn(copy, FoeToughness::Of(*own));
     }
 }
 
