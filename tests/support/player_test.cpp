@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include "engine/content/value_type.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/enemies/creatures/keon.hpp"
 #include "game/hub/npc/npc_controller.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -126,6 +127,36 @@ void PlayerTest::ReadToTheEnd() {
 void PlayerTest::KeepTheHeroAlive() {
     player->health = player->healthMax;
     player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+}
+
+size_t PlayerTest::ExpectNoWokenGrubFollowsPast(Vec2 ahead, float line, int frames) {
+    const Array<Ref<Keon>> grubs = FindAll<Keon>(Inactive::Include);
+    for (const Ref<Keon>& grub : grubs) {
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                player->position = grub->start + Vec2(-150, 80);
+                player->velocity = {0, 0};
+                return grub->state == &Keon::State_Walk;
+            },
+            400);
+        EXPECT_EQ(grub->state, &Keon::State_Walk)
+            << "the hero by its hole at " << grub->start.x << " wakes it";
+    }
+    player->position = ahead;
+    int past = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        KeepTheHeroAlive();
+        Step();
+        for (const Ref<Keon>& grub : grubs)
+            if (grub->position.x > line) ++past;
+    }
+    EXPECT_EQ(past, 0) << "frames of a grub past " << line;
+    for (const Ref<Keon>& grub : grubs) {
+        EXPECT_EQ(grub->state, &Keon::State_Default) << grub->start.x;
+        EXPECT_EQ(grub->position, grub->start);
+    }
+    return grubs.size();
 }
 
 Ref<TestStriker> PlayerTest::PlaceStriker() {

@@ -74,6 +74,10 @@ protected:
     }
     /// Each state that `foe` enters, in order, until `last` or for `frames`.
     std::vector<HXObjectState> StatesUntil(const HXBaseEnemy& foe, HXObjectState last, int frames);
+    /// Wakes every grub of the stage from beside its hole, sets the hero down at `ahead` and steps `frames`
+    /// with her kept alive: no grub ever comes past `line`, and at the end each lies buried at its hole.
+    /// Returns how many grubs were woken.
+    size_t ExpectNoWokenGrubFollowsPast(Vec2 ahead, float line, int frames = 2400);
     /// Strikes `foe` for `damage` as often as a blow can land, until `done`.
     void StrikeUntil(TestStriker& striker, HXBaseEnemy& foe, float damage, const std::function<bool()>& done,
                      int frames = 3000);

@@ -6,7 +6,6 @@
 #include "game/boss_forms/intro/armored_dizuz.hpp"
 #include "game/boss_forms/lilith/dizuz_lilith.hpp"
 #include "game/bosses/base/boss.hpp"
-#include "game/enemies/creatures/keon.hpp"
 #include "game/gimmicks/spawners/beacon.hpp"
 #include "game/rivals/dizuz/player_boss_dizuz.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -181,33 +180,7 @@ TEST_F(DizuzForecourtTest, TheEclipseShutsTheTerraceBehindTheHero) {
 // its hole, so that none follows into the forecourt to bite through her rage and the forms beyond.
 TEST_F(DizuzForecourtTest, NoGrubWokenOnTheWayFollowsTheHeroIntoHerCourt) {
     Enter();
-    const Array<Ref<Keon>> grubs = FindAll<Keon>(Inactive::Include);
-    ASSERT_GE(grubs.size(), 4u);
-    for (const Ref<Keon>& grub : grubs) {
-        SCOPED_TRACE(grub->start.x);
-        StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                player->position = grub->start + Vec2(-150, 80);
-                player->velocity = {0, 0};
-                return grub->state == &Keon::State_Walk;
-            },
-            400);
-        ASSERT_EQ(grub->state, &Keon::State_Walk) << "the hero by its hole wakes it";
-    }
-    player->position = {9000, -730};
-    int inTheCourt = 0;
-    for (int frame = 0; frame < 2400; ++frame) {
-        KeepTheHeroAlive();
-        Step();
-        for (const Ref<Keon>& grub : grubs)
-            if (grub->position.x > 8600) ++inTheCourt;
-    }
-    EXPECT_EQ(inTheCourt, 0) << "frames of a grub in the forecourt";
-    for (const Ref<Keon>& grub : grubs) {
-        EXPECT_EQ(grub->state, &Keon::State_Default) << grub->start.x;
-        EXPECT_EQ(grub->position, grub->start);
-    }
+    EXPECT_GE(ExpectNoWokenGrubFollowsPast({9000, -730}, 8600), 4u);
 }
 
 /// What makes a fight long or hard, each the larger the heavier, as the fight is placed.
