@@ -64,7 +64,8 @@ const Rematch kRematches[] = {
 
 class ArenaRematchesTest : public PlayerTest {
 protected:
-    static constexpr float kReach = 300;  ///< Where a fighter stands to trade blows.
+    static constexpr float kReach = 300;   ///< Where a fighter stands to trade blows.
+    static constexpr int kSettling = 120;  ///< Frames for the view to draw back over a fight that has begun.
 
     void Enter(const Rematch& rematch) {
         HXSaveManager::currentArenaChallenge = rematch.challengeID;
@@ -162,6 +163,39 @@ TEST_F(ArenaRematchesTest, EachFoeIsNoTougherThanInItsOwnFightAndItsBarReadsTheS
         const Ref<HXBaseEnemy> own = FindFoeOfKind(copied.type);
         ASSERT_TRUE(own) << "its own fight holds no foe of its kind";
         ExpectNoTougherThanItsOwn(copied, FoeToughness::Of(*own));
+    }
+}
+
+// A rematch is framed as its own fight is: once the foe is awake, the view draws back at least as far, so
+// that what a newcomer learnt to watch for there is in sight here too. Left alone meanwhile, wherever it
+// goes, the foe holds its round.
+TEST_F(ArenaRematchesTest, EachFightIsFramedAsInItsOwnSceneAndHoldsItsRoundWhileItsFoeStands) {
+    // The narrowest view over some seconds of the fight, once the view has settled on it: a foe's climb or
+    // leap widens it only for a while.
+    const auto framing = [&](HXBaseEnemy& fighter) {
+        EXPECT_TRUE(PlayerTest::WalkUntilItWakes(fighter, kReach));
+        StepWhile([] { return true; }, kSettling);
+        float narrowest = kInfinity;
+        StepWhile(
+            [&] {
+                narrowest = Min(narrowest, HXCamera::stageCamera->GetZoom());
+                return true;
+            },
+            300);
+        return narrowest;
+    };
+    for (const Rematch& rematch : kRematches) {
+        SCOPED_TRACE(fmt::format("{} ({}) against {}", rematch.scene, rematch.foe, rematch.ownFight));
+        Enter(rematch);
+        ASSERT_TRUE(foe);
+        const std::type_index type = typeid(*foe);
+        const float here = framing(*foe);
+        EXPECT_EQ(spawner->state, ArenaSpawner::STATE_ACTIVE) << "the round ended with its foe standing";
+        PlayIn(rematch.ownFight, HXCharacterID::ZERIV);
+        const Ref<HXBaseEnemy> own = FindFoeOfKind(type);
+        ASSERT_TRUE(own);
+        // Fought on a ground of the stage's, it may show more than its own scene does, never less.
+        EXPECT_GE(here, framing(*own) - 0.05f);
     }
 }
 
