@@ -33,7 +33,9 @@ FoeToughness FoeToughness::Of(const HXBaseEnemy& foe) {
     FoeToughness it{.type = typeid(foe), .health = foe.health};
     foe.object->VisitInChildren<BossWeakpoint>(
         [&](BossWeakpoint& part) {
-            if (part.parentObject.Get() == &foe) it.weakPoints[part.object->name] = part.health;
+            // One that names no parent yet is its own foe's, which names it as it begins.
+            if (!part.parentObject || part.parentObject.Get() == &foe)
+                it.weakPoints[part.object->name] = part.health;
         },
         Inactive::Include);
     ReadThresholds(foe, it.thresholds);

@@ -15,7 +15,7 @@ class HXBaseEnemy;
 struct FoeToughness {
     std::type_index type = typeid(void);
     float health = 0;
-    std::map<std::string, float> weakPoints;  ///< By name, those that pass their damage on to it.
+    std::map<std::string, float> weakPoints;  ///< By name, those of its own that pass their damage on to it.
     /// Its own described fields that name a health at which it changes its ways (`desperationAttackHealth`,
     /// `phaseCHealth`), by name.
     std::map<std::string, float> thresholds;
