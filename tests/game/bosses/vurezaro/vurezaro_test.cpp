@@ -1,6 +1,7 @@
 #include "game/bosses/vurezaro/vurezaro.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -295,7 +296,8 @@ TEST_F(VurezaroTest, TheFortressBehindItWearsNoneOfTheTendersIron) {
     const Pixel iron = at(FindObject("Keel")->Position());
     const auto nearIron = [&](Pixel p) {
         constexpr int kNear = 6;
-        return std::abs(p.r - iron.r) <= kNear && std::abs(p.g - iron.g) <= kNear && std::abs(p.b - iron.b) <= kNear;
+        return std::abs(p.r - iron.r) <= kNear && std::abs(p.g - iron.g) <= kNear &&
+               std::abs(p.b - iron.b) <= kNear;
     };
     ASSERT_TRUE(ship->position.y < -200 && ship->position.x > 560) << "the ship is not over the hull";
     // Under the keel, from the tower down to the hero's floor, clear of the gauges at the left.
