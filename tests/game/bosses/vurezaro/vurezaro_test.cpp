@@ -1,10 +1,12 @@
 #include "game/bosses/vurezaro/vurezaro.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/animation/animator.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/vurezaro/vurezaro_leg_animator.hpp"
 #include "game/bosses/vurezaro/weakpoint_chain.hpp"
@@ -260,6 +262,55 @@ TEST_F(VurezaroTest, ItsKnockOutLeavesTheShipUnhittableAndItsRemovalSetsOffTheEs
     EXPECT_TRUE(escape->activate);
     EXPECT_THAT(segment->damageTerrain, testing::Not(testing::Contains(outline)));
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+// The fortress is only the backdrop of the crab's fight: nothing of it, nor the ship's outline drawn over it,
+// looks like the iron of the tenders' keels that wreck the ship.
+TEST_F(VurezaroTest, TheFortressBehindItWearsNoneOfTheTendersIron) {
+    Fly(R"(
+- {template: Dialogue Box, name: Dialogue Box}
+- {name: Dialogue, HXDialog: {cutscenes: [{dialogLines: [{text: ""}, {text: "Away it goes."}]}]}}
+- name: Talk
+  PlayerDialogZone: {range: [0, 0], dialogBox: Dialogue Box, dialogSystem: Dialogue, dialogSequence: [{ID: 1}]}
+- template: Zazivire Vessel
+  name: Vessel
+  at: [900, -260]
+  ChaseEnd: {player: Player Ship, stageHud: Stage HUD, resultsMenu: {template: Results Screen}, endingDialog: Talk}
+- {template: Escort Keel, name: Keel, at: [500, -70]}
+)",
+        "{position: [400, -100], speed: 150}, {position: [700, -100], speed: 0, stopped: true}");
+    Board();
+    StepUntil([&] { return segment->ProxyPosition().x >= 700; }, 600);
+    // The ship low over the hull, where its rivets and the foot of its tower are in sight.
+    Hold(kDown);
+    Step(90);
+    Release(kDown);
+    Step();
+    Shoot("vurezaro_fortress");
+    const Image screen = Screenshot();
+    const float scale = static_cast<float>(screen.Width()) / 640;
+    const HXCamera& view = *HXCamera::stageCamera;
+    const auto at = [&](Vec2 world) {
+        return screen.At(ToInt((world.x - view.left) * scale), ToInt((view.top - world.y) * scale));
+    };
+    const Pixel iron = at(FindObject("Keel")->Position());
+    const auto nearIron = [&](Pixel p) {
+        constexpr int kNear = 6;
+        return std::abs(p.r - iron.r) <= kNear && std::abs(p.g - iron.g) <= kNear &&
+               std::abs(p.b - iron.b) <= kNear;
+    };
+    ASSERT_TRUE(ship->position.y < -200 && ship->position.x > 560) << "the ship is not over the hull";
+    // Under the keel, from the tower down to the hero's floor, clear of the gauges at the left.
+    int looked = 0, likeIron = 0;
+    for (float y = -110; y > -296; y -= 1) {
+        for (float x = 560; x < view.right - 2; x += 1) {
+            ++looked;
+            likeIron += nearIron(at({x, y}));
+        }
+    }
+    // At most the odd speck where a bronze edge meets an outline.
+    EXPECT_LT(likeIron * 1000, looked) << likeIron << " pixels near the keel's (" << int(iron.r) << ", "
+                                       << int(iron.g) << ", " << int(iron.b) << ")";
 }
 
 }  // namespace
