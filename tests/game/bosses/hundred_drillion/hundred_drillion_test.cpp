@@ -122,6 +122,49 @@ TEST_F(HundredDrillionTest, InEitherCraterTheViewKeepsTheHollowAboveTheBossBar) 
     }
 }
 
+// It bores back out of either wall with its core open, which is where a hero must come to strike it, and
+// the core's glow is how a newcomer finds it: in every crater the core coming out of the rock stands wholly in
+// sight, whichever wall's foot the hero waits at.
+TEST_F(HundredDrillionTest, InEveryCraterItsCoreBoringOutOfEitherWallIsInSightFromEitherWallsFoot) {
+    constexpr float kGlow = 32;   ///< Half the core's glowing ring.
+    constexpr float kReach = 48;  ///< Into the rock, where a blow at the wall still strikes it.
+    for (const Crater& crater : kCraters) {
+        SCOPED_TRACE(crater.scene);
+        MeetInTheCraterOf(crater, HXCharacterID::ZERIV);
+        std::set<std::pair<int, int>> seen;  // The wall it bores out of, and the wall at whose foot the hero is.
+        int rests = 0;
+        bool wasOut = true;
+        for (int tick = 0; tick < 9000 && seen.size() < 4; ++tick) {
+            KeepTheHeroAlive();
+            const bool flying = worm->state == &HundredDrillion::State_Fly && worm->burrowTimer == 0;
+            rests += wasOut && !flying;
+            wasOut = flying;
+            // Flights go from wall to wall, so the hero waits at each foot for two rests in turn.
+            const int foot = rests / 2 % 2;
+            const float middle = (crater.left + crater.right) / 2;
+            player->position = {flying ? middle : foot == 0 ? crater.left + 40 : crater.right - 40,
+                                crater.floor + 24};
+            player->velocity = {0, 0};
+            Step();
+            const Vec2 core = Vec2(worm->childWeakpoint->object->Position());
+            if (worm->state != &HundredDrillion::State_SelectAttack || core.x < crater.left - kReach ||
+                core.x > crater.right + kReach)
+                continue;
+            const Rect view = HXCamera::stageCamera->View();
+            const bool inSight = core.x - kGlow >= view.min.x && core.x + kGlow <= view.max.x &&
+                                 core.y - kGlow >= view.min.y && core.y + kGlow <= view.max.y;
+            const int wall = core.x < middle ? 0 : 1;
+            if (seen.insert({wall, foot}).second || !inSight) {
+                EXPECT_TRUE(inSight) << fmt::format("core at {} {}, view {} to {} across, {} to {} up, hero at {}",
+                                                    core.x, core.y, view.min.x, view.max.x, view.min.y,
+                                                    view.max.y, player->position.x);
+            }
+            if (!inSight) break;
+        }
+        EXPECT_EQ(seen.size(), 4u) << "it should have bored out of both walls with the hero at either foot";
+    }
+}
+
 TEST_F(HundredDrillionTest, WakesOnlyForAHeroStrictlyWithin700Across) {
     for (const float across : {700.0f, 699.0f}) {
         SCOPED_TRACE(across);
