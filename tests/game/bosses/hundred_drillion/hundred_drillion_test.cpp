@@ -15,7 +15,9 @@
 #include "game/enemies/crawlers/burro_swarmer.hpp"
 #include "game/gimmicks/doors/hx_door.hpp"
 #include "game/gimmicks/platforms/descending_platform.hpp"
+#include "game/hud/elements/hx_hud_digit.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -163,6 +165,45 @@ TEST_F(HundredDrillionTest, InEveryCraterItsCoreBoringOutOfEitherWallIsInSightFr
         }
         EXPECT_EQ(seen.size(), 4u) << "it should have bored out of both walls with the hero at either foot";
     }
+}
+
+// The summit is hot, and its crater's spring keeps the hero's heat only just over empty, so its gauge stays up
+// through the fight: it stands clear of a hero at the foot of the crater's left wall and of the core boring
+// out of that wall over the hero's head.
+TEST_F(HundredDrillionTest, OnTheSummitTheHeatGaugeStandsClearOfTheHeroAndTheCoreUnderTheLeftWall) {
+    const Crater& crater = kCraters[1];
+    MeetInTheCraterOf(crater, HXCharacterID::ZERIV);
+    const Ref<HXHudMaster> hud = HXHudMaster::OfScene();
+    ASSERT_TRUE(hud && hud->hudWaterMeter);
+    // On a screen of 640 by 360, y down from its top.
+    const auto onScreen = [](Vec2 at, Vec2 half) {
+        const Rect view = HXCamera::stageCamera->View();
+        const Vec2 size = view.max - view.min;
+        const Vec2 middle((at.x - view.min.x) / size.x * 640, (view.max.y - at.y) / size.y * 360);
+        const Vec2 scaled(half.x / size.x * 640, half.y / size.y * 360);
+        return Rect{middle - scaled, middle + scaled};
+    };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    int looks = 0;
+    for (int tick = 0; tick < 9000 && looks < 40; ++tick) {
+        KeepTheHeroAlive();
+        player->position = {crater.left + 20, crater.floor + 24};
+        player->velocity = {0, 0};
+        Step();
+        const Vec2 core = Vec2(worm->childWeakpoint->object->Position());
+        if (worm->state != &HundredDrillion::State_SelectAttack || core.x > crater.left + 60 ||
+            core.x < crater.left - 48)
+            continue;
+        ++looks;
+        const Vec3 at = hud->hudWaterMeter->object->LocalPosition() + hud->object->LocalPosition();
+        ASSERT_GT(at.x, 0) << "the heat gauge is not up";
+        const Rect gauge{{at.x - 11, -at.y - 55}, {at.x + 11, -at.y + 52}};
+        EXPECT_FALSE(overlap(gauge, onScreen(player->position, {16, 24}))) << "over the hero, at " << tick;
+        EXPECT_FALSE(overlap(gauge, onScreen(core, {32, 32}))) << "over the core at " << core.x << " " << core.y;
+    }
+    EXPECT_GE(looks, 40) << "it should have bored out of the left wall";
 }
 
 TEST_F(HundredDrillionTest, WakesOnlyForAHeroStrictlyWithin700Across) {
