@@ -315,6 +315,7 @@ void HXHudMaster::ShowWaterMeter() {
     const Vec2 h = inAFight ? kMeterInAFightHidden : hudWaterMeterPositionHidden;
     const Vec2 v = inAFight ? kMeterInAFightVisible : hudWaterMeterPositionVisible;
     Object& meter = *hudWaterMeter->object;
+    meter.SetLocalAngle(inAFight ? kMeterInAFightAngle : 0);
     const Vec3 p = meter.LocalPosition();
     const auto slide = [&](float step) {
         meter.SetLocalPosition(Max(h.x, Min(p.x + step, v.x)) - hudPosition.y,

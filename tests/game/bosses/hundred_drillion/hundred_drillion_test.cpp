@@ -168,9 +168,9 @@ TEST_F(HundredDrillionTest, InEveryCraterItsCoreBoringOutOfEitherWallIsInSightFr
 }
 
 // The summit is hot, and its crater's spring keeps the hero's heat only just over empty, so its gauge stays up
-// through the fight: it stands clear of a hero at the foot of the crater's left wall and of the core boring
-// out of that wall over the hero's head.
-TEST_F(HundredDrillionTest, OnTheSummitTheHeatGaugeStandsClearOfTheHeroAndTheCoreUnderTheLeftWall) {
+// through the fight: it lies in the gauges' row over the roof's rock, clear of a hero at the foot of the
+// crater's left wall and of the core boring out of that wall over the hero's head.
+TEST_F(HundredDrillionTest, OnTheSummitTheHeatGaugeStaysOverTheRoofsRockClearOfTheHeroAndTheCore) {
     const Crater& crater = kCraters[1];
     MeetInTheCraterOf(crater, HXCharacterID::ZERIV);
     const Ref<HXHudMaster> hud = HXHudMaster::OfScene();
@@ -186,24 +186,32 @@ TEST_F(HundredDrillionTest, OnTheSummitTheHeatGaugeStandsClearOfTheHeroAndTheCor
     const auto overlap = [](const Rect& a, const Rect& b) {
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     };
-    int looks = 0;
-    for (int tick = 0; tick < 9000 && looks < 40; ++tick) {
+    int atTheWall = 0;
+    for (int tick = 0; tick < 9000 && atTheWall < 40; ++tick) {
         KeepTheHeroAlive();
         player->position = {crater.left + 20, crater.floor + 24};
         player->velocity = {0, 0};
         Step();
+        if (tick < 120) continue;
+        // The meter's art, 22 across and 107 along, turned as it lies.
+        const Object& meter = *hud->hudWaterMeter->object;
+        const Vec3 at = meter.LocalPosition() + hud->object->LocalPosition();
+        ASSERT_GT(at.x, 0) << "the heat gauge is not up";
+        const bool lying = Abs(meter.LocalAngle() - 270) < 1;
+        const Vec2 half = lying ? Vec2(54, 11) : Vec2(11, 54);
+        const Rect gauge{Vec2(at.x, -at.y) - half, Vec2(at.x, -at.y) + half};
+        EXPECT_LT(gauge.max.y, onScreen({crater.left, crater.roof}, {0, 0}).min.y)
+            << "under the roof's underside, at " << tick;
+        EXPECT_FALSE(overlap(gauge, onScreen(player->position, {16, 24}))) << "over the hero, at " << tick;
         const Vec2 core = Vec2(worm->childWeakpoint->object->Position());
         if (worm->state != &HundredDrillion::State_SelectAttack || core.x > crater.left + 60 ||
             core.x < crater.left - 48)
             continue;
-        ++looks;
-        const Vec3 at = hud->hudWaterMeter->object->LocalPosition() + hud->object->LocalPosition();
-        ASSERT_GT(at.x, 0) << "the heat gauge is not up";
-        const Rect gauge{{at.x - 11, -at.y - 55}, {at.x + 11, -at.y + 52}};
-        EXPECT_FALSE(overlap(gauge, onScreen(player->position, {16, 24}))) << "over the hero, at " << tick;
+        ++atTheWall;
         EXPECT_FALSE(overlap(gauge, onScreen(core, {32, 32}))) << "over the core at " << core.x << " " << core.y;
+        if (HasFailure()) break;
     }
-    EXPECT_GE(looks, 40) << "it should have bored out of the left wall";
+    EXPECT_GE(atTheWall, 40) << "it should have bored out of the left wall";
 }
 
 TEST_F(HundredDrillionTest, WakesOnlyForAHeroStrictlyWithin700Across) {
