@@ -411,6 +411,42 @@ TEST_F(HundredDrillionTest, InEveryCraterNoLaneOfItsSwarmStreamsAlongTheRoofsUnd
     }
 }
 
+// A hero waits on the floor under either wall, where the worm bores out: in every crater the swarm's first
+// wave crosses the floor where its arches rise and fall, and never streams along it at a standing hero's
+// height, where nothing but a sign would warn of it.
+TEST_F(HundredDrillionTest, InEveryCraterItsFirstWaveCrossesTheFloorRatherThanStreamingAlongIt) {
+    constexpr float kHeroHeight = 48;
+    constexpr int kCrossing = 20;  ///< Ticks that a drill may take to pass up or down through a hero's height.
+    for (const Crater& crater : kCraters) {
+        SCOPED_TRACE(crater.scene);
+        MeetInTheCraterOf(crater, HXCharacterID::ZERIV);
+        std::vector<int> inTheWay(worm->swarm.drills.Count(), 0);
+        int longest = 0, crossings = 0;
+        Vec2 where;
+        for (int tick = 0; tick < 2000 && worm->attackPhase == 0; ++tick) {
+            KeepTheHeroAlive();
+            player->position = {(crater.left + crater.right) / 2, crater.hollow + 40};
+            Step();
+            for (int j = 0; j < worm->swarm.drills.Count(); ++j) {
+                const BurroSwarmer& drill = *worm->swarm.drills[j];
+                const Vec2 at = drill.position;
+                const bool there = drill.state == &BurroSwarmer::State_Fly && at.x > crater.left &&
+                                   at.x < crater.right && at.y > crater.floor && at.y < crater.floor + kHeroHeight;
+                crossings += there && inTheWay[j] == 0;
+                inTheWay[j] = there ? inTheWay[j] + 1 : 0;
+                if (inTheWay[j] > longest) {
+                    longest = inTheWay[j];
+                    where = at;
+                }
+            }
+        }
+        EXPECT_EQ(worm->attackPhase, 1) << "its first flight should have ended";
+        EXPECT_GT(crossings, 0) << "no drill crossed the floor";
+        EXPECT_LE(longest, kCrossing) << "a drill ran " << longest << " ticks along the floor, at " << where.x
+                                      << " " << where.y;
+    }
+}
+
 // Its swarm's first fountains pour out of the crater's walls and come down onto its floor, where the hero
 // starts: a sign stands where each comes down, from before its first drill reaches it.
 TEST_F(HundredDrillionTest, WhereItsFountainsComeDownOntoTheFloorIsSignedBeforeTheFirstDrillGetsThere) {
