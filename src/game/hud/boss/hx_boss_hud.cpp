@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hud/elements/hx_hud_digit.hpp"
+#include "game/hud/stage/hx_hud_master.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -106,8 +107,16 @@ void HXBossHud::LateTick() {
     }
     const float bossHealth = targetBoss->health;
     if (Move(bossHealth)) reposition = true;
+    if (state != STATE_HIDDEN) TellTheStageHud();
     if (reposition) Reposition(bossHealth);
     if (!bossDeathActionsExecuted && targetBoss->health <= 0) OnBossDeath();
+}
+
+void HXBossHud::TellTheStageHud() {
+    if (!lookedForStageHud) stageHud = HXHudMaster::OfScene();
+    lookedForStageHud = true;
+    // Renewed every frame, whichever of the two goes first.
+    if (stageHud) stageHud->bossBarTicks = 2;
 }
 
 void HXBossHud::WhenDestroyed() {

@@ -11,6 +11,7 @@ namespace headlong {
 
 class HXBaseEnemy;
 class HXHudDigit;
+class HXHudMaster;
 class Renderer;
 class SpriteRenderer;
 
@@ -89,6 +90,11 @@ private:
     void OnBossDeath();
     void AwardFinishingBadges() const;
     void TestFinishingBadge(int badge, bool HXBaseEnemy::*flag) const;
+    /// Tells the stage's display that a boss's bar is up, so that it keeps its meters clear of the arena.
+    void TellTheStageHud();
+
+    Ref<HXHudMaster> stageHud;
+    bool lookedForStageHud = false;
 };
 
 }  // namespace headlong

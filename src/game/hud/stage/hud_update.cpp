@@ -310,9 +310,12 @@ void HXHudMaster::ShowWaterMeter() {
     if (!hudWaterMeter) return;
     const HXPlayer& player = *targetPlayer;
     const float dt = HXStage::deltaTime;
-    const Vec2 h = hudWaterMeterPositionHidden;
-    const Vec2 v = hudWaterMeterPositionVisible;
+    const bool inAFight = bossBarTicks > 0;
+    if (inAFight) --bossBarTicks;
+    const Vec2 h = inAFight ? kMeterInAFightHidden : hudWaterMeterPositionHidden;
+    const Vec2 v = inAFight ? kMeterInAFightVisible : hudWaterMeterPositionVisible;
     Object& meter = *hudWaterMeter->object;
+    meter.SetLocalAngle(inAFight ? kMeterInAFightAngle : 0);
     const Vec3 p = meter.LocalPosition();
     const auto slide = [&](float step) {
         meter.SetLocalPosition(Max(h.x, Min(p.x + step, v.x)) - hudPosition.y,

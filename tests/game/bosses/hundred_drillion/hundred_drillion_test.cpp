@@ -15,7 +15,9 @@
 #include "game/enemies/crawlers/burro_swarmer.hpp"
 #include "game/gimmicks/doors/hx_door.hpp"
 #include "game/gimmicks/platforms/descending_platform.hpp"
+#include "game/hud/elements/hx_hud_digit.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/hud/stage/hx_hud_master.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -120,6 +122,96 @@ TEST_F(HundredDrillionTest, InEitherCraterTheViewKeepsTheHollowAboveTheBossBar) 
         EXPECT_LT(view.min.y + 0.1f * (view.max.y - view.min.y), crater.hollow);
         EXPECT_GT(view.max.y, crater.roof) << "the roof's underside is out of sight";
     }
+}
+
+// It bores back out of either wall with its core open, which is where a hero must come to strike it, and
+// the core's glow is how a newcomer finds it: in every crater the core coming out of the rock stands wholly in
+// sight, whichever wall's foot the hero waits at.
+TEST_F(HundredDrillionTest, InEveryCraterItsCoreBoringOutOfEitherWallIsInSightFromEitherWallsFoot) {
+    constexpr float kGlow = 32;   ///< Half the core's glowing ring.
+    constexpr float kReach = 48;  ///< Into the rock, where a blow at the wall still strikes it.
+    for (const Crater& crater : kCraters) {
+        SCOPED_TRACE(crater.scene);
+        MeetInTheCraterOf(crater, HXCharacterID::ZERIV);
+        std::set<std::pair<int, int>> seen;  // The wall it bores out of, and the wall at whose foot the hero is.
+        int rests = 0;
+        bool wasOut = true;
+        for (int tick = 0; tick < 9000 && seen.size() < 4; ++tick) {
+            KeepTheHeroAlive();
+            const bool flying = worm->state == &HundredDrillion::State_Fly && worm->burrowTimer == 0;
+            rests += wasOut && !flying;
+            wasOut = flying;
+            // Flights go from wall to wall, so the hero waits at each foot for two rests in turn.
+            const int foot = rests / 2 % 2;
+            const float middle = (crater.left + crater.right) / 2;
+            player->position = {flying ? middle : foot == 0 ? crater.left + 40 : crater.right - 40,
+                                crater.floor + 24};
+            player->velocity = {0, 0};
+            Step();
+            const Vec2 core = Vec2(worm->childWeakpoint->object->Position());
+            if (worm->state != &HundredDrillion::State_SelectAttack || core.x < crater.left - kReach ||
+                core.x > crater.right + kReach)
+                continue;
+            const Rect view = HXCamera::stageCamera->View();
+            const bool inSight = core.x - kGlow >= view.min.x && core.x + kGlow <= view.max.x &&
+                                 core.y - kGlow >= view.min.y && core.y + kGlow <= view.max.y;
+            const int wall = core.x < middle ? 0 : 1;
+            if (seen.insert({wall, foot}).second || !inSight) {
+                EXPECT_TRUE(inSight) << fmt::format("core at {} {}, view {} to {} across, {} to {} up, hero at {}",
+                                                    core.x, core.y, view.min.x, view.max.x, view.min.y,
+                                                    view.max.y, player->position.x);
+            }
+            if (!inSight) break;
+        }
+        EXPECT_EQ(seen.size(), 4u) << "it should have bored out of both walls with the hero at either foot";
+    }
+}
+
+// The summit is hot, and its crater's spring keeps the hero's heat only just over empty, so its gauge stays up
+// through the fight: it lies in the gauges' row over the roof's rock, clear of a hero at the foot of the
+// crater's left wall and of the core boring out of that wall over the hero's head.
+TEST_F(HundredDrillionTest, OnTheSummitTheHeatGaugeStaysOverTheRoofsRockClearOfTheHeroAndTheCore) {
+    const Crater& crater = kCraters[1];
+    MeetInTheCraterOf(crater, HXCharacterID::ZERIV);
+    const Ref<HXHudMaster> hud = HXHudMaster::OfScene();
+    ASSERT_TRUE(hud && hud->hudWaterMeter);
+    // On a screen of 640 by 360, y down from its top.
+    const auto onScreen = [](Vec2 at, Vec2 half) {
+        const Rect view = HXCamera::stageCamera->View();
+        const Vec2 size = view.max - view.min;
+        const Vec2 middle((at.x - view.min.x) / size.x * 640, (view.max.y - at.y) / size.y * 360);
+        const Vec2 scaled(half.x / size.x * 640, half.y / size.y * 360);
+        return Rect{middle - scaled, middle + scaled};
+    };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    int atTheWall = 0;
+    for (int tick = 0; tick < 9000 && atTheWall < 40; ++tick) {
+        KeepTheHeroAlive();
+        player->position = {crater.left + 20, crater.floor + 24};
+        player->velocity = {0, 0};
+        Step();
+        if (tick < 120) continue;
+        // The meter's art, 22 across and 107 along, turned as it lies.
+        const Object& meter = *hud->hudWaterMeter->object;
+        const Vec3 at = meter.LocalPosition() + hud->object->LocalPosition();
+        ASSERT_GT(at.x, 0) << "the heat gauge is not up";
+        const bool lying = Abs(meter.LocalAngle() - 270) < 1;
+        const Vec2 half = lying ? Vec2(54, 11) : Vec2(11, 54);
+        const Rect gauge{Vec2(at.x, -at.y) - half, Vec2(at.x, -at.y) + half};
+        EXPECT_LT(gauge.max.y, onScreen({crater.left, crater.roof}, {0, 0}).min.y)
+            << "under the roof's underside, at " << tick;
+        EXPECT_FALSE(overlap(gauge, onScreen(player->position, {16, 24}))) << "over the hero, at " << tick;
+        const Vec2 core = Vec2(worm->childWeakpoint->object->Position());
+        if (worm->state != &HundredDrillion::State_SelectAttack || core.x > crater.left + 60 ||
+            core.x < crater.left - 48)
+            continue;
+        ++atTheWall;
+        EXPECT_FALSE(overlap(gauge, onScreen(core, {32, 32}))) << "over the core at " << core.x << " " << core.y;
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(atTheWall, 40) << "it should have bored out of the left wall";
 }
 
 TEST_F(HundredDrillionTest, WakesOnlyForAHeroStrictlyWithin700Across) {
@@ -316,6 +408,42 @@ TEST_F(HundredDrillionTest, InEveryCraterNoLaneOfItsSwarmStreamsAlongTheRoofsUnd
             }
         }
         EXPECT_GT(crossings, 0) << "no drill crossed the crater over the floor";
+    }
+}
+
+// A hero waits on the floor under either wall, where the worm bores out: in every crater the swarm's first
+// wave crosses the floor where its arches rise and fall, and never streams along it at a standing hero's
+// height, where nothing but a sign would warn of it.
+TEST_F(HundredDrillionTest, InEveryCraterItsFirstWaveCrossesTheFloorRatherThanStreamingAlongIt) {
+    constexpr float kHeroHeight = 48;
+    constexpr int kCrossing = 20;  ///< Ticks that a drill may take to pass up or down through a hero's height.
+    for (const Crater& crater : kCraters) {
+        SCOPED_TRACE(crater.scene);
+        MeetInTheCraterOf(crater, HXCharacterID::ZERIV);
+        std::vector<int> inTheWay(worm->swarm.drills.Count(), 0);
+        int longest = 0, crossings = 0;
+        Vec2 where;
+        for (int tick = 0; tick < 2000 && worm->attackPhase == 0; ++tick) {
+            KeepTheHeroAlive();
+            player->position = {(crater.left + crater.right) / 2, crater.hollow + 40};
+            Step();
+            for (int j = 0; j < worm->swarm.drills.Count(); ++j) {
+                const BurroSwarmer& drill = *worm->swarm.drills[j];
+                const Vec2 at = drill.position;
+                const bool there = drill.state == &BurroSwarmer::State_Fly && at.x > crater.left &&
+                                   at.x < crater.right && at.y > crater.floor && at.y < crater.floor + kHeroHeight;
+                crossings += there && inTheWay[j] == 0;
+                inTheWay[j] = there ? inTheWay[j] + 1 : 0;
+                if (inTheWay[j] > longest) {
+                    longest = inTheWay[j];
+                    where = at;
+                }
+            }
+        }
+        EXPECT_EQ(worm->attackPhase, 1) << "its first flight should have ended";
+        EXPECT_GT(crossings, 0) << "no drill crossed the floor";
+        EXPECT_LE(longest, kCrossing) << "a drill ran " << longest << " ticks along the floor, at " << where.x
+                                      << " " << where.y;
     }
 }
 
