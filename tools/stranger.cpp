@@ -1497,8 +1497,8 @@ public:
             std::erase_if(lit, [&](const auto& l) { return ms - l.first > kLitMemoryMs; });
             float brightest = 0;
             for (const auto& l : lit) brightest = std::max(brightest, l.second);
-            if (light < kDarkShare * brightest) dark = true, darkSince = ms, litLevel = brightest;
-        } else if (light >= kDarkShare * litLevel || ms - darkSince > kLongestDarkMs) {
+            if (light < kDarkShare * brightest && light < kDarkest) dark = true, darkSince = ms, litLevel = brightest;
+        } else if (light >= kDarkShare * litLevel || light >= kDarkest || ms - darkSince > kLongestDarkMs) {
             // Lit again, or the scene is simply dark: its light is the measure from here on.
             dark = false, hues.clear(), lit.clear();
         }
@@ -1521,6 +1521,9 @@ public:
 
 private:
     static constexpr float kDarkShare = 0.5f;  ///< Of the light of the last moments: darker is the dark.
+    /// Of the view's mean channel: a scene brighter than this is lit, however bright a moment before was (a
+    /// white flash, a sheet over the view).
+    static constexpr float kDarkest = 30;
     static constexpr long kLitMemoryMs = 1500;
     static constexpr long kLongestDarkMs = 12000;
     static constexpr long kShadeLearnMs = 600;  ///< Seen longer ago, where it stood says little.
@@ -1762,7 +1765,7 @@ int Run(const Options& o) {
                 "{:7.1f} s  hero {:>9}{} {:>6} {:>9}  leaves {}  boss {}  danger {:>9}  signs {}  {}  ({} a "
                 "second)\n",
                 ms / 1000.0, Describe(seen.hero), seen.shaded ? "~" : " ", seen.targetIs, Describe(seen.target), seen.leaves,
-                seen.pips, Describe(seen.danger), Describe(seen.signs), doing,
+                seen.pips, Describe(seen.danger), Describe(seen.signs), doing + (shade.Dark() ? ", in the dark" : ""),
                 ms > 0 ? looks * 1000 / ms : 0);
             std::fflush(log);
             nextLog += 500;
