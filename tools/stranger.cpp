@@ -422,6 +422,8 @@ struct Expect {
     const std::set<int>* shade = nullptr;
     /// How far from where it was seen the darkened hero is looked for.
     float shadeWithin = 0;
+    /// Lost a while in the dark: its shade is looked for in the whole view.
+    bool shadeAnywhere = false;
 };
 
 /// The cell of the densest patch of marked pixels, and the middle of the marks round it; with `near`, only
@@ -941,14 +943,16 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, const Exp
     if (const std::optional<Point> elsewhere = Densest(marks, 12, std::nullopt, 1e9f, &anywhere);
         !expect.dark && elsewhere && anywhere > kLookAlike * std::max(near, 1))
         s.hero = elsewhere;
-    if (!s.hero && expect.dark && expect.shade && expect.hero) {
+    if (!s.hero && expect.dark && expect.shade && (expect.hero || expect.shadeAnywhere)) {
         std::fill(marks.begin(), marks.end(), 0);
         for (int y = 0; y < kHeight; y += 2)
             for (int x = 0; x < kWidth; x += 2)
                 if (!InHud(x, y) && !words[y] && expect.shade->count(Key15(f.At(x, y))) && !inGlow(x, y) &&
                     !nearGlow(x, y) && !ownLight->Lit(x, y) && !(stillness && stillness->Still(x, y)))
                     marks[y * kWidth + x] = 1;
-        if ((s.hero = Densest(marks, 8, expect.hero, expect.shadeWithin))) s.shaded = true;
+        if (!expect.shadeAnywhere) s.hero = Densest(marks, 8, expect.hero, expect.shadeWithin);
+        if (!s.hero && expect.shadeAnywhere) s.hero = Densest(marks, 12, std::nullopt);
+        s.shaded = s.hero.has_value();
     }
     // A round part of the hero's own figure is not the foe's glow.
     if (s.target && s.hero && o.ownRing > 0 &&
@@ -1402,8 +1406,9 @@ std::string Describe(const std::vector<Rect>& signs) {
 
 /// What the hero wears in `box` when a light of its own colour dims it: the face's hues, each channel
 /// darkened by the same share. The share is the one that the most of the face's hues, darkened so, are worn
-/// there by: a patch of scenery matches one hue at some share, a figure many at one. Empty where fewer than
-/// `kFewestWorn` match at any.
+/// there by: a patch of scenery matches a few hues at some share, the hero's figure most of them at one.
+/// Empty where fewer than `kShadeAlike` match at any.
+constexpr int kShadeAlike = 15;
 std::set<int> LearnShade(const Frame& f, const Rect& box, const std::set<int>& face) {
     constexpr float kLeast = 0.1f, kStep = 1.15f;  ///< Shares in steps of 15%, from a tenth up.
     constexpr int kSteps = 18, kBins = kSteps * kSteps * kSteps;
@@ -1432,8 +1437,14 @@ std::set<int> LearnShade(const Frame& f, const Rect& box, const std::set<int>& f
     for (int y = 0; y < kHeight; y += 2)
         for (int x = 0; x < kWidth; x += 2)
             if (!box.Contains(x, y) && !InHud(x, y)) ++outside[Key15(f.At(x, y))];
+    std::vector<int> inside(1 << 15);
+    for (int y = std::max(0, box.y) / 2 * 2; y < std::min(kHeight, box.y + box.h); y += 2)
+        for (int x = std::max(0, box.x) / 2 * 2; x < std::min(kWidth, box.x + box.w); x += 2)
+            if (!InHud(x, y)) ++inside[Key15(f.At(x, y))];
+    // Nor is a hue that fills a stretch of the box: a figure wears each of its hues in small patches.
     const auto skip = [&](int x, int y) {
-        return InHud(x, y) || light.Lit(x, y) || outside[Key15(f.At(x, y))] >= kRareOutside;
+        const int k = Key15(f.At(x, y));
+        return InHud(x, y) || light.Lit(x, y) || outside[k] >= kRareOutside || inside[k] >= kRareOutside;
     };
     for (int y = y0 / 2 * 2; y < y1; y += 2)
         for (int x = x0 / 2 * 2; x < x1; x += 2) {
@@ -1454,7 +1465,7 @@ std::set<int> LearnShade(const Frame& f, const Rect& box, const std::set<int>& f
         if (n > most) most = n, best = bin;
     }
     std::set<int> hues;
-    if (most < int(kFewestWorn)) return hues;
+    if (most < kShadeAlike) return hues;
     const int share[3] = {best / (kSteps * kSteps), best / kSteps % kSteps, best % kSteps};
     for (int y = y0 / 2 * 2; y < y1; y += 2)
         for (int x = x0 / 2 * 2; x < x1; x += 2) {
@@ -1500,22 +1511,27 @@ public:
             if (light < kDarkShare * brightest && light < kDarkest) dark = true, darkSince = ms, litLevel = brightest;
         } else if (light >= kDarkShare * litLevel || light >= kDarkest || ms - darkSince > kLongestDarkMs) {
             // Lit again, or the scene is simply dark: its light is the measure from here on.
-            dark = false, hues.clear(), lit.clear();
+            // What the hero wore in it is kept: the next dark shades it alike.
+            dark = false, lit.clear();
         }
     }
     /// Once the hero's face hues have dimmed where it stood, what it wears there now is learnt as its shade.
     template <typename Learn>
+    /// Lost for longer, it is looked for in the whole view in the shade it last wore, which the next dark
+    /// gives it again.
     void Follow(const Seen& seen, std::optional<Point> lastHero, long heroSeenAt, long ms, Learn learn) {
         if (!dark || seen.hero || !lastHero || ms - heroSeenAt > kShadeLearnMs || ms - learntAt < kRelearnMs)
             return;
-        hues = learn(Rect{int(lastHero->x) - kHalfWidth, int(lastHero->y) - kHalfHeight, 2 * kHalfWidth,
-                          2 * kHalfHeight});
+        std::set<int> worn = learn(Rect{int(lastHero->x) - kHalfWidth, int(lastHero->y) - kHalfHeight,
+                                        2 * kHalfWidth, 2 * kHalfHeight});
+        if (!worn.empty()) hues = std::move(worn);
         learntAt = ms;
     }
-    void Tell(Expect& expect, long heroSeenAt, long ms) const {
+    void Tell(Expect& expect, std::optional<Point> lastHero, long heroSeenAt, long ms) const {
         expect.dark = dark;
         expect.shade = dark && !hues.empty() ? &hues : nullptr;
         expect.shadeWithin = std::min(kFarthest, kNearest + kGrowth * float(ms - heroSeenAt));
+        expect.shadeAnywhere = !lastHero || ms - heroSeenAt > kShadeLearnMs;
     }
     bool Dark() const { return dark; }
 
@@ -1526,7 +1542,7 @@ private:
     static constexpr float kDarkest = 30;
     static constexpr long kLitMemoryMs = 1500;
     static constexpr long kLongestDarkMs = 12000;
-    static constexpr long kShadeLearnMs = 600;  ///< Seen longer ago, where it stood says little.
+    static constexpr long kShadeLearnMs = 1000;  ///< Seen longer ago, where it stood says little.
     static constexpr long kRelearnMs = 100;
     static constexpr int kHalfWidth = 32, kHalfHeight = 48;  ///< Of the hero's figure, px.
     /// How far from where it was seen the darkened hero is looked for, px, growing for every ms unseen.
@@ -1576,7 +1592,7 @@ int Run(const Options& o) {
             const Frame f = ReadPng(o.looks[i]);
             if (i == 0) signature = LearnHero(f, o.heroBox.value_or(kLivesFace), o.notHero);
             shade.See(f, ms);
-            shade.Tell(expect, heroSeenAt, ms);
+            shade.Tell(expect, expect.hero, heroSeenAt, ms);
             const Seen s = Look(f, signature, o, expect);
             shade.Follow(s, expect.hero, heroSeenAt, ms,
                          [&](const Rect& box) { return LearnShade(f, box, signature); });
@@ -1661,7 +1677,7 @@ int Run(const Options& o) {
         expect.within = std::min(kFarthestStep, kNearestStep + kStepGrowth * float(ms - heroSeenAt));
         if (ms - glowSeenAt > kGlowMemoryMs) expect.glow.reset();
         shade.See(frame, ms);
-        shade.Tell(expect, heroSeenAt, ms);
+        shade.Tell(expect, lastHero, heroSeenAt, ms);
         Seen seen = Look(frame, signature, o, expect, looks > 0 ? &before : nullptr, scenery, ms, &stillness);
         shade.Follow(seen, lastHero, heroSeenAt, ms,
                      [&](const Rect& box) { return LearnShade(frame, box, faceHues); });
