@@ -376,8 +376,9 @@ struct Seen {
 /// How many times more of the hero's hues must stand elsewhere than where it follows them for it to look
 /// there.
 constexpr int kLookAlike = 4;
-/// Round the foe's glow, as a share of its radius and px beyond it, what the dark leaves lit is the foe's.
-constexpr float kGlowClear = 1.4f, kGlowSparks = 12;
+/// Round the foe's glow, as a share of its radius and px beyond it, what the dark leaves lit is the foe's;
+/// and farther, its dim sparks and cloak, which nothing of the hero's shade is taken from.
+constexpr float kGlowClear = 1.4f, kGlowSparks = 12, kCloakClear = 2.4f;
 
 /// Where the dark is lit by something of its own (a foe's light and its sparks), in cells of `kSize` px: a
 /// hero in the dark is drawn in its shade, and nothing of it is that bright.
@@ -945,10 +946,12 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, const Exp
         s.hero = elsewhere;
     if (!s.hero && expect.dark && expect.shade && (expect.hero || expect.shadeAnywhere)) {
         std::fill(marks.begin(), marks.end(), 0);
+        const float cloak = s.ringRadius * kCloakClear + kGlowSparks;
         for (int y = 0; y < kHeight; y += 2)
             for (int x = 0; x < kWidth; x += 2)
                 if (!InHud(x, y) && !words[y] && expect.shade->count(Key15(f.At(x, y))) && !inGlow(x, y) &&
-                    !nearGlow(x, y) && !ownLight->Lit(x, y) && !(stillness && stillness->Still(x, y)))
+                    !(s.target && std::hypot(x - s.target->x, y - s.target->y) < cloak) &&
+                    !ownLight->Lit(x, y) && !(stillness && stillness->Still(x, y)))
                     marks[y * kWidth + x] = 1;
         if (!expect.shadeAnywhere) s.hero = Densest(marks, 8, expect.hero, expect.shadeWithin);
         if (!s.hero && expect.shadeAnywhere) s.hero = Densest(marks, 12, std::nullopt);
@@ -1409,7 +1412,8 @@ std::string Describe(const std::vector<Rect>& signs) {
 /// there by: a patch of scenery matches a few hues at some share, the hero's figure most of them at one.
 /// Empty where fewer than `kShadeAlike` match at any.
 constexpr int kShadeAlike = 15;
-std::set<int> LearnShade(const Frame& f, const Rect& box, const std::set<int>& face) {
+std::set<int> LearnShade(const Frame& f, const Rect& box, const std::set<int>& face, std::optional<Point> foe,
+                         float foeRadius) {
     constexpr float kLeast = 0.1f, kStep = 1.15f;  ///< Shares in steps of 15%, from a tenth up.
     constexpr int kSteps = 18, kBins = kSteps * kSteps * kSteps;
     constexpr int kDimmest = 32;  ///< A face's channel darker than this tells nothing of its share.
@@ -1444,7 +1448,8 @@ std::set<int> LearnShade(const Frame& f, const Rect& box, const std::set<int>& f
     // Nor is a hue that fills a stretch of the box: a figure wears each of its hues in small patches.
     const auto skip = [&](int x, int y) {
         const int k = Key15(f.At(x, y));
-        return InHud(x, y) || light.Lit(x, y) || outside[k] >= kRareOutside || inside[k] >= kRareOutside;
+        return InHud(x, y) || light.Lit(x, y) || outside[k] >= kRareOutside || inside[k] >= kRareOutside ||
+               (foe && std::hypot(x - foe->x, y - foe->y) < foeRadius);
     };
     for (int y = y0 / 2 * 2; y < y1; y += 2)
         for (int x = x0 / 2 * 2; x < x1; x += 2) {
@@ -1595,7 +1600,9 @@ int Run(const Options& o) {
             shade.Tell(expect, expect.hero, heroSeenAt, ms);
             const Seen s = Look(f, signature, o, expect);
             shade.Follow(s, expect.hero, heroSeenAt, ms,
-                         [&](const Rect& box) { return LearnShade(f, box, signature); });
+                         [&](const Rect& box) {
+                             return LearnShade(f, box, signature, s.target, s.ringRadius * kCloakClear + kGlowSparks);
+                         });
             if (s.hero) expect.hero = s.hero, heroSeenAt = ms;
             if (o.looks.size() > 1) fmt::print("{}: ", o.looks[i]);
             const std::optional<Point> card = FindCard(f);
@@ -1680,7 +1687,10 @@ int Run(const Options& o) {
         shade.Tell(expect, lastHero, heroSeenAt, ms);
         Seen seen = Look(frame, signature, o, expect, looks > 0 ? &before : nullptr, scenery, ms, &stillness);
         shade.Follow(seen, lastHero, heroSeenAt, ms,
-                     [&](const Rect& box) { return LearnShade(frame, box, faceHues); });
+                     [&](const Rect& box) {
+                         return LearnShade(frame, box, faceHues, seen.target,
+                                           seen.ringRadius * kCloakClear + kGlowSparks);
+                     });
         // A ring counts once it has held its place a moment, or at once where the foe's glow was: a blow's
         // bright arc is round for a flash only.
         const std::optional<Point> ring =
