@@ -65,7 +65,7 @@ struct Options {
     std::string shots;
     double shotEvery = 5;
     std::string log;
-    std::string look;
+    std::vector<std::string> looks;  ///< Screenshots to look at in turn, as if seen `shotEvery` apart.
     std::optional<Rect>
         heroBox;           ///< Where the hero stands in the first frame, instead of the lives box's face.
     float reach = 70;      ///< How near the target, side to side, a blow lands.
@@ -112,7 +112,8 @@ struct Options {
   --wait S              seconds to watch before touching a key (3)
   --shots PREFIX        a PNG every --shot-every seconds (5), as PREFIX_0001.png ...
   --log FILE            a line every half second: time, hero, target, leaves, what it does
-  --look FILE.png       print what it sees in a screenshot and stop
+  --look FILE.png       print what it sees in a screenshot and stop; given again, it looks at each in
+                        turn, following its hero from one to the next as if --shot-every apart
   --hero-box X,Y,W,H    where the hero stands at the start, if its face in the lives box misleads
   --reach PX            side to side, how near the target a blow lands (70)
   --stand-off PX        stand this far from the target, side to side, to strike it, stepping back when
@@ -215,7 +216,7 @@ void Parse(std::vector<std::string> args, Options& o) {
             {"--no-boss", {&o.boss, false}},
             {"--edge-signs", {&o.edgeSigns, true}}};
         const std::map<std::string_view, std::string*> words{
-            {"--display", &o.display}, {"--shots", &o.shots}, {"--log", &o.log}, {"--look", &o.look}};
+            {"--display", &o.display}, {"--shots", &o.shots}, {"--log", &o.log}};
         const std::map<std::string_view, std::vector<Avoid>*> colours{{"--avoid", &o.avoid},
                                                                       {"--target", &o.targets},
                                                                       {"--hero-colour", &o.heroColours},
@@ -232,6 +233,8 @@ void Parse(std::vector<std::string> args, Options& o) {
             *w->second = next();
         else if (const auto c = colours.find(a); c != colours.end())
             c->second->push_back(colour());
+        else if (a == "--look")
+            o.looks.push_back(next());
         else if (a == "--hero-box")
             o.heroBox = rect();
         else if (a == "--not-ring")
@@ -360,6 +363,7 @@ constexpr int kFaceHues = 8;
 
 struct Seen {
     std::optional<Point> hero;
+    bool shaded = false;  ///< Followed in its darkened hues, the view being dark.
     std::optional<Point> target;
     const char* targetIs = "-";
     float ringRadius = 0;  ///< Of the ring, when the target is one.
@@ -372,12 +376,55 @@ struct Seen {
 /// How many times more of the hero's hues must stand elsewhere than where it follows them for it to look
 /// there.
 constexpr int kLookAlike = 4;
+/// Round the foe's glow, as a share of its radius and px beyond it, what the dark leaves lit is the foe's;
+/// and farther, its dim sparks and cloak, which nothing of the hero's shade is taken from.
+constexpr float kGlowClear = 1.4f, kGlowSparks = 12, kCloakClear = 2.4f;
+
+/// Where the dark is lit by something of its own (a foe's light and its sparks), in cells of `kSize` px: a
+/// hero in the dark is drawn in its shade, and nothing of it is that bright.
+class OwnLight {
+public:
+    static constexpr int kSize = 16;
+    explicit OwnLight(const Frame& f) {
+        std::vector<int> bright(kCols * kRows);
+        for (int y = 0; y < kHeight; y += 4)
+            for (int x = 0; x < kWidth; x += 4) {
+                const Rgb& c = f.At(x, y);
+                if (!InHud(x, y) && std::max({c.r, c.g, c.b}) >= kBright) ++bright[y / kSize * kCols + x / kSize];
+            }
+        for (int cy = 0; cy < kRows; ++cy)
+            for (int cx = 0; cx < kCols; ++cx) {
+                if (bright[cy * kCols + cx] < kFewest) continue;
+                for (int j = std::max(0, cy - kAround); j <= std::min(kRows - 1, cy + kAround); ++j)
+                    for (int i = std::max(0, cx - kAround); i <= std::min(kCols - 1, cx + kAround); ++i)
+                        lit[j * kCols + i] = 1;
+            }
+    }
+    bool Lit(int x, int y) const { return lit[y / kSize * kCols + x / kSize]; }
+
+private:
+    static constexpr int kCols = kWidth / kSize, kRows = kHeight / kSize;
+    static constexpr int kBright = 200;  ///< Of its brightest channel.
+    static constexpr int kFewest = 3;    ///< Bright samples in a cell that make it a light.
+    static constexpr int kAround = 2;    ///< Cells round a light that its glow and sparks reach.
+    std::vector<uint8_t> lit = std::vector<uint8_t>(kCols * kRows);
+};
+
 /// What the last looks tell of where the hero is to be looked for.
 struct Expect {
     std::optional<Point> hero;  ///< Where it was last seen.
     float within = 1e9f;        ///< How far from there it can have gone since.
     std::optional<Point> glow;  ///< The foe's glow: what lies inside its round is the foe, in whatever hues.
     float glowRadius = 0;
+    /// The view has gone dark (a foe's cloak): the hero keeps to where it was, drawn in its own shade, and
+    /// what wears the face's bright hues elsewhere (a glowing foe) is not it.
+    bool dark = false;
+    /// The hues the hero wore where it was last seen in the dark.
+    const std::set<int>* shade = nullptr;
+    /// How far from where it was seen the darkened hero is looked for.
+    float shadeWithin = 0;
+    /// Lost a while in the dark: its shade is looked for in the whole view.
+    bool shadeAnywhere = false;
 };
 
 /// The cell of the densest patch of marked pixels, and the middle of the marks round it; with `near`, only
@@ -868,16 +915,48 @@ Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, const Exp
             if (!InHud(x, y) && !words[y] && IsHero(f.At(x, y), own, o) && !isScenery(x, y) &&
                 !(stillness && stillness->Still(x, y)) && !inGlow(x, y))
                 marks[y * kWidth + x] = 1;
-    int near = 0, anywhere = 0;
-    s.hero = Densest(marks, 12, expect.hero, expect.within, &near);
-    // Unless what it follows has dwindled to a scrap beside a figure of its hues elsewhere: then it was
-    // following a look-alike.
-    if (const std::optional<Point> elsewhere = Densest(marks, 12, std::nullopt, 1e9f, &anywhere);
-        elsewhere && anywhere > kLookAlike * std::max(near, 1))
-        s.hero = elsewhere;
     // A stage run through has no foe's glow to go for: a round of light there is the hero's own or scenery.
     if (const std::optional<Ring> ring = o.boss ? FindRing(f, o.notRing, o.largestRing) : std::nullopt)
         s.target = ring->at, s.ringRadius = float(ring->radius);
+    // In the dark the foe's glow and the sparks round it are the brightest of the face's hues in the view.
+    const float glowClear = s.target ? s.ringRadius * kGlowClear + kGlowSparks : 0;
+    const auto nearGlow = [&](int x, int y) {
+        return s.target && std::hypot(x - s.target->x, y - s.target->y) < glowClear;
+    };
+    std::optional<OwnLight> ownLight;
+    if (expect.dark) {
+        ownLight.emplace(f);
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2)
+                if (marks[y * kWidth + x] && ownLight->Lit(x, y)) marks[y * kWidth + x] = 0;
+    }
+    if (expect.dark && s.target)
+        for (int y = std::max(0, int(s.target->y - glowClear)) / 2 * 2;
+             y < std::min(kHeight, int(s.target->y + glowClear) + 1); y += 2)
+            for (int x = std::max(0, int(s.target->x - glowClear)) / 2 * 2;
+                 x < std::min(kWidth, int(s.target->x + glowClear) + 1); x += 2)
+                if (nearGlow(x, y)) marks[y * kWidth + x] = 0;
+    int near = 0, anywhere = 0;
+    s.hero = Densest(marks, 12, expect.hero, expect.dark ? expect.shadeWithin : expect.within, &near);
+    // Unless what it follows has dwindled to a scrap beside a figure of its hues elsewhere: then it was
+    // following a look-alike. Not in the dark, where the hero's own hues have dimmed and only a foe's
+    // light still wears them whole.
+    if (const std::optional<Point> elsewhere = Densest(marks, 12, std::nullopt, 1e9f, &anywhere);
+        !expect.dark && elsewhere && anywhere > kLookAlike * std::max(near, 1))
+        s.hero = elsewhere;
+    if (!s.hero && expect.dark && expect.shade && (expect.hero || expect.shadeAnywhere)) {
+        std::fill(marks.begin(), marks.end(), 0);
+        const float cloak = s.ringRadius * kCloakClear + kGlowSparks;
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2)
+                if (!InHud(x, y) && !words[y] && expect.shade->count(Key15(f.At(x, y))) && !inGlow(x, y) &&
+                    !(s.target && std::hypot(x - s.target->x, y - s.target->y) < cloak) &&
+                    !ownLight->Lit(x, y) && !(stillness && stillness->Still(x, y)))
+                    marks[y * kWidth + x] = 1;
+        if (!expect.shadeAnywhere) s.hero = Densest(marks, 8, expect.hero, expect.shadeWithin);
+        if (!s.hero && expect.shadeAnywhere) s.hero = Densest(marks, 12, std::nullopt);
+        s.shaded = s.hero.has_value();
+    }
     // A round part of the hero's own figure is not the foe's glow.
     if (s.target && s.hero && o.ownRing > 0 &&
         std::hypot(s.target->x - s.hero->x, s.target->y - s.hero->y) < o.ownRing)
@@ -1328,6 +1407,159 @@ std::string Describe(const std::vector<Rect>& signs) {
     return text.empty() ? "-" : text;
 }
 
+/// What the hero wears in `box` when a light of its own colour dims it: the face's hues, each channel
+/// darkened by the same share. The share is the one that the most of the face's hues, darkened so, are worn
+/// there by: a patch of scenery matches a few hues at some share, the hero's figure most of them at one.
+/// Empty where fewer than `kShadeAlike` match at any.
+constexpr int kShadeAlike = 15;
+std::set<int> LearnShade(const Frame& f, const Rect& box, const std::set<int>& face, std::optional<Point> foe,
+                         float foeRadius) {
+    constexpr float kLeast = 0.1f, kStep = 1.15f;  ///< Shares in steps of 15%, from a tenth up.
+    constexpr int kSteps = 18, kBins = kSteps * kSteps * kSteps;
+    constexpr int kDimmest = 32;  ///< A face's channel darker than this tells nothing of its share.
+    std::vector<Rgb> colours;
+    for (const int k : face) {
+        const Rgb c{((k >> 10) << 3) + 4, (((k >> 5) & 31) << 3) + 4, ((k & 31) << 3) + 4};
+        if (c.r >= kDimmest && c.g >= kDimmest && c.b >= kDimmest) colours.push_back(c);
+    }
+    const auto step = [&](int channel, int of) {
+        return int(std::floor(std::log(std::max(float(channel), 1.0f) / (kLeast * float(of))) / std::log(kStep)));
+    };
+    const auto binOf = [&](const Rgb& p, const Rgb& c, int* at) {
+        const int r = step(p.r, c.r), g = step(p.g, c.g), b = step(p.b, c.b);
+        if (std::min({r, g, b}) < 0 || std::max({r, g, b}) >= kSteps) return false;
+        at[0] = r, at[1] = g, at[2] = b;
+        return true;
+    };
+    // For each of the face's hues, the shares (give or take a step) at which it is worn in the box.
+    std::vector<std::vector<uint8_t>> worn(colours.size(), std::vector<uint8_t>(kBins));
+    const int x0 = std::max(0, box.x), x1 = std::min(kWidth, box.x + box.w);
+    const int y0 = std::max(0, box.y), y1 = std::min(kHeight, box.y + box.h);
+    const OwnLight light(f);
+    // What the dark scene is full of (its floor, its sky) is not the hero's, in whatever share it matches.
+    std::vector<int> outside(1 << 15);
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2)
+            if (!box.Contains(x, y) && !InHud(x, y)) ++outside[Key15(f.At(x, y))];
+    std::vector<int> inside(1 << 15);
+    for (int y = std::max(0, box.y) / 2 * 2; y < std::min(kHeight, box.y + box.h); y += 2)
+        for (int x = std::max(0, box.x) / 2 * 2; x < std::min(kWidth, box.x + box.w); x += 2)
+            if (!InHud(x, y)) ++inside[Key15(f.At(x, y))];
+    // Nor is a hue that fills a stretch of the box: a figure wears each of its hues in small patches.
+    const auto skip = [&](int x, int y) {
+        const int k = Key15(f.At(x, y));
+        return InHud(x, y) || light.Lit(x, y) || outside[k] >= kRareOutside || inside[k] >= kRareOutside ||
+               (foe && std::hypot(x - foe->x, y - foe->y) < foeRadius);
+    };
+    for (int y = y0 / 2 * 2; y < y1; y += 2)
+        for (int x = x0 / 2 * 2; x < x1; x += 2) {
+            if (skip(x, y)) continue;
+            for (size_t i = 0; i < colours.size(); ++i) {
+                int at[3];
+                if (!binOf(f.At(x, y), colours[i], at)) continue;
+                for (int r = std::max(0, at[0] - 1); r <= std::min(kSteps - 1, at[0] + 1); ++r)
+                    for (int g = std::max(0, at[1] - 1); g <= std::min(kSteps - 1, at[1] + 1); ++g)
+                        for (int b = std::max(0, at[2] - 1); b <= std::min(kSteps - 1, at[2] + 1); ++b)
+                            worn[i][(r * kSteps + g) * kSteps + b] = 1;
+            }
+        }
+    int best = -1, most = 0;
+    for (int bin = 0; bin < kBins; ++bin) {
+        int n = 0;
+        for (const auto& w : worn) n += w[bin];
+        if (n > most) most = n, best = bin;
+    }
+    std::set<int> hues;
+    if (most < kShadeAlike) return hues;
+    const int share[3] = {best / (kSteps * kSteps), best / kSteps % kSteps, best % kSteps};
+    for (int y = y0 / 2 * 2; y < y1; y += 2)
+        for (int x = x0 / 2 * 2; x < x1; x += 2) {
+            if (skip(x, y)) continue;
+            for (const Rgb& c : colours) {
+                int at[3];
+                if (binOf(f.At(x, y), c, at) && std::abs(at[0] - share[0]) <= 1 &&
+                    std::abs(at[1] - share[1]) <= 1 && std::abs(at[2] - share[2]) <= 1) {
+                    hues.insert(Key15(f.At(x, y)));
+                    break;
+                }
+            }
+        }
+    return hues;
+}
+
+/// How bright the view is: the mean of its channels over the play, a sample every 8 px.
+float ViewLight(const Frame& f) {
+    long sum = 0;
+    int n = 0;
+    for (int y = 0; y < kHeight; y += 8)
+        for (int x = 0; x < kWidth; x += 8)
+            if (!InHud(x, y)) {
+                const Rgb& c = f.At(x, y);
+                sum += c.r + c.g + c.b, ++n;
+            }
+    return n ? float(sum) / float(3 * n) : 0;
+}
+
+/// The view gone dark, as when a foe cloaks the scene: the hero is drawn in its shade then, in hues that no
+/// longer match the face, while a foe's light may still wear the face's. A person keeps the hero where it
+/// was a moment ago and sees what it wears now; so does this.
+class Shade {
+public:
+    /// Called each look, before the hero is looked for.
+    void See(const Frame& f, long ms) {
+        const float light = ViewLight(f);
+        if (!dark) {
+            lit.push_back({ms, light});
+            std::erase_if(lit, [&](const auto& l) { return ms - l.first > kLitMemoryMs; });
+            float brightest = 0;
+            for (const auto& l : lit) brightest = std::max(brightest, l.second);
+            if (light < kDarkShare * brightest && light < kDarkest) dark = true, darkSince = ms, litLevel = brightest;
+        } else if (light >= kDarkShare * litLevel || light >= kDarkest || ms - darkSince > kLongestDarkMs) {
+            // Lit again, or the scene is simply dark: its light is the measure from here on.
+            // What the hero wore in it is kept: the next dark shades it alike.
+            dark = false, lit.clear();
+        }
+    }
+    /// Once the hero's face hues have dimmed where it stood, what it wears there now is learnt as its shade.
+    template <typename Learn>
+    /// Lost for longer, it is looked for in the whole view in the shade it last wore, which the next dark
+    /// gives it again.
+    void Follow(const Seen& seen, std::optional<Point> lastHero, long heroSeenAt, long ms, Learn learn) {
+        if (!dark || seen.hero || !lastHero || ms - heroSeenAt > kShadeLearnMs || ms - learntAt < kRelearnMs)
+            return;
+        std::set<int> worn = learn(Rect{int(lastHero->x) - kHalfWidth, int(lastHero->y) - kHalfHeight,
+                                        2 * kHalfWidth, 2 * kHalfHeight});
+        if (!worn.empty()) hues = std::move(worn);
+        learntAt = ms;
+    }
+    void Tell(Expect& expect, std::optional<Point> lastHero, long heroSeenAt, long ms) const {
+        expect.dark = dark;
+        expect.shade = dark && !hues.empty() ? &hues : nullptr;
+        expect.shadeWithin = std::min(kFarthest, kNearest + kGrowth * float(ms - heroSeenAt));
+        expect.shadeAnywhere = !lastHero || ms - heroSeenAt > kShadeLearnMs;
+    }
+    bool Dark() const { return dark; }
+
+private:
+    static constexpr float kDarkShare = 0.5f;  ///< Of the light of the last moments: darker is the dark.
+    /// Of the view's mean channel: a scene brighter than this is lit, however bright a moment before was (a
+    /// white flash, a sheet over the view).
+    static constexpr float kDarkest = 30;
+    static constexpr long kLitMemoryMs = 1500;
+    static constexpr long kLongestDarkMs = 12000;
+    static constexpr long kShadeLearnMs = 1000;  ///< Seen longer ago, where it stood says little.
+    static constexpr long kRelearnMs = 100;
+    static constexpr int kHalfWidth = 32, kHalfHeight = 48;  ///< Of the hero's figure, px.
+    /// How far from where it was seen the darkened hero is looked for, px, growing for every ms unseen.
+    static constexpr float kNearest = 80, kGrowth = 0.3f, kFarthest = 220;
+
+    std::vector<std::pair<long, float>> lit;
+    float litLevel = 0;
+    bool dark = false;
+    long darkSince = 0, learntAt = -100000;
+    std::set<int> hues;
+};
+
 /// How long the hero may go unseen before it is sent running to show itself, and how seldom.
 constexpr long kLostMs = 2000, kProbeAgainMs = 5000;
 /// How long after its blow, and how near, a ring is taken for the blow's own arc.
@@ -1355,15 +1587,31 @@ constexpr long kGlowMemoryMs = 400;
 
 int Run(const Options& o) {
     if (o.play) playArea = *o.play;
-    if (!o.look.empty()) {
-        const Frame f = ReadPng(o.look);
-        const std::set<int> signature = LearnHero(f, o.heroBox.value_or(kLivesFace), o.notHero);
-        const Seen s = Look(f, signature, o, Expect{});
-        const std::optional<Point> card = FindCard(f);
-        fmt::print("hero colours {}, hero {}, {} {}, leaves {}, boss marks {}, danger {}{}{}{}\n",
-                   signature.size(), Describe(s.hero), s.targetIs, Describe(s.target), s.leaves, s.pips,
-                   Describe(s.danger), AskedToGetUp(f) ? ", asked to get up" : "",
-                   card ? ", star card " + Describe(card) : "", ShowsResults(f) ? ", the results" : "");
+    if (!o.looks.empty()) {
+        std::set<int> signature;
+        Expect expect;
+        Shade shade;
+        long heroSeenAt = 0;
+        for (size_t i = 0; i < o.looks.size(); ++i) {
+            const long ms = long(double(i) * o.shotEvery * 1000);
+            const Frame f = ReadPng(o.looks[i]);
+            if (i == 0) signature = LearnHero(f, o.heroBox.value_or(kLivesFace), o.notHero);
+            shade.See(f, ms);
+            shade.Tell(expect, expect.hero, heroSeenAt, ms);
+            const Seen s = Look(f, signature, o, expect);
+            shade.Follow(s, expect.hero, heroSeenAt, ms,
+                         [&](const Rect& box) {
+                             return LearnShade(f, box, signature, s.target, s.ringRadius * kCloakClear + kGlowSparks);
+                         });
+            if (s.hero) expect.hero = s.hero, heroSeenAt = ms;
+            if (o.looks.size() > 1) fmt::print("{}: ", o.looks[i]);
+            const std::optional<Point> card = FindCard(f);
+            fmt::print("hero colours {}, hero {}{}, {} {}, leaves {}, boss marks {}, danger {}{}{}{}{}\n",
+                       signature.size(), Describe(s.hero), s.shaded ? " in its shade" : "", s.targetIs,
+                       Describe(s.target), s.leaves, s.pips, Describe(s.danger),
+                       AskedToGetUp(f) ? ", asked to get up" : "", card ? ", star card " + Describe(card) : "",
+                       ShowsResults(f) ? ", the results" : "", shade.Dark() ? ", dark" : "");
+        }
         return 0;
     }
     Screen screen(o.display.empty() && getenv("DISPLAY") ? getenv("DISPLAY") : o.display);
@@ -1425,6 +1673,7 @@ int Run(const Options& o) {
     bool hurtSinceWin = false;
     Point still{-999, -999};
     long stillSince = 0;
+    Shade shade;
     for (;;) {
         const long ms = long(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (ms > o.seconds * 1000) break;
@@ -1434,7 +1683,14 @@ int Run(const Options& o) {
         expect.hero = lastHero;
         expect.within = std::min(kFarthestStep, kNearestStep + kStepGrowth * float(ms - heroSeenAt));
         if (ms - glowSeenAt > kGlowMemoryMs) expect.glow.reset();
+        shade.See(frame, ms);
+        shade.Tell(expect, lastHero, heroSeenAt, ms);
         Seen seen = Look(frame, signature, o, expect, looks > 0 ? &before : nullptr, scenery, ms, &stillness);
+        shade.Follow(seen, lastHero, heroSeenAt, ms,
+                     [&](const Rect& box) {
+                         return LearnShade(frame, box, faceHues, seen.target,
+                                           seen.ringRadius * kCloakClear + kGlowSparks);
+                     });
         // A ring counts once it has held its place a moment, or at once where the foe's glow was: a blow's
         // bright arc is round for a flash only.
         const std::optional<Point> ring =
@@ -1471,7 +1727,8 @@ int Run(const Options& o) {
         signWatch.See(frame, ms);
         seen.signs = signWatch.signs;
         if (seen.hero) lastHero = seen.hero, heroSeenAt = ms;
-        if (seen.hero && ms >= nextCrowdLook) {
+        // In the dark only a foe's light wears the face's hues whole: that says nothing of them.
+        if (seen.hero && ms >= nextCrowdLook && !shade.Dark()) {
             if (const int aside = SetAsideCrowds(signature, frame, *seen.hero); aside && log)
                 fmt::print(log, "{:7.1f} s  {} hues seen crowding the view set aside, {} left\n", ms / 1000.0,
                            aside, signature.size());
@@ -1531,10 +1788,10 @@ int Run(const Options& o) {
         if (log && ms >= nextLog) {
             fmt::print(
                 log,
-                "{:7.1f} s  hero {:>9}  {:>6} {:>9}  leaves {}  boss {}  danger {:>9}  signs {}  {}  ({} a "
+                "{:7.1f} s  hero {:>9}{} {:>6} {:>9}  leaves {}  boss {}  danger {:>9}  signs {}  {}  ({} a "
                 "second)\n",
-                ms / 1000.0, Describe(seen.hero), seen.targetIs, Describe(seen.target), seen.leaves,
-                seen.pips, Describe(seen.danger), Describe(seen.signs), doing,
+                ms / 1000.0, Describe(seen.hero), seen.shaded ? "~" : " ", seen.targetIs, Describe(seen.target), seen.leaves,
+                seen.pips, Describe(seen.danger), Describe(seen.signs), doing + (shade.Dark() ? ", in the dark" : ""),
                 ms > 0 ? looks * 1000 / ms : 0);
             std::fflush(log);
             nextLog += 500;

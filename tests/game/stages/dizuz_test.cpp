@@ -176,6 +176,33 @@ TEST_F(DizuzForecourtTest, TheEclipseShutsTheTerraceBehindTheHero) {
     EXPECT_GT(leftmost, 10352) << "the hero got past the wall towards the gate at 10200";
 }
 
+// Restarted at the court's mouth, her roar shuts the court behind the hero again, as on the first way in.
+TEST_F(DizuzForecourtTest, ARestartAtTheCourtsMouthShutsTheWayBackAgain) {
+    HXStage::checkpointEnabled = true;
+    HXStage::checkpointPos = {8720, -752};
+    Enter();
+    EXPECT_FALSE(FindObject("Forecourt Back Wall", Inactive::Include)->IsActiveInScene());
+    player->position = rage->position + Vec2(-200, 0);
+    AwaitItsFight(*rage, 600);
+    ASSERT_TRUE(rage->bossActivated);
+    Step(30);
+    EXPECT_TRUE(FindObject("Forecourt Back Wall", Inactive::Include)->IsActiveInScene());
+    EXPECT_EQ(HXStage::checkpointPos.x, 8720);
+    player->position = {9000, -730};
+    float leftmost = player->position.x;
+    for (int frame = 0; frame < 600; ++frame) {
+        KeepTheHeroAlive();
+        rage->invincibility = Max(rage->invincibility, 2.0f);
+        Hold(kLeft);
+        if (frame % 60 == 0) Hold(kJump);
+        if (frame % 60 == 20) Release(kJump);
+        Step();
+        leftmost = Min(leftmost, player->position.x);
+    }
+    Release(kLeft);
+    EXPECT_GT(leftmost, 8608) << "the hero got back out along the cliff path";
+}
+
 // The grubs that the hero wakes on the way stay behind: once the hero has run on, each buries itself again at
 // its hole, so that none follows into the forecourt to bite through her rage and the forms beyond.
 TEST_F(DizuzForecourtTest, NoGrubWokenOnTheWayFollowsTheHeroIntoHerCourt) {

@@ -365,10 +365,14 @@ void PlayerBossDizuz::State_Intro() {
         bossActivated = true;
         if (const Ref<HXBossHud> hud = object->Get<HXBossHud>()) hud->MoveIn();
         if (biggerRage) auraRoarTimer = auraRoarCooldown;
-        if (setCheckpoint && checkpoint && HXStage::checkpointPos.x != checkpoint->object->Position().x) {
+        if (setCheckpoint && checkpoint) {
+            // What the checkpoint carries (the court's back wall) stands up on a restart there too, though
+            // the restart set it already.
             checkpoint->object->SetActive(true);
-            checkpoint->startOfStageCheck = -1;
-            checkpoint->Set_Checkpoint();
+            if (HXStage::checkpointPos.x != checkpoint->object->Position().x) {
+                checkpoint->startOfStageCheck = -1;
+                checkpoint->Set_Checkpoint();
+            }
         }
         genericFlag = true;
     }
