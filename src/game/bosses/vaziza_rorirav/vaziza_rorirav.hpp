@@ -11,6 +11,7 @@ namespace headlong {
 class Animator;
 class HXCollapsingPlatform;
 class HXMovingPlatform;
+class HXPlayer;
 class SpriteRenderer;
 class VazizaRoriravPilot;
 
@@ -204,8 +205,12 @@ private:
     void KnockOutBoth();
     void HideCrystal();
     void EnterPhaseChange();
+    /// Sets each wall `g` pixels out on each axis, and any hero it has caught against the terrain clear of
+    /// it.
     void PartWalls(float g);
-    /// Parts the walls a pixel a tick, once a pilot is down, unless they have parted already.
+    bool CaughtByAWall(const HXPlayer& hero) const;
+    void SetClearOfTheWalls(HXPlayer& hero) const;
+    /// Parts the walls briskly, once a pilot is down, unless they have parted already.
     void OpenTheRoom();
     void StartCrystalAttack();
     /// Both fists in turn; `icicles` with each impact in the first phase.

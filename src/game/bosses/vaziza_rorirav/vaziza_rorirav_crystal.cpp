@@ -3,6 +3,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/math/random.hpp"
+#include "engine/physics/casts.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/object.hpp"
@@ -20,6 +21,7 @@
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/runtime/terrain/terrain_tags.hpp"
 
 namespace headlong {
 namespace {
@@ -31,6 +33,14 @@ constexpr float kQuakeShake = 4;
 /// Pixels a tick on each axis, of the walls parting once a pilot is down: so fast that no hero who runs out
 /// through the widening gaps can reach the slot beside the hall's walls before the corners close it.
 constexpr float kOpeningPace = 32;
+/// A wall that reaches this far into a hero, of their half size on each axis, has caught them against the
+/// terrain beyond;
+constexpr float kCaughtDepth = 0.5f;
+/// and they are set down clear of it, looked for this far each way in steps of this.
+constexpr float kWayOutReach = 320;
+constexpr float kWayOutStep = 4;
+constexpr float kWayOutTouch = 1;  ///< Pixels of the hero's size on each side that may touch the terrain.
+constexpr int kOverlapsLooked = 8;
 constexpr float kLandShake = 10;
 constexpr float kHopFistsBack = 12;  ///< Pixels a tick, of the fists in the air.
 constexpr float kPushRate = 0.5f;    ///< Of the fists, times the push's timer, a tick,
@@ -129,6 +139,46 @@ void VazizaRorirav::PartWalls(float g) {
     const Vec2 apart[kWalls] = {{-g, g}, {-g, -g}, {g, -g}, {g, g}};
     for (int i = 0; i < kWalls && i < terrain.Count(); ++i) {
         if (terrain[i]) terrain[i]->SetPosition(Vec3(start + apart[i], 0));
+    }
+    for (HXPlayer& hero : HXPlayer::Active()) {
+        if (hero.terrainCollision && CaughtByAWall(hero)) SetClearOfTheWalls(hero);
+    }
+}
+
+// Each corner ends flush against the hall's walls, floor and roof, so a hero who has left the room while
+// the walls crept apart, and stands in the narrowing slot beyond a corner or under its floor, is caught there
+// as it closes: the hero's own push out of terrain has nowhere to go.
+bool VazizaRorirav::CaughtByAWall(const HXPlayer& hero) const {
+    const Vec2 core = Vec2(hero.halfWidth, hero.halfHeight) * (2 * kCaughtDepth);
+    std::array<CastHit, kOverlapsLooked> hits;
+    Physics::BoxCast(hero.position, core, 0, {}, 0, hero.collisionLayer, hits);
+    for (const CastHit& hit : hits) {
+        if (!hit || IsPlatform(hit)) continue;
+        for (Ref<Object> part = hit.collider->object; part; part = part->Parent()) {
+            if (std::ranges::find(terrain, part) != terrain.end()) return true;
+        }
+    }
+    return false;
+}
+
+// Out the nearest way, straight up, back toward the room, out toward the hall or down, to where the hero
+// fits clear of all terrain: mostly onto the corner that closed on them, or back into the room.
+void VazizaRorirav::SetClearOfTheWalls(HXPlayer& hero) const {
+    const Vec2 body = (Vec2(hero.halfWidth, hero.halfHeight) - Vec2(kWayOutTouch)) * 2.0f;
+    const float inward = hero.position.x > start.x ? -1.0f : 1.0f;
+    const Vec2 ways[] = {{0, 1}, {inward, 0}, {-inward, 0}, {0, -1}};
+    std::array<CastHit, kOverlapsLooked> hits;
+    const auto fits = [&](Vec2 at) {
+        Physics::BoxCast(at, body, 0, {}, 0, hero.collisionLayer, hits);
+        return std::ranges::none_of(hits, [](const CastHit& hit) { return hit && !IsPlatform(hit); });
+    };
+    for (float d = kWayOutStep; d <= kWayOutReach; d += kWayOutStep) {
+        for (const Vec2 way : ways) {
+            if (!fits(hero.position + way * d)) continue;
+            hero.position += way * d;
+            hero.lastSafePosition = hero.position;
+            return;
+        }
     }
 }
 

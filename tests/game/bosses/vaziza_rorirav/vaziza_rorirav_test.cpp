@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/animation/animator.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/bosses/vaziza_rorirav/vaziza_rorirav_pilot.hpp"
@@ -35,10 +36,10 @@ constexpr float kRoomFloor = kArena.y - 160;
 
 class VazizaRoriravTest : public PlayerTest {
 protected:
-    void Start() {
-        Play(HXCharacterID::ZERIV, fmt::format("- {{template: Golmech Arena, at: [{}, {}]}}\n"
-                                               "- {{template: Boss Star Card}}\n",
-                                               kArena.x, kArena.y));
+    void Start(HXCharacterID hero = HXCharacterID::ZERIV) {
+        Play(hero, fmt::format("- {{template: Golmech Arena, at: [{}, {}]}}\n"
+                               "- {{template: Boss Star Card}}\n",
+                               kArena.x, kArena.y));
         boss = FindObject<VazizaRorirav>("VazizaRorirav", Inactive::Include);
         vezar = &boss->Top();
         avu = &boss->Bottom();
@@ -569,6 +570,56 @@ TEST_F(VazizaRoriravTest, AHeroWhoLeapsOutAsTheWallsPartIsNeverShutInsideThem) {
         EXPECT_EQ(boss->wallsParted, boss->terrainRetractionLength);
         EXPECT_EQ(inside, 0) << "frames the hero stood inside the terrain, last at "
                              << player->position.x - kArena.x;
+    }
+}
+
+// Creeping apart as the worn-down machine turns upright, the corners close for good on the slots beside the
+// hall's walls and on the floor beneath the room: a hero who leaves through a widening gap, or drops through
+// the floor and runs on beneath it, is never left inside a corner as it closes.
+TEST_F(VazizaRoriravTest, AHeroWhoLeavesTheRoomAsItsWallsCreepApartIsNeverShutInsideThem) {
+    struct Leap {
+        float from;  ///< Along the room's floor, from its middle.
+        float run;   ///< +1 right, -1 left.
+        int after;   ///< Ticks into the turn upright; the walls part from the 20th.
+    };
+    const Leap leaps[] = {{220, 1, 20}, {0, 1, 0}, {-60, 1, 0}, {60, 1, 45}, {-220, -1, 80}};
+    const auto inAWall = [&] {
+        const Ref<Collider> at = HXCollision::GetTerrainAtPoint(player->position, player->collisionLayer, 1);
+        for (Ref<Object> part = at ? Ref<Object>(at->object) : Ref<Object>(); part; part = part->Parent()) {
+            if (std::ranges::find(boss->terrain, part) != boss->terrain.end()) return true;
+        }
+        return false;
+    };
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                     HXCharacterID::DADAZ, HXCharacterID::RERIR}) {
+        for (const Leap& leap : leaps) {
+            SCOPED_TRACE(fmt::format("{} from {} running {} after {}", NameOf(hero), leap.from,
+                                     leap.run > 0 ? "right" : "left", leap.after));
+            Start(hero);
+            WearDown(boss->desperationAttackHealth);
+            StepUntilIn(&VazizaRorirav::State_PhaseChange, 400);
+            for (int frame = 0; frame < leap.after; ++frame) {
+                KeepTheHeroAlive();
+                player->position = {kArena.x + leap.from, kRoomFloor - boss->wallsParted + 30};
+                player->velocity = {};
+                Step();
+            }
+            Hold(leap.run > 0 ? kRight : kLeft);
+            int inside = 0;
+            Vec2 first;
+            for (int frame = 0; frame < 360; ++frame) {
+                KeepTheHeroAlive();
+                if (frame % 24 == 0) Hold(kJump);
+                if (frame % 24 == 12) Release(kJump);
+                Step();
+                if (!inAWall()) continue;
+                if (inside++ == 0) first = player->position - kArena;
+            }
+            ReleaseAll();
+            EXPECT_EQ(boss->wallsParted, boss->terrainRetractionLength);
+            EXPECT_EQ(inside, 0) << "frames the hero stood inside a corner, first at " << first.x << ", "
+                                 << first.y;
+        }
     }
 }
 
