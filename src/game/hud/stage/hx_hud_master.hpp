@@ -126,10 +126,12 @@ public:
     Vec2 hudWaterMeterPositionHidden{-32, -180};
     Vec2 hudWaterMeterPositionVisible{40, -180};
     /// While a boss's bar is up the meter lies on its side under the petals, in the gauges' row at the top:
-    /// standing halfway down the left edge it would hide a hero or a boss at the foot of an arena's left wall.
+    /// standing halfway down the left edge it would hide a hero or a boss at the foot of an arena's left
+    /// wall.
     static constexpr Vec2 kMeterInAFightHidden{-80, -72};
     static constexpr Vec2 kMeterInAFightVisible{112, -72};
-    static constexpr float kMeterInAFightAngle = -90;  ///< Degrees: its icon to the right, filling towards it.
+    static constexpr float kMeterInAFightAngle =
+        -90;               ///< Degrees: its icon to the right, filling towards it.
     int bossBarTicks = 0;  ///< Frames for which a boss's bar still counts as up; each bar renews it.
     Ref<HXPlayer> targetPlayer;
 
