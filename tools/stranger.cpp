@@ -390,7 +390,8 @@ public:
         for (int y = 0; y < kHeight; y += 4)
             for (int x = 0; x < kWidth; x += 4) {
                 const Rgb& c = f.At(x, y);
-                if (!InHud(x, y) && std::max({c.r, c.g, c.b}) >= kBright) ++bright[y / kSize * kCols + x / kSize];
+                if (!InHud(x, y) && std::max({c.r, c.g, c.b}) >= kBright)
+                    ++bright[y / kSize * kCols + x / kSize];
             }
         for (int cy = 0; cy < kRows; ++cy)
             for (int cx = 0; cx < kCols; ++cx) {
@@ -1423,7 +1424,8 @@ std::set<int> LearnShade(const Frame& f, const Rect& box, const std::set<int>& f
         if (c.r >= kDimmest && c.g >= kDimmest && c.b >= kDimmest) colours.push_back(c);
     }
     const auto step = [&](int channel, int of) {
-        return int(std::floor(std::log(std::max(float(channel), 1.0f) / (kLeast * float(of))) / std::log(kStep)));
+        return int(
+            std::floor(std::log(std::max(float(channel), 1.0f) / (kLeast * float(of))) / std::log(kStep)));
     };
     const auto binOf = [&](const Rgb& p, const Rgb& c, int* at) {
         const int r = step(p.r, c.r), g = step(p.g, c.g), b = step(p.b, c.b);
@@ -1513,7 +1515,8 @@ public:
             std::erase_if(lit, [&](const auto& l) { return ms - l.first > kLitMemoryMs; });
             float brightest = 0;
             for (const auto& l : lit) brightest = std::max(brightest, l.second);
-            if (light < kDarkShare * brightest && light < kDarkest) dark = true, darkSince = ms, litLevel = brightest;
+            if (light < kDarkShare * brightest && light < kDarkest)
+                dark = true, darkSince = ms, litLevel = brightest;
         } else if (light >= kDarkShare * litLevel || light >= kDarkest || ms - darkSince > kLongestDarkMs) {
             // Lit again, or the scene is simply dark: its light is the measure from here on.
             // What the hero wore in it is kept: the next dark shades it alike.
@@ -1599,18 +1602,18 @@ int Run(const Options& o) {
             shade.See(f, ms);
             shade.Tell(expect, expect.hero, heroSeenAt, ms);
             const Seen s = Look(f, signature, o, expect);
-            shade.Follow(s, expect.hero, heroSeenAt, ms,
-                         [&](const Rect& box) {
-                             return LearnShade(f, box, signature, s.target, s.ringRadius * kCloakClear + kGlowSparks);
-                         });
+            shade.Follow(s, expect.hero, heroSeenAt, ms, [&](const Rect& box) {
+                return LearnShade(f, box, signature, s.target, s.ringRadius * kCloakClear + kGlowSparks);
+            });
             if (s.hero) expect.hero = s.hero, heroSeenAt = ms;
             if (o.looks.size() > 1) fmt::print("{}: ", o.looks[i]);
             const std::optional<Point> card = FindCard(f);
             fmt::print("hero colours {}, hero {}{}, {} {}, leaves {}, boss marks {}, danger {}{}{}{}{}\n",
                        signature.size(), Describe(s.hero), s.shaded ? " in its shade" : "", s.targetIs,
                        Describe(s.target), s.leaves, s.pips, Describe(s.danger),
-                       AskedToGetUp(f) ? ", asked to get up" : "", card ? ", star card " + Describe(card) : "",
-                       ShowsResults(f) ? ", the results" : "", shade.Dark() ? ", dark" : "");
+                       AskedToGetUp(f) ? ", asked to get up" : "",
+                       card ? ", star card " + Describe(card) : "", ShowsResults(f) ? ", the results" : "",
+                       shade.Dark() ? ", dark" : "");
         }
         return 0;
     }
@@ -1686,11 +1689,9 @@ int Run(const Options& o) {
         shade.See(frame, ms);
         shade.Tell(expect, lastHero, heroSeenAt, ms);
         Seen seen = Look(frame, signature, o, expect, looks > 0 ? &before : nullptr, scenery, ms, &stillness);
-        shade.Follow(seen, lastHero, heroSeenAt, ms,
-                     [&](const Rect& box) {
-                         return LearnShade(frame, box, faceHues, seen.target,
-                                           seen.ringRadius * kCloakClear + kGlowSparks);
-                     });
+        shade.Follow(seen, lastHero, heroSeenAt, ms, [&](const Rect& box) {
+            return LearnShade(frame, box, faceHues, seen.target, seen.ringRadius * kCloakClear + kGlowSparks);
+        });
         // A ring counts once it has held its place a moment, or at once where the foe's glow was: a blow's
         // bright arc is round for a flash only.
         const std::optional<Point> ring =
@@ -1790,9 +1791,9 @@ int Run(const Options& o) {
                 log,
                 "{:7.1f} s  hero {:>9}{} {:>6} {:>9}  leaves {}  boss {}  danger {:>9}  signs {}  {}  ({} a "
                 "second)\n",
-                ms / 1000.0, Describe(seen.hero), seen.shaded ? "~" : " ", seen.targetIs, Describe(seen.target), seen.leaves,
-                seen.pips, Describe(seen.danger), Describe(seen.signs), doing + (shade.Dark() ? ", in the dark" : ""),
-                ms > 0 ? looks * 1000 / ms : 0);
+                ms / 1000.0, Describe(seen.hero), seen.shaded ? "~" : " ", seen.targetIs,
+                Describe(seen.target), seen.leaves, seen.pips, Describe(seen.danger), Describe(seen.signs),
+                doing + (shade.Dark() ? ", in the dark" : ""), ms > 0 ? looks * 1000 / ms : 0);
             std::fflush(log);
             nextLog += 500;
         }

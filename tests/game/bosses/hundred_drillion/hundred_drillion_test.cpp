@@ -125,15 +125,16 @@ TEST_F(HundredDrillionTest, InEitherCraterTheViewKeepsTheHollowAboveTheBossBar) 
 }
 
 // It bores back out of either wall with its core open, which is where a hero must come to strike it, and
-// the core's glow is how a newcomer finds it: in every crater the core coming out of the rock stands wholly in
-// sight, whichever wall's foot the hero waits at.
+// the core's glow is how a newcomer finds it: in every crater the core coming out of the rock stands wholly
+// in sight, whichever wall's foot the hero waits at.
 TEST_F(HundredDrillionTest, InEveryCraterItsCoreBoringOutOfEitherWallIsInSightFromEitherWallsFoot) {
     constexpr float kGlow = 32;   ///< Half the core's glowing ring.
     constexpr float kReach = 48;  ///< Into the rock, where a blow at the wall still strikes it.
     for (const Crater& crater : kCraters) {
         SCOPED_TRACE(crater.scene);
         MeetInTheCraterOf(crater, HXCharacterID::ZERIV);
-        std::set<std::pair<int, int>> seen;  // The wall it bores out of, and the wall at whose foot the hero is.
+        std::set<std::pair<int, int>>
+            seen;  // The wall it bores out of, and the wall at whose foot the hero is.
         int rests = 0;
         bool wasOut = true;
         for (int tick = 0; tick < 9000 && seen.size() < 4; ++tick) {
@@ -144,7 +145,9 @@ TEST_F(HundredDrillionTest, InEveryCraterItsCoreBoringOutOfEitherWallIsInSightFr
             // Flights go from wall to wall, so the hero waits at each foot for two rests in turn.
             const int foot = rests / 2 % 2;
             const float middle = (crater.left + crater.right) / 2;
-            player->position = {flying ? middle : foot == 0 ? crater.left + 40 : crater.right - 40,
+            player->position = {flying      ? middle
+                                : foot == 0 ? crater.left + 40
+                                            : crater.right - 40,
                                 crater.floor + 24};
             player->velocity = {0, 0};
             Step();
@@ -157,9 +160,9 @@ TEST_F(HundredDrillionTest, InEveryCraterItsCoreBoringOutOfEitherWallIsInSightFr
                                  core.y - kGlow >= view.min.y && core.y + kGlow <= view.max.y;
             const int wall = core.x < middle ? 0 : 1;
             if (seen.insert({wall, foot}).second || !inSight) {
-                EXPECT_TRUE(inSight) << fmt::format("core at {} {}, view {} to {} across, {} to {} up, hero at {}",
-                                                    core.x, core.y, view.min.x, view.max.x, view.min.y,
-                                                    view.max.y, player->position.x);
+                EXPECT_TRUE(inSight) << fmt::format(
+                    "core at {} {}, view {} to {} across, {} to {} up, hero at {}", core.x, core.y,
+                    view.min.x, view.max.x, view.min.y, view.max.y, player->position.x);
             }
             if (!inSight) break;
         }
@@ -167,8 +170,8 @@ TEST_F(HundredDrillionTest, InEveryCraterItsCoreBoringOutOfEitherWallIsInSightFr
     }
 }
 
-// The summit is hot, and its crater's spring keeps the hero's heat only just over empty, so its gauge stays up
-// through the fight: it lies in the gauges' row over the roof's rock, clear of a hero at the foot of the
+// The summit is hot, and its crater's spring keeps the hero's heat only just over empty, so its gauge stays
+// up through the fight: it lies in the gauges' row over the roof's rock, clear of a hero at the foot of the
 // crater's left wall and of the core boring out of that wall over the hero's head.
 TEST_F(HundredDrillionTest, OnTheSummitTheHeatGaugeStaysOverTheRoofsRockClearOfTheHeroAndTheCore) {
     const Crater& crater = kCraters[1];
@@ -208,7 +211,8 @@ TEST_F(HundredDrillionTest, OnTheSummitTheHeatGaugeStaysOverTheRoofsRockClearOfT
             core.x < crater.left - 48)
             continue;
         ++atTheWall;
-        EXPECT_FALSE(overlap(gauge, onScreen(core, {32, 32}))) << "over the core at " << core.x << " " << core.y;
+        EXPECT_FALSE(overlap(gauge, onScreen(core, {32, 32})))
+            << "over the core at " << core.x << " " << core.y;
         if (HasFailure()) break;
     }
     EXPECT_GE(atTheWall, 40) << "it should have bored out of the left wall";
@@ -416,7 +420,8 @@ TEST_F(HundredDrillionTest, InEveryCraterNoLaneOfItsSwarmStreamsAlongTheRoofsUnd
 // height, where nothing but a sign would warn of it.
 TEST_F(HundredDrillionTest, InEveryCraterItsFirstWaveCrossesTheFloorRatherThanStreamingAlongIt) {
     constexpr float kHeroHeight = 48;
-    constexpr int kCrossing = 20;  ///< Ticks that a drill may take to pass up or down through a hero's height.
+    constexpr int kCrossing =
+        20;  ///< Ticks that a drill may take to pass up or down through a hero's height.
     for (const Crater& crater : kCraters) {
         SCOPED_TRACE(crater.scene);
         MeetInTheCraterOf(crater, HXCharacterID::ZERIV);
@@ -431,7 +436,8 @@ TEST_F(HundredDrillionTest, InEveryCraterItsFirstWaveCrossesTheFloorRatherThanSt
                 const BurroSwarmer& drill = *worm->swarm.drills[j];
                 const Vec2 at = drill.position;
                 const bool there = drill.state == &BurroSwarmer::State_Fly && at.x > crater.left &&
-                                   at.x < crater.right && at.y > crater.floor && at.y < crater.floor + kHeroHeight;
+                                   at.x < crater.right && at.y > crater.floor &&
+                                   at.y < crater.floor + kHeroHeight;
                 crossings += there && inTheWay[j] == 0;
                 inTheWay[j] = there ? inTheWay[j] + 1 : 0;
                 if (inTheWay[j] > longest) {
@@ -442,8 +448,8 @@ TEST_F(HundredDrillionTest, InEveryCraterItsFirstWaveCrossesTheFloorRatherThanSt
         }
         EXPECT_EQ(worm->attackPhase, 1) << "its first flight should have ended";
         EXPECT_GT(crossings, 0) << "no drill crossed the floor";
-        EXPECT_LE(longest, kCrossing) << "a drill ran " << longest << " ticks along the floor, at " << where.x
-                                      << " " << where.y;
+        EXPECT_LE(longest, kCrossing)
+            << "a drill ran " << longest << " ticks along the floor, at " << where.x << " " << where.y;
     }
 }
 
