@@ -10,6 +10,7 @@ namespace headlong {
 
 class Animator;
 class HXCollapsingPlatform;
+struct CastHit;
 class HXMovingPlatform;
 class HXPlayer;
 class SpriteRenderer;
@@ -209,6 +210,7 @@ private:
     /// it.
     void PartWalls(float g);
     bool CaughtByAWall(const HXPlayer& hero) const;
+    bool IsAWall(const CastHit& hit) const;
     void SetClearOfTheWalls(HXPlayer& hero) const;
     /// Parts the walls briskly, once a pilot is down, unless they have parted already.
     void OpenTheRoom();

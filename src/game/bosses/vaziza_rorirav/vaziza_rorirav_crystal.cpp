@@ -152,30 +152,41 @@ bool VazizaRorirav::CaughtByAWall(const HXPlayer& hero) const {
     const Vec2 core = Vec2(hero.halfWidth, hero.halfHeight) * (2 * kCaughtDepth);
     std::array<CastHit, kOverlapsLooked> hits;
     Physics::BoxCast(hero.position, core, 0, {}, 0, hero.collisionLayer, hits);
-    for (const CastHit& hit : hits) {
-        if (!hit || IsPlatform(hit)) continue;
-        for (Ref<Object> part = hit.collider->object; part; part = part->Parent()) {
-            if (std::ranges::find(terrain, part) != terrain.end()) return true;
-        }
+    return std::ranges::any_of(hits, [&](const CastHit& hit) { return IsAWall(hit); });
+}
+
+bool VazizaRorirav::IsAWall(const CastHit& hit) const {
+    if (!hit || IsPlatform(hit)) return false;
+    for (Ref<Object> part = hit.collider->object; part; part = part->Parent()) {
+        if (std::ranges::find(terrain, part) != terrain.end()) return true;
     }
     return false;
 }
 
 // Out the nearest way, straight up, back toward the room, out toward the hall or down, to where the hero
-// fits clear of all terrain: mostly onto the corner that closed on them, or back into the room.
+// fits clear of all terrain: through the corners only, never through the hall's own walls, floor or roof, so
+// mostly onto the corner that closed on them, or back toward the room.
 void VazizaRorirav::SetClearOfTheWalls(HXPlayer& hero) const {
     const Vec2 body = (Vec2(hero.halfWidth, hero.halfHeight) - Vec2(kWayOutTouch)) * 2.0f;
     const float inward = hero.position.x > start.x ? -1.0f : 1.0f;
     const Vec2 ways[] = {{0, 1}, {inward, 0}, {-inward, 0}, {0, -1}};
+    float open[std::size(ways)];
     std::array<CastHit, kOverlapsLooked> hits;
+    for (size_t i = 0; i < std::size(ways); ++i) {
+        Physics::RayCast(hero.position, ways[i], kWayOutReach, hero.collisionLayer, hits);
+        open[i] = kWayOutReach;
+        for (const CastHit& hit : hits) {
+            if (hit && !IsPlatform(hit) && !IsAWall(hit)) open[i] = Min(open[i], hit.distance);
+        }
+    }
     const auto fits = [&](Vec2 at) {
         Physics::BoxCast(at, body, 0, {}, 0, hero.collisionLayer, hits);
         return std::ranges::none_of(hits, [](const CastHit& hit) { return hit && !IsPlatform(hit); });
     };
     for (float d = kWayOutStep; d <= kWayOutReach; d += kWayOutStep) {
-        for (const Vec2 way : ways) {
-            if (!fits(hero.position + way * d)) continue;
-            hero.position += way * d;
+        for (size_t i = 0; i < std::size(ways); ++i) {
+            if (d > open[i] || !fits(hero.position + ways[i] * d)) continue;
+            hero.position += ways[i] * d;
             hero.lastSafePosition = hero.position;
             return;
         }

@@ -583,6 +583,8 @@ TEST_F(VazizaRoriravTest, AHeroWhoLeavesTheRoomAsItsWallsCreepApartIsNeverShutIn
         int after;   ///< Ticks into the turn upright; the walls part from the 20th.
     };
     const Leap leaps[] = {{220, 1, 20}, {0, 1, 0}, {-60, 1, 0}, {60, 1, 45}, {-220, -1, 80}};
+    constexpr Vec2 kHall{464, 360};           ///< Its right wall, floor and roof, from the room's middle,
+    constexpr float kHallWithItsWayIn = 960;  ///< and as far as its way in reaches to the left.
     const auto inAWall = [&] {
         const Ref<Collider> at = HXCollision::GetTerrainAtPoint(player->position, player->collisionLayer, 1);
         for (Ref<Object> part = at ? Ref<Object>(at->object) : Ref<Object>(); part; part = part->Parent()) {
@@ -606,19 +608,23 @@ TEST_F(VazizaRoriravTest, AHeroWhoLeavesTheRoomAsItsWallsCreepApartIsNeverShutIn
             }
             Hold(leap.run > 0 ? kRight : kLeft);
             int inside = 0;
+            int beyond = 0;
             Vec2 first;
             for (int frame = 0; frame < 360; ++frame) {
                 KeepTheHeroAlive();
                 if (frame % 24 == 0) Hold(kJump);
                 if (frame % 24 == 12) Release(kJump);
                 Step();
+                const Vec2 at = player->position - kArena;
+                if (Abs(at.y) > kHall.y || at.x > kHall.x || at.x < -kHallWithItsWayIn) ++beyond;
                 if (!inAWall()) continue;
-                if (inside++ == 0) first = player->position - kArena;
+                if (inside++ == 0) first = at;
             }
             ReleaseAll();
             EXPECT_EQ(boss->wallsParted, boss->terrainRetractionLength);
             EXPECT_EQ(inside, 0) << "frames the hero stood inside a corner, first at " << first.x << ", "
                                  << first.y;
+            EXPECT_EQ(beyond, 0) << "frames the hero stood beyond the hall's walls, floor or roof";
         }
     }
 }
