@@ -24,19 +24,26 @@
 namespace headlong {
 namespace {
 
-/// The crab hangs ahead of where the view stops, over the hero's floor, with the fortress it guards.
-class VurezaroTest : public ShooterTest {
-protected:
-    void StartTheFight() {
-        Fly(R"(
+/// The fortress's vessel where the flight ends, with the talk that ends it.
+std::string TheVesselAt(const std::string& at) {
+    return R"(
 - {template: Dialogue Box, name: Dialogue Box}
 - {name: Dialogue, HXDialog: {cutscenes: [{dialogLines: [{text: ""}, {text: "Away it goes."}]}]}}
 - name: Talk
   PlayerDialogZone: {range: [0, 0], dialogBox: Dialogue Box, dialogSystem: Dialogue, dialogSequence: [{ID: 1}]}
 - template: Zazivire Vessel
   name: Vessel
-  at: [1400, -300]
+  at: )" + at +
+           R"(
   ChaseEnd: {player: Player Ship, stageHud: Stage HUD, resultsMenu: {template: Results Screen}, endingDialog: Talk}
+)";
+}
+
+/// The crab hangs ahead of where the view stops, over the hero's floor, with the fortress it guards.
+class VurezaroTest : public ShooterTest {
+protected:
+    void StartTheFight() {
+        Fly(TheVesselAt("[1400, -300]") + R"(
 - {template: Vurezaro, name: Crab, at: [850, -100], Vurezaro: {endSequence: Vessel, leavesStarCard: false}}
 )",
             "{position: [400, -100], speed: 150}, {position: [700, -100], speed: 0, stopped: true}");
@@ -267,15 +274,7 @@ TEST_F(VurezaroTest, ItsKnockOutLeavesTheShipUnhittableAndItsRemovalSetsOffTheEs
 // The fortress is only the backdrop of the crab's fight: nothing of it, nor the ship's outline drawn over it,
 // looks like the iron of the tenders' keels that wreck the ship.
 TEST_F(VurezaroTest, TheFortressBehindItWearsNoneOfTheTendersIron) {
-    Fly(R"(
-- {template: Dialogue Box, name: Dialogue Box}
-- {name: Dialogue, HXDialog: {cutscenes: [{dialogLines: [{text: ""}, {text: "Away it goes."}]}]}}
-- name: Talk
-  PlayerDialogZone: {range: [0, 0], dialogBox: Dialogue Box, dialogSystem: Dialogue, dialogSequence: [{ID: 1}]}
-- template: Zazivire Vessel
-  name: Vessel
-  at: [900, -260]
-  ChaseEnd: {player: Player Ship, stageHud: Stage HUD, resultsMenu: {template: Results Screen}, endingDialog: Talk}
+    Fly(TheVesselAt("[900, -260]") + R"(
 - {template: Escort Keel, name: Keel, at: [500, -70]}
 )",
         "{position: [400, -100], speed: 150}, {position: [700, -100], speed: 0, stopped: true}");
