@@ -64,7 +64,9 @@ void EclipseArmour::EnterFight() {
 
 void EclipseArmour::State_Rise() {
     genericTimer += HXStage::deltaTime;
+    InteractWithObjects();
     ShaderUpdate();
+    if (IsKnockedOut()) return;
     UpdatePhysics();
     if (genericTimer < kRiseTicks) return;
     Action_FaceTarget();

@@ -34,7 +34,7 @@ public:
     static void Describe(Description<EclipseArmour>& type);
     void CheckContent(const Node& where) const override;
 
-    /// Stands still under its warning, hurting nobody, then fights.
+    /// Stands still under its warning, its touch harmless, then fights; its core takes blows meanwhile.
     void State_Rise();
     void State_Fight();
 
@@ -50,6 +50,7 @@ protected:
     void SetUp() override;
     bool ReadyToFight() const override;
     void EnterFight() override;
+    bool TouchHurts() const override { return state != &EclipseArmour::State_Rise; }
 
 private:
     bool handedOver = false;  ///< Parked until the fight before it ends.
