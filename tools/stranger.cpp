@@ -1575,6 +1575,10 @@ constexpr int kHeroMarks = 6;
 constexpr float kNearestStep = 130, kStepGrowth = 0.6f, kFarthestStep = 520;
 /// How long the boss's bar must have been gone, at its last mark or none, for the fight to be won.
 constexpr long kBarGoneMs = 1500;
+/// How long it must have been gone at a higher mark: a short bar whose last marks go in one flurry of blows,
+/// as the armour's at the end of a chain, is gone before its last mark is seen to go. Nothing is lost if the
+/// fight goes on instead: only a card seen is gone for.
+constexpr long kBarGoneLongMs = 4000;
 /// How long after the offer to get up has gone the boss's bar is read again.
 constexpr long kAfterTheOfferMs = 2000;
 /// How long a hero waits for the card of a beaten boss to show before it looks for it.
@@ -1716,7 +1720,8 @@ int Run(const Options& o) {
         if (seen.pips >= 0 && ms - askedAt > kAfterTheOfferMs)
             lastPips = seen.pips, barSeenAt = ms, mostPips = std::max(mostPips, seen.pips);
         const bool ranOut = o.boss && mostPips >= 1 && lastPips == 0;
-        const bool won = ranOut || (o.boss && mostPips >= 1 && lastPips <= 1 && ms - barSeenAt > kBarGoneMs);
+        const bool won = ranOut || (o.boss && mostPips >= 1 &&
+                                    ms - barSeenAt > (lastPips <= 1 ? kBarGoneMs : kBarGoneLongMs));
         if (!ranOut)
             wonAt = -1, leavesAtWin = -1, hurtSinceWin = false;
         else if (wonAt < 0)

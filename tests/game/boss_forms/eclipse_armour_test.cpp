@@ -29,9 +29,11 @@ protected:
             Step();
         }
     }
+    /// Until it has risen and fights.
     void WakeIt() {
-        for (int i = 0; i < 300 && !armour->bossActivated; ++i) StepNear();
+        for (int i = 0; i < 400 && armour->state != &EclipseArmour::State_Fight; ++i) StepNear();
         ASSERT_TRUE(armour->bossActivated);
+        ASSERT_EQ(armour->state, &EclipseArmour::State_Fight);
     }
 
     Ref<EclipseArmour> armour;
@@ -61,7 +63,39 @@ TEST_F(EclipseArmourTest, AloneItWaitsForAHeroNearButWokenInTheStageItFightsAtOn
     HandOver::Wake(armour);
     StepNear(30, -700);
     EXPECT_TRUE(armour->bossActivated);
+    StepNear(EclipseArmour::kRiseTicks, -700);
     EXPECT_EQ(armour->state, &EclipseArmour::State_Fight);
+}
+
+// Woken in the stage with the hero standing in it, waiting where Lilith fell, it rises under a sign over its
+// body and hurts nobody until it has risen; then its touch hurts as before.
+TEST_F(EclipseArmourTest, WokenOnTheHeroItRisesUnderASignBeforeItsTouchHurts) {
+    PlayIn("Dizuz", HXCharacterID::ZERIV);
+    armour = FindObject<EclipseArmour>("Eclipse Armour", Inactive::Include);
+    ASSERT_TRUE(armour);
+    const auto standInIt = [&] {
+        player->health = player->healthMax;
+        player->invincibilityTime = 0;
+        player->position = armour->position;
+        Step();
+    };
+    standInIt();
+    HXSaveManager::previousBoss.clear();
+    HandOver::Wake(armour);
+    bool signed_ = false;
+    for (int tick = 0; tick < EclipseArmour::kRiseTicks - 2; ++tick) {
+        standInIt();
+        ASSERT_TRUE(HXSaveManager::previousBoss.empty()) << "hurt " << tick << " ticks into its wake";
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject != armour->object) continue;
+            const float x = sign.object->Position().x;
+            signed_ |= std::abs(player->position.x - x) < sign.warningBoxSize.x / 2;
+        }
+    }
+    EXPECT_TRUE(armour->bossActivated);
+    EXPECT_TRUE(signed_) << "no sign over the hero as it rose";
+    for (int tick = 0; tick < 10; ++tick) standInIt();
+    EXPECT_EQ(HXSaveManager::previousBoss, "ArmoredDizuz");
 }
 
 TEST_F(EclipseArmourTest, ItsClipLungesAtTheHeroAndSlamsTheFloor) {

@@ -40,9 +40,40 @@ bool EclipseArmour::ReadyToFight() const {
     return handedOver || BossBase::ReadyToFight();
 }
 
+// It may wake with the hero inside it: the hero waiting where the form before it fell, for a card that does
+// not come. So it shows where it will hurt and holds its touch and its clip until it has risen.
 void EclipseArmour::EnterFight() {
     Action_FaceTarget();
-    if (animator) animator->Play("Fight");
+    if (animator) {
+        animator->Play("Fight");
+        animator->speed = 0;
+    }
+    genericTimer = 0;
+    // Its body's box at rest, either way it faces.
+    const float halfWidth = Max(-hbBlock.left, hbBlock.right);
+    AttackWarning{.parent = object,
+                  .size = {2 * halfWidth, hbBlock.Height()},
+                  .ticks = kRiseTicks,
+                  .snap = false,
+                  .left = true,
+                  .right = true,
+                  .at = position + Vec2(0, (hbBlock.top + hbBlock.bottom) / 2)}
+        .Show();
+    state = &EclipseArmour::State_Rise;
+}
+
+void EclipseArmour::State_Rise() {
+    genericTimer += HXStage::deltaTime;
+    InteractWithObjects();
+    ShaderUpdate();
+    if (IsKnockedOut()) return;
+    UpdatePhysics();
+    if (genericTimer < kRiseTicks) return;
+    Action_FaceTarget();
+    if (animator) {
+        animator->speed = 1;
+        animator->Play("Fight");
+    }
     state = &EclipseArmour::State_Fight;
 }
 

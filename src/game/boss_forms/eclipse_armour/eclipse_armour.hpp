@@ -8,7 +8,8 @@ namespace headlong {
 /// whoever it touches. Only the core in its chest, its weak point, takes blows; every other blow clinks off.
 /// It flinches every 50 of its health. Beaten, it blows apart and leaves the stage's star card where it was
 /// placed. Woken by the fight before it, it turns on the hero at once, wherever they stand; placed alone, it
-/// waits for a hero within `activationRange`.
+/// waits for a hero within `activationRange`. Either way it first rises for `kRiseTicks` under a warning the
+/// size of its body, its touch harmless, so that a hero who stands at it as it wakes has time to step away.
 class EclipseArmour final : public Boss<EclipseArmour> {
 public:
     static constexpr BossOptions kBoss{.name = "ArmoredDizuz",
@@ -24,6 +25,8 @@ public:
     static constexpr float kLungeLength = 80;    ///< Pixels, of a lunge at 8 a tick braking to a stop.
     static constexpr float kGauntletReach = 64;  ///< Pixels before it, that its slam strikes.
     static constexpr float kSlamSignHeight = 96;
+    /// From its wake to its first blow and the first touch that hurts.
+    static constexpr float kRiseTicks = 60;
 
     float lungeRange = 320;  ///< Pixels to either side of where it was placed that its lunges reach.
     Asset<AudioClip> sfxSlam;
@@ -31,6 +34,8 @@ public:
     static void Describe(Description<EclipseArmour>& type);
     void CheckContent(const Node& where) const override;
 
+    /// Stands still under its warning, its touch harmless, then fights; its core takes blows meanwhile.
+    void State_Rise();
     void State_Fight();
 
     // For its clips.
@@ -45,6 +50,7 @@ protected:
     void SetUp() override;
     bool ReadyToFight() const override;
     void EnterFight() override;
+    bool TouchHurts() const override { return state != &EclipseArmour::State_Rise; }
 
 private:
     bool handedOver = false;  ///< Parked until the fight before it ends.

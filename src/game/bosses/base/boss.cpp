@@ -203,7 +203,7 @@ Vec2 BossBase::ThrowOff(const HXPlayer& player, Vec2 knockback, Vec2 least) cons
 
 void BossBase::HurtWhoeverTouches() {
     const BossOptions& options = Options();
-    if (!options.hurtsByTouch || !HXPlayer::IsRegistered()) return;
+    if (!options.hurtsByTouch || !TouchHurts() || !HXPlayer::IsRegistered()) return;
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbBlock, player, player.hbTouch))
             continue;

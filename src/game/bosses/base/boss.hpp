@@ -221,6 +221,8 @@ protected:
     virtual void AfterFlinch() {}
     /// Whether its knock-out slows the game: by its options, unless a fight that goes on without it says not.
     virtual bool SlowsOnKnockOut() const;
+    /// Whether its touch hurts now, with `hurtsByTouch`: not while a boss that wakes on the hero stirs.
+    virtual bool TouchHurts() const { return true; }
     virtual void OnKnockOut() {}
     virtual void OnClimax() {}
     /// Each tick of the death timeline, before the flash.
