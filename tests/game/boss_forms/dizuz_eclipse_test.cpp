@@ -121,7 +121,8 @@ TEST_F(DizuzEclipseTest, TheTeleportChainHopsFiveTimesAndEndsOnTheFloor) {
     EXPECT_EQ(form->clones.Count(), 0);
 }
 
-// Every blow that would reach a hero standing on the floor comes where a red sign has stood for a good while:
+// Every blow that would reach a hero standing on the floor comes where a red sign has stood for a good while
+// (the signs keep clear of her body, where her glow must show):
 // the blades of her cloaked strikes, from where she lands or from a teleport's end, and of the strike that
 // closes them; those from the top of her leaps and of her rise out of a dive; the blades of the shadows that
 // slash with her; and the dive itself.
@@ -171,7 +172,11 @@ TEST_F(DizuzEclipseTest, EveryBlowLandsWhereASignHasStoodWellBefore) {
                     const bool onTheFloor = Abs(blade.position.y - floor) < 32;
                     const bool inTheArena =
                         blade.position.x > form->minX - 200 && blade.position.x < form->maxX + 200;
-                    if (!onTheFloor || !inTheArena) continue;
+                    // A hero that close stands against her, or a shadow, rather than in the blade's way.
+                    bool againstHer = Abs(blade.position.x - form->position.x) < 40;
+                    for (const Ref<DizuzShadowClone>& clone : form->clones)
+                        againstHer |= clone && Abs(blade.position.x - clone->position.x) < 40;
+                    if (!onTheFloor || !inTheArena || againstHer) continue;
                     ++blows;
                     EXPECT_TRUE(signedThroughout({blade.position.x, floor}))
                         << "a blade at " << blade.position.x << ", " << blade.position.y;

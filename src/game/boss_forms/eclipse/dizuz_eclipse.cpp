@@ -40,6 +40,7 @@ constexpr float kSignHeld = 2;
 constexpr float kParkedSignX = -50;
 constexpr float kBeyondArena = 300;  ///< A ground blade's sign runs this far past the arena's end.
 constexpr float kLaneHeight = 64;
+constexpr float kBodyClear = 24;   ///< Of her middle, where her signs begin.
 constexpr float kBladeOut = 16;    ///< Her blades leave this far before her.
 constexpr float kHeroReach = 48;   ///< Beyond where a blade from the air comes down to the floor.
 constexpr float kDiveColumn = 48;  ///< Wide, the column of her dive's strike.
@@ -200,19 +201,21 @@ int DizuzEclipse::DueSlashes(std::array<DueSlash, 4>& due) const {
 // from the air down at 45 degrees to the floor, as far out as it leaves high, and a hero's reach beyond.
 DizuzEclipse::Box DizuzEclipse::BladeWay(Vec2 spawn, bool right, bool air) const {
     const float s = right ? 1.0f : -1.0f;
+    // Her blades leave a little to her right, whichever way they fly; the sign starts clear of her body, so
+    // that her glow shows plain.
+    const float body = spawn.x - kBladeOut;
+    const float near = body + s * kBodyClear;
     if (!air) {
         const float end = right ? maxX + kBeyondArena : minX - kBeyondArena;
-        // From behind where it leaves, over her own body.
-        const float from = spawn.x - s * kLaneHeight;
-        const float length = Max(s * (end - from), kLaneHeight);
-        return {{from + s * length / 2, spawn.y}, {length, kLaneHeight}};
+        const float length = Max(s * (end - near), kLaneHeight);
+        return {{near + s * length / 2, spawn.y}, {length, kLaneHeight}};
     }
-    const float across = Max(spawn.y - start.y, 0.0f) + kHeroReach;
-    const float bottom = start.y - kLaneHeight / 2;
-    const float top = spawn.y + kLaneHeight / 2;
-    const float from = spawn.x - s * kLaneHeight / 2;
-    return {{from + s * (across + kLaneHeight / 2) / 2, (top + bottom) / 2},
-            {across + kLaneHeight / 2, top - bottom}};
+    // From the air at 45 degrees, it comes down to a hero's height as far out as it leaves high.
+    const float high = Max(spawn.y - start.y, 0.0f);
+    const float from =
+        s * (spawn.x + s * (high - kHeroReach) - near) > 0 ? spawn.x + s * (high - kHeroReach) : near;
+    const float to = spawn.x + s * (high + kHeroReach);
+    return {{(from + to) / 2, start.y}, {Abs(to - from), kLaneHeight}};
 }
 
 void DizuzEclipse::SignDueBlows() {
@@ -223,14 +226,14 @@ void DizuzEclipse::SignDueBlows() {
             DropSign(slashSigns[i]);
             continue;
         }
-        // Her blades leave a little to her right, whichever way they fly.
         const Box way = BladeWay(due[i].from + Vec2{kBladeOut, 0}, due[i].right, due[i].air);
         HoldSign(slashSigns[i], way.centre, way.size);
     }
     const bool diving = state == &DizuzEclipse::State_Boost1 || state == &DizuzEclipse::State_Boost1_2;
     if (diving && bossActivated && health > 0) {
         const float bottom = start.y - kLaneHeight / 2;
-        const float top = Max(position.y, start.y) + kLaneHeight / 2;
+        // Up to just under her, so that she shows above it.
+        const float top = Max(position.y - kBodyClear * 2, start.y + kLaneHeight / 2);
         HoldSign(diveSign, {position.x, (top + bottom) / 2}, {kDiveColumn, top - bottom});
     } else {
         DropSign(diveSign);
@@ -241,7 +244,8 @@ void DizuzEclipse::SignDueBlows() {
 void DizuzEclipse::SignBladeFlight(Vec2 from, float projectileAngle) {
     const Vec2 way = Direction(projectileAngle);
     const Box box = BladeWay(from, way.x >= 0, way.y < -0.1f);
-    const float ticks = box.size.x / (kBladeSpeed * Max(Abs(way.x), 0.1f));
+    const float far = box.centre.x + (way.x >= 0 ? 1.0f : -1.0f) * box.size.x / 2;
+    const float ticks = Abs(far - from.x) / (kBladeSpeed * Max(Abs(way.x), 0.1f));
     AttackWarning{.parent = object, .size = box.size, .ticks = ticks, .snap = false, .at = box.centre}.Show();
 }
 
