@@ -166,6 +166,8 @@ TEST_F(DizuzEclipseTest, EveryBlowLandsWhereASignHasStoodWellBefore) {
         StepSafelyUntil(
             [&] {
                 const float floor = form->start.y;
+                // The signs lie on the floor, under the feet of a hero standing there.
+                const float feet = floor - 26;
                 for (const ProjectileBasic& blade : ProjectileBasic::Active()) {
                     const Ref<Animator> look = blade.object->Get<Animator>();
                     if (!look || look->Controller() != form->slashProjectileAnimator) continue;
@@ -178,12 +180,12 @@ TEST_F(DizuzEclipseTest, EveryBlowLandsWhereASignHasStoodWellBefore) {
                         againstHer |= clone && Abs(blade.position.x - clone->position.x) < 40;
                     if (!onTheFloor || !inTheArena || againstHer) continue;
                     ++blows;
-                    EXPECT_TRUE(signedThroughout({blade.position.x, floor}))
+                    EXPECT_TRUE(signedThroughout({blade.position.x, feet}))
                         << "a blade at " << blade.position.x << ", " << blade.position.y;
                 }
                 if (form->state == &DizuzEclipse::State_Boost1_2 && last != form->state) {
                     ++blows;
-                    EXPECT_TRUE(signedThroughout({form->position.x, floor})) << "the dive";
+                    EXPECT_TRUE(signedThroughout({form->position.x, feet})) << "the dive";
                 }
                 last = form->state;
                 std::vector<Box> signs;

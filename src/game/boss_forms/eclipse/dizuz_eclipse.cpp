@@ -40,6 +40,8 @@ constexpr float kSignHeld = 2;
 constexpr float kParkedSignX = -50;
 constexpr float kBeyondArena = 300;  ///< A ground blade's sign runs this far past the arena's end.
 constexpr float kLaneHeight = 64;
+constexpr float kFlatSign = 12;    ///< High, a sign lying on the floor,
+constexpr float kUnderFeet = 26;   ///< this far under the middle of one standing there.
 constexpr float kBodyClear = 24;   ///< Of her middle, where her signs begin.
 constexpr float kBladeOut = 16;    ///< Her blades leave this far before her.
 constexpr float kHeroReach = 48;   ///< Beyond where a blade from the air comes down to the floor.
@@ -197,8 +199,9 @@ int DizuzEclipse::DueSlashes(std::array<DueSlash, 4>& due) const {
     return 0;
 }
 
-// The box over the way of a blade that leaves from `spawn`: along the floor to beyond the arena's end, or
-// from the air down at 45 degrees to the floor, as far out as it leaves high, and a hero's reach beyond.
+// The flat sign on the floor under the way of a blade that leaves from `spawn`, to be jumped as the blade is:
+// along the floor to beyond the arena's end, or, from the air, where it comes down at 45 degrees to a hero's
+// height, as far out as it leaves high, a hero's reach either side.
 DizuzEclipse::Box DizuzEclipse::BladeWay(Vec2 spawn, bool right, bool air) const {
     const float s = right ? 1.0f : -1.0f;
     // Her blades leave a little to her right, whichever way they fly; the sign starts clear of her body, so
@@ -208,14 +211,14 @@ DizuzEclipse::Box DizuzEclipse::BladeWay(Vec2 spawn, bool right, bool air) const
     if (!air) {
         const float end = right ? maxX + kBeyondArena : minX - kBeyondArena;
         const float length = Max(s * (end - near), kLaneHeight);
-        return {{near + s * length / 2, spawn.y}, {length, kLaneHeight}};
+        return {{near + s * length / 2, spawn.y - kUnderFeet}, {length, kFlatSign}};
     }
     // From the air at 45 degrees, it comes down to a hero's height as far out as it leaves high.
     const float high = Max(spawn.y - start.y, 0.0f);
     const float from =
         s * (spawn.x + s * (high - kHeroReach) - near) > 0 ? spawn.x + s * (high - kHeroReach) : near;
     const float to = spawn.x + s * (high + kHeroReach);
-    return {{(from + to) / 2, start.y}, {Abs(to - from), kLaneHeight}};
+    return {{(from + to) / 2, start.y - kUnderFeet}, {Abs(to - from), kFlatSign}};
 }
 
 void DizuzEclipse::SignDueBlows() {
