@@ -75,6 +75,8 @@ TEST_F(DizuzEclipseTest, AHeldStrikeSlowsTheGameForSevenTicksAndSpraysLeavesEach
         StepUntil(
             [&] {
                 player->health = player->healthMax;
+                player->invincibilityTime = 0;
+                player->guardTime = 0;
                 return form->state == &DizuzEclipse::State_Boost1_2;
             },
             200);
