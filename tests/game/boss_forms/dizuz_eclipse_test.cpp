@@ -1,8 +1,14 @@
 #include "game/boss_forms/eclipse/dizuz_eclipse.hpp"
 
+#include <algorithm>
+#include <deque>
+
+#include "engine/animation/animator.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/boss_forms/base/dizuz_lighting.hpp"
+#include "game/hud/notices/warning.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
 #include "game/lighting/hx_lighting.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -115,6 +121,89 @@ TEST_F(DizuzEclipseTest, TheTeleportChainHopsFiveTimesAndEndsOnTheFloor) {
     EXPECT_EQ(form->tpCount, 0);
     StepSafelyUntil([&] { return form->clones.Count() == 0; }, 5);
     EXPECT_EQ(form->clones.Count(), 0);
+}
+
+// Every blow that would reach a hero standing on the floor comes where a red sign has stood for a good while
+// (the signs keep clear of her body, where her glow must show):
+// the blades of her cloaked strikes, from where she lands or from a teleport's end, and of the strike that
+// closes them; those from the top of her leaps and of her rise out of a dive; the blades of the shadows that
+// slash with her; and the dive itself.
+TEST_F(DizuzEclipseTest, EveryBlowLandsWhereASignHasStoodWellBefore) {
+    constexpr int kLead = 20;
+    struct Case {
+        const char* name;
+        int routine;
+        bool worn;
+        float heroX;
+    };
+    const Case cases[] = {
+        {"cloaked strike, leaping", 0, false, 800},
+        {"cloaked strike, hopping", 2, true, 800},
+        {"mid-air slash", 1, false, 760},
+        {"shadows", 3, false, 760},
+        {"dive and the rise out of it", 4, true, 900},
+    };
+    struct Box {
+        Vec2 at, half;
+    };
+    // The signs of each of the last ticks.
+    std::deque<std::vector<Box>> before;
+    const auto signedThroughout = [&](Vec2 point) {
+        if (static_cast<int>(before.size()) < kLead) return false;
+        return std::ranges::all_of(before, [&](const std::vector<Box>& signs) {
+            return std::ranges::any_of(signs, [&](const Box& b) {
+                return Abs(point.x - b.at.x) <= b.half.x && Abs(point.y - b.at.y) <= b.half.y;
+            });
+        });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NextRoutine(c.routine, c.worn);
+        heldAt = c.heroX;
+        // Flashing, so that no blow knocks the hero about and holds up the fight.
+        keptFlashing = true;
+        before.clear();
+        int blows = 0;
+        HXObjectState last = form->state;
+        StepSafelyUntil(
+            [&] {
+                const float floor = form->start.y;
+                // The signs lie on the floor, under the feet of a hero standing there.
+                const float feet = floor - 26;
+                for (const ProjectileBasic& blade : ProjectileBasic::Active()) {
+                    const Ref<Animator> look = blade.object->Get<Animator>();
+                    if (!look || look->Controller() != form->slashProjectileAnimator) continue;
+                    const bool onTheFloor = Abs(blade.position.y - floor) < 32;
+                    const bool inTheArena =
+                        blade.position.x > form->minX - 200 && blade.position.x < form->maxX + 200;
+                    // A hero that close stands against her, or a shadow, rather than in the blade's way.
+                    bool againstHer = Abs(blade.position.x - form->position.x) < 40;
+                    for (const Ref<DizuzShadowClone>& clone : form->clones)
+                        againstHer |= clone && Abs(blade.position.x - clone->position.x) < 40;
+                    if (!onTheFloor || !inTheArena || againstHer) continue;
+                    ++blows;
+                    EXPECT_TRUE(signedThroughout({blade.position.x, feet}))
+                        << "a blade at " << blade.position.x << ", " << blade.position.y;
+                }
+                if (form->state == &DizuzEclipse::State_Boost1_2 && last != form->state) {
+                    ++blows;
+                    EXPECT_TRUE(signedThroughout({form->position.x, feet})) << "the dive";
+                }
+                last = form->state;
+                std::vector<Box> signs;
+                for (const Warning& sign : Warning::Active()) {
+                    if (!sign.snapToParent && sign.duration > 0)
+                        signs.push_back({Vec2(sign.object->Position()), sign.warningBoxSize / 2.0f});
+                }
+                before.push_back(signs);
+                if (static_cast<int>(before.size()) > kLead) before.pop_front();
+                return form->attackId != c.routine && form->state == &DizuzEclipse::State_EclipseWaitTimed;
+            },
+            2400);
+        EXPECT_GT(blows, 0);
+        form->health = form->startHealth;
+        form->reactionTimeMultiplier = 1;
+    }
 }
 
 // Cloaked, the terrace goes dark and she wavers, shining among the lights with her silhouette thinned away;

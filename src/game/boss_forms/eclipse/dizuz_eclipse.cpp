@@ -9,9 +9,11 @@
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/boss_forms/base/dizuz_lighting.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/falling_leaf.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/lighting/hx_lighting.hpp"
 #include "game/lighting/sprite_ghost.hpp"
 #include "game/player/hx_checkpoint.hpp"
@@ -32,6 +34,19 @@ constexpr float kDiveOver = 220;  ///< Over the hero, where she winds up her div
 constexpr float kPlungeSpeed = 15;
 constexpr float kGhostEvery = 1.8f;  ///< Ticks between the afterimages of her blades.
 const Color kGhostColour{1, 0, 1, 1};
+// Her signs. A held sign outlasts the last tick it was held by this much; one left of the parked x has gone
+// back to its pool.
+constexpr float kSignHeld = 2;
+constexpr float kParkedSignX = -50;
+constexpr float kBeyondArena = 300;  ///< A ground blade's sign runs this far past the arena's end.
+constexpr float kLaneHeight = 64;
+constexpr float kFlatSign = 12;    ///< High, a sign lying on the floor,
+constexpr float kUnderFeet = 26;   ///< this far under the middle of one standing there.
+constexpr float kBodyClear = 24;   ///< Of her middle, where her signs begin.
+constexpr float kBladeOut = 16;    ///< Her blades leave this far before her.
+constexpr float kHeroReach = 48;   ///< Beyond where a blade from the air comes down to the floor.
+constexpr float kDiveColumn = 48;  ///< Wide, the column of her dive's strike.
+constexpr float kApexSpeed = 4;    ///< Rising slower than this, she is at the top of her leap.
 
 }  // namespace
 
@@ -97,6 +112,7 @@ void DizuzEclipse::Tick() {
         scream -= HXStage::deltaTime;
         ScreenShake(15 * scream);
     }
+    SignDueBlows();
     ghostTimer += HXStage::deltaTime;
     if (ghostTimer >= kGhostEvery) {
         ghostTimer = 0;
@@ -117,11 +133,145 @@ void DizuzEclipse::CleanUpAtKnockOut() {
     gscrSlowdownOnBoostAttack = nullptr;
     if (didHitPlayer && targetPlayer) targetPlayer->state = &HXPlayer::State_InAir;
     didHitPlayer = false;
+    slashDue = false;
+    for (Ref<Warning>& sign : slashSigns) DropSign(sign);
+    DropSign(diveSign);
+}
+
+// ---- Her signs ----
+
+// Every blow is signed from its wind-up: the lane of a ground blade from where she lands or stands, the way a
+// blade from the air comes down from the top of her leap, the blades of the shadows that slash with her, and
+// the column of her dive.
+int DizuzEclipse::DueSlashes(std::array<DueSlash, 4>& due) const {
+    const float heroX = targetPlayer ? targetPlayer->position.x : position.x;
+    const bool facing = direction == FACING_RIGHT;
+    const bool strikeRoutine = attackId == 0 || attackId == 2;
+    if (state == &DizuzEclipse::State_EclipseJump && flags.contains("MidAirBeam") && flags.at("MidAirBeam") &&
+        velocity.y >= kApexSpeed) {
+        // Still rising to the top of a slash jump: the blades leave from there.
+        const float t = (velocity.y - kApexSpeed) / gravity;
+        const Vec2 apex = position + Vec2{velocity.x * t, velocity.y * t - gravity * t * t / 2};
+        due[0] = {apex, heroX > apex.x, true};
+        return 1;
+    }
+    if (state == &DizuzEclipse::State_EclipseJump && strikeRoutine && subAttackId == 1 && velocity.y != 0) {
+        // Leaping over the hero to slash from where she lands.
+        const float left =
+            Max(0.0f, (velocity.y +
+                       std::sqrt(Max(0.0f, velocity.y * velocity.y + 2 * gravity * (position.y - start.y)))) /
+                          gravity);
+        const Vec2 landing{Clamp(position.x + velocity.x * left, minX, maxX), start.y};
+        due[0] = {landing, heroX > landing.x, false};
+        return 1;
+    }
+    const bool waitingToSlash = state == &DizuzEclipse::State_EclipseWaitTimed ||
+                                state == &DizuzEclipse::State_EclipseChooseAttack ||
+                                state == &DizuzEclipse::State_TPFinal;
+    if (waitingToSlash && strikeRoutine && subAttackId == 1 && !slashDue) {
+        due[0] = {position, heroX > position.x, false};
+        return 1;
+    }
+    if (state == &DizuzEclipse::State_GroundAttack1) {
+        const bool turning = cloaking && cloakState == Cloak_Off_1;
+        due[0] = {position, turning ? heroX > position.x : facing, false};
+        return 1;
+    }
+    const bool shadowsStrike = state == &DizuzEclipse::State_ShadowClone3 ||
+                               (state == &DizuzEclipse::State_ShadowClones4 && slashDue);
+    if (shadowsStrike) {
+        const bool air = position.y >= start.y + 20;
+        int n = 0;
+        due[n++] = {position, facing, air};
+        for (const Ref<DizuzShadowClone>& clone : clones) {
+            if (!clone || n == static_cast<int>(due.size())) continue;
+            const bool above = clone->position.y > start.y + kHighSplit;
+            const bool below = clone->position.y < start.y + kHighSplit;
+            if (air ? !above : !below) continue;
+            due[n++] = {clone->position, clone->direction == FACING_RIGHT, air};
+        }
+        return n;
+    }
+    if (slashDue) {
+        due[0] = {position, facing, state == &DizuzEclipse::State_EclipseJump};
+        return 1;
+    }
+    return 0;
+}
+
+// The flat sign on the floor under the way of a blade that leaves from `spawn`, to be jumped as the blade is:
+// along the floor to beyond the arena's end, or, from the air, where it comes down at 45 degrees to a hero's
+// height, as far out as it leaves high, a hero's reach either side.
+DizuzEclipse::Box DizuzEclipse::BladeWay(Vec2 spawn, bool right, bool air) const {
+    const float s = right ? 1.0f : -1.0f;
+    // Her blades leave a little to her right, whichever way they fly; the sign starts clear of her body, so
+    // that her glow shows plain.
+    const float body = spawn.x - kBladeOut;
+    const float near = body + s * kBodyClear;
+    if (!air) {
+        const float end = right ? maxX + kBeyondArena : minX - kBeyondArena;
+        const float length = Max(s * (end - near), kLaneHeight);
+        return {{near + s * length / 2, spawn.y - kUnderFeet}, {length, kFlatSign}};
+    }
+    // From the air at 45 degrees, it comes down to a hero's height as far out as it leaves high.
+    const float high = Max(spawn.y - start.y, 0.0f);
+    const float from =
+        s * (spawn.x + s * (high - kHeroReach) - near) > 0 ? spawn.x + s * (high - kHeroReach) : near;
+    const float to = spawn.x + s * (high + kHeroReach);
+    return {{(from + to) / 2, start.y - kUnderFeet}, {Abs(to - from), kFlatSign}};
+}
+
+void DizuzEclipse::SignDueBlows() {
+    std::array<DueSlash, 4> due{};
+    const int n = bossActivated && health > 0 ? DueSlashes(due) : 0;
+    for (int i = 0; i < static_cast<int>(slashSigns.size()); ++i) {
+        if (i >= n) {
+            DropSign(slashSigns[i]);
+            continue;
+        }
+        const Box way = BladeWay(due[i].from + Vec2{kBladeOut, 0}, due[i].right, due[i].air);
+        HoldSign(slashSigns[i], way.centre, way.size);
+    }
+    const bool diving = state == &DizuzEclipse::State_Boost1 || state == &DizuzEclipse::State_Boost1_2;
+    if (diving && bossActivated && health > 0) {
+        const float bottom = start.y - kLaneHeight / 2;
+        // Up to just under her, so that she shows above it.
+        const float top = Max(position.y - kBodyClear * 2, start.y + kLaneHeight / 2);
+        HoldSign(diveSign, {position.x, (top + bottom) / 2}, {kDiveColumn, top - bottom});
+    } else {
+        DropSign(diveSign);
+    }
+}
+
+// Once a blade flies, a sign lies along its way until it has gone by.
+void DizuzEclipse::SignBladeFlight(Vec2 from, float projectileAngle) {
+    const Vec2 way = Direction(projectileAngle);
+    const Box box = BladeWay(from, way.x >= 0, way.y < -0.1f);
+    const float far = box.centre.x + (way.x >= 0 ? 1.0f : -1.0f) * box.size.x / 2;
+    const float ticks = Abs(far - from.x) / (kBladeSpeed * Max(Abs(way.x), 0.1f));
+    AttackWarning{.parent = object, .size = box.size, .ticks = ticks, .snap = false, .at = box.centre}.Show();
+}
+
+void DizuzEclipse::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size) {
+    const bool ours = sign && sign->parentObject == object && sign->position.x > kParkedSignX;
+    if (!ours)
+        sign =
+            AttackWarning{.parent = object, .size = size, .ticks = kSignHeld, .snap = false, .at = at}.Show();
+    if (!sign) return;
+    if (sign->warningBoxSize != size) sign->Resize(size);
+    sign->position = at;
+    sign->duration = kSignHeld;
+}
+
+void DizuzEclipse::DropSign(Ref<Warning>& sign) {
+    if (sign && sign->parentObject == object && sign->position.x > kParkedSignX) sign->Despawn();
+    sign = nullptr;
 }
 
 // ---- The attack cycle ----
 
 void DizuzEclipse::Jump(float x, float speed) {
+    slashDue = false;
     JumpToX(x, speed);
     state = &DizuzEclipse::State_EclipseJump;
 }
@@ -183,6 +333,7 @@ void DizuzEclipse::CloakedStrike() {
         case 1:
             if (targetPlayer) FaceX(targetPlayer->position.x);
             if (animator) animator->Play("AttackGround1");
+            slashDue = true;
             HXAudio::PlaySfx(sfxSwordProjectile);
             wait = 0.4f;
             state = &DizuzEclipse::State_EclipseWaitTimed;
@@ -346,6 +497,7 @@ void DizuzEclipse::State_EclipseJump() {
             if (targetPlayer) FaceX(targetPlayer->position.x);
             flags["MidAirBeam"] = false;
             if (animator) animator->Play("AttackAir2");
+            slashDue = true;
             HXAudio::PlaySfx(sfxSwordProjectile);
         }
         if (flags["StartShadowClone"]) {
@@ -384,6 +536,7 @@ void DizuzEclipse::State_GroundAttack1() {
     wait -= HXStage::deltaTime / kSecond;
     if (wait > 0) return;
     if (animator) animator->Play("AttackGround1");
+    slashDue = true;
     HXAudio::PlaySfx(sfxSwordProjectile);
     subAttackId = 0;
     state = &DizuzEclipse::State_EclipseWait;
@@ -398,6 +551,8 @@ void DizuzEclipse::Action_SpawnBeamAir2() {
 }
 
 void DizuzEclipse::Volley(float rightAngle, float leftAngle, bool fromAbove) {
+    slashDue = false;
+    for (Ref<Warning>& sign : slashSigns) DropSign(sign);
     SlashProjectile(position, 16, 0, direction == FACING_RIGHT ? rightAngle : leftAngle);
     for (const Ref<DizuzShadowClone>& clone : clones) {
         if (!clone) continue;
@@ -421,6 +576,7 @@ void DizuzEclipse::SlashProjectile(Vec2 basePos, float xOffset, float yOffset, f
                                                   .faction = faction,
                                                   .ignoreTerrain = true});
     if (blade) blade->activationRange = {640, 640};
+    SignBladeFlight(at, projectileAngle);
 }
 
 void DizuzEclipse::GhostSlashes() {
@@ -538,6 +694,7 @@ void DizuzEclipse::ShaderUpdate() {
 // ---- The teleport chain ----
 
 void DizuzEclipse::TPToPlayer() {
+    slashDue = false;
     timers["TP"] = 0;
     const float heroX = targetPlayer ? targetPlayer->position.x : position.x;
     if (tpCount == kHops - 1) {
@@ -696,6 +853,7 @@ void DizuzEclipse::State_ShadowClone3() {
     HXAudio::PlaySfx(sfxSwordProjectile);
     const auto slash = [&](float y) { return y >= start.y + 20 ? "AttackAir2" : "AttackGround1"; };
     if (animator) animator->Play(slash(position.y));
+    slashDue = true;
     for (const Ref<DizuzShadowClone>& clone : clones) {
         if (clone) clone->Play(slash(clone->position.y));
     }

@@ -11,6 +11,7 @@ class DizuzLighting;
 class DizuzShadowClone;
 class HXCheckpoint;
 class Sprite;
+class Warning;
 struct AnimatorController;
 
 /// The dark form of Dizuz, half seen. She cloaks and strikes from close by, leaping over the hero or hopping
@@ -73,6 +74,11 @@ public:
     SpeedRequest gscrSlowdownOnBoostAttack;
     float ghostTimer = 0;
     float cloakAmount = 0;  ///< Progress of the cloak's current phase, 0 to 1.
+    bool slashDue = false;  ///< A slash clip has begun and its blades are still to fly.
+    /// Held over each way her next blades will fly, hers and those of the shadows that slash with her, until
+    /// they leave; then a sign lies along each blade's flight until it has passed.
+    std::array<Ref<Warning>, 4> slashSigns;
+    Ref<Warning> diveSign;  ///< The column she will strike down through.
 
     static void Describe(Description<DizuzEclipse>& type);
     void CheckContent(const Node& where) const override;
@@ -143,6 +149,22 @@ private:
     void CloneRoutine();
     void BoostRoutine();
     void StartCloakUnlessFading();
+    /// Where the blades of her next slash leave from, and whether they fly from the air, while one is coming.
+    struct DueSlash {
+        Vec2 from;
+        bool right;
+        bool air;
+    };
+    int DueSlashes(std::array<DueSlash, 4>& due) const;
+    struct Box {
+        Vec2 centre;
+        Vec2 size;
+    };
+    Box BladeWay(Vec2 spawn, bool right, bool air) const;
+    void SignDueBlows();
+    void SignBladeFlight(Vec2 from, float projectileAngle);
+    void HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size);
+    void DropSign(Ref<Warning>& sign);
 };
 
 /// A shadow of the Eclipse: a copy that slides from point to point, stands facing the hero and fades. Once
