@@ -28,7 +28,7 @@ namespace {
 
 constexpr float kSecond = HXStage::kTicksPerSecond;
 constexpr float kSlotsIn = 500;   ///< Of the outer shadow slots, from the arena's ends.
-constexpr float kSlotHigh = 180;  ///< Of the raised shadow slots, over the floor.
+constexpr float kSlotHigh = 100;  ///< Of the raised shadow slots, over the floor.
 constexpr float kHighSplit = 50;  ///< Shadows above this over the floor slash from the air.
 constexpr float kDiveOver = 220;  ///< Over the hero, where she winds up her dive.
 constexpr float kPlungeSpeed = 15;
@@ -746,8 +746,9 @@ void DizuzEclipse::State_TPFinal() {
 // ---- The shadows ----
 
 Vec2 DizuzEclipse::CloneSlot(int i) const {
-    const float x = i % 2 == 0 ? minX + kSlotsIn : maxX - kSlotsIn;
-    const float y = i < 2 ? start.y : start.y + kSlotHigh;
+    // Upper left, upper right, lower right, lower left: the form never starts on the last.
+    const float x = i == 0 || i == 3 ? minX + kSlotsIn : maxX - kSlotsIn;
+    const float y = i < 2 ? start.y + kSlotHigh : start.y;
     return Vec2{x, y} + cloneOffsets[i];
 }
 
