@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,23 @@ protected:
             player->position.x = x;
             Step();
         }
+    }
+    /// Runs left for `frames`, hopping once a second as a hero looking for the way back would, and gives the
+    /// leftmost place reached; `eachFrame` runs before every step.
+    float RunBackLeft(
+        int frames, const std::function<void()>& eachFrame = [] {}) {
+        float leftmost = player->position.x;
+        for (int frame = 0; frame < frames; ++frame) {
+            KeepTheHeroAlive();
+            eachFrame();
+            Hold(kLeft);
+            if (frame % 60 == 0) Hold(kJump);
+            if (frame % 60 == 20) Release(kJump);
+            Step();
+            leftmost = Min(leftmost, player->position.x);
+        }
+        Release(kLeft);
+        return leftmost;
     }
 
     Ref<PlayerBossDizuz> rage;
@@ -163,17 +181,7 @@ TEST_F(DizuzForecourtTest, TheEclipseShutsTheTerraceBehindTheHero) {
     AwaitItsFight(*eclipse, 600);
     ASSERT_TRUE(eclipse->bossActivated);
     EXPECT_TRUE(FindObject("Terrace Back Wall", Inactive::Include)->IsActiveInScene());
-    float leftmost = player->position.x;
-    for (int frame = 0; frame < 900; ++frame) {
-        KeepTheHeroAlive();
-        Hold(kLeft);
-        if (frame % 60 == 0) Hold(kJump);
-        if (frame % 60 == 20) Release(kJump);
-        Step();
-        leftmost = Min(leftmost, player->position.x);
-    }
-    Release(kLeft);
-    EXPECT_GT(leftmost, 10352) << "the hero got past the wall towards the gate at 10200";
+    EXPECT_GT(RunBackLeft(900), 10352) << "the hero got past the wall towards the gate at 10200";
 }
 
 // Restarted at the court's mouth, her roar shuts the court behind the hero again, as on the first way in.
@@ -189,18 +197,8 @@ TEST_F(DizuzForecourtTest, ARestartAtTheCourtsMouthShutsTheWayBackAgain) {
     EXPECT_TRUE(FindObject("Forecourt Back Wall", Inactive::Include)->IsActiveInScene());
     EXPECT_EQ(HXStage::checkpointPos.x, 8720);
     player->position = {9000, -730};
-    float leftmost = player->position.x;
-    for (int frame = 0; frame < 600; ++frame) {
-        KeepTheHeroAlive();
-        rage->invincibility = Max(rage->invincibility, 2.0f);
-        Hold(kLeft);
-        if (frame % 60 == 0) Hold(kJump);
-        if (frame % 60 == 20) Release(kJump);
-        Step();
-        leftmost = Min(leftmost, player->position.x);
-    }
-    Release(kLeft);
-    EXPECT_GT(leftmost, 8608) << "the hero got back out along the cliff path";
+    EXPECT_GT(RunBackLeft(600, [&] { rage->invincibility = Max(rage->invincibility, 2.0f); }), 8608)
+        << "the hero got back out along the cliff path";
 }
 
 // The grubs that the hero wakes on the way stay behind: once the hero has run on, each buries itself again at
