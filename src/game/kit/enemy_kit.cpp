@@ -39,6 +39,35 @@ Ref<Warning> AttackWarning::Show() const {
     return warning;
 }
 
+namespace {
+
+constexpr float kSignHeld = 2;       ///< Ticks that a held sign outlasts the last tick it was held.
+constexpr float kParkedSignX = -50;  ///< A sign left of this has gone back to its pool.
+
+bool Holds(const Object& parent, const Ref<Warning>& sign) {
+    return sign && sign->parentObject.Get() == &parent && sign->position.x > kParkedSignX;
+}
+
+}  // namespace
+
+void HoldSign(Ref<Warning>& sign, const AttackWarning& fresh) {
+    if (!fresh.parent) return;
+    if (!Holds(*fresh.parent, sign)) {
+        AttackWarning held = fresh;
+        held.ticks = kSignHeld;
+        sign = held.Show();
+    }
+    if (!sign) return;
+    if (sign->warningBoxSize != fresh.size) sign->Resize(fresh.size);
+    sign->position = sign->start = fresh.at ? *fresh.at : Vec2(fresh.parent->Position());
+    sign->duration = kSignHeld;
+}
+
+void DropSign(Ref<Warning>& sign, const Object& parent) {
+    if (Holds(parent, sign)) sign->Despawn();
+    sign = nullptr;
+}
+
 Vec2 MuzzlePoint(const HXBaseObject& shooter, Vec2 offset) {
     const Vec2 mirrored{offset.x * (shooter.scale.x < 0 ? -1.0f : 1.0f), offset.y};
     return shooter.position + Rotated(mirrored, shooter.angle);

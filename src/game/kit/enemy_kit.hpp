@@ -38,6 +38,14 @@ struct AttackWarning {
     Ref<Warning> Show() const;
 };
 
+/// A sign held a tick at a time while an attack is coming, gone two ticks after the last: drawn from the pool
+/// as `fresh` says whenever none of its parent's stands (one that went back to the pool no longer counts),
+/// then set at `fresh.at` (or its parent) with `fresh.size`.
+///     HoldSign(diveSign, {.parent = object, .size = column, .snap = false, .at = below});
+void HoldSign(Ref<Warning>& sign, const AttackWarning& fresh);
+/// Takes down a sign that `HoldSign` keeps, if it is still its parent's, as the attack leaves.
+void DropSign(Ref<Warning>& sign, const Object& parent);
+
 /// Where a shot leaves: `offset` from the object, turned with it and mirrored with its art.
 Vec2 MuzzlePoint(const HXBaseObject& shooter, Vec2 offset);
 /// Where a marker object stands in the world.

@@ -36,8 +36,6 @@ constexpr float kGhostEvery = 1.8f;  ///< Ticks between the afterimages of her b
 const Color kGhostColour{1, 0, 1, 1};
 // Her signs. A held sign outlasts the last tick it was held by this much; one left of the parked x has gone
 // back to its pool.
-constexpr float kSignHeld = 2;
-constexpr float kParkedSignX = -50;
 constexpr float kBeyondArena = 300;  ///< A ground blade's sign runs this far past the arena's end.
 constexpr float kLaneHeight = 64;
 constexpr float kFlatSign = 12;    ///< High, a sign lying on the floor,
@@ -253,19 +251,11 @@ void DizuzEclipse::SignBladeFlight(Vec2 from, float projectileAngle) {
 }
 
 void DizuzEclipse::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size) {
-    const bool ours = sign && sign->parentObject == object && sign->position.x > kParkedSignX;
-    if (!ours)
-        sign =
-            AttackWarning{.parent = object, .size = size, .ticks = kSignHeld, .snap = false, .at = at}.Show();
-    if (!sign) return;
-    if (sign->warningBoxSize != size) sign->Resize(size);
-    sign->position = at;
-    sign->duration = kSignHeld;
+    headlong::HoldSign(sign, {.parent = object, .size = size, .snap = false, .at = at});
 }
 
 void DizuzEclipse::DropSign(Ref<Warning>& sign) {
-    if (sign && sign->parentObject == object && sign->position.x > kParkedSignX) sign->Despawn();
-    sign = nullptr;
+    headlong::DropSign(sign, *object);
 }
 
 // ---- The attack cycle ----

@@ -67,8 +67,6 @@ constexpr Vec2 kLandingSign{256, 48};
 constexpr float kLandingSignBelow = 24;  ///< Pixels below the spot, on the floor.
 constexpr float kSignStep = 8;           ///< Pixels along a fist's way, searching for where it lands.
 constexpr float kFistGlow = 0.6f;        ///< Of the fists' green and blue taken off, fully planted.
-constexpr float kSignHeld = 2;           ///< Ticks that a held sign outlasts the last tick it was held.
-constexpr float kParkedSignX = -50;      ///< A sign left of this has gone back to its pool.
 
 }  // namespace
 
@@ -169,18 +167,11 @@ Vec2 VazizaRorirav::FistLanding(Vec2 hand) const {
 }
 
 void VazizaRorirav::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size) {
-    const bool ours = sign && sign->parentObject == object && sign->position.x > kParkedSignX;
-    if (!ours)
-        sign =
-            AttackWarning{.parent = object, .size = size, .ticks = kSignHeld, .snap = false, .at = at}.Show();
-    if (!sign) return;
-    sign->position = at;
-    sign->duration = kSignHeld;
+    headlong::HoldSign(sign, {.parent = object, .size = size, .snap = false, .at = at});
 }
 
 void VazizaRorirav::DropSign(Ref<Warning>& sign) {
-    if (sign && sign->parentObject == object && sign->position.x > kParkedSignX) sign->Despawn();
-    sign = nullptr;
+    headlong::DropSign(sign, *object);
 }
 
 void VazizaRorirav::EndFistSigns() {

@@ -49,39 +49,19 @@ void SignTheDashLane(HXBaseEnemy& dasher) {
         .Show();
 }
 
-namespace {
-
-constexpr float kSignHeld = 2;       ///< Ticks that a held sign outlasts the last tick it was held.
-constexpr float kParkedSignX = -50;  ///< A sign left of this has gone back to its pool.
-
-bool Holds(const HXBaseEnemy& owner, const Ref<Warning>& sign) {
-    return sign && sign->parentObject == owner.object && sign->position.x > kParkedSignX;
-}
-
-}  // namespace
-
 void SignTheWarp(HXBaseEnemy& warper, Vec2 to, float ticks) {
     AttackWarning{.parent = warper.object, .size = kClingSignBox, .ticks = ticks, .snap = false, .at = to}
         .Show();
 }
 
 void HoldStrikeSign(HXBaseEnemy& striker, Ref<Warning>& sign, Vec2 hero) {
-    if (!Holds(striker, sign))
-        sign = AttackWarning{.parent = striker.object,
-                             .size = kStrikeSignBox,
-                             .ticks = kSignHeld,
-                             .snap = false,
-                             .everyEdge = true,
-                             .at = hero}
-                   .Show();
-    if (!sign) return;
-    sign->position = sign->start = hero;
-    sign->duration = kSignHeld;
+    HoldSign(
+        sign,
+        {.parent = striker.object, .size = kStrikeSignBox, .snap = false, .everyEdge = true, .at = hero});
 }
 
 void DropSign(HXBaseEnemy& owner, Ref<Warning>& sign) {
-    if (Holds(owner, sign)) sign->Despawn();
-    sign = nullptr;
+    headlong::DropSign(sign, *owner.object);
 }
 
 void StrikeTheGround(HXBaseEnemy& striker) {
