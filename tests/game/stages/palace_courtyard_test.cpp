@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/scene/world.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/pc/pc_background_attack.hpp"
@@ -72,6 +73,30 @@ TEST_P(SubwayBattleTest, AHeroWhoRunsOnStrikingBeatsTheBattleAndClimbsOut) {
     EXPECT_FALSE(knockedOut);
 }
 
+class SerpentGateTest : public PlayerTest, public testing::WithParamInterface<HXCharacterID> {};
+
+// A plain fighter who goes at the serpent and whips at it, with her own life, beats it within two tries, and
+// its gate bursts.
+TEST_P(SerpentGateTest, APlainFighterBeatsTheSerpentAndItsGateBursts) {
+    constexpr int kGateFlag = 1;
+    PlayIn("PalaceCourtyard", GetParam());
+    player->position = {9300, -768};
+    int knockOuts = 0;
+    bool wasKOd = false;
+    StepUntil(
+        [&] {
+            const Ref<HXBaseEnemy> serpent = FindObject<HXBaseEnemy>("Duality", Inactive::Include);
+            if (serpent) ChaseAndWhip(serpent->position);
+            if (player->IsKOd() && !wasKOd) ++knockOuts;
+            wasKOd = player->IsKOd();
+            return HXSaveManager::stageDoorFlags[kGateFlag];
+        },
+        120 * 60);
+    EXPECT_TRUE(HXSaveManager::stageDoorFlags[kGateFlag]) << "the gate bursts";
+    EXPECT_LE(knockOuts, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, SerpentGateTest, testing::ValuesIn(kEveryHero), HeroName);
 INSTANTIATE_TEST_SUITE_P(EveryHero, SubwayBattleTest, testing::ValuesIn(kEveryHero), HeroName);
 INSTANTIATE_TEST_SUITE_P(EveryHero, PalaceCourtyardTest, testing::ValuesIn(kEveryHero), HeroName);
 
