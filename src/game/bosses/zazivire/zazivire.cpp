@@ -1,5 +1,7 @@
 #include "game/bosses/zazivire/zazivire.hpp"
 
+#include <algorithm>
+
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
@@ -166,6 +168,7 @@ void Zazivire::SetUp() {
     childWeakpoint->damageActions.push_back({this, &Zazivire::CheckDamage});
     childWeakpoint->cannotBeKilled = healCount < 2;
     headBroken[0]->object->SetActive(true);
+    Camera::willDraw.Subscribe(this, &Zazivire::PictureTheAfterimages);
 }
 
 float Zazivire::Seconds() const {
@@ -625,16 +628,35 @@ Ref<SpriteGhostRT> Zazivire::Ghost(Color from, Color to, float life, float growt
     if (animator) animator->Update(0);
     const Ref<SpriteGhostRT> ghost = SpriteGhostRT::Spawn(Vec2(object->Position()));
     if (!ghost) return nullptr;
-    RenderCamera();
     ghost->SetUp(from, to, 0.5f, 3);
     ghost->maxLifeTime = life;
     ghost->growSpeed = growth;
     ghost->activationMode = ALWAYS_ACTIVE;
+    // Without a window nothing is drawn, and those that have faded unseen are let go here.
+    std::erase_if(awaitingPicture, [](const AwaitingPicture& one) { return !one.ghost; });
+    awaitingPicture.push_back({.ghost = ghost, .facingRight = direction == FACING_RIGHT});
     return ghost;
 }
 
-// Its picture alone, drawn for an afterimage.
-void Zazivire::RenderCamera() {
+// The afterimages left this frame show it as it is drawn: one picture for all of them, mirrored for those
+// left as it faced the other way before a turn.
+void Zazivire::PictureTheAfterimages() {
+    if (awaitingPicture.empty()) return;
+    for (const bool facingRight : {false, true}) {
+        const auto left = [&](const AwaitingPicture& one) {
+            return one.ghost && one.facingRight == facingRight;
+        };
+        if (std::ranges::none_of(awaitingPicture, left)) continue;
+        RenderCamera((direction == FACING_RIGHT) != facingRight);
+        for (const AwaitingPicture& one : awaitingPicture) {
+            if (left(one)) one.ghost->TakePicture();
+        }
+    }
+    awaitingPicture.clear();
+}
+
+// Its picture alone, drawn for its afterimages.
+void Zazivire::RenderCamera(bool mirrored) {
     std::vector<int> layers;
     layers.reserve(allSprites.size());
     for (const Ref<SpriteRenderer>& part : allSprites) {
@@ -646,6 +668,7 @@ void Zazivire::RenderCamera() {
     const Vec3 at = object->Position();
     camera.SetPosition(at.x, at.y, at.z - 10);
     camera.SetLocalScale(1, 1, 1);
+    ghostCamera->mirrored = mirrored;
     ghostCamera->Render();
     for (int i = 0; i < allSprites.Count(); ++i) allSprites[i]->object->SetLayer(layers[i]);
 }

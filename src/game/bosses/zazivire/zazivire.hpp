@@ -222,7 +222,8 @@ protected:
     void WhileDying() override;
 
 private:
-    void RenderCamera();
+    void PictureTheAfterimages();
+    void RenderCamera(bool mirrored);
     void StepWingLightning();
     void BreakTheHead();
     void SpinTheCylinder();
@@ -267,6 +268,12 @@ private:
     std::vector<int> frontSpriteSortingOrders;
     SpeedRequest instakillSlowdown;
     bool introDone = false;
+    /// Afterimages left since the frame was last drawn, and which way it faced as it left each.
+    struct AwaitingPicture {
+        SpawnRef<SpriteGhostRT> ghost;
+        bool facingRight = false;
+    };
+    std::vector<AwaitingPicture> awaitingPicture;
 };
 
 }  // namespace headlong

@@ -7,6 +7,7 @@
 #include "game/bosses/zazivire/knife_missile.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/lighting/sprite_ghost_rt.hpp"
 #include "game/player/assists/assist_dadaz.hpp"
 #include "game/player/assists/assist_rerir.hpp"
 #include "game/player/assists/assist_vadod.hpp"
@@ -137,6 +138,23 @@ TEST_F(ZazivireTest, ItsCycleRunsLasersTwiceThreeRingsKnivesDashesAndTheCharge) 
     std::ranges::sort(angles);
     for (int i = 1; i < static_cast<int>(angles.size()); ++i)
         EXPECT_NEAR(angles[i] - angles[i - 1], 22.5f, 0.01f);
+}
+
+// Its afterimages are pictured as the frame is drawn, never in its steps, so that a game without a window
+// draws none of them; once drawn, every one left since shows it.
+TEST_F(ZazivireTest, ItsAfterimagesArePicturedWhenTheFrameIsDrawnAndNeverInItsSteps) {
+    Begin();
+    ASSERT_TRUE(RunUntil(&Zazivire::State_TeleportSpam));
+    Step(20);
+    const auto afterimages = [] {
+        std::vector<Ref<SpriteGhostRT>> all;
+        for (SpriteGhostRT& ghost : SpriteGhostRT::Active()) all.emplace_back(&ghost);
+        return all;
+    };
+    ASSERT_FALSE(afterimages().empty()) << "its flurry leaves afterimages";
+    for (const Ref<SpriteGhostRT>& ghost : afterimages()) EXPECT_FALSE(ghost->HasPicture());
+    Screenshot();
+    for (const Ref<SpriteGhostRT>& ghost : afterimages()) EXPECT_TRUE(ghost->HasPicture());
 }
 
 // The kill line runs at 45 degrees through where the hero stood; nearer than `lethalDistance` is caught.
