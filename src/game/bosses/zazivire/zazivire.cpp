@@ -49,6 +49,10 @@ constexpr float kShadowFadeRate = 0.5f;
 constexpr float kWingsAt = 5;
 constexpr Vec2 kLaunch{0, 23};  ///< Its velocity while it fights, which its dashes throw heroes with.
 
+/// The steps of a heal: it draws light in, glows, and throws the hero back as it is whole again.
+constexpr int kHealCharging = -1;
+constexpr int kHealing = 0;
+constexpr int kHealed = 1;
 constexpr float kHealChargeEvery = 0.005f;
 constexpr float kHealChargeRadius = 320;
 constexpr float kHealIntro = 1.5f;
@@ -338,7 +342,7 @@ void Zazivire::EnterFight() {
     animator->Play("JumpUp");
     onGround = false;
     state = &Zazivire::State_ChooseAttack;
-    attackId = subAttackId = 0;
+    NextAttack(Attack::TeleportsAndLaser);
     BuildRoster();
 }
 
@@ -394,18 +398,16 @@ void Zazivire::CheckDamage() {
 // At half health, and only as it chooses its next attack.
 void Zazivire::ChooseHealing() {
     TeleportTo({Lerp(minX, maxX, 0.5f), Lerp(minY, maxY, 0.25f)});
-    genericTimer = 0;
-    genericCount = -1;
+    EnterStep(&Zazivire::State_Heal, kHealCharging);
     particleTimer = 0;
     animator->Play("Heal_Intro");
     HXAudio::PlaySfx(sfxHeal);
-    state = &Zazivire::State_Heal;
 }
 
 void Zazivire::State_Heal() {
     genericTimer += Seconds();
     particleTimer += Seconds();
-    if (genericCount == -1) {
+    if (genericCount == kHealCharging) {
         if (particleTimer >= kHealChargeEvery) {
             particleTimer = 0;
             ChargeParticle::DrawInto(position, kHealChargeRadius);
@@ -413,13 +415,13 @@ void Zazivire::State_Heal() {
         if (genericTimer >= kHealIntro) {
             animator->Play("Heal");
             HXAudio::PlaySfx(sfxHeal2);
-            genericCount = 0;
+            genericCount = kHealing;
         }
     } else if (particleTimer >= kHealGhostEvery) {
         particleTimer = 0;
         Ghost(kHealGhostFrom, kHealGhostTo, 0.5f, 3);
     }
-    if (genericCount == 0 && genericTimer >= healTime) {
+    if (genericCount == kHealing && genericTimer >= healTime) {
         health = childWeakpoint->health = childWeakpoint->initialHealth = startHealth;
         childWeakpoint->KO = false;
         flinch.From(startHealth);
@@ -427,13 +429,10 @@ void Zazivire::State_Heal() {
         const Vec2 away = targetPlayer->position - position;
         if (Length(away) < repulseRange) targetPlayer->velocity = Normalized(away) * repulseStrength;
         HXAudio::PlaySfx(sfxRepulse);
-        genericCount = 1;
-        genericTimer = 0;
-    } else if (genericCount == 1 && genericTimer >= 1) {
-        genericTimer = 0;
-        genericCount = 0;
+        EnterStep(&Zazivire::State_Heal, kHealed);
+    } else if (genericCount == kHealed && genericTimer >= 1) {
+        EnterStep(&Zazivire::State_ChooseAttack);
         assistActive = true;
-        state = &Zazivire::State_ChooseAttack;
         if (++healCount == 2) {
             childWeakpoint->cannotBeKilled = false;
             StartPhase2();

@@ -46,6 +46,10 @@ public:
     static constexpr float kEntranceSpeed = 128;  ///< Pixels per second.
 
     enum class Assist { Zeriv, Vadod, Dadaz, Rerir, Dizuz };
+    /// Its cycle, in order: it comes round to the first again after its dashes.
+    enum class Attack { TeleportsAndLaser, BulletRings, Knives, Dashes };
+    /// Which run of an attack that repeats comes next: the teleports run twice, the rings three times.
+    enum class Run { First, Second, Third };
 
     // Its body and look.
     bool isRematch = false;  ///< Its second phase is not remembered for a retry.
@@ -86,8 +90,8 @@ public:
     Ref<Object> darken;
 
     // Its attack cycle.
-    int attackId = 0;
-    int subAttackId = 0;
+    Attack attackId = Attack::TeleportsAndLaser;
+    Run subAttackId = Run::First;
     int teleportCount = 6;
     float teleportDelay = 0.1f;  ///< Seconds.
     float eyeLaserRange = 120;
@@ -235,6 +239,12 @@ private:
     float Seconds() const;
     bool Fights();
 
+    /// Enters a step of a routine: its state, with `genericCount` at `step` and `genericTimer` at `waited`.
+    void EnterStep(HXObjectState next, int step = 0, float waited = 0);
+    void NextAttack(Attack next);
+    void StartTeleports();
+    void StartKnives();
+    void StartDashes();
     void ChooseHealing();
     void StartPhase2();
     void SetupDeath();
@@ -244,6 +254,7 @@ private:
     void FireEyeLaser();
     void SignTheLaser(float aim) const;
     void SpawnKnife(Vec2 hover);
+    void EndVolley();
     void EndDash();
     void SetUpDive();
     void SetUpRise();

@@ -82,9 +82,7 @@ void Zazivire::State_Dash1() {
         if (targetPos == Vec2()) targetPos = Local() + kDashLength * Normalized(Vec2(dashDir, 1));
         DashTrail();
         if (!MoveTowards(targetPos, dashSpeed)) return;
-        state = &Zazivire::State_Dash2;
-        genericCount = 0;
-        genericTimer = 0;
+        EnterStep(&Zazivire::State_Dash2);
         targetPos = {};
     }
 }
@@ -150,8 +148,7 @@ void Zazivire::State_Dash2() {
 }
 
 void Zazivire::EndDash() {
-    genericTimer = 0;
-    ++genericCount;
+    EnterStep(&Zazivire::State_Dash2, genericCount + 1);
     targetPos = {};
     hbAttack.enabled = false;
     if (genericCount < numCharges) return;
@@ -159,14 +156,11 @@ void Zazivire::EndDash() {
     assistActive = true;
     if (phase2) {
         animator->Play("Front");
-        state = &Zazivire::State_HologramSetup;
+        EnterStep(&Zazivire::State_HologramSetup);
         TeleportTo({Lerp(minX, maxX, 0.5f), Lerp(minY, maxY, 0.25f)});
-        genericCount = 0;
-        genericTimer = 0;
         ResetBodySortingOrder(true);
     } else {
-        state = &Zazivire::State_ChargeDash;
-        genericCount = 0;
+        EnterStep(&Zazivire::State_ChargeDash);
         HXAudio::PlaySfx(sfxInstakillWarn);
     }
 }
@@ -179,8 +173,7 @@ void Zazivire::State_ChargeDash() {
     HXCamera::Shake(kChargeShake * genericTimer + kChargeShakeBase);
     FaceX(maxX + 1000);
     if (genericTimer < 1) return;
-    state = &Zazivire::State_ChargeDash2;
-    genericTimer = 0;
+    EnterStep(&Zazivire::State_ChargeDash2);
     dBWarn->SetPosition(targetPlayer->position);
     dBWarn->SetActive(true);
     killOrigin = targetPlayer->position;
@@ -224,9 +217,7 @@ void Zazivire::DrawKillLine() {
         this, kStrikeSlowdown, kStrikeSlowTicks, GameSpeedChangeRequest::GameSpeedChangePriority_High);
     object->SetPosition(killOrigin - kStrikeReach);
     position = killOrigin - kStrikeReach;
-    state = &Zazivire::State_ChargeDash3;
-    genericTimer = 0;
-    genericCount = 0;
+    EnterStep(&Zazivire::State_ChargeDash3);
 }
 
 void Zazivire::State_ChargeDash3() {
@@ -263,9 +254,7 @@ void Zazivire::EndCharge() {
     GameSpeed::ResetRequestGameSpeedChange(instakillSlowdown);
     object->SetPosition(killOrigin + kGone);
     position = killOrigin + kGone;
-    genericTimer = 0;
-    genericCount = 0;
-    state = &Zazivire::State_ChooseAttack;
+    EnterStep(&Zazivire::State_ChooseAttack);
     animator->Play("Default");
 }
 
@@ -292,21 +281,18 @@ void Zazivire::State_HologramSetup() {
     genericTimer += Seconds();
     darkenBG->color = {0, 0, 0, Min(genericTimer, kDarkenUntil)};
     if (genericTimer < kDarkenUntil) return;
-    state = &Zazivire::State_Hologram;
+    EnterStep(&Zazivire::State_Hologram);
     eyeLightning->SetPosition(eyeFront->Position());
     eyeLightning->SetActive(true);
     genericFlag = false;
     HXAudio::PlaySfx(sfxSpawnHologram);
-    genericTimer = 0;
 }
 
 void Zazivire::State_Hologram() {
     if (!Fights()) return;
     if (genericCount >= maxHolograms) {
-        genericCount = 0;
+        EnterStep(&Zazivire::State_StopHologram, 0, kDarkenUntil);
         genericFlag = false;
-        genericTimer = kDarkenUntil;
-        state = &Zazivire::State_StopHologram;
         dizuzSpawned = false;
         return;
     }
@@ -348,8 +334,7 @@ void Zazivire::State_StopHologram() {
     if (genericTimer > 0) return;
     ResetBodySortingOrder(false);
     animator->Play("Default");
-    state = &Zazivire::State_ChooseAttack;
-    genericTimer = 0;
+    EnterStep(&Zazivire::State_ChooseAttack);
 }
 
 }  // namespace headlong
