@@ -20,6 +20,7 @@ class Material;
 class RotatingCylinder;
 class SpriteGhostRT;
 class SpriteRenderer;
+class Warning;
 
 /// The last foe: a great winged creature over a fixed arena, which moves only by teleporting and gliding.
 /// It rises into the arena as the hero arrives, then fights one cycle for ever: two teleport flurries that
@@ -250,6 +251,7 @@ private:
     void SetupDeath();
     void ClearShots();
     void StartBulletRing();
+    void SignTheRing();
     void GoToLaserPosition();
     void FireEyeLaser();
     void SignTheLaser(float aim) const;
@@ -278,6 +280,8 @@ private:
     Array<Ref<SpriteRenderer>> frontSprites;
     std::vector<int> frontSpriteSortingOrders;
     SpeedRequest instakillSlowdown;
+    Ref<Warning> killSign;
+    Ref<Warning> ringSign;
     bool introDone = false;
     /// Afterimages left since the frame was last drawn, and which way it faced as it left each.
     struct AwaitingPicture {

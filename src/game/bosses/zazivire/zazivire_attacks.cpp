@@ -26,6 +26,9 @@ constexpr Color kLaserGhost{0, 0.5f, 1, 0.4f};
 /// The box where the laser will burn at the hero's feet, shown from its charge until it has gone: its half
 /// second of charge is the time to step out of it either way.
 constexpr Vec2 kLaserSignSize{96, 48};
+/// The spot under its eye where a ring's downward shot lands, signed while the ring charges: a step aside is
+/// a gap between two shots.
+constexpr Vec2 kRingSignSize{48, 48};
 constexpr float kRingChargeEvery = 0.01f;
 constexpr float kRingChargeRadius = 200;
 constexpr float kRingWarningWidth = 2.5f;
@@ -211,6 +214,7 @@ void Zazivire::State_BulletRing() {
         }
         for (Object* ring : circleWarning->Children())
             ring->SetLocalScale(Lerp(Vec3(0, 1, 1), Vec3(kRingWarningWidth, 1, 1), Clamp01(genericTimer)));
+        SignTheRing();
         if (genericTimer < 1) return;
         EnterStep(&Zazivire::State_BulletRing, 1);
         HXAudio::PlaySfx(sfxBulletRing);
@@ -222,6 +226,8 @@ void Zazivire::State_BulletRing() {
         circleWarning->SetActive(false);
         return;
     }
+    // The sign stands until the shots have passed the floor.
+    if (genericCount == 1) SignTheRing();
     genericTimer += Seconds();
     if (genericTimer < kRingPause) return;
     if (genericCount == 1) {
@@ -230,6 +236,14 @@ void Zazivire::State_BulletRing() {
     } else {
         EnterStep(&Zazivire::State_ChooseAttack);
     }
+}
+
+void Zazivire::SignTheRing() {
+    const float feet = targetPlayer->position.y - targetPlayer->halfHeight;
+    HoldSign(ringSign, {.parent = object,
+                        .size = kRingSignSize,
+                        .snap = false,
+                        .at = Vec2(Eye().x, feet + kRingSignSize.y / 2)});
 }
 
 void Zazivire::Action_Projectile(float x, float y, float angleDegrees) {

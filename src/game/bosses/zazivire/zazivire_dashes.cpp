@@ -6,7 +6,9 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/zazivire/zazivire.hpp"
 #include "game/bosses/zazivire/zoredi_hologram.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/charge_particle.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/lighting/sprite_ghost_rt.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -36,6 +38,9 @@ constexpr float kChargeShakeBase = 5;
 constexpr float kWarnLength = -100;
 constexpr float kWarnWide = 20;
 constexpr Vec2 kKillLine{1, 1};
+/// The sign on the hero while the kill line builds, and where it was drawn until it strikes: leaving it is
+/// all that the charge asks.
+constexpr Vec2 kKillSignSize{56, 56};
 constexpr Vec2 kStrikeReach{32, 32};
 constexpr float kStrikeSpeedUp = 10;
 constexpr float kStrikeSlowdown = 0.0625f;
@@ -172,6 +177,8 @@ void Zazivire::State_ChargeDash() {
     redFlash->color = Lerp(kRedFrom, kRedTo, Clamp01(genericTimer));
     HXCamera::Shake(kChargeShake * genericTimer + kChargeShakeBase);
     FaceX(maxX + 1000);
+    HoldSign(killSign,
+             {.parent = object, .size = kKillSignSize, .snap = false, .at = targetPlayer->position});
     if (genericTimer < 1) return;
     EnterStep(&Zazivire::State_ChargeDash2);
     dBWarn->SetPosition(targetPlayer->position);
@@ -186,12 +193,14 @@ void Zazivire::State_ChargeDash2() {
     FaceX(maxX + 1000);
     genericTimer = Min(genericTimer + Seconds() / dodgeTime, 1.0f);
     dBWarn->SetLocalScale(kWarnLength, Lerp(kWarnWide, 1.0f, genericTimer), 1);
+    HoldSign(killSign, {.parent = object, .size = kKillSignSize, .snap = false, .at = killOrigin});
     if (genericTimer < 1) return;
     DrawKillLine();
 }
 
 void Zazivire::DrawKillLine() {
     HXPlayer& player = *targetPlayer;
+    DropSign(killSign, *object);
     dBWarn->SetActive(false);
     dbWarn2->SetActive(true);
     redFlash->color = kClear;

@@ -262,6 +262,56 @@ TEST_F(ZazivireTest, AHeroJustUnderSixPixelsFromTheKillLineIsCaughtAndOneJustOve
     }
 }
 
+// What its charge will strike is signed: the hero's place while it builds, then the spot where the line was
+// drawn until it strikes, and nothing after.
+TEST_F(ZazivireTest, ItsKillLineIsSignedOnTheHeroWhileItBuildsAndWhereItWasDrawnUntilItStrikes) {
+    Begin();
+    const auto signs = [&] {
+        std::vector<Vec2> at;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject == boss->object) at.push_back(sign.position);
+        }
+        return at;
+    };
+    ASSERT_TRUE(RunUntil(&Zazivire::State_ChargeDash));
+    Step(20);
+    ASSERT_EQ(signs().size(), 1u);
+    EXPECT_LT(Distance(signs()[0], player->position), 2);
+    ASSERT_TRUE(RunUntil(&Zazivire::State_ChargeDash2, 120));
+    Step(5);
+    ASSERT_EQ(signs().size(), 1u);
+    EXPECT_EQ(signs()[0], boss->killOrigin);
+    ASSERT_TRUE(RunUntil(&Zazivire::State_ChargeDash3, 60));
+    Step(3);
+    EXPECT_TRUE(signs().empty());
+}
+
+// The spot under its eye where a ring's downward shot lands is signed from the charge until the shots are by.
+TEST_F(ZazivireTest, ARingSignsTheSpotUnderItsEyeUntilItsShotsHaveGoneBy) {
+    Begin();
+    ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
+    // The last laser's sign may stand aside a little longer.
+    const auto under = [&] {
+        const Vec2 eye(boss->eyeLaserPos->Position());
+        std::vector<Vec2> at;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject == boss->object && Abs(sign.position.x - eye.x) < 30)
+                at.push_back(sign.position);
+        }
+        return at;
+    };
+    Step(10);
+    ASSERT_EQ(under().size(), 1u);
+    EXPECT_NEAR(under()[0].x, boss->eyeLaserPos->Position().x, 1);
+    EXPECT_LT(under()[0].y, player->position.y + 8) << "at the hero's feet";
+    ASSERT_TRUE(StepUntil([&] { return boss->genericCount == 1; }, 60) >= 0);
+    Step(25);
+    EXPECT_EQ(under().size(), 1u) << "while the shots fall";
+    ASSERT_TRUE(StepUntil([&] { return boss->genericCount == 2; }, 60) >= 0);
+    Step(3);
+    EXPECT_TRUE(under().empty());
+}
+
 // With revivals, a caught hero held curled up is knocked out as any blow would, even if it was guarding or
 // flashing when the strike lands, rather than left hidden for good.
 TEST_F(ZazivireTest, WithRevivalsACaughtHeroIsKnockedOutEvenIfItGuardsAsTheStrikeLands) {
