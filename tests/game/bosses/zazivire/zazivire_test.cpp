@@ -149,7 +149,7 @@ TEST_F(ZazivireTest, ItsHealThrowsBackAHeroWithinItsReachAndNoOneFurther) {
 
 // The arena refuses what would break the fight where it is written: a boss whose health is not its heart's,
 // which heals into a fight that cannot be lost, a ring of no shots, charges of no length, an arena of no
-// width, a foe whose poses snap to whole pixels, and a fight that begins unannounced.
+// width, a foe whose poses snap to whole pixels, a fight that begins unannounced, and a set piece missing.
 TEST_F(ZazivireTest, TheContentCheckRefusesWhatWouldBreakItsFight) {
     const struct {
         const char* edit;
@@ -161,6 +161,13 @@ TEST_F(ZazivireTest, TheContentCheckRefusesWhatWouldBreakItsFight) {
         {"maxX: 600", "its arena needs `minX` < `maxX`"},
         {"allowFloatPositions: false", "it needs `allowFloatPositions`"},
         {"vaIntro: []", "`vaIntro` needs the line"},
+        {"childWeakpoint: ~", "it takes blows through `childWeakpoint`"},
+        {"darkenBG: ~", "it needs `darkenBG`"},
+        {"ghostCamera: ~", "it needs `ghostCamera`"},
+        {"headBroken: []", "it needs `headNormal` and `headBroken`"},
+        {"wingLightningContainer: Eye", "it needs `wingLightningContainer` with a frame"},
+        {"players: Eye", "`players` needs four children"},
+        {"eyeFront: ~", "it needs its set pieces"},
     };
     // Line 3 places a sound arena, and each case its own on the second line after its scene's name.
     std::string scenes = "scenes:\n  Sound Arena:\n    - {template: Zazivire Arena}\n";
