@@ -249,6 +249,10 @@ private:
     void BadgeMoves();
     void LeaveMisc();
     void ConfirmOption();
+    void SaveAndQuit();
+
+    /// The save of Save and Quit failed and the player was told: the next press leaves all the same.
+    bool quitUnsaved = false;
 };
 
 }  // namespace headlong
