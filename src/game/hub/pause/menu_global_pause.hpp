@@ -190,6 +190,8 @@ public:
     Ref<Object> menuAlbum;
     Ref<Object> menuGuide;
     Ref<Object> menuSettings;
+    Ref<TextMesh> quitHint;  ///< Under the options; told when Save and Quit could not save.
+    std::string unsavedQuitHint;
 
     static void Describe(Description<MenuGlobalPause>& type);
 

@@ -522,6 +522,7 @@ TEST_F(MapPauseMenuTest, ASaveAndQuitThatCannotSaveStaysUnderTheStripUntilAskedA
     EXPECT_EQ(menu->state, &Pause::State_Misc) << "the player may stay, and play on";
     EXPECT_TRUE(notice->Shows());
     EXPECT_FALSE(HXAudio::musicFading);
+    EXPECT_THAT(menu->quitHint->Text(), testing::HasSubstr("could not be saved"));
     Shoot("save_and_quit_unsaved");
 
     Press(KeyCode::Z);

@@ -85,11 +85,11 @@ TEST_F(SaveFailureNoticeTest, SettingsAndBindingsThatCannotBeSavedAreToldOnTheSt
         EXPECT_TRUE(NoticeShows());
         EXPECT_EQ(FindFirst<SaveFailureNotice>()->text->Text(),
                   "Settings could not be saved: the disk is full or cannot be written.");
+        Shoot(fmt::format("{} not saved", draft));
         std::filesystem::remove_all(UserFiles::PathOf(draft));
         Step(FindFirst<SaveFailureNotice>()->duration + 1);
         EXPECT_FALSE(NoticeShows());
     }
-    Shoot("settings not saved");
     EXPECT_FALSE(Save::SaveToFile(0));
     FillTheDisk();
     Save::SaveToFile(1);
