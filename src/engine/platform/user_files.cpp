@@ -141,7 +141,8 @@ Descriptor OpenFolder(const fs::path& relative, bool make) {
             File::SyncDescriptor(folder.Get(), reached.parent_path());
             inner = openat(folder.Get(), part.c_str(), kFolderFlags);
         }
-        // A link to a folder is refused as a loop; a link to anything else, or a file, as no folder.
+        // However the system reports a link here, it is named as one; anything else that is no folder, as
+        // such.
         if (inner < 0 && errno == ENOTDIR) {
             struct stat status {};
             if (fstatat(folder.Get(), part.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
