@@ -1,6 +1,5 @@
 #include "game/input/kinds/keyboard_input.hpp"
 
-#include "engine/base/fault.hpp"
 #include "engine/input/input.hpp"
 #include "game/input/key_code_conversions.hpp"
 
