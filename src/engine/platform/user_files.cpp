@@ -196,14 +196,14 @@ bool Exists(std::string_view name) {
     }
 }
 
-std::string ReadBytes(std::string_view name) {
+std::string ReadBytes(std::string_view name, std::size_t largest) {
     const auto [folder, path] = FolderOf(name, false);
     if (!folder.IsOpen()) FailOn(path, ENOENT);
     // Not blocking, so that opening a pipe with no writer returns at once, to be refused as no regular file.
     const int file = openat(folder.Get(), path.filename().c_str(),
                             O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
     if (file < 0) FailOn(path, errno);
-    return ReadOpenedFile(file, path);
+    return ReadOpenedFile(file, path, largest);
 }
 
 std::string ReadText(std::string_view name) {

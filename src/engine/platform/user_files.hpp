@@ -24,8 +24,8 @@ std::filesystem::path PathOf(std::string_view name);
 
 /// Anything at the name, a link too, but not what stands beyond a link to a folder.
 bool Exists(std::string_view name);
-/// Only a regular file, and not beyond `kLargestReadFile`.
-std::string ReadBytes(std::string_view name);
+/// Only a regular file, and not beyond `largest` bytes.
+std::string ReadBytes(std::string_view name, std::size_t largest = kLargestReadFile);
 /// As UTF-8. A byte-order mark is honoured and dropped.
 std::string ReadText(std::string_view name);
 

@@ -88,7 +88,7 @@ std::optional<std::string> PhotoFiles::Write(const Image& capture, PhotoFormat f
 Asset<Texture> PhotoFiles::LoadPNG(std::string_view name) {
     try {
         if (!UserFiles::Exists(name)) return nullptr;
-        const std::string bytes = UserFiles::ReadBytes(name);
+        const std::string bytes = UserFiles::ReadBytes(name, kLargestFile);
         // Told from the header before anything is decoded, so that whatever stands in the folder, the album
         // holds no more than 60 photos of the game's own size.
         const auto sides = Image::SidesIn(bytes);
@@ -102,7 +102,8 @@ Asset<Texture> PhotoFiles::LoadPNG(std::string_view name) {
         const Asset<Texture> texture = MakeAsset<Texture>(Image::Decode(bytes));
         texture->filter = Filter::Point;
         return texture;
-    } catch (const UserFiles::Error&) {
+    } catch (const UserFiles::Error& failure) {
+        log::Warning("A photo is not shown: {}", failure.what());
         return nullptr;
     } catch (const Fault&) {
         return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct PhotoFiles {
     /// A photo of the capture's size; a larger picture in the folder is not the game's, and is not shown.
     static constexpr int kLargestWidth = 640;
     static constexpr int kLargestHeight = 360;
+    /// Twice what such a photo can take in any of the formats, noise included.
+    static constexpr std::size_t kLargestFile = 2 << 20;
 
     /// "album/screen_4.png": the number in decimal, the format's name in lower case.
     static std::string NameOf(int number, PhotoFormat format);

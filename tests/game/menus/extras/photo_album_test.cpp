@@ -370,6 +370,9 @@ TEST_F(StageTest, TheMainMenusAlbumShowsThePhotosItCanReadAndHandsBackToTheMenu)
     UserFiles::Write(PhotoFiles::NameOf(2, PhotoFormat::PPM), "P6\n1 1\n255\nabc");
     UserFiles::Write(PhotoFiles::NameOf(3, PhotoFormat::PNG), Image(641, 360, {90, 90, 90, 255}).EncodePng());
     UserFiles::Write(PhotoFiles::NameOf(4, PhotoFormat::PNG), Image(640, 360, {90, 90, 90, 255}).EncodePng());
+    UserFiles::Write(
+        PhotoFiles::NameOf(5, PhotoFormat::PNG),
+        Image(8, 4, {200, 40, 40, 255}).EncodePng() + std::string(PhotoFiles::kLargestFile, '\0'));
     HXSaveManager::menuToLoad = HXSaveManager::MENU_MAIN;
     Enter("MainMenu");
     const Ref<MenuMain> menu = FindFirst<MenuMain>();
@@ -400,6 +403,8 @@ TEST_F(StageTest, TheMainMenusAlbumShowsThePhotosItCanReadAndHandsBackToTheMenu)
                               UserFiles::PathOf(PhotoFiles::NameOf(3, PhotoFormat::PNG)).string())),
               1);
     EXPECT_TRUE(album->screenshotPreview[4]->sprite);
+    EXPECT_FALSE(album->screenshotPreview[5]->sprite) << "a file far larger than any photo is not read";
+    EXPECT_GE(logged.Count("A photo is not shown: "), 1);
     // The album opens on its one button, which leaves.
     Press(kConfirm);
     EXPECT_FALSE(album);
