@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -65,28 +66,27 @@ TEST_F(DizuzSupermoonTest, ARoundThrowsFourKnivesOnTimeThenRidesASwordAtTheMiddl
     EXPECT_TRUE(form->swords[0]->fired);  // its blade stays out through the next round
 }
 
-// Where the next sword falls and whether the cannon comes, as `State_Reset` decides it.
+// Her swords fall at the middle, then 0.7 and 0.3 of the arena's span in turn. Above the threshold no cannon
+// comes; worn down, it comes after the next sword wherever it fell, and after that every third sword, once
+// they have come round to the middle again.
 TEST_F(DizuzSupermoonTest, TheCannonComesAtOnceWornDownThenEveryThirdSword) {
     WakeIt();
-    struct Case {
-        bool wornDown;
-        bool shotBefore;
-        float swordAt;
-        bool cannon;
-    };
-    for (const Case& c :
-         {Case{false, false, 0.5f, false}, Case{true, false, 0.7f, true}, Case{true, true, 0.7f, false},
-          Case{true, true, 0.3f, false}, Case{true, true, 0.5f, true}}) {
-        form->health = c.wornDown ? form->desperationAttackHealth : form->desperationAttackHealth + 1;
-        form->mandatoryCannonShot = c.shotBefore;
-        form->currentSwordPosition = c.swordAt;
-        form->State_Reset();
-        EXPECT_EQ(form->state == &DizuzSupermoon::State_CopeCannon_1, c.cannon)
-            << c.wornDown << c.shotBefore << c.swordAt;
-        if (c.cannon) {
-            EXPECT_FLOAT_EQ(form->currentSwordPosition, 0.5f);
-        }
-    }
+    std::vector<std::string> seen;
+    HXObjectState was = form->state;
+    StepSafelyUntil(
+        [&] {
+            if (form->state != was && form->state == &DizuzSupermoon::State_Swords1) {
+                seen.push_back(std::to_string(static_cast<int>(std::lround(form->position.x))));
+                if (seen.size() == 2) WearDown();
+            }
+            if (form->state != was && form->state == &DizuzSupermoon::State_CopeCannon_1)
+                seen.push_back("cannon");
+            was = form->state;
+            return seen.size() == 8;
+        },
+        12000);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"1000", "1320", "cannon", "1000", "1320", "680", "cannon", "1000"}));
 }
 
 // Worn down: six knives; after the sword, the armour folds into the cannon, which fades in, charges, fires
