@@ -105,6 +105,10 @@ bool DizuzBloodMoon::GuardsLanding() const {
 void DizuzBloodMoon::AtTopOfJump() {
     targetPosition = position;
     targetAngle = 270;
+    EnterAim();
+}
+
+void DizuzBloodMoon::EnterAim() {
     PlayAim(false);
     state = &DizuzBloodMoon::State_Aim;
 }
@@ -269,8 +273,7 @@ void DizuzBloodMoon::State_Fly() {
             if (LavaDue()) {
                 StartLava();
             } else {
-                PlayAim(false);
-                state = &DizuzBloodMoon::State_Aim;
+                EnterAim();
             }
         }
     }

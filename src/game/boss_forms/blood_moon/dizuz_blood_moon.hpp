@@ -96,6 +96,8 @@ private:
     void FoldBack();
     void StartLava();
     void PlayAim(bool ending);
+    /// The next aiming bout, from where she hangs.
+    void EnterAim();
     void ShowPlates(int hiddenGun);
     void ClearWeaponSprites();
     bool LowOnHealth() const { return health <= desperationAttackHealth; }

@@ -112,6 +112,10 @@ bool DizuzBlueMoon::GuardsLanding() const {
 
 void DizuzBlueMoon::AtTopOfJump() {
     if (position.x <= start.x - 100 || position.x >= start.x + 100) return;
+    EnterWaterfall();
+}
+
+void DizuzBlueMoon::EnterWaterfall() {
     SetWaterfallPosition(position.x);
     state = &DizuzBlueMoon::State_Waterfall;
 }
@@ -478,8 +482,7 @@ void DizuzBlueMoon::State_BoostOnce() {
     hbBlock.enabled = false;
     hbWeakpoint.enabled = true;
     if (armorContainer) armorContainer->SetActive(true);
-    SetWaterfallPosition(position.x);
-    state = &DizuzBlueMoon::State_Waterfall;
+    EnterWaterfall();
 }
 
 void DizuzBlueMoon::DropBigBubble() {

@@ -92,6 +92,8 @@ protected:
 
 private:
     float Side() const { return Facing(); }
+    /// The next waterfall attack, about where it is.
+    void EnterWaterfall();
     float WaterY() const;
     void SetWaterY(float y);
     enum class WaterfallWay { Up, Leftward, Rightward };
