@@ -112,6 +112,73 @@ TEST_F(DizuzLilithTest, TheShieldTakesTheBlowAndBreaks) {
     }
 }
 
+// Her boost hurts a hero in its way by 1, once; one behind her as she sets off, or beyond where she stops,
+// is not touched. Her flowers are cleared as she sets off, so that only the boost can reach the hero.
+TEST_F(DizuzLilithTest, HerBoostHurtsOnlyAHeroInItsWayAndByOne) {
+    struct Case {
+        const char* where;
+        float along;  ///< Of the way from where she sets off to where she stops; outside 0 to 1, off it.
+        float lost;
+    };
+    for (const Case& c :
+         {Case{"in its way", 0.5f, 1}, Case{"behind her", -0.3f, 0}, Case{"beyond", 1.8f, 0}}) {
+        SCOPED_TRACE(c.where);
+        PlayTheForm("Boss_DizuzLilith", "Lilith");
+        StepSafelyUntil([&] { return form->state == &DizuzLilith::State_BoostOnce && form->newBoostFlame; });
+        ASSERT_TRUE(form->newBoostFlame);
+        form->RemoveFlowers();
+        const float from = form->position.x;
+        const float heroX = from + (form->targetPosition.x - from) * c.along;
+        player->health = player->healthMax;
+        player->invincibilityTime = 0;
+        StepUntil(
+            [&] {
+                player->position.x = heroX;
+                return form->state != &DizuzLilith::State_BoostOnce;
+            },
+            300);
+        EXPECT_FLOAT_EQ(player->healthMax - player->health, c.lost) << heroX;
+    }
+}
+
+// Outside her boost her body does not hurt: a hero standing in her as she guards is not touched.
+TEST_F(DizuzLilithTest, HerBodyHurtsNoOneWhileSheGuards) {
+    ToTheShield();
+    form->RemoveFlowers();  // the first half ring sets out two seconds on
+    player->health = player->healthMax;
+    player->invincibilityTime = 0;
+    for (int tick = 0; tick < 100; ++tick) {
+        player->position.x = form->position.x;
+        Step();
+    }
+    EXPECT_EQ(form->state, &DizuzLilith::State_ShieldFlowers);
+    EXPECT_FLOAT_EQ(player->health, player->healthMax);
+}
+
+// She flinches each time 40 of her health is gone, whatever blows took it, and the flash of a flinch is over
+// in half a second.
+TEST_F(DizuzLilithTest, SheFlinchesAtEachFortyLostAndItsFlashLastsHalfASecond) {
+    ToTheShield();
+    const Ref<TestStriker> striker = PlaceStriker();
+    const float full = form->health;
+    const auto blow = [&](float damage) {
+        form->invincibility = 0;
+        striker->lastResult = NO_DAMAGE;
+        striker->StrikeTheFoe(*form, Hit{.damage = damage, .invincibility = 10});
+        StepSafelyUntil([&] { return striker->lastResult != NO_DAMAGE; }, 10);
+    };
+    // Through the shield a quarter of the blow reaches her: 39 of her health, and the shield breaks.
+    blow(4 * (DizuzForm::kFlinchStep - 1));
+    EXPECT_FLOAT_EQ(form->health, full - (DizuzForm::kFlinchStep - 1));
+    EXPECT_LE(form->invincibility, 10);
+    ASSERT_EQ(form->state, &DizuzLilith::State_ShieldBreak);
+    blow(1);
+    EXPECT_FLOAT_EQ(form->health, full - DizuzForm::kFlinchStep);
+    EXPECT_GT(form->invincibility, 50);
+    const int flash = StepSafelyUntil([&] { return !form->flash.on; }, 120);
+    EXPECT_NEAR(flash, 30, 2);
+}
+
 // A flower cut down and handed out again comes back whole.
 TEST_F(DizuzLilithTest, AReusedFlowerComesBackWhole) {
     ToTheShield();

@@ -218,6 +218,8 @@ void DizuzLilith::Tick() {
         hbBlock = animParams->hbBlock;
         hbAttack = animParams->hbAttack;
     }
+    // Her states run the flash too, so that a flinch's flash is over in half its ticks.
+    ShaderUpdate();
 }
 
 bool DizuzLilith::IsKnockedOut() const {
@@ -543,15 +545,14 @@ void DizuzLilith::State_BoostOnce() {
     }
 }
 
+// Her boost hurts whoever it runs into.
 void DizuzLilith::PlayerCheck() {
-    for (HXPlayer& player : HXPlayer::Active()) {
-        HazardHit::Touch(hbBlock, {.damage = kBoostDamage,
-                                   .rule = PendingHurt::ADD,
-                                   .knockbackX = velocity.x * kBoostKnockback,
-                                   .knockbackY = velocity.y * kBoostKnockback})
-            .On(player, *this);
-    }
-    HXSaveManager::previousBoss = "DizuzLilith";
+    const bool struck = HazardHit::Touch(hbBlock, {.damage = kBoostDamage,
+                                                   .rule = PendingHurt::ADD,
+                                                   .knockbackX = velocity.x * kBoostKnockback,
+                                                   .knockbackY = velocity.y * kBoostKnockback})
+                            .Strike(*this);
+    if (struck) HXSaveManager::previousBoss = "DizuzLilith";
 }
 
 void DizuzLilith::GroundWave(float dx, int direction) {

@@ -20,10 +20,12 @@ struct AnimatorController;
 /// light rays in a storm of petals, and the next fight wakes where she fell.
 class DizuzLilith final : public Boss<DizuzLilith, DizuzForm> {
 public:
-    /// At the climax she only shakes: her armour stays on, and comes apart only as she withers.
+    /// At the climax she only shakes: her armour stays on, and comes apart only as she withers. Her body
+    /// hurts only as she boosts.
     static constexpr BossOptions kBoss = [] {
         BossOptions options = FormOptions("DizuzLilith");
         options.breaksAtClimax = false;
+        options.hurtsByTouch = false;
         return options;
     }();
     static constexpr int kTornadoPetals = 120;
