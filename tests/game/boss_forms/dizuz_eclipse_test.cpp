@@ -17,6 +17,8 @@
 namespace headlong {
 namespace {
 
+using Attack = DizuzEclipse::Attack;
+
 /// The Eclipse's terrace, with the hero kept unhurt on the floor left of the middle.
 class DizuzEclipseTest : public DizuzFormFixture<DizuzEclipse> {
 protected:
@@ -28,11 +30,10 @@ protected:
         ASSERT_TRUE(form->bossActivated);
     }
     /// Worn below half, or not, the next routine it chooses is `routine`.
-    void NextRoutine(int routine, bool worn) {
+    void NextRoutine(DizuzEclipse::Attack routine, bool worn) {
         StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_EclipseWaitTimed; });
         if (worn) form->health = form->startHealth * 0.4f;
-        form->attackId = routine;
-        form->subAttackId = 0;
+        form->BeginRoutine(routine);
     }
 };
 
@@ -41,7 +42,7 @@ protected:
 TEST_F(DizuzEclipseTest, ShadowsSpreadThenSwapFasterOnceWorn) {
     for (const bool worn : {false, true}) {
         SCOPED_TRACE(worn ? "worn" : "healthy");
-        NextRoutine(3, worn);
+        NextRoutine(Attack::Shadows, worn);
         const float k = worn ? DizuzEclipse::kWornReaction : 1;
         ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_ShadowClone2; }), 3000);
         EXPECT_NE(form->clonePosId, 3);
@@ -69,7 +70,7 @@ TEST_F(DizuzEclipseTest, ShadowsSpreadThenSwapFasterOnceWorn) {
 TEST_F(DizuzEclipseTest, AHeldStrikeSlowsTheGameForSevenTicksAndSpraysLeavesEachTime) {
     for (int strike = 0; strike < 2; ++strike) {
         SCOPED_TRACE(strike);
-        NextRoutine(4, true);
+        NextRoutine(Attack::Dive, true);
         ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_Boost1; }), 3000);
         // Standing still and open to the blow.
         StepUntil(
@@ -97,7 +98,7 @@ TEST_F(DizuzEclipseTest, AHeldStrikeSlowsTheGameForSevenTicksAndSpraysLeavesEach
         // The slowed ticks, then one at full speed as the hold ends.
         EXPECT_FLOAT_EQ(gameTicks, DizuzEclipse::kStrikeHeldTicks);
         EXPECT_FLOAT_EQ(HXStage::deltaTime, 1);
-        EXPECT_GT(form->timers["FwooshPetals"], 0);
+        EXPECT_GT(form->timers.fwooshPetals, 0);
         EXPECT_EQ(form->state, &DizuzEclipse::State_Boost1_3);
         EXPECT_GE(player->healthDamage, damageBefore + DizuzEclipse::kStrikeDamage);
         EXPECT_EQ(player->state, &HXPlayer::State_InAir);
@@ -108,7 +109,7 @@ TEST_F(DizuzEclipseTest, AHeldStrikeSlowsTheGameForSevenTicksAndSpraysLeavesEach
 // A teleport chain below half health: five hops, five shadows left behind, then it lands beside the hero on
 // the floor and every shadow fades.
 TEST_F(DizuzEclipseTest, TheTeleportChainHopsFiveTimesAndEndsOnTheFloor) {
-    NextRoutine(0, true);
+    NextRoutine(Attack::CloakedStrike, true);
     ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_TP; }), 3000);
     StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_TPFinal; }, 200);
     EXPECT_EQ(form->tpCount, DizuzEclipse::kHops);
@@ -132,16 +133,16 @@ TEST_F(DizuzEclipseTest, EveryBlowLandsWhereASignHasStoodWellBefore) {
     constexpr int kLead = 20;
     struct Case {
         const char* name;
-        int routine;
+        Attack routine;
         bool worn;
         float heroX;
     };
     const Case cases[] = {
-        {"cloaked strike, leaping", 0, false, 800},
-        {"cloaked strike, hopping", 2, true, 800},
-        {"mid-air slash", 1, false, 760},
-        {"shadows", 3, false, 760},
-        {"dive and the rise out of it", 4, true, 900},
+        {"cloaked strike, leaping", Attack::CloakedStrike, false, 800},
+        {"cloaked strike, hopping", Attack::SecondStrike, true, 800},
+        {"mid-air slash", Attack::MidAirSlash, false, 760},
+        {"shadows", Attack::Shadows, false, 760},
+        {"dive and the rise out of it", Attack::Dive, true, 900},
     };
     struct Box {
         Vec2 at, half;
@@ -221,7 +222,7 @@ TEST_F(DizuzEclipseTest, TheCloakDarkensTheSceneAndDrawsHerLitAndWavering) {
     const auto sceneLight = [] { return HXLighting::current->GetLightColour(); };
     EXPECT_EQ(sceneLight().a, 0);
 
-    NextRoutine(0, false);
+    NextRoutine(Attack::CloakedStrike, false);
     // Halfway in, she is her silhouette alone.
     ASSERT_LT(StepSafelyUntil([&] { return form->cloakState == DizuzEclipse::Cloak_On_2; }, 600), 600);
     EXPECT_EQ(own.color, kClear);
@@ -251,7 +252,7 @@ TEST_F(DizuzEclipseTest, TheCloakDarkensTheSceneAndDrawsHerLitAndWavering) {
 // silhouette, in front, and the hero drawn as one; all of it is lifted when the strike ends.
 TEST_F(DizuzEclipseTest, TheDiveFlashesRedThenBlacksOutAllButTheSilhouettes) {
     DizuzLighting& lighting = *form->lighting;
-    NextRoutine(4, true);
+    NextRoutine(Attack::Dive, true);
     ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_Boost1; }, 3000), 3000);
     EXPECT_EQ(HXLighting::current->GetLightColour().g, 0);
     Step(4);

@@ -95,7 +95,7 @@ TEST_F(DizuzLilithTest, TheShieldTakesTheBlowAndBreaks) {
         bool breaks;
     };
     const float full = form->health;
-    StepSafelyUntil([&] { return form->timers["Move"] >= 1; }, 120);  // the first ring is under way
+    StepSafelyUntil([&] { return form->timers.move >= 1; }, 120);  // the first ring is under way
     for (const Blow& blow : {Blow{4, full - 1, 6, false}, Blow{10, full - 3.5f, 20, true}}) {
         const size_t before = form->flowers.size();
         form->invincibility = 0;
@@ -223,10 +223,10 @@ TEST_F(DizuzLilithTest, WornDownSheWhipsUpATornado) {
     StepSafelyUntil([&] { return form->state == &DizuzLilith::State_Tornado; }, 2400);
     ASSERT_EQ(form->state, &DizuzLilith::State_Tornado);
     EXPECT_TRUE(form->flowers.empty());
-    const int firstShot = StepSafelyUntil([&] { return form->timers["FlowersSpawned"] == 1; }, 100);
+    const int firstShot = StepSafelyUntil([&] { return form->timers.flowersSpawned == 1; }, 100);
     EXPECT_EQ(firstShot, 36);
     EXPECT_EQ(form->flowers.size(), static_cast<size_t>(form->numFlowers * 1.5f));
-    StepSafelyUntil([&] { return form->timers["Boost"] >= 4; }, 300);
+    StepSafelyUntil([&] { return form->timers.boost >= 4; }, 300);
     float slowest = 99, fastest = 0;
     for (FallingLeaf& leaf : FallingLeaf::Active()) {
         const float speed = std::hypot(leaf.floatingSpeed.x, leaf.floatingSpeed.y);
@@ -245,7 +245,7 @@ TEST_F(DizuzLilithTest, WornDownSheWhipsUpATornado) {
 TEST_F(DizuzLilithTest, TheBulletHellThrowsFourHalfRingsAndGuardsAgain) {
     ToTheShield();
     form->RemoveFlowers();
-    form->timers["Move"] = 0;
+    form->timers.move = 0;
     form->state = &DizuzLilith::State_BulletHell;
     std::vector<int> volleyAt;
     size_t last = 0;
@@ -269,7 +269,7 @@ TEST_F(DizuzLilithTest, TheBulletHellThrowsFourHalfRingsAndGuardsAgain) {
 TEST_F(DizuzLilithTest, BeatenSheWithersUnderLightRaysAndHandsOver) {
     ToTheShield();
     StepSafelyUntil(
-        [&] { return form->state == &DizuzLilith::State_BoostOnce && form->timers["Move"] >= 0.5f; });
+        [&] { return form->state == &DizuzLilith::State_BoostOnce && form->timers.move >= 0.5f; });
     form->health = 0;
     form->invincibility = 0;
     StepSafelyUntil([&] { return form->IsKnockedOut(); }, 5);

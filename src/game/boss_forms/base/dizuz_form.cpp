@@ -43,6 +43,21 @@ constexpr Vec2 kWarningSize{64, 64};
 
 }  // namespace
 
+float& DizuzForm::Timers::operator[](std::string_view key) {
+    const std::pair<std::string_view, float Timers::*> named[] = {
+        {"BG", &Timers::bg},           {"Wait", &Timers::wait},
+        {"Move", &Timers::move},       {"Sparkle", &Timers::sparkle},
+        {"Shoot", &Timers::shoot},     {"Boost", &Timers::boost},
+        {"Flowers", &Timers::flowers}, {"FlowersSpawned", &Timers::flowersSpawned},
+        {"TP", &Timers::tp},           {"Scream", &Timers::scream},
+        {"Fwoosh", &Timers::fwoosh},   {"FwooshPetals", &Timers::fwooshPetals}};
+    for (const auto& [name, field] : named) {
+        if (name == key) return this->*field;
+    }
+    const auto found = others.find(key);
+    return found != others.end() ? found->second : others.emplace(std::string(key), 0.0f).first->second;
+}
+
 DESCRIBE_CLASS(DizuzForm, BossBase) {
     FIELDS(vaIntro, moon, space, moonColour, spaceColour, startYOffset, activationYOffset, minX, maxX,
            gravity, releasePetalsOnDestroy, activateOnKO, armourContainer, sfxJump, sfxCharge, sfxBoostStart,
@@ -72,8 +87,8 @@ void DizuzForm::CheckContent(const Node& where) const {
 void DizuzForm::SetUp() {
     start = {position.x, position.y + startYOffset};
     voiceChannel = AudioCheck::CreateSource("VoiceAudioSource", object);
-    flags["Jump"] = false;
-    for (const char* key : {"BG", "Wait", "Move", "Sparkle", "Shoot"}) timers[key] = 0;
+    flags.jump = false;
+    timers.bg = timers.wait = timers.move = timers.sparkle = timers.shoot = 0;
     animParams = object->Get<DizuzAnimationParams>();
     trailEffect = object->Get<SpriteTrail>();
     spriteRenderer = object->Get<SpriteRenderer>();
@@ -100,7 +115,7 @@ void DizuzForm::CatchOnTheFloor() {
 
 // The night deepens over a second as the fight starts, and lifts again at the knock-out.
 void DizuzForm::Darken() {
-    float& night = timers["BG"];
+    float& night = timers.bg;
     const float before = night;
     const float step = HXStage::deltaTime / HXStage::kTicksPerSecond;
     if (darken && night < 1) night += step;
@@ -139,10 +154,10 @@ void DizuzForm::EnterFight() {
         hotspot->playerBias = playerBias;
         hotspot->cameraTarget = object;
     }
-    flags["ResetCollision"] = true;
+    flags.resetCollision = true;
     velocity = {0, kEntranceSpeed};
     if (animator) animator->Play("JumpUp");
-    flags["Jump"] = false;
+    flags.jump = false;
     onGround = false;
     state = &DizuzForm::State_Jumping;
     HXAudio::PlaySfx(sfxJump);
@@ -212,7 +227,7 @@ void DizuzForm::BeginExit() {
     velocity.y = kExitJump;
     HXAudio::PlaySfx(sfxJump);
     direction = targetPlayer && targetPlayer->position.x < position.x ? FACING_LEFT : FACING_RIGHT;
-    timers["Wait"] = 0;
+    timers.wait = 0;
     onGround = false;
     terrainCollision = false;
     state = &DizuzForm::State_Death2;
@@ -264,7 +279,7 @@ void DizuzForm::State_Jumping() {
 }
 
 void DizuzForm::State_Intro() {
-    if (timers["BG"] >= 1) state = &DizuzForm::State_ChooseAttack;
+    if (timers.bg >= 1) state = &DizuzForm::State_ChooseAttack;
 }
 
 void DizuzForm::State_Wait() {
@@ -281,9 +296,8 @@ void DizuzForm::State_WaitTimed() {
     InteractWithObjects();
     if (Stopped()) return;
     FormPhysics();
-    float& wait = timers["Wait"];
-    wait -= HXStage::deltaTime / HXStage::kTicksPerSecond;
-    if (wait <= 0) state = &DizuzForm::State_ChooseAttack;
+    timers.wait -= HXStage::deltaTime / HXStage::kTicksPerSecond;
+    if (timers.wait <= 0) state = &DizuzForm::State_ChooseAttack;
 }
 
 void DizuzForm::State_ChooseAttack() {
@@ -302,7 +316,7 @@ void DizuzForm::JumpToX(float targetX, float jumpSpeed) {
     velocity.x = (targetX - object->Position().x) / airtime;
     velocity.y = jumpSpeed;
     if (animator) animator->Play("JumpUp");
-    flags["Jump"] = false;
+    flags.jump = false;
     onGround = false;
     state = &DizuzForm::State_Jumping;
     HXAudio::PlaySfx(sfxJump);
