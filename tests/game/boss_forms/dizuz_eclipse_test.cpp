@@ -52,9 +52,26 @@ TEST_F(DizuzEclipseTest, ShadowsSpreadThenSwapFasterOnceWorn) {
         EXPECT_FLOAT_EQ(form->cloneMoveTime, 800 / k);
         ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_ShadowClone3; }), 3000);
         std::vector<int> slots{form->clonePosId};
-        for (const Ref<DizuzShadowClone>& clone : form->clones) slots.push_back(clone->clonePosId);
+        std::vector<Vec2> standing{form->position};
+        for (const Ref<DizuzShadowClone>& clone : form->clones) {
+            slots.push_back(clone->clonePosId);
+            standing.push_back(clone->position);
+        }
         std::ranges::sort(slots);
         EXPECT_EQ(slots, (std::vector<int>{0, 1, 2, 3}));
+        // Two stand 100 over the floor and two on it, one of each 500 in from either end (give or take the
+        // shuffle of 40).
+        int raised = 0, left = 0;
+        for (const Vec2 at : standing) {
+            const float over = at.y - form->start.y;
+            EXPECT_TRUE((over >= 0 && over <= 40) || (over >= 100 && over <= 140)) << over;
+            raised += over >= 100 ? 1 : 0;
+            const bool nearLeft = Abs(at.x - (form->minX + 500)) <= 40;
+            EXPECT_TRUE(nearLeft || Abs(at.x - (form->maxX - 500)) <= 40) << at.x;
+            left += nearLeft ? 1 : 0;
+        }
+        EXPECT_EQ(raised, 2);
+        EXPECT_EQ(left, 2);
         // The strike's clips fire the volley from the survivors and hand back to the attack cycle.
         ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_EclipseChooseAttack; }),
                   600);
@@ -111,7 +128,20 @@ TEST_F(DizuzEclipseTest, AHeldStrikeSlowsTheGameForSevenTicksAndSpraysLeavesEach
 TEST_F(DizuzEclipseTest, TheTeleportChainHopsFiveTimesAndEndsOnTheFloor) {
     NextRoutine(Attack::CloakedStrike, true);
     ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_TP; }), 3000);
-    StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_TPFinal; }, 200);
+    // The hops before the last leave her anywhere up to 200 over the floor, not on it.
+    float highest = 0;
+    StepSafelyUntil(
+        [&] {
+            if (form->state == &DizuzEclipse::State_TP) {
+                const float over = form->position.y - form->start.y;
+                EXPECT_GE(over, 0);
+                EXPECT_LE(over, 200);
+                highest = std::max(highest, over);
+            }
+            return form->state == &DizuzEclipse::State_TPFinal;
+        },
+        200);
+    EXPECT_GT(highest, 20);
     EXPECT_EQ(form->tpCount, DizuzEclipse::kHops);
     EXPECT_EQ(form->clones.Count(), DizuzEclipse::kHops);
     EXPECT_EQ(form->position.y, form->start.y);
@@ -223,12 +253,14 @@ TEST_F(DizuzEclipseTest, TheCloakDarkensTheSceneAndDrawsHerLitAndWavering) {
     EXPECT_EQ(sceneLight().a, 0);
 
     NextRoutine(Attack::CloakedStrike, false);
-    // Halfway in, she is her silhouette alone.
-    ASSERT_LT(StepSafelyUntil([&] { return form->cloakState == DizuzEclipse::Cloak_On_2; }, 600), 600);
+    // Each half of the fade takes 20 ticks; halfway in, she is her silhouette alone.
+    StepSafelyUntil([&] { return form->cloakState == DizuzEclipse::Cloak_On_1; }, 60);
+    // (its first tick runs as it cloaks)
+    EXPECT_EQ(StepSafelyUntil([&] { return form->cloakState == DizuzEclipse::Cloak_On_2; }, 60), 19);
     EXPECT_EQ(own.color, kClear);
     EXPECT_EQ(silhouette.color.a, 1);
     Shoot("eclipse_cloak_silhouette");
-    ASSERT_LT(StepSafelyUntil([&] { return form->cloaked; }, 600), 600);
+    EXPECT_EQ(StepSafelyUntil([&] { return form->cloaked; }, 60), 20);
     Step();
     EXPECT_EQ(own.material, lighting.distortMat);
     EXPECT_TRUE(lit.IsEnabled());
