@@ -12,6 +12,7 @@
 #include "game/boss_forms/lilith/dizuz_lilith.hpp"
 #include "game/boss_forms/lilith/lilith_parts.hpp"
 #include "game/items/effects/falling_leaf.hpp"
+#include "game/items/pickups/item_petal.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -168,15 +169,98 @@ TEST_F(DizuzLilithTest, SheFlinchesAtEachFortyLostAndItsFlashLastsHalfASecond) {
         StepSafelyUntil([&] { return striker->lastResult != NO_DAMAGE; }, 10);
     };
     // Through the shield a quarter of the blow reaches her: 39 of her health, and the shield breaks.
-    blow(4 * (DizuzForm::kFlinchStep - 1));
-    EXPECT_FLOAT_EQ(form->health, full - (DizuzForm::kFlinchStep - 1));
+    blow(4 * 39);
+    EXPECT_FLOAT_EQ(form->health, full - 39);
     EXPECT_LE(form->invincibility, 10);
     ASSERT_EQ(form->state, &DizuzLilith::State_ShieldBreak);
     blow(1);
-    EXPECT_FLOAT_EQ(form->health, full - DizuzForm::kFlinchStep);
+    EXPECT_FLOAT_EQ(form->health, full - 40);
     EXPECT_GT(form->invincibility, 50);
     const int flash = StepSafelyUntil([&] { return !form->flash.on; }, 120);
     EXPECT_NEAR(flash, 30, 2);
+}
+
+// The roses on her armour count her flowers: all three show at a full ring, none at a quarter ring or
+// fewer, and they fill in order between.
+TEST_F(DizuzLilithTest, TheRosesOnHerArmourCountHerFlowers) {
+    ToTheShield();
+    ASSERT_EQ(form->flowers.size(), 12u);
+    ASSERT_EQ(form->armourFlowers.Count(), 3);
+    const auto roses = [&] {
+        std::vector<float> scales;
+        for (const Ref<SpriteRenderer>& rose : form->armourFlowers)
+            scales.push_back(rose->object->LocalScale().x);
+        return scales;
+    };
+    struct Case {
+        size_t left;
+        std::vector<float> shown;
+    };
+    for (const Case& c : {Case{12, {1, 1, 1}}, Case{9, {1, 1, 0}}, Case{6, {1, 0, 0}}, Case{3, {0, 0, 0}}}) {
+        while (form->flowers.size() > c.left) form->flowers.back()->Die();
+        EXPECT_EQ(roses(), c.shown) << c.left << " flowers";
+    }
+}
+
+// Her thorns break out half a second after she stops by the middle, on one side, then the other, then both.
+TEST_F(DizuzLilithTest, HerFirstThornsBreakOutHalfASecondAfterSheStops) {
+    StepSafelyUntil([&] { return form->state == &DizuzLilith::State_GroundWave; }, 3000);
+    ASSERT_EQ(form->state, &DizuzLilith::State_GroundWave);
+    const auto thorns = [] {
+        int n = 0;
+        for ([[maybe_unused]] LilithSpike& spike : LilithSpike::Active()) ++n;
+        return n;
+    };
+    EXPECT_NEAR(StepSafelyUntil([&] { return thorns() > 0; }, 200), 30, 1);
+    for (const LilithSpike& spike : LilithSpike::Active()) EXPECT_LT(spike.position.x, form->position.x);
+}
+
+// A flower waits where it was thrown out for its start delay, then circles out without a jump and settles on
+// its ring; it hurts a hero it touches by half a leaf, and cut down it leaves a petal for a hero on their
+// last leaf, not for one with more.
+TEST_F(DizuzLilithTest, AFlowerWaitsCirclesOutHurtsByHalfAndLeavesAPetalForAHeroOnTheLast) {
+    ToTheShield();
+    form->RemoveFlowers();
+    form->SpawnFlower(120, 45, 0, form->flowerSpeed);
+    const Ref<LilithFlower> flower = form->flowers.front();
+    EXPECT_NEAR(StepSafelyUntil([&] { return flower->radius > 0; }, 200), 45 - flower->invincibilityMin, 1);
+    float last = flower->radius;
+    float biggest = 0;
+    StepSafelyUntil(
+        [&] {
+            biggest = std::max(biggest, std::abs(flower->radius - last));
+            last = flower->radius;
+            return flower->radius == flower->targetRadius;
+        },
+        300);
+    EXPECT_FLOAT_EQ(flower->radius, 120);
+    EXPECT_LE(biggest, form->flowerSpeed + 0.01f);
+
+    keptFlashing = false;
+    player->health = player->healthMax;
+    player->invincibilityTime = 0;
+    for (int tick = 0; tick < 3 && player->health == player->healthMax; ++tick) {
+        player->position = flower->position - Vec2{0, 10};
+        Step();
+    }
+    EXPECT_FLOAT_EQ(player->healthMax - player->health, 0.5f);
+
+    struct Case {
+        float heroHealth;
+        bool petal;
+    };
+    for (const Case& c : {Case{2, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.heroHealth);
+        form->spawnedPetal = false;
+        player->health = c.heroHealth;
+        int before = 0;
+        for ([[maybe_unused]] ItemPetal& petal : ItemPetal::Active()) ++before;
+        form->SpawnFlower(120, 45, 0, form->flowerSpeed);
+        form->flowers.back()->Die();
+        int after = 0;
+        for ([[maybe_unused]] ItemPetal& petal : ItemPetal::Active()) ++after;
+        EXPECT_EQ(after > before, c.petal);
+    }
 }
 
 // A flower cut down and handed out again comes back whole.
