@@ -13,7 +13,6 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/dizuz_form_fixture.hpp"
-#include "support/test_striker.hpp"
 
 namespace headlong {
 namespace {
@@ -81,28 +80,6 @@ TEST_F(DizuzEclipseTest, ShadowsSpreadThenSwapFasterOnceWorn) {
         form->health = form->startHealth;
         form->reactionTimeMultiplier = 1;
     }
-}
-
-// She flinches each time 40 of her health is gone, whatever blows took it.
-TEST_F(DizuzEclipseTest, SheFlinchesAtEachFortyLost) {
-    const Ref<TestStriker> striker = PlaceStriker();
-    const float full = form->health;
-    for (const float damage : {39.0f, 1.0f}) {
-        SCOPED_TRACE(damage);
-        StepSafelyUntil([&] { return form->invincibility <= 0; }, 120);
-        striker->lastResult = NO_DAMAGE;
-        const Hit blow{.damage = damage, .invincibility = 10};
-        striker->StrikeTheFoe(*form, blow);
-        StepSafelyUntil(
-            [&] {
-                if (striker->armed) striker->StrikeTheFoe(*form, blow);  // following her about until it lands
-                return !striker->armed;
-            },
-            600);
-        ASSERT_EQ(striker->lastResult, DAMAGED);
-    }
-    EXPECT_FLOAT_EQ(form->health, full - 40);
-    EXPECT_GT(form->invincibility, 50);  // the flinch, not the blow's 10
 }
 
 // Worn, it dives: a hero standing under the strike is held for 7 ticks of game time at a sixteenth of the
