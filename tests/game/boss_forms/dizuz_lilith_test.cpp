@@ -406,5 +406,26 @@ TEST_F(DizuzLilithTest, GroundLessThan1300OverHerFloorIsReportedWhereSheIsPlaced
         << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
+// A flower phase holds a ring and three half rings at once: a ring past what her pool of 128 flowers keeps
+// alive at that is refused, as is a ring too small to halve.
+TEST_F(DizuzLilithTest, RingsHerFlowerPoolCannotHoldAreRefused) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "scenes:\n"
+        "  Flowery Terrace:\n"
+        "    - {template: Stage Kit}\n"
+        "    - {template: DizuzLilith, name: Full, at: [1000, -1600], DizuzLilith: {minX: 200, maxX: 1800, "
+        "numFlowers: 50}}\n"
+        "    - {template: DizuzLilith, name: Tight, at: [1000, -1600], DizuzLilith: {minX: 200, maxX: 1800, "
+        "numFlowers: 52}}\n"
+        "    - {template: DizuzLilith, name: Lone, at: [1000, -1600], DizuzLilith: {minX: 200, maxX: 1800, "
+        "numFlowers: 1}}\n");
+    EXPECT_THAT(
+        mistakes,
+        testing::UnorderedElementsAre(
+            testing::AllOf(testing::HasSubstr("test:5:"), testing::HasSubstr("2.5 times it under 128")),
+            testing::AllOf(testing::HasSubstr("test:6:"), testing::HasSubstr("must be 2 or more"))))
+        << fmt::format("{}", fmt::join(mistakes, "\n"));
+}
+
 }  // namespace
 }  // namespace headlong
