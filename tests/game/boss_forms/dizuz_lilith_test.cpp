@@ -329,8 +329,7 @@ TEST_F(DizuzLilithTest, WornDownSheWhipsUpATornado) {
 TEST_F(DizuzLilithTest, TheBulletHellThrowsFourHalfRingsAndGuardsAgain) {
     ToTheShield();
     form->RemoveFlowers();
-    form->timers.move = 0;
-    form->state = &DizuzLilith::State_BulletHell;
+    form->EnterBulletHell();
     std::vector<int> volleyAt;
     size_t last = 0;
     int tick = 0;

@@ -188,16 +188,15 @@ TEST_F(EclipseArmourTest, OnlyItsCoreGivesWayAndItFlinchesEvery50) {
     EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
     EXPECT_FLOAT_EQ(armour->health, armour->startHealth);
 
-    // With the rematch's health, which its first mark lies 50 under.
-    constexpr float kFull = 80;
-    armour->health = kFull;
-    armour->flinch.From(kFull);
-    core->invincibility = 0;
-    armour->health = armour->flinch.next + 5;
-    striker->Strike(Vec2(core->object->Position()), 10);
-    StepNear(2);
-    EXPECT_FLOAT_EQ(armour->health, kFull - 50 - 5);
-    EXPECT_NEAR(core->invincibility, 59, 1);  // the flinch shuts it
+    // Blows on the core: 45 of its health gone, no flinch; 50, and the flinch shuts the core.
+    const float full = armour->health;
+    for (const float damage : {45.0f, 5.0f}) {
+        core->invincibility = 0;
+        striker->Strike(Vec2(core->object->Position()), damage);
+        StepNear(2);
+    }
+    EXPECT_FLOAT_EQ(armour->health, full - 50);
+    EXPECT_NEAR(core->invincibility, 59, 1);
     EXPECT_FALSE(core->IsOpen());
 }
 

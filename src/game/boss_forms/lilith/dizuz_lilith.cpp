@@ -832,6 +832,11 @@ bool DizuzLilith::HellBeat(float at) {
     return true;
 }
 
+void DizuzLilith::EnterBulletHell() {
+    timers.move = 0;
+    state = &DizuzLilith::State_BulletHell;
+}
+
 void DizuzLilith::State_BulletHell() {
     if (!HellBeat(0.5f)) return;
     HalfRing(30, 0, 720 / numFlowers);

@@ -85,6 +85,8 @@ public:
     void State_GroundWave();
     void State_Reset();
     void State_Tornado();
+    /// Four quick half rings; nothing in her own cycle leads here.
+    void EnterBulletHell();
     void State_BulletHell();
     void State_BulletHell2();
     void State_BulletHell3();
