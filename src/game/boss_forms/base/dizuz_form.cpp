@@ -43,21 +43,6 @@ constexpr Vec2 kWarningSize{64, 64};
 
 }  // namespace
 
-float& DizuzForm::Timers::operator[](std::string_view key) {
-    const std::pair<std::string_view, float Timers::*> named[] = {
-        {"BG", &Timers::bg},           {"Wait", &Timers::wait},
-        {"Move", &Timers::move},       {"Sparkle", &Timers::sparkle},
-        {"Shoot", &Timers::shoot},     {"Boost", &Timers::boost},
-        {"Flowers", &Timers::flowers}, {"FlowersSpawned", &Timers::flowersSpawned},
-        {"TP", &Timers::tp},           {"Scream", &Timers::scream},
-        {"Fwoosh", &Timers::fwoosh},   {"FwooshPetals", &Timers::fwooshPetals}};
-    for (const auto& [name, field] : named) {
-        if (name == key) return this->*field;
-    }
-    const auto found = others.find(key);
-    return found != others.end() ? found->second : others.emplace(std::string(key), 0.0f).first->second;
-}
-
 DESCRIBE_CLASS(DizuzForm, BossBase) {
     FIELDS(vaIntro, moon, space, moonColour, spaceColour, startYOffset, activationYOffset, minX, maxX,
            gravity, releasePetalsOnDestroy, activateOnKO, armourContainer, sfxJump, sfxCharge, sfxBoostStart,

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <map>
-#include <string>
-#include <string_view>
-
 #include "engine/math/color.hpp"
 #include "game/boss_forms/base/boost_dive.hpp"
 #include "game/bosses/base/boss.hpp"
@@ -98,11 +94,6 @@ public:
         float scream = 0;  ///< Ticks of the shake under the Eclipse's cry.
         float fwoosh = 0;
         float fwooshPetals = 0;  ///< Leaf bursts of the Eclipse's held strike.
-        /// The clock of that name: those above by their names, any other kept apart.
-        float& operator[](std::string_view key);
-
-    private:
-        std::map<std::string, float, std::less<>> others;
     };
     /// What its steps left for the next: each set by one step and read by another.
     struct Flags {
@@ -145,7 +136,6 @@ public:
     void JumpToX(float targetX, float jumpSpeed);
     void FaceX(float x);
     static Color SetColorA(Color col, float a) { return {col.r, col.g, col.b, a}; }
-    float& Timer(const char* key) { return timers[key]; }
     /// The floor's height.
     float FloorY() const { return start.y; }
     /// How dark the night has grown, 0 to 1.
