@@ -302,8 +302,12 @@ TEST_F(DizuzLilithTest, AGroundWaveRunsTwentyOneThornsAcross) {
 // the petals scatter outward at 2 to 4 pixels a tick; she rises, drops and guards again.
 TEST_F(DizuzLilithTest, WornDownSheWhipsUpATornado) {
     ToTheShield();
-    form->health = form->desperationAttackHealth;
-    form->flinch.From(form->health);
+    // A blow through her shield takes a quarter of it, down to where she turns desperate.
+    const Ref<TestStriker> striker = PlaceStriker();
+    striker->StrikeTheFoe(
+        *form, Hit{.damage = 4 * (form->health - form->desperationAttackHealth), .invincibility = 10});
+    StepSafelyUntil([&] { return striker->lastResult != NO_DAMAGE; }, 10);
+    ASSERT_FLOAT_EQ(form->health, form->desperationAttackHealth);
     StepSafelyUntil([&] { return form->state == &DizuzLilith::State_Tornado; }, 2400);
     ASSERT_EQ(form->state, &DizuzLilith::State_Tornado);
     EXPECT_TRUE(form->flowers.empty());
