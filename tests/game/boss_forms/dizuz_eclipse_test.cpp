@@ -271,7 +271,10 @@ TEST_F(DizuzEclipseTest, TheCloakDarkensTheSceneAndDrawsHerLitAndWavering) {
     EXPECT_GT(sceneLight().a, 0.9f);
     Shoot("eclipse_cloaked");
 
-    ASSERT_LT(StepSafelyUntil([&] { return !form->cloaked && !form->cloaking; }, 1200), 1200);
+    // Her uncloaking takes its two halves of 20 ticks too, whenever her strike comes.
+    ASSERT_LT(StepSafelyUntil([&] { return form->cloakState == DizuzEclipse::Cloak_Off_1; }, 1200), 1200);
+    EXPECT_NEAR(StepSafelyUntil([&] { return form->cloakState == DizuzEclipse::Cloak_Off_2; }, 60), 20, 1);
+    EXPECT_NEAR(StepSafelyUntil([&] { return !form->cloaked && !form->cloaking; }, 60), 20, 1);
     Step();
     EXPECT_NE(own.material, lighting.distortMat);
     EXPECT_EQ(own.color, kWhite);
