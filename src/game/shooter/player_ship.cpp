@@ -1,6 +1,7 @@
 #include "game/shooter/player_ship.hpp"
 
 #include <array>
+#include <string_view>
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -43,6 +44,8 @@ constexpr float kFallenAt = -220;  ///< Below the middle of the view.
 constexpr Vec2 kPetalPull{64, 128};
 /// A weak point brought to nothing takes no more hits, so it never falls below this.
 constexpr float kLeastWeakPointHealth = 2;
+/// What the move guide shows for a key that does nothing of its own aboard.
+constexpr std::string_view kIdleKey = "-";
 
 /// Where the ship may fly, in the view.
 Vec2 InReach(Vec2 offset) {
@@ -107,8 +110,10 @@ void PlayerShip::HoldPlayer() {
     HXPlayer& rider = *targetPlayer;
     HiddenRider::Hold(rider);
     rider.position = position;
-    rider.displayMoveJump = rider.displayMoveAttack = rider.displayMoveSpecial = "Cannons";
-    rider.displayMoveGuard = "-";
+    // Jump, attack and special all fire the cannons: the guide names them once, on attack, and leaves the
+    // other keys idle rather than say the same thing three times.
+    rider.displayMoveAttack = "Cannons";
+    rider.displayMoveJump = rider.displayMoveSpecial = rider.displayMoveGuard = kIdleKey;
 }
 
 void PlayerShip::FlyIn(HXObjectState then) {
