@@ -383,7 +383,9 @@ void PlayerShip::TryRevive() {
     if (rider.vaRevive.Count() > 0)
         rider.audioChannel[HXPlayer::CHANNEL_VOICE]->PlayOneShot(Random::Pick(rider.vaRevive));
     weakPoint->hbWeakpoint.enabled = false;
-    rider.health = rider.RevivalHealth();
+    // A life brings a whole new ship, as a life on foot brings the hero back whole at her last post: revived
+    // as the hero is in place, with half a petal, a ship would go down again at the next shot.
+    rider.health = rider.IsPowerupActive(HXPowerup::ONE_HIT_KO) ? 0 : rider.healthMax;
     rider.healthDamage = 0;
     rider.PayForRevival();
 }

@@ -193,7 +193,7 @@ TEST_F(PlayerShipTest, ItsShotsBurstIntoSparksThatRideTheViewOnAHull) {
         EXPECT_EQ(spark.object->Parent(), segment->cameraProxy);
 }
 
-TEST_F(PlayerShipTest, AShipShotDownFliesBackInOnALifeAndTheLastLifeEndsTheFlight) {
+TEST_F(PlayerShipTest, AShipShotDownFliesBackWholeOnALifeAndTheLastLifeEndsTheFlight) {
     Fly();
     Board();
     hero->lives = 1;
@@ -201,7 +201,7 @@ TEST_F(PlayerShipTest, AShipShotDownFliesBackInOnALifeAndTheLastLifeEndsTheFligh
     ShootAtShip();
     StepUntilDown();
     EXPECT_EQ(hero->lives, 0);
-    EXPECT_EQ(hero->health, 0.5f);
+    EXPECT_EQ(hero->health, hero->healthMax) << "a new ship has every petal";
     StepUntil([&] { return ship->state == &PlayerShip::State_Moving; });
     EXPECT_TRUE(ship->weakPoint->hbWeakpoint.enabled);
 
