@@ -50,7 +50,7 @@ constexpr std::string_view kIdleKey = "-";
 /// Where the ship may fly, in the view.
 Vec2 InReach(Vec2 offset) {
     return {Clamp(offset.x, -PlayerShip::kReach.x, PlayerShip::kReach.x),
-            Clamp(offset.y, -PlayerShip::kReach.y, PlayerShip::kReach.y)};
+            Clamp(offset.y, -PlayerShip::kReach.y, PlayerShip::kCeiling)};
 }
 
 Asset<AudioClip> AnyOf(const Array<Asset<AudioClip>>& clips) {
@@ -319,7 +319,8 @@ Vec2 PlayerShip::WayOut(const BoxPose& hull, const HXHitBox& hullBox, const BoxP
                                    Vec2(0, toBottom - kClearance), Vec2(0, toTop + kClearance)};
     const auto fits = [&](Vec2 way) {
         const Vec2 to = offset + way;
-        return Abs(to.x) <= kReach.x + kReachSlack && Abs(to.y) <= kReach.y + kReachSlack;
+        return Abs(to.x) <= kReach.x + kReachSlack && to.y >= -kReach.y - kReachSlack &&
+               to.y <= kCeiling + kReachSlack;
     };
     Vec2 best = ways[0];
     bool bestFits = fits(best);
