@@ -5,6 +5,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/items/effects/vapor.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/lighting/sprite_ghost.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/mech/targeting_reticle.hpp"
@@ -132,6 +133,7 @@ void KnifeMissile::State_Charging() {
     if (targetPosition == Vec2()) {
         targetPosition = target->position;
         if (TargetingReticle::IsRegistered()) TargetingReticle::Spawn(targetPosition);
+        SignTheStab();
         return;
     }
     const Vec2 from = Vec2(object->Position());
@@ -143,6 +145,16 @@ void KnifeMissile::State_Charging() {
     warning->color = Lerp(kWarnFrom, kWarnTo, timer);
     PointAt(aim);
     if (timer >= 1) Stab(from, aim, end);
+}
+
+// The spot that it aims at is signed through its wind-up and the stab's hurting part.
+void KnifeMissile::SignTheStab() const {
+    AttackWarning{.parent = object,
+                  .size = kStabSignSize,
+                  .ticks = (windUpTime + kHurtsFor * stabInterval) * 60,
+                  .snap = false,
+                  .at = targetPosition}
+        .Show();
 }
 
 void KnifeMissile::Stab(Vec2 from, Vec2 aim, Vec2 end) {
