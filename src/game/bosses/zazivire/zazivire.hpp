@@ -257,6 +257,7 @@ private:
     void SignTheLaser(float aim) const;
     void SpawnKnife(Vec2 hover);
     void EndVolley();
+    void Rest();
     void EndDash();
     void SetUpDive();
     void SetUpRise();

@@ -47,6 +47,13 @@ constexpr float kThirdKnifeHeight = 300;
 constexpr float kFacesAway = 50;
 constexpr Color kKnifeGhost{0.8f, 0.2f, 1, 1};
 constexpr float kVolleyPause = 0.5f;
+/// After its volley it rests low for a while, its heart at the height of a hero's blow: the opening of its
+/// cycle, open to whoever walks up and strikes.
+constexpr int kSpent = 3;
+constexpr float kRestHeight =
+    64;  ///< Pixels over the floor, of its body as it rests, its belly on the floor.
+constexpr float kRestGlide = 240;  ///< Pixels per second.
+constexpr float kRestTime = 2;     ///< Seconds, once it is down.
 
 }  // namespace
 
@@ -320,8 +327,9 @@ void Zazivire::State_KnifeMissiles() {
     if (genericCount == 2) {
         genericTimer += Seconds();
         if (genericTimer < kVolleyPause) return;
-        return EnterStep(&Zazivire::State_ChooseAttack);
+        return EnterStep(&Zazivire::State_KnifeMissiles, kSpent);
     }
+    if (genericCount == kSpent) return Rest();
     const float px = targetPlayer->position.x;
     if (Abs(px - object->Position().x) > kFacesAway) {
         FaceX(px);
@@ -338,6 +346,16 @@ void Zazivire::State_KnifeMissiles() {
     } else if (knife->inPosition && !knife->attacking) {
         knife->Fire();
     }
+}
+
+// Spent by its volley, it sinks until its heart hangs at the height of a hero's blow, and waits there.
+void Zazivire::Rest() {
+    const float parentY = position.y - Local().y;
+    const Vec2 low{Local().x, minY + kRestHeight - parentY};
+    if (!MoveTowards(low, kRestGlide)) return;
+    genericTimer += Seconds();
+    if (genericTimer < kRestTime) return;
+    EnterStep(&Zazivire::State_ChooseAttack);
 }
 
 void Zazivire::EndVolley() {

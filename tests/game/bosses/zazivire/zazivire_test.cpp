@@ -371,6 +371,37 @@ TEST_F(ZazivireTest, ARingSignsWhereItsShotsComeDownNearTheHeroAndLeavesRoomBetw
     EXPECT_GE(checked, 3);
 }
 
+// Spent by its knife volley, it rests low for two seconds before its dashes, its heart at the height of a
+// standing hero's blow, and a hero who walks up under it and strikes hurts it.
+TEST_F(ZazivireTest, AfterItsVolleyItRestsWithItsHeartWithinAStandingHerosBlow) {
+    Begin();
+    ASSERT_TRUE(RunUntil(&Zazivire::State_KnifeMissiles));
+    const auto heartOverFloor = [&] { return boss->childWeakpoint->position.y - boss->minY; };
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      return heartOverFloor() < 70;
+                  },
+                  900),
+              0);
+    ASSERT_EQ(boss->state, &Zazivire::State_KnifeMissiles);
+    const float health = boss->health;
+    int low = 0;
+    while (boss->state == &Zazivire::State_KnifeMissiles && low < 600) {
+        KeepTheHeroAlive();
+        const float toHeart = boss->childWeakpoint->position.x - player->position.x;
+        Release(kLeft);
+        Release(kRight);
+        if (Abs(toHeart) > 24) Hold(toHeart > 0 ? kRight : kLeft);
+        low % 12 < 6 ? Hold(kAttack) : Release(kAttack);
+        Step();
+        EXPECT_LT(heartOverFloor(), 70);
+        ++low;
+    }
+    EXPECT_GE(low, 110) << "ticks of its rest";
+    EXPECT_LT(boss->health, health) << "a blow at its heart";
+}
+
 // Each dash that will cross the hero's height is signed at her feet where it crosses, for a third of a second
 // or more before its body gets there.
 TEST_F(ZazivireTest, ItsDashesAreSignedWhereTheyCrossTheHerosHeightBeforeTheyGetThere) {
