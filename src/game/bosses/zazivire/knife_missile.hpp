@@ -22,7 +22,7 @@ public:
     static constexpr float kGhostEvery = 0.05f;   ///< Seconds, while it flies.
     static constexpr float kHurtsFor = 0.2f;      ///< Of the stab's after-phase.
     static constexpr float kWarningLength = 100;  ///< Pixels of the strip's picture at scale 1.
-    static constexpr Vec2 kStabSignSize{56, 56};  ///< Pixels, of the sign at the spot that a stab aims at.
+    static constexpr float kStabSignHeight = 48;  ///< Pixels, of the sign where a stab passes the hero.
     static constexpr float kTrailWidth = 20;
 
     Ref<HXBaseObject> parent;  ///< The boss, to which it returns.

@@ -438,15 +438,16 @@ TEST_F(ZazivireTest, ItsDashesAreSignedWhereTheyCrossTheHerosHeightBeforeTheyGet
     EXPECT_GE(crossings, 2);
 }
 
-// Each knife's stab is signed where it aims from its wind-up until it has struck.
-TEST_F(ZazivireTest, EachKnifeStabIsSignedWhereItAimsUntilItStrikes) {
+// Each knife's stab is signed at the hero's feet where it will pass through her height, from its wind-up
+// until it has struck: every point of its hurting line at her height lies over the sign.
+TEST_F(ZazivireTest, EachKnifeStabIsSignedWhereItPassesTheHerosHeightUntilItStrikes) {
     Begin();
     ASSERT_TRUE(RunUntil(&Zazivire::State_KnifeMissiles));
-    const auto signOf = [&](const KnifeMissile& knife) -> std::optional<Vec2> {
+    const auto signOf = [&](const KnifeMissile& knife) -> const Warning* {
         for (const Warning& sign : Warning::Active()) {
-            if (sign.parentObject == knife.object) return sign.position;
+            if (sign.parentObject == knife.object) return &sign;
         }
-        return std::nullopt;
+        return nullptr;
     };
     int stabs = 0;
     for (int tick = 0; tick < 900 && stabs < 3; ++tick) {
@@ -456,22 +457,34 @@ TEST_F(ZazivireTest, EachKnifeStabIsSignedWhereItAimsUntilItStrikes) {
             if (knife.state != &KnifeMissile::State_Charging || knife.targetPosition == Vec2()) continue;
             ++stabs;
             const Vec2 aim = knife.targetPosition;
-            ASSERT_TRUE(signOf(knife));
-            EXPECT_LT(Distance(*signOf(knife), aim), 1);
+            const float feet = aim.y - player->halfHeight;
+            const Warning* sign = signOf(knife);
+            ASSERT_TRUE(sign);
+            EXPECT_NEAR(sign->position.y, feet + sign->warningBoxSize.y / 2, 1) << "at her feet";
+            const float left = sign->position.x - sign->warningBoxSize.x / 2;
+            const float right = sign->position.x + sign->warningBoxSize.x / 2;
             const Ref<KnifeMissile> one(&knife);
             while (one->state == &KnifeMissile::State_Charging) {
                 KeepTheHeroAlive();
                 Step();
                 ASSERT_TRUE(signOf(*one)) << "the sign went before the stab";
             }
-            EXPECT_TRUE(signOf(*one)) << "as it strikes";
+            // The blade now lies along its whole stab, from where it was to past its mark.
+            ASSERT_TRUE(signOf(*one)) << "as it strikes";
+            const Vec2 end(one->object->Position());
+            const Vec2 along = Normalized(end - aim);
+            for (float d = -200; d <= 0; d += 4) {
+                const Vec2 point = end + along * d;
+                if (point.y < feet || point.y > feet + 2 * player->halfHeight) continue;
+                EXPECT_GE(point.x, left) << "the stab passes her height outside its sign";
+                EXPECT_LE(point.x, right) << "the stab passes her height outside its sign";
+            }
             break;
         }
     }
     EXPECT_EQ(stabs, 3);
 }
 
-// With revivals, a caught hero held curled up is knocked out as any blow would, even if it was guarding or
 // flashing when the strike lands, rather than left hidden for good.
 TEST_F(ZazivireTest, WithRevivalsACaughtHeroIsKnockedOutEvenIfItGuardsAsTheStrikeLands) {
     Begin();
