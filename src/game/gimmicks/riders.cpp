@@ -25,7 +25,7 @@ void Riders::GrabBar(HXPlayer& player, HXBaseObject& bar, const BarGrip& grip) {
     if (!grip.slides) player.position.x = bar.position.x + grip.hang.x;
     player.gimmickOffset = player.position - bar.position;
     player.targetGimmick = &bar;
-    player.state = &HXPlayer::State_Hanging;
+    player.Hold(HXPlayer::HoldFor::Bar);
     player.SetPlayerAnimation("Hanging");
     player.onGround = false;
     player.jumpAbilityFlag = false;

@@ -32,7 +32,7 @@ bool HazardHit::On(HXPlayer& player, const HXBaseObject& hazard) const {
         blow.rule = rehitRule;
         player.invincibilityTime = 0;
     }
-    blow.On(player);
+    blow.On(player, Source(hazard));
     if (sparks) player.Action_HitSpark(hazard);
     return true;
 }

@@ -54,6 +54,10 @@ struct HazardHit {
     bool Strike(const HXBaseObject& hazard) const;
     /// Strikes `player`, whom `hazard` touches, if it may. Whether it did.
     bool On(HXPlayer& player, const HXBaseObject& hazard) const;
+    /// Its box or circle on `hazard`.
+    HurtSource Source(const HXBaseObject& hazard) const {
+        return radius ? HurtSource::Circle(hazard, *radius) : HurtSource::Box(hazard, box);
+    }
 
 private:
     bool Touches(const HXBaseObject& hazard, const HXPlayer& player) const;

@@ -325,6 +325,11 @@ public:
     void Action_CrushSilent();
     void Action_DeadlyFallSilent(bool resetVelocityX = true);
     void Action_SetCrushStatusForcefully() { koStatus = HXPlayerKOStatus::KO_CRUSH; }
+    /// Knocked out for good where she is, as by a crush, without its wreck or sound.
+    void KnockOutCrushedForcefully() {
+        Action_SetCrushStatusForcefully();
+        state = &HXPlayer::State_CrushKO;
+    }
     /// Hides and holds it, without a knock-out.
     void Action_PseudoCrush();
     /// Revives it at the cost of a life, if it has one and may.
@@ -341,6 +346,30 @@ public:
     void State_Victory();
     void State_Defeat();
     void State_ItemGet();
+
+    // player_held.cpp: how other things hold her and let her go. Nothing outside her own code writes `state`.
+    /// Why something other than her own moves holds her, each in a state of hers.
+    enum class HoldFor : std::uint8_t {
+        Ride,    ///< Still in the ball, striking as one, shielded a moment at a time: a seat, a grip, a talk.
+        Catch,   ///< Still, and open to every blow: a trap or a grab.
+        Throw,   ///< Moved by another, untouchable, until `genericTimer` runs out; then she is her own.
+        Roll,    ///< In the ball, rolled by slopes and her steering, shielded: a snowball, a walk-on.
+        Bar,     ///< Hanging, which follows `targetGimmick`.
+        Ladder,  ///< Climbing.
+        LadderTop,  ///< Climbing off the top.
+        Rail,       ///< Grinding.
+        Guard,      ///< Braced in the guard's pose, without its grace.
+        Victory,    ///< Her winning pose.
+        Defeat,     ///< Her losing pose, after `genericTimer`.
+        ItemGet,    ///< Showing what she has found, from `genericTimer`.
+    };
+    void Hold(HoldFor why);
+    /// Hands her back to her own moves, standing.
+    void Release();
+    /// Hands her back to her own moves in the air, as she goes.
+    void ReleaseIntoAir();
+    /// The same, thrown at `launch`.
+    void Fling(Vec2 launch);
 
     // player_held.cpp: the states that gimmicks and water put it in.
     void State_LadderClimb();

@@ -149,7 +149,7 @@ void VorovozovPieTrap::State_Trap() {
         targetPlayer = {};
         return Burst();
     }
-    player->state = &HXPlayer::State_Ball_Vulnerable;
+    player->Hold(HXPlayer::HoldFor::Catch);
     player->SetPlayerAnimation("Hide", {.skipNameCheck = true});
     player->position = position;
     if (onGround) {

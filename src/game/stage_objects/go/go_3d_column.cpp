@@ -109,7 +109,7 @@ void GO3DColumn::State_Hanging() {
 
 void GO3DColumn::Hang(HXPlayer& player) {
     if (!player.IsKOdOrRecovering() && !player.IsIn(&HXPlayer::State_Hurt))
-        player.state = &HXPlayer::State_Ball_Vulnerable;
+        player.Hold(HXPlayer::HoldFor::Catch);
     player.jumpReleaseFlag = false;
     player.jumpAbilityFlag = false;
     player.SetPlayerAnimation("Swing");
