@@ -39,7 +39,7 @@ bool HazardHit::On(HXPlayer& player, const HXBaseObject& hazard) const {
 
 bool HazardHit::Touches(const HXBaseObject& hazard, const HXPlayer& player) const {
     if (radius) return HXCollision::CheckCircle(hazard, *radius, player, kPlayerRadius);
-    return HXCollision::CheckOOBB(hazard, box, player, player.hbTouch);
+    return HXCollision::CheckOOBB(hazard, box, player, player.hbTouch, overlap);
 }
 
 bool HazardHit::StrikesAgain(const HXPlayer& player) const {

@@ -24,8 +24,11 @@ bool HurtSource::Reaches(const HXPlayer& hero) const {
 
 void HurtSource::CheckReaches(const HXPlayer& hero) const {
     if (Reaches(hero)) return;
-    const std::string what = by ? fmt::format("{} '{}'", by->Class().name, by->object->name) : "nothing";
-    ReportFault(fmt::format("{} hurt a hero that it does not reach", what));
+    if (!by) return ReportFault("a hurt from nothing reached a hero");
+    // Copies from a pool are named by their template and their place in it: one report for all of them.
+    const std::string_view name = by->object->name;
+    const std::string_view templateName = name.substr(0, name.find(" <pool instance"));
+    ReportFault(fmt::format("{} '{}' hurt a hero that it does not reach", by->Class().name, templateName));
 }
 
 void PendingHurt::On(HXPlayer& player, const HurtSource& source) const {

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "engine/audio/audio_clip.hpp"
@@ -109,6 +110,37 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
                 [] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; });
         }
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    }
+}
+
+// A blow lands only on a hero whom its box, beam or blast reaches: a hero who keeps her distance, walking to
+// and fro through the fight and never knocked out, is never hurt from afar. A hurt from something that does
+// not reach her is a fault that names the class and template that dealt it.
+TEST_F(EveryBoss, ItsBlowsHurtOnlyAHeroTheyReach) {
+    // Fights with a blow that still hurts from anywhere, each with the class that deals it.
+    const std::map<std::string, std::string> stillHurtFromAfar = {
+        {"Boss_DizuzSupermoon", "SupermoonSword"},
+        {"Boss_DizuzLilith", "DizuzLilith"},
+    };
+    constexpr int kTicks = 1500;  // Through the attacks of each, the longest cycle of them included.
+    constexpr int kPace = 200;    // Ticks of each walk, one way and then the other.
+    for (const std::string& scene : BossScenes()) {
+        SCOPED_TRACE(scene);
+        StartTheFight(scene);
+        ASSERT_TRUE(boss);
+        for (int i = 0; i < kTicks && !Foe::Of(*boss)->IsDown(); ++i) {
+            if (player->health < player->healthMax) player->health = player->healthMax;
+            Hold(i % (2 * kPace) < kPace ? kLeft : kRight);
+            Release(i % (2 * kPace) < kPace ? kRight : kLeft);
+            Step();
+        }
+        ReleaseAll();
+        const std::vector<std::string> faults = TakeFaults();
+        if (const auto known = stillHurtFromAfar.find(scene); known != stillHurtFromAfar.end()) {
+            EXPECT_THAT(faults, testing::Contains(testing::HasSubstr(known->second)));
+        } else {
+            EXPECT_THAT(faults, testing::IsEmpty());
+        }
     }
 }
 
