@@ -74,10 +74,10 @@ HXCollision::Side Riders::SolidBoxResponse(const HXBaseObject& solid, const HXHi
     return side;
 }
 
-void RideHold::Take(HXPlayer& player, HXObjectState held) {
-    heldState = held ? held : HXObjectState(&HXPlayer::State_Ball);
+void RideHold::Take(HXPlayer& player, HoldFor why) {
     rider = &player;
-    player.state = heldState;
+    player.Hold(why);
+    heldState = player.state;
     // Off the ground, or it would run on under the ride by its own ground speed.
     player.onGround = false;
     player.groundVel = 0;

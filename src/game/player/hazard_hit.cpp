@@ -39,6 +39,7 @@ bool HazardHit::On(HXPlayer& player, const HXBaseObject& hazard) const {
 
 bool HazardHit::Touches(const HXBaseObject& hazard, const HXPlayer& player) const {
     if (radius) return HXCollision::CheckCircle(hazard, *radius, player, kPlayerRadius);
+    if (pose) return HXCollision::CheckOOBB(*pose, box, BoxPose::Of(player), player.hbTouch, overlap);
     return HXCollision::CheckOOBB(hazard, box, player, player.hbTouch, overlap);
 }
 

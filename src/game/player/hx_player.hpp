@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include "engine/math/color.hpp"
+#include "game/player/hold_for.hpp"
 #include "game/player/moves/attack_rows.hpp"
 #include "game/player/moves/move_owner.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
@@ -302,11 +304,11 @@ public:
     void RunAirMoves();
 
     // player_damage.cpp
-    /// Adds to the hit that its next tick takes.
-    void AddHit(float damage, Vec2 knockback);
+    /// Adds to the hit that its next tick takes, from `source`, which reaches it.
+    void AddHit(float damage, Vec2 knockback, const HurtSource& source);
     /// The same with a stun and a spark. It also lands, at half strength, on a player who is still invincible
     /// from the last one. Returns whether it landed.
-    bool AddComboHit(const HXBaseObject& attacker, float damage, Vec2 knockback);
+    bool AddComboHit(const HXBaseObject& attacker, const HXHitBox& box, float damage, Vec2 knockback);
     void Action_Hurt();
     void Action_ShieldHurt();
     bool AutoGuard();
@@ -348,21 +350,7 @@ public:
     void State_ItemGet();
 
     // player_held.cpp: how other things hold her and let her go. Nothing outside her own code writes `state`.
-    /// Why something other than her own moves holds her, each in a state of hers.
-    enum class HoldFor : std::uint8_t {
-        Ride,    ///< Still in the ball, striking as one, shielded a moment at a time: a seat, a grip, a talk.
-        Catch,   ///< Still, and open to every blow: a trap or a grab.
-        Throw,   ///< Moved by another, untouchable, until `genericTimer` runs out; then she is her own.
-        Roll,    ///< In the ball, rolled by slopes and her steering, shielded: a snowball, a walk-on.
-        Bar,     ///< Hanging, which follows `targetGimmick`.
-        Ladder,  ///< Climbing.
-        LadderTop,  ///< Climbing off the top.
-        Rail,       ///< Grinding.
-        Guard,      ///< Braced in the guard's pose, without its grace.
-        Victory,    ///< Her winning pose.
-        Defeat,     ///< Her losing pose, after `genericTimer`.
-        ItemGet,    ///< Showing what she has found, from `genericTimer`.
-    };
+    using HoldFor = headlong::HoldFor;
     void Hold(HoldFor why);
     /// Hands her back to her own moves, standing.
     void Release();

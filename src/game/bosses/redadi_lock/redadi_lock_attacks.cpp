@@ -128,7 +128,7 @@ void RedadiLock::UpdatePlayerTrap() {
 }
 
 void RedadiLock::Capture(HXPlayer& player) {
-    trappedPlayer.Take(player, &HXPlayer::State_Ball);
+    trappedPlayer.Take(player, HXPlayer::HoldFor::Ride);
     Splash::Spawn(player.position);
     trappedPlayerOffset = player.position - position;
     player.Action_SetWaterFlag(this, false);
