@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 
 #include <functional>
-#include <map>
 #include <optional>
 
 #include "engine/audio/audio_clip.hpp"
@@ -117,11 +116,6 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
 // and fro through the fight and never knocked out, is never hurt from afar. A hurt from something that does
 // not reach her is a fault that names the class and template that dealt it.
 TEST_F(EveryBoss, ItsBlowsHurtOnlyAHeroTheyReach) {
-    // Fights with a blow that still hurts from anywhere, each with the class that deals it.
-    const std::map<std::string, std::string> stillHurtFromAfar = {
-        {"Boss_DizuzSupermoon", "SupermoonSword"},
-        {"Boss_DizuzLilith", "DizuzLilith"},
-    };
     constexpr int kTicks = 1500;  // Through the attacks of each, the longest cycle of them included.
     constexpr int kPace = 200;    // Ticks of each walk, one way and then the other.
     for (const std::string& scene : BossScenes()) {
@@ -135,12 +129,7 @@ TEST_F(EveryBoss, ItsBlowsHurtOnlyAHeroTheyReach) {
             Step();
         }
         ReleaseAll();
-        const std::vector<std::string> faults = TakeFaults();
-        if (const auto known = stillHurtFromAfar.find(scene); known != stillHurtFromAfar.end()) {
-            EXPECT_THAT(faults, testing::Contains(testing::HasSubstr(known->second)));
-        } else {
-            EXPECT_THAT(faults, testing::IsEmpty());
-        }
+        EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }
 }
 
