@@ -2,6 +2,7 @@
 
 #include "engine/input/key_code.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/save/hx_character_id.hpp"
 #include "support/stage_test.hpp"
 #include "support/test_enemy.hpp"
@@ -84,6 +85,9 @@ protected:
     /// Strikes `foe` for `damage` as often as a blow can land, until `done`.
     void StrikeUntil(TestStriker& striker, HXBaseEnemy& foe, float damage, const std::function<bool()>& done,
                      int frames = 3000);
+
+    /// A source that reaches the hero wherever she is: her own body.
+    HurtSource Reaching() const { return HurtSource::Box(*player, player->hbTouch); }
 
     Ref<HXPlayer> player;
 

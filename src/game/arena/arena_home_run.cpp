@@ -160,7 +160,7 @@ void ArenaHomeRun::Ready() {
 void ArenaHomeRun::Active() {
     HXPlayer& player = *stageHud->targetPlayer;
     if (!player.onGround || player.state == &HXPlayer::State_Ball) return;
-    player.state = &HXPlayer::State_Ball;
+    player.Hold(HXPlayer::HoldFor::Ride);
     player.groundVel = 0;
     player.SetPlayerAnimation("Crouching");
     HXStage::currentStage->SetRequestDisablePausing(this);
@@ -173,7 +173,7 @@ void ArenaHomeRun::Landed() {
     bestRoundScore = Max(bestRoundScore, score[currentRound]);
     victoryTimer += HXStage::deltaTime;
     if (victoryTimer < kRoundEndsAfter) return;
-    player.state = &HXPlayer::State_Victory;
+    player.Hold(HXPlayer::HoldFor::Victory);
     if (currentRound + 1 < score.Count()) {
         state = STATE_NEXTROUND;
         return;
@@ -206,7 +206,7 @@ void ArenaHomeRun::PutThePlayerBack() {
     player.velocity = {};
     player.groundVel = 0;
     player.onGround = false;
-    player.state = &HXPlayer::State_InAir;
+    player.ReleaseIntoAir();
     player.idleTimer = kStandStill;
     player.manualCamera = false;
     // The jump back to the start is no flight to cheer.

@@ -447,7 +447,7 @@ void ArenaSpawner::AfterVictory() {
     if (genericTimer < kCelebrationTicks) {
         genericTimer += HXStage::deltaTime;
         if (genericTimer >= kCelebrationTicks) {
-            if (stageHud && stageHud->targetPlayer) stageHud->targetPlayer->state = &HXPlayer::State_Victory;
+            if (stageHud && stageHud->targetPlayer) stageHud->targetPlayer->Hold(HXPlayer::HoldFor::Victory);
             if (Challenge().spawnAllies && !Challenge().alliesAreHostile) {
                 for (const Ref<PlayerBoss>& rival : bossPlayers) {
                     if (rival) rival->state = &PlayerBoss::State_Victory;

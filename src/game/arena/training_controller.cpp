@@ -182,7 +182,7 @@ void TrainingController::Finish() {
     if (genericTimer >= kCelebrationTicks) return;
     genericTimer += HXStage::deltaTime;
     if (genericTimer < kCelebrationTicks) return;
-    if (stageHud && stageHud->targetPlayer) stageHud->targetPlayer->state = &HXPlayer::State_Victory;
+    if (stageHud && stageHud->targetPlayer) stageHud->targetPlayer->Hold(HXPlayer::HoldFor::Victory);
     Destroy(hudGoal);
     if (!resultsMenu) return;
     const int id = Challenge() + CHALLENGE_OFFSET;

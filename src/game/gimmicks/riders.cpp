@@ -25,7 +25,7 @@ void Riders::GrabBar(HXPlayer& player, HXBaseObject& bar, const BarGrip& grip) {
     if (!grip.slides) player.position.x = bar.position.x + grip.hang.x;
     player.gimmickOffset = player.position - bar.position;
     player.targetGimmick = &bar;
-    player.state = &HXPlayer::State_Hanging;
+    player.Hold(HXPlayer::HoldFor::Bar);
     player.SetPlayerAnimation("Hanging");
     player.onGround = false;
     player.jumpAbilityFlag = false;
@@ -74,10 +74,10 @@ HXCollision::Side Riders::SolidBoxResponse(const HXBaseObject& solid, const HXHi
     return side;
 }
 
-void RideHold::Take(HXPlayer& player, HXObjectState held) {
-    heldState = held ? held : HXObjectState(&HXPlayer::State_Ball);
+void RideHold::Take(HXPlayer& player, HoldFor why) {
     rider = &player;
-    player.state = heldState;
+    player.Hold(why);
+    heldState = player.state;
     // Off the ground, or it would run on under the ride by its own ground speed.
     player.onGround = false;
     player.groundVel = 0;

@@ -5,6 +5,7 @@
 #include "engine/base/asset.hpp"
 #include "engine/base/ref.hpp"
 #include "engine/math/vector.hpp"
+#include "game/player/hold_for.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_object_state.hpp"
 
@@ -58,8 +59,8 @@ struct Riders {
 /// something else has taken out of the held state still rides is the ride's own rule (`LetGoIfTaken`).
 class RideHold {
 public:
-    /// Holds `player` in `held` (the held ball unless given), off the ground, with its air moves given back.
-    void Take(HXPlayer& player, HXObjectState held = {});
+    /// Holds `player` for `why`, off the ground, with its air moves given back.
+    void Take(HXPlayer& player, HoldFor why = HoldFor::Ride);
 
     /// The rider, or null once it has gone or been let go of.
     HXPlayer* Rider();

@@ -32,14 +32,15 @@ bool HazardHit::On(HXPlayer& player, const HXBaseObject& hazard) const {
         blow.rule = rehitRule;
         player.invincibilityTime = 0;
     }
-    blow.On(player);
+    blow.On(player, Source(hazard));
     if (sparks) player.Action_HitSpark(hazard);
     return true;
 }
 
 bool HazardHit::Touches(const HXBaseObject& hazard, const HXPlayer& player) const {
     if (radius) return HXCollision::CheckCircle(hazard, *radius, player, kPlayerRadius);
-    return HXCollision::CheckOOBB(hazard, box, player, player.hbTouch);
+    if (pose) return HXCollision::CheckOOBB(*pose, box, BoxPose::Of(player), player.hbTouch, overlap);
+    return HXCollision::CheckOOBB(hazard, box, player, player.hbTouch, overlap);
 }
 
 bool HazardHit::StrikesAgain(const HXPlayer& player) const {

@@ -25,6 +25,8 @@ struct HazardHit {
 
     HXHitBox box;                 ///< On the hazard, against each player's body; or
     std::optional<float> radius;  ///< a circle of this radius round the hazard.
+    std::optional<BoxPose> pose;  ///< Where the box lies, when it does not go with the hazard, as a beam's.
+    OverlapOptions overlap;       ///< How the box meets the player's.
     PendingHurt hurt;             ///< A fresh blow. One more has its element and knock-back too.
     float rehitDamage = 0.1f;     ///< Petals.
     PendingHurt::Rule rehitRule = PendingHurt::ADD;
@@ -54,6 +56,11 @@ struct HazardHit {
     bool Strike(const HXBaseObject& hazard) const;
     /// Strikes `player`, whom `hazard` touches, if it may. Whether it did.
     bool On(HXPlayer& player, const HXBaseObject& hazard) const;
+    /// Its box or circle on `hazard`.
+    HurtSource Source(const HXBaseObject& hazard) const {
+        if (radius) return HurtSource::Circle(hazard, *radius);
+        return pose ? HurtSource::Beam(hazard, *pose, box, overlap) : HurtSource::Box(hazard, box, overlap);
+    }
 
 private:
     bool Touches(const HXBaseObject& hazard, const HXPlayer& player) const;

@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include "engine/math/color.hpp"
+#include "game/player/hold_for.hpp"
 #include "game/player/moves/attack_rows.hpp"
 #include "game/player/moves/move_owner.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/character_body.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
@@ -302,11 +304,11 @@ public:
     void RunAirMoves();
 
     // player_damage.cpp
-    /// Adds to the hit that its next tick takes.
-    void AddHit(float damage, Vec2 knockback);
+    /// Adds to the hit that its next tick takes, from `source`, which reaches it.
+    void AddHit(float damage, Vec2 knockback, const HurtSource& source);
     /// The same with a stun and a spark. It also lands, at half strength, on a player who is still invincible
     /// from the last one. Returns whether it landed.
-    bool AddComboHit(const HXBaseObject& attacker, float damage, Vec2 knockback);
+    bool AddComboHit(const HXBaseObject& attacker, const HXHitBox& box, float damage, Vec2 knockback);
     void Action_Hurt();
     void Action_ShieldHurt();
     bool AutoGuard();
@@ -325,6 +327,11 @@ public:
     void Action_CrushSilent();
     void Action_DeadlyFallSilent(bool resetVelocityX = true);
     void Action_SetCrushStatusForcefully() { koStatus = HXPlayerKOStatus::KO_CRUSH; }
+    /// Knocked out for good where she is, as by a crush, without its wreck or sound.
+    void KnockOutCrushedForcefully() {
+        Action_SetCrushStatusForcefully();
+        state = &HXPlayer::State_CrushKO;
+    }
     /// Hides and holds it, without a knock-out.
     void Action_PseudoCrush();
     /// Revives it at the cost of a life, if it has one and may.
@@ -341,6 +348,16 @@ public:
     void State_Victory();
     void State_Defeat();
     void State_ItemGet();
+
+    // player_held.cpp: how other things hold her and let her go. Nothing outside her own code writes `state`.
+    using HoldFor = headlong::HoldFor;
+    void Hold(HoldFor why);
+    /// Hands her back to her own moves, standing.
+    void Release();
+    /// Hands her back to her own moves in the air, as she goes.
+    void ReleaseIntoAir();
+    /// The same, thrown at `launch`.
+    void Fling(Vec2 launch);
 
     // player_held.cpp: the states that gimmicks and water put it in.
     void State_LadderClimb();

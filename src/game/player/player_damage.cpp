@@ -82,13 +82,13 @@ const Breaks<HXPlayer> breaks(Breaker::HXPlayer, [](HXPlayer& player, BreakTarge
 
 }  // namespace
 
-void HXPlayer::AddHit(float damage, Vec2 knockback) {
-    healthDamage += damage;
-    hurtKnockbackX = knockback.x;
-    hurtKnockbackY = knockback.y;
+void HXPlayer::AddHit(float damage, Vec2 knockback, const HurtSource& source) {
+    PendingHurt{
+        .damage = damage, .rule = PendingHurt::ADD, .knockbackX = knockback.x, .knockbackY = knockback.y}
+        .On(*this, source);
 }
 
-bool HXPlayer::AddComboHit(const HXBaseObject& attacker, float damage, Vec2 knockback) {
+bool HXPlayer::AddComboHit(const HXBaseObject& attacker, const HXHitBox& box, float damage, Vec2 knockback) {
     constexpr float kOpenAgainAt = 54;
     if (invincibilityTime > 0) {
         const bool isOpen = IsIn(&HXPlayer::State_Hurt, &HXPlayer::State_Ground, &HXPlayer::State_InAir);
@@ -97,7 +97,7 @@ bool HXPlayer::AddComboHit(const HXBaseObject& attacker, float damage, Vec2 knoc
         damage /= 2;
     }
     if (!IsGuarding()) hitStun = 4;
-    AddHit(damage, knockback);
+    AddHit(damage, knockback, HurtSource::Box(attacker, box));
     Action_HitSpark(attacker);
     return true;
 }

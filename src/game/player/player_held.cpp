@@ -25,6 +25,36 @@ float HeldSign(const HXPlayerInput& input) {
 
 }  // namespace
 
+void HXPlayer::Hold(HoldFor why) {
+    switch (why) {
+        case HoldFor::Ride: state = &HXPlayer::State_Ball; return;
+        case HoldFor::Catch: state = &HXPlayer::State_Ball_Vulnerable; return;
+        case HoldFor::Throw: state = &HXPlayer::State_Ball_Inert; return;
+        case HoldFor::Roll: state = &HXPlayer::State_Ball_Physics; return;
+        case HoldFor::Bar: state = &HXPlayer::State_Hanging; return;
+        case HoldFor::Ladder: state = &HXPlayer::State_LadderClimb; return;
+        case HoldFor::LadderTop: state = &HXPlayer::State_LadderTop; return;
+        case HoldFor::Rail: state = &HXPlayer::State_GrindRail; return;
+        case HoldFor::Guard: state = &HXPlayer::State_Guard; return;
+        case HoldFor::Victory: state = &HXPlayer::State_Victory; return;
+        case HoldFor::Defeat: state = &HXPlayer::State_Defeat; return;
+        case HoldFor::ItemGet: state = &HXPlayer::State_ItemGet; return;
+    }
+}
+
+void HXPlayer::Release() {
+    state = &HXPlayer::State_Ground;
+}
+
+void HXPlayer::ReleaseIntoAir() {
+    state = &HXPlayer::State_InAir;
+}
+
+void HXPlayer::Fling(Vec2 launch) {
+    ReleaseIntoAir();
+    velocity = launch;
+}
+
 void HXPlayer::RefillFloat() {
     if (Is(DADAZ)) energy = kFullEnergy;
 }

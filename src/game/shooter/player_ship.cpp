@@ -373,8 +373,7 @@ void PlayerShip::State_Death() {
 void PlayerShip::TryRevive() {
     HXPlayer& rider = *targetPlayer;
     if (rider.lives == 0) {
-        rider.Action_SetCrushStatusForcefully();
-        rider.state = &HXPlayer::State_CrushKO;
+        rider.KnockOutCrushedForcefully();
         targetPlayer = nullptr;
         HXAudio::FadeMusic();
         return;

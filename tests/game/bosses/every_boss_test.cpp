@@ -112,6 +112,27 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
     }
 }
 
+// A blow lands only on a hero whom its box, beam or blast reaches: a hero who keeps her distance, walking to
+// and fro through the fight and never knocked out, is never hurt from afar. A hurt from something that does
+// not reach her is a fault that names the class and template that dealt it.
+TEST_F(EveryBoss, ItsBlowsHurtOnlyAHeroTheyReach) {
+    constexpr int kTicks = 1500;  // Through the attacks of each, the longest cycle of them included.
+    constexpr int kPace = 200;    // Ticks of each walk, one way and then the other.
+    for (const std::string& scene : BossScenes()) {
+        SCOPED_TRACE(scene);
+        StartTheFight(scene);
+        ASSERT_TRUE(boss);
+        for (int i = 0; i < kTicks && !Foe::Of(*boss)->IsDown(); ++i) {
+            if (player->health < player->healthMax) player->health = player->healthMax;
+            Hold(i % (2 * kPace) < kPace ? kLeft : kRight);
+            Release(i % (2 * kPace) < kPace ? kRight : kLeft);
+            Step();
+        }
+        ReleaseAll();
+        EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    }
+}
+
 // A player cannot read a boss's code: each shows where to strike, and when.
 TEST_F(EveryBoss, ItsWeakPointsGlowExactlyWhileABlowThereWouldHurt) {
     for (const std::string& scene : BossScenes()) {

@@ -263,7 +263,7 @@ TEST_F(PlayerTest, RandomButtonsRaiseNoErrorAndNeverLeaveAHeroStuck) {
             for (int change = 0; change < 4000; ++change) {
                 const KeyCode key = Random::Pick(kAllKeys);
                 Random::Int(0, key == kRight ? 5 : 2) > 0 ? Hold(key) : Release(key);
-                if (change % 500 == 0) player->AddHit(0.5f, {3, 0});
+                if (change % 500 == 0) player->AddHit(0.5f, {3, 0}, Reaching());
                 StepSeconds(Random::Int(1, 4) / 30.0f);
                 ASSERT_TRUE(std::isfinite(player->position.x + player->position.y + player->energy));
                 ASSERT_GT(player->position.y, -1200) << "fell through the ground at " << player->position.x;

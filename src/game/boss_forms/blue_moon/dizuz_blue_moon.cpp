@@ -18,6 +18,7 @@
 #include "game/lighting/water/splashes.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/zeriv/boost_flame.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
@@ -581,7 +582,8 @@ void DizuzBlueMoon::PlayerCheck() {
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbBlock, player, player.hbTouch))
             continue;
-        PendingHurt{.damage = 1, .knockbackX = velocity.x * 0.6f, .knockbackY = velocity.y * 0.6f}.On(player);
+        PendingHurt{.damage = 1, .knockbackX = velocity.x * 0.6f, .knockbackY = velocity.y * 0.6f}.On(
+            player, HurtSource::Box(*this, hbBlock));
         player.Action_HitSpark(*this);
         HXSaveManager::previousBoss = "Dizuz";
     }

@@ -18,6 +18,7 @@
 #include "game/lighting/sprite_ghost.hpp"
 #include "game/player/hx_checkpoint.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/runtime/stage/stage_checkpoint.hpp"
@@ -129,7 +130,7 @@ void DizuzEclipse::CleanUpAtKnockOut() {
     if (dbWarn2) dbWarn2->object->SetActive(false);
     if (gscrSlowdownOnBoostAttack) GameSpeed::ResetRequestGameSpeedChange(gscrSlowdownOnBoostAttack);
     gscrSlowdownOnBoostAttack = nullptr;
-    if (didHitPlayer && targetPlayer) targetPlayer->state = &HXPlayer::State_InAir;
+    if (didHitPlayer && targetPlayer) targetPlayer->ReleaseIntoAir();
     didHitPlayer = false;
     slashDue = false;
     for (Ref<Warning>& sign : slashSigns) DropSign(sign);
@@ -950,7 +951,7 @@ void DizuzEclipse::Strike() {
         targetPlayer->position.x < position.x + kStrikeReach && targetPlayer->guardTime <= 15 &&
         targetPlayer->invincibilityTime <= 0) {
         didHitPlayer = true;
-        targetPlayer->state = &HXPlayer::State_Ball_Vulnerable;
+        targetPlayer->Hold(HXPlayer::HoldFor::Catch);
         targetPlayer->position.x = position.x;
     }
     terrainCollision = false;
@@ -997,8 +998,9 @@ void DizuzEclipse::EndStrike() {
     ScreenShake(10);
     if (didHitPlayer && targetPlayer) {
         didHitPlayer = false;
-        targetPlayer->state = &HXPlayer::State_InAir;
-        targetPlayer->healthDamage += kStrikeDamage;
+        targetPlayer->ReleaseIntoAir();
+        PendingHurt{.damage = kStrikeDamage, .rule = PendingHurt::ADD}.On(*targetPlayer,
+                                                                          HurtSource::Holding(*this));
     }
     if (cutsceneMode) activationMode = NEVER_ACTIVE;
 }

@@ -213,7 +213,7 @@ void BossBase::HurtWhoeverTouches() {
                     .rule = options.touchRule,
                     .knockbackX = knockback.x,
                     .knockbackY = knockback.y}
-            .On(player);
+            .On(player, HurtSource::Box(*this, hbBlock));
         player.Action_HitSpark(*this);
         HXSaveManager::previousBoss = options.name;
     }

@@ -74,7 +74,7 @@ void FireballPool::Strike(HXBaseEnemy& owner, const HXHitBox& hbFireballTemplate
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(owner, box, player, player.hbTouch))
             continue;
-        PendingHurt{.damage = 1, .rule = PendingHurt::RAISE}.On(player);
+        PendingHurt{.damage = 1, .rule = PendingHurt::RAISE}.On(player, HurtSource::Box(owner, box));
         player.Action_HitSpark(owner);
         HXSaveManager::previousBoss = bossName;
     }

@@ -401,7 +401,9 @@ void BeastTwo::CrosshairCheck() {
         if (!HXCollision::CheckOOBB(*this, hbCrosshair, player, player.hbTouch, {.ignoreScaleA = true}))
             continue;
         const float a = Abs(AngleOf(player.position - position));
-        const HazardHit strike{.hurt = {.damage = kCrosshairHurt,
+        const HazardHit strike{.box = hbCrosshair,
+                               .overlap = {.ignoreScaleA = true},
+                               .hurt = {.damage = kCrosshairHurt,
                                         .rule = PendingHurt::ADD,
                                         .knockbackX = -kKnockback * CosDeg(a),
                                         .knockbackY = kKnockbackLift - kKnockback * SinDeg(a)},

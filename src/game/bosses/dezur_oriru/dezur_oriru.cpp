@@ -603,7 +603,7 @@ void DezurOriru::TouchPlayers() {
                     .rule = PendingHurt::ADD,
                     .knockbackX = Facing() * kTouchKnockback.x,
                     .knockbackY = kTouchKnockback.y}
-            .On(player);
+            .On(player, HurtSource::Box(*this, hbBlock));
         player.Action_HitSpark(*this);
         HXSaveManager::previousBoss = Options().name;
     }

@@ -9,6 +9,7 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
@@ -145,7 +146,8 @@ void DezurOriru::State_Pilot_DualCrash() {
                 continue;
             player.hitStun = kCrashStun;
             player.hurtKnockbackY = kCrashKnockback;
-            player.healthDamage += kCrashDamage;
+            PendingHurt{.damage = kCrashDamage, .rule = PendingHurt::ADD}.On(
+                player, HurtSource::Box(*this, hbAttack));
             player.Action_HitSpark(*this);
         }
     }

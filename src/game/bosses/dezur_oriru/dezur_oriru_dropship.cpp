@@ -62,7 +62,7 @@ void DezurOriruDropship::Carry() {
     if (object->Position().x <= startX) {
         velocity.x = kDeliverySpeed;
         if (!player || player->state == &HXPlayer::State_Init) return;
-        player->state = &HXPlayer::State_InAir;
+        player->ReleaseIntoAir();
         player->velocity = {};
         player->SetPlayerAnimation("Hide");
         player->position = Vec2(object->Position());

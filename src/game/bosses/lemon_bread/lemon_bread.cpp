@@ -13,6 +13,7 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -279,7 +280,7 @@ void LemonBread::State_Chew() {
         return;
     }
     const float dt = HXStage::deltaTime;
-    player->state = &HXPlayer::State_Ball;
+    player->Hold(HXPlayer::HoldFor::Ride);
     player->SetPlayerAnimation("Hide");
     if (playerBody) capturedPlayer.Place(Vec2(playerBody->object->Position()));
     player->onGround = false;
@@ -319,8 +320,8 @@ void LemonBread::Spit(HXPlayer& player) {
     mouthAnim = kJawWide;
     capturedPlayer.Release(
         {.velocity = Vec2(kSpitSpeed * static_cast<float>(moveDirection), player.velocity.y)});
-    player.state = &HXPlayer::State_InAir;
-    player.healthDamage += kSpitPain;
+    player.ReleaseIntoAir();
+    PendingHurt{.damage = kSpitPain, .rule = PendingHurt::ADD}.On(player, HurtSource::Holding(*this));
     // A hero chewed to nothing is hurt now, before the grace that the spit gives would turn the hurt away.
     if (player.health <= 0) player.Action_Hurt();
     player.invincibilityTime = kSpitGuard;

@@ -465,7 +465,8 @@ void MonsterCube::LocalDamageCheck() {
                 if (player.invincibilityTime > 0 ||
                     !HXCollision::CheckOOBB(*this, *box, player, player.hbTouch, unscaled))
                     continue;
-                PendingHurt{.damage = kFormDamage, .rule = PendingHurt::ADD}.On(player);
+                PendingHurt{.damage = kFormDamage, .rule = PendingHurt::ADD}.On(
+                    player, HurtSource::Box(*this, *box, unscaled));
                 player.Action_HitSpark(*this);
             }
         }

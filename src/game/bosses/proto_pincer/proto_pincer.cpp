@@ -525,7 +525,8 @@ void ProtoPincer::KickHits() {
     for (HXPlayer& player : HXPlayer::Active()) {
         if (!HXCollision::CheckOOBB(*this, hbAttack, player, player.hbTouch)) continue;
         const float a = Abs(AngleOf(player.position - position));  // unsigned, from the x axis
-        const HazardHit kick{.hurt = {.damage = kKickDamage,
+        const HazardHit kick{.box = hbAttack,
+                             .hurt = {.damage = kKickDamage,
                                       .rule = PendingHurt::ADD,
                                       .knockbackX = -kKickPush * CosDeg(a),
                                       .knockbackY = kKickLift - kKickPush * SinDeg(a)},

@@ -25,6 +25,7 @@
 #include "game/kit/enemy_kit.hpp"
 #include "game/lighting/backgrounds/sprite_motion.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -406,7 +407,7 @@ void RailDriver::CollisionCheck(const Object& source) {
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbAttack, player, player.hbTouch))
             continue;
-        player.healthDamage = 1;
+        PendingHurt{.damage = 1}.On(player, HurtSource::Box(*this, hbAttack));
         player.Action_HitSpark(*this);
         HXSaveManager::previousBoss = kBoss.name;
     }

@@ -128,7 +128,7 @@ void RedadiLock::UpdatePlayerTrap() {
 }
 
 void RedadiLock::Capture(HXPlayer& player) {
-    trappedPlayer.Take(player, &HXPlayer::State_Ball);
+    trappedPlayer.Take(player, HXPlayer::HoldFor::Ride);
     Splash::Spawn(player.position);
     trappedPlayerOffset = player.position - position;
     player.Action_SetWaterFlag(this, false);
@@ -142,7 +142,7 @@ void RedadiLock::HoldTheTrapped(HXPlayer& player) {
         trappedPlayer = {};
         return LetGo(player);
     }
-    player.state = &HXPlayer::State_Ball;
+    player.Hold(HXPlayer::HoldFor::Ride);
     player.SetPlayerAnimation(trapEscape % 2 == 1 ? "Hit2" : "Hit1");
     player.onGround = false;
     trappedPlayer.Place(position + trappedPlayerOffset);
@@ -175,7 +175,7 @@ void RedadiLock::Action_EjectPlayer(bool damagePlayer, float y) {
     trapEscape = 0;
     trappedPlayer.Release({.velocity = Vec2(0, y), .onGround = false});
     if (damagePlayer) {
-        player->state = &HXPlayer::State_InAir;
+        player->ReleaseIntoAir();
         player->invincibilityTime = 0;
         player->hitStun = Max(kSpikeStun, player->hitStun);
         childWeakpoint->invincibility = Max(kSpikeStun, childWeakpoint->invincibility);
@@ -183,12 +183,12 @@ void RedadiLock::Action_EjectPlayer(bool damagePlayer, float y) {
         if (player->position.x > start.x) player->velocity.x = -kThrownBack;
         PendingHurt{.damage = currentShield == SHIELD_FIRE ? kFireSpikeHurt : kSpikeHurt,
                     .rule = PendingHurt::ADD}
-            .On(*player);
+            .On(*player, HurtSource::Holding(*this));
         player->Action_HitSpark(*this);
         HXSaveManager::previousBoss = kBoss.name;
     } else {
         player->SetPlayerAnimation("GuardAir");
-        player->state = &HXPlayer::State_Guard;
+        player->Hold(HXPlayer::HoldFor::Guard);
     }
     LetGo(*player);
 }

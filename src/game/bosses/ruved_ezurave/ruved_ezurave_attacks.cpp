@@ -275,7 +275,7 @@ void RuvedEzurave::Land(int i) {
         PendingHurt{.damage = 1,
                     .knockbackX = velocity.x * kShellKnockback,
                     .knockbackY = velocity.y * kShellKnockback}
-            .On(player);
+            .On(player, HurtSource::Box(*this, hbTemp));
         player.Action_HitSpark(*this);
         HXSaveManager::previousBoss = kBoss.name;
     }

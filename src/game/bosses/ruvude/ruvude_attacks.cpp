@@ -220,7 +220,8 @@ void Ruvude::LanceCollision() {
             if (!HXCollision::CheckOOBB(pose, hbAttack[i], BoxPose::Of(player), player.hbTouch,
                                         {.ignoreScaleA = true}))
                 continue;
-            PendingHurt{.damage = kLanceDamage, .rule = PendingHurt::ADD}.On(player);
+            PendingHurt{.damage = kLanceDamage, .rule = PendingHurt::ADD}.On(
+                player, HurtSource::Beam(*this, pose, hbAttack[i], {.ignoreScaleA = true}));
             HitSpark::Spawn(tip + (player.position - tip) * kSparkToward + Scatter(kSparkScatter));
         }
     }

@@ -193,7 +193,7 @@ bool TitanHomingMissile::PlayerCollisionCheck() {
             PendingHurt{.damage = attackPower * kPlayerDamageShare,
                         .rule = PendingHurt::ADD,
                         .knockbackX = velocity.x * 0.5f}
-                .On(player);
+                .On(player, HurtSource::Box(*this, hbTouch));
         }
         if (player.guardTime <= kGuardThatStopsIt) {
             EndWithBlast();

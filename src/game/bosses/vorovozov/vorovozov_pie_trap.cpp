@@ -109,7 +109,7 @@ bool VorovozovPieTrap::Catches(const HXPlayer& player) const {
 void VorovozovPieTrap::Catch(HXPlayer& player) {
     velocity = player.velocity * 0.5f;
     player.Action_Vadod_RemoveBike(true);
-    targetPlayer.Take(player, &HXPlayer::State_Ball_Vulnerable);
+    targetPlayer.Take(player, HXPlayer::HoldFor::Catch);
     player.Action_StopVoice();
     state = &VorovozovPieTrap::State_Trap;
     object->Translate(Vec3(0, 0, -1));
@@ -149,7 +149,7 @@ void VorovozovPieTrap::State_Trap() {
         targetPlayer = {};
         return Burst();
     }
-    player->state = &HXPlayer::State_Ball_Vulnerable;
+    player->Hold(HXPlayer::HoldFor::Catch);
     player->SetPlayerAnimation("Hide", {.skipNameCheck = true});
     player->position = position;
     if (onGround) {

@@ -15,6 +15,7 @@
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/items/projectiles/warhead_explosion.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
@@ -326,7 +327,8 @@ void WolfArmor::Strike() {
         player.hitStun = kPunchStun;
         player.hurtKnockbackX = Facing() * kPunchKnockback.x;
         player.hurtKnockbackY = kPunchKnockback.y;
-        player.healthDamage += kPunchDamage;
+        PendingHurt{.damage = kPunchDamage, .rule = PendingHurt::ADD}.On(player,
+                                                                         HurtSource::Box(*this, hbAttack));
         player.Action_HitSpark(*this);
     }
 }

@@ -234,7 +234,7 @@ void Zazivire::DrawKillLine() {
     if (player.invincibilityTime > 0) didHitPlayer = false;
     if (didHitPlayer) {
         player.SetPlayerAnimation("Hide");
-        player.state = &HXPlayer::State_Ball_Vulnerable;
+        player.Hold(HXPlayer::HoldFor::Catch);
         players->SetActive(true);
         HXAudio::PlaySfx(sfxInstakillSuccess);
         HXAudio::PlaySfx(sfxInstakillSuccess2);

@@ -100,7 +100,7 @@ void ZEV2000::CollisionCheck_Body() {
             if (!HXCollision::CheckOOBB(*dashShadow, box, player, player.hbTouch)) continue;
             if (player.guardTime <= kGuardWindow) player.hitStun = kBodyStun;
             player.hurtKnockbackX = Facing() * kRecoil;
-            player.healthDamage = Max(player.healthDamage, 0.5f);
+            PendingHurt{.damage = 0.5f}.On(player, HurtSource::Box(*dashShadow, box));
             player.Action_HitSpark(*this);
             HXSaveManager::previousBoss = kBoss.name;
             break;
@@ -116,7 +116,7 @@ void ZEV2000::CollisionCheck_Lance(ZEV2000Dash& lance, float knockback, bool stu
             continue;
         if (stun && player.guardTime <= kGuardWindow) player.hitStun = kBodyStun;
         player.hurtKnockbackX = Facing() * knockback;
-        player.healthDamage = Max(player.healthDamage, 1.0f);
+        PendingHurt{.damage = 1}.On(player, HurtSource::Box(lance, lance.hbAttack));
         player.Action_HitSpark(lance);
         HXSaveManager::previousBoss = kBoss.name;
     }

@@ -86,7 +86,7 @@ void Burro::HurtTouchingPlayers() {
                     .element = HXResources::ELEMENT_METAL,
                     .knockbackX = velocity.x * kKnockbackShare,
                     .knockbackY = kKnockbackUp}
-            .On(player);
+            .On(player, HurtSource::Box(*this, hbAttack));
         const Vec2 between = (player.position * 3.0f + position) / 4.0f;
         const float dx = Random::Float(-kSparkScatter, kSparkScatter);
         const float dy = Random::Float(-kSparkScatter, kSparkScatter);

@@ -151,7 +151,7 @@ void Iris::State_Dive2() {
                 continue;
             PendingHurt{
                 .damage = kBiteDamage, .rule = PendingHurt::ADD, .element = HXResources::ELEMENT_METAL}
-                .On(player);
+                .On(player, HurtSource::Box(*this, hbWeakpoint));
             player.Action_HitSpark(*this);
             genericTimer += diveDuration;  // a bite ends the dive
         }

@@ -115,7 +115,7 @@ void Saga::Swallow() {
 void Saga::Hold() {
     if (!targetPlayer) return;
     HXPlayer& player = *targetPlayer;
-    player.state = &HXPlayer::State_Ball;
+    player.Hold(HXPlayer::HoldFor::Ride);
     player.SetPlayerAnimation("Hide");
     player.position = start;
     player.angle = 0;

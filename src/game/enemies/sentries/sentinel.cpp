@@ -161,8 +161,9 @@ void Sentinel::CollisionCheck(Vec2 at, float spikeAngle) {
     pose.position = at;
     pose.angle = spikeAngle + (useRotation ? angle : 0);
     pose.useRotation = true;
-    const HazardHit touch = HazardHit::Touch(
+    HazardHit touch = HazardHit::Touch(
         hbSpike, {.damage = kSpikeDamage, .rule = PendingHurt::ADD, .element = HXResources::ELEMENT_EARTH});
+    touch.pose = pose;
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.invincibilityTime > 0) continue;
         if (HXCollision::CheckOOBB(pose, hbSpike, BoxPose::Of(player), player.hbTouch))

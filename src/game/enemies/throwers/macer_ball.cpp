@@ -80,7 +80,7 @@ void MacerBall::State_Default() {
                     .rule = PendingHurt::ADD,
                     .knockbackX = velocity.x * kKnockbackShare,
                     .knockbackY = velocity.y * kKnockbackShare}
-            .On(player);
+            .On(player, HurtSource::Box(*this, hbBlock));
     });
 }
 
@@ -129,7 +129,7 @@ void MacerBall::HurtPlayers() {
                     .rule = PendingHurt::ADD,
                     .knockbackX = velocity.x * kKnockbackShare,
                     .knockbackY = velocity.y * kKnockbackShare}
-            .On(player);
+            .On(player, HurtSource::Box(*this, hbBlock));
         if (reboundOnHit && player.guardTime <= HXPlayer::GUARD_VULNERABILITY_PERIOD)
             velocity.x = -velocity.x;
     }

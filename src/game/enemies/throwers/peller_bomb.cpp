@@ -132,7 +132,8 @@ void PellerBomb::Bounce() {
 bool PellerBomb::BurstOnPlayers() {
     for (HXPlayer& player : HXPlayer::Active()) {
         if (!HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch)) continue;
-        PendingHurt{.damage = kTouchDamage, .knockbackX = velocity.x * kKnockbackShare}.On(player);
+        PendingHurt{.damage = kTouchDamage, .knockbackX = velocity.x * kKnockbackShare}.On(
+            player, HurtSource::Box(*this, hbTouch));
         if (player.guardTime > HXPlayer::GUARD_VULNERABILITY_PERIOD) continue;
         CreateExplosion();
         Despawn();
@@ -158,7 +159,7 @@ void PellerBomb::State_Explode() {
     ForEachVulnerableTouching(*this, hbTouch, [&](HXPlayer& player) {
         PendingHurt{
             .damage = kBlastDamage, .rule = PendingHurt::ADD, .knockbackX = velocity.x * kKnockbackShare}
-            .On(player);
+            .On(player, HurtSource::Box(*this, hbTouch));
     });
     explodeTimer += HXStage::deltaTime;
     if (explodeTimer >= kExplodingTicks) Despawn();

@@ -5,6 +5,7 @@
 #include "game/items/projectiles/shot_shield.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/damage_slots.hpp"
@@ -84,8 +85,8 @@ void AcidBall::BurnPlayers() {
         if (!HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch,
                                     {.checkLayers = checkLayersForAttacks}))
             continue;
-        player.healthDamage = Max(player.healthDamage, kBurnDamage);
-        player.damageType = HXResources::ELEMENT_WOOD;
+        PendingHurt{.damage = kBurnDamage, .element = HXResources::ELEMENT_WOOD}.On(
+            player, HurtSource::Box(*this, hbTouch, {.checkLayers = checkLayersForAttacks}));
     }
 }
 

@@ -99,7 +99,7 @@ void BubblorbiterOrb::State_Default() {
         PendingHurt{.damage = kOrbDamage,
                     .element = HXResources::ELEMENT_WATER,
                     .knockbackX = parentObject ? 0 : velocity.x * kOrbKnockback}
-            .On(player);
+            .On(player, HurtSource::Box(*this, hbTouch));
         burst = true;
         break;
     }

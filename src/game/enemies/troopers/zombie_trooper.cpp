@@ -8,6 +8,7 @@
 #include "game/items/effects/white_burst.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -193,7 +194,8 @@ void ZombieTrooper::BurnPlayers() {
         if (!HXCollision::CheckOOBB(*this, hbAttack, player, player.hbTouch,
                                     {.checkLayers = checkLayersForAttacks}))
             continue;
-        player.healthDamage = Max(player.healthDamage, kBurnDamage);
+        PendingHurt{.damage = kBurnDamage}.On(
+            player, HurtSource::Box(*this, hbAttack, {.checkLayers = checkLayersForAttacks}));
     }
 }
 

@@ -158,7 +158,7 @@ void BFTrooperTurret::State_Idle() {
 
 void BFTrooperTurret::ClimbIn(HXPlayer& player) {
     if (player.state != &HXPlayer::State_Ball) HXAudio::PlaySfx(sfxAttach);
-    player.state = &HXPlayer::State_Ball;
+    player.Hold(HXPlayer::HoldFor::Ride);
     player.Action_StopSound();
     activationMode = ALWAYS_ACTIVE;
     faction = player.faction;
@@ -175,7 +175,7 @@ void BFTrooperTurret::State_Player() {
     HXPlayer* const rider = targetPlayer.Get();
     if (!rider) return;
     rider->SetPlayerAnimation("Rolling");
-    rider->state = &HXPlayer::State_Ball;
+    rider->Hold(HXPlayer::HoldFor::Ride);
     rider->position = Vec2(trooper->object->Position());
     rider->groundVel = 0;
     rider->velocity = {};

@@ -84,11 +84,11 @@ void BoostRing::State_Default() {
 
 void BoostRing::Catch(HXPlayer& player) {
     if (blockInput) {
-        player.state = &HXPlayer::State_Ball_Inert;
+        player.Hold(HXPlayer::HoldFor::Throw);
         player.genericTimer = duration;
         player.SetPlayerAnimation("BoostRing");
     } else if (!player.IsKOdOrRecovering() && !player.IsIn(&HXPlayer::State_Ball_Inert)) {
-        player.state = &HXPlayer::State_InAir;
+        player.ReleaseIntoAir();
         player.SetPlayerAnimation("BoostRing");
     }
     player.Action_StopSound();
@@ -140,7 +140,7 @@ void BoostRamp::State_Default() {
 
 void BoostRamp::Boost(HXPlayer& player) {
     if (!player.IsKOdOrRecovering()) {
-        player.state = &HXPlayer::State_Guard;
+        player.Hold(HXPlayer::HoldFor::Guard);
         player.SetPlayerAnimation("GuardAir");
     }
     player.airDrag = false;

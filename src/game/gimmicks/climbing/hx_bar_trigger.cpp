@@ -51,7 +51,7 @@ void HXBarTrigger::Tick() {
                 const bool beyond = player.position.x > position.x + barDimensions.right ||
                                     player.position.x < position.x + barDimensions.left;
                 if (player.IsIn(&HXPlayer::State_Hanging) && beyond) {
-                    player.state = &HXPlayer::State_Hanging;
+                    player.Hold(HXPlayer::HoldFor::Bar);
                     player.genericTimer = 0;
                 }
             } else {

@@ -48,7 +48,7 @@ void HXLadderTrigger::Tick() {
 
 void HXLadderTrigger::Grab(HXPlayer& player) {
     if (!allowXMovement) player.position.x = position.x;
-    player.state = &HXPlayer::State_LadderClimb;
+    player.Hold(HXPlayer::HoldFor::Ladder);
     player.targetGimmick = this;
     player.onGround = false;
     player.allowLadderXMovement = allowXMovement;
@@ -70,7 +70,7 @@ void HXLadderTrigger::Climb(HXPlayer& player) {
 
     if (player.position.y > Top()) {
         if (!allowXMovement) {
-            player.state = &HXPlayer::State_LadderTop;
+            player.Hold(HXPlayer::HoldFor::LadderTop);
             player.genericTimer = 0;
             player.targetGimmick = nullptr;
             player.barTimer = kLeaveTicks;
@@ -97,14 +97,14 @@ void HXLadderTrigger::ClimbDownFromTop(HXPlayer& player) {
     player.onGround = false;
     player.position.y = Top();
     player.SetPlayerAnimation("ClimbingDown");
-    player.state = &HXPlayer::State_LadderClimb;
+    player.Hold(HXPlayer::HoldFor::Ladder);
     player.targetGimmick = this;
     HoldCamera(player);
 }
 
 void HXLadderTrigger::LetOff(HXPlayer& player, bool dropping) const {
     player.genericTimer = 0;
-    player.state = &HXPlayer::State_InAir;
+    player.ReleaseIntoAir();
     player.velocity.y = 0;
     player.SetPlayerAnimation("Jumping", {.aniPos = 0.5f, .aniChildPos = 0.5f});
     player.targetGimmick = nullptr;

@@ -151,7 +151,7 @@ void Vadav::Catch() {
         player.jumpAbilityFlag = false;
         player.boostCount = 0;
         player.Action_StopSound();
-        player.state = &HXPlayer::State_Hanging;
+        player.Hold(HXPlayer::HoldFor::Bar);
         player.targetGimmick = this;
         player.hangingLeftEdge = player.hangingRightEdge = true;
         player.angle = player.groundAngle = 0;

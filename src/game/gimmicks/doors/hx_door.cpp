@@ -132,7 +132,7 @@ void HXDoor::State_Open() {
         state = &HXDoor::State_Default;
         return;
     }
-    player->state = &HXPlayer::State_Ball;
+    player->Hold(HXPlayer::HoldFor::Ride);
     player->velocity = {};
     player->groundVel = 0;
     if (animStep < kPassed) {
@@ -186,7 +186,7 @@ void HXDoor::Arrive(HXPlayer& player) {
         target->resetTimer = kArrivalTicks;
     }
     SetSortingOrders(0);
-    player.state = &HXPlayer::State_Ground;
+    player.Release();
     targetPlayer = nullptr;
     timer = 0;
     animStep = 0;
@@ -280,7 +280,7 @@ void DrawbridgeLever::Tick() {
             } else if (player.IsIn(&HXPlayer::State_Hanging) &&
                        (player.position.x > position.x + barDimensions.right ||
                         player.position.x < position.x + barDimensions.left)) {
-                player.state = &HXPlayer::State_Hanging;
+                player.Hold(HXPlayer::HoldFor::Bar);
                 player.genericTimer = 0;
             }
         }

@@ -83,7 +83,8 @@ void RetractibleSpikes::Open() {
         if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbSolid, player, player.hbTouch))
             continue;
         if (!TouchesSpikedFace(player)) continue;
-        PendingHurt{.damage = kSpikeDamage, .element = HXResources::ELEMENT_METAL}.On(player);
+        PendingHurt{.damage = kSpikeDamage, .element = HXResources::ELEMENT_METAL}.On(
+            player, HurtSource::Box(*this, hbSolid));
         player.Action_HitSpark(*this);
     }
 }

@@ -286,7 +286,8 @@ unsigned char SpikeTerrain::DamageState() const {
 
 void SpikeTerrain::Damage(HXPlayer& player) {
     if (damage <= 0) return;
-    PendingHurt{.damage = damage, .rule = PendingHurt::ADD, .element = element}.On(player);
+    PendingHurt{.damage = damage, .rule = PendingHurt::ADD, .element = element}.On(player,
+                                                                                   HurtSource::Surface());
     const bool crushes =
         disintegratePlayer && player.shieldHealth < 1 && player.health <= 0 && player.guardTime <= 15;
     if (crushes) player.Action_Crush();

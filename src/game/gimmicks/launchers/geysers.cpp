@@ -95,7 +95,7 @@ void WallGeyser::State_Occupied() {
         return;
     }
     HXPlayer& player = *targetPlayer;
-    player.state = &HXPlayer::State_Ball;
+    player.Hold(HXPlayer::HoldFor::Ride);
     player.SetPlayerAnimation("Rolling");
     player.jumpReleaseFlag = player.jumpAbilityFlag = false;
     player.position = position + Jet() * hoverDistance;
@@ -194,7 +194,7 @@ void WaterFountain::Lift(HXPlayer& player) const {
     if (!player.IsKOdOrRecovering() && player.Shows({"Jumping", "DoubleJump", "Pounce", "Floating"}))
         player.SetPlayerAnimation("Spring");
     if (player.IsIn(&HXPlayer::State_Zeriv_DivekickPt2, &HXPlayer::State_Dadaz_Float)) {
-        player.state = &HXPlayer::State_InAir;
+        player.ReleaseIntoAir();
         player.SetPlayerAnimation("Spring");
     }
     Riders::RefreshAirMoves(player);
@@ -280,7 +280,7 @@ void WindCollider::Blow(HXPlayer& player) const {
     const float dt = HXStage::deltaTime;
     if (pushSpeed.y != 0 && (!player.onGround || pushOffGround)) {
         if (!player.IsKOdOrRecovering()) {
-            if (player.IsIn(&HXPlayer::State_Ground)) player.state = &HXPlayer::State_InAir;
+            if (player.IsIn(&HXPlayer::State_Ground)) player.ReleaseIntoAir();
             if (player.velocity.y > 0 && player.currentAnimation == "Jumping")
                 player.SetPlayerAnimation("Spring");
         }

@@ -157,7 +157,7 @@ void PinballFlipper::Swing() {
 void PinballFlipper::Take(HXPlayer& player) {
     targetPlayer = &player;
     player.genericTimer = 0;
-    player.state = &HXPlayer::State_Ball_Vulnerable;
+    player.Hold(HXPlayer::HoldFor::Catch);
     player.Action_PlaySoundUninterruptable(player.sfxRolling);
     player.SetPlayerAnimation("Rolling");
     Riders::RefreshAirMoves(player);
@@ -170,7 +170,7 @@ void PinballFlipper::Roll(HXPlayer& ball) {
     // Counted in updates, not in ticks of game time.
     groundTimer = ball.colliderGround == flipperCollider ? 0 : groundTimer + 1;
     if (!ball.onGround || groundTimer > kLeaveAfter) {
-        ball.state = &HXPlayer::State_InAir;
+        ball.ReleaseIntoAir();
         targetPlayer = nullptr;
         return;
     }
@@ -181,7 +181,7 @@ void PinballFlipper::Roll(HXPlayer& ball) {
 
     animTimer = 1;
     ball.Action_SoftJump(false);
-    ball.state = &HXPlayer::State_InAir;
+    ball.ReleaseIntoAir();
     const float out = ball.position.x - position.x;
     ball.velocity.x = out * 0.05f;
     ball.velocity.y = launchSpeed * 0.5f + std::min(std::abs(out) * 0.01f, 0.5f) * launchSpeed;

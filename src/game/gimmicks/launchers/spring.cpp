@@ -122,14 +122,14 @@ void Spring::HitSide(HXPlayer& player, float sign) {
         player.groundVel = sign * springStrength;
     } else {
         player.velocity.x = sign * springStrength;
-        if (player.IsIn(&HXPlayer::State_LadderClimb)) player.state = &HXPlayer::State_InAir;
+        if (player.IsIn(&HXPlayer::State_LadderClimb)) player.ReleaseIntoAir();
         if (player.IsIn(&HXPlayer::State_Zeriv_DragonBoostPt2)) {
             if (forceBoostBreaker) {
                 player.Action_BoostBreaker(true);
                 player.velocity.y = 0;
                 player.velocity.x *= 3;
             } else {
-                player.state = &HXPlayer::State_InAir;
+                player.ReleaseIntoAir();
                 const std::optional<float> halfWay =
                     player.velocity.y < 0 ? std::optional(0.5f) : std::nullopt;
                 player.SetPlayerAnimation("Jumping", {.aniPos = halfWay, .aniChildPos = halfWay});
@@ -224,7 +224,7 @@ void Spring::LaunchPlayers() {
 void Spring::LaunchUp(HXPlayer& player) {
     if (!player.IsKOdOrRecovering()) {
         if (player.IsIn(&HXPlayer::State_Zeriv_Blink)) player.Action_StopBlink();
-        player.state = &HXPlayer::State_InAir;
+        player.ReleaseIntoAir();
         player.SetPlayerAnimation("Spring");
     }
     Riders::RefreshAirMoves(player);
@@ -243,7 +243,7 @@ void Spring::LaunchUp(HXPlayer& player) {
 void Spring::LaunchDown(HXPlayer& player) {
     if (!player.IsKOdOrRecovering()) {
         if (player.IsIn(&HXPlayer::State_Zeriv_Blink)) player.Action_StopBlink();
-        player.state = &HXPlayer::State_InAir;
+        player.ReleaseIntoAir();
     }
     player.onGround = false;
     player.angle = 0;

@@ -50,7 +50,7 @@ void GrindRail::Land(HXPlayer& player) {
         player.IsIn(&HXPlayer::State_Vadod_JumpDiscWarp, &HXPlayer::State_Rerir_AttackNeutral,
                     &HXPlayer::State_Rerir_AttackNeutralPt2, &HXPlayer::State_Rerir_Freeze,
                     &HXPlayer::State_Rerir_AttackForward);
-    if (!finishesItsMove) player.state = &HXPlayer::State_GrindRail;
+    if (!finishesItsMove) player.Hold(HXPlayer::HoldFor::Rail);
     if (!railHit) {
         Riders::RefreshAirMoves(player);
         AudioSource& channel = *player.audioChannel[HXPlayer::CHANNEL_GRINDRAIL];

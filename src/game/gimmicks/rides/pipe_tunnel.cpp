@@ -179,7 +179,7 @@ void PipeTunnel::State_TravelStraight() {
     if (!rider) return;
     HXPlayer& player = *rider;
     // Whatever took it out of the ball on the way in, the pipe has it.
-    player.state = &HXPlayer::State_Ball;
+    player.Hold(HXPlayer::HoldFor::Ride);
     Slide(player, Heading(currentMovementAngle) * (kInSpeed * HXStage::deltaTime));
 
     const float a = currentMovementAngle;
@@ -278,7 +278,7 @@ void PipeTunnel::PipeExit(HXPlayer& player) {
     if (changeSpriteOrder) SetSpriteOrder(player, exitSpriteOrder);
     const float lock = player.genericTimer;
     hold.Release();
-    player.state = &HXPlayer::State_Ball_Inert;
+    player.Hold(HXPlayer::HoldFor::Throw);
     player.inertBallDealsDamage = true;
     player.genericTimer = lock;
     particleSpawn = player.position;

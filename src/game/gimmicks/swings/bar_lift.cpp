@@ -148,7 +148,7 @@ void BarLift::WeighBar(HXPlayer& player) {
                (player.position.x > position.x + barDimensions.right ||
                 player.position.x < position.x + barDimensions.left)) {
         // One that hangs past the ends starts hanging afresh.
-        player.state = &HXPlayer::State_Hanging;
+        player.Hold(HXPlayer::HoldFor::Bar);
         player.genericTimer = 0;
     }
 }

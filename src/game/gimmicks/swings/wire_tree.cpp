@@ -96,7 +96,7 @@ void WireTree::Catch(HXPlayer& player) {
     targetPlayerAngleOffset = right ? -90 : 90;
     audioAngleA = right ? 180 : -180;
     if (player.IsIn(&HXPlayer::State_Zeriv_Blink)) player.velocity *= 0.5f;
-    player.state = &HXPlayer::State_Ball;
+    player.Hold(HXPlayer::HoldFor::Ride);
     player.Action_StopSound();
     state = &WireTree::State_Swing;
     swingAngle = 0;
@@ -141,7 +141,7 @@ void WireTree::State_Swing() {
 void WireTree::Whirl(HXPlayer& rider) {
     const float t = HXStage::deltaTime;
     const float n = static_cast<float>(wireSprites.size());
-    rider.state = &HXPlayer::State_Ball;
+    rider.Hold(HXPlayer::HoldFor::Ride);
     rider.jumpReleaseFlag = rider.jumpAbilityFlag = false;
 
     const float speedX = std::abs(swingSpeed.x);
@@ -196,18 +196,17 @@ bool WireTree::Leave(HXPlayer& rider) {
     const bool below = rider.position.y < position.y + hbTouch.bottom + detachPointOffsetBottom;
     if (above || below) {
         if (rider.onGround) {
-            rider.state = &HXPlayer::State_Ground;
+            rider.Release();
             rider.groundVel = FlingSpeed();
         } else {
-            rider.state = &HXPlayer::State_InAir;
-            rider.velocity = {FlingSpeed(), swingSpeed.y};
+            rider.Fling({FlingSpeed(), swingSpeed.y});
         }
         Action_Dismount();
         return true;
     }
     const float side = Mod360(swingAngle);
     if (rider.onGround && (Within(side, 80, 100) || Within(side, 260, 280))) {
-        rider.state = &HXPlayer::State_Ground;
+        rider.Release();
         rider.groundVel = FlingSpeed();
         Action_Dismount();
         return true;

@@ -124,7 +124,7 @@ void HXPusher::StopScrollingAndDeactivate(bool pushPlayer) {
     if (pushPlayer) {
         if (const Ref<HXPlayer> player = HXStage::currentStage->GetPlayerInstance_HXPlayer()) {
             player->velocity = -pushVelocity;
-            player->state = &HXPlayer::State_InAir;
+            player->ReleaseIntoAir();
         }
     }
     hbTouch.enabled = false;

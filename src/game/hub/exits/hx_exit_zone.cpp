@@ -94,7 +94,7 @@ void HXExitZone::StartTransition(HXPlayer& player) {
             return;
         }
         player.SetPlayerAnimation("Hit1");
-        player.state = &HXPlayer::State_InAir;
+        player.ReleaseIntoAir();
         player.SetAnimatorSpeeds(0);  // The hurt frame holds through the wipe.
     }
     if (TakePenalty(player)) StartLocalWipe(player);
@@ -221,7 +221,7 @@ void HXExitZone::WalkOut(HXPlayer& player) const {
     player.pushTimer = 0;
     if (buttonActivation) {
         input.left = input.right = false;
-        player.state = &HXPlayer::State_Ball;
+        player.Hold(HXPlayer::HoldFor::Ride);
         player.groundVel = 0;
         player.SetPlayerAnimation("ChatBack");
         return;

@@ -79,7 +79,7 @@ void HXHubNPC::Talk(HXPlayer& player, bool moveToNPC) {
     if (NPCType == ::headlong::NPCType::TUTORIAL) {
         disablePlayerWalking = false;
     } else {
-        if (moveToNPC) player.state = &HXPlayer::State_Ball;
+        if (moveToNPC) player.Hold(HXPlayer::HoldFor::Ride);
         disablePlayerWalking = !moveToNPC;
         player.targetGimmick = nullptr;
     }

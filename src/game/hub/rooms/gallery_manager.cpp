@@ -360,7 +360,7 @@ void GalleryManager::Donate(HXPlayer& player, int id) {
     // The total is lowered now and the exhibit's flag set as its coins land: pausing to quit between
     // the two would lose the donation, so pausing waits until the hero is let go.
     HXStage::currentStage->SetRequestDisablePausing(this);
-    player.state = &HXPlayer::State_Ball;
+    player.Hold(HXPlayer::HoldFor::Ride);
     player.SetPlayerAnimation("ChatBack");
     player.groundVel = 0;
     player.velocity.x = 0;
@@ -510,7 +510,7 @@ void GalleryManager::State_RobotComplete() {
 void GalleryManager::FreeTheHero() {
     if (targetPlayer) {
         if (state == &GalleryManager::State_RobotComplete) HXCamera::SetCameraTarget(targetPlayer->object);
-        targetPlayer->state = &HXPlayer::State_Ground;
+        targetPlayer->Release();
     }
     HXStage::currentStage->ResetRequestDisablePausing(this);
     state = &GalleryManager::State_Main;

@@ -36,7 +36,7 @@ void RestaurantScene::Activate() {
     StartTransition(HXTransitionTypes::LOCAL_FADE, kFadeSpeed);
     targetPlayer = HXStage::currentStage->GetPlayerInstance_HXPlayer();
     if (targetPlayer) {
-        targetPlayer->state = &HXPlayer::State_Ball;
+        targetPlayer->Hold(HXPlayer::HoldFor::Ride);
         // A hero called to the table as the scene opens has no animator yet; it is seated all the same.
         if (targetPlayer->HasBegun()) targetPlayer->SetPlayerAnimation("Chat");
     }
@@ -55,7 +55,7 @@ void RestaurantScene::Done() {
 }
 
 void RestaurantScene::State_FadeIn() {
-    if (targetPlayer) targetPlayer->state = &HXPlayer::State_Ball_Physics;
+    if (targetPlayer) targetPlayer->Hold(HXPlayer::HoldFor::Roll);
     eventTimer += HXStage::frame;
     if (eventTimer < kSeatTicks) return;
     SetActivation(showObjects, ALWAYS_ACTIVE);
@@ -68,7 +68,7 @@ void RestaurantScene::State_FadeIn() {
 /// In the seat, facing the table. Off the ground, so that the floor below does not pull the hero down off
 /// a seat that is higher than it.
 void RestaurantScene::Seat(HXPlayer& player) const {
-    player.state = &HXPlayer::State_Ball;
+    player.Hold(HXPlayer::HoldFor::Ride);
     player.SetPlayerAnimation("Sit_Loop");
     player.position = Vec2(object->Position()) + playerOffset;
     player.onGround = false;

@@ -172,7 +172,7 @@ void ItemChest::BoxHit(Ref<HXPlayer> player) {
         targetPlayer = player;
         if (player) {
             player->genericTimer = 0;
-            player->state = &HXPlayer::State_ItemGet;
+            player->Hold(HXPlayer::HoldFor::ItemGet);
         }
         ShowItem();
         targetOffset.y = kItemRise;

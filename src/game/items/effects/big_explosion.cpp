@@ -113,7 +113,8 @@ void BigExplosion::FlyShrapnel() {
 void BigExplosion::HurtPlayers() {
     ForEachVulnerableTouching(*this, hbTouch, [&](HXPlayer& player) {
         const Vec2 push = Direction(AngleOf(player.position - position)) * kThrowSpeed;
-        PendingHurt{.damage = 1, .knockbackX = push.x, .knockbackY = push.y}.On(player);
+        PendingHurt{.damage = 1, .knockbackX = push.x, .knockbackY = push.y}.On(
+            player, HurtSource::Box(*this, hbTouch));
     });
 }
 

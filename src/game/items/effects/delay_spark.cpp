@@ -83,7 +83,8 @@ void DelaySpark::HurtPlayers() {
         const float side =
             Clamp(player.position.x - position.x, hbTouch.left, hbTouch.right) / hbTouch.Width();
         player.damageType = HXResources::ELEMENT_METAL;
-        player.AddHit(0.5f, {0.6f * launchSpeed * side, player.hurtKnockbackY});
+        player.AddHit(0.5f, {0.6f * launchSpeed * side, player.hurtKnockbackY},
+                      HurtSource::Box(*this, hbTouch));
     });
 }
 

@@ -86,7 +86,8 @@ void LightningBolt::Stretch(float newLength) {
 
 void LightningBolt::HurtPlayers() {
     ForEachVulnerableTouching(*this, hbLightning, [&](HXPlayer& player) {
-        PendingHurt{.damage = 1, .rule = PendingHurt::ADD, .element = HXResources::ELEMENT_METAL}.On(player);
+        PendingHurt{.damage = 1, .rule = PendingHurt::ADD, .element = HXResources::ELEMENT_METAL}.On(
+            player, HurtSource::Box(*this, hbLightning));
         player.Action_HitSpark(*this);
         HXSaveManager::previousBoss = "StormSlider";
     });

@@ -51,7 +51,8 @@ void SmallShockwave::ObjectCreated() {
 
 void SmallShockwave::Tick() {
     ForEachFoeTouching(*this, hbTouch, faction, [&](HXPlayer& player) {
-        PendingHurt{.damage = kPlayerDamage, .rule = PendingHurt::ADD, .cap = kMostPlayerDamage}.On(player);
+        PendingHurt{.damage = kPlayerDamage, .rule = PendingHurt::ADD, .cap = kMostPlayerDamage}.On(
+            player, HurtSource::Box(*this, hbTouch));
         HitSpark::Spawn(
             SparkPlacement{.source = player.position, .randomRange = kSparkSpread}.PointFrom(position));
     });

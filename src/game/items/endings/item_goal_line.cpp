@@ -85,11 +85,11 @@ void ItemGoalLine::Finish(HXPlayer& player) {
         HXStage::timeEnabled = false;
     }
     if (defeatOnTouch) {
-        player.state = &HXPlayer::State_Defeat;
+        player.Hold(HXPlayer::HoldFor::Defeat);
         player.genericTimer = kDefeatPause;
         HXStage::timeEnabled = false;
     } else {
-        player.state = &HXPlayer::State_Victory;
+        player.Hold(HXPlayer::HoldFor::Victory);
     }
     activationMode = ALWAYS_ACTIVE;
 }

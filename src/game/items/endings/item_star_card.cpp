@@ -51,7 +51,7 @@ void FollowAbove(HXBaseObject& card, const HXBaseObject& player, float ticksHeld
 
 void Pose(HXPlayer& player) {
     player.velocity.y = Min(player.velocity.y, 0.0f);
-    player.state = &HXPlayer::State_Victory;
+    player.Hold(HXPlayer::HoldFor::Victory);
 }
 
 void StopTheClock(const Ref<HXHudMaster>& hud) {
@@ -279,7 +279,7 @@ void ItemFakeStarCard::Vanish() {
 }
 
 void ItemFakeStarCard::SoundTheAlarm() {
-    targetPlayer->state = &HXPlayer::State_Ball;
+    targetPlayer->Hold(HXPlayer::HoldFor::Ride);
     targetPlayer->SetPlayerAnimation("LookUp");
     HXAudio::PlaySfx(sfxAlarm);
 }
@@ -291,7 +291,7 @@ void ItemFakeStarCard::Quake() {
     HXCamera::stageCamera->lookOffsetY = kLookUp;
     HXCamera::Shake(kShake);
     if (genericTimer <= kQuakeEnds) return;
-    targetPlayer->state = &HXPlayer::State_Ground;
+    targetPlayer->Release();
     genericTimer = 0;
     HXStage::timeEnabled = true;
     stageHud->state = HXHudMaster::STATE_MOVE_IN;

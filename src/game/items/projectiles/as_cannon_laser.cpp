@@ -121,10 +121,10 @@ void ASCannonLaser::GrowOrFly() {
 void ASCannonLaser::Hurt(HXPlayer& player) {
     PendingHurt hurt{.damage = kPlayerDamage};
     if (tiny) didDamage = true;
-    if (player.IsGuarding()) return hurt.On(player);
+    if (player.IsGuarding()) return hurt.On(player, HurtSource::Box(*this, hbTouch));
     hurt.knockbackX = velocity.x * kKnockbackShare;
     hurt.knockbackY = velocity.y * kKnockbackShare;
-    hurt.On(player);
+    hurt.On(player, HurtSource::Box(*this, hbTouch));
     damageEffects.hitSpark((player.position + BoxCentre()) / 2.0f + Scatter(kSparkSpread));
 }
 

@@ -128,9 +128,9 @@ void ChargeBeam::Warn() const {
 
 void ChargeBeam::Hurt(HXPlayer& player) const {
     PendingHurt hurt{.damage = kPlayerDamage};
-    if (player.IsGuarding()) return hurt.On(player);
+    if (player.IsGuarding()) return hurt.On(player, HurtSource::Box(*this, hbTouch));
     hurt.knockbackX = velocity.x * kKnockbackShare;
-    hurt.On(player);
+    hurt.On(player, HurtSource::Box(*this, hbTouch));
     const HXHitBox box = hbTouch.MirroredIf(scale.x < 0);
     const Vec2 centre = position + Rotated(Vec2(box.left + box.right, box.top + box.bottom) / 2.0f, angle);
     damageEffects.hitSpark((player.position + centre) / 2.0f + Scatter(kSparkSpread));

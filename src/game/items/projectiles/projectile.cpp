@@ -125,7 +125,7 @@ void Projectile::Hurt(HXPlayer& player, float knockbackX) const {
     if (player.invincibilityTime > 0) return;
     PendingHurt{
         .damage = attackPower * kPlayerDamageShare, .element = damageElementType, .knockbackX = knockbackX}
-        .On(player);
+        .On(player, HurtSource::Box(*this, hbTouch));
 }
 
 void Projectile::BounceOff(const ShotShield& shield, const Reflector& reflector) {

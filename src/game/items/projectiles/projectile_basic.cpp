@@ -211,7 +211,8 @@ bool ProjectileBasic::HitPlayers() {
 }
 
 void ProjectileBasic::HurtThroughInvincibility(HXPlayer& player) {
-    HazardHit{.hurt = {.damage = attackPower * kPlayerDamageShare},
+    HazardHit{.box = hbTouch,
+              .hurt = {.damage = attackPower * kPlayerDamageShare},
               .rehitRule = PendingHurt::RAISE,
               .rehitWindow = kFreshInvincibility,
               .velocityShare = kKnockbackShare}

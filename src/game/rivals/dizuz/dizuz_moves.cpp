@@ -710,7 +710,7 @@ void PlayerBossDizuz::ClashHold() {
         groundVel = 0;
     }
     if (!hero.IsIn(&HXPlayer::State_Zeriv_DragonBoostPt2)) {
-        hero.state = &HXPlayer::State_InAir;
+        hero.ReleaseIntoAir();
         hero.velocity = {-6 * hero.Facing(), 5};
         hero.groundVel = 0;
         hero.onGround = false;

@@ -541,7 +541,7 @@ void PlayerBossDizuz::EndOfStageStep() {
         state = &PlayerBossDizuz::State_StageComplete;
         for (HXPlayer& player : HXPlayer::Active()) {
             player.velocity.y = Min(player.velocity.y, 0);
-            player.state = &HXPlayer::State_Victory;
+            player.Hold(HXPlayer::HoldFor::Victory);
             player.victoryAnimation = "FightStance";
         }
         DizuzBoostBreakerBlast::FadeAll();

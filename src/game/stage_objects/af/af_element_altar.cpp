@@ -140,7 +140,7 @@ void AFElementAltar::Take(HXPlayer& player) {
     player.onGround = false;
     player.jumpAbilityFlag = false;
     player.velocity = {0, 0};
-    player.state = &HXPlayer::State_Ball;
+    player.Hold(HXPlayer::HoldFor::Ride);
     player.Action_StopSound();
     player.angle = 0;
     if (a) a->Play("Open");

@@ -111,7 +111,7 @@ void ASPlayerCannon::Fire() {
     targetVelocity = Vec2(-s, c) * launchSpeed;
     HXPlayer* const player = targetPlayer.Get();
     if (!player) return;
-    if (!player->IsKOdOrRecovering()) player->state = &HXPlayer::State_Ball_Inert;
+    if (!player->IsKOdOrRecovering()) player->Hold(HXPlayer::HoldFor::Throw);
     player->genericTimer = duration;
     player->angle = angle - 90;
     player->SetPlayerAnimation(kBoostClip);

@@ -1,4 +1,5 @@
 #include "game/stage_objects/bf/bf_laser_reflector.hpp"
+#include "game/player/pending_hurt.hpp"
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/description.hpp"
@@ -202,7 +203,7 @@ void BFLaserReflector::CollisionCheck(int i) {
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.invincibilityTime > 0) continue;
         if (!HXCollision::CheckOOBB(pose, box, BoxPose::Of(player), player.hbTouch)) continue;
-        player.healthDamage = Max(player.healthDamage, 1.0f);
+        PendingHurt{.damage = 1}.On(player, HurtSource::Beam(*this, pose, box));
         if (player.guardTime <= kGuardedSparks) {
             const Vec2 scatter(Random::Float(-kSparkScatter, kSparkScatter),
                                Random::Float(-kSparkScatter, kSparkScatter));

@@ -94,7 +94,7 @@ void BFTeleporter::State_Default() {
 void BFTeleporter::TakeIn(HXPlayer& player) {
     savedVelocity = player.velocity;
     savedGroundVel = player.groundVel;
-    hold.Take(player, &HXPlayer::State_Ball_Inert);
+    hold.Take(player, HXPlayer::HoldFor::Throw);
     player.genericTimer = kHeldForEver;
     player.hbTouch.enabled = false;
     targetPlayerTerrainCollision = player.terrainCollision;

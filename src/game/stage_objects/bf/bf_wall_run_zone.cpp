@@ -66,7 +66,7 @@ bool BFWallRunZone::Catches(const HXPlayer& player) const {
 
 void BFWallRunZone::Catch(HXPlayer& player) {
     const float speed = player.groundVel;
-    hold.Take(player, &HXPlayer::State_Ball_Vulnerable);
+    hold.Take(player, HXPlayer::HoldFor::Catch);
     const bool rightWall = cornerDirection == FACING_RIGHT;
     const float wall = rightWall ? kRightWall : kLeftWall;
     // Turned onto the wall, its body stands out from it by its height rather than its width.

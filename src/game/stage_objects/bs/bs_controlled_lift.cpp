@@ -127,7 +127,7 @@ void BSControlledLift::Board(HXPlayer& player, int floor, std::string_view pose)
     player.SetPlayerAnimation(pose);
     const Ref<SpriteRenderer> look = player.object->GetInChildren<SpriteRenderer>(Inactive::Include);
     tempSortingOrder = look ? look->sortingOrder : 0;
-    player.state = &HXPlayer::State_Ball;
+    player.Hold(HXPlayer::HoldFor::Ride);
     player.groundVel = 0;
     player.velocity = {};
     targetPlayer = &player;

@@ -1,4 +1,5 @@
 #include "game/stage_objects/bs/bs_flame_wall.hpp"
+#include "game/player/pending_hurt.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
@@ -110,8 +111,8 @@ void BSFlameWall::Burn(HXPlayer& player) const {
     for (const HXHitBox& flame : hbFire) {
         if (player.invincibilityTime > 0) return;
         if (!HXCollision::CheckOOBB(*this, flame, player, player.hbTouch)) continue;
-        player.healthDamage = Max(player.healthDamage, kBurn);
-        player.damageType = HXResources::ELEMENT_FIRE;
+        PendingHurt{.damage = kBurn, .element = HXResources::ELEMENT_FIRE}.On(player,
+                                                                              HurtSource::Box(*this, flame));
         player.Action_HitSpark(*this);
     }
 }

@@ -90,7 +90,7 @@ void GBJetstream::State_Default() {
 }
 
 void GBJetstream::Catch(HXPlayer& player) {
-    hold.Take(player, &HXPlayer::State_Ball_Inert);
+    hold.Take(player, HXPlayer::HoldFor::Throw);
     moveTimer = 0;
     currentWaypoint = 0;
     player.genericTimer = kHeldForEver;

@@ -74,7 +74,7 @@ void GO3DColumn::State_Default() {
 
 void GO3DColumn::Grab(HXPlayer& player) {
     if (player.IsIn(&HXPlayer::State_Zeriv_Blink)) player.Action_StopBlink();
-    hold.Take(player, &HXPlayer::State_Ball_Vulnerable);
+    hold.Take(player, HXPlayer::HoldFor::Catch);
     player.jumpAbilityFlag = false;
     player.Action_StopSound();
     player.Action_StopVoice();
@@ -109,7 +109,7 @@ void GO3DColumn::State_Hanging() {
 
 void GO3DColumn::Hang(HXPlayer& player) {
     if (!player.IsKOdOrRecovering() && !player.IsIn(&HXPlayer::State_Hurt))
-        player.state = &HXPlayer::State_Ball_Vulnerable;
+        player.Hold(HXPlayer::HoldFor::Catch);
     player.jumpReleaseFlag = false;
     player.jumpAbilityFlag = false;
     player.SetPlayerAnimation("Swing");

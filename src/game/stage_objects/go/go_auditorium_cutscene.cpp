@@ -232,7 +232,7 @@ void GOAuditoriumCutscene::State_FadeIn() {
     genericTimer = 0;
     targetPlayer = player;
     player->groundVel = 0;
-    player->state = &HXPlayer::State_Ball_Physics;
+    player->Hold(HXPlayer::HoldFor::Roll);
     player->SetPlayerAnimation("ChatBack");
     HXCamera::SetCameraTarget(bossPlatformTarget[currentBeast]);
     if (Classic()) {
@@ -492,7 +492,7 @@ void GOAuditoriumCutscene::State_LightStop() {
     }
     if (genericTimer <= kLightStopTicks) return;
     genericTimer = 0;
-    if (targetPlayer) targetPlayer->state = &HXPlayer::State_Ground;
+    if (targetPlayer) targetPlayer->Release();
     SetTheCheckpoint();
     state = &GOAuditoriumCutscene::State_Done;
     Destroy(frontLight->object);
@@ -523,7 +523,7 @@ bool GOAuditoriumCutscene::SkipScene() {
     CloseTheDialogue();
     PlacePlayerUnderTheMachine();
     if (targetPlayer) {
-        targetPlayer->state = &HXPlayer::State_Ball_Physics;
+        targetPlayer->Hold(HXPlayer::HoldFor::Roll);
         HXCamera::SetCameraTarget(targetPlayer->object);
     } else {
         HXCamera::SetCameraTarget("Player 1");
@@ -540,7 +540,7 @@ void GOAuditoriumCutscene::State_Transition() {
     frontLight->color = {0, 0, 0, Max(0.0f, 1 - genericTimer / kSkipFade)};
     if (genericTimer < kSkipTicks) return;
     HXStage::eventIsActive = false;
-    if (targetPlayer) targetPlayer->state = &HXPlayer::State_Ground;
+    if (targetPlayer) targetPlayer->Release();
     state = &GOAuditoriumCutscene::State_Done;
     SetTheCheckpoint();
     Destroy(frontLight->object);

@@ -1,4 +1,5 @@
 #include "game/stage_objects/go/go_light_screen.hpp"
+#include "game/player/pending_hurt.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,7 @@ void GOLightScreen::Touch(int i, HXPlayer& player) {
     float& timer = lightTimers[i];
     if (timer < 0) {
         if (explosive && timer <= -blockDuration + kBurstHurtsFor)
-            player.healthDamage = std::max(player.healthDamage, kBurstDamage);
+            PendingHurt{.damage = kBurstDamage}.On(player, HurtSource::Box(*this, hbTouch[i]));
         return;
     }
     if (explosive && timer != 0) return;

@@ -103,7 +103,7 @@ void GOMirror::State_Default() {
 }
 
 void GOMirror::DrawIn(HXPlayer& player) {
-    hold.Take(player, &HXPlayer::State_Ball_Inert);
+    hold.Take(player, HXPlayer::HoldFor::Throw);
     player.genericTimer = kHeldForEver;
     player.hbTouch.enabled = false;
     savedVelocity = player.velocity;

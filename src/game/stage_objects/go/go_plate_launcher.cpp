@@ -52,7 +52,7 @@ void GOPlateLauncher::CatchTheFirst() {
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.IsKOdOrRecovering() || !HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch))
             continue;
-        hold.Take(player, &HXPlayer::State_Ball);
+        hold.Take(player, HXPlayer::HoldFor::Ride);
         player.velocity = {};
         hold.Place(position);
         if (launchOnTouch && state == &GOPlateLauncher::State_Default) Launch();

@@ -64,7 +64,7 @@ void LTNodePlayerBridge::TakePlayer() {
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.IsKOdOrRecovering(false) || dismountTimer > 0 || !Near(player.position)) continue;
         if (!player.IsIn(&HXPlayer::State_Ball)) HXAudio::PlaySfx(sfxAttach);
-        hold.Take(player, &HXPlayer::State_Ball);
+        hold.Take(player, HXPlayer::HoldFor::Ride);
         player.Action_StopSound();
         player.Action_StopVoice();
         activationMode = ALWAYS_ACTIVE;

@@ -228,7 +228,7 @@ void LTSpinTower::PlayerMovement() {
         if (!down) {
             if (!rider.IsIn(&HXPlayer::State_Rerir_AttackNeutral, &HXPlayer::State_Rerir_AttackNeutralPt2,
                             &HXPlayer::State_Rerir_Freeze, &HXPlayer::State_Rerir_AttackForward)) {
-                rider.state = &HXPlayer::State_GrindRail;
+                rider.Hold(HXPlayer::HoldFor::Rail);
                 rider.direction = targetDirection;
             }
             AudioSource& channel = *rider.audioChannel[HXPlayer::CHANNEL_GRINDRAIL];

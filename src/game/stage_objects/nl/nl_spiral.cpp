@@ -226,7 +226,7 @@ void NLSpiral::MeetPlayers() {
 
 void NLSpiral::KnockIntoTheAir(HXPlayer& player) const {
     if (!player.IsKOdOrRecovering(false) && !player.IsIn(&HXPlayer::State_Ball)) {
-        player.state = &HXPlayer::State_InAir;
+        player.ReleaseIntoAir();
         player.SetPlayerAnimation("GuardAir");
     }
     player.jumpReleaseFlag = false;

@@ -77,7 +77,7 @@ void RGMagnet::Lift(HXPlayer& player) const {
     if (!HXCollision::CheckAABB(*this, hbTouch, player, player.hbTouch)) return;
     if (player.onGround && Abs(player.groundVel) > kPassingSpeed) return;
     const float dt = HXStage::deltaTime;
-    if (player.state == &HXPlayer::State_Ground) player.state = &HXPlayer::State_InAir;
+    if (player.state == &HXPlayer::State_Ground) player.ReleaseIntoAir();
     if (player.currentAnimation == "Jumping" && player.velocity.y > 0) player.SetPlayerAnimation("Spring");
     player.jumpReleaseFlag = player.jumpAbilityFlag = false;
     player.boostCount = 0;

@@ -95,7 +95,7 @@ bool RGSnowball::Roll(HXPlayer& player) {
     if (!player.onGround) {
         if (player.velocity.y < kFallThatSmashes) readyToSmash = true;
         // Against a wall in the air the ball comes apart on its next step.
-        if (player.colliderWall) player.state = &HXPlayer::State_InAir;
+        if (player.colliderWall) player.ReleaseIntoAir();
         return true;
     }
     if (readyToSmash) {

@@ -49,7 +49,7 @@ void RGSnowballMaker::RollUp(HXPlayer& player) {
     }
     // A hero rolled up just after landing would otherwise take his landing speed back.
     player.DropGroundFallbackTimer();
-    player.state = &HXPlayer::State_Ball_Physics;
+    player.Hold(HXPlayer::HoldFor::Roll);
     ball->targetPlayer = &player;
     HXAudio::PlaySfx(sfxSnowballForm);
     cooldown = cooldownMax;

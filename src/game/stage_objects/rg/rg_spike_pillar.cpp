@@ -1,4 +1,5 @@
 #include "game/stage_objects/rg/rg_spike_pillar.hpp"
+#include "game/player/pending_hurt.hpp"
 
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
@@ -113,8 +114,8 @@ void RGSpikePillar::Hurt() {
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.invincibilityTime > 0) continue;
         if (!HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch, {.checkLayers = true})) continue;
-        player.damageType = HXResources::ELEMENT_METAL;
-        player.healthDamage += kSpikeDamage;
+        PendingHurt{.damage = kSpikeDamage, .rule = PendingHurt::ADD, .element = HXResources::ELEMENT_METAL}
+            .On(player, HurtSource::Box(*this, hbTouch, {.checkLayers = true}));
         player.Action_HitSpark(*this);
     }
 }

@@ -1,4 +1,5 @@
 #include "game/stage_objects/sa/sa_buzz_saw.hpp"
+#include "game/player/pending_hurt.hpp"
 
 #include "engine/base/array.hpp"
 #include "engine/content/description.hpp"
@@ -46,8 +47,8 @@ void SABuzzSaw::CutPlayers() {
         if (player.invincibilityTime > 0 || !HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch))
             continue;
         // The hero's own hurt step applies the cut and its invincibility.
-        player.damageType = kMetal;
-        player.healthDamage += kCutDamage;
+        PendingHurt{.damage = kCutDamage, .rule = PendingHurt::ADD, .element = kMetal}.On(
+            player, HurtSource::Box(*this, hbTouch));
         player.Action_HitSpark(*this);
     }
 }

@@ -52,7 +52,7 @@ void SAJunkCompressor::CatchPlayers() {
         if (touches && !isTarget) {
             // A second hero caught takes the first one's place; the first is handed back, not left rolled up.
             if (hold.Rider()) hold.Release({.velocity = Vec2(0), .onGround = false});
-            hold.Take(player, &HXPlayer::State_Ball);
+            hold.Take(player, HXPlayer::HoldFor::Ride);
             player.SetPlayerAnimation("Rolling");
             player.velocity = {};
             hold.Place(position);

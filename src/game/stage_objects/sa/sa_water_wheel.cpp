@@ -48,7 +48,7 @@ bool SAWaterWheel::Reaches(const HXPlayer& player) const {
 }
 
 void SAWaterWheel::Catch(HXPlayer& player) {
-    hold.Take(player, &HXPlayer::State_Ball);
+    hold.Take(player, HXPlayer::HoldFor::Ride);
     targetPlayer = &player;
     const Vec2 offset = player.position - position;
     const float at = std::atan2(offset.y, offset.x) * kRadToDeg;

@@ -83,7 +83,7 @@ void SBTurbine::Blow(HXPlayer& player) const {
 void SBTurbine::Lift(HXPlayer& player, float up) const {
     if (!player.IsKOdOrRecovering()) {
         if (player.IsIn(&HXPlayer::State_Ground)) {
-            player.state = &HXPlayer::State_InAir;
+            player.ReleaseIntoAir();
         } else if (player.currentAnimation == "Jumping" && player.velocity.y > 0 && !player.onGround) {
             player.SetPlayerAnimation("Spring");
         }

@@ -66,7 +66,7 @@ void SGEscapeHatch::State_TravelStraight() {
         activationMode = XY_RANGE;
         return;
     }
-    rider->state = &HXPlayer::State_Ball;
+    rider->Hold(HXPlayer::HoldFor::Ride);
     rider->terrainCollision = false;
     rider->SetPlayerAnimation("Rolling");
     rider->jumpReleaseFlag = rider->jumpAbilityFlag = false;

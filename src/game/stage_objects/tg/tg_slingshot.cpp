@@ -68,7 +68,7 @@ void TGSlingshot::State_Default() {
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.IsKOdUnrecoverably() || player.IsKOdOrRecovering()) continue;
         if (!HXCollision::CheckOOBB(*this, hbBar, player, player.hbTouch)) continue;
-        hold.Take(player, &HXPlayer::State_Ball);
+        hold.Take(player, HXPlayer::HoldFor::Ride);
         state = &TGSlingshot::State_Slingshot;
         activationMode = ALWAYS_ACTIVE;
         speed = startVelocity;

@@ -72,7 +72,7 @@ void TGSpiralSlide::State_Default() {
 void TGSpiralSlide::Take(HXPlayer& player) {
     const float rolling = player.onGround ? player.groundVel : player.velocity.x;
     if (player.IsIn(&HXPlayer::State_Zeriv_Blink)) player.velocity *= 0.5f;
-    hold.Take(player, &HXPlayer::State_Ball_Physics);
+    hold.Take(player, HXPlayer::HoldFor::Roll);
     // It rolls in along the entry floor, so it stays on the ground with its speed.
     player.onGround = true;
     player.groundVel = rolling;
@@ -122,7 +122,7 @@ void TGSpiralSlide::State_Entry() {
 void TGSpiralSlide::StartRide(HXPlayer& rider) {
     const float a = rider.onGround ? rider.groundVel : rider.velocity.x;
     const bool right = rider.position.x > position.x;
-    hold.Take(rider, &HXPlayer::State_Ball);
+    hold.Take(rider, HXPlayer::HoldFor::Ride);
     if (rider.position.y > position.y) {
         speed = std::min(right ? -a : a, -kLeastSpeed);
     } else {

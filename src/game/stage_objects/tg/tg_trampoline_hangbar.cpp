@@ -98,7 +98,7 @@ void TGTrampolineHangbar::State_Default() {
         if (!HXCollision::CheckOOBB(*this, hbBar, player, player.hbTouch) || player.IsKOdOrRecovering())
             continue;
         pullSpeed = std::max(Abs(player.velocity.y), minLaunchVelocity);
-        hold.Take(player, &HXPlayer::State_Ball);
+        hold.Take(player, HXPlayer::HoldFor::Ride);
         state = &TGTrampolineHangbar::State_Firing;
         activationMode = ALWAYS_ACTIVE;
         HXAudio::PlaySfx(sfxGrab);

@@ -126,7 +126,7 @@ void TGTrebuchet::CatchTouching() {
         if (player.IsKOdUnrecoverably() || player.IsKOdOrRecovering()) continue;
         if (player.IsIn(&HXPlayer::State_Ball)) continue;
         if (!HXCollision::CheckOOBB(*this, hbBar, player, player.hbTouch)) continue;
-        hold.Take(player, &HXPlayer::State_Ball);
+        hold.Take(player, HXPlayer::HoldFor::Ride);
         state = &TGTrebuchet::State_YEET;
         activationMode = ALWAYS_ACTIVE;
         aVel = -dipSpeed;

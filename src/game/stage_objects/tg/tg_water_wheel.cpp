@@ -161,7 +161,7 @@ void TGWaterWheel::State_Idle() {
 }
 
 void TGWaterWheel::Catch(HXPlayer& player) {
-    hold.Take(player, &HXPlayer::State_Ball);
+    hold.Take(player, HXPlayer::HoldFor::Ride);
     player.SetPlayerAnimation("Rolling");
     state = &TGWaterWheel::State_Active;
     const Vec2 toward = Normalized(player.position - position);

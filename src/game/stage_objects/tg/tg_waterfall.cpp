@@ -216,7 +216,7 @@ void TGWaterfall::State_Idle() {
         if (player.IsKOdUnrecoverably()) continue;
         for (int j = 0; j < hbTouch.Count(); ++j) {
             if (!Touches(player, hbTouch[j])) continue;
-            hold.Take(player, &HXPlayer::State_Ball);
+            hold.Take(player, HXPlayer::HoldFor::Ride);
             player.SetPlayerAnimation("Rolling");
             currentSegment = j;
             currentProgress = 0;

@@ -181,7 +181,7 @@ void ZLBaseballFlyer::LetGo(HXPlayer& rider) {
 void ZLBaseballFlyer::HoldTheRider() {
     HXPlayer* const rider = TargetPlayer();
     if (!rider) return;
-    rider->state = &HXPlayer::State_Ball;
+    rider->Hold(HXPlayer::HoldFor::Ride);
     rider->SetPlayerAnimation("Rolling");
     hold.Place(position);
     HXCamera::stageCamera->RequestZoom(HXCamera::GetStandardZoomIncrementedValue(),

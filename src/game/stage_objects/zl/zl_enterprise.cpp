@@ -94,7 +94,7 @@ void ZLEnterprise::State_Occupied() {
         state = &ZLEnterprise::State_Default;
         return;
     }
-    rider->state = &HXPlayer::State_Ball;
+    rider->Hold(HXPlayer::HoldFor::Ride);
     rider->SetPlayerAnimation("Rolling");
     if (type == ZLEnterpriseType::CIRCULAR && HXCamera::stageCamera) {
         HXCamera::stageCamera->RequestZoom(HXCamera::GetStandardZoomIncrementedValue(),

@@ -87,7 +87,7 @@ void ZLSkyfall::State_Launch() {
 }
 
 void ZLSkyfall::Seat(HXPlayer& rider, float rise) {
-    rider.state = &HXPlayer::State_Ball;
+    rider.Hold(HXPlayer::HoldFor::Ride);
     rider.SetPlayerAnimation("ClimbingIdle");
     hold.Place(position, rider.angle);
     if (HXCamera::stageCamera) HXCamera::Shake(std::max(0.0f, Abs(rise) - kShakeFree) * kShakePerPixel);

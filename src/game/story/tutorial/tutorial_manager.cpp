@@ -79,7 +79,7 @@ void TutorialManager::Celebrate(HXPlayer& player) {
     HXAudio::FadeMusic();
     HXAudio::PlaySfx(sfxClear);
     player.velocity.y = std::min(player.velocity.y, 0.0f);
-    player.state = &HXPlayer::State_Victory;
+    player.Hold(HXPlayer::HoldFor::Victory);
     switch (player.characterID) {
         case HXCharacterID::ZERIV: player.vaClear = vaClearZeriv; break;
         case HXCharacterID::VADOD: player.vaClear = vaClearVadod; break;

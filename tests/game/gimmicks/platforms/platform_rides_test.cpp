@@ -47,7 +47,7 @@ TEST_P(PlatformRideTest, EveryRideGivesItsRiderBackAfterAPauseAndAHurt) {
         HXStage::SetStageRunning(false, false);
         Step(10);
         HXStage::SetStageRunning(true, false);
-        PendingHurt{.damage = 1}.On(*player);
+        PendingHurt{.damage = 1}.On(*player, Reaching());
         StepSeconds(1);
         EXPECT_FALSE(player->IsKOd()) << yaml;
 

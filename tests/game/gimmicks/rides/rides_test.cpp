@@ -46,7 +46,7 @@ TEST_P(RideAtFrameRate, GivesThePlayerBackThroughAHurtOrAPauseOnTheWay) {
     ASSERT_TRUE(player->IsIn(&HXPlayer::State_Ball));
 
     if (upset == Upset::Hurt) {
-        PendingHurt{.damage = 2}.On(*player);
+        PendingHurt{.damage = 2}.On(*player, Reaching());
     } else {
         Tap(KeyCode::Return);
         Step();

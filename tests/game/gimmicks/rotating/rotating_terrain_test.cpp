@@ -92,7 +92,7 @@ TEST_F(RotatingTerrainTest, ARiderTurnsWithItAndIsGivenBackWhenHurtOrWhenTheTurn
     HXStage::SetStageRunning(true, false);
 
     // Knocked off, the hero is no longer carried.
-    player->AddHit(1, {-4, 4});
+    player->AddHit(1, {-4, 4}, Reaching());
     StepUntil([&] { return !player->onGround; }, 5);
     Step(2);
     EXPECT_EQ(slab->Carrier().carriedPlayer, nullptr);

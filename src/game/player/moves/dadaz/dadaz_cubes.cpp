@@ -5,6 +5,7 @@
 #include "engine/content/description.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/moves/move_owner.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/damage/breakers.hpp"
@@ -133,8 +134,8 @@ void DadazCube::State_Default() {
     }
     ForEachFoeTouching(*this, hbTouch, faction, [&](HXPlayer& player) {
         if (player.invincibilityTime > 0) return;
-        player.healthDamage = Max(player.healthDamage, 0.5f);
-        player.hurtKnockbackX = velocity.x * 0.6f;
+        PendingHurt{.damage = 0.5f, .knockbackX = velocity.x * 0.6f}.On(player,
+                                                                        HurtSource::Box(*this, hbTouch));
         if (!player.IsGuarding()) Collide();
     });
     if (enemyCollision || (!ignoreTerrain && HXCollision::CheckTerrainCircleThroughPlatforms(*this, kRadius)))

@@ -228,7 +228,8 @@ void DadazShield::CheckPlayerCollision() {
     const MoveOwner::Kind kind = MoveOwner::KindOf(parentObject);
     if (kind == Player || kind == Shadow) return;
     ForEachFoeTouching(*this, hbAttack, faction, [&](HXPlayer& player) {
-        if (player.invincibilityTime <= 0) player.AddHit(attackPower * 0.2f, attackKnockback);
+        if (player.invincibilityTime <= 0)
+            player.AddHit(attackPower * 0.2f, attackKnockback, HurtSource::Box(*this, hbAttack));
     });
 }
 

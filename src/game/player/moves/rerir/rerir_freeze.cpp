@@ -99,7 +99,7 @@ void RerirFreeze::State_Default() {
     }
     ForEachFoeTouching(*this, hbTouch, faction, [&](HXPlayer& player) {
         if (player.invincibilityTime > 0) return;
-        player.AddHit(0.5f, {velocity.x * 0.6f, player.hurtKnockbackY});
+        player.AddHit(0.5f, {velocity.x * 0.6f, player.hurtKnockbackY}, HurtSource::Box(*this, hbTouch));
         if (!player.IsGuarding()) Collide();
     });
     if (std::exchange(enemyCollision, false)) {

@@ -117,7 +117,7 @@ void RerirIceWall::Melt() {
 void RerirIceWall::MeetPlayers() {
     ForEachVulnerableTouching(*this, hbTouch, [&](HXPlayer& player) {
         if (player.faction != faction) {
-            player.AddHit(0.5f, attackKnockback);
+            player.AddHit(0.5f, attackKnockback, HurtSource::Box(*this, hbTouch));
             if (!player.IsGuarding()) Collide();
         } else if (!player.onGround && player.velocity.y < 0 && !player.IsKOdOrRecovering()) {
             player.state = &HXPlayer::State_InAir;

@@ -237,7 +237,7 @@ void VadodJumpDisc::HitPlayers() {
     ForEachFoeTouching(*this, hbTouch, faction, [&](HXPlayer& player) {
         if (player.invincibilityTime > 0 && player.health <= 0) return;
         const Vec2 outward = Direction(Abs(AngleOf(player.position - position)));
-        if (!player.AddComboHit(*this, 0.2f, outward * -5.0f + Vec2(0, 3))) return;
+        if (!player.AddComboHit(*this, hbTouch, 0.2f, outward * -5.0f + Vec2(0, 3))) return;
         targetEnemy = &player;
         hitStun = attackHitStun;
     });

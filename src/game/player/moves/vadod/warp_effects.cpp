@@ -112,7 +112,7 @@ void JumpDiscWarpImpact::Tick() {
     }
     if (animator->Finished() && hitboxDurationRemaining <= 0) return Despawn();
     ForEachFoeTouching(*this, hbAttack, faction, [&](HXPlayer& player) {
-        player.AddComboHit(*this, attackPower * 0.1f, attackKnockback);
+        player.AddComboHit(*this, hbAttack, attackPower * 0.1f, attackKnockback);
     });
 }
 

@@ -121,7 +121,8 @@ void BoostExplosion::ObjectCreated() {
 void BoostExplosion::Tick() {
     if (animationFinished) return Despawn();
     ForEachFoeTouching(*this, hbAttack, faction, [&](HXPlayer& player) {
-        if (player.invincibilityTime <= 0) player.AddHit(0.1f * attackPower, attackKnockback);
+        if (player.invincibilityTime <= 0)
+            player.AddHit(0.1f * attackPower, attackKnockback, HurtSource::Box(*this, hbAttack));
     });
 }
 

@@ -72,7 +72,7 @@ void DizuzBoostBreakerBlast::CollisionCheck() {
                 player.hitStun = kHitStun;
                 player.velocity = velocity * kPushShare;
             }
-            PendingHurt{.damage = attackPower * kDamageShare}.On(player);
+            PendingHurt{.damage = attackPower * kDamageShare}.On(player, HurtSource::Box(*this, hbTouch));
             player.Action_HitSpark(*this);
         });
     }
