@@ -322,6 +322,15 @@ void RuvedEzurave::InitializeHud() {
 
 void RuvedEzurave::ShaderUpdate() {
     BossBase::ShaderUpdate();
+    ShowConsoleReadOuts();
+}
+
+// The console reads the hero's health and energy until it dies down, through the blasts of its shell too.
+void RuvedEzurave::WhileDying() {
+    ShowConsoleReadOuts();
+}
+
+void RuvedEzurave::ShowConsoleReadOuts() {
     ShowShieldWear();
     if (!targetPlayer) return;
     if (!hudLifePetals.empty()) {
