@@ -119,6 +119,11 @@ void Animator::Play(std::string_view name, float normalizedTime) {
     request = {state, std::isfinite(normalizedTime) ? normalizedTime : 0, step};
 }
 
+void Animator::PlayInstead(std::string_view name) {
+    lastReadInStep = 0;
+    Play(name);
+}
+
 void Animator::NoteRead(bool isStale) const {
     if (request && isStale) lastReadInStep = CurrentStep().serial;
 }

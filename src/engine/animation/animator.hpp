@@ -39,6 +39,9 @@ public:
     /// reported as a fault. Asking again without such a read in between is a change of mind, as when a state
     /// is left and the next one's entry plays its own clip.
     void Play(std::string_view name);
+    /// For the function that enters a state: asks for `name` in place of whatever this step asked for, which
+    /// was the wish of the state that it leaves.
+    void PlayInstead(std::string_view name);
     /// Always seeks, and skips the events before that time.
     void Play(std::string_view name, float normalizedTime);
 

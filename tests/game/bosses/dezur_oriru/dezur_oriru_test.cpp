@@ -217,6 +217,25 @@ TEST_F(TitanTest, ItsFistStrikesFoesOfAnotherSideOnly) {
     EXPECT_FLOAT_EQ(own->health, 100);
 }
 
+// Its armour hurts a hero it touches by one and throws her 15 the way it faces and 4 up.
+TEST_F(TitanTest, ItsTouchThrowsTheHeroFifteenTheWayItFaces) {
+    Meet();
+    titan->hbBlock.enabled = true;
+    const float facing = titan->direction == FACING_RIGHT ? 1.0f : -1.0f;
+    float thrownAcross = 0;
+    for (int tick = 0; tick < 3 && thrownAcross == 0; ++tick) {
+        player->health = player->healthMax;
+        player->invincibilityTime = 0;
+        player->position = titan->position + Vec2(150 * Sign(titan->scale.x), -100);
+        player->velocity = {};
+        player->groundVel = 0;
+        Step();
+        if (player->hurtKnockbackX != 0) thrownAcross = player->hurtKnockbackX;
+    }
+    EXPECT_FLOAT_EQ(thrownAcross, 15 * facing);
+    EXPECT_FLOAT_EQ(player->hurtKnockbackY, 4);
+}
+
 // From the mech, its pods stream eight homing missiles three ticks apart, each with its lock-on blip, from
 // its two launchers in turn, while it attacks.
 TEST_F(TitanTest, FromTheMechItsPodsStreamEightMissilesInTurn) {
