@@ -225,6 +225,9 @@ void RuvedEzurave::State_Intro() {
         if (t >= 0.4f) {
             Show(darknessFade, true);
             Show(console, true);
+            // Its screen warms up as static on black until it shows the arena, never as a blank panel.
+            Paint(darknessFade, kBlack);
+            Show(consoleStatic, true);
             Paint(console, kBlack);
             if (targetPlayer) targetPlayer->energy = 100;
         }
