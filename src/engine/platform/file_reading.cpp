@@ -33,7 +33,11 @@ private:
 
 std::string ReadRegularFile(const std::filesystem::path& path, std::size_t largest) {
     // Not blocking, so that opening a pipe with no writer returns at once, to be refused below.
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    return ReadOpenedFile(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY), path, largest);
+}
+
+std::string ReadOpenedFile(int descriptor, const std::filesystem::path& path, std::size_t largest) {
+    const Descriptor file(descriptor);
     if (file < 0) FailOn(path, std::strerror(errno));
     struct stat status {};
     if (fstat(file, &status) != 0) FailOn(path, std::strerror(errno));

@@ -118,6 +118,7 @@ std::span<Camera* const> Camera::All() {
 
 void Camera::RenderAll(const RenderTexture* screen) {
     AtlasStartsFrame();
+    willDraw.Fire();
     const auto clearsScreen = [](const Camera* camera) {
         return !camera->targetTexture && camera->clearMode == ClearMode::SolidColor;
     };

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "engine/base/enum.hpp"
+#include "engine/base/event.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/object.hpp"
 
@@ -48,6 +49,9 @@ public:
 
     /// Draws a frame: every camera that is switched on.
     static void RenderAll();
+    /// Fires as a frame begins to be drawn, before any camera draws: what draws a picture of its own for
+    /// others to show draws it here, once a frame, and never while the game runs without a window.
+    static inline Event<> willDraw;
     /// The same, with a picture standing in for the window.
     static Image Screenshot();
 

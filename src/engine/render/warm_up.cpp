@@ -17,8 +17,14 @@ bool IsPowerOfTwo(int side) {
 
 // Atlas pages are a power of two on each side, filtered and clamped.
 constexpr Sampling kAtlasPage{};
-// A picture with a texture of its own is as large as its visible part.
+// A picture with a texture of its own is as large as its visible part, which may be a power of two on either
+// side by chance.
 constexpr Sampling kOwnPicture{.powerOfTwoWide = false, .powerOfTwoHigh = false};
+constexpr Sampling kOwnPictures[] = {
+    kOwnPicture,
+    {.powerOfTwoWide = false},
+    {.powerOfTwoHigh = false},
+};
 
 /// Pictures drawn by their pixels (a view, the lighting's pictures, snapshots, glyphs of pixel fonts) come in
 /// every size.
@@ -102,6 +108,7 @@ std::vector<DrawState> DrawStatesOf(std::span<const Material* const> materials,
         add(plain, kOwnPicture);
     }
     const Material plain;
+    for (const Sampling& own : kOwnPictures) add(plain, own);
     for (const Sampling& byPixels : kByPixels) add(plain, byPixels);
     for (const Texture* texture : textures) add(plain, Sampling::Of(*texture));
 

@@ -1,6 +1,8 @@
 #include "game/input/controls.hpp"
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "engine/base/log.hpp"
@@ -37,8 +39,33 @@ SharedInput PadButton(int number) {
     return std::make_shared<JoystickInput>(JoystickButtonNumbered(number));
 }
 
+constexpr std::string_view kBindingPrefix = "Controls.";
+/// Of a text from the file, as much as a message shows.
+constexpr size_t kShownLetters = 40;
+
+/// Combinations that the system takes for itself before any program sees them.
+const struct {
+    KeyModifier modifiers;
+    KeyCode key;
+} kKeptBySystem[] = {{KeyModifier::CtrlAlt, KeyCode::Delete}};
+
 std::string FileKey(const KeyMapping& binding, int slot) {
-    return fmt::format("Controls.{}.{}", binding.name(), kSlotNames[slot]);
+    return fmt::format("{}{}.{}", kBindingPrefix, binding.name(), kSlotNames[slot]);
+}
+
+bool IsKeptBySystem(const CustomInput& input) {
+    const auto* key = dynamic_cast<const KeyboardInput*>(&input);
+    return key && std::ranges::any_of(kKeptBySystem, [&](const auto& kept) {
+               return key->key() == kept.key && key->modifiers() == kept.modifiers;
+           });
+}
+
+/// A text of the file in quotes, or as much of it as one line of the log shows, cut where a letter begins.
+std::string Quoted(std::string_view text) {
+    if (text.size() <= kShownLetters) return fmt::format("\"{}\"", text);
+    size_t cut = kShownLetters;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return fmt::format("\"{}...\" ({} bytes)", text.substr(0, cut), text.size());
 }
 
 void Touch(const KeyMapping& binding, bool pressed) {
@@ -84,18 +111,33 @@ void Controls::init() {
 
 void Controls::load() {
     const IniFile file(kFileName);
+    std::set<std::string, std::less<>> known;
     for (KeyMapping* binding : BindingRouter::getKeysList()) {
         for (int slot = 0; slot < KeyMapping::kSlotCount; ++slot) {
             const std::string key = FileKey(*binding, slot);
+            known.insert(key);
+            if (!file.ContainsKey(key)) continue;
             const std::string text = file.Get(key);
-            if (text.empty()) continue;
+            const std::string where =
+                fmt::format("{}: {} ({})", file.WhereIs(key), binding->name(), kSlotNames[slot]);
+            if (text.empty()) {
+                log::Warning("{}: no input is given, so it keeps {}", where, binding->Item(slot)->ToString());
+                continue;
+            }
             SharedInput input = customInputFromString(text);
-            if (!input) {
-                log::Error("{}: \"{}\" is no key, button or axis, so the {} slot of {} is left unbound",
-                           file.WhereIs(key), text, kSlotNames[slot], binding->name());
+            if (input && IsKeptBySystem(*input)) {
+                log::Error("{}: {} is kept by the system and never reaches the game, so it is left unbound",
+                           where, Quoted(text));
+                input = nullptr;
+            } else if (!input) {
+                log::Error("{}: {} is no key, button or axis, so it is left unbound", where, Quoted(text));
             }
             binding->SetItem(slot, std::move(input));
         }
+    }
+    for (const std::string& key : file.keys()) {
+        if (key.starts_with(kBindingPrefix) && !known.contains(key))
+            log::Warning("{}: {} names no action, and is left as it is", file.WhereIs(key), Quoted(key));
     }
 }
 

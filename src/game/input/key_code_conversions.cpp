@@ -70,7 +70,10 @@ std::optional<KeyCode> Find(std::string_view text) {
     if (const auto known = KeysByName().find(text); known != KeysByName().end()) return known->second;
     int code = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
-    return error == std::errc() && end == text.data() + text.size() ? None + code : KeyCodeNamed(text);
+    if (error != std::errc() || end != text.data() + text.size()) return KeyCodeNamed(text);
+    // Only a code that names a key: any other would be kept and could never be pressed, nor written back.
+    if (code < 0 || code >= kKeyCodeCount || KeyCodeName(None + code).empty()) return std::nullopt;
+    return None + code;
 }
 
 KeyCode fromString(std::string_view text) {

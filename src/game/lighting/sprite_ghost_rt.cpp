@@ -28,6 +28,15 @@ void SpriteGhostRT::ObjectCreated() {
 }
 
 void SpriteGhostRT::SetUp(Color start, Color end, float life, float grow) {
+    Look().SetColor(colField, start);
+    startColor = start;
+    endColor = end;
+    maxLifeTime = life;
+    growSpeed = grow;
+    if (!snapshot) object->Get<MeshRenderer>()->SetEnabled(false);
+}
+
+void SpriteGhostRT::TakePicture() {
     if (!snapshot) {
         const auto fits = [&](const Asset<RenderTexture>& spare) {
             return spare->Width() == texture->Width() && spare->Height() == texture->Height();
@@ -37,16 +46,11 @@ void SpriteGhostRT::SetUp(Color start, Color end, float life, float grow) {
             spareSnapshots.erase(spare);
         } else {
             snapshot = texture->Duplicate();
-            snapshot->filter = Filter::Point;
         }
     }
     texture->CopyInto(*snapshot);
     Look().SetTexture(texField, snapshot);
-    Look().SetColor(colField, start);
-    startColor = start;
-    endColor = end;
-    maxLifeTime = life;
-    growSpeed = grow;
+    object->Get<MeshRenderer>()->SetEnabled(true);
 }
 
 void SpriteGhostRT::Tick() {

@@ -10,9 +10,10 @@ namespace headlong {
 class Material;
 class RenderTexture;
 
-/// An afterimage of something that is drawn into a texture: a snapshot that fades, grows and drifts. A
-/// snapshot that has faded goes back to be taken by the next, so that a trail costs as many textures as it
-/// has afterimages in sight at once, however long it runs.
+/// An afterimage of something that is drawn into a texture: a snapshot that fades, grows and drifts. It
+/// shows nothing until its picture is taken, which is done as the frame is drawn (`TakePicture`), so that
+/// the game without a window draws none. A snapshot that has faded goes back to be taken by the next, so that
+/// a trail costs as many textures as it has afterimages in sight at once, however long it runs.
 class SpriteGhostRT final : public StageObject<SpriteGhostRT> {
 public:
     static constexpr int kPoolSize = 128;
@@ -36,6 +37,9 @@ public:
     void ResetStaticVars() override;
 
     void SetUp(Color start, Color end, float life, float grow);
+    /// Copies what `texture` holds now into its own snapshot and shows it; for the draw step alone.
+    void TakePicture();
+    bool HasPicture() const { return snapshot != nullptr; }
 
 private:
     Material& Look() const;

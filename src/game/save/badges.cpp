@@ -89,10 +89,17 @@ bool Badges::GetGameClearStatus() {
     return CountAbove(badges, 0, BADGE_ZERIV, BADGE_RERIR) > 0;
 }
 
+bool Badges::AreKept() {
+    return !SlotData::demoMode && SlotData::gameMode != HXGameMode::DEMO;
+}
+
 bool Badges::LoadGlobalData() {
     if (!UserFiles::Exists(kFileName)) return false;
-    isFileUnreadable = !LoggingFailure(
-        "loading global data", [] { badges = ParsedUserFile(kFileName, GlobalData::FromJson).badges; });
+    isFileUnreadable = !LoggingFailure("loading global data", [] {
+        badges = ParsedUserFile(kFileName, [](std::string_view text, SetRight& notes) {
+                     return GlobalData::FromJson(text, notes);
+                 }).badges;
+    });
     return !isFileUnreadable;
 }
 

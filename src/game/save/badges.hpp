@@ -26,6 +26,8 @@ struct Badges : BadgeIds {
     static void ForceBadgeUnlock(int badgeID) { BadgeMessage(badgeID); }
 
     static bool GetGameClearStatus();
+    /// Whether a badge earned now reaches the file: not in a demonstration, nor in a scene played on its own.
+    static bool AreKept();
 
     static std::string_view GetBadgeName(int id);
     static std::string_view GetBadgeDescription(int id);

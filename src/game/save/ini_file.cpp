@@ -7,6 +7,7 @@
 #include "engine/base/log.hpp"
 #include "engine/base/text.hpp"
 #include "engine/platform/user_files.hpp"
+#include "game/save/file_failure.hpp"
 
 namespace headlong {
 namespace {
@@ -55,6 +56,7 @@ bool IniFile::Save(std::string_view fileName) const {
     } catch (const UserFiles::Error& failure) {
         log::Info("Impossible to save file: {}", file);
         log::Warning("{}", failure.what());
+        UnsavedFiles::settings = true;
         return false;
     }
 }

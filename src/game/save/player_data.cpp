@@ -17,6 +17,12 @@ using ReadJson = nlohmann::json;
 constexpr size_t kLargestFile = 4 << 20;
 constexpr int kDeepestNesting = 8;
 
+// The largest values that mean something in a save's byte fields.
+constexpr int kLastCapsuleState = 4;  ///< Found, ..., played.
+constexpr int kBestRank = 5;
+constexpr int kMet = 1;
+constexpr int kAnnounced = 2;  ///< A badge earned whose notice has been shown.
+
 #define KEY(name) visit(#name, record.name);
 #define KEYS(Record, ...)                                     \
     template <class R, class Visitor>                         \
@@ -49,6 +55,16 @@ void Require(bool holds, std::string_view problem) {
     if (!holds) throw std::invalid_argument(std::string(problem));
 }
 
+/// A value that does not fit its field, with the field's place in the message: "'itemSets[2].powerups': ...".
+class Misfit : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+std::string Joined(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : fmt::format("{}.{}", path, key);
+}
+
 template <class T>
 Json Encoded(const T& value) {
     if constexpr (Record<T>) {
@@ -64,32 +80,69 @@ Json Encoded(const T& value) {
     }
 }
 
-/// What is absent or null keeps its default. Unlike the library, this refuses a number that does not fit.
+/// What is absent keeps its default; what is null or empty where the game always writes entries keeps it too,
+/// with a note. Unlike the library, this refuses a number that does not fit.
 template <class T>
-T Decoded(const ReadJson& json, T value = {}) {
-    if (json.is_null()) return value;
-    if constexpr (Record<T>) {
-        Require(json.is_object(), "expected an object");
-        ForEachKey(value, [&]<class Field>(const char* key, Field& field) {
-            if (json.contains(key)) field = Decoded<Field>(json[key], field);
-        });
-    } else if constexpr (List<T>) {
-        Require(json.is_array(), "expected an array");
-        value.clear();
-        for (const ReadJson& item : json) value.push_back(Decoded<typename T::value_type>(item));
-    } else if constexpr (std::is_enum_v<T>) {
-        value = static_cast<T>(Decoded<int>(json));
-    } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-        Require(std::is_floating_point_v<T> ? json.is_number() : json.is_number_integer(),
-                "expected a number");
-        const double number = json.get<double>();
-        Require(number >= std::numeric_limits<T>::lowest() && number <= std::numeric_limits<T>::max(),
-                "a number is out of range");
-        value = static_cast<T>(number);
-    } else {
-        value = json.get<T>();
+T Decoded(const ReadJson& json, const std::string& path, SetRight& notes, T value = {}) {
+    if (json.is_null()) {
+        if (!path.empty()) notes.Note(path, "is null, and is taken as new");
+        return value;
+    }
+    try {
+        if constexpr (Record<T>) {
+            Require(json.is_object(), "expected an object");
+            ForEachKey(value, [&]<class Field>(const char* key, Field& field) {
+                if (json.contains(key)) field = Decoded<Field>(json[key], Joined(path, key), notes, field);
+            });
+        } else if constexpr (List<T>) {
+            Require(json.is_array(), "expected an array");
+            if (json.empty() && !value.empty()) notes.Note(path, "is empty, and is taken as new");
+            if (json.empty()) return value;
+            value.clear();
+            for (const ReadJson& item : json)
+                value.push_back(
+                    Decoded<typename T::value_type>(item, fmt::format("{}[{}]", path, value.size()), notes));
+        } else if constexpr (std::is_enum_v<T>) {
+            value = static_cast<T>(Decoded<int>(json, path, notes));
+        } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            Require(std::is_floating_point_v<T> ? json.is_number() : json.is_number_integer(),
+                    "expected a number");
+            const double number = json.get<double>();
+            Require(number >= std::numeric_limits<T>::lowest() && number <= std::numeric_limits<T>::max(),
+                    "a number is out of range");
+            value = static_cast<T>(number);
+        } else {
+            value = json.get<T>();
+        }
+    } catch (const Misfit&) {
+        throw;
+    } catch (const std::exception& problem) {
+        throw Misfit(fmt::format("'{}': {}", path, problem.what()));
     }
     return value;
+}
+
+/// Keeps the first `length` entries of a list that the game never writes longer.
+template <class T>
+void Cut(Array<T>& array, int length, std::string_view field, SetRight& notes) {
+    if (array.Count() <= length) return;
+    notes.Note(field, fmt::format("has {} entries, of which the first {} are kept", array.Count(), length));
+    array.resize(length);
+}
+
+/// Takes every entry above `largest` as `largest`.
+void Clamp(Array<std::uint8_t>& array, int largest, std::string_view field, SetRight& notes) {
+    const auto above = std::ranges::count_if(array, [&](std::uint8_t value) { return value > largest; });
+    if (above == 0) return;
+    notes.Note(field, fmt::format("has {} {} above {}, taken as {}", above, above == 1 ? "value" : "values",
+                                  largest, largest));
+    for (std::uint8_t& value : array) value = std::min<std::uint8_t>(value, largest);
+}
+
+void Clamp(std::uint8_t& value, int largest, std::string_view field, SetRight& notes) {
+    if (value <= largest) return;
+    notes.Note(field, fmt::format("is {}, above {}, and is taken as {}", value, largest, largest));
+    value = static_cast<std::uint8_t>(largest);
 }
 
 bool NestsWithin(const ReadJson& json, int levels) {
@@ -100,13 +153,13 @@ bool NestsWithin(const ReadJson& json, int levels) {
 
 /// `mainKey` tells the record from any other JSON.
 template <class T>
-T Parsed(std::string_view text, const char* mainKey) {
+T Parsed(std::string_view text, const char* mainKey, SetRight& notes) {
     Require(text.size() <= kLargestFile, "the file is far too large");
     const ReadJson json = ReadJson::parse(text);
     Require(NestsWithin(json, kDeepestNesting), "the file is nested too deeply");
     Require(json.is_object() && json.contains(mainKey) && !json[mainKey].is_null(),
             fmt::format("'{}' is missing", mainKey));
-    return Decoded<T>(json);
+    return Decoded<T>(json, "", notes);
 }
 
 template <class T>
@@ -115,6 +168,15 @@ std::string Written(const T& record) {
 }
 
 }  // namespace
+
+void SetRight::Note(std::string_view field, std::string_view problem) {
+    if (++count <= kShownNotes) notes.push_back(fmt::format("'{}' {}", field, problem));
+}
+
+std::string SetRight::ToString() const {
+    const int more = count - static_cast<int>(notes.size());
+    return fmt::format("{}{}", fmt::join(notes, "; "), more > 0 ? fmt::format("; and {} more", more) : "");
+}
 
 void PlayerData::WidenArrays() {
     Widen(timeCapsules, MAX_TIME_CAPSULES);
@@ -139,8 +201,34 @@ void PlayerData::WidenArrays() {
     }
 }
 
-PlayerData PlayerData::FromJson(std::string_view text) {
-    PlayerData data = Parsed<PlayerData>(text, "versionID");
+void PlayerData::SetRightArrays(SetRight& notes) {
+    // Longer lists than the game's tables would be counted and kept as if they meant something.
+    Cut(timeCapsules, MAX_TIME_CAPSULES, "timeCapsules", notes);
+    Cut(musicTracks, MAX_MUSIC_TRACKS, "musicTracks", notes);
+    Cut(mapTileReveal, MAX_MAP_TILES, "mapTileReveal", notes);
+    Cut(timeRecord, MAX_STAGES, "timeRecord", notes);
+    Cut(timeRank, MAX_STAGES, "timeRank", notes);
+    Cut(challengeRecord, MAX_CHALLENGES, "challengeRecord", notes);
+    Cut(challengeRank, MAX_CHALLENGES, "challengeRank", notes);
+    Cut(stageCollectables, MAX_STAGES, "stageCollectables", notes);
+    Cut(inventory, MAX_ITEMS, "inventory", notes);
+    Cut(storyFlag, MAX_STORY_FLAGS, "storyFlag", notes);
+    Cut(npcFlag, MAX_NPCS, "npcFlag", notes);
+    Cut(npcDialogHistory, MAX_NPCS, "npcDialogHistory", notes);
+    Cut(arenaUnlock, MAX_ARENA_UNLOCK, "arenaUnlock", notes);
+    Cut(galleryUnlock, MAX_GALLERY_UNLOCK, "galleryUnlock", notes);
+    Cut(itemSets, MAX_ITEM_SETS, "itemSets", notes);
+    Clamp(timeCapsules, kLastCapsuleState, "timeCapsules", notes);
+    Clamp(timeRank, kBestRank, "timeRank", notes);
+    Clamp(challengeRank, kBestRank, "challengeRank", notes);
+    Clamp(npcFlag, kMet, "npcFlag", notes);
+    Clamp(itemSlotExpansionLevel, MAX_SLOT_UPGRADES, "itemSlotExpansionLevel", notes);
+    Clamp(potionSlotExpansionLevel, MAX_POTION_UPGRADES, "potionSlotExpansionLevel", notes);
+}
+
+PlayerData PlayerData::FromJson(std::string_view text, SetRight& notes) {
+    PlayerData data = Parsed<PlayerData>(text, "versionID", notes);
+    data.SetRightArrays(notes);
     data.WidenArrays();
     // The game writes only a game that it has begun, whose version is above 0; it would never save one read
     // with any other, and the progress made in it would be lost.
@@ -157,10 +245,22 @@ std::string PlayerData::ToJson() const {
     return Written(*this);
 }
 
-GlobalData GlobalData::FromJson(std::string_view text) {
-    GlobalData data = Parsed<GlobalData>(text, "badges");
+PlayerData PlayerData::FromJson(std::string_view text) {
+    SetRight notes;
+    return FromJson(text, notes);
+}
+
+GlobalData GlobalData::FromJson(std::string_view text, SetRight& notes) {
+    GlobalData data = Parsed<GlobalData>(text, "badges", notes);
+    Cut(data.badges, SaveSizes::MAX_BADGES, "badges", notes);
+    Clamp(data.badges, kAnnounced, "badges", notes);
     Widen(data.badges, SaveSizes::MAX_BADGES);
     return data;
+}
+
+GlobalData GlobalData::FromJson(std::string_view text) {
+    SetRight notes;
+    return FromJson(text, notes);
 }
 
 std::string GlobalData::ToJson() const {

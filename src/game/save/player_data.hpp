@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/array.hpp"
 #include "game/save/hx_character_id.hpp"
@@ -16,7 +17,23 @@ class Description;
 enum class HXGameMode { DEMO, ADVENTURE, CLASSIC, CINEMATIC };
 DESCRIBE_ENUM(HXGameMode, DEMO, ADVENTURE, CLASSIC, CINEMATIC)
 
-/// How long the arrays of a save are at least. Those of a file may be longer.
+/// What a file held that could not be taken as it stood, and was set right: a note a field, at most a few,
+/// for one message that names the file.
+class SetRight {
+public:
+    static constexpr int kShownNotes = 6;
+
+    void Note(std::string_view field, std::string_view problem);
+    bool Empty() const { return count == 0; }
+    /// "'timeCapsules' has 1000000 entries, of which the first 13 are kept; ..."
+    std::string ToString() const;
+
+private:
+    std::vector<std::string> notes;
+    int count = 0;
+};
+
+/// How long the arrays of a save are. Those of a file are widened to these, and cut to them.
 struct SaveSizes {
     static constexpr int MAX_TIME_CAPSULES = 13;
     static constexpr int MAX_MUSIC_TRACKS = 91;
@@ -111,11 +128,14 @@ struct PlayerData : SaveSizes {
     /// Empty, with every array at its size.
     PlayerData() { WidenArrays(); }
 
-    /// Throws for a text that is no slot, or holds a value that would index past a table.
+    /// Throws for a text that is no slot, or holds a value that would index past a table, naming the field.
+    /// What is too long, too large, null or empty where the game writes entries is set right in `notes`.
+    static PlayerData FromJson(std::string_view text, SetRight& notes);
     static PlayerData FromJson(std::string_view text);
     std::string ToJson() const;
 
 private:
+    void SetRightArrays(SetRight& notes);
     void WidenArrays();
 };
 
@@ -123,6 +143,7 @@ private:
 struct GlobalData {
     Array<std::uint8_t> badges;
 
+    static GlobalData FromJson(std::string_view text, SetRight& notes);
     static GlobalData FromJson(std::string_view text);
     std::string ToJson() const;
 };

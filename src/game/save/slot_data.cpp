@@ -15,6 +15,7 @@ const OnStartup forgetGame([] {
     SlotData::game = {};
     SlotData::fileSlot = 1;
     SlotData::demoMode = SlotData::playTimeRunning = SlotData::unsavedProgress = false;
+    UnsavedFiles::photo = UnsavedFiles::settings = false;
 });
 
 std::string FileOf(int slot) {
@@ -65,7 +66,9 @@ bool SlotData::SaveToFile(int f) {
 
 bool SlotData::LoadFromFile(int f) {
     return FileExists(f) && LoggingFailure(fmt::format("loading savefile {} data", f), [&] {
-               game = ParsedUserFile(FileOf(f), PlayerData::FromJson);
+               game = ParsedUserFile(FileOf(f), [](std::string_view text, SetRight& notes) {
+                   return PlayerData::FromJson(text, notes);
+               });
                Badges::lastBadgeObtained = 0;
            });
 }

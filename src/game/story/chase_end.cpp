@@ -76,7 +76,7 @@ void ChaseEnd::Begin() {
 }
 
 void ChaseEnd::Tick() {
-    bobTimer += HXStage::deltaTime / 60;
+    bobTimer += HXStage::deltaTime / HXStage::kTicksPerSecond;
     if (ship) {
         const Vec3 at = ship->LocalPosition();
         ship->SetLocalPosition(at.x, kBob * std::sin(bobTimer), at.z);
@@ -86,7 +86,7 @@ void ChaseEnd::Tick() {
 
 void ChaseEnd::CountTime() {
     timer += HXStage::deltaTime;
-    timer2 += HXStage::deltaTime / 60;
+    timer2 += HXStage::deltaTime / HXStage::kTicksPerSecond;
 }
 
 void ChaseEnd::ResetTimers() {
@@ -120,8 +120,9 @@ void ChaseEnd::State_2() {
         explosionTimer = 0;
         SpawnExplosion();
     }
-    doorSpeed = Min(doorSpeed + kDoorAcceleration * HXStage::deltaTime / 60, kDoorTopSpeed);
-    const float d = doorSpeed * HXStage::deltaTime / 60;
+    doorSpeed =
+        Min(doorSpeed + kDoorAcceleration * HXStage::deltaTime / HXStage::kTicksPerSecond, kDoorTopSpeed);
+    const float d = doorSpeed * HXStage::deltaTime / HXStage::kTicksPerSecond;
     const Vec3 door = bigDoor->LocalPosition() + Vec3(kDoorSlant * d, d, 0);
     bigDoor->SetLocalPosition(door);
     if (door.y > kDoorOpen) {
@@ -138,8 +139,9 @@ void ChaseEnd::State_2() {
 void ChaseEnd::State_3() {
     CountTime();
     HXCamera::Shake(kFlightShake);
-    shipSpeed += kFlightAcceleration * HXStage::deltaTime / 60;
-    const Vec3 at = object->Position() + Vec3(shipSpeed * HXStage::deltaTime / 60, 0, 0);
+    shipSpeed += kFlightAcceleration * HXStage::deltaTime / HXStage::kTicksPerSecond;
+    const Vec3 at =
+        object->Position() + Vec3(shipSpeed * HXStage::deltaTime / HXStage::kTicksPerSecond, 0, 0);
     object->SetPosition(at);
     audioChannel->volume = Max(audioChannel->volume - kFlightFade * HXStage::deltaTime, 0.0f);
     if (at.x <= kGoneAt) return;

@@ -88,7 +88,7 @@ TEST_F(UserFilesTest, OnlyARegularFileWithinTheLimitIsReadAndAnythingElseIsRefus
     dataFolder.Write("largest", std::string(kLargestReadFile, 'x'));
     const std::pair<const char*, const char*> refusals[] = {
         {"pipe", "is not a regular file"},
-        {"zeros", "is not a regular file"},
+        {"zeros", "is a link"},
         {"folder", "is a folder"},
         {"huge", "is too large"},
     };
@@ -127,16 +127,68 @@ TEST_F(UserFilesTest, WhateverStandsAtTheDraftsNameIsNeitherFollowedNorWaitedOn)
     EXPECT_EQ(UserFiles::ReadBytes("slot"), "an old draft");
 }
 
-TEST_F(UserFilesTest, AFolderThatCannotBeSyncedAfterTheRenameLeavesAWrittenFileAndAWarning) {
+TEST_F(UserFilesTest, AFolderMovedAwayDuringAWriteStillGetsTheWholeFile) {
     const TemporaryFolder elsewhere;
     UserFiles::WatchWriteSteps([&](std::string_view step) {
-        if (step == "renamed")
+        if (step == "synced")
             std::filesystem::rename(dataFolder.Path() / "Saves", elsewhere.Path() / "Saves");
     });
     EXPECT_NO_THROW(UserFiles::Write("Saves/slot", "progress"));
     UserFiles::WatchWriteSteps(nullptr);
-    EXPECT_EQ(logged.Count("Saves/slot was written, but its folder could not be synced"), 1);
     EXPECT_EQ(elsewhere.Read("Saves/slot"), "progress");
+    EXPECT_FALSE(std::filesystem::exists(dataFolder.Path() / "Saves"));
+}
+
+TEST_F(UserFilesTest, NothingIsWrittenReadOrDeletedThroughALinkBelowTheFolder) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder outside;
+    outside.Write("screen_0.png", "not ours");
+    fs::create_symlink(outside.Path(), dataFolder.Path() / "album");
+    fs::create_directory(dataFolder.Path() / "deep");
+    fs::create_symlink(outside.Path(), dataFolder.Path() / "deep" / "down");
+    fs::create_symlink(outside.Path() / "screen_0.png", dataFolder.Path() / "photo");
+
+    for (const std::string_view name :
+         {"album/screen_1.png", "deep/down/screen_1.png", "album/new/screen_1.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THAT([&] { UserFiles::Write(name, "x"); },
+                    ThrowsMessage<UserFiles::Error>(HasSubstr("is a link")));
+    }
+    for (const std::string_view name : {"album/screen_0.png", "deep/down/screen_0.png", "photo"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THAT([&] { UserFiles::ReadBytes(name); },
+                    ThrowsMessage<UserFiles::Error>(HasSubstr("is a link")));
+    }
+    for (const std::string_view name : {"album/screen_0.png", "deep/down/screen_0.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(UserFiles::Exists(name));
+        EXPECT_THAT([&] { UserFiles::Delete(name); },
+                    ThrowsMessage<UserFiles::Error>(HasSubstr("is a link")));
+    }
+    EXPECT_THAT(UserFiles::List("album"), testing::IsEmpty());
+    EXPECT_THAT(UserFiles::List("."), testing::IsEmpty()) << "a link is no file of ours";
+    EXPECT_ANY_THROW(UserFiles::Rename("photo", "album/screen_0.png"));
+    UserFiles::Delete("photo");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dataFolder.Path() / "photo")))
+        << "the link goes, not its file";
+
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside.Path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(outside.Read("screen_0.png"), "not ours");
+}
+
+TEST_F(UserFilesTest, AFolderThatCannotBeMadeGivesItsOwnReason) {
+    namespace fs = std::filesystem;
+    // A name taken by a link to nothing stands for any folder that the system refuses to make: a read-only
+    // disk, say. The reason is the refusal, not the absence of the folder that follows from it.
+    fs::create_symlink(dataFolder.Path() / "nowhere", dataFolder.Path() / "data");
+    UserFiles::SetFolder(dataFolder.Path() / "data");
+    EXPECT_THAT([] { UserFiles::Write("1.json", "x"); },
+                ThrowsMessage<UserFiles::Error>(
+                    AllOf(HasSubstr("data: File exists"), testing::Not(HasSubstr("No such file")))));
+    dataFolder.Write("file", "");
+    UserFiles::SetFolder(dataFolder.Path());
+    EXPECT_THAT([] { UserFiles::Write("file/1.json", "x"); },
+                ThrowsMessage<UserFiles::Error>(HasSubstr("file: Not a directory")));
 }
 
 TEST_F(UserFilesTest, TextIsReadAsUtf8WhateverItsByteOrderMark) {

@@ -20,6 +20,7 @@ protected:
 sprites:
   Warm Block: {size: [16, 16], outline: 0, density: 1, svg: '<path d="M-8-8H8V8H-8z" fill="#fff"/>'}
   Warm Banner: {size: [430, 20], outline: 0, density: 1, svg: '<path d="M-215-10H215V10H-215z" fill="#fff"/>'}
+  Warm Pennant: {size: [430, 64], outline: 0, density: 1, svg: '<path d="M-215-32H215V32H-215z" fill="#fff"/>'}
 textures:
   Warm Bricks: {size: [24, 16], svg: '<path d="M0 0H12V8H0z" fill="#f00"/>'}
 renderTextures:
@@ -102,9 +103,9 @@ TEST_F(WarmUpTest, WarmsOnlyTheMaterialsMadeSoFar) {
     EXPECT_TRUE(std::ranges::count(DrawStatesOfMadeMaterials(), DrawState{}));
 }
 
-// A scene that masks, repeats a texture, shows a large picture and a view by its pixels, with materials of
-// their own, draws nothing whose code was not built as it loaded; what it first asks for later is logged
-// once.
+// A scene that masks, repeats a texture, shows large pictures of any size and a view by its pixels, with
+// materials of their own, draws nothing whose code was not built as it loaded; what it first asks for later
+// is logged once.
 TEST_F(WarmUpTest, AScenesDrawsAreBuiltAsItLoads) {
     LoadObjects(R"(
 - {name: Eye, Camera: {orthographicSize: 32, cullingMask: 1}}
@@ -115,6 +116,7 @@ TEST_F(WarmUpTest, AScenesDrawsAreBuiltAsItLoads) {
 - {at: [8, 0], SpriteRenderer: {sprite: Warm Block, material: Warm Shade}}
 - {name: Dimmer, at: [-8, -8], active: false, SpriteRenderer: {sprite: Warm Block, material: Warm Shade}}
 - {at: [0, -20], SpriteRenderer: {sprite: Warm Banner}}
+- {at: [0, 24], SpriteRenderer: {sprite: Warm Pennant}}
 - {at: [-16, 0], scale: 16, MeshRenderer: {mesh: Quad, material: Warm Walls}}
 - {at: [16, 16], scale: 16, MeshRenderer: {mesh: Quad, material: Warm Monitor}}
 - {at: [16, -16], scale: 16, MeshRenderer: {mesh: Quad, material: Warm Mixed}}

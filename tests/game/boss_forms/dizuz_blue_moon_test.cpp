@@ -114,14 +114,14 @@ TEST_F(DizuzBlueMoonTest, EveryDashRunsAlongALaneMarkedBeforeItSetsOff) {
     int windUpFrom = -1;
     int passes = 0;
     float lastX = form->position.x;
-    float lastPass = 0;
+    int lastPass = 0;
     HXObjectState last = form->state;
     StepSafelyUntil(
         [&] {
             ++tick;
             const bool dashState =
                 form->state == &DizuzBlueMoon::State_BoostOnce || form->state == &DizuzBlueMoon::State_Boost;
-            if (dashState && (form->state != last || form->timers["Boost"] != lastPass)) windUpFrom = tick;
+            if (dashState && (form->state != last || form->timers.boost != lastPass)) windUpFrom = tick;
             const bool dashing = dashState && form->hbBlock.enabled && Abs(form->position.x - lastX) > 17;
             if (dashing && windUpFrom >= 0) {
                 EXPECT_GE(tick - windUpFrom, 25) << "a dash set off with too little warning";
@@ -132,7 +132,7 @@ TEST_F(DizuzBlueMoonTest, EveryDashRunsAlongALaneMarkedBeforeItSetsOff) {
                 EXPECT_TRUE(inALane()) << "dashing outside a marked lane at x " << form->position.x;
             }
             last = form->state;
-            lastPass = form->timers["Boost"];
+            lastPass = form->timers.boost;
             lastX = form->position.x;
             return passes >= 3;
         },
@@ -144,7 +144,7 @@ TEST_F(DizuzBlueMoonTest, EveryDashRunsAlongALaneMarkedBeforeItSetsOff) {
 TEST_F(DizuzBlueMoonTest, ItsSingleDashIsShutHurtsByTouchAndEndsNearTheFarEdge) {
     WakeIt();
     StepSafelyUntil(
-        [&] { return form->state == &DizuzBlueMoon::State_BoostOnce && form->timers["Move"] >= 0.5f; });
+        [&] { return form->state == &DizuzBlueMoon::State_BoostOnce && form->timers.move >= 0.5f; });
     EXPECT_FALSE(form->hbWeakpoint.enabled);
     EXPECT_TRUE(form->hbBlock.enabled);
     const float s = form->Facing();

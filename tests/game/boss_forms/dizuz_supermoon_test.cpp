@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ protected:
         form->health = form->desperationAttackHealth;
         form->flinch.From(form->health);
     }
+    float HurtAt(Vec2 at);
     static int KnivesOut() {
         int n = 0;
         for (const SupermoonKnife& knife : SupermoonKnife::Active())
@@ -64,28 +66,27 @@ TEST_F(DizuzSupermoonTest, ARoundThrowsFourKnivesOnTimeThenRidesASwordAtTheMiddl
     EXPECT_TRUE(form->swords[0]->fired);  // its blade stays out through the next round
 }
 
-// Where the next sword falls and whether the cannon comes, as `State_Reset` decides it.
+// Her swords fall at the middle, then 0.7 and 0.3 of the arena's span in turn. Above the threshold no cannon
+// comes; worn down, it comes after the next sword wherever it fell, and after that every third sword, once
+// they have come round to the middle again.
 TEST_F(DizuzSupermoonTest, TheCannonComesAtOnceWornDownThenEveryThirdSword) {
     WakeIt();
-    struct Case {
-        bool wornDown;
-        bool shotBefore;
-        float swordAt;
-        bool cannon;
-    };
-    for (const Case& c :
-         {Case{false, false, 0.5f, false}, Case{true, false, 0.7f, true}, Case{true, true, 0.7f, false},
-          Case{true, true, 0.3f, false}, Case{true, true, 0.5f, true}}) {
-        form->health = c.wornDown ? form->desperationAttackHealth : form->desperationAttackHealth + 1;
-        form->mandatoryCannonShot = c.shotBefore;
-        form->currentSwordPosition = c.swordAt;
-        form->State_Reset();
-        EXPECT_EQ(form->state == &DizuzSupermoon::State_CopeCannon_1, c.cannon)
-            << c.wornDown << c.shotBefore << c.swordAt;
-        if (c.cannon) {
-            EXPECT_FLOAT_EQ(form->currentSwordPosition, 0.5f);
-        }
-    }
+    std::vector<std::string> seen;
+    HXObjectState was = form->state;
+    StepSafelyUntil(
+        [&] {
+            if (form->state != was && form->state == &DizuzSupermoon::State_Swords1) {
+                seen.push_back(std::to_string(static_cast<int>(std::lround(form->position.x))));
+                if (seen.size() == 2) WearDown();
+            }
+            if (form->state != was && form->state == &DizuzSupermoon::State_CopeCannon_1)
+                seen.push_back("cannon");
+            was = form->state;
+            return seen.size() == 8;
+        },
+        12000);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"1000", "1320", "cannon", "1000", "1320", "680", "cannon", "1000"}));
 }
 
 // Worn down: six knives; after the sword, the armour folds into the cannon, which fades in, charges, fires
@@ -152,6 +153,109 @@ TEST_F(DizuzSupermoonTest, AKnockOutEndsEveryWeaponAndLiftsTheFlash) {
     EXPECT_EQ(KnivesOut(), 0);
     EXPECT_FLOAT_EQ(form->lighting->screenDark->color.a, 0);
     for (const Ref<Renderer>& part : form->parts) EXPECT_TRUE(part->IsEnabled());
+}
+
+// A sword turns to the hero for half a second and homes in for another before its blade shoots out; when
+// the next is summoned, the first glides to where she stood at 5 pixels a tick, its blade still out.
+TEST_F(DizuzSupermoonTest, ASwordAimsForASecondThenShootsAndLaterGlidesAtFivePixelsATick) {
+    WakeIt();
+    StepSafelyUntil([&] { return !form->swords.empty() && form->swords[0]->aimed; }, 900);
+    ASSERT_FALSE(form->swords.empty());
+    const Ref<SupermoonSword> first = form->swords[0].Current();
+    const int aimFor = StepSafelyUntil([&] { return first->fired; }, 200);
+    EXPECT_EQ(aimFor, 59);  // sixty ticks, the first of them the one in which she gave the word
+
+    StepSafelyUntil([&] { return first->state == &SupermoonSword::State_Moving; }, 900);
+    ASSERT_EQ(first->state, &SupermoonSword::State_Moving);
+    std::vector<float> steps;
+    Vec2 was = first->position;
+    StepSafelyUntil([&] {
+        steps.push_back(Length(first->position - was));
+        was = first->position;
+        return first->state != &SupermoonSword::State_Moving;
+    });
+    ASSERT_GT(steps.size(), 10u);
+    for (size_t i = 1; i + 1 < steps.size(); ++i) EXPECT_NEAR(steps[i], 5, 0.01f) << "tick " << i;
+    EXPECT_TRUE(first->fired);
+}
+
+// Where a hero is put while a blow is live: so far along it from its root and so far to its side, or, with
+// `fromSpot`, so far along the floor from where she stood as it took aim.
+struct Placing {
+    const char* where;
+    float along;
+    float across;
+    bool hurt;
+    bool fromSpot = false;
+};
+
+/// The hero put at `at` for one tick, open to blows; the damage that she was dealt in it.
+float DizuzSupermoonTest::HurtAt(Vec2 at) {
+    player->position = at;
+    player->velocity = {};
+    player->invincibilityTime = 0;
+    player->healthDamage = 0;
+    Step();
+    const float damage = player->healthDamage;
+    player->health = player->healthMax;
+    return damage;
+}
+
+// Fully out, the blade hurts a hero only where it reaches, by 1: along it, not a hand's breadth beside it
+// nor across the arena. Guarded, it stays out; struck unguarded, by a hero whose guard has worn down to its
+// last 15 ticks too, it draws back.
+TEST_F(DizuzSupermoonTest, AFullBladeHurtsOnlyWhereItReachesAndAnUnguardedHitDrawsItBack) {
+    WakeIt();
+    const Vec2 spot = player->position;
+    StepSafelyUntil([&] { return !form->swords.empty() && form->swords.back()->timer >= 1000; }, 900);
+    ASSERT_FALSE(form->swords.empty());
+    const Ref<SupermoonSword> sword = form->swords.back().Current();
+    ASSERT_TRUE(sword->fired);
+    const Vec2 along{-SinDeg(sword->angle), CosDeg(sword->angle)};
+    const Vec2 across{along.y, -along.x};
+    const float toSpot = Dot(spot - sword->position, along);
+    ASSERT_GT(toSpot, 200);  // it was aimed down at where she stood
+
+    Press(kGuard);
+    for (const Placing& p :
+         {Placing{"across the arena", 750, 0, false, true}, Placing{"beside it", 200, 70, false},
+          Placing{"beside it, the other side", 200, -70, false}, Placing{"at its root", 30, 0, true},
+          Placing{"along it", 200, 0, true}, Placing{"where she stood", 0, 0, true, true}}) {
+        const Vec2 at =
+            p.fromSpot ? spot + Vec2(p.along, 0) : sword->position + along * p.along + across * p.across;
+        const float damage = HurtAt(at);
+        EXPECT_EQ(damage > 0, p.hurt) << p.where;
+        if (p.hurt) {
+            EXPECT_FLOAT_EQ(damage, 1) << p.where;
+        }
+        ASSERT_TRUE(sword->fired) << "guarded, the blade stays out: " << p.where;
+    }
+
+    StepUntil([&] { return player->guardTime <= HXPlayer::GUARD_VULNERABILITY_PERIOD; }, 60);
+    ASSERT_GT(player->guardTime, 0);
+    EXPECT_FLOAT_EQ(HurtAt(sword->position + along * 200.0f), 1);
+    EXPECT_FALSE(sword->fired) << "a worn guard is no guard: the blade draws back";
+}
+
+// Her beam hurts a hero in it, by 1, and nobody beside it or behind the cannon.
+TEST_F(DizuzSupermoonTest, HerBeamHurtsOnlyWhoStandsInIt) {
+    WakeIt();
+    WearDown();
+    StepSafelyUntil([&] { return form->cannon && form->cannon->damage; }, 2500);
+    ASSERT_TRUE(form->cannon && form->cannon->damage);
+    const SupermoonCannon& cannon = *form->cannon;
+    const Vec2 along{-CosDeg(cannon.angle), -SinDeg(cannon.angle)};  // its barrel points along its -x
+    const Vec2 across{-along.y, along.x};
+    for (const Placing& p :
+         {Placing{"in it", 400, 0, true}, Placing{"in it, far out", 1200, 10, true},
+          Placing{"beside it", 400, 80, false}, Placing{"beside it, the other side", 400, -80, false},
+          Placing{"behind the cannon", -200, 0, false}}) {
+        const float damage = HurtAt(cannon.position + along * p.along + across * p.across);
+        EXPECT_EQ(damage > 0, p.hurt) << p.where;
+        if (p.hurt) {
+            EXPECT_FLOAT_EQ(damage, 1) << p.where;
+        }
+    }
 }
 
 // A sword that drew back by itself is forgotten, though its pool copy serves again.

@@ -102,13 +102,58 @@ TEST_F(Bindings, TheFileOverridesTheDefaultsAndKeepsWhatElseItHolds) {
                      "Controls.Attack.primary = Banana\n");
     EXPECT_THAT(Texts(Controls::buttons.jump), ElementsAre("Space", "Joystick Button 2", "None"));
     EXPECT_THAT(Texts(Controls::buttons.attack), ElementsAre("None", "Joystick Button 1", "None"));
-    EXPECT_EQ(logged.Count(fmt::format("{}:5: \"Banana\" is no key, button or axis, so the primary slot of "
-                                       "Attack is left unbound",
-                                       UserFiles::PathOf("controls.ini").string())),
-              1);
+    EXPECT_EQ(
+        logged.Count(fmt::format("{}:5: Attack (primary): \"Banana\" is no key, button or axis, so it is "
+                                 "left unbound",
+                                 UserFiles::PathOf("controls.ini").string())),
+        1);
     Controls::save();
     EXPECT_THAT(UserFiles::ReadText("controls.ini"),
                 testing::StartsWith("; mine\nColour = red\nControls.Jump.primary = Space\n"));
+}
+
+TEST_F(Bindings, EveryBadBindingIsNamedOnceByLineAndActionAndNoneIsWrittenBack) {
+    const std::string path = UserFiles::PathOf("controls.ini").string();
+    std::string longest;
+    for (int i = 0; i < 5000; ++i) longest += "Ctrl+";
+    longest += "Banana";
+    Controls::init();
+    UserFiles::Write("controls.ini",
+                     "Controls.Jump.primary = 2000000000\n"
+                     "Controls.Jump.secondary = -1\n"
+                     "Controls.Attack.primary = Ctrl+Alt+Del\n"
+                     "Controls.Fly.primary = F\n"
+                     "Controls.Guard.primary =\n"
+                     "Controls.Special.primary = " +
+                         longest +
+                         "\n"
+                         "Controls.Special.secondary = Banana\n");
+    const struct {
+        const char* said;
+    } lines[] = {
+        {":1: Jump (primary): \"2000000000\" is no key, button or axis, so it is left unbound"},
+        {":2: Jump (secondary): \"-1\" is no key, button or axis"},
+        {":3: Attack (primary): \"Ctrl+Alt+Del\" is kept by the system and never reaches the game"},
+        {":4: \"Controls.Fly.primary\" names no action"},
+        {":5: Guard (primary): no input is given, so it keeps Space"},
+        {":6: Special (primary): \"Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+Ctrl+...\" (25006 bytes) is no key"},
+        {":7: Special (secondary): \"Banana\" is no key"},
+    };
+    const log::Capture logs;
+    Controls::load();
+    EXPECT_EQ(logs.lines.size(), std::size(lines)) << "one line for each, and no other";
+    for (const auto& line : lines) EXPECT_EQ(logs.Count(path + line.said), 1) << line.said;
+    for (const log::Capture::Line& line : logs.lines) EXPECT_LT(line.message.size(), 300u);
+    EXPECT_THAT(Texts(Controls::buttons.jump), ElementsAre("None", "None", "None"));
+    EXPECT_THAT(Texts(Controls::buttons.guard), ElementsAre("Space", "Joystick Button 4", "None"));
+
+    Controls::save();
+    EXPECT_EQ(logs.Count("Failed to convert"), 0);
+    const std::string written = UserFiles::ReadText("controls.ini");
+    EXPECT_THAT(written,
+                testing::HasSubstr("Controls.Jump.primary = None\nControls.Jump.secondary = None\n"));
+    EXPECT_THAT(written, testing::HasSubstr("Controls.Attack.primary = None\n"));
+    EXPECT_THAT(written, testing::HasSubstr("Controls.Fly.primary = F\n")) << "a key of no action is kept";
 }
 
 TEST_F(Bindings, AMutatedFileLeavesInputsThatCanBeReadAndSaved) {

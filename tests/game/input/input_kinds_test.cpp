@@ -54,10 +54,11 @@ TEST_F(InputKinds, MalformedTextsAreNoInput) {
     for (const std::string_view text :
          {"", "esc", "Ctrl+", "Joystick ", "Joystick 1", "Joystick Axis 21 (+)", "Joystick Axis 2",
           "Joystick Axis 2 (+) ", "Joystick Axis (+)", "Joystick 0 Button 1", "Joystick 12 Button 1",
-          "Joystick Button 99999999999", "Mouse Button 8", "Mouse Button ", "Mouse X(+)"}) {
+          "Joystick Button 99999999999", "Mouse Button 8", "Mouse Button ", "Mouse X(+)", "-1", "510",
+          "2000000000"}) {
         EXPECT_FALSE(Parsed(text)) << text;
     }
-    EXPECT_EQ(logged.Count("Failed to convert string \"esc\" to KeyCode"), 1);
+    EXPECT_EQ(logged.Count("Failed to convert"), 0) << "whoever reads the text names it";
 }
 
 TEST_F(InputKinds, ModifiersMustBeHeldAndOnlyAnExactReadMindsOthers) {

@@ -10,6 +10,7 @@
 #include "engine/platform/user_files.hpp"
 #include "game/input/controls.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/save/player_data.hpp"
 #include "support/engine_test.hpp"
 
 namespace headlong {
@@ -32,6 +33,11 @@ protected:
         Save::activeItemSet = 2;
     }
 };
+
+template <class T>
+std::vector<int> First(const Array<T>& array, int count) {
+    return {array.begin(), array.begin() + count};
+}
 
 std::string Repeated(std::string_view text, int times) {
     std::string all;
@@ -96,7 +102,7 @@ TEST_F(SlotTest, WhatIsWrittenDependsOnSlotModeAndVersion) {
     }
 }
 
-TEST_F(SlotTest, ShortArraysAreWidenedAndLongOnesKept) {
+TEST_F(SlotTest, ShortArraysAreWidenedAndLongOnesCut) {
     UserFiles::Write("1.json",
                      R"({"versionID":1,"gameMode":2,"timeRecord":[5],"inventory":null,"activeItemSet":3,)"
                      R"("itemSets":[{"powerups":[7]}],"stageCollectables":[{"status":[]}],"musicTracks":[)" +
@@ -109,7 +115,84 @@ TEST_F(SlotTest, ShortArraysAreWidenedAndLongOnesKept) {
     EXPECT_EQ(Save::WornSet().activePotions.Count(), 9);
     EXPECT_EQ(Save::stageCollectables.Count(), 40);
     EXPECT_EQ(Save::stageCollectables[0].status.Count(), 1);
-    EXPECT_EQ(Save::musicTracks.Count(), 100);
+    EXPECT_EQ(Save::musicTracks.Count(), 91);
+}
+
+TEST_F(SlotTest, ValuesBeyondTheGamesTablesAreSetRightByFieldInOneWarningAndSavedSo) {
+    const std::string path = UserFiles::PathOf("3.json").string();
+    const struct {
+        std::string field;
+        const char* said;
+        std::function<void()> holds;
+    } cases[] = {
+        {R"("timeCapsules":[5,255,4])", "'timeCapsules' has 2 values above 4, taken as 4",
+         [] { EXPECT_THAT(First(Save::timeCapsules, 3), testing::ElementsAre(4, 4, 4)); }},
+        {R"("timeCapsules":[)" + Repeated("1,", 999'999) + "1]",
+         "'timeCapsules' has 1000000 entries, of which the first 13 are kept",
+         [] { EXPECT_EQ(Save::TotalLogs(), 13); }},
+        {R"("musicTracks":[)" + Repeated("true,", 199'999) + "true]",
+         "'musicTracks' has 200000 entries, of which the first 91 are kept",
+         [] { EXPECT_EQ(Save::musicTracks.Count(), 91); }},
+        {R"("storyFlag":[)" + Repeated("9,", 99'999) + "9]", "'storyFlag' has 100000 entries",
+         [] { EXPECT_EQ(Save::storyFlag.Count(), 52); }},
+        {R"("npcFlag":[0,255,1])", "'npcFlag' has 1 value above 1, taken as 1",
+         [] { EXPECT_THAT(First(Save::npcFlag, 3), testing::ElementsAre(0, 1, 1)); }},
+        {R"("itemSlotExpansionLevel":9)", "'itemSlotExpansionLevel' is 9, above 2, and is taken as 2",
+         [] { EXPECT_EQ(Save::itemSlotExpansionLevel, 2); }},
+        {R"("timeRank":[6])", "'timeRank' has 1 value above 5", [] { EXPECT_EQ(Save::timeRank[0], 5); }},
+        {R"("timeCapsules":[])", "'timeCapsules' is empty, and is taken as new",
+         [] { EXPECT_EQ(Save::timeCapsules.Count(), 13); }},
+        {R"("musicTracks":null)", "'musicTracks' is null, and is taken as new",
+         [] { EXPECT_EQ(Save::musicTracks.Count(), 91); }},
+        {R"("stageCollectables":[{"status":[]}])", "'stageCollectables[0].status' is empty",
+         [] { EXPECT_EQ(Save::stageCollectables[0].status.Count(), 1); }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.said);
+        const log::Capture lines;
+        UserFiles::Write("3.json", R"({"versionID":1,"gameMode":1,)" + row.field + "}");
+        ASSERT_TRUE(Save::LoadFromFile(3));
+        row.holds();
+        ASSERT_EQ(lines.lines.size(), 1u) << "one message for the file";
+        EXPECT_THAT(lines.lines[0].message, testing::StartsWith(path + ": "));
+        EXPECT_THAT(lines.lines[0].message, testing::HasSubstr(row.said));
+        EXPECT_LT(lines.lines[0].message.size(), 400u);
+
+        ASSERT_TRUE(Save::SaveToFile(3));
+        SetRight again;
+        PlayerData::FromJson(UserFiles::ReadText("3.json"), again);
+        EXPECT_TRUE(again.Empty()) << "saved as it was set right: " << again.ToString();
+    }
+}
+
+TEST_F(SlotTest, BadgesBeyondAnnouncedAreTakenAsAnnouncedAndTheRecordKeepsItsSize) {
+    UserFiles::Write("global.json", R"({"badges":[0,1,2,255,)" + Repeated("1,", 200) + "3]}");
+    const log::Capture lines;
+    ASSERT_TRUE(Save::LoadGlobalData());
+    EXPECT_THAT(First(Save::badges, 4), testing::ElementsAre(0, 1, 2, 2))
+        << "2 is a badge whose notice was shown";
+    EXPECT_EQ(Save::badges.Count(), Save::MAX_BADGES);
+    ASSERT_EQ(lines.lines.size(), 1u);
+    EXPECT_THAT(lines.lines[0].message,
+                testing::HasSubstr("'badges' has 205 entries, of which the first 99 are kept; "
+                                   "'badges' has 1 value above 2, taken as 2"));
+}
+
+TEST_F(SlotTest, AValueThatDoesNotFitIsRefusedByItsField) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"("guardTutorialSeen":3)", "'guardTutorialSeen': "},
+        {R"("lastMap":"two")", "'lastMap': expected a number"},
+        {R"("itemSets":[{},{"powerups":[1,"x"]}])", "'itemSets[1].powerups[1]': expected a number"},
+        {R"("npcDialogHistory":[{"dialog":[true,7]}])", "'npcDialogHistory[0].dialog[1]': "},
+        {R"("inventory":[256])", "'inventory[0]': a number is out of range"},
+    };
+    for (const auto& [field, said] : cases) {
+        SCOPED_TRACE(field);
+        UserFiles::Write("3.json", R"({"versionID":1,"gameMode":1,)" + field + "}");
+        EXPECT_FALSE(Save::LoadFromFile(3));
+        EXPECT_EQ(logged.Count(fmt::format("Message: {}: {}", UserFiles::PathOf("3.json").string(), said)),
+                  1);
+    }
 }
 
 TEST_F(SlotTest, ABadFileIsReportedAndChangesNothing) {

@@ -70,7 +70,7 @@ std::string PlaceName(const testing::TestParamInfo<Place>& place) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStageAndHero, StrangerRunTest,
-                         testing::Combine(testing::ValuesIn(kStageScenes), testing::Range(0, 5)), PlaceName);
+                         testing::Combine(testing::ValuesIn(StageScenes()), testing::Range(0, 5)), PlaceName);
 INSTANTIATE_TEST_SUITE_P(EveryHubAndHero, StrangerRunTest,
                          testing::Combine(testing::ValuesIn(kHubScenes), testing::Range(0, 5)), PlaceName);
 

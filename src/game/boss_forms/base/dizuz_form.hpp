@@ -122,6 +122,11 @@ public:
     float& Timer(const char* key) { return timers[key]; }
     /// The floor's height.
     float FloorY() const { return start.y; }
+    /// How dark the night has grown, 0 to 1.
+    float Darkness() const {
+        const auto night = timers.find("BG");
+        return night != timers.end() ? night->second : 0;
+    }
 
     // For its clips.
     /// Leaps to land 50 to 150 pixels beyond the player.

@@ -95,7 +95,7 @@ void DizuzBloodMoon::SetUpForm() {
     for (const Ref<MSRisingLava>& geyser : lavaGeysers) {
         if (geyser && geyser->lavaColumn) geyser->lavaColumn->faction = faction;
     }
-    timers["GunType"] = 0;
+    gunType = 0;
 }
 
 bool DizuzBloodMoon::GuardsLanding() const {
@@ -105,6 +105,10 @@ bool DizuzBloodMoon::GuardsLanding() const {
 void DizuzBloodMoon::AtTopOfJump() {
     targetPosition = position;
     targetAngle = 270;
+    EnterAim();
+}
+
+void DizuzBloodMoon::EnterAim() {
     PlayAim(false);
     state = &DizuzBloodMoon::State_Aim;
 }
@@ -127,7 +131,7 @@ void DizuzBloodMoon::State_Aim() {
     const bool firing = gunAssembly >= 1;
     if (!firing) Assemble();
     if (firing) Fire();
-    float& move = timers["Move"];
+    float& move = timers.move;
     move += HXStage::deltaTime / HXStage::kTicksPerSecond;
     if (move > kBout) EndBout();
     InteractWithObjects();
@@ -180,8 +184,8 @@ void DizuzBloodMoon::Fire() {
     position += velocity * HXStage::deltaTime;
     // The spread's recoil, aimed up, would drive her down through the floor, out of reach under the gauges.
     position.y = Max(position.y, FloorY());
-    float& shoot = timers["Shoot"];
-    const float move = timers["Move"];
+    float& shoot = timers.shoot;
+    const float move = timers.move;
     shoot += HXStage::deltaTime / HXStage::kTicksPerSecond;
     if (shoot <= 0) return;
     const float flameSpeed = kFlameSpeed + kFlameGain * move;
@@ -226,8 +230,8 @@ void DizuzBloodMoon::ShootAt(float degrees, float outward, float speed, bool fla
 void DizuzBloodMoon::EndBout() {
     if (attackRadius) attackRadius->SetActive(false);
     if (attackRadiusBig) attackRadiusBig->SetActive(false);
-    timers["Move"] = 0;
-    timers["Shoot"] = 0;
+    timers.move = 0;
+    timers.shoot = 0;
     PlayAim(true);
     state = &DizuzBloodMoon::State_Fly;
     NextGunAndAngle();
@@ -235,11 +239,10 @@ void DizuzBloodMoon::EndBout() {
 
 // Three bouts of the flamethrower, two of the spread, one of the wheel; the spread never aims down.
 void DizuzBloodMoon::NextGunAndAngle() {
-    float& bouts = timers["GunType"];
-    bouts += 1;
-    if (bouts > 2) {
+    gunType += 1;
+    if (gunType > 2) {
         currentGun = (currentGun + 1) % 3;
-        bouts = static_cast<float>(currentGun);
+        gunType = currentGun;
     }
     targetAngle += 45.0f * static_cast<float>(Random::Int(1, 3));
     if (currentGun == GUN_FLAMETHROWER && targetAngle > 360) targetAngle -= 180;
@@ -261,7 +264,7 @@ void DizuzBloodMoon::State_Fly() {
     if (gunAssembly <= 0) {
         const float k = kFlightEase * HXStage::frameScale;
         position = (target + position * (k - 1)) / k;
-        float& move = timers["Move"];
+        float& move = timers.move;
         const bool heroDown =
             targetPlayer && (targetPlayer->IsKOd() || targetPlayer->IsKOdRecoverablyOrRecovering());
         if (!heroDown) move += HXStage::deltaTime / HXStage::kTicksPerSecond;
@@ -270,8 +273,7 @@ void DizuzBloodMoon::State_Fly() {
             if (LavaDue()) {
                 StartLava();
             } else {
-                PlayAim(false);
-                state = &DizuzBloodMoon::State_Aim;
+                EnterAim();
             }
         }
     }
@@ -321,13 +323,13 @@ void DizuzBloodMoon::StartLava() {
 }
 
 void DizuzBloodMoon::State_Lava() {
-    float& move = timers["Move"];
+    float& move = timers.move;
     if (move < kLavaLoopUntil && animator && animator->Finished()) animator->Play("AimUp90", 0.5f);
     position.y += Max(kLavaRiseSpeed - kLavaSlowing * move, 0.0f) * HXStage::deltaTime;
     move += HXStage::deltaTime / HXStage::kTicksPerSecond;
     if (move > kLavaRise) {
         move = 0;
-        timers["Shoot"] = 0;
+        timers.shoot = 0;
         targetAngle = 270;
         if (animator) animator->Play("AimUp90_End");
         state = &DizuzBloodMoon::State_Fly;

@@ -52,10 +52,17 @@ public:
 
     float gunAssembly = 0;  ///< 0 wings, 1 the gun.
     int currentGun = GUN_FLAMETHROWER;
+    int gunType = 0;             ///< Aiming bouts fired with the current gun.
     bool currentSpread = false;  ///< The side of the next spread shot.
     int stepsToLava = 0;         ///< Bouts to go before the next lava attack may come.
     Vec2 targetPosition;
     float targetAngle = 270;  ///< Degrees: 0 right, 90 up.
+    /// Her clocks, in seconds: each state's own, and the countdown to the next volley. The frame keeps the
+    /// night's and its exit's.
+    struct Timers {
+        float move = 0;
+        float shoot = 0;
+    } timers;
 
     static void Describe(Description<DizuzBloodMoon>& type);
     void CheckContent(const Node& where) const override;
@@ -89,6 +96,8 @@ private:
     void FoldBack();
     void StartLava();
     void PlayAim(bool ending);
+    /// The next aiming bout, from where she hangs.
+    void EnterAim();
     void ShowPlates(int hiddenGun);
     void ClearWeaponSprites();
     bool LowOnHealth() const { return health <= desperationAttackHealth; }

@@ -97,7 +97,7 @@ void DizuzBlueMoon::SetUpForm() {
         }
     }
     if (waterFront) waterFront->activationMode = NEVER_ACTIVE;
-    timers["Boost"] = 0;
+    timers.boost = 0;
 }
 
 void DizuzBlueMoon::OnEntrance() {
@@ -112,6 +112,10 @@ bool DizuzBlueMoon::GuardsLanding() const {
 
 void DizuzBlueMoon::AtTopOfJump() {
     if (position.x <= start.x - 100 || position.x >= start.x + 100) return;
+    EnterWaterfall();
+}
+
+void DizuzBlueMoon::EnterWaterfall() {
     SetWaterfallPosition(position.x);
     state = &DizuzBlueMoon::State_Waterfall;
 }
@@ -298,8 +302,8 @@ void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
 }
 
 void DizuzBlueMoon::State_Waterfall() {
-    float& move = timers["Move"];
-    float& shoot = timers["Shoot"];
+    float& move = timers.move;
+    float& shoot = timers.shoot;
     SetWaterY(Lerp(startWaterHeight, targetWaterHeight, (move - 1) / 3));
     const float drift = Max(2 - 0.75f * move, 0.0f) * HXStage::deltaTime;
     if (sideWaterfalls == 0) {
@@ -352,7 +356,7 @@ void DizuzBlueMoon::State_Float() {
     FaceX(start.x);
     const float k = 15 * HXStage::frameScale;
     position = (targetPosition + position * (k - 1)) / k;
-    float& move = timers["Move"];
+    float& move = timers.move;
     const bool heroDown =
         targetPlayer && (targetPlayer->IsKOd() || targetPlayer->IsKOdRecoverablyOrRecovering());
     if (!heroDown) move += HXStage::deltaTime * kSecond;
@@ -411,8 +415,8 @@ void DizuzBlueMoon::DashBoxes() {
 }
 
 bool DizuzBlueMoon::WindUp(bool backsAway) {
-    float& move = timers["Move"];
-    float& shoot = timers["Shoot"];
+    float& move = timers.move;
+    float& shoot = timers.shoot;
     if (move < kWindUp) {
         if (backsAway) position.x -= kBackAway * Side() * HXStage::deltaTime;
         move += HXStage::deltaTime * kSecond;
@@ -460,8 +464,8 @@ void DizuzBlueMoon::TrailBubbles() {
 
 void DizuzBlueMoon::State_BoostOnce() {
     DashBoxes();
-    if (!WindUp(timers["Boost"] >= 1)) return;
-    float& shoot = timers["Shoot"];
+    if (!WindUp(timers.boost >= 1)) return;
+    float& shoot = timers.shoot;
     const float s = Side();
     if (!AtEdge(kDashEdge)) {
         velocity.x = 5 * s;
@@ -478,8 +482,7 @@ void DizuzBlueMoon::State_BoostOnce() {
     hbBlock.enabled = false;
     hbWeakpoint.enabled = true;
     if (armorContainer) armorContainer->SetActive(true);
-    SetWaterfallPosition(position.x);
-    state = &DizuzBlueMoon::State_Waterfall;
+    EnterWaterfall();
 }
 
 void DizuzBlueMoon::DropBigBubble() {
@@ -504,9 +507,9 @@ void DizuzBlueMoon::DropBigBubble() {
 
 void DizuzBlueMoon::State_Boost() {
     ShaderUpdate();
-    float& move = timers["Move"];
-    float& shoot = timers["Shoot"];
-    float& pass = timers["Boost"];
+    float& move = timers.move;
+    float& shoot = timers.shoot;
+    int& pass = timers.boost;
     if (move < 1) DashBoxes();
     if (move < 1 && !WindUp(pass >= 1)) return;
     const float s = Side();
@@ -586,8 +589,8 @@ void DizuzBlueMoon::PlayerCheck() {
 
 // Nothing in the fight leads here: a swim in a bubble of water, kept for a fight that wants it.
 void DizuzBlueMoon::State_SpawnBubble() {
-    float& move = timers["Move"];
-    float& shoot = timers["Shoot"];
+    float& move = timers.move;
+    float& shoot = timers.shoot;
     position.y += Max(2 - 0.5f * move, 0.0f) * HXStage::deltaTime;
     move += HXStage::deltaTime * kSecond;
     shoot += HXStage::deltaTime;
@@ -618,7 +621,7 @@ void DizuzBlueMoon::State_SpawnBubble() {
 
 void DizuzBlueMoon::State_Swim() {
     if (!waterBubble) return;
-    float& move = timers["Move"];
+    float& move = timers.move;
     const float before = move;
     move += HXStage::deltaTime * kSecond;
     const Vec2 centre = Vec2(waterBubble->object->Position());

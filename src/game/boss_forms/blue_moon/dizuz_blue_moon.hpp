@@ -57,6 +57,13 @@ public:
     Ref<BoostFlame> newBoostFlame;
     Vec2 targetPosition;
     bool dropBombs = false;
+    /// Her clocks: each state's own in seconds, and the waterfalls', sparkles' and bubbles' spacing in ticks.
+    /// The frame keeps the night's and its exit's.
+    struct Timers {
+        float move = 0;
+        float shoot = 0;  ///< Ticks.
+        int boost = 0;    ///< The double boost's pass: 0 the first, 1 the second.
+    } timers;
 
     static void Describe(Description<DizuzBlueMoon>& type);
     void CheckContent(const Node& where) const override;
@@ -85,6 +92,8 @@ protected:
 
 private:
     float Side() const { return Facing(); }
+    /// The next waterfall attack, about where it is.
+    void EnterWaterfall();
     float WaterY() const;
     void SetWaterY(float y);
     enum class WaterfallWay { Up, Leftward, Rightward };

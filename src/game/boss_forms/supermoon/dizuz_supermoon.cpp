@@ -74,7 +74,11 @@ void DizuzSupermoon::OnEntrance() {
 
 void DizuzSupermoon::AtTopOfJump() {
     velocity = {};
-    Timer("Move") = 0;
+    EnterChooseAttack();
+}
+
+void DizuzSupermoon::EnterChooseAttack() {
+    timers.move = 0;
     state = &DizuzSupermoon::State_ChooseAttack;
 }
 
@@ -85,7 +89,7 @@ bool DizuzSupermoon::GuardsLanding() const {
 void DizuzSupermoon::Tick() {
     ghostedThisFrame = false;
     DizuzForm::Tick();
-    const float night = timers["BG"];
+    const float night = Darkness();
     if (night == lastNight) return;
     lastNight = night;
     if (moonOverlay) moonOverlay->color = Lerp(kClear, moonOverlayColour, night);
@@ -162,7 +166,7 @@ void DizuzSupermoon::State_ChooseAttack() {
     Action_SpawnKnives();
     velocity = {};
     state = &DizuzSupermoon::State_Knives;
-    Timer("Move") = 0;
+    timers.move = 0;
     terrainCollision = true;
     savedPosition = position;
 }
@@ -186,7 +190,7 @@ void DizuzSupermoon::Action_SpawnKnives() {
 
 void DizuzSupermoon::State_Knives() {
     if (!Fight()) return;
-    float& move = Timer("Move");
+    float& move = timers.move;
     move += 2 * Seconds();
     position = Lerp(savedPosition, Vec2(savedPosition.x, start.y + kKnifeRise), Min(move, 1.0f));
     const bool held = HeldByAHit();
@@ -198,14 +202,14 @@ void DizuzSupermoon::State_Knives() {
     if (animator) animator->Play("AimUp90_End");
     state = &DizuzSupermoon::State_Float;
     move = 0;
-    Timer("Shoot") = 0;
+    timers.shoot = 0;
     for (const Ref<SupermoonKnife>& knife : knives) knife->state = &SupermoonKnife::State_Orbit;
 }
 
 void DizuzSupermoon::State_Float() {
     if (!Fight()) return;
-    float& move = Timer("Move");
-    float& shoot = Timer("Shoot");
+    float& move = timers.move;
+    float& shoot = timers.shoot;
     move += Seconds();
     shoot += Seconds();
     velocity.y = 1.5f * std::sin(2 * move);
@@ -248,7 +252,7 @@ void DizuzSupermoon::State_Float() {
 
 void DizuzSupermoon::State_MoveToMid() {
     if (!Fight()) return;
-    float& move = Timer("Move");
+    float& move = timers.move;
     if (move < 0) {
         move = Min(move + Seconds(), 0.0f);
         return;
@@ -280,7 +284,7 @@ void DizuzSupermoon::Action_SpawnSwords() {
 
 void DizuzSupermoon::State_Swords1() {
     if (!Fight()) return;
-    float& move = Timer("Move");
+    float& move = timers.move;
     move += Seconds();
     const SpawnRef<SupermoonSword> newest = NewestSword();
     if (move >= 0.5f && newest && !newest->moved) {
@@ -302,7 +306,7 @@ void DizuzSupermoon::State_Swords1() {
 
 void DizuzSupermoon::State_Swords2() {
     if (!Fight()) return;
-    float& move = Timer("Move");
+    float& move = timers.move;
     move += Seconds();
     if (const SpawnRef<SupermoonSword> newest = NewestSword())
         position = Lerp(position, newest->position + Vec2(0, kOnTheSword), Min(move, 1.0f));
@@ -315,7 +319,7 @@ void DizuzSupermoon::State_Swords2() {
 void DizuzSupermoon::State_Reset() {
     SetArmourActive(true);
     if (!Desperate() || (mandatoryCannonShot && currentSwordPosition != 0.5f)) {
-        state = &DizuzSupermoon::State_ChooseAttack;
+        EnterChooseAttack();
         return;
     }
     if (animator) animator->Play("Float");
@@ -346,8 +350,8 @@ void DizuzSupermoon::State_CopeCannon_2() {
     if (!Fight()) return;
     if (animator && animator->NormalizedTime() < 0.9f) return;
     if (parts.HasIndex(1) && parts[1] && parts[1]->IsEnabled()) SetArmourActive(false);
-    float& sparkle = Timer("Sparkle");
-    float& move = Timer("Move");
+    float& sparkle = timers.sparkle;
+    float& move = timers.move;
     if (fakeArmour && !fakeArmour->IsActive()) {
         fakeArmour->SetActive(true);
         if (armourAnim) armourAnim->Play("MergeDown");
@@ -388,7 +392,7 @@ void DizuzSupermoon::State_CopeCannon_2() {
 
 void DizuzSupermoon::State_CopeCannon_3() {
     if (!Fight()) return;
-    float& move = Timer("Move");
+    float& move = timers.move;
     move -= HXStage::deltaTime / 30;
     SetFlash(move);
     if (move <= 0 && cannon && !cannon->activated) cannon->Activate();
@@ -407,7 +411,7 @@ void DizuzSupermoon::State_CopeCannon_4() {
         cannon->position = position - Vec2(0, kCannonMuzzle);
         cannon->UpdateTransform();
     }
-    float& move = Timer("Move");
+    float& move = timers.move;
     move = Max(0.0f, move + Seconds());
     if (move < 0.5f) return;
     move = 0;
@@ -420,13 +424,13 @@ void DizuzSupermoon::State_CopeCannon_5() {
 }
 
 void DizuzSupermoon::Cannon_Finished() {
-    Timer("Move") = 0;
+    timers.move = 0;
     SetBlocking(true);
     state = &DizuzSupermoon::State_CopeCannon_6;
 }
 
 void DizuzSupermoon::State_CopeCannon_6() {
-    float& move = Timer("Move");
+    float& move = timers.move;
     move += Seconds();
     SetFlash(move);
     if (move < 1) return;
@@ -441,12 +445,12 @@ void DizuzSupermoon::State_CopeCannon_6() {
 void DizuzSupermoon::State_CopeCannon_End() {
     if (!Fight()) return;
     const bool arrived = GlideTo({ArenaMiddle(), start.y + kCannonReturn}, 400);
-    float& move = Timer("Move");
+    float& move = timers.move;
     move -= Seconds();
     SetFlash(move);
     if (!arrived || move > 0) return;
     SetBlocking(false);
-    state = &DizuzSupermoon::State_ChooseAttack;
+    EnterChooseAttack();
 }
 
 // For her weapons.

@@ -18,6 +18,7 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_common.hpp"
 #include "game/runtime/hx_stage.hpp"
 
@@ -514,8 +515,9 @@ void SupermoonSword::HitPlayers() {
     const HazardHit hit = HazardHit::Touch(hbAttack, {.damage = 1, .element = 4, .knockbackX = 0.0f});
     bool unguarded = false;
     for (HXPlayer& player : HXPlayer::Active()) {
-        if (player.faction == faction) continue;
-        if (hit.On(player, *this) && player.guardTime <= 15) unguarded = true;
+        if (player.faction == faction || !HXCollision::CheckOOBB(*this, hbAttack, player, player.hbTouch))
+            continue;
+        if (hit.On(player, *this) && player.guardTime <= kGuardHeld) unguarded = true;
     }
     if (unguarded && timer >= maxTime && fired) Finish();
 }

@@ -139,6 +139,8 @@ public:
     static constexpr float kBladeWidth = 210;  ///< Drawn beyond its length.
     static constexpr float kBladeHeight = 56;
     static constexpr float kGrowth = 20;  ///< Pixels a tick.
+    /// Ticks of guard left, at most which a player struck counts as unguarded and sends the blade back.
+    static constexpr float kGuardHeld = 15;
 
     HXObjectState state = &SupermoonSword::State_Idle;
     Vec2 targetPosition;

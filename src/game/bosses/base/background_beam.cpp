@@ -65,28 +65,8 @@ void BackgroundBeam::Charge(SpriteRenderer* markerA, SpriteRenderer* markerB) {
 void BackgroundBeam::PlaceMarkers(SpriteRenderer* markerA, SpriteRenderer* markerB, float ticks) {
     const Vec3 at(CosDeg(2 * ticks) * Max(kMarkerReachX - kMarkerReachX * ticks / kChargeTicks, 0),
                   SinDeg(4 * ticks) * Max(kMarkerReachY - kMarkerReachY * ticks / kChargeTicks, 0), 0);
-    if (markerA) {
-        markerA->object->SetLocalPosition(at);
-        KeepInSight(*markerA);
-    }
-    if (markerB) {
-        markerB->object->SetLocalPosition(Vec3(-at.x, -at.y, 0));
-        KeepInSight(*markerB);
-    }
-}
-
-// A marker tells only where it is seen: its wide early swings are held inside the view, between the gauges
-// along its top and the controls along its foot, and the spiral closes in from there.
-void BackgroundBeam::KeepInSight(SpriteRenderer& marker) {
-    const HXCamera* camera = HXCamera::stageCamera.Get();
-    if (!camera) return;
-    const Vec2 half = marker.Bounds().Size() * 0.5f;
-    const Rect view = camera->View();
-    const Vec2 low = view.min + half + Vec2(0, HXCamera::kOverTheControls * camera->zoom);
-    const Vec2 high = view.max - half - Vec2(0, HXCamera::kUnderTheGauges * camera->zoom);
-    if (low.x > high.x || low.y > high.y) return;
-    const Vec3 at = marker.object->Position();
-    marker.object->SetPosition(Vec3(Clamp(at.x, low.x, high.x), Clamp(at.y, low.y, high.y), at.z));
+    if (markerA) markerA->object->SetLocalPosition(at);
+    if (markerB) markerB->object->SetLocalPosition(Vec3(-at.x, -at.y, 0));
 }
 
 Ref<Warning> BackgroundBeam::Warn(const HXBaseObject& aim) {

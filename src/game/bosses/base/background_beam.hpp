@@ -58,8 +58,8 @@ public:
     /// Makes the chain's sprites under `owner`, switched off.
     void MakeChain(Object& owner, const Chain& chain);
 
-    /// Advances the charge and spirals the markers in: from 600 pixels either side, held within the view
-    /// clear of the HUD, they meet on the aim point at `kChargeTicks`.
+    /// Advances the charge and spirals the markers in: from 600 pixels either side, out of the view, they
+    /// meet on the aim point at `kChargeTicks`.
     void Charge(SpriteRenderer* markerA, SpriteRenderer* markerB);
     /// Puts the markers where they are `ticks` into a charge.
     static void PlaceMarkers(SpriteRenderer* markerA, SpriteRenderer* markerB, float ticks);
@@ -86,7 +86,6 @@ public:
     void Draw(Vec2 aimPoint, Vec3 mouth, Vec2 parallax, const Look& look);
 
 private:
-    static void KeepInSight(SpriteRenderer& marker);
     void Blast(Vec2 aimPoint, const Look& look);
 };
 

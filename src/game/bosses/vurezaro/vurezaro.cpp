@@ -168,7 +168,7 @@ void Vurezaro::State_Active() {
 
 void Vurezaro::Bob() {
     if (!moving) return;
-    moveTimer += HXStage::deltaTime / 60;
+    moveTimer += HXStage::deltaTime / HXStage::kTicksPerSecond;
     position = {start.x + kBob * std::sin(moveTimer / 2), start.y + kBob * std::sin(moveTimer)};
 }
 

@@ -61,7 +61,7 @@ void VurezaroLegAnimator::Tick() {
 }
 
 void VurezaroLegAnimator::State_Counting() {
-    timer -= HXStage::deltaTime / 60;
+    timer -= HXStage::deltaTime / HXStage::kTicksPerSecond;
     if (timer > 0) return;
     timer = 0;
     speed = kStepSpeed;
@@ -69,7 +69,7 @@ void VurezaroLegAnimator::State_Counting() {
 }
 
 bool VurezaroLegAnimator::Swing(Vec3 from, Vec3 to) {
-    timer = Clamp(timer + HXStage::deltaTime / 60 * speed, 0.0f, 1.0f);
+    timer = Clamp(timer + HXStage::deltaTime / HXStage::kTicksPerSecond * speed, 0.0f, 1.0f);
     SetRotation(from + (to - from) * timer);
     if (timer < 1) return false;
     timer = kRestSeconds;

@@ -1,5 +1,7 @@
 #include "game/bosses/zazivire/zazivire.hpp"
 
+#include <algorithm>
+
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
@@ -47,6 +49,10 @@ constexpr float kShadowFadeRate = 0.5f;
 constexpr float kWingsAt = 5;
 constexpr Vec2 kLaunch{0, 23};  ///< Its velocity while it fights, which its dashes throw heroes with.
 
+/// The steps of a heal: it draws light in, glows, and throws the hero back as it is whole again.
+constexpr int kHealCharging = -1;
+constexpr int kHealing = 0;
+constexpr int kHealed = 1;
 constexpr float kHealChargeEvery = 0.005f;
 constexpr float kHealChargeRadius = 320;
 constexpr float kHealIntro = 1.5f;
@@ -166,6 +172,7 @@ void Zazivire::SetUp() {
     childWeakpoint->damageActions.push_back({this, &Zazivire::CheckDamage});
     childWeakpoint->cannotBeKilled = healCount < 2;
     headBroken[0]->object->SetActive(true);
+    Camera::willDraw.Subscribe(this, &Zazivire::PictureTheAfterimages);
 }
 
 float Zazivire::Seconds() const {
@@ -335,7 +342,7 @@ void Zazivire::EnterFight() {
     animator->Play("JumpUp");
     onGround = false;
     state = &Zazivire::State_ChooseAttack;
-    attackId = subAttackId = 0;
+    NextAttack(Attack::TeleportsAndLaser);
     BuildRoster();
 }
 
@@ -391,18 +398,16 @@ void Zazivire::CheckDamage() {
 // At half health, and only as it chooses its next attack.
 void Zazivire::ChooseHealing() {
     TeleportTo({Lerp(minX, maxX, 0.5f), Lerp(minY, maxY, 0.25f)});
-    genericTimer = 0;
-    genericCount = -1;
+    EnterStep(&Zazivire::State_Heal, kHealCharging);
     particleTimer = 0;
     animator->Play("Heal_Intro");
     HXAudio::PlaySfx(sfxHeal);
-    state = &Zazivire::State_Heal;
 }
 
 void Zazivire::State_Heal() {
     genericTimer += Seconds();
     particleTimer += Seconds();
-    if (genericCount == -1) {
+    if (genericCount == kHealCharging) {
         if (particleTimer >= kHealChargeEvery) {
             particleTimer = 0;
             ChargeParticle::DrawInto(position, kHealChargeRadius);
@@ -410,13 +415,13 @@ void Zazivire::State_Heal() {
         if (genericTimer >= kHealIntro) {
             animator->Play("Heal");
             HXAudio::PlaySfx(sfxHeal2);
-            genericCount = 0;
+            genericCount = kHealing;
         }
     } else if (particleTimer >= kHealGhostEvery) {
         particleTimer = 0;
         Ghost(kHealGhostFrom, kHealGhostTo, 0.5f, 3);
     }
-    if (genericCount == 0 && genericTimer >= healTime) {
+    if (genericCount == kHealing && genericTimer >= healTime) {
         health = childWeakpoint->health = childWeakpoint->initialHealth = startHealth;
         childWeakpoint->KO = false;
         flinch.From(startHealth);
@@ -424,13 +429,10 @@ void Zazivire::State_Heal() {
         const Vec2 away = targetPlayer->position - position;
         if (Length(away) < repulseRange) targetPlayer->velocity = Normalized(away) * repulseStrength;
         HXAudio::PlaySfx(sfxRepulse);
-        genericCount = 1;
-        genericTimer = 0;
-    } else if (genericCount == 1 && genericTimer >= 1) {
-        genericTimer = 0;
-        genericCount = 0;
+        EnterStep(&Zazivire::State_Heal, kHealed);
+    } else if (genericCount == kHealed && genericTimer >= 1) {
+        EnterStep(&Zazivire::State_ChooseAttack);
         assistActive = true;
-        state = &Zazivire::State_ChooseAttack;
         if (++healCount == 2) {
             childWeakpoint->cannotBeKilled = false;
             StartPhase2();
@@ -625,16 +627,35 @@ Ref<SpriteGhostRT> Zazivire::Ghost(Color from, Color to, float life, float growt
     if (animator) animator->Update(0);
     const Ref<SpriteGhostRT> ghost = SpriteGhostRT::Spawn(Vec2(object->Position()));
     if (!ghost) return nullptr;
-    RenderCamera();
     ghost->SetUp(from, to, 0.5f, 3);
     ghost->maxLifeTime = life;
     ghost->growSpeed = growth;
     ghost->activationMode = ALWAYS_ACTIVE;
+    // Without a window nothing is drawn, and those that have faded unseen are let go here.
+    std::erase_if(awaitingPicture, [](const AwaitingPicture& one) { return !one.ghost; });
+    awaitingPicture.push_back({.ghost = ghost, .facingRight = direction == FACING_RIGHT});
     return ghost;
 }
 
-// Its picture alone, drawn for an afterimage.
-void Zazivire::RenderCamera() {
+// The afterimages left this frame show it as it is drawn: one picture for all of them, mirrored for those
+// left as it faced the other way before a turn.
+void Zazivire::PictureTheAfterimages() {
+    if (awaitingPicture.empty()) return;
+    for (const bool facingRight : {false, true}) {
+        const auto left = [&](const AwaitingPicture& one) {
+            return one.ghost && one.facingRight == facingRight;
+        };
+        if (std::ranges::none_of(awaitingPicture, left)) continue;
+        RenderCamera((direction == FACING_RIGHT) != facingRight);
+        for (const AwaitingPicture& one : awaitingPicture) {
+            if (left(one)) one.ghost->TakePicture();
+        }
+    }
+    awaitingPicture.clear();
+}
+
+// Its picture alone, drawn for its afterimages.
+void Zazivire::RenderCamera(bool mirrored) {
     std::vector<int> layers;
     layers.reserve(allSprites.size());
     for (const Ref<SpriteRenderer>& part : allSprites) {
@@ -646,6 +667,7 @@ void Zazivire::RenderCamera() {
     const Vec3 at = object->Position();
     camera.SetPosition(at.x, at.y, at.z - 10);
     camera.SetLocalScale(1, 1, 1);
+    ghostCamera->mirrored = mirrored;
     ghostCamera->Render();
     for (int i = 0; i < allSprites.Count(); ++i) allSprites[i]->object->SetLayer(layers[i]);
 }

@@ -20,6 +20,7 @@ class Material;
 class RotatingCylinder;
 class SpriteGhostRT;
 class SpriteRenderer;
+class Warning;
 
 /// The last foe: a great winged creature over a fixed arena, which moves only by teleporting and gliding.
 /// It rises into the arena as the hero arrives, then fights one cycle for ever: two teleport flurries that
@@ -46,6 +47,10 @@ public:
     static constexpr float kEntranceSpeed = 128;  ///< Pixels per second.
 
     enum class Assist { Zeriv, Vadod, Dadaz, Rerir, Dizuz };
+    /// Its cycle, in order: it comes round to the first again after its dashes.
+    enum class Attack { TeleportsAndLaser, BulletRings, Knives, Dashes };
+    /// Which run of an attack that repeats comes next: the teleports run twice, the rings three times.
+    enum class Run { First, Second, Third };
 
     // Its body and look.
     bool isRematch = false;  ///< Its second phase is not remembered for a retry.
@@ -86,8 +91,8 @@ public:
     Ref<Object> darken;
 
     // Its attack cycle.
-    int attackId = 0;
-    int subAttackId = 0;
+    Attack attackId = Attack::TeleportsAndLaser;
+    Run subAttackId = Run::First;
     int teleportCount = 6;
     float teleportDelay = 0.1f;  ///< Seconds.
     float eyeLaserRange = 120;
@@ -222,7 +227,8 @@ protected:
     void WhileDying() override;
 
 private:
-    void RenderCamera();
+    void PictureTheAfterimages();
+    void RenderCamera(bool mirrored);
     void StepWingLightning();
     void BreakTheHead();
     void SpinTheCylinder();
@@ -234,15 +240,23 @@ private:
     float Seconds() const;
     bool Fights();
 
+    /// Enters a step of a routine: its state, with `genericCount` at `step` and `genericTimer` at `waited`.
+    void EnterStep(HXObjectState next, int step = 0, float waited = 0);
+    void NextAttack(Attack next);
+    void StartTeleports();
+    void StartKnives();
+    void StartDashes();
     void ChooseHealing();
     void StartPhase2();
     void SetupDeath();
     void ClearShots();
     void StartBulletRing();
+    void SignTheRing();
     void GoToLaserPosition();
     void FireEyeLaser();
     void SignTheLaser(float aim) const;
     void SpawnKnife(Vec2 hover);
+    void EndVolley();
     void EndDash();
     void SetUpDive();
     void SetUpRise();
@@ -266,7 +280,15 @@ private:
     Array<Ref<SpriteRenderer>> frontSprites;
     std::vector<int> frontSpriteSortingOrders;
     SpeedRequest instakillSlowdown;
+    Ref<Warning> killSign;
+    Ref<Warning> ringSign;
     bool introDone = false;
+    /// Afterimages left since the frame was last drawn, and which way it faced as it left each.
+    struct AwaitingPicture {
+        SpawnRef<SpriteGhostRT> ghost;
+        bool facingRight = false;
+    };
+    std::vector<AwaitingPicture> awaitingPicture;
 };
 
 }  // namespace headlong

@@ -26,6 +26,9 @@ constexpr Color kLaserGhost{0, 0.5f, 1, 0.4f};
 /// The box where the laser will burn at the hero's feet, shown from its charge until it has gone: its half
 /// second of charge is the time to step out of it either way.
 constexpr Vec2 kLaserSignSize{96, 48};
+/// The spot under its eye where a ring's downward shot lands, signed while the ring charges: a step aside is
+/// a gap between two shots.
+constexpr Vec2 kRingSignSize{48, 48};
 constexpr float kRingChargeEvery = 0.01f;
 constexpr float kRingChargeRadius = 200;
 constexpr float kRingWarningWidth = 2.5f;
@@ -44,45 +47,61 @@ constexpr float kVolleyPause = 0.5f;
 void Zazivire::State_ChooseAttack() {
     if (health <= 0.5f * startHealth && !phase2) return ChooseHealing();
     switch (attackId) {
-        case 0:
-            state = &Zazivire::State_TeleportSpam;
-            genericTimer = 0;
-            genericFlag = subAttackId == 0;
-            attackId = subAttackId == 0 ? 0 : 1;
-            subAttackId = subAttackId == 0 ? 1 : 0;
-            break;
-        case 1:
+        case Attack::TeleportsAndLaser: return StartTeleports();
+        case Attack::BulletRings:
             StartBulletRing();
-            if (subAttackId == 1 && TryAssist(Assist::Dadaz)) Assist_Dadaz();
-            if (subAttackId == 3) {
-                subAttackId = 0;
-                attackId = 2;
+            if (subAttackId == Run::First && TryAssist(Assist::Dadaz)) Assist_Dadaz();
+            if (subAttackId == Run::Third) {
+                NextAttack(Attack::Knives);
+            } else {
+                subAttackId = static_cast<Run>(static_cast<int>(subAttackId) + 1);
             }
-            break;
-        case 2:
-            despawnDog = true;
-            state = &Zazivire::State_KnifeMissiles;
-            TeleportTo({Lerp(minX, maxX, 0.5f), Lerp(minY, maxY, 0.25f)});
-            animator->Play("Front");
-            genericTimer = 0;
-            genericCount = 0;
-            attackId = 3;
-            subAttackId = 0;
-            if (TryAssist(Assist::Vadod)) Assist_Vadod();
-            break;
-        default:
-            despawnDog = false;
-            TeleportNearPlayer();
-            state = &Zazivire::State_Dash1;
-            attackId = 0;
-            genericCount = 0;
-            animator->Play("Dash");
-            HXAudio::PlaySfx(sfxDashStart);
-            genericTimer = 0;
-            if (TryAssist(Assist::Rerir)) Assist_Rerir();
-            FaceX(targetPlayer->position.x);
-            break;
+            return;
+        case Attack::Knives: return StartKnives();
+        case Attack::Dashes: return StartDashes();
     }
+}
+
+void Zazivire::EnterStep(HXObjectState next, int step, float waited) {
+    state = next;
+    genericCount = step;
+    genericTimer = waited;
+}
+
+void Zazivire::NextAttack(Attack next) {
+    attackId = next;
+    subAttackId = Run::First;
+}
+
+// The first run of the pair is marked, since it alone calls Zeriv in.
+void Zazivire::StartTeleports() {
+    EnterStep(&Zazivire::State_TeleportSpam);
+    genericFlag = subAttackId == Run::First;
+    if (subAttackId == Run::First) {
+        subAttackId = Run::Second;
+    } else {
+        NextAttack(Attack::BulletRings);
+    }
+}
+
+void Zazivire::StartKnives() {
+    despawnDog = true;
+    EnterStep(&Zazivire::State_KnifeMissiles);
+    TeleportTo({Lerp(minX, maxX, 0.5f), Lerp(minY, maxY, 0.25f)});
+    animator->Play("Front");
+    NextAttack(Attack::Dashes);
+    if (TryAssist(Assist::Vadod)) Assist_Vadod();
+}
+
+void Zazivire::StartDashes() {
+    despawnDog = false;
+    TeleportNearPlayer();
+    EnterStep(&Zazivire::State_Dash1);
+    NextAttack(Attack::TeleportsAndLaser);
+    animator->Play("Dash");
+    HXAudio::PlaySfx(sfxDashStart);
+    if (TryAssist(Assist::Rerir)) Assist_Rerir();
+    FaceX(targetPlayer->position.x);
 }
 
 // Past the hero, towards the side it came from, and inside the arena.
@@ -122,10 +141,8 @@ void Zazivire::State_TeleportSpam() {
 // Its eye a laser's reach up and aside from the hero, on the side away from the nearer wall.
 void Zazivire::GoToLaserPosition() {
     SetShadowColor(1.0f);
-    state = &Zazivire::State_AngelLaserDiagonal;
+    EnterStep(&Zazivire::State_AngelLaserDiagonal);
     animator->Play("EyeLaser");
-    genericTimer = 0;
-    genericCount = 0;
     const Vec2 p = targetPlayer->position;
     const float d = std::sqrt(eyeLaserRange * eyeLaserRange * 0.5f);
     const bool fromLeft = Abs(p.x - minX) > Abs(p.x - maxX);
@@ -146,9 +163,7 @@ void Zazivire::State_AngelLaserDiagonal() {
     }
     genericTimer += Seconds();
     if (genericTimer < kLaserHold || waitingForAssist) return;
-    genericCount = 0;
-    genericTimer = 0;
-    state = &Zazivire::State_ChooseAttack;
+    EnterStep(&Zazivire::State_ChooseAttack);
     genericFlag = false;
 }
 
@@ -182,11 +197,8 @@ void Zazivire::SignTheLaser(float aim) const {
 void Zazivire::StartBulletRing() {
     const Vec2 p = targetPlayer->position;
     TeleportTo({p.x, Min(p.y + distanceAbovePlayer, maxY - (distanceAbovePlayer + kRingClearance))});
-    genericCount = 0;
-    genericTimer = 0;
-    state = &Zazivire::State_BulletRing;
+    EnterStep(&Zazivire::State_BulletRing);
     SpawnLinePulse(Eye());
-    ++subAttackId;
     HXAudio::PlaySfx(sfxCharge);
     circleWarning->SetActive(true);
 }
@@ -202,9 +214,9 @@ void Zazivire::State_BulletRing() {
         }
         for (Object* ring : circleWarning->Children())
             ring->SetLocalScale(Lerp(Vec3(0, 1, 1), Vec3(kRingWarningWidth, 1, 1), Clamp01(genericTimer)));
+        SignTheRing();
         if (genericTimer < 1) return;
-        genericTimer = 0;
-        genericCount = 1;
+        EnterStep(&Zazivire::State_BulletRing, 1);
         HXAudio::PlaySfx(sfxBulletRing);
         const Vec2 eye = Eye();
         for (int i = 0; i < bulletCount; ++i)
@@ -214,16 +226,24 @@ void Zazivire::State_BulletRing() {
         circleWarning->SetActive(false);
         return;
     }
+    // The sign stands until the shots have passed the floor.
+    if (genericCount == 1) SignTheRing();
     genericTimer += Seconds();
     if (genericTimer < kRingPause) return;
-    genericTimer = 0;
     if (genericCount == 1) {
         TeleportNearPlayer();
-        genericCount = 2;
+        EnterStep(&Zazivire::State_BulletRing, 2);
     } else {
-        genericCount = 0;
-        state = &Zazivire::State_ChooseAttack;
+        EnterStep(&Zazivire::State_ChooseAttack);
     }
+}
+
+void Zazivire::SignTheRing() {
+    const float feet = targetPlayer->position.y - targetPlayer->halfHeight;
+    HoldSign(ringSign, {.parent = object,
+                        .size = kRingSignSize,
+                        .snap = false,
+                        .at = Vec2(Eye().x, feet + kRingSignSize.y / 2)});
 }
 
 void Zazivire::Action_Projectile(float x, float y, float angleDegrees) {
@@ -248,18 +268,14 @@ void Zazivire::State_KnifeMissiles() {
     if (genericCount == 0) {
         genericTimer += Seconds();
         if (genericTimer < spawnDelay) return;
-        genericTimer = 0;
-        genericCount = 1;
+        EnterStep(&Zazivire::State_KnifeMissiles, 1);
         currentMissile = 0;
         return Action_SpawnKnifeMissile();
     }
     if (genericCount == 2) {
         genericTimer += Seconds();
         if (genericTimer < kVolleyPause) return;
-        state = &Zazivire::State_ChooseAttack;
-        genericTimer = 0;
-        genericCount = 0;
-        return;
+        return EnterStep(&Zazivire::State_ChooseAttack);
     }
     const float px = targetPlayer->position.x;
     if (Abs(px - object->Position().x) > kFacesAway) {
@@ -269,25 +285,20 @@ void Zazivire::State_KnifeMissiles() {
         animator->Play("Front");
     }
     // A knife that has gone back to its pool counts as done.
-    if (currentMissile >= static_cast<int>(knives.size())) {
-        knives.clear();
-        currentMissile = 0;
-        genericCount = 2;
-        genericTimer = 0;
-        return;
-    }
+    if (currentMissile >= static_cast<int>(knives.size())) return EndVolley();
     KnifeMissile* knife = knives[currentMissile].Get();
     if (!knife || knife->finished) {
         if (knife) knife->Die();
-        if (++currentMissile == static_cast<int>(knives.size())) {
-            knives.clear();
-            currentMissile = 0;
-            genericCount = 2;
-            genericTimer = 0;
-        }
+        if (++currentMissile == static_cast<int>(knives.size())) EndVolley();
     } else if (knife->inPosition && !knife->attacking) {
         knife->Fire();
     }
+}
+
+void Zazivire::EndVolley() {
+    knives.clear();
+    currentMissile = 0;
+    EnterStep(&Zazivire::State_KnifeMissiles, 2);
 }
 
 void Zazivire::SpawnKnife(Vec2 hover) {

@@ -6,7 +6,9 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/zazivire/zazivire.hpp"
 #include "game/bosses/zazivire/zoredi_hologram.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/charge_particle.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/lighting/sprite_ghost_rt.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -36,6 +38,9 @@ constexpr float kChargeShakeBase = 5;
 constexpr float kWarnLength = -100;
 constexpr float kWarnWide = 20;
 constexpr Vec2 kKillLine{1, 1};
+/// The sign on the hero while the kill line builds, and where it was drawn until it strikes: leaving it is
+/// all that the charge asks.
+constexpr Vec2 kKillSignSize{56, 56};
 constexpr Vec2 kStrikeReach{32, 32};
 constexpr float kStrikeSpeedUp = 10;
 constexpr float kStrikeSlowdown = 0.0625f;
@@ -82,9 +87,7 @@ void Zazivire::State_Dash1() {
         if (targetPos == Vec2()) targetPos = Local() + kDashLength * Normalized(Vec2(dashDir, 1));
         DashTrail();
         if (!MoveTowards(targetPos, dashSpeed)) return;
-        state = &Zazivire::State_Dash2;
-        genericCount = 0;
-        genericTimer = 0;
+        EnterStep(&Zazivire::State_Dash2);
         targetPos = {};
     }
 }
@@ -150,8 +153,7 @@ void Zazivire::State_Dash2() {
 }
 
 void Zazivire::EndDash() {
-    genericTimer = 0;
-    ++genericCount;
+    EnterStep(&Zazivire::State_Dash2, genericCount + 1);
     targetPos = {};
     hbAttack.enabled = false;
     if (genericCount < numCharges) return;
@@ -159,14 +161,11 @@ void Zazivire::EndDash() {
     assistActive = true;
     if (phase2) {
         animator->Play("Front");
-        state = &Zazivire::State_HologramSetup;
+        EnterStep(&Zazivire::State_HologramSetup);
         TeleportTo({Lerp(minX, maxX, 0.5f), Lerp(minY, maxY, 0.25f)});
-        genericCount = 0;
-        genericTimer = 0;
         ResetBodySortingOrder(true);
     } else {
-        state = &Zazivire::State_ChargeDash;
-        genericCount = 0;
+        EnterStep(&Zazivire::State_ChargeDash);
         HXAudio::PlaySfx(sfxInstakillWarn);
     }
 }
@@ -178,9 +177,10 @@ void Zazivire::State_ChargeDash() {
     redFlash->color = Lerp(kRedFrom, kRedTo, Clamp01(genericTimer));
     HXCamera::Shake(kChargeShake * genericTimer + kChargeShakeBase);
     FaceX(maxX + 1000);
+    HoldSign(killSign,
+             {.parent = object, .size = kKillSignSize, .snap = false, .at = targetPlayer->position});
     if (genericTimer < 1) return;
-    state = &Zazivire::State_ChargeDash2;
-    genericTimer = 0;
+    EnterStep(&Zazivire::State_ChargeDash2);
     dBWarn->SetPosition(targetPlayer->position);
     dBWarn->SetActive(true);
     killOrigin = targetPlayer->position;
@@ -193,12 +193,14 @@ void Zazivire::State_ChargeDash2() {
     FaceX(maxX + 1000);
     genericTimer = Min(genericTimer + Seconds() / dodgeTime, 1.0f);
     dBWarn->SetLocalScale(kWarnLength, Lerp(kWarnWide, 1.0f, genericTimer), 1);
+    HoldSign(killSign, {.parent = object, .size = kKillSignSize, .snap = false, .at = killOrigin});
     if (genericTimer < 1) return;
     DrawKillLine();
 }
 
 void Zazivire::DrawKillLine() {
     HXPlayer& player = *targetPlayer;
+    DropSign(killSign, *object);
     dBWarn->SetActive(false);
     dbWarn2->SetActive(true);
     redFlash->color = kClear;
@@ -224,9 +226,7 @@ void Zazivire::DrawKillLine() {
         this, kStrikeSlowdown, kStrikeSlowTicks, GameSpeedChangeRequest::GameSpeedChangePriority_High);
     object->SetPosition(killOrigin - kStrikeReach);
     position = killOrigin - kStrikeReach;
-    state = &Zazivire::State_ChargeDash3;
-    genericTimer = 0;
-    genericCount = 0;
+    EnterStep(&Zazivire::State_ChargeDash3);
 }
 
 void Zazivire::State_ChargeDash3() {
@@ -263,9 +263,7 @@ void Zazivire::EndCharge() {
     GameSpeed::ResetRequestGameSpeedChange(instakillSlowdown);
     object->SetPosition(killOrigin + kGone);
     position = killOrigin + kGone;
-    genericTimer = 0;
-    genericCount = 0;
-    state = &Zazivire::State_ChooseAttack;
+    EnterStep(&Zazivire::State_ChooseAttack);
     animator->Play("Default");
 }
 
@@ -292,21 +290,18 @@ void Zazivire::State_HologramSetup() {
     genericTimer += Seconds();
     darkenBG->color = {0, 0, 0, Min(genericTimer, kDarkenUntil)};
     if (genericTimer < kDarkenUntil) return;
-    state = &Zazivire::State_Hologram;
+    EnterStep(&Zazivire::State_Hologram);
     eyeLightning->SetPosition(eyeFront->Position());
     eyeLightning->SetActive(true);
     genericFlag = false;
     HXAudio::PlaySfx(sfxSpawnHologram);
-    genericTimer = 0;
 }
 
 void Zazivire::State_Hologram() {
     if (!Fights()) return;
     if (genericCount >= maxHolograms) {
-        genericCount = 0;
+        EnterStep(&Zazivire::State_StopHologram, 0, kDarkenUntil);
         genericFlag = false;
-        genericTimer = kDarkenUntil;
-        state = &Zazivire::State_StopHologram;
         dizuzSpawned = false;
         return;
     }
@@ -348,8 +343,7 @@ void Zazivire::State_StopHologram() {
     if (genericTimer > 0) return;
     ResetBodySortingOrder(false);
     animator->Play("Default");
-    state = &Zazivire::State_ChooseAttack;
-    genericTimer = 0;
+    EnterStep(&Zazivire::State_ChooseAttack);
 }
 
 }  // namespace headlong

@@ -27,7 +27,7 @@ constexpr float kBarrelDepth = 7;    ///< Of the cluster, in front of and behind
 constexpr float kDebrisColumn = 16;  ///< Pixels between the pieces, one above the other.
 
 float Seconds() {
-    return HXStage::deltaTime / 60;
+    return HXStage::deltaTime / HXStage::kTicksPerSecond;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ constexpr float kLookAhead = 100;   ///< Pixels that the view leads along the he
 constexpr float kSearchRange = 100000;
 
 float Seconds() {
-    return HXStage::deltaTime / 60;
+    return HXStage::deltaTime / HXStage::kTicksPerSecond;
 }
 
 Vec2 PieceFlight(float xSpeed) {

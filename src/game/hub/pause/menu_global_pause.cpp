@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -48,7 +49,7 @@ DESCRIBE_CLASS(MenuGlobalPause, Component) {
            npcPreviewSprite, npcPreviewFloorY);
     FIELDS(badgeCursor, badgeOrder, badges, badgeBlankSprites, badgeSprites, badgeScrollbar, badgeName,
            badgeDescription);
-    FIELDS(cursor, menuOptions, menuJukebox, menuAlbum, menuGuide, menuSettings);
+    FIELDS(cursor, menuOptions, menuJukebox, menuAlbum, menuGuide, menuSettings, quitHint, unsavedQuitHint);
 }
 
 void MenuGlobalPause::Begin() {
@@ -243,7 +244,18 @@ void MenuGlobalPause::ConfirmOption() {
         HXAudio::PlayMenuSfx(HXAudio::SFX_SELECT);
         return;
     }
+    SaveAndQuit();
+}
+
+void MenuGlobalPause::SaveAndQuit() {
     Save::SaveToFile(Save::fileSlot);
+    // Leaving at once would take the save strip away with the map before it could be read, and the player
+    // would believe the game kept. The menu stays, under the strip, until the player chooses to go unsaved.
+    if (Save::unsavedProgress && !std::exchange(quitUnsaved, true)) {
+        if (quitHint) quitHint->SetText(unsavedQuitHint);
+        HXAudio::PlayMenuSfx(HXAudio::SFX_INVALID);
+        return;
+    }
     genericTimer = 0;
     state = &MenuGlobalPause::State_Transition;
     cursor->optionSelected = true;

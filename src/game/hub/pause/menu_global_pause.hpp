@@ -190,6 +190,8 @@ public:
     Ref<Object> menuAlbum;
     Ref<Object> menuGuide;
     Ref<Object> menuSettings;
+    Ref<TextMesh> quitHint;  ///< Under the options; told when Save and Quit could not save.
+    std::string unsavedQuitHint;
 
     static void Describe(Description<MenuGlobalPause>& type);
 
@@ -249,6 +251,10 @@ private:
     void BadgeMoves();
     void LeaveMisc();
     void ConfirmOption();
+    void SaveAndQuit();
+
+    /// The save of Save and Quit failed and the player was told: the next press leaves all the same.
+    bool quitUnsaved = false;
 };
 
 }  // namespace headlong

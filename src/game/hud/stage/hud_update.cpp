@@ -42,6 +42,7 @@ constexpr float kFullEnergy = 100;
 constexpr float kLifeIconFrames = 3;
 constexpr float kLifeIconEnd = 6;
 constexpr float kGuideBehindOpacity = 0.25f;  ///< While something is behind it.
+constexpr float kIdleButtonOpacity = 0.35f;   ///< Of a guide's button that does nothing at the moment.
 constexpr float kGuideFade = 0.08f;           ///< Of its opacity, per tick.
 
 /// +1 or -1, flipping every 180 / rate ticks of the platforms' phase.
@@ -382,6 +383,11 @@ void HXHudMaster::ShowGuide() {
     const float opacity = SomethingBehindTheGuide() ? kGuideBehindOpacity : 1;
     guideOpacity = MoveTowards(guideOpacity, opacity, kGuideFade * HXStage::deltaTime);
     guide.VisitInChildren<Renderer>([&](Renderer& part) { part.opacity = guideOpacity; });
+    for (std::size_t k = 0; k < guideIdle.size() && static_cast<int>(k) < buttonGraphicGuide.Count(); ++k) {
+        if (!guideIdle[k] || !buttonGraphicGuide[static_cast<int>(k)]) continue;
+        buttonGraphicGuide[static_cast<int>(k)]->object->VisitInChildren<Renderer>(
+            [&](Renderer& part) { part.opacity = guideOpacity * kIdleButtonOpacity; });
+    }
 }
 
 bool HXHudMaster::SomethingBehindTheGuide() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <string>
 
 #include "engine/base/array.hpp"
@@ -186,6 +188,9 @@ private:
     Ref<TextMesh> buttonPromptText;
     Array<Ref<HXHudDigit>> reviveDigits;
     std::string guideText;
+    /// Of the guide's four buttons, those that do nothing at the moment: their line is blank, their button
+    /// dim.
+    std::array<bool, 4> guideIdle{};
 };
 
 }  // namespace headlong

@@ -189,10 +189,12 @@ void HXHudMaster::GuideUpdate(Ref<HXPlayer> player) {
     // Kept between frames, so that composing the lines reuses its storage.
     std::string& text = guideText;
     text.clear();
-    for (const std::string_view line :
-         {Either(player->displayMoveJump, names.jump), Either(player->displayMoveAttack, names.attack),
-          Either(player->displayMoveSpecial, names.special), Either(player->displayMoveGuard, names.guard)}) {
-        text += line;
+    const std::string_view lines[] = {
+        Either(player->displayMoveJump, names.jump), Either(player->displayMoveAttack, names.attack),
+        Either(player->displayMoveSpecial, names.special), Either(player->displayMoveGuard, names.guard)};
+    for (std::size_t k = 0; k < std::size(lines); ++k) {
+        guideIdle[k] = lines[k] == kNothing;
+        if (!guideIdle[k]) text += lines[k];
         text += '\n';
     }
     text += ' ';

@@ -1,6 +1,5 @@
 #include "game/input/kinds/keyboard_input.hpp"
 
-#include "engine/base/fault.hpp"
 #include "engine/input/input.hpp"
 #include "game/input/key_code_conversions.hpp"
 
@@ -15,11 +14,8 @@ KeyModifier ModifierOf(KeyCode key) {
 
 SharedInput KeyboardInput::FromString(std::string_view text) {
     const KeyModifier modifiers = modifiersFromString(text);
-    try {
-        return std::make_shared<KeyboardInput>(KeyCodeConversions::fromString(text), modifiers);
-    } catch (const Fault&) {
-        return nullptr;
-    }
+    const std::optional<KeyCode> key = KeyCodeConversions::Find(text);
+    return key ? std::make_shared<KeyboardInput>(*key, modifiers) : nullptr;
 }
 
 float KeyboardInput::Read(Reading reading, const InputQuery& query) {

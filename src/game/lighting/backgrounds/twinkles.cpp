@@ -146,7 +146,7 @@ void BackgroundSparkle::Begin() {
 }
 
 void BackgroundSparkle::Tick() {
-    const float y = object->LocalPosition().y - speed * HXStage::deltaTime / 60;
+    const float y = object->LocalPosition().y - speed * HXStage::deltaTime / HXStage::kTicksPerSecond;
     const float x = startPos.x + std::sin(y * static_cast<float>(direction) / 128) * amplitude;
     object->SetLocalPosition(x, y, 0);
     if (y > kSparkleBottom) return;

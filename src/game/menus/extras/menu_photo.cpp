@@ -226,8 +226,8 @@ void MenuPhoto::State_Camera() {
     AlbumCheck();
     state = &MenuPhoto::State_Main;
     genericTimer = kAfterPhotoLock;
-    // A photo that could not be kept earns nothing.
-    if (!written) return;
+    // A photo that could not be kept earns nothing, and a badge that would not be kept is not announced.
+    if (!written || !HXSaveManager::AreKept()) return;
     HXSaveManager::BadgeCheck(HXSaveManager::BADGE_PHOTO);
     if (HXSaveManager::badges[HXSaveManager::BADGE_GROUPHOTO] == 0) CheckGroupPhoto();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
+#include "game/save/file_failure.hpp"
 
 namespace headlong {
 namespace {
@@ -76,6 +77,7 @@ std::optional<std::string> PhotoFiles::Write(const Image& capture, PhotoFormat f
         UserFiles::Write(*name, bytes);
     } catch (const UserFiles::Error& failure) {
         log::Warning("The photo could not be kept: {}", failure.what());
+        UnsavedFiles::photo = true;
         return std::nullopt;
     }
     const size_t header = format == PhotoFormat::PPM ? PixmapHeader(capture).size() : 0;
@@ -86,10 +88,22 @@ std::optional<std::string> PhotoFiles::Write(const Image& capture, PhotoFormat f
 Asset<Texture> PhotoFiles::LoadPNG(std::string_view name) {
     try {
         if (!UserFiles::Exists(name)) return nullptr;
-        const Asset<Texture> texture = MakeAsset<Texture>(Image::Decode(UserFiles::ReadBytes(name)));
+        const std::string bytes = UserFiles::ReadBytes(name, kLargestFile);
+        // Told from the header before anything is decoded, so that whatever stands in the folder, the album
+        // holds no more than 60 photos of the game's own size.
+        const auto sides = Image::SidesIn(bytes);
+        if (!sides) return nullptr;
+        if (sides->first > kLargestWidth || sides->second > kLargestHeight) {
+            log::Warning("{} is {} by {} pixels, larger than a photo of {} by {}, and is not shown",
+                         UserFiles::PathOf(name).string(), sides->first, sides->second, kLargestWidth,
+                         kLargestHeight);
+            return nullptr;
+        }
+        const Asset<Texture> texture = MakeAsset<Texture>(Image::Decode(bytes));
         texture->filter = Filter::Point;
         return texture;
-    } catch (const UserFiles::Error&) {
+    } catch (const UserFiles::Error& failure) {
+        log::Warning("A photo is not shown: {}", failure.what());
         return nullptr;
     } catch (const Fault&) {
         return nullptr;

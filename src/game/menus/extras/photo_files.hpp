@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ DESCRIBE_ENUM(PhotoFormat, RAW, JPG, PNG, PPM)
 struct PhotoFiles {
     static constexpr int kCapacity = 60;
     static constexpr std::string_view kFolder = "album";
+    /// A photo of the capture's size; a larger picture in the folder is not the game's, and is not shown.
+    static constexpr int kLargestWidth = 640;
+    static constexpr int kLargestHeight = 360;
+    /// Twice what such a photo can take in any of the formats, noise included.
+    static constexpr std::size_t kLargestFile = 2 << 20;
 
     /// "album/screen_4.png": the number in decimal, the format's name in lower case.
     static std::string NameOf(int number, PhotoFormat format);
@@ -34,7 +40,8 @@ struct PhotoFiles {
     /// As the next free photo, with a line in the log. The name written; none when the album is full or the
     /// file could not be written.
     static std::optional<std::string> Write(const Image& capture, PhotoFormat format);
-    /// None when there is no such file or it is no picture that can be decoded (RAW and PPM are not).
+    /// None when there is no such file, it is larger than a photo, or it is no picture that can be decoded
+    /// (RAW and PPM are not).
     static Asset<Texture> LoadPNG(std::string_view name);
     /// The whole photo, a pixel a unit, about its middle; none as for `LoadPNG`.
     static Asset<Sprite> LoadSprite(std::string_view name);

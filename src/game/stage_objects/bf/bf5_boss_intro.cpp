@@ -49,7 +49,7 @@ void BF5BossIntro::Tick() {
 }
 
 void BF5BossIntro::ChangeLight() {
-    lightingTimer = Clamp01(lightingTimer + HXStage::deltaTime / 60);
+    lightingTimer = Clamp01(lightingTimer + HXStage::deltaTime / HXStage::kTicksPerSecond);
     const Ref<Component>& view = HXStage::currentStage->playerFOV;
     if (!view) return;
     const float t = lightingTimer;
@@ -138,7 +138,7 @@ void BF5BossIntro::State_3() {
 }
 
 void BF5BossIntro::State_4() {
-    timer = Clamp01(timer + HXStage::deltaTime / 60 * kCoverFade);
+    timer = Clamp01(timer + HXStage::deltaTime / HXStage::kTicksPerSecond * kCoverFade);
     hidebg->color = Lerp(hideCol, kClear, timer);
     if (timer < 1) return;
     entrance->SetActive(true);

@@ -216,7 +216,7 @@ void BFMissileTube::State_Idle() {
     const float r = targetPlayerRadius;
     if (Distance(Vec2(object->Position()), Vec2(targetPlayer->object->Position())) < r &&
         OnScreen(kScreenMargin, kScreenMargin, r, r))
-        timer += HXStage::deltaTime / 60;
+        timer += HXStage::deltaTime / HXStage::kTicksPerSecond;
     if (timer > kLingerSeconds || smoking) Vent();
 }
 
@@ -270,7 +270,7 @@ void BFMissileTube::Launch() {
 }
 
 void BFMissileTube::State_Open() {
-    timer += HXStage::deltaTime / 60;
+    timer += HXStage::deltaTime / HXStage::kTicksPerSecond;
     TurnLid(kOpen, kOpeningSpeed);
     if (timer >= kOpenSeconds) {
         timer = 0;

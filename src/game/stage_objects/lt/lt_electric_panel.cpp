@@ -54,7 +54,7 @@ void LTElectricPanel::Trigger() {
 }
 
 void LTElectricPanel::State_Active() {
-    zapTimer -= HXStage::deltaTime / 60;
+    zapTimer -= HXStage::deltaTime / HXStage::kTicksPerSecond;
     if (zapTimer > zapTime / 2) {
         HazardHit::Touch(hbTouch,
                          {.damage = kShock, .rule = PendingHurt::ADD, .element = HXResources::ELEMENT_METAL})

@@ -22,7 +22,8 @@ constexpr float kForceAfter = 20;    ///< Ticks in a state before it plays its c
 constexpr float kShownPace = 20;     ///< Ticks for the bar to fill in full.
 constexpr float kShownSnap = 0.05f;  ///< The shown charge snaps to the charge within this.
 constexpr float kFreshCharge = 60;   ///< Ticks.
-constexpr float kClosingSeconds = 1.5f;
+constexpr float kOpeningTicks = 60;
+constexpr float kClosingTicks = 90;  ///< After the warning, unless a fresh charge holds it.
 constexpr float kWarningTicks = 90;
 constexpr float kSteamTicks = 5;
 constexpr float kSlamShake = 10;
@@ -51,7 +52,7 @@ void LTPoweredDoor::CheckContent(const Node& where) const {
 void LTPoweredDoor::Begin() {
     childLight = object->Child(0)->Get<SpriteRenderer>();
     tempPower = power;
-    powerLossRate = 1 / timeToLoseEnergy / 60;
+    powerLossRate = 1 / timeToLoseEnergy / HXStage::kTicksPerSecond;
     anim = object->Get<Animator>();
     anim->Play("LTDoorIdleShut");
     state = &LTPoweredDoor::State_Closed;
@@ -113,13 +114,13 @@ void LTPoweredDoor::State_Closed() {
     tempPower = 1;
     state = &LTPoweredDoor::State_Opening;
     anim->Play("LTDoorOpen");
-    timer = 1;
+    timer = kOpeningTicks;
     doorOpened = true;
     HXAudio::PlaySfx(sfxOpen);
 }
 
 void LTPoweredDoor::State_Opening() {
-    timer -= HXStage::deltaTime / 60;
+    timer -= HXStage::deltaTime;
     if (timer >= 0) return;
     state = &LTPoweredDoor::State_Open;
     timer = 0;
@@ -134,7 +135,7 @@ void LTPoweredDoor::State_Open() {
     if (power > 0) return;
     state = &LTPoweredDoor::State_Closing;
     anim->Play("LTDoorClose");
-    timer = kClosingSeconds;
+    timer = kClosingTicks;
     AttackWarning{.parent = object,
                   .size = {64, 64},
                   .ticks = kWarningTicks,
@@ -145,7 +146,7 @@ void LTPoweredDoor::State_Open() {
 }
 
 void LTPoweredDoor::State_Closing() {
-    if (delayTimer <= 0) timer -= HXStage::deltaTime / 60;
+    if (delayTimer <= 0) timer -= HXStage::deltaTime;
     if (timer >= 0) return;
     doorOpened = false;
     state = &LTPoweredDoor::State_Closed;

@@ -38,7 +38,7 @@ public:
     Asset<AudioClip> sfxOpen;
     Asset<AudioClip> sfxClose;
     Asset<AudioClip> sfxSlam;
-    float timer = 0;
+    float timer = 0;  ///< Ticks: in its state while shut or open, left to open or to shut otherwise.
     bool canForceOpen = true;
     float delayTimer = 0;  ///< Ticks in which a fresh charge neither drains nor lets it close.
 

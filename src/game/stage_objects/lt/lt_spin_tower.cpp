@@ -38,14 +38,6 @@ constexpr float kGroundLift = 5;       ///< Pixels the stopped tower's ground li
 constexpr float kDiscAboveRail = 32;   ///< Pixels.
 constexpr float kCylinderHeight = 64;  ///< The cylinder's y scale.
 
-float Radians(float degrees) {
-    return degrees * kPi / 180;
-}
-
-float Degrees(float radians) {
-    return radians * 180 / kPi;
-}
-
 Ref<Object> FirstChild(const Ref<Object>& parent) {
     return parent && parent->ChildCount() > 0 ? parent->Child(0) : nullptr;
 }
@@ -108,11 +100,11 @@ void LTSpinTower::Begin() {
 
 float LTSpinTower::ArcAtX(float x) const {
     // Beyond the tower's edge a point is at the edge: the arc cosine has no value there.
-    return Degrees(std::acos(Clamp((x - position.x) / radius, -1.0f, 1.0f)));
+    return kRadToDeg * std::acos(Clamp((x - position.x) / radius, -1.0f, 1.0f));
 }
 
 float LTSpinTower::WaveAt(float degrees) const {
-    return amplitude * std::sin(Radians(frequency * (rotAngle - degrees)));
+    return amplitude * SinDeg(frequency * (rotAngle - degrees));
 }
 
 float LTSpinTower::GetOffsetAtX(float x) {
@@ -122,7 +114,7 @@ float LTSpinTower::GetOffsetAtX(float x) {
 
 float LTSpinTower::GetAngleAtX(float x) {
     angle = ArcAtX(x);
-    return amplitude * std::cos(Radians(frequency * (rotAngle - angle)));
+    return amplitude * CosDeg(frequency * (rotAngle - angle));
 }
 
 float LTSpinTower::GetPlatformAngleAtX(float x) {
@@ -131,7 +123,7 @@ float LTSpinTower::GetPlatformAngleAtX(float x) {
 }
 
 float LTSpinTower::getXAtAngle(float degrees) const {
-    return std::sin(Radians(degrees)) * radius;
+    return SinDeg(degrees) * radius;
 }
 
 void LTSpinTower::State_Waiting() {
@@ -179,7 +171,7 @@ void LTSpinTower::Turn() {
     const float dt = HXStage::deltaTime;
     rotAngle += dt / 60 * rotSpeed2;
     for (const Ref<Object>& part : spin) {
-        if (part) part->SetRotation(glm::angleAxis(Radians(rotAngle), Vec3(0, 1, 0)));
+        if (part) part->SetRotation(glm::angleAxis(rotAngle * kDegToRad, Vec3(0, 1, 0)));
     }
     ScrollBackground();
     FollowRider();
@@ -191,13 +183,13 @@ void LTSpinTower::Turn() {
     }
     const Vec2 across =
         Vec2(FirstChild(floorObjLeft)->Position()) - Vec2(FirstChild(floorObjRight)->Position());
-    const float slope = Degrees(std::atan2(across.y, across.x));
+    const float slope = Atan2Deg(across.y, across.x);
     floorObj->SetLocalEulerAngles({0, angleOffset, 0});
     const Ref<Object> rail = FirstChild(floorObj);
     rail->SetAngle(slope);
     playerAngle = rail->Angle();
     PlayerMovement();
-    rotSpeed = kLevelSpeed + kSlopeSpeed * std::cos(Radians(playerAngle));
+    rotSpeed = kLevelSpeed + kSlopeSpeed * CosDeg(playerAngle);
     if (targetPlayer && targetPlayer->IsIn(&HXPlayer::State_Zeriv_DragonBoostPt2) && angleOffset == 30)
         rotSpeed = kBoostSpeed;
 }
@@ -269,10 +261,10 @@ void LTSpinTower::ThrowGrindSpark(Vec2 at, float degrees) {
     const float speed = Random::Float(5, 10);
     const float heading = Random::Float(130, 170);
     const float along = Random::Float(-12, -8);
-    const float a = Radians(degrees);
+    const float a = degrees * kDegToRad;
     const Vec2 from =
         at + Vec2(along * std::cos(a) + 28 * std::sin(a), along * std::sin(a) - 28 * std::cos(a));
-    const float flight = Radians(degrees + heading);
+    const float flight = (degrees + heading) * kDegToRad;
     Spark::Launch(from, Vec2(std::cos(flight), std::sin(flight)) * speed, Spark::kGrinding);
 }
 
@@ -360,7 +352,7 @@ void LTSpinTower::SpawnMineAtRotation(float y) {
     mine->root = mount->child;
     mine->mp = static_cast<int>(mount - minePositions.data());
     mount->inUse = true;
-    mount->obj->SetRotation(glm::angleAxis(Radians(y), Vec3(0, 1, 0)));
+    mount->obj->SetRotation(glm::angleAxis(y * kDegToRad, Vec3(0, 1, 0)));
     mine->currentAngle = y;
     mine->position.x = mount->child->Position().x;
     mine->position.y = WaveAt(y) + floorPos + floorOffset2 + object->Position().y;

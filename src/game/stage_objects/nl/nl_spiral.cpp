@@ -252,7 +252,7 @@ void NLSpiral::MeetMechs() {
 }
 
 void NLSpiral::Unroll() {
-    const float dt = HXStage::deltaTime / 60;
+    const float dt = HXStage::deltaTime / HXStage::kTicksPerSecond;
     if (unravelSpeed < 0) unravelSpeed += dt;
     if (Abs(unravelSpeed) < kStill) {
         unravelSpeed = 0;

@@ -122,14 +122,23 @@ void SAJunkCubeDebris::ObjectCreated() {
     angle = 0;
     activationMode = ALWAYS_ACTIVE;
     velocity = {};
+    restingOn = nullptr;
+}
+
+bool SAJunkCubeDebris::AtRest() const {
+    return onGround && groundVel == 0 && velocity.y == 0 && restingOn && restingOn == colliderGround &&
+           restingOn->IsActiveAndEnabled() && restingOn->object->Position() == restingOnAt;
 }
 
 void SAJunkCubeDebris::Tick() {
     if (!HXStage::objectsRegistered || HXStage::IsPaused()) return;
-    Process360Movement();
+    // A stage keeps dozens of pieces lying about, which need no terrain step until their ground moves.
+    if (!AtRest()) Process360Movement();
     if (onGround) {
         groundVel = velocity.y = 0;
         angle = groundAngle;
+        restingOn = colliderGround;
+        if (restingOn) restingOnAt = restingOn->object->Position();
     } else {
         velocity.y = Max(velocity.y + kDebrisGravity * HXStage::deltaTime, kDebrisTerminal);
         angle = TurnUpright(angle, kDebrisUpright, 360);

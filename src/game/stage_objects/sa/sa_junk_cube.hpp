@@ -7,6 +7,7 @@
 
 namespace headlong {
 
+class Collider;
 class Sprite;
 
 /// A cube of scrap off the junk line. It falls, slides down slopes and can be pushed (and, where the scene
@@ -51,6 +52,14 @@ public:
     void ObjectCreated() override;
     void ResetStaticVars() override { classID = -1; }
     void Tick() override;
+
+private:
+    /// Whether it lies still on ground that has neither moved nor gone since it came to rest there, so
+    /// that a step through the terrain would leave it as it is.
+    bool AtRest() const;
+
+    Ref<Collider> restingOn;  ///< The ground it came to rest on,
+    Vec3 restingOnAt;         ///< and where that ground stood then.
 };
 
 /// The head of the junk line: it drops a cube every so often.

@@ -49,7 +49,7 @@ float TGTiltRaft::Tilt() const {
 }
 
 float TGTiltRaft::EasedToLevel(float tilt) const {
-    return tilt + tilt / maxAngle * -tiltRate * HXStage::deltaTime / 60;
+    return tilt + tilt / maxAngle * -tiltRate * HXStage::deltaTime / HXStage::kTicksPerSecond;
 }
 
 void TGTiltRaft::Tick() {

@@ -185,7 +185,7 @@ void TGWaterWheel::CreateSplash(float a) {
 void TGWaterWheel::State_Active() {
     HXPlayer* const rider = hold.Rider();
     if (!rider || !hold.InHeldState()) return Dismount();
-    playerAngle = WrapHalfTurn(playerAngle + rotSpeed * HXStage::deltaTime / 60);
+    playerAngle = WrapHalfTurn(playerAngle + rotSpeed * HXStage::deltaTime / HXStage::kTicksPerSecond);
     hold.Place(PlaceFor(*rider, playerAngle));
     if (rider->input.jumpPress && !rider->IsKOdOrRecovering()) return Dismount();
     const bool lowSide =

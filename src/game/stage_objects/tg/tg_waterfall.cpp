@@ -193,7 +193,7 @@ void TGWaterfall::SetActivationBounds() {
 }
 
 void TGWaterfall::Tick() {
-    waterOffset.x += waterScrollSpeed * HXStage::deltaTime / 60;
+    waterOffset.x += waterScrollSpeed * HXStage::deltaTime / HXStage::kTicksPerSecond;
     if (line) line->OwnMaterial().textureOffset = waterOffset;
     state.Run(*this);
 }

@@ -80,28 +80,30 @@ TEST_F(ZazivireChaseTest, ItWarnsOfTheFirstShotOnlyAndBurnsWhileItsBeamSweepsOnP
     EXPECT_EQ(CountActive<Warning>(), 0) << "only the first shot is announced";
 }
 
-// The crosshairs spiral in where the hero sees them: inside the view, never behind the gauges along its top
-// or the controls along its foot.
-TEST_F(ZazivireChaseTest, TheCrosshairsCloseInWithinTheViewClearOfTheHud) {
+// The crosshairs start 600 pixels either side of where it aims, out of the view, and spiral in, each the
+// other's mirror, to meet there as it fires.
+TEST_F(ZazivireChaseTest, TheCrosshairsSpiralInFrom600PixelsEitherSideToMeetOnTheAim) {
     BossZazivire& chaser = StartChase();
-    // The view follows the hero after the crosshairs have moved: a pixel's lag.
-    constexpr float kLag = 2;
-    const auto inSight = [&](const SpriteRenderer& marker) {
-        const HXCamera& camera = *HXCamera::stageCamera;
-        const Rect view = camera.View();
-        const Rect room = Rect{view.min + Vec2(0, HXCamera::kOverTheControls * camera.zoom),
-                               view.max - Vec2(0, HXCamera::kUnderTheGauges * camera.zoom)}
-                              .Grown(Vec2(kLag));
-        const Rect shown = marker.Bounds();
-        return room.Contains(shown.min) && room.Contains(shown.max);
-    };
-    int frames = 0;
-    for (; chaser.state == &BossZazivire::State_Default && frames < 600; ++frames) {
-        Step();
-        ASSERT_TRUE(inSight(*chaser.crosshairA)) << "at frame " << frames;
-        ASSERT_TRUE(inSight(*chaser.crosshairB)) << "at frame " << frames;
+    const struct {
+        int tick;
+        Vec2 a;
+    } path[] = {{1, {597.969f, 20.869f}},
+                {30, {275, 238.157f}},
+                {90, {-450, 0}},
+                {180, {300, 0}},
+                {359, {1.666f, -0.058f}}};
+    int tick = static_cast<int>(chaser.beam.moveTimer);
+    for (const auto& at : path) {
+        SCOPED_TRACE(at.tick);
+        Step(at.tick - tick);
+        tick = at.tick;
+        ASSERT_EQ(chaser.beam.moveTimer, at.tick);
+        const Vec2 a(chaser.crosshairA->object->LocalPosition());
+        const Vec2 b(chaser.crosshairB->object->LocalPosition());
+        EXPECT_NEAR(a.x, at.a.x, 0.05f);
+        EXPECT_NEAR(a.y, at.a.y, 0.05f);
+        EXPECT_EQ(b, -a);
     }
-    EXPECT_GT(frames, BackgroundBeam::kChargeTicks - 10) << "over the whole charge";
 }
 
 TEST_F(ZazivireChaseTest, TheBeamBurnsWithinItsReachAndCutsTheLatePartOfAHitsInvincibility) {

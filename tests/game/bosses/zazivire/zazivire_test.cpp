@@ -1,5 +1,9 @@
 #include "game/bosses/zazivire/zazivire.hpp"
 
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +11,7 @@
 #include "game/bosses/zazivire/knife_missile.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/lighting/sprite_ghost_rt.hpp"
 #include "game/player/assists/assist_dadaz.hpp"
 #include "game/player/assists/assist_rerir.hpp"
 #include "game/player/assists/assist_vadod.hpp"
@@ -52,9 +57,26 @@ protected:
                    frames) >= 0;
     }
 
+    /// Strikes its heart until it is down to `health`, as blows there do.
     void WoundTo(float health) {
-        boss->health = health;
-        boss->childWeakpoint->health = boss->childWeakpoint->initialHealth = health;
+        boss->childWeakpoint->ApplyDamageDirectly(
+            {.damage = boss->health - health, .ignoreInvincibility = true});
+    }
+
+    /// Wounds it to half twice and waits out each heal, into its second phase.
+    void ReachItsSecondPhase() {
+        for (int heal = 0; heal < 2; ++heal) {
+            WoundTo(boss->startHealth / 2);
+            ASSERT_TRUE(RunUntil(&Zazivire::State_Heal));
+            ASSERT_TRUE(RunUntil(&Zazivire::State_ChooseAttack, 600));
+        }
+        ASSERT_TRUE(boss->phase2);
+    }
+
+    /// Plays until the kill line is drawn, the hero standing where it is.
+    void RunToTheKillLine() {
+        ASSERT_TRUE(RunUntil(&Zazivire::State_ChargeDash2));
+        ASSERT_TRUE(StepUntil([&] { return boss->genericTimer > 0.9f; }, 60) >= 0);
     }
 
     Ref<Zazivire> boss;
@@ -96,21 +118,100 @@ TEST_F(ZazivireTest, ItHealsTwiceAtHalfHealthAndTheSecondHealBeginsItsSecondPhas
     EXPECT_NE(boss->state, &Zazivire::State_Heal);
 }
 
-// Its cycle: two teleport runs that end in a laser, three rings of sixteen shots, the knives, the dashes,
-// and in its first phase the charge.
+// As a heal makes it whole it throws back a hero within `repulseRange` of it, at `repulseStrength` straight
+// away from it; one further off is left where it is.
+TEST_F(ZazivireTest, ItsHealThrowsBackAHeroWithinItsReachAndNoOneFurther) {
+    for (const auto& [from, thrown] : {std::pair{40.0f, true}, std::pair{360.0f, false}}) {
+        SCOPED_TRACE(from);
+        Begin();
+        WoundTo(boss->startHealth / 2);
+        ASSERT_TRUE(RunUntil(&Zazivire::State_Heal));
+        const Vec2 middle(boss->object->Position());
+        player->position = {middle.x - from, player->position.y};
+        player->object->SetPosition(player->position);
+        ASSERT_TRUE(StepUntil(
+                        [&] {
+                            KeepTheHeroAlive();
+                            return boss->health == boss->startHealth;
+                        },
+                        300) >= 0);
+        const Vec2 away = player->position - middle;
+        if (thrown) {
+            ASSERT_LT(Length(away), boss->repulseRange);
+            EXPECT_NEAR(Length(player->velocity), boss->repulseStrength, 0.01f);
+            EXPECT_GT(Dot(Normalized(player->velocity), Normalized(away)), 0.999f) << "straight away";
+        } else {
+            ASSERT_GT(Length(away), boss->repulseRange);
+            EXPECT_LT(Length(player->velocity), 1);
+        }
+    }
+}
+
+// The arena refuses what would break the fight where it is written: a boss whose health is not its heart's,
+// which heals into a fight that cannot be lost, a ring of no shots, charges of no length, an arena of no
+// width, a foe whose poses snap to whole pixels, a fight that begins unannounced, and a set piece missing.
+TEST_F(ZazivireTest, TheContentCheckRefusesWhatWouldBreakItsFight) {
+    const struct {
+        const char* edit;
+        const char* report;
+    } cases[] = {
+        {"health: 100", "its weak point's health must equal its own"},
+        {"bulletCount: 0", "`bulletCount` must be at least 1"},
+        {"dodgeTime: 0", "must be above 0: its charges divide by them"},
+        {"maxX: 600", "its arena needs `minX` < `maxX`"},
+        {"allowFloatPositions: false", "it needs `allowFloatPositions`"},
+        {"vaIntro: []", "`vaIntro` needs the line"},
+        {"childWeakpoint: ~", "it takes blows through `childWeakpoint`"},
+        {"darkenBG: ~", "it needs `darkenBG`"},
+        {"ghostCamera: ~", "it needs `ghostCamera`"},
+        {"headBroken: []", "it needs `headNormal` and `headBroken`"},
+        {"wingLightningContainer: Eye", "it needs `wingLightningContainer` with a frame"},
+        {"players: Eye", "`players` needs four children"},
+        {"eyeFront: ~", "it needs its set pieces"},
+    };
+    // Line 3 places a sound arena, and each case its own on the second line after its scene's name.
+    std::string scenes = "scenes:\n  Sound Arena:\n    - {template: Zazivire Arena}\n";
+    for (const auto& c : cases) {
+        scenes += fmt::format(
+            "  Arena {}:\n    - {{template: Zazivire Arena, edit: {{Zazivire: {{Zazivire: {{{}}}}}}}}}\n",
+            &c - cases, c.edit);
+    }
+    const std::vector<std::string> mistakes = MistakesIn(scenes);
+    const auto at = [&](int line) {
+        return std::ranges::count_if(mistakes, [&](const std::string& mistake) {
+            return mistake.starts_with(fmt::format("test:{}:", line));
+        });
+    };
+    EXPECT_EQ(at(3), 0) << fmt::format("{}", fmt::join(mistakes, "\n"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        const int line = 5 + 2 * static_cast<int>(&c - cases);
+        EXPECT_EQ(at(line), 1) << fmt::format("{}", fmt::join(mistakes, "\n"));
+        EXPECT_THAT(mistakes,
+                    testing::Contains(testing::AllOf(testing::StartsWith(fmt::format("test:{}:", line)),
+                                                     testing::HasSubstr(c.report))));
+    }
+}
+
+// Its cycle: two teleport runs that each end in a laser, three rings of sixteen shots, the knives, the
+// dashes, and in its first phase the charge; it chooses afresh before each.
 TEST_F(ZazivireTest, ItsCycleRunsLasersTwiceThreeRingsKnivesDashesAndTheCharge) {
     Begin();
     std::vector<HXObjectState> seen;
-    int ringShots = 0;
-    std::vector<float> angles;
+    std::vector<std::vector<float>> rings;
     StepUntil(
         [&] {
             KeepTheHeroAlive();
-            if (seen.empty() || seen.back() != boss->state) seen.push_back(boss->state);
-            if (boss->state == &Zazivire::State_BulletRing && boss->genericCount == 1 && angles.empty()) {
+            const bool entered = seen.empty() || seen.back() != boss->state;
+            if (entered) seen.push_back(boss->state);
+            const bool fired = boss->state == &Zazivire::State_BulletRing && boss->genericCount == 1 &&
+                               boss->genericTimer == 0;
+            if (fired) {
+                // This ring's shots are those still at the eye.
+                std::vector<float>& angles = rings.emplace_back();
+                const Vec2 eye(boss->eyeLaserPos->Position());
                 for (ProjectileBasic& shot : ProjectileBasic::Active()) {
-                    if (shot.parentObject.Get() != boss.Get()) continue;
-                    ++ringShots;
+                    if (shot.parentObject.Get() != boss.Get() || Distance(shot.position, eye) > 20) continue;
                     angles.push_back(Atan2Deg(shot.velocity.y, shot.velocity.x));
                     EXPECT_NEAR(Length(shot.velocity), 8, 0.01f);
                 }
@@ -118,58 +219,104 @@ TEST_F(ZazivireTest, ItsCycleRunsLasersTwiceThreeRingsKnivesDashesAndTheCharge) 
             return boss->state == &Zazivire::State_ChargeDash;
         },
         3600);
-    std::vector<HXObjectState> attacks;
-    for (const HXObjectState& state : seen) {
-        if (state != &Zazivire::State_ChooseAttack) attacks.push_back(state);
-    }
+    using Z = Zazivire;
     const std::vector<HXObjectState> expected{
-        &Zazivire::State_TeleportSpam, &Zazivire::State_AngelLaserDiagonal,
-        &Zazivire::State_TeleportSpam, &Zazivire::State_AngelLaserDiagonal,
-        &Zazivire::State_BulletRing,   &Zazivire::State_KnifeMissiles,
-        &Zazivire::State_Dash1,        &Zazivire::State_Dash2,
-        &Zazivire::State_ChargeDash};
-    std::vector<HXObjectState> distinct;
-    for (const HXObjectState& state : attacks) {
-        if (distinct.empty() || distinct.back() != state) distinct.push_back(state);
+        &Z::State_TeleportSpam,  &Z::State_AngelLaserDiagonal, &Z::State_ChooseAttack,
+        &Z::State_TeleportSpam,  &Z::State_AngelLaserDiagonal, &Z::State_ChooseAttack,
+        &Z::State_BulletRing,    &Z::State_ChooseAttack,       &Z::State_BulletRing,
+        &Z::State_ChooseAttack,  &Z::State_BulletRing,         &Z::State_ChooseAttack,
+        &Z::State_KnifeMissiles, &Z::State_ChooseAttack,       &Z::State_Dash1,
+        &Z::State_Dash2,         &Z::State_ChargeDash};
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(std::vector(seen.begin() + 1, seen.end()), expected);
+    ASSERT_EQ(rings.size(), 3u);
+    for (std::vector<float>& angles : rings) {
+        ASSERT_EQ(angles.size(), 16u);
+        std::ranges::sort(angles);
+        for (int i = 1; i < static_cast<int>(angles.size()); ++i)
+            EXPECT_NEAR(angles[i] - angles[i - 1], 22.5f, 0.01f);
     }
-    EXPECT_EQ(distinct, expected);
-    EXPECT_EQ(ringShots, 16);
-    std::ranges::sort(angles);
-    for (int i = 1; i < static_cast<int>(angles.size()); ++i)
-        EXPECT_NEAR(angles[i] - angles[i - 1], 22.5f, 0.01f);
+}
+
+// Its afterimages are pictured as the frame is drawn, never in its steps, so that a game without a window
+// draws none of them; once drawn, every one left since shows it.
+TEST_F(ZazivireTest, ItsAfterimagesArePicturedWhenTheFrameIsDrawnAndNeverInItsSteps) {
+    Begin();
+    ASSERT_TRUE(RunUntil(&Zazivire::State_TeleportSpam));
+    Step(20);
+    const auto afterimages = [] {
+        std::vector<Ref<SpriteGhostRT>> all;
+        for (SpriteGhostRT& ghost : SpriteGhostRT::Active()) all.emplace_back(&ghost);
+        return all;
+    };
+    ASSERT_FALSE(afterimages().empty()) << "its flurry leaves afterimages";
+    for (const Ref<SpriteGhostRT>& ghost : afterimages()) EXPECT_FALSE(ghost->HasPicture());
+    Screenshot();
+    for (const Ref<SpriteGhostRT>& ghost : afterimages()) EXPECT_TRUE(ghost->HasPicture());
 }
 
 // The kill line runs at 45 degrees through where the hero stood; nearer than `lethalDistance` is caught.
 TEST_F(ZazivireTest, AHeroJustUnderSixPixelsFromTheKillLineIsCaughtAndOneJustOverIsMissed) {
-    Begin();
-    boss->state = &Zazivire::State_ChooseAttack;
-    player->groundVel = 0;
-    player->velocity = {};
-    StepUntil([&] {
-        KeepTheHeroAlive();
-        return player->onGround && player->groundVel == 0;
-    });
-    struct Case {
-        float off;
-        bool caught;
-    };
-    for (const Case c : {Case{5.9f, true}, Case{6.1f, false}}) {
-        SCOPED_TRACE(c.off);
-        player->invincibilityTime = 0;
+    for (const auto& [off, caught] : {std::pair{5.9f, true}, std::pair{6.1f, false}}) {
+        SCOPED_TRACE(off);
+        Begin();
+        RunToTheKillLine();
         const Vec2 across = Normalized(Vec2(1, -1));
-        boss->killOrigin = player->position - across * c.off;
-        boss->state = &Zazivire::State_ChargeDash2;
-        boss->genericTimer = 1;
-        boss->dBWarn->SetActive(true);
-        Step();
-        EXPECT_EQ(boss->didHitPlayer, c.caught);
-        // Out of the strike without finishing it.
-        boss->didHitPlayer = false;
-        boss->state = &Zazivire::State_ChooseAttack;
-        player->state = &HXPlayer::State_Ground;
-        KeepTheHeroAlive();
-        Step(2);
+        boss->killOrigin = player->position - across * off;
+        player->invincibilityTime = 0;
+        ASSERT_TRUE(StepUntil([&] { return boss->state == &Zazivire::State_ChargeDash3; }, 60) >= 0);
+        EXPECT_EQ(boss->didHitPlayer, caught);
     }
+}
+
+// What its charge will strike is signed: the hero's place while it builds, then the spot where the line was
+// drawn until it strikes, and nothing after.
+TEST_F(ZazivireTest, ItsKillLineIsSignedOnTheHeroWhileItBuildsAndWhereItWasDrawnUntilItStrikes) {
+    Begin();
+    const auto signs = [&] {
+        std::vector<Vec2> at;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject == boss->object) at.push_back(sign.position);
+        }
+        return at;
+    };
+    ASSERT_TRUE(RunUntil(&Zazivire::State_ChargeDash));
+    Step(20);
+    ASSERT_EQ(signs().size(), 1u);
+    EXPECT_LT(Distance(signs()[0], player->position), 2);
+    ASSERT_TRUE(RunUntil(&Zazivire::State_ChargeDash2, 120));
+    Step(5);
+    ASSERT_EQ(signs().size(), 1u);
+    EXPECT_EQ(signs()[0], boss->killOrigin);
+    ASSERT_TRUE(RunUntil(&Zazivire::State_ChargeDash3, 60));
+    Step(3);
+    EXPECT_TRUE(signs().empty());
+}
+
+// The spot under its eye where a ring's downward shot lands is signed from the charge until the shots are by.
+TEST_F(ZazivireTest, ARingSignsTheSpotUnderItsEyeUntilItsShotsHaveGoneBy) {
+    Begin();
+    ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
+    // The last laser's sign may stand aside a little longer.
+    const auto under = [&] {
+        const Vec2 eye(boss->eyeLaserPos->Position());
+        std::vector<Vec2> at;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject == boss->object && Abs(sign.position.x - eye.x) < 30)
+                at.push_back(sign.position);
+        }
+        return at;
+    };
+    Step(10);
+    ASSERT_EQ(under().size(), 1u);
+    EXPECT_NEAR(under()[0].x, boss->eyeLaserPos->Position().x, 1);
+    EXPECT_LT(under()[0].y, player->position.y + 8) << "at the hero's feet";
+    ASSERT_TRUE(StepUntil([&] { return boss->genericCount == 1; }, 60) >= 0);
+    Step(25);
+    EXPECT_EQ(under().size(), 1u) << "while the shots fall";
+    ASSERT_TRUE(StepUntil([&] { return boss->genericCount == 2; }, 60) >= 0);
+    Step(3);
+    EXPECT_TRUE(under().empty());
 }
 
 // With revivals, a caught hero held curled up is knocked out as any blow would, even if it was guarding or
@@ -177,11 +324,9 @@ TEST_F(ZazivireTest, AHeroJustUnderSixPixelsFromTheKillLineIsCaughtAndOneJustOve
 TEST_F(ZazivireTest, WithRevivalsACaughtHeroIsKnockedOutEvenIfItGuardsAsTheStrikeLands) {
     Begin();
     HXSaveManager::assistRevive = 1;
+    RunToTheKillLine();
     player->invincibilityTime = 0;
-    boss->killOrigin = player->position;
-    boss->state = &Zazivire::State_ChargeDash2;
-    boss->genericTimer = 1;
-    Step();
+    ASSERT_TRUE(StepUntil([&] { return boss->state == &Zazivire::State_ChargeDash3; }, 60) >= 0);
     ASSERT_TRUE(boss->didHitPlayer);
     player->invincibilityTime = 40;
     player->guardTime = 20;
@@ -190,22 +335,20 @@ TEST_F(ZazivireTest, WithRevivalsACaughtHeroIsKnockedOutEvenIfItGuardsAsTheStrik
     EXPECT_TRUE(player->IsKOdRecoverably() || player->IsIn(&HXPlayer::State_KO));
 }
 
-// Playing as Dadaz, her own kind never comes; Vadod comes at the knives and Rerir at the dashes.
+// Playing as Dadaz, her own kind never comes; once its first dashes have called the companions in, Vadod
+// comes at the knives and Rerir, behind it, at the dashes.
 TEST_F(ZazivireTest, AsDadazVadodComesAtTheKnivesAndRerirAtTheDashes) {
     Begin(HXCharacterID::DADAZ);
-    boss->assistActive = true;
-    boss->attackId = 1;
-    boss->subAttackId = 0;
-    boss->state = &Zazivire::State_ChooseAttack;
+    ASSERT_TRUE(RunUntil(&Zazivire::State_ChargeDash));
+    ASSERT_TRUE(boss->assistActive);
+    ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
     Step(2);
     EXPECT_EQ(CountActive<AssistDadaz>(), 0);
-    boss->attackId = 2;
-    boss->state = &Zazivire::State_ChooseAttack;
-    Step(2);
+    ASSERT_TRUE(RunUntil(&Zazivire::State_KnifeMissiles));
+    Step();
     EXPECT_EQ(CountActive<AssistVadod>(), 1);
-    boss->attackId = 3;
-    boss->state = &Zazivire::State_ChooseAttack;
-    Step(2);
+    ASSERT_TRUE(RunUntil(&Zazivire::State_Dash1));
+    Step();
     ASSERT_EQ(CountActive<AssistRerir>(), 1);
     for (AssistRerir& rerir : AssistRerir::Active()) {
         const float behind = boss->direction == FACING_LEFT ? 100 : -100;
@@ -254,10 +397,8 @@ TEST_F(ZazivireTest, AsZerivItsLaserNeverWaitsForAnAssist) {
 // A figure that fades after the knock-out reports late; the dying boss's timeline does not start over.
 TEST_F(ZazivireTest, AHologramThatReportsAfterTheKnockOutLeavesItsDeathAlone) {
     Begin();
-    boss->childWeakpoint->cannotBeKilled = false;
-    boss->phase2 = true;
-    WoundTo(1);
-    boss->health = 0;
+    ReachItsSecondPhase();
+    WoundTo(0);
     StepUntil([&] { return boss->IsKnockedOut(); }, 600);
     ASSERT_TRUE(boss->IsKnockedOut());
     Step(20);
@@ -279,6 +420,7 @@ TEST_F(ZazivireTest, WhatItHasFiredGoesAtItsKnockOutAndSparesTheHero) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attack);
         Begin();
+        ReachItsSecondPhase();
         ASSERT_GE(StepUntil(
                       [&] {
                           KeepTheHeroAlive();
@@ -290,10 +432,7 @@ TEST_F(ZazivireTest, WhatItHasFiredGoesAtItsKnockOutAndSparesTheHero) {
         for (const ProjectileBasic& shot : ProjectileBasic::Active())
             shots += shot.parentObject.Get() == boss.Get();
         ASSERT_GT(shots + CountActive<BKEyeLaser>(), 0) << "it has fired";
-        boss->childWeakpoint->cannotBeKilled = false;
-        boss->phase2 = true;
-        WoundTo(1);
-        boss->health = 0;
+        WoundTo(0);
         KeepTheHeroAlive();
         player->invincibilityTime = 0;
         Step();
@@ -316,8 +455,8 @@ TEST_F(ZazivireTest, WhatItHasFiredGoesAtItsKnockOutAndSparesTheHero) {
 
 // A knife locks on as its wind-up begins and stabs 64 past that mark, hurting along the whole line.
 TEST_F(ZazivireTest, AKnifeStabEnds64PastItsMark) {
-    Begin();
-    boss->state = &Zazivire::State_Idle;
+    PlayIn("Boss_Zazivire", HXCharacterID::ZERIV);
+    const Ref<Zazivire> boss = FindObject<Zazivire>("Zazivire", Inactive::Include);
     const Vec2 from = player->position + Vec2(-200, 150);
     const Ref<KnifeMissile> knife = KnifeMissile::Spawn(from);
     ASSERT_TRUE(knife);

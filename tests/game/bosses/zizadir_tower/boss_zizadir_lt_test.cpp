@@ -46,6 +46,11 @@ protected:
     void BringHimToTheShaft() {
         StartTheFight();
         StrikeHimUntil(10, [&] { return boss->phaseB; });
+        FollowHimIntoTheShaft();
+    }
+
+    /// Worn down, he breaks through the floor and comes down on his pad.
+    void FollowHimIntoTheShaft() {
         ASSERT_GE(StepUntil(
                       [&] {
                           KeepTheHeroAlive();
@@ -160,7 +165,19 @@ TEST_F(BossZizadirLTTest, HisBlasterFiresAFanOfThreeFreshShots) {
 // 720 ticks.
 TEST_F(BossZizadirLTTest, HeDrillsThroughTheFloorAndHisPadLoopsTheShaft) {
     const Ref<Collider> floor = boss->bottomLift;
-    BringHimToTheShaft();
+    StartTheFight();
+    StrikeHimUntil(10, [&] { return boss->phaseB; });
+    // The blasts' effects come from a small pool, so they are told by his count of them.
+    int blasts = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            blasts = Max(blasts, boss->attackCount);
+            return !floor->IsEnabled();
+        },
+        600);
+    EXPECT_EQ(blasts, 7) << "seven blasts of his drill leave the floor whole, and it gives in at the eighth";
+    FollowHimIntoTheShaft();
     EXPECT_FALSE(boss->bottomLift);
     EXPECT_FALSE(floor && floor->IsEnabled());
     const Vec2 middle = boss->jpos;
@@ -246,14 +263,22 @@ TEST_F(BossZizadirLTTest, InTheShaftHeWaitsUntilTheHeroComesDown) {
                   200),
               0)
         << "the launch found no wall";
+    const bool firstOnTheRight = boss->position.x > boss->jpos.x;
     Step(20);
     Shoot("zizadir_wall");
+    // Back on the pad its side flips: the second launch goes to the other wall, and then comes the volley.
+    std::vector<bool> wallsOnTheRight;
+    bool onAWall = true;
     StepUntil(
         [&] {
             KeepTheHeroAlive();
+            const bool wall = boss->state == &BossZizadirLT::State_Wall;
+            if (wall && !onAWall) wallsOnTheRight.push_back(boss->position.x > boss->jpos.x);
+            onAWall = wall;
             return boss->state == &BossZizadirLT::State_JumpPadShoot;
         },
         900);
+    EXPECT_EQ(wallsOnTheRight, std::vector<bool>{!firstOnTheRight});
     Step(10);
     Shoot("zizadir_volley");
     EXPECT_TRUE(TakeFaults().empty());

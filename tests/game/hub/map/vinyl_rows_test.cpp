@@ -22,7 +22,7 @@ protected:
     /// The track that each stage's vinyl chest holds, by stage id; 0 for a stage without one.
     std::map<int, int> ChestTracks() {
         std::map<int, int> tracks;
-        for (const std::string_view scene : kStageScenes) {
+        for (const std::string_view scene : StageScenes()) {
             Enter(scene);
             const int stage = HXStage::currentStage ? HXStage::currentStage->stageID : 0;
             int& track = tracks[stage];

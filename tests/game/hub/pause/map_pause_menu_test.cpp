@@ -1,10 +1,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/description.hpp"
+#include "engine/platform/user_files.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/text/text_mesh.hpp"
@@ -16,6 +18,7 @@
 #include "game/hud/elements/menu_option.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/hx_screen_transition.hpp"
+#include "game/hud/notices/save_failure_notice.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/stage_test.hpp"
@@ -501,6 +504,31 @@ TEST_F(MapPauseMenuTest, SaveAndQuitWritesTheSlotAndWipesToTheMainMenu) {
     StepUntil([&] { return !menu->state; });
     EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "MainMenu");
     EXPECT_EQ(Save::menuToLoad, Save::MENU_MAIN);
+}
+
+TEST_F(MapPauseMenuTest, ASaveAndQuitThatCannotSaveStaysUnderTheStripUntilAskedAgain) {
+    Save::demoMode = false;
+    Save::versionID = Save::CURRENT_VERSION;
+    Save::fileSlot = 2;
+    const Ref<Pause> menu = OpenFrom("AdventureMenu");
+    // A folder in the way of the slot's draft stands for a full disk.
+    std::filesystem::create_directories(UserFiles::PathOf("2.json.tmp") / "in");
+    EnterWindow(Pause::WINDOW_MISC);
+    Press(KeyCode::UpArrow);
+    Press(KeyCode::Z);
+    const Ref<SaveFailureNotice> notice = FindFirst<SaveFailureNotice>();
+    ASSERT_TRUE(notice);
+    Step(240);
+    EXPECT_EQ(menu->state, &Pause::State_Misc) << "the player may stay, and play on";
+    EXPECT_TRUE(notice->Shows());
+    EXPECT_FALSE(HXAudio::musicFading);
+    EXPECT_THAT(menu->quitHint->Text(), testing::HasSubstr("could not be saved"));
+    Shoot("save_and_quit_unsaved");
+
+    Press(KeyCode::Z);
+    EXPECT_EQ(menu->state, &Pause::State_Transition) << "asked again, the player leaves knowing";
+    StepUntil([&] { return !menu->state; });
+    EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "MainMenu");
 }
 
 class PatientMissions final : public MapMissionMenu {

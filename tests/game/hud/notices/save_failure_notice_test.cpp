@@ -1,9 +1,12 @@
 #include "game/hud/notices/save_failure_notice.hpp"
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/platform/user_files.hpp"
+#include "game/input/controls.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/save/settings.hpp"
 #include "support/stage_test.hpp"
 
 namespace headlong {
@@ -66,6 +69,34 @@ TEST_F(SaveFailureNoticeTest, AFailureIsToldInTheNextSceneUnlessASaveHasPutItRig
     EXPECT_TRUE(Save::SaveToFile(1));
     Step();
     EXPECT_FALSE(NoticeShows()) << "nothing is lost any more";
+}
+
+TEST_F(SaveFailureNoticeTest, SettingsAndBindingsThatCannotBeSavedAreToldOnTheStrip) {
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"settings.ini.tmp", [] { Settings::SavePrefs(); }},
+        {"controls.ini.tmp", [] { Controls::save(); }},
+    };
+    LoadStage(kHeroOnFloor);
+    for (const auto& [draft, save] : saves) {
+        SCOPED_TRACE(draft);
+        std::filesystem::create_directories(UserFiles::PathOf(draft) / "in");
+        save();
+        Step();
+        EXPECT_TRUE(NoticeShows());
+        EXPECT_EQ(FindFirst<SaveFailureNotice>()->text->Text(),
+                  "Settings could not be saved: the disk is full or cannot be written.");
+        Shoot(fmt::format("{} not saved", draft));
+        std::filesystem::remove_all(UserFiles::PathOf(draft));
+        Step(FindFirst<SaveFailureNotice>()->duration + 1);
+        EXPECT_FALSE(NoticeShows());
+    }
+    EXPECT_FALSE(Save::SaveToFile(0));
+    FillTheDisk();
+    Save::SaveToFile(1);
+    Step();
+    EXPECT_EQ(FindFirst<SaveFailureNotice>()->text->Text(),
+              "The game could not be saved: the disk is full or cannot be written.")
+        << "the game's own words come back";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/text/rich_text.hpp"
+#include "game/hud/elements/menu_button_graphic.hpp"
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -12,7 +13,7 @@ namespace {
 using enum HXCharacterID;
 using P = HXPlayer;
 
-/// One frame of the guide, line by line.
+/// One frame of the guide, line by line; blank where a button does nothing.
 struct Moves {
     std::string jump, attack, special, guard;
 };
@@ -52,7 +53,7 @@ TEST_F(MoveGuideTest, TheGuideNamesWhatEachButtonWouldDoNow) {
     };
     const HXPlayerInput none, down{.down = true}, up{.up = true}, both{.up = true, .down = true};
     const Case cases[] = {
-        {ZERIV, &P::State_InAir, false, true, false, false, 0, none, {"-", "Hair Whip", "-", "Guard"}},
+        {ZERIV, &P::State_InAir, false, true, false, false, 0, none, {"", "Hair Whip", "", "Guard"}},
         {ZERIV,
          &P::State_LadderClimb,
          false,
@@ -61,7 +62,7 @@ TEST_F(MoveGuideTest, TheGuideNamesWhatEachButtonWouldDoNow) {
          false,
          99,
          none,
-         {"Jump", "Hair Whip", "-", "Guard"}},
+         {"Jump", "Hair Whip", "", "Guard"}},
         {ZERIV,
          &P::State_Ground,
          true,
@@ -107,7 +108,7 @@ TEST_F(MoveGuideTest, TheGuideNamesWhatEachButtonWouldDoNow) {
          100,
          down,
          {"Pounce", "Low Kick", "<c=energy>Jump Disc</c>", "Guard"}},
-        {VADOD, &P::State_Ball, false, false, false, false, 100, up, {"Pounce", "Punch", "-", "-"}},
+        {VADOD, &P::State_Ball, false, false, false, false, 100, up, {"Pounce", "Punch", "", ""}},
         {DADAZ,
          &P::State_Dadaz_Shield,
          true,
@@ -116,7 +117,7 @@ TEST_F(MoveGuideTest, TheGuideNamesWhatEachButtonWouldDoNow) {
          false,
          50,
          none,
-         {"Jump", "AutoBurst", "Shield Burst", "-"}},
+         {"Jump", "AutoBurst", "Shield Burst", ""}},
         {DADAZ,
          &P::State_Dadaz_ShieldRelease,
          false,
@@ -125,7 +126,7 @@ TEST_F(MoveGuideTest, TheGuideNamesWhatEachButtonWouldDoNow) {
          false,
          50,
          none,
-         {"-", "AutoBurst", "Shield Burst", "Phantom Cube"}},
+         {"", "AutoBurst", "Shield Burst", "Phantom Cube"}},
         {DADAZ,
          &P::State_InAir,
          false,
@@ -134,7 +135,7 @@ TEST_F(MoveGuideTest, TheGuideNamesWhatEachButtonWouldDoNow) {
          false,
          0,
          none,
-         {"-", "Vortex", "Shield Burst", "Phantom Cube"}},
+         {"", "Vortex", "Shield Burst", "Phantom Cube"}},
         {RERIR,
          &P::State_Ground,
          true,
@@ -152,7 +153,7 @@ TEST_F(MoveGuideTest, TheGuideNamesWhatEachButtonWouldDoNow) {
          false,
          20,
          HXPlayerInput{.right = true},
-         {"Jump", "Spear Drive", "-", "Guard"}},
+         {"Jump", "Spear Drive", "", "Guard"}},
     };
     HXCharacterID current = HXCharacterID::DIZIRADAV;
     for (const Case& each : cases) {
@@ -178,9 +179,14 @@ TEST_F(MoveGuideTest, AKnockOutShowsNothingButWhatARideNamesAndTheSettingHidesIt
     player->displayMoveAttack = "Fire";
     Step();
     const Moves shown = Shown();
-    EXPECT_EQ(shown.jump, "-");
+    EXPECT_EQ(shown.jump, "") << "a button that does nothing now is left blank";
     EXPECT_EQ(shown.attack, "Fire");
-    EXPECT_EQ(shown.guard, "-");
+    EXPECT_EQ(shown.guard, "");
+    const HXHudMaster& hud = *HXHudMaster::OfScene();
+    const auto opacityOf = [&](int button) {
+        return hud.buttonGraphicGuide[button]->object->GetInChildren<Renderer>()->opacity;
+    };
+    EXPECT_LT(opacityOf(0), 0.5f * opacityOf(1)) << "and its button dim beside one that does";
 
     const Object& guide = *HXHudMaster::OfScene()->hudGuide->object;
     EXPECT_TRUE(guide.IsActive());

@@ -109,6 +109,7 @@ TEST_F(ActiveEffectsTest, AnAfterimageOfATextureKeepsThePictureOfItsMomentAndDri
     Screenshot();
     const SpawnRef<SpriteGhostRT> ghost = SpriteGhostRT::Spawn(HXCamera::stageCamera->View().Centre());
     ghost->SetUp(kWhite, kWhite, 0.2f, 0);
+    ghost->TakePicture();
     ghost->moveDir = {0, -1};
     ghost->speed = 600;
     const float startY = ghost->position.y;

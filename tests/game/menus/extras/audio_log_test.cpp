@@ -147,8 +147,8 @@ TEST_F(AudioLogTest, TheArchivePlaysItsOwnLogByItselfAndASkipStopsIt) {
     EXPECT_TRUE(log->autoPlay);
     Step(2);
     EXPECT_EQ(log->currentLog, MenuVadav::kAutoPlayLog);
-    StepSeconds(4);
-    EXPECT_GT(log->voiceTimer, 0) << "the figure has faded in and speaks";
+    EXPECT_NEAR(StepUntil([&] { return log->voiceTimer > 0; }, 240), 2 * 60, 3)
+        << "the figure fades in over two seconds, and then speaks";
     SkipFromTheCutscenePause();
     Step(2);
     EXPECT_FALSE(log);

@@ -97,8 +97,9 @@ TEST_F(CutsceneViewerTest, CancelGoesToLeaveAndHoldsInputForTenTicks) {
 }
 
 TEST_F(CutsceneViewerTest, AFilmStartsOnAFreshRecordWithItsFlagsAndPositionAndReturnsToItsEntry) {
-    HXSaveManager::lastCinemaID = 1;
+    HXSaveManager::lastCinemaID = 0;
     const auto viewer = OpenViewer(HXCharacterID::ZERIV, {0});
+    Press(KeyCode::RightArrow);
     ASSERT_EQ(viewer->currentScene, 1);
     HXSaveManager::storyFlag[7] = 9;
     viewer->cutscenes[1].playerPosition = {400, -780};

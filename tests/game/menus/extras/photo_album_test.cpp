@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <functional>
+
 #include "engine/animation/animator.hpp"
 #include "engine/platform/user_files.hpp"
 #include "engine/render/image.hpp"
@@ -5,6 +8,7 @@
 #include "game/hud/elements/menu_option.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/hud/menus/hx_pause_menu.hpp"
+#include "game/hud/notices/save_failure_notice.hpp"
 #include "game/menus/extras/menu_album.hpp"
 #include "game/menus/extras/menu_photo.hpp"
 #include "game/menus/front/menu_main.hpp"
@@ -16,6 +20,7 @@
 #include "game/save/badge_notice.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/stage_test.hpp"
+#include "support/temporary_folder.hpp"
 
 namespace headlong {
 namespace {
@@ -47,6 +52,9 @@ TEST(PhotoFilesTest, RawAndPixmapPhotosKeepThreeBytesAPixelTopRowFirst) {
 
 class PhotoModeTest : public StageTest {
 protected:
+    /// In a game, where badges are kept.
+    PhotoModeTest() { HXSaveManager::gameMode = HXGameMode::ADVENTURE; }
+
     /// Photo mode, from the pause menu of a stage with a hero on a floor, as a player opens it.
     /// With `heroHigh` she stands near the view's top, which sends the panels to the bottom corners.
     void OpenPhotoMode(std::string_view more = "", bool heroHigh = false) {
@@ -128,16 +136,63 @@ TEST_F(PhotoModeTest, AllFourHeroesInViewEarnTheGroupBadgeButNotOneOnTheViewsEdg
     EXPECT_EQ(HXSaveManager::badges[HXSaveManager::BADGE_GROUPHOTO], 1);
 }
 
-TEST_F(PhotoModeTest, APhotoThatCannotBeWrittenEarnsNoBadge) {
+TEST_F(PhotoModeTest, APhotoThatCannotBeWrittenEarnsNoBadgeAndTheStripSaysSo) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder outside;
+    const fs::path album = UserFiles::PathOf(PhotoFiles::kFolder);
+    const std::pair<const char*, std::function<void()>> albums[] = {
+        {"a file", [] { UserFiles::Write(PhotoFiles::kFolder, "in the way"); }},
+        {"a link to nothing", [&] { fs::create_symlink(outside.Path() / "gone", album); }},
+        {"a link to a folder", [&] { fs::create_symlink(outside.Path(), album); }},
+    };
+    for (const auto& [what, make] : albums) {
+        SCOPED_TRACE(what);
+        fs::remove(album);
+        make();
+        HXSaveManager::badges[HXSaveManager::BADGE_PHOTO] = 0;
+        OpenPhotoMode();
+        Choose(MenuPhoto::OPTION_PHOTO);
+        StepUntil([&] { return photo->state == &MenuPhoto::State_Main; }, 20);
+        Step();
+        EXPECT_EQ(HXSaveManager::badges[HXSaveManager::BADGE_PHOTO], 0);
+        EXPECT_FALSE(photo->screenshotPreview->sprite);
+        const Ref<SaveFailureNotice> notice = FindFirst<SaveFailureNotice>();
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->Shows());
+        EXPECT_THAT(notice->text->Text(), testing::StartsWith("The photo could not be kept"));
+    }
+    Shoot("photo_not_kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside.Path()), fs::directory_iterator()), 0);
+}
+
+TEST_F(PhotoModeTest, InAScenePlayedOnItsOwnAPhotoAnnouncesNoBadge) {
+    HXSaveManager::gameMode = HXGameMode::DEMO;
     HXSaveManager::badges[HXSaveManager::BADGE_PHOTO] = 0;
-    // A file where the album's folder should be.
-    UserFiles::Write(PhotoFiles::kFolder, "in the way");
     OpenPhotoMode();
     Choose(MenuPhoto::OPTION_PHOTO);
-    StepUntil([&] { return photo->state == &MenuPhoto::State_Main; }, 20);
+    StepUntil([&] { return UserFiles::Exists("album/screen_0.png"); }, 20);
+    Step(30);
+    EXPECT_EQ(HXSaveManager::badges[HXSaveManager::BADGE_PHOTO], 0) << "it would never reach the file";
+    EXPECT_TRUE(HXSaveManager::currentBadgeMessages.empty());
+}
+
+TEST_F(PhotoModeTest, AnAlbumThatIsALinkShowsEmptyPlacesAndDeletesNothingWhereItPoints) {
+    const TemporaryFolder outside;
+    for (int number = 0; number < 3; ++number)
+        outside.Write(fmt::format("screen_{}.png", number), Image(8, 4, {200, 40, 40, 255}).EncodePng());
+    std::filesystem::create_symlink(outside.Path(), UserFiles::PathOf(PhotoFiles::kFolder));
+    OpenPhotoMode();
+    const Ref<MenuAlbum> album = OpenAlbum();
+    ASSERT_TRUE(album);
+    EXPECT_FALSE(album->screenshotPreview[0]->sprite);
+    Press(kGuard);
+    Press(kCancel);
+    Step(10);
+    Press(kCancel);
     Step();
-    EXPECT_EQ(HXSaveManager::badges[HXSaveManager::BADGE_PHOTO], 0);
-    EXPECT_FALSE(photo->screenshotPreview->sprite);
+    EXPECT_FALSE(album);
+    for (int number = 0; number < 3; ++number)
+        EXPECT_NE(outside.Read(fmt::format("screen_{}.png", number)), "");
 }
 
 TEST_F(PhotoModeTest, AtSixtyPhotosTheShutterLocks) {
@@ -313,6 +368,11 @@ TEST_F(StageTest, TheMainMenusAlbumShowsThePhotosItCanReadAndHandsBackToTheMenu)
     PutPhoto(0);
     UserFiles::Write(PhotoFiles::NameOf(1, PhotoFormat::PNG), "no picture at all");
     UserFiles::Write(PhotoFiles::NameOf(2, PhotoFormat::PPM), "P6\n1 1\n255\nabc");
+    UserFiles::Write(PhotoFiles::NameOf(3, PhotoFormat::PNG), Image(641, 360, {90, 90, 90, 255}).EncodePng());
+    UserFiles::Write(PhotoFiles::NameOf(4, PhotoFormat::PNG), Image(640, 360, {90, 90, 90, 255}).EncodePng());
+    UserFiles::Write(
+        PhotoFiles::NameOf(5, PhotoFormat::PNG),
+        Image(8, 4, {200, 40, 40, 255}).EncodePng() + std::string(PhotoFiles::kLargestFile, '\0'));
     HXSaveManager::menuToLoad = HXSaveManager::MENU_MAIN;
     Enter("MainMenu");
     const Ref<MenuMain> menu = FindFirst<MenuMain>();
@@ -337,6 +397,14 @@ TEST_F(StageTest, TheMainMenusAlbumShowsThePhotosItCanReadAndHandsBackToTheMenu)
     EXPECT_TRUE(album->screenshotPreview[0]->sprite);
     EXPECT_FALSE(album->screenshotPreview[1]->sprite) << "a damaged file shows as an empty place";
     EXPECT_FALSE(album->screenshotPreview[2]->sprite) << "another format is not the album's";
+    EXPECT_FALSE(album->screenshotPreview[3]->sprite) << "larger than any photo of the game's";
+    EXPECT_GE(logged.Count(
+                  fmt::format("{} is 641 by 360 pixels, larger than a photo of 640 by 360, and is not shown",
+                              UserFiles::PathOf(PhotoFiles::NameOf(3, PhotoFormat::PNG)).string())),
+              1);
+    EXPECT_TRUE(album->screenshotPreview[4]->sprite);
+    EXPECT_FALSE(album->screenshotPreview[5]->sprite) << "a file far larger than any photo is not read";
+    EXPECT_GE(logged.Count("A photo is not shown: "), 1);
     // The album opens on its one button, which leaves.
     Press(kConfirm);
     EXPECT_FALSE(album);

@@ -143,8 +143,9 @@ TEST_F(ZizadirTest, HisWarpsAreSignedWhereTheyEndAndHisStrikeOnTheHeroUntilItLea
     ASSERT_TRUE(AwaitState(*rival, &PlayerBossZizadir::State_Homing, 300));
     Step(2);
     EXPECT_FALSE(strikeSign()) << "it outlasts the strike's start";
-    // A chain: each warp signed where it ends, the strike only from the last.
-    for (int warp = 0; warp <= PlayerBossZizadir::kWarpsBeforeStrike; ++warp) {
+    // A chain of three warps: each signed where it ends, the strike only from the last.
+    constexpr int kLastWarp = 2;
+    for (int warp = 0; warp <= kLastWarp; ++warp) {
         const int before = rival->targetJumpPoint;
         ASSERT_TRUE(StepWhile(
                         [&] {
@@ -156,9 +157,11 @@ TEST_F(ZizadirTest, HisWarpsAreSignedWhereTheyEndAndHisStrikeOnTheHeroUntilItLea
         ASSERT_TRUE(end) << "warp " << warp;
         EXPECT_NEAR(Length(end->position - rival->jumpPoints[rival->targetJumpPoint]->position), 0, 1);
         Step();
-        EXPECT_EQ(static_cast<bool>(strikeSign()), warp == PlayerBossZizadir::kWarpsBeforeStrike)
-            << "warp " << warp;
+        EXPECT_EQ(static_cast<bool>(strikeSign()), warp == kLastWarp) << "warp " << warp;
     }
+    ASSERT_TRUE(StepWhile([&] { return rival->state == &PlayerBossZizadir::State_Warp; }, 600) >= 0);
+    EXPECT_TRUE(AwaitState(*rival, &PlayerBossZizadir::State_Homing, 120))
+        << "the third warp's cling strikes";
 }
 
 // Flinches in a warp are counted but never break it off; a blow that empties his health there still knocks

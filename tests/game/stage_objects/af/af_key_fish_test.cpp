@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/collider.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -88,6 +89,60 @@ TEST_F(KeyFishTest, AnExitsLocalWarpLetsGoOfTheFishItsHeroCarries) {
     EXPECT_FALSE(fish.parentObject) << "the wipe lets go of it, and it swims home";
     StepUntil([&] { return fish.position == fish.start; }, 120);
     EXPECT_EQ(fish.position, fish.start);
+}
+
+// At home a fish waits for a hero who is up: one knocked out beside it, or one it passes 40 pixels from home
+// on its way there, does not catch it.
+TEST_F(KeyFishTest, AFishIsCaughtOnlyAtHomeAndNeverByAKnockedOutHero) {
+    Play(HXCharacterID::ZERIV, R"(
+- {template: Key Fish, name: Fish, at: [1000, -760]}
+)");
+    AFKeyFish& fish = Fish();
+    ASSERT_GE(StepUntil([&] { return bool(fish.parentObject); }, 5), 0);
+    player->position.x = 1050;  // clear of its box at home, in its way back
+    fish.LetGo();
+    fish.position = {1300, -760};
+    StepUntil([&] { return fish.position == fish.start; }, 60);
+    EXPECT_FALSE(fish.parentObject) << "passing 40 pixels from home it is still on its way";
+
+    player->health = 0;
+    player->healthDamage = 1;
+    Step(3);
+    ASSERT_TRUE(player->IsKOd());
+    player->position.x = 1000;
+    Step(30);
+    EXPECT_FALSE(fish.parentObject) << "a knocked-out hero catches nothing";
+}
+
+// Carried by a rolling hero it floats over him rather than ahead; dropped, it swims home and waits there by
+// the view's range again, and its stand, sunk under the floor's sprites, rises back in front of them.
+TEST_F(KeyFishTest, ARollingCarrierHasItOverHimAndItsStandRisesAgainWhenItIsDropped) {
+    Play(HXCharacterID::VADOD, R"(
+- {template: Key Fish, name: Fish, at: [1000, -760]}
+- {template: Key Fish Stand, name: Stand, at: [1000, -800], AFKeyfishContainer: {key: Fish, startLayer: 3, endLayer: -2}}
+)");
+    AFKeyFish& fish = Fish();
+    AFKeyfishContainer& stand = *FindObject<AFKeyfishContainer>("Stand", Inactive::Include);
+    const SpriteRenderer& look = *stand.object->Get<SpriteRenderer>();
+    ASSERT_GE(StepUntil([&] { return bool(fish.parentObject); }, 5), 0);
+    EXPECT_EQ(fish.activationMode, ALWAYS_ACTIVE) << "carried, it goes wherever its hero goes";
+    Hold(kRight);
+    Step(60);
+    EXPECT_GT(fish.position.x, player->position.x + 40) << "ahead of a runner";
+    Hold(kDown);
+    ASSERT_GE(StepUntil([&] { return player->currentAnimation == "Rolling"; }, 10), 0);
+    Step(20);
+    ReleaseAll();
+    EXPECT_LT(Abs(fish.position.x - player->position.x), 40) << "over a roller";
+    EXPECT_EQ(stand.position.y, stand.startY - stand.dropDistance);
+    EXPECT_EQ(look.sortingOrder, -2);
+
+    fish.LetGo();
+    StepUntil([&] { return fish.position == fish.start; }, 300);
+    EXPECT_EQ(fish.activationMode, XY_RANGE) << "home, it waits for the view again";
+    StepUntil([&] { return stand.position.y == stand.startY; }, 120);
+    EXPECT_EQ(stand.position.y, stand.startY);
+    EXPECT_EQ(look.sortingOrder, 3);
 }
 
 constexpr std::string_view kPuzzle = R"(

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/scene/world.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/big_explosion.hpp"
@@ -121,6 +123,27 @@ TEST_F(LaserSwarmTest, ItFiresOneLaserATickPastTheViewUntilTheViewReachesItsFarE
     bool atItsEnd = false;
     for (const ASCannonLaser& beam : ASCannonLaser::Active()) atItsEnd = atItsEnd || beam.position.x == 300;
     EXPECT_TRUE(atItsEnd) << "at its start and its range, once the view is past that";
+}
+
+TEST_F(LaserSwarmTest, ItsLasersComeAtHeightsSpreadOverItsWholeBand) {
+    LoadRangeWithHero(
+        "- {template: Laser Swarm, name: Swarm, at: [200, -150], BFLaserSwarm: {shotFrequency: 5, "
+        "shotSpread: 40, maxXRange: 4000}}");
+    std::set<const ASCannonLaser*> seen;
+    float lowest = 0;
+    float highest = -1000;
+    for (int tick = 0; tick < 150; ++tick) {
+        Step();
+        for (const ASCannonLaser& beam : ASCannonLaser::Active()) {
+            if (!seen.insert(&beam).second) continue;
+            lowest = Min(lowest, beam.position.y);
+            highest = Max(highest, beam.position.y);
+        }
+    }
+    ASSERT_GE(seen.size(), 20u);
+    EXPECT_GE(lowest, -190);
+    EXPECT_LE(highest, -110);
+    EXPECT_GT(highest - lowest, 50) << "its lasers spread over the band's 80 pixels";
 }
 
 // Its band stands in the view, its lasers come from beyond the right edge: each is signed there, across the

@@ -140,5 +140,34 @@ TEST_F(TeleporterTest, AGateWithoutAPartnerOrWhosePartnerLeadsElsewhereIsReporte
     EXPECT_EQ(ofGates.size(), 3u) << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 
+// Each mistake in a pair of gates is told by its own message.
+TEST_F(TeleporterTest, EachMistakeInAPairOfGatesIsToldForWhatItIs) {
+    struct Case {
+        std::vector<std::string_view> gates;  ///< Each gate's name, place and fields.
+        std::string_view told;
+    };
+    const Case cases[] = {
+        {{"name: A, at: [100, -100]"}, "leads nowhere"},
+        {{"name: A, at: [100, -100], BFTeleporter: {destinationTeleporter: A}"}, "cannot lead to itself"},
+        {{"name: A, at: [100, -100], BFTeleporter: {destinationTeleporter: B}", "name: B, at: [300, -100]"},
+         "must name it back"},
+        {{"name: A, at: [100, -100], BFTeleporter: {destinationTeleporter: B}",
+          "name: B, at: [100, -100], BFTeleporter: {destinationTeleporter: A}"},
+         "stand apart"},
+        {{"name: A, at: [100, -100], BFTeleporter: {moveSpeed: 0, destinationTeleporter: B}",
+          "name: B, at: [300, -100], BFTeleporter: {destinationTeleporter: A}"},
+         "never arrives"},
+    };
+    int number = 0;
+    for (const Case& mistake : cases) {
+        std::string scene = fmt::format("scenes:\n  Gates {}:\n", ++number);
+        for (const std::string_view gate : mistake.gates)
+            scene += fmt::format("    - {{template: Teleporter Wall Gate, {}}}\n", gate);
+        const std::vector<std::string> told = MistakesIn(scene);
+        EXPECT_THAT(told, testing::Contains(HasSubstr(mistake.told)))
+            << fmt::format("{}", fmt::join(told, "\n"));
+    }
+}
+
 }  // namespace
 }  // namespace headlong

@@ -162,6 +162,27 @@ TEST_F(BoosterTrailTest, ThePatternRunsAlongTheBandsAndOnlyEveryFourthBandBoosts
     EXPECT_LT(player->velocity.x, 1) << "only the first band of a short trail has a box, 32 round";
 }
 
+// Its bands lie 20 apart and only every fourth one drives, each over a box that reaches past the next: a hero
+// over a driving band that no other's box reaches is eased once a tick, a twentieth of the way to its speed,
+// and one where two boxes meet twice.
+TEST_F(BoosterTrailTest, EachDrivingBandThatAHeroTouchesEasesHerATwentiethOfTheWayATick) {
+    Play(HXCharacterID::ZERIV,
+         "- {template: GBBoosterTrail, name: Trail, at: [1400, -700], GBBoosterTrail: {totalSegments: 24}}");
+    struct Case {
+        float along;  ///< From the trail's start.
+        float speed;  ///< Across, after a tick.
+    };
+    constexpr float kOnce = 15.0f / 20;
+    for (const Case& at : {Case{0, kOnce}, Case{80, kOnce}, Case{40, kOnce + (15 - kOnce) / 20}}) {
+        player->position = {1400 + at.along, -700};
+        player->velocity = {};
+        player->onGround = false;
+        player->state = &HXPlayer::State_InAir;
+        Step();
+        EXPECT_NEAR(player->velocity.x, at.speed, 0.02f) << at.along << " along";
+    }
+}
+
 class BubbleWallTest : public EnemyTest {
 protected:
     /// Lands `hit` on the wall in its next damage check, past its invincibility.

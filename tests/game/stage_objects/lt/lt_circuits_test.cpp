@@ -173,6 +173,28 @@ TEST_F(CircuitTest, ATimedDoorDrainsOnceItsDelayIsOverWarnsAndShuts) {
     EXPECT_FALSE(door.doorOpened);
 }
 
+// A spark that tops up an open timed door keeps its bar full for a second, and one that comes as it shuts
+// holds it open a second longer: what lets a hero who keeps the circuit running get through.
+TEST_F(CircuitTest, AFreshChargeHoldsAnOpenTimedDoorFullAndAShuttingOneOpenForASecond) {
+    PlaceCircuit(
+        Nodes({", attached: Door"}),
+        "- {template: Timed Powered Door, name: Door, at: [1200, -800], LTPoweredDoor: {timeToLoseEnergy: "
+        "2, powerPerSpark: 1}}");
+    LTPoweredDoor& door = *FindObject<LTPoweredDoor>("Door", Inactive::Include);
+    circuit->Action_Spark();
+    StepUntil([&] { return door.state == &LTPoweredDoor::State_Open; }, 120);
+    StepUntil([&] { return door.tempPower < 0.5f; }, 300);
+    circuit->Action_Spark();
+    ASSERT_GT(StepUntil([&] { return door.tempPower == 1; }, 40), 0) << "the spark fills the open door's bar";
+    EXPECT_NEAR(StepUntil([&] { return door.tempPower < 1; }, 200), 60, 1)
+        << "and it stays full for a second";
+
+    StepUntil([&] { return door.state == &LTPoweredDoor::State_Closing; }, 300);
+    circuit->Action_Spark();
+    const int shut = StepUntil([&] { return door.state == &LTPoweredDoor::State_Closed; }, 300);
+    EXPECT_NEAR(shut, 90 + 60, 2) << "its wait to slam, and the fresh charge's second on top";
+}
+
 TEST_F(CircuitTest,
        ThreeSparksFiveTicksApartFireOneBoltTwentyFiveTicksAfterTheFirstAndTheNextFromTheOtherBarrel) {
     PlaceCircuit(Nodes({", attached: Guns"}), "- {template: Wall Guns, name: Guns, at: [1300, -500]}");

@@ -92,6 +92,28 @@ TEST_F(JunkTest, ASawSmashesEveryCubeThatItTouchesInTheSameFrame) {
     EXPECT_EQ(FindObject<SAJunkCube>("Right", Inactive::Include)->state, &SAJunkCube::State_Destroyed);
 }
 
+// A piece that has come to rest lies still, but its ledge is watched: it sinks with it, and falls once it
+// goes.
+TEST_F(JunkTest, DebrisAtRestFollowsItsLedgeDownAndFallsWhenItGoes) {
+    Play(HXCharacterID::DADAZ, R"(
+- {template: SAJunkCube, name: Keeper, at: [1500, -600], SAJunkCube: {destroyOnStop: false}}
+- {name: Ledge, at: [1300, -500], layer: 8, tag: Terrain Solid, BoxCollider: {size: [200, 20]}}
+)");
+    const Ref<SAJunkCubeDebris> piece = SAJunkCubeDebris::Spawn(1300, -420);
+    ASSERT_TRUE(piece);
+    StepUntil([&] { return piece->onGround; }, 60);
+    Step(10);
+    const float resting = piece->position.y;
+    EXPECT_GT(resting, -500) << "on the ledge";
+    const Ref<Object> ledge = FindObject("Ledge");
+    ledge->SetPosition(1300, -540);
+    Step(30);
+    EXPECT_NEAR(piece->position.y, resting - 40, 1) << "it settles with its ledge";
+    ledge->SetActive(false);
+    Step(10);
+    EXPECT_LT(piece->position.y, resting - 50) << "with nothing under it, it falls";
+}
+
 TEST_F(JunkTest, TheCompressorRollsUpAHeroShakesAndShootsItDownOnceAndSwallowsDebris) {
     Play(HXCharacterID::VADOD, "- {template: SAJunkCompressor, name: Press, at: [1300, -600]}");
     SAJunkCompressor& press = *FindObject<SAJunkCompressor>("Press", Inactive::Include);
