@@ -8,12 +8,12 @@
 #include "engine/physics/path_terrain.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/world.hpp"
-#include "game/arena/arena_spawner.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
 #include "game/save/slot_data.hpp"
 
 namespace headlong {
@@ -21,10 +21,11 @@ namespace {
 
 constexpr float kJumpHold = 1.0f / 6;       ///< Seconds that the jump key is held for a periodic jump,
 constexpr float kFullJumpHold = 0.4f;       ///< and for one that is meant to clear a wall.
-constexpr float kStrikeEvery = 1;           ///< Seconds between strikes,
-constexpr float kStrikeHold = 0.05f;        ///< and that the attack key is held for each.
+constexpr float kStrikeHold = 0.05f;        ///< Seconds that the attack key is held for a strike.
 constexpr float kGuardEvery = 4;            ///< Seconds between guards, for a runner that guards,
 constexpr float kGuardHold = 1.0f / 6;      ///< and that the key is held.
+constexpr float kTurnBackEvery = 15;        ///< Seconds between turns back, for a runner that turns back,
+constexpr float kTurnBackFor = 2;           ///< and that it holds left for each.
 constexpr float kProgress = 48;             ///< Pixels further right that count as getting somewhere.
 constexpr float kTryAfter = 2;              ///< Seconds stuck before it tries something else.
 constexpr float kSettle = 0.5f;             ///< Seconds standing still before a jump from standing.
@@ -106,7 +107,9 @@ bool InPulse(float seconds, float every, float hold, float phase = 0) {
 }  // namespace
 
 std::string Strategy::Name() const {
-    return fmt::format("jump every {:g} s{}, {:g} fps", jumpEvery, guards ? ", guarding" : "", fps);
+    const std::string jumps = jumpEvery > 0 ? fmt::format("jump every {:g} s", jumpEvery) : "no jumps";
+    return fmt::format("{}, strike every {:g} s{}{}, {:g} fps", jumps, strikeEvery,
+                       guards ? ", guarding" : "", turnsBack ? ", turning back" : "", fps);
 }
 
 std::string StrangerRun::Summary() const {
@@ -114,9 +117,8 @@ std::string StrangerRun::Summary() const {
                            ? fmt::format("last fight at {:.0f} s", *lastFightAt)
                            : fmt::format("no last fight in {:.0f} s, furthest x {:.0f}", seconds, furthestX);
     if (fellOut) said += fmt::format("; fell out from {:.0f}, {:.0f}", fellOut->x, fellOut->y);
-    if (trapped)
-        said += fmt::format("; trapped at {:.0f}, {:.0f} from {:.0f} s", trapped->at.x, trapped->at.y,
-                            trapped->from);
+    if (held)
+        said += fmt::format("; held at {:.0f}, {:.0f} from {:.0f} s", held->at.x, held->at.y, held->from);
     if (leftTheStage) said += "; left the stage";
     if (tookTheCard) said += "; took the card";
     if (knockOuts > 0) said += fmt::format("; {} lives lost", knockOuts);
@@ -132,8 +134,9 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
     framesPerSecond = strategy.fps;
     SlotData::character = hero;
     HXStage::DropCheckpoint();
-    // Each run comes to the stage afresh, as from the map: the last run's final fight, left under way, is
-    // not retried.
+    // Each run comes to the stage afresh, as from the map: its doors and locks as laid out, and the last
+    // run's final fight, left under way, not retried.
+    HXSaveManager::ResetStageFlags();
     HXStage::onFinalBoss = HXStage::finalBossPhase2 = false;
     Enter(scene);
     const std::string name(Scenes::CurrentName());
@@ -141,7 +144,6 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
     const float lastFoe = FurthestFoe();
 
     StrangerRun run;
-    std::vector<Ref<ArenaSpawner>> battles;
     float furthest = 0;
     float stuckSince = 0;
     std::optional<float> controlFrom;
@@ -161,8 +163,6 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
         awayFrom = 0;
         if (!player || !player->object->IsActiveInScene()) {
             player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
-            battles.clear();
-            VisitAll<ArenaSpawner>([&](ArenaSpawner& battle) { battles.emplace_back(&battle); });
         }
         if (!player) continue;
         // Until the title card hands over the controls, there is nothing to press.
@@ -188,7 +188,8 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
             break;
         }
 
-        // A foe met on the way can go on flying about after its part is done, so every foe is asked.
+        // Only a boss or a rival with its bar up is a fight. A foe met on the way can go on flying about
+        // after its part is done, so every foe is asked.
         bool fighting = false;
         bool lastFight = false;
         for (const Ref<HXBaseEnemy>& enemy : HXStage::GetActiveEnemies()) {
@@ -197,9 +198,6 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
             fighting = true;
             lastFight = lastFight || enemy->position.x > lastFoe - kLastArena;
         }
-        // A battle of an arena's rounds that holds the way on is a fight too, until it is won.
-        for (const Ref<ArenaSpawner>& battle : battles)
-            fighting = fighting || (battle && battle->state != ArenaSpawner::STATE_INIT);
         if (lastFight) {
             run.lastFightAt = now;
             break;
@@ -215,8 +213,8 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
             furthest = std::max(furthest, player->position.x);
             stuckSince = now;
         }
-        if (now - stuckSince >= std::max(kTrapped, kTryAfter + EveryTry())) {
-            run.trapped = Stand{player->position, stuckSince, now - stuckSince};
+        if (now - stuckSince >= kHeld) {
+            run.held = Stand{player->position, stuckSince, now - stuckSince};
             break;
         }
         Steer(strategy, now, now - stuckSince);
@@ -226,10 +224,12 @@ StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, co
 }
 
 void NaiveRunner::Steer(const Strategy& strategy, float seconds, float stuckFor) {
-    bool right = true;
-    bool left = false;
-    bool jump = InPulse(seconds, strategy.jumpEvery, kJumpHold);
-    bool strike = InPulse(seconds, kStrikeEvery, kStrikeHold, 0.5f);
+    const bool turnsBack =
+        strategy.turnsBack && InPulse(seconds, kTurnBackEvery, kTurnBackFor, kTurnBackEvery / 2);
+    bool right = !turnsBack;
+    bool left = turnsBack;
+    bool jump = strategy.jumpEvery > 0 && InPulse(seconds, strategy.jumpEvery, kJumpHold);
+    bool strike = InPulse(seconds, strategy.strikeEvery, kStrikeHold, strategy.strikeEvery / 2);
     const bool guard = strategy.guards && InPulse(seconds, kGuardEvery, kGuardHold, 1.25f);
     if (const std::optional<Try> now = TryAt(stuckFor - kTryAfter)) {
         left = now->into < now->back;

@@ -9,11 +9,13 @@
 
 namespace headlong {
 
-/// How a stranger plays who knows nothing of a stage: right held, a jump every so often, a strike every
-/// second and, if it guards, a guard now and then.
+/// How a stranger plays who knows nothing of a stage: right held, a jump and a strike every so often, and,
+/// as a player does who looks round, a turn back now and then.
 struct Strategy {
-    float jumpEvery = 2;  ///< Seconds between jumps.
-    bool guards = false;
+    float jumpEvery = 2;     ///< Seconds between jumps; 0 for one who jumps only at a wall.
+    float strikeEvery = 1;   ///< Seconds between strikes.
+    bool guards = false;     ///< Guards now and then.
+    bool turnsBack = false;  ///< Holds left for a while every so often.
     float fps = 60;
 
     std::string Name() const;
@@ -30,7 +32,7 @@ struct Stand {
 struct StrangerRun {
     std::optional<float> lastFightAt;  ///< Seconds of game time to the stage's last fight.
     std::optional<Vec2> fellOut;       ///< Where the hero left the stage with no knock-out.
-    std::optional<Stand> trapped;      ///< Held there, whatever the runner tried.
+    std::optional<Stand> held;         ///< Held there, whatever the runner tried.
     std::vector<Stand> stands;         ///< The longer ones, that it got out of.
     bool leftTheStage = false;         ///< For another scene, as at a game over.
     bool tookTheCard = false;          ///< A stage whose end is a card and no fight: the results are on.
@@ -44,13 +46,14 @@ struct StrangerRun {
 };
 
 /// A stranger's run through a stage by keys alone. Where it stands at a wall, it does what a player would:
-/// strikes, jumps from standing, steps back for a run-up, and goes on. Its run ends at the stage's last
-/// fight, when it is trapped or falls out, at a game over, or after three minutes of game time.
+/// strikes, jumps from standing and again and again, stands still, steps back for a run-up, and goes on. Its
+/// run ends at the stage's last fight, when it is held or falls out, at a game over, or after three minutes
+/// of game time.
 class NaiveRunner : public PlayerTest {
 protected:
     static constexpr float kLongestRun = 180;  ///< Seconds of game time.
-    /// Seconds without getting further, outside a fight, that hold it for good once it has tried everything.
-    static constexpr float kTrapped = 20;
+    /// Seconds with no new furthest point while no fight is on that hold it, whatever it has tried.
+    static constexpr float kHeld = 45;
 
     StrangerRun RunStage(std::string_view scene, HXCharacterID hero, const Strategy& strategy);
 

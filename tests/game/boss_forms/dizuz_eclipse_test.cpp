@@ -17,6 +17,8 @@
 namespace headlong {
 namespace {
 
+using Attack = DizuzEclipse::Attack;
+
 /// The Eclipse's terrace, with the hero kept unhurt on the floor left of the middle.
 class DizuzEclipseTest : public DizuzFormFixture<DizuzEclipse> {
 protected:
@@ -28,11 +30,10 @@ protected:
         ASSERT_TRUE(form->bossActivated);
     }
     /// Worn below half, or not, the next routine it chooses is `routine`.
-    void NextRoutine(int routine, bool worn) {
+    void NextRoutine(DizuzEclipse::Attack routine, bool worn) {
         StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_EclipseWaitTimed; });
         if (worn) form->health = form->startHealth * 0.4f;
-        form->attackId = routine;
-        form->subAttackId = 0;
+        form->BeginRoutine(routine);
     }
 };
 
@@ -41,7 +42,7 @@ protected:
 TEST_F(DizuzEclipseTest, ShadowsSpreadThenSwapFasterOnceWorn) {
     for (const bool worn : {false, true}) {
         SCOPED_TRACE(worn ? "worn" : "healthy");
-        NextRoutine(3, worn);
+        NextRoutine(Attack::Shadows, worn);
         const float k = worn ? DizuzEclipse::kWornReaction : 1;
         ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_ShadowClone2; }), 3000);
         EXPECT_NE(form->clonePosId, 3);
@@ -51,9 +52,26 @@ TEST_F(DizuzEclipseTest, ShadowsSpreadThenSwapFasterOnceWorn) {
         EXPECT_FLOAT_EQ(form->cloneMoveTime, 800 / k);
         ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_ShadowClone3; }), 3000);
         std::vector<int> slots{form->clonePosId};
-        for (const Ref<DizuzShadowClone>& clone : form->clones) slots.push_back(clone->clonePosId);
+        std::vector<Vec2> standing{form->position};
+        for (const Ref<DizuzShadowClone>& clone : form->clones) {
+            slots.push_back(clone->clonePosId);
+            standing.push_back(clone->position);
+        }
         std::ranges::sort(slots);
         EXPECT_EQ(slots, (std::vector<int>{0, 1, 2, 3}));
+        // Two stand 100 over the floor and two on it, one of each 500 in from either end (give or take the
+        // shuffle of 40).
+        int raised = 0, left = 0;
+        for (const Vec2 at : standing) {
+            const float over = at.y - form->start.y;
+            EXPECT_TRUE((over >= 0 && over <= 40) || (over >= 100 && over <= 140)) << over;
+            raised += over >= 100 ? 1 : 0;
+            const bool nearLeft = Abs(at.x - (form->minX + 500)) <= 40;
+            EXPECT_TRUE(nearLeft || Abs(at.x - (form->maxX - 500)) <= 40) << at.x;
+            left += nearLeft ? 1 : 0;
+        }
+        EXPECT_EQ(raised, 2);
+        EXPECT_EQ(left, 2);
         // The strike's clips fire the volley from the survivors and hand back to the attack cycle.
         ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_EclipseChooseAttack; }),
                   600);
@@ -69,7 +87,7 @@ TEST_F(DizuzEclipseTest, ShadowsSpreadThenSwapFasterOnceWorn) {
 TEST_F(DizuzEclipseTest, AHeldStrikeSlowsTheGameForSevenTicksAndSpraysLeavesEachTime) {
     for (int strike = 0; strike < 2; ++strike) {
         SCOPED_TRACE(strike);
-        NextRoutine(4, true);
+        NextRoutine(Attack::Dive, true);
         ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_Boost1; }), 3000);
         // Standing still and open to the blow.
         StepUntil(
@@ -97,7 +115,7 @@ TEST_F(DizuzEclipseTest, AHeldStrikeSlowsTheGameForSevenTicksAndSpraysLeavesEach
         // The slowed ticks, then one at full speed as the hold ends.
         EXPECT_FLOAT_EQ(gameTicks, DizuzEclipse::kStrikeHeldTicks);
         EXPECT_FLOAT_EQ(HXStage::deltaTime, 1);
-        EXPECT_GT(form->timers["FwooshPetals"], 0);
+        EXPECT_GT(form->timers.fwooshPetals, 0);
         EXPECT_EQ(form->state, &DizuzEclipse::State_Boost1_3);
         EXPECT_GE(player->healthDamage, damageBefore + DizuzEclipse::kStrikeDamage);
         EXPECT_EQ(player->state, &HXPlayer::State_InAir);
@@ -108,9 +126,22 @@ TEST_F(DizuzEclipseTest, AHeldStrikeSlowsTheGameForSevenTicksAndSpraysLeavesEach
 // A teleport chain below half health: five hops, five shadows left behind, then it lands beside the hero on
 // the floor and every shadow fades.
 TEST_F(DizuzEclipseTest, TheTeleportChainHopsFiveTimesAndEndsOnTheFloor) {
-    NextRoutine(0, true);
+    NextRoutine(Attack::CloakedStrike, true);
     ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_TP; }), 3000);
-    StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_TPFinal; }, 200);
+    // The hops before the last leave her anywhere up to 200 over the floor, not on it.
+    float highest = 0;
+    StepSafelyUntil(
+        [&] {
+            if (form->state == &DizuzEclipse::State_TP) {
+                const float over = form->position.y - form->start.y;
+                EXPECT_GE(over, 0);
+                EXPECT_LE(over, 200);
+                highest = std::max(highest, over);
+            }
+            return form->state == &DizuzEclipse::State_TPFinal;
+        },
+        200);
+    EXPECT_GT(highest, 20);
     EXPECT_EQ(form->tpCount, DizuzEclipse::kHops);
     EXPECT_EQ(form->clones.Count(), DizuzEclipse::kHops);
     EXPECT_EQ(form->position.y, form->start.y);
@@ -132,16 +163,16 @@ TEST_F(DizuzEclipseTest, EveryBlowLandsWhereASignHasStoodWellBefore) {
     constexpr int kLead = 20;
     struct Case {
         const char* name;
-        int routine;
+        Attack routine;
         bool worn;
         float heroX;
     };
     const Case cases[] = {
-        {"cloaked strike, leaping", 0, false, 800},
-        {"cloaked strike, hopping", 2, true, 800},
-        {"mid-air slash", 1, false, 760},
-        {"shadows", 3, false, 760},
-        {"dive and the rise out of it", 4, true, 900},
+        {"cloaked strike, leaping", Attack::CloakedStrike, false, 800},
+        {"cloaked strike, hopping", Attack::SecondStrike, true, 800},
+        {"mid-air slash", Attack::MidAirSlash, false, 760},
+        {"shadows", Attack::Shadows, false, 760},
+        {"dive and the rise out of it", Attack::Dive, true, 900},
     };
     struct Box {
         Vec2 at, half;
@@ -221,13 +252,15 @@ TEST_F(DizuzEclipseTest, TheCloakDarkensTheSceneAndDrawsHerLitAndWavering) {
     const auto sceneLight = [] { return HXLighting::current->GetLightColour(); };
     EXPECT_EQ(sceneLight().a, 0);
 
-    NextRoutine(0, false);
-    // Halfway in, she is her silhouette alone.
-    ASSERT_LT(StepSafelyUntil([&] { return form->cloakState == DizuzEclipse::Cloak_On_2; }, 600), 600);
+    NextRoutine(Attack::CloakedStrike, false);
+    // Each half of the fade takes 20 ticks; halfway in, she is her silhouette alone.
+    StepSafelyUntil([&] { return form->cloakState == DizuzEclipse::Cloak_On_1; }, 60);
+    // (its first tick runs as it cloaks)
+    EXPECT_EQ(StepSafelyUntil([&] { return form->cloakState == DizuzEclipse::Cloak_On_2; }, 60), 19);
     EXPECT_EQ(own.color, kClear);
     EXPECT_EQ(silhouette.color.a, 1);
     Shoot("eclipse_cloak_silhouette");
-    ASSERT_LT(StepSafelyUntil([&] { return form->cloaked; }, 600), 600);
+    EXPECT_EQ(StepSafelyUntil([&] { return form->cloaked; }, 60), 20);
     Step();
     EXPECT_EQ(own.material, lighting.distortMat);
     EXPECT_TRUE(lit.IsEnabled());
@@ -238,7 +271,10 @@ TEST_F(DizuzEclipseTest, TheCloakDarkensTheSceneAndDrawsHerLitAndWavering) {
     EXPECT_GT(sceneLight().a, 0.9f);
     Shoot("eclipse_cloaked");
 
-    ASSERT_LT(StepSafelyUntil([&] { return !form->cloaked && !form->cloaking; }, 1200), 1200);
+    // Her uncloaking takes its two halves of 20 ticks too, whenever her strike comes.
+    ASSERT_LT(StepSafelyUntil([&] { return form->cloakState == DizuzEclipse::Cloak_Off_1; }, 1200), 1200);
+    EXPECT_NEAR(StepSafelyUntil([&] { return form->cloakState == DizuzEclipse::Cloak_Off_2; }, 60), 20, 1);
+    EXPECT_NEAR(StepSafelyUntil([&] { return !form->cloaked && !form->cloaking; }, 60), 20, 1);
     Step();
     EXPECT_NE(own.material, lighting.distortMat);
     EXPECT_EQ(own.color, kWhite);
@@ -251,7 +287,7 @@ TEST_F(DizuzEclipseTest, TheCloakDarkensTheSceneAndDrawsHerLitAndWavering) {
 // silhouette, in front, and the hero drawn as one; all of it is lifted when the strike ends.
 TEST_F(DizuzEclipseTest, TheDiveFlashesRedThenBlacksOutAllButTheSilhouettes) {
     DizuzLighting& lighting = *form->lighting;
-    NextRoutine(4, true);
+    NextRoutine(Attack::Dive, true);
     ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_Boost1; }, 3000), 3000);
     EXPECT_EQ(HXLighting::current->GetLightColour().g, 0);
     Step(4);

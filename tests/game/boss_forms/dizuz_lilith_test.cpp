@@ -12,6 +12,7 @@
 #include "game/boss_forms/lilith/dizuz_lilith.hpp"
 #include "game/boss_forms/lilith/lilith_parts.hpp"
 #include "game/items/effects/falling_leaf.hpp"
+#include "game/items/pickups/item_petal.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -95,7 +96,7 @@ TEST_F(DizuzLilithTest, TheShieldTakesTheBlowAndBreaks) {
         bool breaks;
     };
     const float full = form->health;
-    StepSafelyUntil([&] { return form->timers["Move"] >= 1; }, 120);  // the first ring is under way
+    StepSafelyUntil([&] { return form->timers.move >= 1; }, 120);  // the first ring is under way
     for (const Blow& blow : {Blow{4, full - 1, 6, false}, Blow{10, full - 3.5f, 20, true}}) {
         const size_t before = form->flowers.size();
         form->invincibility = 0;
@@ -109,6 +110,156 @@ TEST_F(DizuzLilithTest, TheShieldTakesTheBlowAndBreaks) {
         }
         striker->lastResult = NO_DAMAGE;
         Step(12);
+    }
+}
+
+// Her boost hurts a hero in its way by 1, once; one behind her as she sets off, or beyond where she stops,
+// is not touched. Her flowers are cleared as she sets off, so that only the boost can reach the hero.
+TEST_F(DizuzLilithTest, HerBoostHurtsOnlyAHeroInItsWayAndByOne) {
+    struct Case {
+        const char* where;
+        float along;  ///< Of the way from where she sets off to where she stops; outside 0 to 1, off it.
+        float lost;
+    };
+    for (const Case& c :
+         {Case{"in its way", 0.5f, 1}, Case{"behind her", -0.3f, 0}, Case{"beyond", 1.8f, 0}}) {
+        SCOPED_TRACE(c.where);
+        PlayTheForm("Boss_DizuzLilith", "Lilith");
+        StepSafelyUntil([&] { return form->state == &DizuzLilith::State_BoostOnce && form->newBoostFlame; });
+        ASSERT_TRUE(form->newBoostFlame);
+        form->RemoveFlowers();
+        const float from = form->position.x;
+        const float heroX = from + (form->targetPosition.x - from) * c.along;
+        player->health = player->healthMax;
+        player->invincibilityTime = 0;
+        StepUntil(
+            [&] {
+                player->position.x = heroX;
+                return form->state != &DizuzLilith::State_BoostOnce;
+            },
+            300);
+        EXPECT_FLOAT_EQ(player->healthMax - player->health, c.lost) << heroX;
+    }
+}
+
+// Outside her boost her body does not hurt: a hero standing in her as she guards is not touched.
+TEST_F(DizuzLilithTest, HerBodyHurtsNoOneWhileSheGuards) {
+    ToTheShield();
+    form->RemoveFlowers();  // the first half ring sets out two seconds on
+    player->health = player->healthMax;
+    player->invincibilityTime = 0;
+    for (int tick = 0; tick < 100; ++tick) {
+        player->position.x = form->position.x;
+        Step();
+    }
+    EXPECT_EQ(form->state, &DizuzLilith::State_ShieldFlowers);
+    EXPECT_FLOAT_EQ(player->health, player->healthMax);
+}
+
+// She flinches each time 40 of her health is gone, whatever blows took it, and the flash of a flinch is over
+// in half a second.
+TEST_F(DizuzLilithTest, SheFlinchesAtEachFortyLostAndItsFlashLastsHalfASecond) {
+    ToTheShield();
+    const Ref<TestStriker> striker = PlaceStriker();
+    const float full = form->health;
+    const auto blow = [&](float damage) {
+        form->invincibility = 0;
+        striker->lastResult = NO_DAMAGE;
+        striker->StrikeTheFoe(*form, Hit{.damage = damage, .invincibility = 10});
+        StepSafelyUntil([&] { return striker->lastResult != NO_DAMAGE; }, 10);
+    };
+    // Through the shield a quarter of the blow reaches her: 39 of her health, and the shield breaks.
+    blow(4 * 39);
+    EXPECT_FLOAT_EQ(form->health, full - 39);
+    EXPECT_LE(form->invincibility, 10);
+    ASSERT_EQ(form->state, &DizuzLilith::State_ShieldBreak);
+    blow(1);
+    EXPECT_FLOAT_EQ(form->health, full - 40);
+    EXPECT_GT(form->invincibility, 50);
+    const int flash = StepSafelyUntil([&] { return !form->flash.on; }, 120);
+    EXPECT_NEAR(flash, 30, 2);
+}
+
+// The roses on her armour count her flowers: all three show at a full ring, none at a quarter ring or
+// fewer, and they fill in order between.
+TEST_F(DizuzLilithTest, TheRosesOnHerArmourCountHerFlowers) {
+    ToTheShield();
+    ASSERT_EQ(form->flowers.size(), 12u);
+    ASSERT_EQ(form->armourFlowers.Count(), 3);
+    const auto roses = [&] {
+        std::vector<float> scales;
+        for (const Ref<SpriteRenderer>& rose : form->armourFlowers)
+            scales.push_back(rose->object->LocalScale().x);
+        return scales;
+    };
+    struct Case {
+        size_t left;
+        std::vector<float> shown;
+    };
+    for (const Case& c : {Case{12, {1, 1, 1}}, Case{9, {1, 1, 0}}, Case{6, {1, 0, 0}}, Case{3, {0, 0, 0}}}) {
+        while (form->flowers.size() > c.left) form->flowers.back()->Die();
+        EXPECT_EQ(roses(), c.shown) << c.left << " flowers";
+    }
+}
+
+// Her thorns break out half a second after she stops by the middle, on one side, then the other, then both.
+TEST_F(DizuzLilithTest, HerFirstThornsBreakOutHalfASecondAfterSheStops) {
+    StepSafelyUntil([&] { return form->state == &DizuzLilith::State_GroundWave; }, 3000);
+    ASSERT_EQ(form->state, &DizuzLilith::State_GroundWave);
+    const auto thorns = [] {
+        int n = 0;
+        for ([[maybe_unused]] LilithSpike& spike : LilithSpike::Active()) ++n;
+        return n;
+    };
+    EXPECT_NEAR(StepSafelyUntil([&] { return thorns() > 0; }, 200), 30, 1);
+    for (const LilithSpike& spike : LilithSpike::Active()) EXPECT_LT(spike.position.x, form->position.x);
+}
+
+// A flower waits where it was thrown out for its start delay, then circles out without a jump and settles on
+// its ring; it hurts a hero it touches by half a leaf, and cut down it leaves a petal for a hero on their
+// last leaf, not for one with more.
+TEST_F(DizuzLilithTest, AFlowerWaitsCirclesOutHurtsByHalfAndLeavesAPetalForAHeroOnTheLast) {
+    ToTheShield();
+    form->RemoveFlowers();
+    form->SpawnFlower(120, 45, 0, form->flowerSpeed);
+    const Ref<LilithFlower> flower = form->flowers.front();
+    EXPECT_NEAR(StepSafelyUntil([&] { return flower->radius > 0; }, 200), 45 - flower->invincibilityMin, 1);
+    float last = flower->radius;
+    float biggest = 0;
+    StepSafelyUntil(
+        [&] {
+            biggest = std::max(biggest, std::abs(flower->radius - last));
+            last = flower->radius;
+            return flower->radius == flower->targetRadius;
+        },
+        300);
+    EXPECT_FLOAT_EQ(flower->radius, 120);
+    EXPECT_LE(biggest, form->flowerSpeed + 0.01f);
+
+    keptFlashing = false;
+    player->health = player->healthMax;
+    player->invincibilityTime = 0;
+    for (int tick = 0; tick < 3 && player->health == player->healthMax; ++tick) {
+        player->position = flower->position - Vec2{0, 10};
+        Step();
+    }
+    EXPECT_FLOAT_EQ(player->healthMax - player->health, 0.5f);
+
+    struct Case {
+        float heroHealth;
+        bool petal;
+    };
+    for (const Case& c : {Case{2, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.heroHealth);
+        form->spawnedPetal = false;
+        player->health = c.heroHealth;
+        int before = 0;
+        for ([[maybe_unused]] ItemPetal& petal : ItemPetal::Active()) ++before;
+        form->SpawnFlower(120, 45, 0, form->flowerSpeed);
+        form->flowers.back()->Die();
+        int after = 0;
+        for ([[maybe_unused]] ItemPetal& petal : ItemPetal::Active()) ++after;
+        EXPECT_EQ(after > before, c.petal);
     }
 }
 
@@ -151,15 +302,19 @@ TEST_F(DizuzLilithTest, AGroundWaveRunsTwentyOneThornsAcross) {
 // the petals scatter outward at 2 to 4 pixels a tick; she rises, drops and guards again.
 TEST_F(DizuzLilithTest, WornDownSheWhipsUpATornado) {
     ToTheShield();
-    form->health = form->desperationAttackHealth;
-    form->flinch.From(form->health);
+    // A blow through her shield takes a quarter of it, down to where she turns desperate.
+    const Ref<TestStriker> striker = PlaceStriker();
+    striker->StrikeTheFoe(
+        *form, Hit{.damage = 4 * (form->health - form->desperationAttackHealth), .invincibility = 10});
+    StepSafelyUntil([&] { return striker->lastResult != NO_DAMAGE; }, 10);
+    ASSERT_FLOAT_EQ(form->health, form->desperationAttackHealth);
     StepSafelyUntil([&] { return form->state == &DizuzLilith::State_Tornado; }, 2400);
     ASSERT_EQ(form->state, &DizuzLilith::State_Tornado);
     EXPECT_TRUE(form->flowers.empty());
-    const int firstShot = StepSafelyUntil([&] { return form->timers["FlowersSpawned"] == 1; }, 100);
+    const int firstShot = StepSafelyUntil([&] { return form->timers.flowersSpawned == 1; }, 100);
     EXPECT_EQ(firstShot, 36);
     EXPECT_EQ(form->flowers.size(), static_cast<size_t>(form->numFlowers * 1.5f));
-    StepSafelyUntil([&] { return form->timers["Boost"] >= 4; }, 300);
+    StepSafelyUntil([&] { return form->timers.boost >= 4; }, 300);
     float slowest = 99, fastest = 0;
     for (FallingLeaf& leaf : FallingLeaf::Active()) {
         const float speed = std::hypot(leaf.floatingSpeed.x, leaf.floatingSpeed.y);
@@ -178,8 +333,7 @@ TEST_F(DizuzLilithTest, WornDownSheWhipsUpATornado) {
 TEST_F(DizuzLilithTest, TheBulletHellThrowsFourHalfRingsAndGuardsAgain) {
     ToTheShield();
     form->RemoveFlowers();
-    form->timers["Move"] = 0;
-    form->state = &DizuzLilith::State_BulletHell;
+    form->EnterBulletHell();
     std::vector<int> volleyAt;
     size_t last = 0;
     int tick = 0;
@@ -202,7 +356,7 @@ TEST_F(DizuzLilithTest, TheBulletHellThrowsFourHalfRingsAndGuardsAgain) {
 TEST_F(DizuzLilithTest, BeatenSheWithersUnderLightRaysAndHandsOver) {
     ToTheShield();
     StepSafelyUntil(
-        [&] { return form->state == &DizuzLilith::State_BoostOnce && form->timers["Move"] >= 0.5f; });
+        [&] { return form->state == &DizuzLilith::State_BoostOnce && form->timers.move >= 0.5f; });
     form->health = 0;
     form->invincibility = 0;
     StepSafelyUntil([&] { return form->IsKnockedOut(); }, 5);
@@ -252,6 +406,27 @@ TEST_F(DizuzLilithTest, GroundLessThan1300OverHerFloorIsReportedWhereSheIsPlaced
     EXPECT_THAT(mistakes,
                 testing::ElementsAre(testing::AllOf(testing::HasSubstr("test:7:"),
                                                     testing::HasSubstr("'Ledge' lies less than 1300"))))
+        << fmt::format("{}", fmt::join(mistakes, "\n"));
+}
+
+// A flower phase holds a ring and three half rings at once: a ring past what her pool of 128 flowers keeps
+// alive at that is refused, as is a ring too small to halve.
+TEST_F(DizuzLilithTest, RingsHerFlowerPoolCannotHoldAreRefused) {
+    const std::vector<std::string> mistakes = MistakesIn(
+        "scenes:\n"
+        "  Flowery Terrace:\n"
+        "    - {template: Stage Kit}\n"
+        "    - {template: DizuzLilith, name: Full, at: [1000, -1600], DizuzLilith: {minX: 200, maxX: 1800, "
+        "numFlowers: 50}}\n"
+        "    - {template: DizuzLilith, name: Tight, at: [1000, -1600], DizuzLilith: {minX: 200, maxX: 1800, "
+        "numFlowers: 52}}\n"
+        "    - {template: DizuzLilith, name: Lone, at: [1000, -1600], DizuzLilith: {minX: 200, maxX: 1800, "
+        "numFlowers: 1}}\n");
+    EXPECT_THAT(
+        mistakes,
+        testing::UnorderedElementsAre(
+            testing::AllOf(testing::HasSubstr("test:5:"), testing::HasSubstr("2.5 times it under 128")),
+            testing::AllOf(testing::HasSubstr("test:6:"), testing::HasSubstr("must be 2 or more"))))
         << fmt::format("{}", fmt::join(mistakes, "\n"));
 }
 

@@ -54,6 +54,30 @@ TEST_P(DizuzTerraceView, AHeroAtAWallKeepsTheFormInSight) {
     EXPECT_LE(widest, terrace->edgeRight - terrace->edgeLeft + 1);
 }
 
+class DizuzTerraceWall : public PlayerTest, public testing::WithParamInterface<std::string> {};
+
+// A hero who runs to the right wall while the form fights is drawn whole: the view goes a little past the
+// wall's face, so that she never stands half out of the picture.
+TEST_P(DizuzTerraceWall, AHeroAtTheRightWallIsDrawnWhole) {
+    PlayIn(GetParam(), HXCharacterID::ZERIV);
+    Hold(kRight);
+    int whole = 0;
+    int atTheWall = 0;
+    for (int frame = 0; frame < 1200; ++frame) {
+        KeepTheHeroAlive();
+        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+        Step();
+        if (player->position.x < 2080) continue;
+        ++atTheWall;
+        if (HXCamera::stageCamera->View().max.x >= player->position.x + 32) ++whole;
+    }
+    EXPECT_GT(atTheWall, 300);
+    EXPECT_EQ(whole, atTheWall);
+}
+
+INSTANTIATE_TEST_SUITE_P(TheLastTerraces, DizuzTerraceWall,
+                         testing::Values("Boss_DizuzEclipse", "Boss_DizuzLilith", "Boss_EclipseArmour"));
+
 INSTANTIATE_TEST_SUITE_P(EveryTerrace, DizuzTerraceView,
                          testing::Values(AtTheWall{"Boss_DizuzBloodMoon", KeyCode::LeftArrow},
                                          AtTheWall{"Boss_DizuzBlueMoon", KeyCode::LeftArrow},

@@ -1,4 +1,7 @@
 #include "game/boss_forms/eclipse_armour/eclipse_armour.hpp"
+
+#include <algorithm>
+
 #include "engine/audio/audio_source.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
@@ -94,8 +97,34 @@ TEST_F(EclipseArmourTest, WokenOnTheHeroItRisesUnderASignBeforeItsTouchHurts) {
     }
     EXPECT_TRUE(armour->bossActivated);
     EXPECT_TRUE(signed_) << "no sign over the hero as it rose";
-    for (int tick = 0; tick < 10; ++tick) standInIt();
+    // Risen, its first lunge is the first touch that hurts.
+    for (int tick = 0; tick < 150 && HXSaveManager::previousBoss.empty(); ++tick) standInIt();
     EXPECT_EQ(HXSaveManager::previousBoss, "ArmoredDizuz");
+}
+
+// Between its slams it stands open: a hero against it is hurt only from its lunge until it stands again, 36
+// ticks later, and not in the second and a half before its next lunge.
+TEST_F(EclipseArmourTest, ItsTouchHurtsOnlyFromItsLungeUntilItStandsAgain) {
+    WakeIt();
+    std::vector<int> hurtAt;
+    std::vector<int> lungeAt;
+    for (int tick = 0; tick < 300; ++tick) {
+        KeepTheHeroAlive();
+        player->invincibilityTime = 0;
+        player->position = armour->position;
+        const float before = player->health;
+        const bool still = armour->groundVel == 0;
+        Step();
+        if (player->health < before) hurtAt.push_back(tick);
+        if (still && armour->groundVel != 0) lungeAt.push_back(tick);
+    }
+    ASSERT_FALSE(lungeAt.empty());
+    ASSERT_FALSE(hurtAt.empty());
+    for (const int tick : hurtAt) {
+        const bool striking =
+            std::ranges::any_of(lungeAt, [&](int lunge) { return tick >= lunge && tick <= lunge + 37; });
+        EXPECT_TRUE(striking) << "hurt " << tick << " ticks in, its lunges at " << lungeAt.front();
+    }
 }
 
 TEST_F(EclipseArmourTest, ItsClipLungesAtTheHeroAndSlamsTheFloor) {
@@ -159,16 +188,15 @@ TEST_F(EclipseArmourTest, OnlyItsCoreGivesWayAndItFlinchesEvery50) {
     EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
     EXPECT_FLOAT_EQ(armour->health, armour->startHealth);
 
-    // With the rematch's health, which its first mark lies 50 under.
-    constexpr float kFull = 80;
-    armour->health = kFull;
-    armour->flinch.From(kFull);
-    core->invincibility = 0;
-    armour->health = armour->flinch.next + 5;
-    striker->Strike(Vec2(core->object->Position()), 10);
-    StepNear(2);
-    EXPECT_FLOAT_EQ(armour->health, kFull - 50 - 5);
-    EXPECT_NEAR(core->invincibility, 59, 1);  // the flinch shuts it
+    // Blows on the core: 45 of its health gone, no flinch; 50, and the flinch shuts the core.
+    const float full = armour->health;
+    for (const float damage : {45.0f, 5.0f}) {
+        core->invincibility = 0;
+        striker->Strike(Vec2(core->object->Position()), damage);
+        StepNear(2);
+    }
+    EXPECT_FLOAT_EQ(armour->health, full - 50);
+    EXPECT_NEAR(core->invincibility, 59, 1);
     EXPECT_FALSE(core->IsOpen());
 }
 
@@ -177,7 +205,8 @@ TEST_F(EclipseArmourTest, OnlyItsCoreGivesWayAndItFlinchesEvery50) {
 TEST_F(EclipseArmourTest, BeatenItBlowsApartAndLeavesTheCardWhereItStood) {
     WakeIt();
     HXSaveManager::previousBoss.clear();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 150 && HXSaveManager::previousBoss.empty(); ++i) {
+        KeepTheHeroAlive();
         player->invincibilityTime = 0;
         player->position = armour->position;
         Step();

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/base/enum.hpp"
 #include "engine/scene/world.hpp"
 #include "game/bosses/beast_three/beast_three.hpp"
@@ -130,6 +132,34 @@ TEST_F(BackstagePuzzleTest, ARoomsPlugMarksItsDoorDoneAndAllThreeOpenTheLoftDoor
     StepUntil([&] { return player->position.y > -560; }, 300);
     Release(kUp);
     EXPECT_NEAR(player->position.x, 7800, 40) << "out on the loft";
+}
+
+using BackstageShaftTest = PlayerTest;
+
+// A hero who jumps about on shaft B's plug, steps off it before it is in or climbs its wall by jumps still
+// gets down under the wall and finds the curtain rising.
+TEST_F(BackstageShaftTest, AHeroWhoJumpsAboutAtShaftBGetsByItAndFindsTheCurtainUp) {
+    constexpr float kTapsEvery[] = {0.5f, 0.7f, 1.1f};  // Seconds.
+    for (const HXCharacterID hero : kEveryHero) {
+        for (const float every : kTapsEvery) {
+            SCOPED_TRACE(fmt::format("{} jumping every {} s", NameOf(hero), every));
+            PlayIn("DuzorOvudi2", hero);
+            GOPowerPlug& plug =
+                *FindObject("Shaft B", Inactive::Include)->GetInChildren<GOPowerPlug>(Inactive::Include);
+            player->position = {9600, -768};
+            Hold(kRight);
+            bool through = false;
+            for (int frame = 0; frame < 20 * 60 && !through; ++frame) {
+                std::fmod(frame / 60.0f, every) < 1.0f / 6 ? Hold(kJump) : Release(kJump);
+                Step();
+                through = player->position.x > 11400;
+            }
+            EXPECT_TRUE(through) << "held at " << player->position.x << ", " << player->position.y
+                                 << " with the plug " << plug.position.y - plug.Bottom()
+                                 << " over its socket";
+            ReleaseAll();
+        }
+    }
 }
 
 }  // namespace

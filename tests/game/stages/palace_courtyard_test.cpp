@@ -1,7 +1,11 @@
+#include <cmath>
+
 #include "engine/scene/world.hpp"
+#include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/stage_objects/pc/pc_background_attack.hpp"
+#include "support/player_test.hpp"
 #include "support/stage_run_test.hpp"
 
 namespace headlong {
@@ -44,6 +48,56 @@ TEST_F(StageBot, TheCourtyardsAirRaidIsFoughtInSightOnceTheStageHasBegun) {
         1800);
 }
 
+class SubwayBattleTest : public PlayerTest, public testing::WithParamInterface<HXCharacterID> {};
+
+// The subway's battle comes at a hero from in front: one who only holds right, jumping and striking now and
+// then, beats both its rounds at the platform's far shutter and climbs out up the ramp, without a knock-out.
+TEST_P(SubwayBattleTest, AHeroWhoRunsOnStrikingBeatsTheBattleAndClimbsOut) {
+    constexpr float kJumpEvery = 1.7f;  // Seconds.
+    constexpr float kOutOfTheSubway = 13500;
+    PlayIn("PalaceCourtyard", GetParam());
+    player->position = {11000, -768};
+    Hold(kRight);
+    bool knockedOut = false;
+    int frame = 0;
+    StepUntil(
+        [&] {
+            const float seconds = static_cast<float>(frame++) / 60;
+            std::fmod(seconds, kJumpEvery) < 1.0f / 6 ? Hold(kJump) : Release(kJump);
+            std::fmod(seconds, 1.0f) < 0.05f ? Hold(kAttack) : Release(kAttack);
+            knockedOut = knockedOut || player->IsKOd();
+            return player->position.x > kOutOfTheSubway;
+        },
+        40 * 60);
+    EXPECT_GT(player->position.x, kOutOfTheSubway);
+    EXPECT_FALSE(knockedOut);
+}
+
+class SerpentGateTest : public PlayerTest, public testing::WithParamInterface<HXCharacterID> {};
+
+// A plain fighter who goes at the serpent and whips at it, with her own life, beats it within two tries, and
+// its gate bursts.
+TEST_P(SerpentGateTest, APlainFighterBeatsTheSerpentAndItsGateBursts) {
+    constexpr int kGateFlag = 1;
+    PlayIn("PalaceCourtyard", GetParam());
+    player->position = {9300, -768};
+    int knockOuts = 0;
+    bool wasKOd = false;
+    StepUntil(
+        [&] {
+            const Ref<HXBaseEnemy> serpent = FindObject<HXBaseEnemy>("Duality", Inactive::Include);
+            if (serpent) ChaseAndWhip(serpent->position);
+            if (player->IsKOd() && !wasKOd) ++knockOuts;
+            wasKOd = player->IsKOd();
+            return HXSaveManager::stageDoorFlags[kGateFlag];
+        },
+        120 * 60);
+    EXPECT_TRUE(HXSaveManager::stageDoorFlags[kGateFlag]) << "the gate bursts";
+    EXPECT_LE(knockOuts, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, SerpentGateTest, testing::ValuesIn(kEveryHero), HeroName);
+INSTANTIATE_TEST_SUITE_P(EveryHero, SubwayBattleTest, testing::ValuesIn(kEveryHero), HeroName);
 INSTANTIATE_TEST_SUITE_P(EveryHero, PalaceCourtyardTest, testing::ValuesIn(kEveryHero), HeroName);
 
 }  // namespace

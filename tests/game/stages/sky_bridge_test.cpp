@@ -1,6 +1,9 @@
+#include <cmath>
+
 #include "engine/scene/world.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "support/player_test.hpp"
 #include "support/stage_run_test.hpp"
 
 namespace headlong {
@@ -19,6 +22,34 @@ TEST_P(SkyBridgeTest, TheHeroRunsTheBridgeAndReachesTheResults) {
     EXPECT_LT(run.frames, 180 * 60) << "within three minutes";
 }
 
+class BoardingPartyTest : public PlayerTest, public testing::WithParamInterface<HXCharacterID> {};
+
+// The landing stage's boarding party comes at a hero wherever she stands: one who only holds right, jumping
+// and striking now and then, beats both its rounds at the gate within twenty seconds, rather than wait there
+// while its foes pace behind her, and goes on over the last span.
+TEST_P(BoardingPartyTest, AHeroWhoRunsOnStrikingBeatsTheBattleAndCrossesTheLastSpan) {
+    constexpr float kJumpEvery = 1.2f;  // Seconds.
+    constexpr float kOverTheLastSpan = 6100;
+    constexpr int kWithin = 20 * 60;  // Frames.
+    PlayIn("SkyBridge", GetParam());
+    player->position = {3950, -768};
+    Hold(kRight);
+    bool knockedOut = false;
+    int frame = 0;
+    StepUntil(
+        [&] {
+            const float seconds = static_cast<float>(frame++) / 60;
+            std::fmod(seconds, kJumpEvery) < 1.0f / 6 ? Hold(kJump) : Release(kJump);
+            std::fmod(seconds, 1.0f) < 0.05f ? Hold(kAttack) : Release(kAttack);
+            knockedOut = knockedOut || player->IsKOd();
+            return player->position.x > kOverTheLastSpan;
+        },
+        kWithin);
+    EXPECT_GT(player->position.x, kOverTheLastSpan);
+    EXPECT_FALSE(knockedOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, BoardingPartyTest, testing::ValuesIn(kEveryHero), HeroName);
 INSTANTIATE_TEST_SUITE_P(EveryHero, SkyBridgeTest, testing::ValuesIn(kEveryHero), HeroName);
 
 }  // namespace

@@ -72,8 +72,8 @@ void DizuzForm::CheckContent(const Node& where) const {
 void DizuzForm::SetUp() {
     start = {position.x, position.y + startYOffset};
     voiceChannel = AudioCheck::CreateSource("VoiceAudioSource", object);
-    flags["Jump"] = false;
-    for (const char* key : {"BG", "Wait", "Move", "Sparkle", "Shoot"}) timers[key] = 0;
+    flags.jump = false;
+    timers.bg = timers.wait = timers.move = timers.sparkle = timers.shoot = 0;
     animParams = object->Get<DizuzAnimationParams>();
     trailEffect = object->Get<SpriteTrail>();
     spriteRenderer = object->Get<SpriteRenderer>();
@@ -100,7 +100,7 @@ void DizuzForm::CatchOnTheFloor() {
 
 // The night deepens over a second as the fight starts, and lifts again at the knock-out.
 void DizuzForm::Darken() {
-    float& night = timers["BG"];
+    float& night = timers.bg;
     const float before = night;
     const float step = HXStage::deltaTime / HXStage::kTicksPerSecond;
     if (darken && night < 1) night += step;
@@ -139,10 +139,10 @@ void DizuzForm::EnterFight() {
         hotspot->playerBias = playerBias;
         hotspot->cameraTarget = object;
     }
-    flags["ResetCollision"] = true;
+    flags.resetCollision = true;
     velocity = {0, kEntranceSpeed};
     if (animator) animator->Play("JumpUp");
-    flags["Jump"] = false;
+    flags.jump = false;
     onGround = false;
     state = &DizuzForm::State_Jumping;
     HXAudio::PlaySfx(sfxJump);
@@ -212,7 +212,7 @@ void DizuzForm::BeginExit() {
     velocity.y = kExitJump;
     HXAudio::PlaySfx(sfxJump);
     direction = targetPlayer && targetPlayer->position.x < position.x ? FACING_LEFT : FACING_RIGHT;
-    timers["Wait"] = 0;
+    timers.wait = 0;
     onGround = false;
     terrainCollision = false;
     state = &DizuzForm::State_Death2;
@@ -264,7 +264,7 @@ void DizuzForm::State_Jumping() {
 }
 
 void DizuzForm::State_Intro() {
-    if (timers["BG"] >= 1) state = &DizuzForm::State_ChooseAttack;
+    if (timers.bg >= 1) state = &DizuzForm::State_ChooseAttack;
 }
 
 void DizuzForm::State_Wait() {
@@ -281,9 +281,8 @@ void DizuzForm::State_WaitTimed() {
     InteractWithObjects();
     if (Stopped()) return;
     FormPhysics();
-    float& wait = timers["Wait"];
-    wait -= HXStage::deltaTime / HXStage::kTicksPerSecond;
-    if (wait <= 0) state = &DizuzForm::State_ChooseAttack;
+    timers.wait -= HXStage::deltaTime / HXStage::kTicksPerSecond;
+    if (timers.wait <= 0) state = &DizuzForm::State_ChooseAttack;
 }
 
 void DizuzForm::State_ChooseAttack() {
@@ -302,7 +301,7 @@ void DizuzForm::JumpToX(float targetX, float jumpSpeed) {
     velocity.x = (targetX - object->Position().x) / airtime;
     velocity.y = jumpSpeed;
     if (animator) animator->Play("JumpUp");
-    flags["Jump"] = false;
+    flags.jump = false;
     onGround = false;
     state = &DizuzForm::State_Jumping;
     HXAudio::PlaySfx(sfxJump);

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <map>
-#include <string>
-
 #include "engine/math/color.hpp"
 #include "game/boss_forms/base/boost_dive.hpp"
 #include "game/bosses/base/boss.hpp"
@@ -83,9 +80,32 @@ public:
     Ref<HXCameraHotspot> hotspot;  ///< The arena's view, which follows it while it fights.
     float playerBias = 2;          ///< Halfway: the view keeps both her and the hero in sight.
 
-    std::map<std::string, bool, std::less<>> flags;
-    /// "BG" (the darkness, 0 to 1), "Wait", "Move", "Sparkle", "Shoot" and a form's own.
-    std::map<std::string, float, std::less<>> timers;
+    /// Its clocks. Seconds unless said otherwise; each form uses those of its fight.
+    struct Timers {
+        float bg = 0;  ///< The darkness over the arena, 0 to 1.
+        float wait = 0;
+        float move = 0;  ///< The clock of the step under way.
+        float sparkle = 0;
+        float shoot = 0;
+        float boost = 0;
+        float flowers = 0;  ///< Lilith's rings' common angle, degrees.
+        float flowersSpawned = 0;
+        float tp = 0;      ///< The Eclipse's hop.
+        float scream = 0;  ///< Ticks of the shake under the Eclipse's cry.
+        float fwoosh = 0;
+        float fwooshPetals = 0;  ///< Leaf bursts of the Eclipse's held strike.
+    };
+    /// What its steps left for the next: each set by one step and read by another.
+    struct Flags {
+        bool jump = false;              ///< The top of the leap has been dealt with.
+        bool resetCollision = false;    ///< The floor catches it again from the top of this leap.
+        bool midAirBeam = false;        ///< The Eclipse slashes from the top of this leap,
+        bool startShadowClone = false;  ///< splits into her shadows there,
+        bool boost = false;             ///< or dives.
+        bool checkpoint = false;        ///< The Eclipse has set her checkpoint.
+    };
+    Flags flags;
+    Timers timers;
     Ref<DizuzAnimationParams> animParams;
     bool darken = false;
     BoostDive dive;
@@ -112,21 +132,14 @@ public:
     void FormPhysics();
     void Deactivate();
     void PlayVoice(const Asset<AudioClip>& clip);
-    void SetFlag(const std::string& key, bool value) { flags[key] = value; }
-    /// Missing, it is added as false.
-    bool GetFlag(const std::string& key) { return flags[key]; }
     /// Leaps so as to come down at `targetX` at the height it left.
     void JumpToX(float targetX, float jumpSpeed);
     void FaceX(float x);
     static Color SetColorA(Color col, float a) { return {col.r, col.g, col.b, a}; }
-    float& Timer(const char* key) { return timers[key]; }
     /// The floor's height.
     float FloorY() const { return start.y; }
     /// How dark the night has grown, 0 to 1.
-    float Darkness() const {
-        const auto night = timers.find("BG");
-        return night != timers.end() ? night->second : 0;
-    }
+    float Darkness() const { return timers.bg; }
 
     // For its clips.
     /// Leaps to land 50 to 150 pixels beyond the player.

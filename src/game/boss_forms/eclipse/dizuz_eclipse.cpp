@@ -92,7 +92,7 @@ void DizuzEclipse::SetUpForm() {
 void DizuzEclipse::OnEntrance() {
     state = &DizuzEclipse::State_EclipseJump;
     queuedAction = &DizuzEclipse::Action_Wait;
-    timers["Wait"] = 0;
+    timers.wait = 0;
 }
 
 void DizuzEclipse::Tick() {
@@ -105,7 +105,7 @@ void DizuzEclipse::Tick() {
     const bool rising = state == &DizuzEclipse::State_EclipseJump && velocity.y >= 0;
     if (bossActivated && health > 0 && position.y < start.y - kLandingSlack && !diving && !rising)
         position.y = start.y;
-    float& scream = timers["Scream"];
+    float& scream = timers.scream;
     if (scream > 0) {
         scream -= HXStage::deltaTime;
         ScreenShake(15 * scream);
@@ -144,16 +144,14 @@ void DizuzEclipse::CleanUpAtKnockOut() {
 int DizuzEclipse::DueSlashes(std::array<DueSlash, 4>& due) const {
     const float heroX = targetPlayer ? targetPlayer->position.x : position.x;
     const bool facing = direction == FACING_RIGHT;
-    const bool strikeRoutine = attackId == 0 || attackId == 2;
-    if (state == &DizuzEclipse::State_EclipseJump && flags.contains("MidAirBeam") && flags.at("MidAirBeam") &&
-        velocity.y >= kApexSpeed) {
+    if (state == &DizuzEclipse::State_EclipseJump && flags.midAirBeam && velocity.y >= kApexSpeed) {
         // Still rising to the top of a slash jump: the blades leave from there.
         const float t = (velocity.y - kApexSpeed) / gravity;
         const Vec2 apex = position + Vec2{velocity.x * t, velocity.y * t - gravity * t * t / 2};
         due[0] = {apex, heroX > apex.x, true};
         return 1;
     }
-    if (state == &DizuzEclipse::State_EclipseJump && strikeRoutine && subAttackId == 1 && velocity.y != 0) {
+    if (state == &DizuzEclipse::State_EclipseJump && subAttackId == SubAttack::Slash && velocity.y != 0) {
         // Leaping over the hero to slash from where she lands.
         const float left =
             Max(0.0f, (velocity.y +
@@ -166,7 +164,7 @@ int DizuzEclipse::DueSlashes(std::array<DueSlash, 4>& due) const {
     const bool waitingToSlash = state == &DizuzEclipse::State_EclipseWaitTimed ||
                                 state == &DizuzEclipse::State_EclipseChooseAttack ||
                                 state == &DizuzEclipse::State_TPFinal;
-    if (waitingToSlash && strikeRoutine && subAttackId == 1 && !slashDue) {
+    if (waitingToSlash && subAttackId == SubAttack::Slash && !slashDue) {
         due[0] = {position, heroX > position.x, false};
         return 1;
     }
@@ -268,7 +266,7 @@ void DizuzEclipse::Jump(float x, float speed) {
 
 void DizuzEclipse::MidAirSlashJump() {
     Jump(Middle(), 13);
-    flags["MidAirBeam"] = true;
+    flags.midAirBeam = true;
     queuedAction = &DizuzEclipse::Action_Wait;
 }
 
@@ -298,84 +296,116 @@ void DizuzEclipse::State_EclipseChooseAttack() {
 
 void DizuzEclipse::RunAttackStep() {
     switch (attackId) {
-        case 0:
-        case 2: CloakedStrike(); break;
-        case 1:
-        case 3: CloneRoutine(); break;
-        case 4: BoostRoutine(); break;
-        default: break;
+        case Attack::CloakedStrike:
+        case Attack::SecondStrike: CloakedStrike(); break;
+        case Attack::MidAirSlash:
+        case Attack::Shadows: CloneRoutine(); break;
+        case Attack::Dive: BoostRoutine(); break;
     }
 }
 
+void DizuzEclipse::EnterStep(Attack routine, SubAttack step, std::optional<float> wait, HXObjectState pause) {
+    attackId = routine;
+    subAttackId = step;
+    if (wait) timers.wait = *wait;
+    if (pause) state = pause;
+}
+
+DizuzEclipse::SubAttack DizuzEclipse::FirstStep(Attack routine) {
+    switch (routine) {
+        case Attack::CloakedStrike:
+        case Attack::SecondStrike: return SubAttack::Approach;
+        case Attack::MidAirSlash:
+        case Attack::Shadows: return SubAttack::SlashJump;
+        case Attack::Dive: return SubAttack::Climb;
+    }
+    return SubAttack::Approach;
+}
+
+void DizuzEclipse::BeginRoutine(Attack routine) {
+    EnterStep(routine, FirstStep(routine));
+}
+
+namespace {
+
+DizuzEclipse::Attack After(DizuzEclipse::Attack routine) {
+    using enum DizuzEclipse::Attack;
+    switch (routine) {
+        case CloakedStrike: return MidAirSlash;
+        case MidAirSlash: return SecondStrike;
+        case SecondStrike: return Shadows;
+        case Shadows: return Dive;
+        case Dive: return CloakedStrike;
+    }
+    return CloakedStrike;
+}
+
+}  // namespace
+
 void DizuzEclipse::CloakedStrike() {
-    float& wait = timers["Wait"];
     switch (subAttackId) {
-        case 0:
+        case SubAttack::Approach:
             if (!cloaked) {
                 StartCloakUnlessFading();
                 return;
             }
             Approach();
             queuedAction = &DizuzEclipse::Action_Wait;
-            wait = 0.2f;
-            subAttackId = 1;
+            EnterStep(attackId, SubAttack::Slash, 0.2f);
             break;
-        case 1:
+        case SubAttack::Slash:
             if (targetPlayer) FaceX(targetPlayer->position.x);
             if (animator) animator->Play("AttackGround1");
             slashDue = true;
             HXAudio::PlaySfx(sfxSwordProjectile);
-            wait = 0.4f;
-            state = &DizuzEclipse::State_EclipseWaitTimed;
-            subAttackId += Random::Int(1, 3);
+            // As often as not she closes in once more before the slash from the floor.
+            EnterStep(attackId,
+                      Random::Int(1, 3) == 1 ? SubAttack::ApproachAgain : SubAttack::SlashFromTheFloor, 0.4f,
+                      &DizuzEclipse::State_EclipseWaitTimed);
             break;
-        case 2:
+        case SubAttack::ApproachAgain:
             Approach();
             queuedAction = &DizuzEclipse::State_EclipseChooseAttack;
             if (lighting) lighting->underlayColor = SetColorA(underlayColour, kApproachUnderlay);
-            subAttackId = 3;
+            EnterStep(attackId, SubAttack::SlashFromTheFloor);
             break;
-        case 3:
-        case 4:
+        case SubAttack::SlashFromTheFloor:
             DeactivateCloak();
             KillClones();
-            wait = 0.35f;
-            state = &DizuzEclipse::State_GroundAttack1;
-            attackId += 1;
+            // The slash from the floor leads into the next routine's first step; should the clip of her last
+            // slash hand back before it, the next routine takes up at its closing slash.
+            EnterStep(After(attackId), SubAttack::ClosingSlash, 0.35f, &DizuzEclipse::State_GroundAttack1);
             break;
         default: break;
     }
 }
 
 void DizuzEclipse::CloneRoutine() {
-    float& wait = timers["Wait"];
     const float m = reactionTimeMultiplier;
     switch (subAttackId) {
-        case 0:
+        case SubAttack::SlashJump:
             MidAirSlashJump();
-            if (attackId < 3) {
-                wait = 0.1f * m;
-                attackId += 1;
+            if (attackId == Attack::MidAirSlash) {
+                EnterStep(Attack::SecondStrike, SubAttack::Approach, 0.1f * m);
             } else {
-                wait = 0.3f * m;
-                subAttackId = 1;
+                EnterStep(attackId, SubAttack::ShadowLeap, 0.3f * m);
             }
             break;
-        case 1:
+        case SubAttack::ShadowLeap:
             Jump(Middle(), 13);
-            flags["StartShadowClone"] = true;
-            subAttackId = 2;
+            flags.startShadowClone = true;
+            EnterStep(attackId, SubAttack::ShadowPause);
             break;
-        case 2:
-            wait = 0.5f;
-            state = &DizuzEclipse::State_EclipseWaitTimed;
-            subAttackId = 3;
+        case SubAttack::ShadowPause:
+            EnterStep(attackId, SubAttack::ClosingSlash, 0.5f, &DizuzEclipse::State_EclipseWaitTimed);
             break;
-        case 3:
+        case SubAttack::ClosingSlash:
             MidAirSlashJump();
-            wait = 0.5f * m;
-            attackId = health > startHealth * 0.5f ? 0 : attackId + 1;
-            subAttackId = 0;
+            // Healthy, she goes back to her first cloaked strike; worn to half, on to the routine after.
+            {
+                const Attack next = health > startHealth * 0.5f ? Attack::CloakedStrike : After(attackId);
+                EnterStep(next, FirstStep(next), 0.5f * m);
+            }
             break;
         default: break;
     }
@@ -384,31 +414,28 @@ void DizuzEclipse::CloneRoutine() {
 void DizuzEclipse::BoostRoutine() {
     const float high = minX + 0.9f * (maxX - minX);
     switch (subAttackId) {
-        case 0:
+        case SubAttack::Climb:
             if (!cloaked) {
                 StartCloakUnlessFading();
                 return;
             }
             Jump(high, 15);
             queuedAction = &DizuzEclipse::Action_Wait;
-            timers["Wait"] = 0.2f;
-            subAttackId = 1;
+            EnterStep(Attack::Dive, SubAttack::DiveLeap, 0.2f);
             if (!sheScream) {
                 PlayVoice(vaBoostCharge);
                 sheScream = true;
-                timers["Scream"] = 1;
+                timers.scream = 1;
             }
             break;
-        case 1:
+        case SubAttack::DiveLeap:
             Jump(high, 20);
-            subAttackId = 2;
-            flags["Boost"] = true;
+            EnterStep(Attack::Dive, SubAttack::RiseOut);
+            flags.boost = true;
             break;
-        case 2:
+        case SubAttack::RiseOut:
             MidAirSlashJump();
-            timers["Wait"] = 0.1f;
-            attackId = 0;
-            subAttackId = 0;
+            EnterStep(Attack::CloakedStrike, SubAttack::Approach, 0.1f);
             break;
         default: break;
     }
@@ -421,7 +448,7 @@ void DizuzEclipse::State_EclipseWaitTimed() {
     ShaderUpdate();
     if (Stopped()) return;
     FormPhysics();
-    float& wait = timers["Wait"];
+    float& wait = timers.wait;
     wait -= HXStage::deltaTime / kSecond;
     if (wait <= 0) state = &DizuzEclipse::State_EclipseChooseAttack;
 }
@@ -466,7 +493,7 @@ void DizuzEclipse::Action_FinishAttackAir2() {
 void DizuzEclipse::State_EclipseJump() {
     ShaderUpdate();
     FormPhysics();
-    if (!flags["Checkpoint"] && velocity.y < 8) {
+    if (!flags.checkpoint && velocity.y < 8) {
         if (setCheckpoint && checkpoint) {
             // What the checkpoint carries stands up on a restart there too, though the restart set it
             // already.
@@ -476,32 +503,32 @@ void DizuzEclipse::State_EclipseJump() {
                 checkpoint->Set_Checkpoint();
             }
         }
-        flags["Checkpoint"] = true;
+        flags.checkpoint = true;
     }
-    if (!flags["Jump"] && velocity.y < 4) {
+    if (!flags.jump && velocity.y < 4) {
         if (animator) animator->Play("Jumping");
-        flags["Jump"] = true;
-        if (flags["MidAirBeam"]) {
+        flags.jump = true;
+        if (flags.midAirBeam) {
             InteractWithObjects();
             if (Stopped()) return;
             if (targetPlayer) FaceX(targetPlayer->position.x);
-            flags["MidAirBeam"] = false;
+            flags.midAirBeam = false;
             if (animator) animator->Play("AttackAir2");
             slashDue = true;
             HXAudio::PlaySfx(sfxSwordProjectile);
         }
-        if (flags["StartShadowClone"]) {
+        if (flags.startShadowClone) {
             InteractWithObjects();
             if (Stopped()) return;
             if (animator) animator->Play("Jumping");
             state = &DizuzEclipse::State_ShadowClone1;
             ActivateCloak();
-            flags["StartShadowClone"] = false;
+            flags.startShadowClone = false;
         }
-        if (flags["Boost"]) StartDive();
-        if (flags["ResetCollision"]) {
+        if (flags.boost) StartDive();
+        if (flags.resetCollision) {
             terrainCollision = true;
-            flags["ResetCollision"] = false;
+            flags.resetCollision = false;
         }
     }
     if (state == &DizuzEclipse::State_EclipseJump && onGround && velocity.y <= 0) {
@@ -522,14 +549,13 @@ void DizuzEclipse::State_GroundAttack1() {
         if (targetPlayer) FaceX(targetPlayer->position.x);
         return;
     }
-    float& wait = timers["Wait"];
+    float& wait = timers.wait;
     wait -= HXStage::deltaTime / kSecond;
     if (wait > 0) return;
     if (animator) animator->Play("AttackGround1");
     slashDue = true;
     HXAudio::PlaySfx(sfxSwordProjectile);
-    subAttackId = 0;
-    state = &DizuzEclipse::State_EclipseWait;
+    EnterStep(attackId, FirstStep(attackId), {}, &DizuzEclipse::State_EclipseWait);
 }
 
 void DizuzEclipse::Action_SpawnBeam1() {
@@ -685,7 +711,7 @@ void DizuzEclipse::ShaderUpdate() {
 
 void DizuzEclipse::TPToPlayer() {
     slashDue = false;
-    timers["TP"] = 0;
+    timers.tp = 0;
     const float heroX = targetPlayer ? targetPlayer->position.x : position.x;
     if (tpCount == kHops - 1) {
         position.x =
@@ -716,7 +742,7 @@ void DizuzEclipse::State_TP() {
     InteractWithObjects();
     ShaderUpdate();
     if (Stopped()) return;
-    float& tp = timers["TP"];
+    float& tp = timers.tp;
     tp += HXStage::deltaTime / kSecond;
     if (tp > kHopEvery) TPToPlayer();
 }
@@ -725,7 +751,7 @@ void DizuzEclipse::State_TPFinal() {
     InteractWithObjects();
     ShaderUpdate();
     if (Stopped()) return;
-    float& tp = timers["TP"];
+    float& tp = timers.tp;
     tp += HXStage::deltaTime / kSecond;
     if (tp <= kHopEvery) return;
     tpCount = 0;
@@ -768,7 +794,7 @@ void DizuzEclipse::Action_StartShadowClones() {
     cloneMoveTime = kSpreadSpeed / reactionTimeMultiplier;
     cloneSwapCount = 0;
     const int mine = Random::Int(0, 3);
-    timers["Move"] = 0;
+    timers.move = 0;
     for (int i = 0; i < 4; ++i) {
         if (i == mine) {
             fromPos = position;
@@ -791,7 +817,7 @@ void DizuzEclipse::State_ShadowClone2() {
     ShaderUpdate();
     if (Stopped()) return;
     if (targetPlayer) FaceX(targetPlayer->position.x);
-    float& move = timers["Move"];
+    float& move = timers.move;
     const float length = Distance(fromPos, toPos);
     move = length > 0 ? Min(move + HXStage::deltaTime / kSecond * (cloneMoveTime / length), 1.0f) : 1.0f;
     position = fromPos + (toPos - fromPos) * move;
@@ -802,7 +828,7 @@ void DizuzEclipse::State_ShadowClone2() {
     }
     cloneSwapCount = 0;
     state = &DizuzEclipse::State_ShadowClone3;
-    timers["Wait"] = reactionTimeMultiplier;
+    timers.wait = reactionTimeMultiplier;
     for (const Ref<DizuzShadowClone>& clone : clones) {
         if (!clone) continue;
         clone->SetWeakpointEnabled(true);
@@ -812,7 +838,7 @@ void DizuzEclipse::State_ShadowClone2() {
 
 void DizuzEclipse::Action_SwapClones() {
     HXAudio::PlaySfx(sfxDecloak);
-    timers["Move"] = 0;
+    timers.move = 0;
     cloneSwapCount += 1;
     cloneMoveTime = kSwapSpeed / reactionTimeMultiplier;
     std::array<int, 4> p{0, 1, 2, 3};
@@ -838,7 +864,7 @@ void DizuzEclipse::State_ShadowClone3() {
     InteractWithObjects();
     ShaderUpdate();
     if (Stopped()) return;
-    float& wait = timers["Wait"];
+    float& wait = timers.wait;
     wait -= HXStage::deltaTime / kSecond;
     if (wait > 0) return;
     HXAudio::PlaySfx(sfxSwordProjectile);
@@ -872,12 +898,12 @@ void DizuzEclipse::Action_DBGhost() {
 // ---- The dragon dive ----
 
 void DizuzEclipse::StartDive() {
-    flags["Boost"] = false;
+    flags.boost = false;
     state = &DizuzEclipse::State_Boost1;
     if (animator) animator->Play("Rolling");
     DeactivateCloak();
-    timers["Sparkle"] = 0;
-    timers["Wait"] = 0;
+    timers.sparkle = 0;
+    timers.wait = 0;
     HXAudio::PlaySfx(sfxBoostStart);
     if (lighting) lighting->Action_FlashRed();
     if (!cutsceneMode && targetPlayer) position = targetPlayer->position + Vec2{0, kDiveOver};
@@ -893,8 +919,8 @@ void DizuzEclipse::StartDive() {
 
 void DizuzEclipse::State_Boost1() {
     ShaderUpdate();
-    float& sparkle = timers["Sparkle"];
-    float& wait = timers["Wait"];
+    float& sparkle = timers.sparkle;
+    float& wait = timers.wait;
     sparkle += HXStage::deltaTime;
     wait += HXStage::deltaTime / kSecond;
     if (Remainder(sparkle, 4) < 1)
@@ -929,10 +955,10 @@ void DizuzEclipse::Strike() {
     }
     terrainCollision = false;
     BlackOut();
-    timers["Wait"] = 0;
+    timers.wait = 0;
     // Each strike sprays its own leaves.
-    timers["Fwoosh"] = 0;
-    timers["FwooshPetals"] = 0;
+    timers.fwoosh = 0;
+    timers.fwooshPetals = 0;
     if (animator) animator->Play("DragonBoost");
     gscrSlowdownOnBoostAttack = GameSpeed::SetRequestGameSpeedChange(
         this, kStrikeSlowdown, didHitPlayer ? kStrikeHeldTicks : kStrikeMissedTicks,
@@ -944,14 +970,14 @@ void DizuzEclipse::Strike() {
 
 void DizuzEclipse::State_Boost1_2() {
     FormPhysics();
-    float& wait = timers["Wait"];
+    float& wait = timers.wait;
     wait += HXStage::deltaTime / kSecond;
     KillClones();
     float length = kStrikeMissedTicks / kSecond;
     if (didHitPlayer && targetPlayer) {
         targetPlayer->position.x = position.x;
-        float& fwoosh = timers["Fwoosh"];
-        float& bursts = timers["FwooshPetals"];
+        float& fwoosh = timers.fwoosh;
+        float& bursts = timers.fwooshPetals;
         fwoosh += HXStage::deltaTime / kSecond;
         if (fwoosh > 0 && bursts < kMaxLeafBursts) {
             bursts += 1;
@@ -1025,10 +1051,10 @@ void DizuzEclipse::State_Boost1_3() {
     if (position.y > start.y + activationYOffset) return;
     angle = 0;
     Jump(Middle(), 25);
-    flags["MidAirBeam"] = true;
+    flags.midAirBeam = true;
     queuedAction = &DizuzEclipse::Action_Wait;
-    timers["Wait"] = 0.5f;
-    flags["ResetCollision"] = true;
+    timers.wait = 0.5f;
+    flags.resetCollision = true;
 }
 
 // ---- A shadow ----

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "game/boss_forms/base/dizuz_form.hpp"
 #include "game/runtime/stage/game_speed.hpp"
@@ -54,8 +55,27 @@ public:
         sfxBoostMiss2;
     float jumpSpeed = 5;
 
-    int attackId = 0;
-    int subAttackId = 0;
+    /// Her routines, in the order of her cycle; the dive comes only once she is worn to half.
+    enum class Attack { CloakedStrike, MidAirSlash, SecondStrike, Shadows, Dive };
+    /// The steps of her routines. A cloaked strike closes in, slashes, may close in again, and ends in a
+    /// slash from the floor; the mid-air slash is one slash jump, and the shadows follow one with a leap, a
+    /// pause and a last slash jump; the dive climbs, leaps and rises out of it in a slash.
+    enum class SubAttack {
+        Approach,
+        Slash,
+        ApproachAgain,
+        SlashFromTheFloor,
+        SlashJump,
+        ShadowLeap,
+        ShadowPause,
+        ClosingSlash,
+        Climb,
+        DiveLeap,
+        RiseOut
+    };
+
+    Attack attackId = Attack::CloakedStrike;
+    SubAttack subAttackId = SubAttack::Approach;
     HXObjectState queuedAction;
     float reactionTimeMultiplier = 1;
     Array<Ref<DizuzShadowClone>> clones;
@@ -102,6 +122,8 @@ public:
     void State_Boost1_2();
     void State_Boost1_3();
 
+    /// The routine's first step comes next.
+    void BeginRoutine(Attack routine);
     void ActivateCloak();
     void DeactivateCloak();
     void SetCloakInstant(bool on);
@@ -145,6 +167,10 @@ private:
     void LiftTheBlackOut();
     void StepCloak();
     void RunAttackStep();
+    static SubAttack FirstStep(Attack routine);
+    /// `step` of `routine` comes next, after `wait` seconds where one is given, in `pause` where one is
+    /// given.
+    void EnterStep(Attack routine, SubAttack step, std::optional<float> wait = {}, HXObjectState pause = {});
     void CloakedStrike();
     void CloneRoutine();
     void BoostRoutine();

@@ -13,7 +13,7 @@ namespace headlong {
 
 DESCRIBE_CLASS(EclipseArmour, BossBase) {
     FIELDS(lungeRange, sfxSlam);
-    EVENTS(Action_FaceTarget, Action_WarnSlam, Action_Lunge, Action_Slam);
+    EVENTS(Action_FaceTarget, Action_WarnSlam, Action_Lunge, Action_Slam, Action_Stand);
 }
 
 void EclipseArmour::CheckContent(const Node& where) const {
@@ -49,6 +49,7 @@ void EclipseArmour::EnterFight() {
         animator->speed = 0;
     }
     genericTimer = 0;
+    striking = false;
     // Its body's box at rest, either way it faces.
     const float halfWidth = Max(-hbBlock.left, hbBlock.right);
     AttackWarning{.parent = object,
@@ -110,6 +111,7 @@ void EclipseArmour::Action_WarnSlam(float ticks) {
 
 void EclipseArmour::Action_Lunge(float speed) {
     groundVel = Facing() * speed;
+    striking = true;
 }
 
 void EclipseArmour::Action_Slam() {

@@ -4,8 +4,9 @@
 
 namespace headlong {
 
-/// Dizuz's empty armour, fought last: a suit that lumbers at the hero, lunges and slams the floor, hurting
-/// whoever it touches. Only the core in its chest, its weak point, takes blows; every other blow clinks off.
+/// Dizuz's empty armour, fought last: a suit that turns on the hero, lunges and slams the floor, hurting
+/// whoever it meets as it strikes. Between its slams it stands, a still suit that a hero can walk up to: only
+/// the core in its chest, its weak point, takes blows; every other blow clinks off.
 /// It flinches every 50 of its health. Beaten, it blows apart and leaves the stage's star card where it was
 /// placed. Woken by the fight before it, it turns on the hero at once, wherever they stand; placed alone, it
 /// waits for a hero within `activationRange`. Either way it first rises for `kRiseTicks` under a warning the
@@ -42,18 +43,21 @@ public:
     void Action_FaceTarget();
     /// As its gauntlet rears: a warning on the floor that its lunge and slam will strike, for `ticks`.
     void Action_WarnSlam(float ticks);
-    /// Throws itself forward at `speed` pixels a tick, braking to a stop.
+    /// Throws itself forward at `speed` pixels a tick, braking to a stop; its touch hurts from here
     void Action_Lunge(float speed);
     void Action_Slam();
+    /// until it stands again.
+    void Action_Stand() { striking = false; }
 
 protected:
     void SetUp() override;
     bool ReadyToFight() const override;
     void EnterFight() override;
-    bool TouchHurts() const override { return state != &EclipseArmour::State_Rise; }
+    bool TouchHurts() const override { return state != &EclipseArmour::State_Rise && striking; }
 
 private:
     bool handedOver = false;  ///< Parked until the fight before it ends.
+    bool striking = false;    ///< From its lunge until it stands again.
 };
 
 }  // namespace headlong

@@ -76,8 +76,7 @@ int ArmoredDizuz::Chosen() const {
 void ArmoredDizuz::Begin() {
     state = &ArmoredDizuz::State_Default;
     start = position;
-    flags["Jump"] = false;
-    for (const char* key : {"Wait", "Move", "Talk"}) timers[key] = 0;
+    timers = {};
     trailEffect = object->Get<SpriteTrail>();
     spriteRenderer = object->Get<SpriteRenderer>();
     animator = object->Get<Animator>();
@@ -119,7 +118,7 @@ void ArmoredDizuz::State_Intro() {
         animator->SetEnabled(true);
         animator->Play("Default");
     }
-    float& wait = timers["Wait"];
+    float& wait = timers.wait;
     wait += HXStage::deltaTime / HXStage::kTicksPerSecond;
     if (wait > kIntroWait) {
         state = &ArmoredDizuz::State_Death2;
@@ -150,7 +149,7 @@ void ArmoredDizuz::State_Death2() {
         dive.Charge(BoostDive::Look::Of(*this));
     }
     velocity = {0, kHover};
-    float& wait = timers["Wait"];
+    float& wait = timers.wait;
     wait += HXStage::deltaTime / HXStage::kTicksPerSecond;
     if (animator) animator->Play("Charge");
     if (wait >= kWingsAt) {
@@ -172,7 +171,7 @@ void ArmoredDizuz::State_Death2() {
 
 void ArmoredDizuz::State_Talk() {
     Process360Movement();
-    float& wait = timers["Wait"];
+    float& wait = timers.wait;
     wait += HXStage::deltaTime / HXStage::kTicksPerSecond;
     float lineSeconds = 0;
     const int line = HXSaveManager::bossIntroLine;

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <map>
-#include <string>
-
 #include "game/boss_forms/base/boost_dive.hpp"
 #include "game/runtime/audio/talking_mouth.hpp"
 #include "game/runtime/damage/hit_flash.hpp"
@@ -57,8 +54,10 @@ public:
     Ref<Object> auraGlow;
 
     HXObjectState state;
-    std::map<std::string, bool, std::less<>> flags;
-    std::map<std::string, float, std::less<>> timers;  ///< "Wait" and "Move" in seconds, "Talk".
+    struct Timers {
+        float wait = 0;  ///< Seconds of the step under way.
+    };
+    Timers timers;
     bool bossActivated = false;
     Ref<HXPlayer> targetPlayer;
     Vec2 start;

@@ -176,8 +176,7 @@ void DizuzLilith::CheckContent(const Node& where) const {
 void DizuzLilith::SetUpForm() {
     // Her knock-out stops the music, even in a chain: the armour starts its own.
     keepsMusicPlaying = false;
-    for (const char* key : {"BG", "Wait", "Move", "Flowers", "FlowersSpawned", "Sparkle", "Shoot", "Boost"})
-        timers[key] = 0;
+    timers = {};
     tornadoParts.clear();
     if (tornadoDebris) {
         for (int i = 0; i < kTornadoPetals; ++i) {
@@ -218,6 +217,8 @@ void DizuzLilith::Tick() {
         hbBlock = animParams->hbBlock;
         hbAttack = animParams->hbAttack;
     }
+    // Her states run the flash too, so that a flinch's flash is over in half its ticks.
+    ShaderUpdate();
 }
 
 bool DizuzLilith::IsKnockedOut() const {
@@ -281,7 +282,7 @@ void DizuzLilith::BreakShield() {
     }
     state = &DizuzLilith::State_ShieldBreak;
     pulsed = false;
-    Clock("Move") = 0;
+    timers.move = 0;
 }
 
 void DizuzLilith::LeafBurstOf(int count) {
@@ -306,7 +307,7 @@ void DizuzLilith::AtTopOfJump() {
     if (animator) animator->Play("CrouchFlat");
     SetOverlay(0);
     SetFade(roots, 1);
-    Clock("Move") = 0;
+    timers.move = 0;
 }
 
 void DizuzLilith::SetOverlay(float alpha) {
@@ -345,7 +346,7 @@ void DizuzLilith::State_Root() {
     ShaderUpdate();
     if (Stopped()) return;
     UpdatePhysics(gravity);
-    float& sparkle = Clock("Sparkle");
+    float& sparkle = timers.sparkle;
     sparkle += kSecond * HXStage::deltaTime;
     if (sparkle >= kSparkleEvery) {
         sparkle = 0;
@@ -357,7 +358,7 @@ void DizuzLilith::State_Root() {
         return;
     }
     if (rootContainer) rootContainer->SetActive(true);
-    float& move = Clock("Move");
+    float& move = timers.move;
     move += (move <= 1 ? 1.0f / 20 : 1.0f / 40) * HXStage::deltaTime;
     SetFade(roots, 1 - Clamp01(move));
     SetFade(armourParts, 1 - Clamp01(move));
@@ -376,7 +377,7 @@ void DizuzLilith::State_Root2() {
     ShaderUpdate();
     if (Stopped()) return;
     UpdatePhysics(gravity);
-    float& move = Clock("Move");
+    float& move = timers.move;
     move -= HXStage::deltaTime / 120;
     SetOverlay(Clamp01(move));
     if (move > 0) return;
@@ -387,14 +388,13 @@ void DizuzLilith::State_Root2() {
     Action_GhostWhite();
     ShieldUp();
     Action_SpawnFlowers();
-    SetFlag("Flowers", false);
     move = 0;
-    Clock("FlowersSpawned") = 0;
+    timers.flowersSpawned = 0;
     pulsed = false;
 }
 
 void DizuzLilith::TurnRings(float degreesPerSecond) {
-    Clock("Flowers") += degreesPerSecond * kSecond * HXStage::deltaTime;
+    timers.flowers += degreesPerSecond * kSecond * HXStage::deltaTime;
 }
 
 void DizuzLilith::State_ShieldFlowers() {
@@ -403,8 +403,8 @@ void DizuzLilith::State_ShieldFlowers() {
     if (Stopped() || state != &DizuzLilith::State_ShieldFlowers) return;
     ShieldUp();
     if (targetPlayer) FaceX(targetPlayer->position.x);
-    float& move = Clock("Move");
-    float& spawned = Clock("FlowersSpawned");
+    float& move = timers.move;
+    float& spawned = timers.flowersSpawned;
     move += kSecond * HXStage::deltaTime;
     TurnRings(flowerRotV);
     if (move >= kPulseAt && !pulsed) {
@@ -428,8 +428,8 @@ void DizuzLilith::HalfRing(float wait, float shift, float spacing) {
 // The flowers fly off, and she sets off along the arena, by a quarter of its width.
 void DizuzLilith::EndFlowerPhase() {
     for (const Ref<LilithFlower>& flower : flowers) flower->targetRadius = kOutward;
-    Clock("Move") = 0;
-    Clock("FlowersSpawned") = 0;
+    timers.move = 0;
+    timers.flowersSpawned = 0;
     velocity = {};
     const float heroX = targetPlayer ? targetPlayer->position.x : start.x;
     FaceX(std::abs(heroX - start.x) < kNearMiddle ? heroX : start.x);
@@ -448,8 +448,8 @@ void DizuzLilith::State_ShieldBreak() {
     hbWeakpoint.enabled = true;
     velocity.x = MoveTowards(velocity.x, 0, kSlideBrake * HXStage::deltaTime);
     position.x += velocity.x * HXStage::deltaTime;
-    float& move = Clock("Move");
-    float& spawned = Clock("FlowersSpawned");
+    float& move = timers.move;
+    float& spawned = timers.flowersSpawned;
     move += kSecond * HXStage::deltaTime;
     spawned += kSecond * HXStage::deltaTime;
     TurnRings(flowerRotV);
@@ -461,7 +461,7 @@ void DizuzLilith::State_ShieldBreak() {
         spawned = 0;
     } else if (spawned >= 0.25f) {
         spawned -= 0.25f;
-        SpawnFlower(kOutward, 10, 2 * Clock("Flowers"), flowerSpeed);
+        SpawnFlower(kOutward, 10, 2 * timers.flowers, flowerSpeed);
     }
     if (move >= 2) EndFlowerPhase();
 }
@@ -483,7 +483,7 @@ void DizuzLilith::PutOutFlame() {
 }
 
 void DizuzLilith::SprinkleSparkles() {
-    float& shoot = Clock("Shoot");
+    float& shoot = timers.shoot;
     shoot += HXStage::deltaTime;
     if (shoot < 1) return;
     shoot -= kSparkleSpacing;
@@ -497,12 +497,12 @@ void DizuzLilith::State_BoostOnce() {
     ShieldDown();
     TurnRings(flowerRotV);
     BoostBoxes();
-    float& move = Clock("Move");
+    float& move = timers.move;
     if (move < kWindUp) {
         move += kSecond * HXStage::deltaTime;
         if (move >= kWindUp) {
             move = kWindUp;
-            Clock("Shoot") = 0;
+            timers.shoot = 0;
             PlaySound(sfxBoostLaunch);
             if (animator) animator->Play("DragonBoost");
             LightFlame();
@@ -527,11 +527,7 @@ void DizuzLilith::State_BoostOnce() {
     if (velocity.x != 0) return;
     if (rootContainer) rootContainer->SetActive(true);
     if (std::abs(position.x - start.x) < kNearMiddle) {
-        state = &DizuzLilith::State_GroundWave1;
-        Action_GhostWhite();
-        move = 1;
-        Clock("FlowersSpawned") = 0;
-        direction = FACING_LEFT;
+        EnterGroundWaves();
     } else {
         direction = Opposite(direction);
         move = 2;
@@ -543,15 +539,14 @@ void DizuzLilith::State_BoostOnce() {
     }
 }
 
+// Her boost hurts whoever it runs into.
 void DizuzLilith::PlayerCheck() {
-    for (HXPlayer& player : HXPlayer::Active()) {
-        HazardHit::Touch(hbBlock, {.damage = kBoostDamage,
-                                   .rule = PendingHurt::ADD,
-                                   .knockbackX = velocity.x * kBoostKnockback,
-                                   .knockbackY = velocity.y * kBoostKnockback})
-            .On(player, *this);
-    }
-    HXSaveManager::previousBoss = "DizuzLilith";
+    const bool struck = HazardHit::Touch(hbBlock, {.damage = kBoostDamage,
+                                                   .rule = PendingHurt::ADD,
+                                                   .knockbackX = velocity.x * kBoostKnockback,
+                                                   .knockbackY = velocity.y * kBoostKnockback})
+                            .Strike(*this);
+    if (struck) HXSaveManager::previousBoss = "DizuzLilith";
 }
 
 void DizuzLilith::GroundWave(float dx, int direction) {
@@ -560,64 +555,81 @@ void DizuzLilith::GroundWave(float dx, int direction) {
     if (spike && spike->sfxAppear) PlaySound(spike->sfxAppear);
 }
 
-void DizuzLilith::State_GroundWave1() {
-    Intake();
-    ShaderUpdate();
-    if (Stopped()) return;
-    float& move = Clock("Move");
-    move += kSecond * HXStage::deltaTime;
-    TurnRings(flowerRotV);
-    if (move >= 0.7f && animator) animator->Play("AimDown45Alt");
-    if (move < 1.5f) return;
-    state = &DizuzLilith::State_GroundWave2;
-    move = 0;
-    GroundWave(-kSpikeOut, -1);
+// Her three waves of thorns: she takes a pose, then the thorns break out beside her; the last two cross.
+struct DizuzLilith::GroundWaveStep {
+    float poseFrom;    ///< Seconds into the step, when she takes her pose,
+    float at;          ///< and when the thorns break out.
+    const char* pose;  ///< Asked for every tick from `poseFrom`, or
+    bool posesOnce;    ///< started from its beginning, once.
+    bool facesRight;   ///< From the pose on.
+    float side;        ///< Of her, where the thorns break out and run: -1 or 1, or 0 for both, crossing.
+};
+
+namespace {
+
+constexpr DizuzLilith::GroundWaveStep kGroundWaves[] = {
+    {.poseFrom = 0.7f,
+     .at = 1.5f,
+     .pose = "AimDown45Alt",
+     .posesOnce = false,
+     .facesRight = false,
+     .side = -1},
+    {.poseFrom = 1, .at = 1.6f, .pose = "AimDown45Alt", .posesOnce = true, .facesRight = true, .side = 1},
+    {.poseFrom = 1.3f, .at = 1.85f, .pose = "AimDown90Alt", .posesOnce = true, .facesRight = true, .side = 0},
+};
+constexpr int kWaves = static_cast<int>(std::size(kGroundWaves));
+/// Seconds on the first wave's clock as she stops: the first half second of its pose is her slide.
+constexpr float kFirstWaveFrom = 1;
+
+}  // namespace
+
+void DizuzLilith::EnterGroundWaves() {
+    state = &DizuzLilith::State_GroundWave;
+    groundWave = 0;
     Action_GhostWhite();
-    pulsed = false;
+    timers.move = kFirstWaveFrom;
+    timers.flowersSpawned = 0;
+    direction = FACING_LEFT;
 }
 
-void DizuzLilith::State_GroundWave2() {
+void DizuzLilith::State_GroundWave() {
     Intake();
     ShaderUpdate();
     if (Stopped()) return;
-    float& move = Clock("Move");
-    move += kSecond * HXStage::deltaTime;
+    timers.move += kSecond * HXStage::deltaTime;
     TurnRings(flowerRotV);
-    if (move >= 1) {
-        direction = FACING_RIGHT;
-        if (!pulsed && animator) animator->Play("AimDown45Alt", 0);
-        pulsed = true;
-    }
-    if (move < 1.6f) return;
-    move = 0;
-    state = &DizuzLilith::State_GroundWave3;
-    GroundWave(kSpikeOut, 1);
-    Action_GhostWhite();
-    pulsed = false;
+    const GroundWaveStep& step = kGroundWaves[groundWave];
+    if (timers.move >= step.poseFrom) TakeWavePose(step);
+    if (timers.move >= step.at) BreakOutThorns(step);
 }
 
-void DizuzLilith::State_GroundWave3() {
-    Intake();
-    ShaderUpdate();
-    if (Stopped()) return;
-    float& move = Clock("Move");
-    move += kSecond * HXStage::deltaTime;
-    TurnRings(flowerRotV);
-    if (move >= 1.3f && !pulsed) {
-        if (animator) animator->Play("AimDown90Alt", 0);
-        pulsed = true;
+void DizuzLilith::TakeWavePose(const GroundWaveStep& step) {
+    if (step.facesRight) direction = FACING_RIGHT;
+    if (!step.posesOnce) {
+        if (animator) animator->Play(step.pose);
+        return;
     }
-    if (move < 1.85f) return;
-    direction = FACING_RIGHT;
-    move = 0;
-    Clock("Flowers") = 0;
-    RemoveFlowers();
-    state = &DizuzLilith::State_Reset;
+    if (!pulsed && animator) animator->Play(step.pose, 0);
+    pulsed = true;
+}
+
+void DizuzLilith::BreakOutThorns(const GroundWaveStep& step) {
+    timers.move = 0;
     pulsed = false;
-    spawnedPetal = false;
-    // Two waves that cross.
-    GroundWave(-kSpikeOut, 1);
-    LilithSpike::StartWave({position.x + kSpikeOut, position.y - kSpikeDown}, -1);
+    if (groundWave + 1 < kWaves) {
+        ++groundWave;
+    } else {
+        timers.flowers = 0;
+        RemoveFlowers();
+        state = &DizuzLilith::State_Reset;
+        spawnedPetal = false;
+    }
+    if (step.side != 0) {
+        GroundWave(step.side * kSpikeOut, static_cast<int>(step.side));
+    } else {
+        GroundWave(-kSpikeOut, 1);
+        LilithSpike::StartWave({position.x + kSpikeOut, position.y - kSpikeDown}, -1);
+    }
     Action_GhostWhite();
 }
 
@@ -625,7 +637,7 @@ void DizuzLilith::State_Reset() {
     Intake();
     ShaderUpdate();
     if (Stopped()) return;
-    float& move = Clock("Move");
+    float& move = timers.move;
     if (targetPlayer && !targetPlayer->IsKOdOrRecovering(false)) move += kSecond * HXStage::deltaTime;
     const bool desperate = health <= desperationAttackHealth;
     if (!desperate && move >= kPulseAt && !pulsed) {
@@ -640,10 +652,10 @@ void DizuzLilith::State_Reset() {
     }
     hbWeakpoint.enabled = true;
     state = &DizuzLilith::State_Tornado;
-    Clock("Flowers") = 0;
+    timers.flowers = 0;
     RemoveFlowers();
     move = 0;
-    Clock("Shoot") = kStreamFrom;
+    timers.shoot = kStreamFrom;
     if (animator) animator->Play("Charge");
     PlaySound(sfxCharge);
     Action_GhostWhite();
@@ -657,12 +669,11 @@ void DizuzLilith::BackToFlowers(bool fullRing) {
     hbWeakpoint.enabled = true;
     hbBlock.enabled = false;
     if (fullRing) Action_SpawnFlowers();
-    SetFlag("Flowers", false);
-    Clock("Move") = 0;
+    timers.move = 0;
 }
 
 void DizuzLilith::PlaceTornado() {
-    const float boost = Clock("Boost");
+    const float boost = timers.boost;
     for (int i = 0; i < static_cast<int>(tornadoParts.size()); ++i) {
         const float fi = static_cast<float>(i);
         const float theta = 10 * (75 * fi + 60 * boost);
@@ -688,8 +699,8 @@ void DizuzLilith::State_Tornado() {
     TurnRings(flowerRotV);
     ShaderUpdate();
     ShieldDown();
-    float& boost = Clock("Boost");
-    float& shoot = Clock("Shoot");
+    float& boost = timers.boost;
+    float& shoot = timers.shoot;
     if (boost < kLaunch) {
         shoot += HXStage::deltaTime;
         PlaceTornado();
@@ -705,8 +716,8 @@ void DizuzLilith::State_Tornado() {
         TornadoShot({position.x + 20 * SinDeg(10 * boost), position.y - 30 + 30 * shoot}, {0, kShotSpeed},
                     4 * boost - std::floor(4 * boost));
         HXCamera::Shake(5);
-        if (Clock("FlowersSpawned") == 0) {
-            Clock("FlowersSpawned") = 1;
+        if (timers.flowersSpawned == 0) {
+            timers.flowersSpawned = 1;
             for (int k = 0; k < numFlowers / 2; ++k)
                 SpawnFlower(80, 35, k * 360 / (numFlowers / 2), 2 * flowerSpeed);
             for (int k = 0; k < numFlowers; ++k)
@@ -730,7 +741,7 @@ void DizuzLilith::State_Tornado() {
             PlaySound(sfxBoostStart);
         }
     } else if (boost < kLaunch) {
-        float& move = Clock("Move");
+        float& move = timers.move;
         move += HXStage::deltaTime;
         if (move >= 1) {
             move -= kSparkleSpacing;
@@ -800,8 +811,8 @@ void DizuzLilith::State_Tornado() {
             const std::vector<Ref<LilithFlower>> copy = flowers;
             for (const Ref<LilithFlower>& flower : copy) flower->Die();
             BackToFlowers(true);
-            Clock("FlowersSpawned") = 0;
-            Clock("Shoot") = 0;
+            timers.flowersSpawned = 0;
+            timers.shoot = 0;
             boost = 0;
         }
     }
@@ -813,12 +824,17 @@ bool DizuzLilith::HellBeat(float at) {
     Intake();
     ShaderUpdate();
     if (Stopped()) return false;
-    Clock("Flowers") += 3 * HXStage::deltaTime;  // half a turn a second, whatever `flowerRotV` says
-    float& move = Clock("Move");
+    timers.flowers += 3 * HXStage::deltaTime;  // half a turn a second, whatever `flowerRotV` says
+    float& move = timers.move;
     move += kSecond * HXStage::deltaTime;
     if (move < at) return false;
     move = 0;
     return true;
+}
+
+void DizuzLilith::EnterBulletHell() {
+    timers.move = 0;
+    state = &DizuzLilith::State_BulletHell;
 }
 
 void DizuzLilith::State_BulletHell() {
@@ -855,7 +871,7 @@ void DizuzLilith::State_BulletHell4() {
     const std::vector<Ref<LilithFlower>> copy = flowers;
     for (const Ref<LilithFlower>& flower : copy) flower->Die();
     BackToFlowers(false);
-    Clock("Flowers") = 0;
+    timers.flowers = 0;
 }
 
 void DizuzLilith::SpawnFlower(float radius, float wait, float offsetDegrees, float speed) {
@@ -944,13 +960,13 @@ void DizuzLilith::OnClimax() {
 
 void DizuzLilith::BeginExit() {
     state = &DizuzLilith::State_Death2;
-    Clock("Wait") = 0;
-    Clock("Move") = 0;
+    timers.wait = 0;
+    timers.move = 0;
 }
 
 void DizuzLilith::State_Death2() {
-    float& move = Clock("Move");
-    float& wait = Clock("Wait");
+    float& move = timers.move;
+    float& wait = timers.wait;
     move += kSecond * HXStage::deltaTime;
     const float before = wait;
     wait += kSecond * HXStage::deltaTime;
@@ -983,7 +999,7 @@ void DizuzLilith::State_Death2() {
 }
 
 void DizuzLilith::State_Death2_2() {
-    float& move = Clock("Move");
+    float& move = timers.move;
     move += HXStage::deltaTime;
     SetOverlay(Clamp01(move));
     if (move < 1) return;
@@ -995,7 +1011,7 @@ void DizuzLilith::State_Death2_2() {
 }
 
 void DizuzLilith::State_Death2_3() {
-    float& move = Clock("Move");
+    float& move = timers.move;
     move -= HXStage::deltaTime / 120;
     SetOverlay(Clamp01(move));
     if (move > 0) return;

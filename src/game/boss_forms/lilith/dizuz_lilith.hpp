@@ -20,10 +20,12 @@ struct AnimatorController;
 /// light rays in a storm of petals, and the next fight wakes where she fell.
 class DizuzLilith final : public Boss<DizuzLilith, DizuzForm> {
 public:
-    /// At the climax she only shakes: her armour stays on, and comes apart only as she withers.
+    /// At the climax she only shakes: her armour stays on, and comes apart only as she withers. Her body
+    /// hurts only as she boosts.
     static constexpr BossOptions kBoss = [] {
         BossOptions options = FormOptions("DizuzLilith");
         options.breaksAtClimax = false;
+        options.hurtsByTouch = false;
         return options;
     }();
     static constexpr int kTornadoPetals = 120;
@@ -66,6 +68,8 @@ public:
     Ref<BoostFlame> newBoostFlame;
     bool pulsed = false;
 
+    struct GroundWaveStep;
+
     static void Describe(Description<DizuzLilith>& type);
     void CheckContent(const Node& where) const override;
 
@@ -77,11 +81,12 @@ public:
     void State_ShieldFlowers();
     void State_ShieldBreak();
     void State_BoostOnce();
-    void State_GroundWave1();
-    void State_GroundWave2();
-    void State_GroundWave3();
+    /// Three waves of thorns, each after a pose, on one side of her and then the other, then on both.
+    void State_GroundWave();
     void State_Reset();
     void State_Tornado();
+    /// Four quick half rings; nothing in her own cycle leads here.
+    void EnterBulletHell();
     void State_BulletHell();
     void State_BulletHell2();
     void State_BulletHell3();
@@ -123,7 +128,6 @@ private:
     void CheckTheSkyIsOpen(const Node& where) const;
     /// Its damage step: the shield takes the blow in the flower phase.
     void Intake();
-    float& Clock(const char* key) { return timers[key]; }
     void SetOverlay(float alpha);
     /// While her white sheet covers the view, the heroes are drawn in front of it.
     void KeepTheHeroesInSight(bool sheetUp);
@@ -148,6 +152,10 @@ private:
     std::vector<Raised> heroesRaised;
     void PlaceTornado();
     void GroundWave(float dx, int direction);
+    void EnterGroundWaves();
+    void TakeWavePose(const GroundWaveStep& step);
+    void BreakOutThorns(const GroundWaveStep& step);
+    int groundWave = 0;  ///< Of her three, the one to come.
     /// A step of the bullet hell: whether its clock reached `at` this tick, and so starts again.
     bool HellBeat(float at);
 };

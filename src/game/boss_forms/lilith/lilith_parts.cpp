@@ -85,7 +85,7 @@ void LilithFlower::State_Idle() {
         Die();
         return;
     }
-    timer = parent->Timer("Flowers");
+    timer = parent->timers.flowers;
     position = start + GetPositionAtAngle(timer + offset);
     const float side = direction == FACING_RIGHT ? kKnockX : -kKnockX;
     HazardHit::Touch(hbAttack, {.damage = 0.5f,

@@ -55,7 +55,7 @@ void FallingColumnTrigger::Tick() {
 
 DESCRIBE_CLASS(FallingColumn, HXBaseObject) {
     FIELDS(parentObject, targetCamera, fallDistance, hbSolid, sfxAlarm, sfxHitGround, sfxBreakTerrain,
-           giveWarning, warningDuration);
+           giveWarning, warningDuration, shutsBehind);
 }
 
 void FallingColumn::Begin() {
@@ -64,12 +64,22 @@ void FallingColumn::Begin() {
 }
 
 void FallingColumn::Tick() {
-    if (parentObject && parentObject->genericTimer > kFallDelay) {
+    const bool due = parentObject && parentObject->genericTimer > kFallDelay;
+    const bool falling = position.y < startY;
+    if (due && (falling || !shutsBehind || !AHeroIsShutOut())) {
         if (giveWarning) Warn();
         Fall();
         SmashThrough();
     }
     if (object->tag == HXResources::STR_TAG_TERRAINSOLID && velocity.y != 0) PushPlayers();
+}
+
+bool FallingColumn::AHeroIsShutOut() const {
+    const float inside = Sign(parentObject->triggerXPosition - position.x);
+    for (const HXPlayer& player : HXPlayer::Active()) {
+        if ((player.position.x - position.x) * inside < 0) return true;
+    }
+    return false;
 }
 
 void FallingColumn::Warn() {

@@ -32,7 +32,9 @@ public:
 };
 
 /// A stone column that drops a set distance once its trigger has been set off, with a warning, smashing
-/// what breaks in its way and crushing whoever is caught under it, and lands with a heavy shake.
+/// what breaks in its way and crushing whoever is caught under it, and lands with a heavy shake. One that
+/// `shutsBehind` closes an arena behind the hero, between her and the way she came: while a hero stands back
+/// on that side of it, it holds, so that one who turns back at the wrong moment is not shut out.
 class FallingColumn final : public StageObject<FallingColumn> {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
@@ -49,6 +51,7 @@ public:
     Array<Asset<AudioClip>> sfxBreakTerrain;
     bool giveWarning = false;
     float warningDuration = 0;  ///< Ticks.
+    bool shutsBehind = false;
 
     bool hasFallen = false;
     float startY = 0;
@@ -61,6 +64,8 @@ public:
     void ResetStaticVars() override { classID = -1; }
 
 private:
+    /// A hero stands on the far side of it from its trigger.
+    bool AHeroIsShutOut() const;
     void Warn();
     void Fall();
     void SmashThrough();

@@ -32,7 +32,8 @@ constexpr float kWarningTicks = 300;
 DESCRIBE_CLASS(DescendingPlatform, HXBaseObject) {
     FIELDS(descendSpeed, descendDistance, screenShakeAmount, hbActivate, activateAtStart, activateonBossKO,
            noPlayerDependentActivation, speedUpWhileOffscreen, generateWarning, forceQuake, targetBoss,
-           disableDuringEvent, sfxEarthquake, sfxEnd, fadeInSound, textureScrollSpeed, activateAtEnd);
+           disableDuringEvent, sfxEarthquake, sfxEnd, fadeInSound, textureScrollSpeed, activateAtEnd,
+           waitsForAHeroInside);
     EVENTS(Activate, Restart);
 }
 
@@ -93,7 +94,7 @@ bool DescendingPlatform::AtOrBeyondTarget() const {
 void DescendingPlatform::Tick() {
     if (!HXStage::objectsRegistered) return;
     if (descending && ShortOfTarget()) {
-        Move();
+        if (!waitsForAHeroInside || AHeroIsInside()) Move();
     } else if (!descending) {
         TestActivation();
     }
@@ -106,6 +107,14 @@ void DescendingPlatform::Tick() {
         ApplyRumbleVolume();
         quakeVolume = std::max(quakeVolume - fadeInSound * HXStage::deltaTime, 0.0f);
     }
+}
+
+bool DescendingPlatform::AHeroIsInside() const {
+    for (const HXPlayer& player : HXPlayer::Active()) {
+        const float x = player.position.x - position.x;
+        if (x > hbActivate.left && x < hbActivate.right) return true;
+    }
+    return false;
 }
 
 void DescendingPlatform::Move() {

@@ -46,6 +46,9 @@ public:
     float fadeInSound = 1;    ///< Volume per tick; 1 or more does not fade.
     Vec2 textureScrollSpeed;  ///< Per tick, while it moves.
     Ref<HXBaseObject> activateAtEnd;
+    /// Moves only while a hero is within the span of `hbActivate`, as a crater's floor and lid that must not
+    /// close over the fight while a hero has stepped back out over the rim.
+    bool waitsForAHeroInside = false;
 
     Array<Ref<Collider>> colliderPlatform;
     HXHitBox hbSolid;
@@ -71,6 +74,7 @@ private:
     bool ShortOfTarget() const;
     bool AtOrBeyondTarget() const;
     void Move();
+    bool AHeroIsInside() const;
     void CarryRiders(Vec2 moved);
     void UpdateRumble();
     void ApplyRumbleVolume();

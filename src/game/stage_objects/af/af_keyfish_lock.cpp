@@ -21,7 +21,7 @@ namespace headlong {
 DESCRIBE_CLASS(AFKeyfishLock, HXBaseObject) {
     FIELDS(hbTouch, hbCallback, lockOffsetY, promptOffsetY, keySprite, lockSprite, sideLSprite, sideRSprite,
            timeUntilCallback, storedKey, activateAtStart, doorID, objectToMove, moveAmount, activateOnUnlock,
-           rotatingTerrain, lavaTerrain, sfxStart);
+           rotatingTerrain, lavaTerrain, sfxStart, needNotice, fishToCall, setsAfter);
 }
 
 void AFKeyfishLock::CheckContent(const Node& where) const {
@@ -41,6 +41,7 @@ void AFKeyfishLock::CheckContent(const Node& where) const {
 
 void AFKeyfishLock::Begin() {
     FindParts();
+    if (needNotice) needNotice->SetActive(false);
     if (storedKey)
         StartFilled();
     else
@@ -128,7 +129,29 @@ void AFKeyfishLock::TickEmpty() {
         unlocked = true;
     }
     lockTimer = std::max(lockTimer - HXStage::deltaTime, 0.0f);
+    bool heroAtIt = false;
+    for (const HXPlayer& player : HXPlayer::Active())
+        heroAtIt = heroAtIt || HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch);
+    heroWaited = heroAtIt ? heroWaited + HXStage::deltaTime : 0;
     if (GateOpen()) OfferOpen();
+    AskForTheFish();
+}
+
+void AFKeyfishLock::AskForTheFish() {
+    HXPlayer* waiting = nullptr;
+    for (HXPlayer& player : HXPlayer::Active()) {
+        if (player.IsKOdOrRecovering(false) || AFKeyFish::GetKeyFishOnPlayer(player)) continue;
+        if (HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch)) waiting = &player;
+    }
+    const bool asks = waiting && !unlocked;
+    if (needNotice) needNotice->SetActive(asks);
+    if (!asks || !fishToCall || fishToCall->parentObject) return;
+    if (heroWaited < kCallAfter) return;
+    fishToCall->parentObject = waiting;
+    fishToCall->activationMode = ALWAYS_ACTIVE;
+    heroWaited = 0;
+    fishToCall->object->SetActive(true);
+    HXAudio::PlaySfx(fishToCall->sfxCollect);
 }
 
 bool AFKeyfishLock::GateOpen() {
@@ -170,7 +193,8 @@ void AFKeyfishLock::OfferOpen() {
         player.buttonPromptAction = "Open";
         player.buttonPromptLocation = object->Position() + Vec3(0, promptOffsetY + kPromptHeight, 0);
         player.buttonPromptTimer = 0;
-        if (!player.input.upPress) return;
+        const bool waitedLongEnough = setsAfter > 0 && heroWaited >= setsAfter;
+        if (!player.input.upPress && !waitedLongEnough) return;
         ReceiveKey(fish.Get(), 0);
         player.input.upPress = false;
         FillEffects();

@@ -20,7 +20,10 @@ class RotatingTerrain;
 
 /// The socket of a key fish: a hero who brings a fish presses up to set it in ("Open"), which slides a
 /// block, wakes what was asleep, turns a piece of terrain, soaks a lava fall and marks one of the stage's
-/// door flags. Empty-handed, he may call the fish back out ("Call"), which undoes all but the flag.
+/// door flags. Empty-handed, he may call the fish back out ("Call"), which undoes all but the flag. A lock
+/// that a hero must not pass without its fish says so to one who comes to it empty-handed (`needNotice`) and
+/// then calls its fish to him from its stand (`fishToCall`); and one with `setsAfter` takes the fish from a
+/// hero who stays at it that long, up or not.
 class AFKeyfishLock final : public StageObject<AFKeyfishLock>, public BotHints {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
@@ -31,6 +34,7 @@ public:
     static constexpr int kMostFlagsCounted = 7;  ///< Of flags 0 to 7; with this many set, no further one is.
     static constexpr float kStartAfter = 30;  ///< Ticks from the start to the effects of `activateAtStart`.
     static constexpr float kStartBefore = 100;
+    static constexpr float kCallAfter = 90;  ///< Ticks of the notice before the fish is called.
 
     HXHitBox hbTouch;        ///< Where a hero with a fish is offered "Open".
     HXHitBox hbCallback;     ///< Where an empty-handed hero is offered "Call".
@@ -51,6 +55,10 @@ public:
     Ref<RotatingTerrain> rotatingTerrain;
     Ref<AFLavaFalls> lavaTerrain;
     Asset<AudioClip> sfxStart;
+    Ref<Object> needNotice;     ///< Shown while a hero stands at it without a fish.
+    Ref<AFKeyFish> fishToCall;  ///< Swims to a hero who has stood at it without a fish for `kCallAfter`.
+    float setsAfter = 0;        ///< Ticks at it with a fish that set the fish in without up; 0 for never.
+    float heroWaited = 0;       ///< Ticks that a hero has stood at it, with a fish or without.
     bool unlocked = false;
     float lockTimer = 0;  ///< Ticks, 0 to 16, of the fill.
     float lockStartY = 0;
@@ -84,6 +92,8 @@ private:
     bool GateOpen();
     void OfferCall();
     void OfferOpen();
+    /// Says what it needs to a hero at it without a fish, and calls the fish to him.
+    void AskForTheFish();
     void ShowFill();
     void Seat(AFKeyFish& fish);
 };

@@ -32,7 +32,7 @@ constexpr float kSparkSpeed = 20;
 }  // namespace
 
 DESCRIBE_CLASS(GOPowerPlug, HXBaseObject) {
-    FIELDS(socket, light, powerOnSprite, sfxPowerOn);
+    FIELDS(socket, light, powerOnSprite, sfxPowerOn, sinksOnceRidden);
 }
 
 void GOPowerPlug::CheckContent(const Node& where) const {
@@ -68,7 +68,9 @@ void GOPowerPlug::Tick() {
         if (light) light->angle += kLampTurn * dt;
         return;
     }
-    const float pull = kPullPerTick - kWeightPerHero * static_cast<float>(playerWeight);
+    ridden = ridden || playerWeight > 0;
+    const int weight = sinksOnceRidden && ridden ? std::max(playerWeight, 1) : playerWeight;
+    const float pull = kPullPerTick - kWeightPerHero * static_cast<float>(weight);
     velocity.y = std::min(std::max(velocity.y + pull * dt, -kTopSpeed), 0.0f);
     if (bottom >= position.y) PowerOn();
 }

@@ -11,7 +11,9 @@ class HXChildSprite;
 class Sprite;
 
 /// A heavy plug that hangs over its socket. Heroes standing on it weigh it down; once it meets the socket it
-/// lights, throws sparks and stays powered. It never rises again.
+/// lights, throws sparks and stays powered. It never rises again. One that `sinksOnceRidden` is a ride down a
+/// shaft rather than a weight to hold: once a hero has stood on it, it goes on into its socket by itself, so
+/// that a hero who jumps about on it, or steps off it before it is in, still finds what it powers.
 class GOPowerPlug final : public StageObject<GOPowerPlug> {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
@@ -24,6 +26,8 @@ public:
     int playerWeight = 0;  ///< Heroes standing on it this tick.
     Asset<AudioClip> sfxPowerOn;
     Ref<Collider> colliderPlatform;
+    bool sinksOnceRidden = false;
+    bool ridden = false;  ///< A hero has stood on it.
     bool powerOn = false;
 
     static void Describe(Description<GOPowerPlug>& type);

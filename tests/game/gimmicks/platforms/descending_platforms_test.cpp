@@ -54,6 +54,24 @@ TEST_F(DescendingPlatformTest, WithoutSpeedItNeverMovesOrFinishesAndAtItsTargetI
     EXPECT_EQ(std::ranges::count(soundsPlayed, "Platform Settle"), 1);
 }
 
+// As a crater's floor: set off by a hero over it, it waits while she has turned back out of its span, so that
+// it never closes over a fight without her, and goes on once she is back over it.
+TEST_F(DescendingPlatformTest, OneThatWaitsForAHeroInsideStopsWhileSheIsOutsideItsSpan) {
+    const auto block =
+        PlaceBlock("{waitsForAHeroInside: true, hbActivate: [-100, 200, 100, -100]}", {1300, -500});
+    player->position = {1300, -420};
+    Step(5);
+    ASSERT_TRUE(block->descending);
+    player->position = {1000, -768};
+    Step(2);
+    const float waited = block->position.y;
+    Step(60);
+    EXPECT_EQ(block->position.y, waited);
+    player->position = {1300, -300};
+    Step(10);
+    EXPECT_LT(block->position.y, waited);
+}
+
 TEST_F(DescendingPlatformTest, AnEnabledActivationBoxReplacesTheStandingTest) {
     const auto block = PlaceBlock("{hbActivate: [200, 100, 300, -100]}");
     StandOn(block->position, block->object->Get<Collider>(), 60);

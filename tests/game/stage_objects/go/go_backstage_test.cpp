@@ -59,6 +59,16 @@ TEST_F(PowerPlugTest, AHeroSinksItByAFifthATickItStopsWhenHeStepsOffAndPowersOnA
     EXPECT_TRUE(player->onGround) << "carried down with it";
 }
 
+TEST_F(PowerPlugTest, AShaftPlugOnceStoodOnGoesOnIntoItsSocketWhenTheHeroLeavesIt) {
+    Play(HXCharacterID::ZERIV, "- {template: Shaft Plug Rig, name: Rig, at: [1300, -800]}\n");
+    GOPowerPlug& plug = *FindObject<GOPowerPlug>("Plug", Inactive::Include);
+    StandOn({1300, plug.position.y + 28}, plug.colliderPlatform);
+    Step(5);
+    player->position.x = 1000;
+    StepUntil([&] { return plug.powerOn; }, 300);
+    EXPECT_EQ(plug.position.y, -800 + GOPowerPlug::kSocketDepth);
+}
+
 TEST_F(PowerPlugTest, APlugPlacedAtItsSocketPowersOnInItsFirstActiveFrame) {
     Play(HXCharacterID::ZERIV, R"(
 - {template: Power Plug Rig, at: [1300, -800], edit: {Plug: {at: [0, 36]}}}
