@@ -270,8 +270,11 @@ std::string_view Animator::RequestedStateName() const {
 }
 
 float Animator::NormalizedTime() const {
-    NoteRead(true);
-    return controller ? static_cast<float>(time / State().length) : 0;
+    const float shown = controller ? static_cast<float>(time / State().length) : 0;
+    // A request that carries on from where the clip is, as into a sequel at the same point, changes nothing
+    // here.
+    NoteRead(request && request->normalizedTime != shown);
+    return shown;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {

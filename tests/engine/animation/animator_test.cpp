@@ -218,6 +218,12 @@ TEST_F(AnimatorTest, AStepThatOverwritesItsRequestAfterReadingTheClipIsReported)
              if (!animator->IsPlaying("Speak")) animator->Play("Fan");
          },
          false},
+        {"a sequel from where the clip is",
+         [&] {
+             animator->Play("Walk", animator->NormalizedTime());
+             if (animator->NormalizedTime() < 5) animator->Play("Fan");
+         },
+         false},
         {"read first",
          [&] {
              if (animator->IsPlaying("Idle")) animator->Play("Walk");
