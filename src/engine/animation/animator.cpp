@@ -124,6 +124,11 @@ void Animator::PlayInstead(std::string_view name) {
     Play(name);
 }
 
+void Animator::PlayInstead(std::string_view name, float normalizedTime) {
+    lastReadInStep = 0;
+    Play(name, normalizedTime);
+}
+
 void Animator::NoteRead(bool isStale) const {
     if (request && isStale) lastReadInStep = CurrentStep().serial;
 }

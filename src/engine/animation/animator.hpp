@@ -42,6 +42,7 @@ public:
     /// For the function that enters a state: asks for `name` in place of whatever this step asked for, which
     /// was the wish of the state that it leaves.
     void PlayInstead(std::string_view name);
+    void PlayInstead(std::string_view name, float normalizedTime);
     /// Always seeks, and skips the events before that time.
     void Play(std::string_view name, float normalizedTime);
 
