@@ -1,5 +1,7 @@
 #include "support/player_test.hpp"
 
+#include <cmath>
+
 #include "game/player/mech/player_zev2000.hpp"
 
 #include <fmt/format.h>
@@ -21,6 +23,22 @@ void PlayerTest::Play(HXCharacterID hero, std::string_view objects) {
         "- {{template: Earth Terrain, at: [0, -800], PathTerrain: {{path: 'by 8000 0, fill -400'}}}}\n{}",
         kStart.x, kStart.y, objects));
     AwaitControl();
+}
+
+bool PlayerTest::RunOnStrikingUntilPast(float x, float jumpEvery, int frames) {
+    Hold(kRight);
+    bool knockedOut = false;
+    int frame = 0;
+    StepUntil(
+        [&] {
+            const float seconds = static_cast<float>(frame++) / 60;
+            std::fmod(seconds, jumpEvery) < 1.0f / 6 ? Hold(kJump) : Release(kJump);
+            std::fmod(seconds, 1.0f) < 0.05f ? Hold(kAttack) : Release(kAttack);
+            knockedOut = knockedOut || player->IsKOd();
+            return player->position.x > x;
+        },
+        frames);
+    return knockedOut;
 }
 
 void PlayerTest::PlayIn(std::string_view scene, HXCharacterID hero) {

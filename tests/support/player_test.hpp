@@ -42,6 +42,9 @@ protected:
     void ReleaseAll();
     /// One frame of a simple player: it runs under `aim`, and near it jumps and whips in the air.
     void ChaseAndWhip(Vec2 aim);
+    /// A plain runner: holds right, jumping every `jumpEvery` seconds and striking every second, until the
+    /// hero is past `x`, for at most `frames`. Returns whether she was knocked out on the way.
+    bool RunOnStrikingUntilPast(float x, float jumpEvery, int frames);
     /// Walks the hero, kept alive, towards `foe` until its fight has begun, and on to within `reach` of it.
     /// Returns whether the fight has begun.
     bool WalkUntilItWakes(const HXBaseEnemy& foe, float reach);

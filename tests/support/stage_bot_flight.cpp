@@ -16,16 +16,17 @@
 namespace headlong {
 namespace {
 
-constexpr float kBehindTheMiddle = 140;  ///< Pixels: where in the view it keeps the ship.
-constexpr float kReach = 150;            ///< Pixels above and below the middle that it flies to.
-constexpr float kShotReach = 70;         ///< A shot nearer than this is dodged,
-constexpr float kShotAhead = 140;        ///< as is one this far ahead
-constexpr float kShotLevel = 22;         ///< and this near level with the ship.
-constexpr float kMineReach = 96;         ///< A mine nearer than this, across, is flown round.
-constexpr float kBeamBand = 34;          ///< A beam or a warning ring this near, across, is left.
-constexpr float kHullLook = 300;         ///< Pixels ahead that it looks for hulls while the view moves,
-constexpr float kStillLook = 80;         ///< and while it has stopped, when only what comes at it counts.
-constexpr float kHullMargin = 30;        ///< and keeps this far from their edges.
+constexpr float kBehindTheMiddle = 140;                ///< Pixels: where in the view it keeps the ship.
+constexpr float kReach = 150;                          ///< Pixels below the middle that it flies to,
+constexpr float kCeiling = PlayerShip::kCeiling - 10;  ///< and above it.
+constexpr float kShotReach = 70;                       ///< A shot nearer than this is dodged,
+constexpr float kShotAhead = 140;                      ///< as is one this far ahead
+constexpr float kShotLevel = 22;                       ///< and this near level with the ship.
+constexpr float kMineReach = 96;                       ///< A mine nearer than this, across, is flown round.
+constexpr float kBeamBand = 34;    ///< A beam or a warning ring this near, across, is left.
+constexpr float kHullLook = 300;   ///< Pixels ahead that it looks for hulls while the view moves,
+constexpr float kStillLook = 80;   ///< and while it has stopped, when only what comes at it counts.
+constexpr float kHullMargin = 30;  ///< and keeps this far from their edges.
 constexpr float kSteadyBand = 4;
 
 struct Band {
@@ -37,7 +38,7 @@ struct Band {
 float Beside(const Band& band, float y, float middle) {
     const float above = band.top + kHullMargin;
     const float below = band.bottom - kHullMargin;
-    const bool aboveFits = above < middle + kReach;
+    const bool aboveFits = above < middle + kCeiling;
     const bool belowFits = below > middle - kReach;
     if (aboveFits && (!belowFits || Abs(above - y) < Abs(below - y))) return above;
     return belowFits ? below : above;
@@ -126,7 +127,7 @@ bool StageBot::Fly() {
             }
         }
     }
-    const float goal = Clamp(wanted.value_or(middle), middle - kReach, middle + kReach);
+    const float goal = Clamp(wanted.value_or(middle), middle - kReach, middle + kCeiling);
     const float climb = goal - at.y;
     Set(kUp, climb > kSteadyBand);
     Set(kDown, climb < -kSteadyBand);

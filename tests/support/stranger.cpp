@@ -6,6 +6,7 @@
 
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/scenes.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
@@ -57,43 +58,14 @@ std::optional<Rect> DrawnBounds(const HXBaseEnemy& foe) {
 }
 
 StrangerFight Stranger::FightIn(std::string_view scene, HXCharacterID hero, int frames) {
-    PlayIn(scene, hero);
-    foe = nullptr;
-    lastHealth.clear();
-    fullHealth = lost = 0;
-    lastHeroHealth = player->health;
     soundTicks.clear();
     lossTicks.clear();
+    tick = 0;
     StrangerFight fight;
-    for (tick = 0; tick < frames; ++tick) {
-        FollowTheFight();
-        const Foe* asFoe = foe ? FoeOfTheHero(*foe) : nullptr;
-        if (asFoe && asFoe->IsActivated()) {
-            fight.woke = true;
-            fullHealth = Max(fullHealth, foe->health);
-        }
-        const std::optional<Rect> drawn = Look(fight);
-        // With HEADLONG_SHOTS set, a picture every two seconds, to look at the fight as the newcomer saw it.
-        if (tick % 120 == 0) Shoot(fmt::format("{}_{}_{:05}", scene, static_cast<int>(hero), tick));
-        if (drawn) {
-            Press(*drawn);
-        } else {
-            // Nothing to walk to yet: on into the arena.
-            Release(kLeft);
-            Hold(kRight);
-        }
-        StepAndListen();
-        if (Count()) lossTicks.push_back(tick);
-        // Asked again: a foe that is gone no longer answers.
-        const Foe* after = foe ? FoeOfTheHero(*foe) : nullptr;
-        if (fight.woke && after && after->IsBeaten()) {
-            fight.beaten = true;
-            break;
-        }
-        player->health = player->healthMax;
-        if (after && after->Traits().killsOutright)
-            player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
-        lastHeroHealth = player->health;
+    while (fight.tries < kTries && !fight.beaten) {
+        ++fight.tries;
+        PlayIn(scene, hero);
+        if (Try(scene, frames, fight)) break;
     }
     if (fight.beaten) {
         // A tick more, to hear the last blow.
@@ -104,8 +76,71 @@ StrangerFight Stranger::FightIn(std::string_view scene, HXCharacterID hero, int 
     fight.blowsLanded = static_cast<int>(lossTicks.size());
     fight.blowsHeard = BlowsHeard();
     ReleaseAll();
-    fight.damage = fight.beaten ? 1 : fullHealth > 0 ? Min(lost / fullHealth, 1.0f) : 0;
+    if (fight.beaten) fight.damage = 1;
     return fight;
+}
+
+void Stranger::BeginAttempt() {
+    foe = nullptr;
+    lastHealth.clear();
+    fullHealth = lost = 0;
+    lastHeroHealth = player->health;
+    down = false;
+    livesWhenDown = -1;
+}
+
+bool Stranger::Try(std::string_view scene, int frames, StrangerFight& fight) {
+    BeginAttempt();
+    for (const int end = tick + frames; tick < end; ++tick) {
+        // A knock-out that it could not get up from starts the scene again while lives are left, and ends
+        // the game when none are.
+        if (Scenes::CurrentName() != scene && livesWhenDown == 0) return false;
+        const Ref<HXStage> stage = HXStage::currentStage;
+        const Ref<HXPlayer> hero = stage ? stage->GetPlayerInstance_HXPlayer() : nullptr;
+        if (!hero || Scenes::CurrentName() != scene) {
+            StepAndListen();
+            continue;
+        }
+        if (hero != player) {
+            player = hero;
+            BeginAttempt();
+        }
+        FollowTheFight();
+        const Foe* asFoe = foe ? FoeOfTheHero(*foe) : nullptr;
+        if (asFoe && asFoe->IsActivated()) {
+            fight.woke = true;
+            fullHealth = Max(fullHealth, foe->health);
+        }
+        const std::optional<Rect> drawn = Look(fight);
+        // With HEADLONG_SHOTS set, a picture every two seconds, to look at the fight as the newcomer saw it.
+        if (tick % 120 == 0)
+            Shoot(fmt::format("{}_{}_{:05}", scene, static_cast<int>(player->characterID), tick));
+        if (player->IsKOd()) {
+            // Down, it mashes the strike key, as the prompt over it asks.
+            if (!down) ++fight.knockOuts;
+            livesWhenDown = player->lives;
+            ReleaseAll();
+            if (tick % kBlowEvery < kBlowTap) Hold(kAttack);
+        } else if (drawn) {
+            Press(*drawn);
+        } else {
+            // Nothing to walk to yet: on into the arena.
+            Release(kLeft);
+            Hold(kRight);
+        }
+        down = player->IsKOd();
+        StepAndListen();
+        if (Count()) lossTicks.push_back(tick);
+        if (fullHealth > 0) fight.damage = Max(fight.damage, Min(lost / fullHealth, 1.0f));
+        // Asked again: a foe that is gone no longer answers.
+        const Foe* after = foe ? FoeOfTheHero(*foe) : nullptr;
+        if (fight.woke && after && after->IsBeaten()) {
+            fight.beaten = true;
+            return true;
+        }
+        if (player) lastHeroHealth = player->health;
+    }
+    return true;
 }
 
 void Stranger::FollowTheFight() {

@@ -22,20 +22,29 @@ struct StrangerFight {
     int framesAwake = 0;
     int blowsLanded = 0;  ///< Frames in which its foes lost health,
     int blowsHeard = 0;   ///< and of those, the frames in which a sound started.
+    int tries = 0;        ///< Begun: the second begins after a game over.
+    int knockOuts = 0;    ///< Over all its tries.
 };
 
 /// A newcomer to a fight, who knows nothing of the foe's class: it walks to the middle of what is drawn of
 /// the foe (its sprites, not its weak points), strikes whatever is within reach, jumps at a foe that
-/// stands over it and guards when hit, with real keys. Its life is topped up after each frame, so that it
-/// fights on however it fares; that is all it is spared.
+/// stands over it and guards when hit, with real keys. It plays with the life and lives the game gives the
+/// hero: knocked out, it mashes the strike key to get up while it has lives, and the scene starts again after
+/// a knock-out it cannot get up from. A try is the fight from the scene's start to its game over; after one,
+/// it enters the scene again for its second and last try, as a player who chooses to go on.
 class Stranger : public PlayerTest {
 protected:
     static constexpr int kTwoMinutes = 2 * 60 * 60;
+    static constexpr int kTries = 2;
 
-    /// Fights the foe of `scene` as `hero` for `frames`.
+    /// Fights the foe of `scene` as `hero` for at most `frames` a try.
     StrangerFight FightIn(std::string_view scene, HXCharacterID hero, int frames = kTwoMinutes);
 
 private:
+    /// Plays one try from the scene's start; false once the game is over.
+    bool Try(std::string_view scene, int frames, StrangerFight& fight);
+    /// Forgets the foe and its health, for a scene that has started again.
+    void BeginAttempt();
     /// Keeps to the foe being fought, or finds one.
     void FollowTheFight();
     /// Where it sees the foe, or, once it has woken and left the view, where it knows it is; counts the
@@ -56,6 +65,8 @@ private:
     int jumpTicks = 0;
     int guardTicks = 0;
     float lastHeroHealth = 0;
+    bool down = false;            ///< Knocked out, as of the last frame.
+    int livesWhenDown = -1;       ///< As it was last knocked out; with none, the game is over.
     std::vector<int> soundTicks;  ///< In which a sound started.
     std::vector<int> lossTicks;   ///< In which its foes lost health.
 };

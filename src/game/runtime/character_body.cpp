@@ -14,6 +14,15 @@ namespace {
 constexpr float kSprintSpeed = 14;
 constexpr float kCreepSpeed = 3;  ///< Below it, starting and stopping are quicker.
 constexpr float kSkidTicks = 16;
+constexpr float kSlideTicks = 30;  ///< Of a locked slide down a slope too steep to stand on.
+/// Degrees from level past which a face cannot be crept up: whoever comes at it too slowly slips back down.
+constexpr float kSheerFrom = 60;
+
+/// Whether a face of this ground angle is too steep to creep up, facing either way.
+bool IsSheer(float groundAngle) {
+    return (groundAngle > kSheerFrom && groundAngle < 90) ||
+           (groundAngle > 270 && groundAngle < 360 - kSheerFrom);
+}
 
 float Dt() {
     return StageTime::deltaTime;
@@ -36,6 +45,15 @@ void CharacterBody::ApplyGroundForces(Steering steering) {
         return;
     }
     const bool steers = steering == Steering::Obeyed;
+    // Pressing on at a crawl up a sheer face, as in a loop that has taken a runner's speed, would rock her
+    // there for good: she slips down it, whatever she holds, and comes at it again with a run.
+    const bool pressesOn = steers && input.Sideways() && forcefulAccelerationTimer <= 0 && !GripsWalls();
+    if (rules.slipsOffSteepFaces && pressesOn && IsSheer(self.groundAngle) && IsTooSlowForTheSlope()) {
+        const float downhill = self.groundAngle < 180 ? -1.0f : 1.0f;
+        if (self.groundVel * downhill < kCreepSpeed) self.groundVel = downhill * kCreepSpeed;
+        inputLock = kSlideTicks;
+        return;
+    }
     if (steers && input.left) SteerOnGround(FACING_LEFT);
     if (steers && input.right) SteerOnGround(FACING_RIGHT);
     ApplySlope();
@@ -89,12 +107,15 @@ void CharacterBody::ApplySlope() {
         Clamp(self.groundVel - SinDeg(self.groundAngle) * pull * Dt(), -kSpeedLimit, kSpeedLimit);
 }
 
-void CharacterBody::ApplyFriction() {
-    constexpr float kSlideTicks = 30;
-    float& speed = self.groundVel;
+bool CharacterBody::IsTooSlowForTheSlope() const {
     const float slope = self.groundAngle;
     const bool isSteep = (slope > 270 && slope < 315) || (slope > 45 && slope < 90);
-    if (isSteep && Abs(speed) < kCreepSpeed) inputLock = kSlideTicks;
+    return isSteep && Abs(self.groundVel) < kCreepSpeed;
+}
+
+void CharacterBody::ApplyFriction() {
+    float& speed = self.groundVel;
+    if (IsTooSlowForTheSlope()) inputLock = kSlideTicks;
 
     if (self.quadrant != HXBaseObject::QUADRANT_FLOOR) {
         speed = MoveTowards(speed, 0, deceleration * Dt());

@@ -62,6 +62,8 @@ struct BodyRules {
     bool multiplierQuickensStart = true;
     /// A new clip lets go of what clips key: `directionLock` and `hideChildObject`.
     bool clipChangeReleasesKeyedFields = true;
+    /// Too slow for a steep face, it slips down it even while steering up it.
+    bool slipsOffSteepFaces = true;
 };
 
 /// What every running, jumping fighter has, be it a player, an assist or a rival: the forces on it, its
@@ -162,6 +164,7 @@ private:
     void SteerInAir(HXDirection towards);
     void ApplySlope();
     void ApplyFriction();
+    bool IsTooSlowForTheSlope() const;
     void FallOffIfSlow();
     bool IsAnimatorInStep() const;
 

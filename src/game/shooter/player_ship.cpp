@@ -1,6 +1,7 @@
 #include "game/shooter/player_ship.hpp"
 
 #include <array>
+#include <string_view>
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -43,11 +44,13 @@ constexpr float kFallenAt = -220;  ///< Below the middle of the view.
 constexpr Vec2 kPetalPull{64, 128};
 /// A weak point brought to nothing takes no more hits, so it never falls below this.
 constexpr float kLeastWeakPointHealth = 2;
+/// What the move guide shows for a key that does nothing of its own aboard.
+constexpr std::string_view kIdleKey = "-";
 
 /// Where the ship may fly, in the view.
 Vec2 InReach(Vec2 offset) {
     return {Clamp(offset.x, -PlayerShip::kReach.x, PlayerShip::kReach.x),
-            Clamp(offset.y, -PlayerShip::kReach.y, PlayerShip::kReach.y)};
+            Clamp(offset.y, -PlayerShip::kReach.y, PlayerShip::kCeiling)};
 }
 
 Asset<AudioClip> AnyOf(const Array<Asset<AudioClip>>& clips) {
@@ -107,8 +110,10 @@ void PlayerShip::HoldPlayer() {
     HXPlayer& rider = *targetPlayer;
     HiddenRider::Hold(rider);
     rider.position = position;
-    rider.displayMoveJump = rider.displayMoveAttack = rider.displayMoveSpecial = "Cannons";
-    rider.displayMoveGuard = "-";
+    // Jump, attack and special all fire the cannons: the guide names them once, on attack, and leaves the
+    // other keys idle rather than say the same thing three times.
+    rider.displayMoveAttack = "Cannons";
+    rider.displayMoveJump = rider.displayMoveSpecial = rider.displayMoveGuard = kIdleKey;
 }
 
 void PlayerShip::FlyIn(HXObjectState then) {
@@ -314,7 +319,8 @@ Vec2 PlayerShip::WayOut(const BoxPose& hull, const HXHitBox& hullBox, const BoxP
                                    Vec2(0, toBottom - kClearance), Vec2(0, toTop + kClearance)};
     const auto fits = [&](Vec2 way) {
         const Vec2 to = offset + way;
-        return Abs(to.x) <= kReach.x + kReachSlack && Abs(to.y) <= kReach.y + kReachSlack;
+        return Abs(to.x) <= kReach.x + kReachSlack && to.y >= -kReach.y - kReachSlack &&
+               to.y <= kCeiling + kReachSlack;
     };
     Vec2 best = ways[0];
     bool bestFits = fits(best);
@@ -378,7 +384,9 @@ void PlayerShip::TryRevive() {
     if (rider.vaRevive.Count() > 0)
         rider.audioChannel[HXPlayer::CHANNEL_VOICE]->PlayOneShot(Random::Pick(rider.vaRevive));
     weakPoint->hbWeakpoint.enabled = false;
-    rider.health = rider.RevivalHealth();
+    // A life brings a whole new ship, as a life on foot brings the hero back whole at her last post: revived
+    // as the hero is in place, with half a petal, a ship would go down again at the next shot.
+    rider.health = rider.IsPowerupActive(HXPowerup::ONE_HIT_KO) ? 0 : rider.healthMax;
     rider.healthDamage = 0;
     rider.PayForRevival();
 }

@@ -22,7 +22,12 @@ struct AnimatorController;
 class PlayerShip final : public StageObject<PlayerShip> {
 public:
     static constexpr int kPoolSize = 1;
-    static constexpr Vec2 kReach{300, 160};  ///< How far it may fly from the middle of the view.
+    /// How far it may fly from the middle of the view: its nose and its flame stay inside a view 640 px wide,
+    /// with a few pixels to spare for the view moving on after it.
+    static constexpr Vec2 kReach{276, 160};
+    /// How far it may climb above the middle of the view: the gauges and the clock along its top edge hide
+    /// what flies higher.
+    static constexpr float kCeiling = 120;
     static constexpr float kHitInvincibility = 30;
     static constexpr float kReturnInvincibility = 120;
     static constexpr float kBurstGap = 0.06f;  ///< Seconds between shots of a burst.

@@ -121,7 +121,7 @@ TEST_F(DizuzBlueMoonTest, EveryDashRunsAlongALaneMarkedBeforeItSetsOff) {
             ++tick;
             const bool dashState =
                 form->state == &DizuzBlueMoon::State_BoostOnce || form->state == &DizuzBlueMoon::State_Boost;
-            if (dashState && (form->state != last || form->timers.boost != lastPass)) windUpFrom = tick;
+            if (dashState && (form->state != last || form->boostPass != lastPass)) windUpFrom = tick;
             const bool dashing = dashState && form->hbBlock.enabled && Abs(form->position.x - lastX) > 17;
             if (dashing && windUpFrom >= 0) {
                 EXPECT_GE(tick - windUpFrom, 25) << "a dash set off with too little warning";
@@ -132,7 +132,7 @@ TEST_F(DizuzBlueMoonTest, EveryDashRunsAlongALaneMarkedBeforeItSetsOff) {
                 EXPECT_TRUE(inALane()) << "dashing outside a marked lane at x " << form->position.x;
             }
             last = form->state;
-            lastPass = form->timers.boost;
+            lastPass = form->boostPass;
             lastX = form->position.x;
             return passes >= 3;
         },

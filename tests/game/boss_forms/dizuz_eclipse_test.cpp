@@ -259,6 +259,13 @@ TEST_F(DizuzEclipseTest, TheCloakDarkensTheSceneAndDrawsHerLitAndWavering) {
     EXPECT_EQ(StepSafelyUntil([&] { return form->cloakState == DizuzEclipse::Cloak_On_2; }, 60), 19);
     EXPECT_EQ(own.color, kClear);
     EXPECT_EQ(silhouette.color.a, 1);
+    // Her halo shows on where she is while she fades.
+    const Ref<Object> halo = form->object->FindChild("Halo");
+    ASSERT_TRUE(halo);
+    const Ref<SpriteRenderer> haloLook = halo->Get<SpriteRenderer>();
+    ASSERT_TRUE(haloLook);
+    EXPECT_TRUE(halo->IsActiveInScene() && haloLook->IsEnabled());
+    EXPECT_GT(haloLook->color.a, 0.9f);
     Shoot("eclipse_cloak_silhouette");
     EXPECT_EQ(StepSafelyUntil([&] { return form->cloaked; }, 60), 20);
     Step();
@@ -269,6 +276,8 @@ TEST_F(DizuzEclipseTest, TheCloakDarkensTheSceneAndDrawsHerLitAndWavering) {
     EXPECT_TRUE(silhouette.IsEnabled());
     EXPECT_EQ(silhouette.color.a, 0);
     EXPECT_GT(sceneLight().a, 0.9f);
+    EXPECT_TRUE(halo->IsActiveInScene() && haloLook->IsEnabled());
+    EXPECT_GT(haloLook->color.a, 0.9f);
     Shoot("eclipse_cloaked");
 
     // Her uncloaking takes its two halves of 20 ticks too, whenever her strike comes.

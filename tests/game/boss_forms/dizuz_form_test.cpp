@@ -153,11 +153,18 @@ TEST_F(DizuzFormTest, PetalsLeaveInAFanAtFourPixelsATick) {
 
 TEST_F(DizuzFormTest, ItsClipsSetFlagsAndRunTheActionsItRegistered) {
     DizuzAnimationParams& clips = *form->animParams;
-    clips.AddBool("Open", true);
-    clips.AddBool("Open", false);  // an existing flag keeps its value
-    clips.SetFlagFalse("Shut");    // a missing one is added
-    EXPECT_TRUE(clips.flags.at("Open"));
-    EXPECT_FALSE(clips.flags.at("Shut"));
+    // The clips name the form's own flags.
+    clips.SetFlagTrue("ResetCollision");
+    EXPECT_TRUE(form->flags.resetCollision);
+    clips.SetFlagFalse("ResetCollision");
+    EXPECT_FALSE(form->flags.resetCollision);
+    clips.AddBool("Boost", true);
+    EXPECT_TRUE(form->flags.boost);
+    clips.AddBool("Boost", false);  // a flag a clip already set keeps its value
+    EXPECT_TRUE(form->flags.boost);
+    clips.SetFlagTrue("Bost");  // a misspelt name sets nothing
+    clips.SetFlagFalse("boost");
+    EXPECT_TRUE(form->flags.boost);
 
     // Its hand-over stands in for an action: it parks the form.
     DizuzForm& self = *form;

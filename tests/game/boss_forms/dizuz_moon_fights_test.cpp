@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/math/scalar.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/items/endings/item_star_card.hpp"
+#include "game/lighting/hx_light.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "support/player_test.hpp"
@@ -14,9 +17,14 @@
 namespace headlong {
 namespace {
 
+/// Which of red, green and blue leads her halo's light, and which comes last.
+enum Channel { kRed, kGreen, kBlue };
+
 struct MoonFight {
     std::string_view scene;
     std::string_view form;
+    Channel brightest;
+    Channel faintest;
 };
 
 void PrintTo(const MoonFight& fight, std::ostream* out) {
@@ -75,6 +83,35 @@ TEST_P(DizuzMoonFightTest, SheFlinchesAtEveryFortyOfHerHealth) {
     EXPECT_EQ(WearHerOut(), (std::vector<float>{40, 0}));
 }
 
+// Small in the view drawn back, each form is told by the halo that she wears while she fights: it stays
+// round her as she moves, several times her width, lit in her moon's own hue (crimson, blue or gold).
+TEST_P(DizuzMoonFightTest, SheWearsAHaloInHerOwnHueRoundHerWhileSheFights) {
+    const Ref<Object> halo = form->object->FindChild("Halo");
+    ASSERT_TRUE(halo);
+    const Ref<SpriteRenderer> look = halo->Get<SpriteRenderer>();
+    const Ref<LightSource> light = halo->Get<LightSource>();
+    ASSERT_TRUE(look && look->sprite && light);
+    EXPECT_GE(look->sprite->Size().x, 5 * form->halfWidth);
+    const float hue[3] = {light->colour.r, light->colour.g, light->colour.b};
+    EXPECT_GT(hue[GetParam().brightest], hue[3 - GetParam().brightest - GetParam().faintest]);
+    EXPECT_GT(hue[3 - GetParam().brightest - GetParam().faintest], hue[GetParam().faintest]);
+
+    const Vec2 from = Vec2(form->position);
+    float farthest = 0;
+    float moved = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        HeroStandsBy();
+        Step();
+        if (form->IsKnockedOut()) break;
+        moved = Max(moved, Length(Vec2(form->position) - from));
+        farthest = Max(farthest, Length(Vec2(halo->Position()) - Vec2(form->position)));
+        EXPECT_TRUE(halo->IsActiveInScene()) << "at frame " << frame;
+        if (!halo->IsActiveInScene()) break;
+    }
+    EXPECT_GT(moved, 100) << "she keeps still, so nothing shows that the halo follows her";
+    EXPECT_LT(farthest, 8);
+}
+
 // Beaten, she dives out and her card comes down within seconds, while a hero who runs on against the
 // arena's wall is kept whole in the view.
 TEST_P(DizuzMoonFightTest, BeatenHerCardComesSoonAndTheViewKeepsTheHeroWhole) {
@@ -111,9 +148,9 @@ TEST_P(DizuzMoonFightTest, BeatenHerCardComesSoonAndTheViewKeepsTheHeroWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DizuzMoonFightTest,
-                         testing::Values(MoonFight{"Boss_DizuzBloodMoon", "Blood Moon"},
-                                         MoonFight{"Boss_DizuzBlueMoon", "Blue Moon"},
-                                         MoonFight{"Boss_DizuzSupermoon", "Supermoon"}),
+                         testing::Values(MoonFight{"Boss_DizuzBloodMoon", "Blood Moon", kRed, kGreen},
+                                         MoonFight{"Boss_DizuzBlueMoon", "Blue Moon", kBlue, kRed},
+                                         MoonFight{"Boss_DizuzSupermoon", "Supermoon", kRed, kBlue}),
                          [](const auto& info) {
                              std::string name(info.param.form);
                              std::erase(name, ' ');

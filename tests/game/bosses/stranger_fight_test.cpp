@@ -38,10 +38,10 @@ class StrangerFights : public Stranger, public testing::WithParamInterface<Newco
 TEST_P(StrangerFights, ANewcomerWhoWalksUpAndStrikesHurtsTheFoeWithinTwoMinutes) {
     const StrangerFight fight = FightIn(GetParam().scene, GetParam().hero);
     RecordProperty("damage", fmt::format("{:.0f}", fight.damage * 100));
-    fmt::print("{} as {}: {:.0f}% in two minutes{}, in view {:.0f}% of the fight\n", GetParam().scene,
+    fmt::print("{} as {}: {:.0f}%{}, try {}, {} knock-outs, in view {:.0f}% of the fight\n", GetParam().scene,
                NameOf(GetParam().hero), fight.damage * 100,
-               fight.beaten ? fmt::format(", beaten in {:.0f} s", fight.frames / 60.0) : "",
-               100.0 * fight.framesInView / Max(fight.framesAwake, 1));
+               fight.beaten ? fmt::format(", beaten in {:.0f} s", fight.frames / 60.0) : "", fight.tries,
+               fight.knockOuts, 100.0 * fight.framesInView / Max(fight.framesAwake, 1));
     EXPECT_TRUE(fight.foeSeen) << "no foe of the hero is drawn";
     EXPECT_TRUE(fight.woke) << "its fight never began";
     EXPECT_GT(fight.damage, 0);

@@ -3,6 +3,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "support/shooter_test.hpp"
 
@@ -41,6 +42,34 @@ TEST_F(PlayerShipTest, HeldAttackFiresBurstsOfFive) {
     // Every fourth frame at 60 a second, then a rest of a quarter of a second and a tick, since the timer
     // is not run below nothing.
     EXPECT_EQ(firedOn, (std::vector<int>{0, 4, 8, 12, 16, 32, 36}));
+}
+
+// At either end of its reach the whole ship, nose and flame, is in the camera's view.
+TEST_F(PlayerShipTest, ItsReachKeepsTheWholeShipInView) {
+    Fly();
+    Board();
+    const Ref<SpriteRenderer> picture = ship->object->Get<SpriteRenderer>();
+    const Ref<HXCamera> camera = HXCamera::stageCamera;
+    for (const KeyCode way : {KeyCode::RightArrow, KeyCode::LeftArrow}) {
+        Hold(way);
+        StepSeconds(3);
+        Release(way);
+        const float middle = segment->ProxyPosition().x;  // The camera follows the view.
+        const Rect drawn = picture->Bounds();
+        EXPECT_GE(drawn.min.x, middle - camera->xSize / 2) << "the flame is cut off";
+        EXPECT_LE(drawn.max.x, middle + camera->xSize / 2) << "the nose is cut off";
+    }
+}
+
+// Jump, attack and special all fire, so the guide names the cannons once and shows the other keys idle.
+TEST_F(PlayerShipTest, TheMoveGuideNamesTheCannonsOnce) {
+    Fly();
+    Board();
+    Step();
+    EXPECT_EQ(hero->displayMoveAttack, "Cannons");
+    for (const std::string* idle :
+         {&hero->displayMoveJump, &hero->displayMoveSpecial, &hero->displayMoveGuard})
+        EXPECT_EQ(*idle, "-");
 }
 
 TEST_F(PlayerShipTest, EachHitCostsOnePetalHoweverManyLandAtOnceAndHoweverHard) {
@@ -164,7 +193,7 @@ TEST_F(PlayerShipTest, ItsShotsBurstIntoSparksThatRideTheViewOnAHull) {
         EXPECT_EQ(spark.object->Parent(), segment->cameraProxy);
 }
 
-TEST_F(PlayerShipTest, AShipShotDownFliesBackInOnALifeAndTheLastLifeEndsTheFlight) {
+TEST_F(PlayerShipTest, AShipShotDownFliesBackWholeOnALifeAndTheLastLifeEndsTheFlight) {
     Fly();
     Board();
     hero->lives = 1;
@@ -172,7 +201,7 @@ TEST_F(PlayerShipTest, AShipShotDownFliesBackInOnALifeAndTheLastLifeEndsTheFligh
     ShootAtShip();
     StepUntilDown();
     EXPECT_EQ(hero->lives, 0);
-    EXPECT_EQ(hero->health, 0.5f);
+    EXPECT_EQ(hero->health, hero->healthMax) << "a new ship has every petal";
     StepUntil([&] { return ship->state == &PlayerShip::State_Moving; });
     EXPECT_TRUE(ship->weakPoint->hbWeakpoint.enabled);
 

@@ -57,18 +57,7 @@ TEST_P(SubwayBattleTest, AHeroWhoRunsOnStrikingBeatsTheBattleAndClimbsOut) {
     constexpr float kOutOfTheSubway = 13500;
     PlayIn("PalaceCourtyard", GetParam());
     player->position = {11000, -768};
-    Hold(kRight);
-    bool knockedOut = false;
-    int frame = 0;
-    StepUntil(
-        [&] {
-            const float seconds = static_cast<float>(frame++) / 60;
-            std::fmod(seconds, kJumpEvery) < 1.0f / 6 ? Hold(kJump) : Release(kJump);
-            std::fmod(seconds, 1.0f) < 0.05f ? Hold(kAttack) : Release(kAttack);
-            knockedOut = knockedOut || player->IsKOd();
-            return player->position.x > kOutOfTheSubway;
-        },
-        40 * 60);
+    const bool knockedOut = RunOnStrikingUntilPast(kOutOfTheSubway, kJumpEvery, 40 * 60);
     EXPECT_GT(player->position.x, kOutOfTheSubway);
     EXPECT_FALSE(knockedOut);
 }

@@ -33,18 +33,7 @@ TEST_P(BoardingPartyTest, AHeroWhoRunsOnStrikingBeatsTheBattleAndCrossesTheLastS
     constexpr int kWithin = 20 * 60;  // Frames.
     PlayIn("SkyBridge", GetParam());
     player->position = {3950, -768};
-    Hold(kRight);
-    bool knockedOut = false;
-    int frame = 0;
-    StepUntil(
-        [&] {
-            const float seconds = static_cast<float>(frame++) / 60;
-            std::fmod(seconds, kJumpEvery) < 1.0f / 6 ? Hold(kJump) : Release(kJump);
-            std::fmod(seconds, 1.0f) < 0.05f ? Hold(kAttack) : Release(kAttack);
-            knockedOut = knockedOut || player->IsKOd();
-            return player->position.x > kOverTheLastSpan;
-        },
-        kWithin);
+    const bool knockedOut = RunOnStrikingUntilPast(kOverTheLastSpan, kJumpEvery, kWithin);
     EXPECT_GT(player->position.x, kOverTheLastSpan);
     EXPECT_FALSE(knockedOut);
 }

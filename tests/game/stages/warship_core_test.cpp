@@ -1,7 +1,10 @@
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
+#include "engine/scene/world.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/stage_run_test.hpp"
+#include "support/stage_test.hpp"
 
 namespace headlong {
 namespace {
@@ -44,6 +47,24 @@ TEST_F(StageBot, WarshipCoresResultsRollTheCreditsOnToTheTitleInBothModes) {
         Release(kAttack);
     }
     HXSaveManager::gameMode = HXGameMode::ADVENTURE;
+}
+
+class WarshipCoreLookTest : public StageTest {};
+
+// The dark cover that hides the reactor's shaft until the lead-in fades it spans the arena's widest view and
+// no more: a hero on the decks before it, up to the last checkpoint's view, sees the backdrop.
+TEST_F(WarshipCoreLookTest, TheShaftsCoverHidesTheArenaAloneNotTheDecksBeforeIt) {
+    Enter("WarshipCore");
+    const Ref<SpriteRenderer> cover = FindObject<SpriteRenderer>("Shaft Cover", Inactive::Include);
+    ASSERT_TRUE(cover);
+    const Rect covered = cover->Bounds();
+    constexpr float kLastCheckpointViewRight = 12100 + 320;
+    const Rect widestArenaView{{12628, -984}, {14100, -156}};
+    EXPECT_GT(covered.min.x, kLastCheckpointViewRight);
+    EXPECT_LE(covered.min.x, widestArenaView.min.x);
+    EXPECT_GE(covered.max.x, widestArenaView.max.x);
+    EXPECT_LE(covered.min.y, widestArenaView.min.y);
+    EXPECT_GE(covered.max.y, widestArenaView.max.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHero, WarshipCoreTest, testing::ValuesIn(kEveryHero), HeroName);

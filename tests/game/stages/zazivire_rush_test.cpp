@@ -27,7 +27,7 @@ TEST_F(StageBot, TheChaserGoesOutdoorsAndSeesTheHeroOffOnTheRocket) {
     StepUntil([&] { return chaser.state == &BossZazivire::State_Default; });
     player->position = {28800, -776};
     StepUntil([&] { return chaser.state == &BossZazivire::State_Outdoor; });
-    player->position = {29900, -776};
+    player->position = {30030, -776};
     StepUntil([&] { return chaser.state == &BossZazivire::State_Victory; });
     const Ref<Object> rocket = FindObject("Front Rocket");
     const float from = rocket->Position().x;

@@ -75,6 +75,7 @@ void DizuzForm::SetUp() {
     flags.jump = false;
     timers.bg = timers.wait = timers.move = timers.sparkle = timers.shoot = 0;
     animParams = object->Get<DizuzAnimationParams>();
+    if (animParams) animParams->flags = &flags;
     trailEffect = object->Get<SpriteTrail>();
     spriteRenderer = object->Get<SpriteRenderer>();
     lighting = object->Get<DizuzLighting>();

@@ -2,11 +2,11 @@
 
 #include "engine/math/color.hpp"
 #include "game/boss_forms/base/boost_dive.hpp"
+#include "game/boss_forms/base/dizuz_animation_params.hpp"
 #include "game/bosses/base/boss.hpp"
 
 namespace headlong {
 
-class DizuzAnimationParams;
 class DizuzLighting;
 class HXCameraHotspot;
 class SpriteRenderer;
@@ -84,10 +84,12 @@ public:
     struct Timers {
         float bg = 0;  ///< The darkness over the arena, 0 to 1.
         float wait = 0;
-        float move = 0;  ///< The clock of the step under way.
-        float sparkle = 0;
+        float move = 0;     ///< The clock of the step under way.
+        float sparkle = 0;  ///< The motes' spacing as the Supermoon's cannon forms.
+        /// The countdown to the next volley or throw; ticks of the waterfalls' and bubbles' spacing for Blue
+        /// Moon.
         float shoot = 0;
-        float boost = 0;
+        float boost = 0;    ///< Lilith's dives.
         float flowers = 0;  ///< Lilith's rings' common angle, degrees.
         float flowersSpawned = 0;
         float tp = 0;      ///< The Eclipse's hop.
@@ -95,15 +97,8 @@ public:
         float fwoosh = 0;
         float fwooshPetals = 0;  ///< Leaf bursts of the Eclipse's held strike.
     };
-    /// What its steps left for the next: each set by one step and read by another.
-    struct Flags {
-        bool jump = false;              ///< The top of the leap has been dealt with.
-        bool resetCollision = false;    ///< The floor catches it again from the top of this leap.
-        bool midAirBeam = false;        ///< The Eclipse slashes from the top of this leap,
-        bool startShadowClone = false;  ///< splits into her shadows there,
-        bool boost = false;             ///< or dives.
-        bool checkpoint = false;        ///< The Eclipse has set her checkpoint.
-    };
+    /// What its steps left for the next: each set by one step (or a clip) and read by another.
+    using Flags = DizuzFormFlags;
     Flags flags;
     Timers timers;
     Ref<DizuzAnimationParams> animParams;

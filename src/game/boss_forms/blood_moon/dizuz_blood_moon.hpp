@@ -57,12 +57,6 @@ public:
     int stepsToLava = 0;         ///< Bouts to go before the next lava attack may come.
     Vec2 targetPosition;
     float targetAngle = 270;  ///< Degrees: 0 right, 90 up.
-    /// Her clocks, in seconds: each state's own, and the countdown to the next volley. The frame keeps the
-    /// night's and its exit's.
-    struct Timers {
-        float move = 0;
-        float shoot = 0;
-    } timers;
 
     static void Describe(Description<DizuzBloodMoon>& type);
     void CheckContent(const Node& where) const override;

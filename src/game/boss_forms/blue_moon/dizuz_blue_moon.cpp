@@ -97,7 +97,7 @@ void DizuzBlueMoon::SetUpForm() {
         }
     }
     if (waterFront) waterFront->activationMode = NEVER_ACTIVE;
-    timers.boost = 0;
+    boostPass = 0;
 }
 
 void DizuzBlueMoon::OnEntrance() {
@@ -464,7 +464,7 @@ void DizuzBlueMoon::TrailBubbles() {
 
 void DizuzBlueMoon::State_BoostOnce() {
     DashBoxes();
-    if (!WindUp(timers.boost >= 1)) return;
+    if (!WindUp(boostPass >= 1)) return;
     float& shoot = timers.shoot;
     const float s = Side();
     if (!AtEdge(kDashEdge)) {
@@ -509,7 +509,7 @@ void DizuzBlueMoon::State_Boost() {
     ShaderUpdate();
     float& move = timers.move;
     float& shoot = timers.shoot;
-    int& pass = timers.boost;
+    int& pass = boostPass;
     if (move < 1) DashBoxes();
     if (move < 1 && !WindUp(pass >= 1)) return;
     const float s = Side();

@@ -57,13 +57,7 @@ public:
     Ref<BoostFlame> newBoostFlame;
     Vec2 targetPosition;
     bool dropBombs = false;
-    /// Her clocks: each state's own in seconds, and the waterfalls', sparkles' and bubbles' spacing in ticks.
-    /// The frame keeps the night's and its exit's.
-    struct Timers {
-        float move = 0;
-        float shoot = 0;  ///< Ticks.
-        int boost = 0;    ///< The double boost's pass: 0 the first, 1 the second.
-    } timers;
+    int boostPass = 0;  ///< The double boost's pass: 0 the first, 1 the second.
 
     static void Describe(Description<DizuzBlueMoon>& type);
     void CheckContent(const Node& where) const override;

@@ -55,13 +55,6 @@ public:
     SpawnRef<SupermoonCannon> cannon;
     Vec2 savedPosition;
     bool ghostedThisFrame = false;
-    /// Her clocks, in seconds: each state's own, the throws', and the motes' as her cannon forms. The frame
-    /// keeps the night's and its exit's.
-    struct Timers {
-        float move = 0;
-        float shoot = 0;
-        float sparkle = 0;
-    } timers;
     float lastNight = 0;  ///< Of the night's darkness, as the overlay last followed it.
     float currentSwordPosition = 0.5f;
     int swordStep = 0;  ///< Into `kSwordPositions`.

@@ -70,6 +70,11 @@ constexpr float kWaitAfterAttack = -41;
 constexpr float kWaitAfterCannon = -140;
 constexpr float kAttackTimerAfterCannon = -30;
 constexpr float kMechWait = -1;
+// Fought from the mech, its fist is wound up while the blow's sign stands, and after the blow it stands
+// bent over it a while, its core open: the opening that its blows leave.
+constexpr float kMechWindUp = 60;
+constexpr float kMechWinded = 180;
+constexpr float kWindedStagger = 8;  ///< Pixels a tick that its own blow sends it back, away from the mech.
 constexpr float kPunchEndsAfter = 5;
 constexpr float kTerrainPunchRadius = 30;
 constexpr float kPlatformKnock = 12;  ///< Pixels per tick that its fist gives a platform.
@@ -321,7 +326,7 @@ void DezurOriru::Guard() {
 }
 
 void DezurOriru::StartMelee() {
-    genericTimer = playerIsSmall ? -(health / startHealth) * kMeleeWindUp - kMeleeWindUpLeast : kMechWait;
+    genericTimer = playerIsSmall ? -(health / startHealth) * kMeleeWindUp - kMeleeWindUpLeast : -kMechWindUp;
     wallTimer = kWallTicks;
     if (nextPunch != 0) {
         attackName = "Uppercut";
@@ -469,6 +474,25 @@ void DezurOriru::EndAttack() {
         PilotTakesAim();
     }
     state = &DezurOriru::State_Approach;
+    if (!playerIsSmall && (attackName == "Punch" || attackName == "Uppercut")) BeWinded();
+}
+
+void DezurOriru::BeWinded() {
+    windedTimer = 0;
+    groundVel = -Facing() * kWindedStagger;
+    OpenCore(true);
+    state = &DezurOriru::State_Winded;
+}
+
+void DezurOriru::State_Winded() {
+    windedTimer += HXStage::deltaTime;
+    if (windedTimer >= kMechWinded) {
+        OpenCore(false);
+        state = &DezurOriru::State_Approach;
+    }
+    PoseThePilot();
+    Interact();
+    ShaderUpdate();
 }
 
 void DezurOriru::PilotTakesAim() {

@@ -98,6 +98,8 @@ public:
     void State_Punch();
     void State_DestroyHead();
     void State_DestroyHead2();
+    /// After a blow from the mech's fight, bent over its fist with its core open.
+    void State_Winded();
     void State_Pilot_DualCrash();
 
     // For its clips.
@@ -157,6 +159,7 @@ private:
     void HoldTheBlowSign();
     void DrawBackFrom(float distance);
     void EndAttack();
+    void BeWinded();
     void PunchTheGround();
     void KnockPlatforms(Vec2 fist);
     void StreamMissiles();
@@ -173,6 +176,7 @@ private:
 
     Array<Ref<Collider>> colliders;
     bool headBlownThisTick = false;
+    float windedTimer = 0;
 };
 
 }  // namespace headlong

@@ -5,6 +5,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/items/effects/vapor.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/lighting/sprite_ghost.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/mech/targeting_reticle.hpp"
@@ -132,6 +133,7 @@ void KnifeMissile::State_Charging() {
     if (targetPosition == Vec2()) {
         targetPosition = target->position;
         if (TargetingReticle::IsRegistered()) TargetingReticle::Spawn(targetPosition);
+        SignTheStab();
         return;
     }
     const Vec2 from = Vec2(object->Position());
@@ -143,6 +145,31 @@ void KnifeMissile::State_Charging() {
     warning->color = Lerp(kWarnFrom, kWarnTo, timer);
     PointAt(aim);
     if (timer >= 1) Stab(from, aim, end);
+}
+
+// Where its stab will pass through the hero's height is signed at her feet through its wind-up and the
+// stab's hurting part: from where its line enters her height to where it leaves it or ends, past its mark,
+// widened by the blade and by her. A shallow stab signs a long stretch, since a step along it is no way out.
+void KnifeMissile::SignTheStab() const {
+    const Vec2 from = Vec2(object->Position());
+    const Vec2 aim = targetPosition;
+    const Vec2 end = aim + Normalized(aim - from) * overShoot;
+    const float feet = aim.y - target->halfHeight;
+    const float head = aim.y + target->halfHeight;
+    // Where the line from `from` to `end` stands at a height, or where it ends short of it.
+    const auto at = [&](float y) {
+        if (Abs(end.y - from.y) < 1) return end.x;
+        return Lerp(from.x, end.x, Clamp01((y - from.y) / (end.y - from.y)));
+    };
+    const float reach = (hbAttack.right - hbAttack.left) / 2 + target->halfWidth;
+    const float left = Min(at(feet), at(head)) - reach;
+    const float right = Max(at(feet), at(head)) + reach;
+    AttackWarning{.parent = object,
+                  .size = {right - left, kStabSignHeight},
+                  .ticks = (windUpTime + kHurtsFor * stabInterval) * 60,
+                  .snap = false,
+                  .at = Vec2((left + right) / 2, feet + kStabSignHeight / 2)}
+        .Show();
 }
 
 void KnifeMissile::Stab(Vec2 from, Vec2 aim, Vec2 end) {

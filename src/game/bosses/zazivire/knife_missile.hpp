@@ -22,6 +22,7 @@ public:
     static constexpr float kGhostEvery = 0.05f;   ///< Seconds, while it flies.
     static constexpr float kHurtsFor = 0.2f;      ///< Of the stab's after-phase.
     static constexpr float kWarningLength = 100;  ///< Pixels of the strip's picture at scale 1.
+    static constexpr float kStabSignHeight = 48;  ///< Pixels, of the sign where a stab passes the hero.
     static constexpr float kTrailWidth = 20;
 
     Ref<HXBaseObject> parent;  ///< The boss, to which it returns.
@@ -66,6 +67,7 @@ public:
     void State_Die();
 
 private:
+    void SignTheStab() const;
     void Stab(Vec2 from, Vec2 aim, Vec2 end);
     void PointAt(Vec2 at);
     bool FlyTo(Vec2 at, float speed);

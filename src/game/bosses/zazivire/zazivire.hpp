@@ -257,10 +257,12 @@ private:
     void SignTheLaser(float aim) const;
     void SpawnKnife(Vec2 hover);
     void EndVolley();
+    void Rest();
     void EndDash();
     void SetUpDive();
     void SetUpRise();
     void DashTrail();
+    void SignTheDash(Vec2 along);
     void DrawKillLine();
     void EndCharge();
     void CastHologram();
@@ -281,7 +283,8 @@ private:
     std::vector<int> frontSpriteSortingOrders;
     SpeedRequest instakillSlowdown;
     Ref<Warning> killSign;
-    Ref<Warning> ringSign;
+    std::vector<Ref<Warning>> ringSigns;  ///< One for each lane of a ring that lands near the hero.
+    Ref<Warning> dashSign;
     bool introDone = false;
     /// Afterimages left since the frame was last drawn, and which way it faced as it left each.
     struct AwaitingPicture {

@@ -1,5 +1,6 @@
 // The cycle of its attacks: two teleport flurries that end in an eye laser, three rings of shots and a
 // volley of knives, before its dashes.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/animator.hpp"
@@ -20,15 +21,20 @@ namespace {
 
 constexpr float kLaserAngleLeft = 225;  ///< Degrees, down and to the left, towards the hero.
 constexpr float kLaserAngleRight = 315;
+/// Seconds that it holds its aim, its eye lit and the burn signed, before the beam starts to charge: a
+/// flurry of teleports leaves no time to read a sign that comes with the charge alone.
+constexpr float kLaserAim = 0.5f;
 constexpr float kLaserCharge = 0.5f;
 constexpr float kLaserHold = 1.5f;  ///< Seconds.
 constexpr Color kLaserGhost{0, 0.5f, 1, 0.4f};
 /// The box where the laser will burn at the hero's feet, shown from its charge until it has gone: its half
 /// second of charge is the time to step out of it either way.
 constexpr Vec2 kLaserSignSize{96, 48};
-/// The spot under its eye where a ring's downward shot lands, signed while the ring charges: a step aside is
-/// a gap between two shots.
-constexpr Vec2 kRingSignSize{48, 48};
+/// Where a ring's downward shots come down, signed while the ring charges and its shots fall.
+constexpr float kRingSignHeight = 48;
+constexpr float kShotHalfSize = 7;         ///< Pixels, of a ring's shot.
+constexpr float kRingLaneReach = 320;      ///< Pixels to either side of the hero, of the lanes signed.
+constexpr float kRingLaneSteepest = 0.3f;  ///< Of a lane's sine downward: flatter ones pass over the floor.
 constexpr float kRingChargeEvery = 0.01f;
 constexpr float kRingChargeRadius = 200;
 constexpr float kRingWarningWidth = 2.5f;
@@ -41,6 +47,13 @@ constexpr float kThirdKnifeHeight = 300;
 constexpr float kFacesAway = 50;
 constexpr Color kKnifeGhost{0.8f, 0.2f, 1, 1};
 constexpr float kVolleyPause = 0.5f;
+/// After its volley it rests low for a while, its heart at the height of a hero's blow: the opening of its
+/// cycle, open to whoever walks up and strikes.
+constexpr int kSpent = 3;
+constexpr float kRestHeight =
+    64;  ///< Pixels over the floor, of its body as it rests, its belly on the floor.
+constexpr float kRestGlide = 240;  ///< Pixels per second.
+constexpr float kRestTime = 2;     ///< Seconds, once it is down.
 
 }  // namespace
 
@@ -157,11 +170,16 @@ void Zazivire::GoToLaserPosition() {
 
 void Zazivire::State_AngelLaserDiagonal() {
     if (!Fights()) return;
+    genericTimer += Seconds();
     if (genericCount == 0) {
         genericCount = 1;
+        SignTheLaser(direction == FACING_LEFT ? kLaserAngleLeft : kLaserAngleRight);
+    }
+    if (genericCount == 1) {
+        if (genericTimer < kLaserAim) return;
+        EnterStep(&Zazivire::State_AngelLaserDiagonal, 2);
         FireEyeLaser();
     }
-    genericTimer += Seconds();
     if (genericTimer < kLaserHold || waitingForAssist) return;
     EnterStep(&Zazivire::State_ChooseAttack);
     genericFlag = false;
@@ -177,7 +195,6 @@ void Zazivire::FireEyeLaser() {
         HXAudio::PlaySfx(sfxCharge);
         laser->Activate();
     }
-    SignTheLaser(aim);
     if (genericFlag && TryAssist(Assist::Zeriv)) Assist_Zeriv();
     genericFlag = false;
 }
@@ -188,7 +205,7 @@ void Zazivire::SignTheLaser(float aim) const {
     const Vec2 burns{eye.x + (feet - eye.y) * CosDeg(aim) / SinDeg(aim), feet + kLaserSignSize.y / 2};
     AttackWarning{.parent = object,
                   .size = kLaserSignSize,
-                  .ticks = (kLaserCharge + kLaserHold) * 60,
+                  .ticks = (kLaserAim + kLaserCharge + kLaserHold) * 60,
                   .snap = false,
                   .at = burns}
         .Show();
@@ -198,6 +215,7 @@ void Zazivire::StartBulletRing() {
     const Vec2 p = targetPlayer->position;
     TeleportTo({p.x, Min(p.y + distanceAbovePlayer, maxY - (distanceAbovePlayer + kRingClearance))});
     EnterStep(&Zazivire::State_BulletRing);
+    ringSigns.clear();
     SpawnLinePulse(Eye());
     HXAudio::PlaySfx(sfxCharge);
     circleWarning->SetActive(true);
@@ -238,12 +256,46 @@ void Zazivire::State_BulletRing() {
     }
 }
 
+// Where its downward lanes pass through the hero's height, near her, at her feet: each lane swept from her
+// feet to her head and widened by a shot and by her, and lanes that leave no room for her between them signed
+// as one. Out of the signs, a ring passes her by.
 void Zazivire::SignTheRing() {
+    const Vec2 eye = Eye();
     const float feet = targetPlayer->position.y - targetPlayer->halfHeight;
-    HoldSign(ringSign, {.parent = object,
-                        .size = kRingSignSize,
-                        .snap = false,
-                        .at = Vec2(Eye().x, feet + kRingSignSize.y / 2)});
+    const float head = targetPlayer->position.y + targetPlayer->halfHeight;
+    const float reach = kShotHalfSize + targetPlayer->halfWidth;
+    std::vector<Vec2> lanes;  // Each from its left to its right.
+    for (int i = 0; i < bulletCount; ++i) {
+        const float lane = 360.0f / static_cast<float>(bulletCount) * static_cast<float>(i);
+        if (SinDeg(lane) > -kRingLaneSteepest) continue;
+        const float run = CosDeg(lane) / SinDeg(lane);
+        const float atFeet = eye.x + (feet - eye.y) * run;
+        const float atHead = eye.x + Min(head - eye.y, 0.0f) * run;
+        if (Abs(atFeet - targetPlayer->position.x) > kRingLaneReach) continue;
+        lanes.emplace_back(Min(atFeet, atHead) - reach, Max(atFeet, atHead) + reach);
+    }
+    std::ranges::sort(lanes, {}, [](Vec2 lane) { return lane.x; });
+    std::vector<Vec2> signs;
+    for (const Vec2 lane : lanes) {
+        if (!signs.empty() && lane.x < signs.back().y) {
+            signs.back().y = Max(signs.back().y, lane.y);
+        } else {
+            signs.push_back(lane);
+        }
+    }
+    // A sign let go goes back to the pool and may come out again as another's: each is held by one lane.
+    ringSigns.resize(Max(ringSigns.size(), signs.size()));
+    for (size_t i = 0; i < ringSigns.size(); ++i) {
+        if (std::ranges::find(ringSigns.begin(), ringSigns.begin() + static_cast<std::ptrdiff_t>(i),
+                              ringSigns[i]) != ringSigns.begin() + static_cast<std::ptrdiff_t>(i))
+            ringSigns[i] = nullptr;
+    }
+    for (size_t i = 0; i < signs.size(); ++i) {
+        HoldSign(ringSigns[i], {.parent = object,
+                                .size = {signs[i].y - signs[i].x, kRingSignHeight},
+                                .snap = false,
+                                .at = Vec2((signs[i].x + signs[i].y) / 2, feet + kRingSignHeight / 2)});
+    }
 }
 
 void Zazivire::Action_Projectile(float x, float y, float angleDegrees) {
@@ -275,8 +327,9 @@ void Zazivire::State_KnifeMissiles() {
     if (genericCount == 2) {
         genericTimer += Seconds();
         if (genericTimer < kVolleyPause) return;
-        return EnterStep(&Zazivire::State_ChooseAttack);
+        return EnterStep(&Zazivire::State_KnifeMissiles, kSpent);
     }
+    if (genericCount == kSpent) return Rest();
     const float px = targetPlayer->position.x;
     if (Abs(px - object->Position().x) > kFacesAway) {
         FaceX(px);
@@ -293,6 +346,16 @@ void Zazivire::State_KnifeMissiles() {
     } else if (knife->inPosition && !knife->attacking) {
         knife->Fire();
     }
+}
+
+// Spent by its volley, it sinks until its heart hangs at the height of a hero's blow, and waits there.
+void Zazivire::Rest() {
+    const float parentY = position.y - Local().y;
+    const Vec2 low{Local().x, minY + kRestHeight - parentY};
+    if (!MoveTowards(low, kRestGlide)) return;
+    genericTimer += Seconds();
+    if (genericTimer < kRestTime) return;
+    EnterStep(&Zazivire::State_ChooseAttack);
 }
 
 void Zazivire::EndVolley() {

@@ -46,6 +46,10 @@ constexpr float kStrikeSpeedUp = 10;
 constexpr float kStrikeSlowdown = 0.0625f;
 constexpr float kStrikeSlowTicks = 6;
 constexpr Vec2 kGone{1000, 1000};
+/// The sign where a dash will cross the hero's height, from its wind-up until its body has gone by: as wide
+/// as its body sweeps at that height, so that a step out of it is a step out of the dash.
+constexpr float kDashSignHeight = 48;
+constexpr float kDashSignPassed = 60;  ///< Pixels past the hero's height, after which the dash has gone by.
 
 constexpr float kDarkenUntil = 0.9f;
 constexpr float kHologramChargeEvery = 0.01f;
@@ -69,6 +73,7 @@ void Zazivire::State_Dash1() {
     genericTimer += Seconds();
     particleTimer += Seconds();
     if (genericCount == 0) FaceX(targetPlayer->position.x);
+    SignTheDash(Normalized(Vec2(direction == FACING_RIGHT ? 1 : -1, 1)));
     if (genericTimer < dashWindupTime && particleTimer >= kDashChargeEvery) {
         particleTimer = 0;
         ChargeParticle::DrawInto(position, kDashChargeRadius);
@@ -143,6 +148,7 @@ void Zazivire::State_Dash2() {
             SetUpRise();
         }
     }
+    SignTheDash(Normalized(targetPos - Local()));
     genericTimer += Seconds();
     particleTimer += Seconds();
     if (genericTimer < dashInterval * (phase2 ? 0.5f : 1)) return;
@@ -150,6 +156,22 @@ void Zazivire::State_Dash2() {
     DashTrail();
     if (!MoveTowards(targetPos, dashSpeed * (phase2 ? kPhase2DashSpeedUp : 1))) return;
     EndDash();
+}
+
+// Where its path crosses the hero's height, at her feet, while it has still to get there.
+void Zazivire::SignTheDash(Vec2 along) {
+    if (Abs(along.y) < 0.01f) return;
+    const Vec2 at = Vec2(object->Position());
+    const float toHero = targetPlayer->position.y - at.y;
+    if (toHero * along.y < -kDashSignPassed) return;
+    const float width = hbAttack.right - hbAttack.left +
+                        Abs(along.x / along.y) * (hbAttack.top - hbAttack.bottom) +
+                        2 * targetPlayer->halfWidth;
+    const float feet = targetPlayer->position.y - targetPlayer->halfHeight;
+    HoldSign(dashSign, {.parent = object,
+                        .size = {width, kDashSignHeight},
+                        .snap = false,
+                        .at = Vec2(at.x + along.x / along.y * toHero, feet + kDashSignHeight / 2)});
 }
 
 void Zazivire::EndDash() {

@@ -14,6 +14,8 @@
 #include "game/runtime/damage/hx_base_enemy.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/runtime/stage/hx_object_pool.hpp"
+#include "game/runtime/stage/stage_registry.hpp"
 #include "game/save/hx_save_manager.hpp"
 
 namespace headlong {
@@ -44,6 +46,9 @@ constexpr float kLifeIconEnd = 6;
 constexpr float kGuideBehindOpacity = 0.25f;  ///< While something is behind it.
 constexpr float kIdleButtonOpacity = 0.35f;   ///< Of a guide's button that does nothing at the moment.
 constexpr float kGuideFade = 0.08f;           ///< Of its opacity, per tick.
+/// Pixels of the display round the guide within which a stage object's position is looked at, since its
+/// sprite reaches beyond it.
+constexpr float kThingReach = 160;
 
 /// +1 or -1, flipping every 180 / rate ticks of the platforms' phase.
 float Blink(float rate) {
@@ -392,20 +397,55 @@ void HXHudMaster::ShowGuide() {
 
 bool HXHudMaster::SomethingBehindTheGuide() const {
     const Ref<SpriteRenderer> panel = hudGuide ? hudGuide->object->GetInChildren<SpriteRenderer>() : nullptr;
-    return panel && Covers(Rect::Around(Vec2(panel->object->Position()), panel->size)) > 0;
+    if (!panel) return false;
+    const Rect area = Rect::Around(Vec2(panel->object->Position()), panel->size);
+    return Covers(area) > 0 || ShowsAThingUnder(area);
+}
+
+// Whatever the stage draws as a thing of its own (a sign, a switch, a spring, a chest) rather than its ground
+// or backdrop is a stage object with a sprite; one drawn under the area counts.
+bool HXHudMaster::ShowsAThingUnder(const Rect& area) const {
+    const HXCamera* camera = HXCamera::stageCamera.Get();
+    if (!camera || camera->right <= camera->left) return false;
+    const float across = camera->xSize / (camera->right - camera->left);
+    const Rect near = Rect{OnTheStage(area.min), OnTheStage(area.max)}.Grown(Vec2(kThingReach / across));
+    const HXPlayer* hero = targetPlayer.Get();
+    for (const HXObjectPool& pool : StageRegistry::Pools()) {
+        for (HXBaseObject& thing : ActiveRange<HXBaseObject>(&pool)) {
+            if (&thing == hero || !near.Contains(thing.position)) continue;
+            bool under = false;
+            thing.object->VisitInChildren<SpriteRenderer>([&](SpriteRenderer& sprite) {
+                if (under || !sprite.IsEnabled() || !sprite.sprite || sprite.color.a * sprite.opacity <= 0)
+                    return;
+                if (!sprite.object->IsActiveInScene()) return;
+                const Rect drawn = sprite.Bounds();
+                under = Rect{OnDisplay(drawn.min), OnDisplay(drawn.max)}.Overlaps(area);
+            });
+            if (under) return true;
+        }
+    }
+    return false;
 }
 
 // The stage's view fills the display, whose width its space spans from 0 rightwards, its height from 0 down.
+Vec2 HXHudMaster::OnDisplay(Vec2 at) const {
+    const HXCamera& camera = *HXCamera::stageCamera;
+    const float across = camera.xSize / (camera.right - camera.left);
+    return Vec2((at.x - camera.left) * across, (at.y - camera.top) * across);
+}
+
+Vec2 HXHudMaster::OnTheStage(Vec2 at) const {
+    const HXCamera& camera = *HXCamera::stageCamera;
+    const float across = camera.xSize / (camera.right - camera.left);
+    return Vec2(at.x / across + camera.left, at.y / across + camera.top);
+}
+
 int HXHudMaster::Covers(const Rect& area) const {
     const HXCamera* camera = HXCamera::stageCamera.Get();
     if (!camera || camera->right <= camera->left || camera->top <= camera->bottom) return 0;
-    const float across = camera->xSize / (camera->right - camera->left);
-    const auto onDisplay = [&](Vec2 at) {
-        return Vec2((at.x - camera->left) * across, (at.y - camera->top) * across);
-    };
     const auto covered = [&](const HXBaseObject& thing) {
         const Vec2 reach(thing.halfWidth, thing.halfHeight);
-        return Rect{onDisplay(thing.position - reach), onDisplay(thing.position + reach)}.Overlaps(area) ? 1
+        return Rect{OnDisplay(thing.position - reach), OnDisplay(thing.position + reach)}.Overlaps(area) ? 1
                                                                                                          : 0;
     };
     int count = targetPlayer ? covered(*targetPlayer) : 0;

@@ -154,8 +154,14 @@ public:
 
 private:
     Ref<Object> Make(Ref<Object> model, Ref<Object> parent);
-    /// Whether the hero or an enemy is drawn behind the guide's panel.
+    /// Whether the hero, an enemy or a thing of the stage (a sign, a switch) is drawn behind the guide's
+    /// panel.
     bool SomethingBehindTheGuide() const;
+    /// Whether a stage object other than the hero draws a sprite over `area` of the display.
+    bool ShowsAThingUnder(const Rect& area) const;
+    /// From the stage to the display's space, and back, in this frame's view.
+    Vec2 OnDisplay(Vec2 at) const;
+    Vec2 OnTheStage(Vec2 at) const;
     void PlaceTheRevivePanel();
     Ref<Object> MakeAt(Ref<Object> model, Ref<Object> parent, Vec2 at);
     Ref<HXHudDigit> MakeDigitAt(Ref<Object> model, Ref<Object> parent, Vec2 at);

@@ -115,6 +115,8 @@ void MenuCutsceneViewer::UpdateMenuPosition() {
     for (int row = 0; row < RowCount(); ++row) arrows[row]->SetActive(row == menuSelection);
     for (int option = 0; option < buttonCount; ++option)
         menuOptions[option]->selected = option == menuSelection - RowCount();
+    // A locked hero's films cannot be watched, and the option says so by its look.
+    if (buttonCount > 0) menuOptions[0]->locked = !showCharacter;
 }
 
 int MenuCutsceneViewer::NearestEarlier(int entry) const {

@@ -55,9 +55,11 @@ void SignTheWarp(HXBaseEnemy& warper, Vec2 to, float ticks) {
 }
 
 void HoldStrikeSign(HXBaseEnemy& striker, Ref<Warning>& sign, Vec2 hero) {
-    HoldSign(
-        sign,
-        {.parent = striker.object, .size = kStrikeSignBox, .snap = false, .everyEdge = true, .at = hero});
+    HoldSign(sign, {.parent = striker.object,
+                    .size = kStrikeSignBox,
+                    .snap = false,
+                    .everyEdge = true,
+                    .at = hero + Vec2(0, kStrikeSignAbove)});
 }
 
 void DropSign(HXBaseEnemy& owner, Ref<Warning>& sign) {

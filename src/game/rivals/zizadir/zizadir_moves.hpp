@@ -23,8 +23,10 @@ inline constexpr Vec2 kDashLaneBox{240,
 inline constexpr float kDashWindUpTicks = 20;  ///< The length of his "Dash" clip, before he is away.
 inline constexpr float kStrikeBounce = 10;     ///< Up, as the homing strike meets the ground.
 inline constexpr float kStrikeClipSpeed = 2;
-inline constexpr Vec2 kClingSignBox{72, 72};   ///< Pixels, round the point he warps to.
-inline constexpr Vec2 kStrikeSignBox{72, 88};  ///< Pixels, round the hero he is about to strike at.
+inline constexpr Vec2 kClingSignBox{72, 72};  ///< Pixels, round the point he warps to.
+/// Pixels, over the head of the hero he is about to strike at: a mark that leaves her in plain sight.
+inline constexpr Vec2 kStrikeSignBox{56, 48};
+inline constexpr float kStrikeSignAbove = 84;  ///< From the hero's middle to the mark's.
 
 /// The blaster's volley: three fiery shots 20 degrees apart about his heading, from his hand, each at 20 a
 /// tick with a shot's usual power, spent on what it hits and stopped by the terrain.

@@ -20,10 +20,11 @@ constexpr float kPulseAfter = 60;  ///< Ticks of waiting before it sends out a r
 constexpr float kPulseGap = 120;
 constexpr float kPulseRadius = 200;
 constexpr float kPulseWidth = 2;
-constexpr float kRiseEasing = 20;   ///< It closes a twentieth of the way to its height each tick.
-constexpr float kPartRestart = 35;  ///< Its clock as each further part leaves.
-constexpr float kClimb = 0.2f;      ///< Of its flight's clock, pixels a tick.
-constexpr float kDoneAfter = 50;    ///< Ticks of flight before its section counts it done.
+constexpr float kRiseEasing = 20;    ///< It closes a twentieth of the way to its height each tick.
+constexpr float kPartRestart = 35;   ///< Its clock as each further part leaves.
+constexpr float kClimb = 0.2f;       ///< Of its flight's clock, pixels a tick.
+constexpr float kDoneAfter = 50;     ///< Ticks of flight before its section counts it done.
+constexpr float kCatchHeight = 240;  ///< Pixels over it, higher than any leap from the sand.
 
 }  // namespace
 
@@ -70,7 +71,8 @@ void BFFCombiner::State_Default() {
     if (!colliderPlatform) return;
     if (HXPlayer::IsRegistered()) {
         for (HXPlayer& player : HXPlayer::Active()) {
-            if (!player.IsKOdOrRecovering() && player.colliderGround == colliderPlatform) Activate();
+            const bool landed = player.colliderGround == colliderPlatform;
+            if (!player.IsKOdOrRecovering() && (landed || IsPassedOver(player))) Activate();
         }
     }
     if (state == &BFFCombiner::State_Default) Pulse();
@@ -84,6 +86,15 @@ void BFFCombiner::Activate() {
     GuardFlash::Spawn(position);
     HXAudio::PlaySfx(sfxRise);
     CombinerActivated.Fire(*this);
+}
+
+// A hero who leaps it sets it off as she passes over, as one who runs onto it does: else she would come to
+// the island's far wall with the mech never coming.
+bool BFFCombiner::IsPassedOver(const HXPlayer& player) {
+    const Rect platform = colliderPlatform->Bounds();
+    const Vec2 at = player.position;
+    return at.x >= platform.min.x && at.x <= platform.max.x && at.y >= platform.max.y &&
+           at.y <= platform.max.y + kCatchHeight;
 }
 
 // A ring goes out from it now and then while it waits, to be noticed.

@@ -10,9 +10,11 @@ namespace headlong {
 
 class AudioClip;
 class Collider;
+class HXPlayer;
 
-/// A small platform with its parts strewn about it. A hero who stands on it sends it up: its parts fly
-/// together onto it one after another, it opens one of the stage's doors and flies off into the sky.
+/// A small platform with its parts strewn about it. A hero who stands on it, or leaps over it, sends it up:
+/// its parts fly together onto it one after another, it opens one of the stage's doors and flies off into the
+/// sky.
 class BFFCombiner final : public StageObject<BFFCombiner> {
 public:
     static constexpr int kTickOrder = TickOrder::kGimmicks;
@@ -59,6 +61,7 @@ public:
 private:
     void OnCombinerActivated_Self(BFFCombiner&) {}
     void Activate();
+    bool IsPassedOver(const HXPlayer& player);
     void Pulse();
     void RiseTowardsItsHeight();
     void FlyPart(int i);

@@ -310,6 +310,36 @@ TEST_F(TitanTest, StruckFromTheMechItGuardsAndBacksOffBeforeItStrikesAgain) {
     EXPECT_GT(backingOff, smartingTicks / 2);
 }
 
+// From the mech, each blow of its fist leaves it bent over with its core open for three seconds, and that
+// core is level with the mech's gun: a mech that has walked up to it and fires lands its shots.
+TEST_F(TitanTest, FromTheMechEachBlowLeavesItsCoreOpenToShotsFromCloseIn) {
+    PlayIn("Boss_DezurOriruMech", HXCharacterID::ZERIV);
+    titan = FindFirst<DezurOriru>(Inactive::Include);
+    ASSERT_TRUE(titan);
+    Hold(kRight);
+    const auto blowOver = [&] {
+        return titan->state != &DezurOriru::State_Punch && titan->attackName == "Punch";
+    };
+    ASSERT_GE(StepWhile([&] { return titan->state != &DezurOriru::State_Punch; }, 900), 0);
+    ASSERT_GE(StepWhile([&] { return !blowOver(); }, 300), 0);
+    Release(kRight);
+    // What it loses while its fist is still: the opening, not the blows.
+    float lostOpen = 0;
+    int open = 0;
+    for (int tick = 0; tick < 180; ++tick) {
+        if (tick % 10 == 0) Hold(kAttack);
+        if (tick % 10 == 4) Release(kAttack);
+        KeepTheHeroAlive();
+        const float before = titan->health;
+        const bool still = titan->state != &DezurOriru::State_Punch;
+        Step();
+        if (still) lostOpen += before - titan->health;
+        if (titan->childWeakpoint->hbWeakpoint.enabled) ++open;
+    }
+    EXPECT_GE(open, 170);
+    EXPECT_GE(lostOpen, 50) << "its core took too few of the shots";
+}
+
 using DropshipTest = PlayerTest;
 
 // A delivery carries the hero, held out of play at the ship, until the ship passes its place; then the hero

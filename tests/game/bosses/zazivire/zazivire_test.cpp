@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "game/bosses/zazivire/bk_eye_laser.hpp"
@@ -319,7 +320,171 @@ TEST_F(ZazivireTest, ARingSignsTheSpotUnderItsEyeUntilItsShotsHaveGoneBy) {
     EXPECT_TRUE(under().empty());
 }
 
-// With revivals, a caught hero held curled up is knocked out as any blow would, even if it was guarding or
+// Where a ring's downward lanes pass through the hero's height near her is signed at her feet while it
+// charges, lanes too close for her to stand between them as one sign: every shot that comes down past her
+// feet within that reach does so inside a sign, and between two signs there is room for her.
+TEST_F(ZazivireTest, ARingSignsWhereItsShotsComeDownNearTheHeroAndLeavesRoomBetween) {
+    Begin();
+    // From the middle of the arena, where lanes land to both sides of the hero.
+    Hold(kRight);
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return player->position.x > (boss->minX + boss->maxX) / 2;
+        },
+        600);
+    Release(kRight);
+    // The second ring, by which the last laser's sign has gone.
+    ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
+    ASSERT_TRUE(RunUntil(&Zazivire::State_ChooseAttack, 120));
+    ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing, 2));
+    Step(10);
+    const float feet = player->position.y - player->halfHeight;
+    const float hero = player->position.x;
+    std::vector<Vec2> lanes;  // Each from its left to its right, from the hero.
+    for (const Warning& sign : Warning::Active()) {
+        if (sign.parentObject != boss->object || Abs(sign.position.y - feet) > 40) continue;
+        const float x = sign.position.x - hero;
+        lanes.emplace_back(x - sign.warningBoxSize.x / 2, x + sign.warningBoxSize.x / 2);
+    }
+    std::ranges::sort(lanes, {}, [](Vec2 lane) { return lane.x; });
+    ASSERT_GE(lanes.size(), 2u);
+    for (size_t i = 1; i < lanes.size(); ++i)
+        EXPECT_GT(lanes[i].x - lanes[i - 1].y, 2 * player->halfWidth)
+            << "room between two signs for the hero";
+    std::vector<Ref<ProjectileBasic>> landed;
+    int checked = 0;
+    for (int tick = 0; tick < 90; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+        for (ProjectileBasic& shot : ProjectileBasic::Active()) {
+            if (shot.parentObject.Get() != boss.Get() || shot.position.y > feet) continue;
+            if (std::ranges::find(landed, Ref<ProjectileBasic>(&shot)) != landed.end()) continue;
+            landed.emplace_back(&shot);
+            const float x = shot.position.x - hero;
+            if (Abs(x) > 250 || shot.position.x < boss->minX || shot.position.x > boss->maxX) continue;
+            ++checked;
+            EXPECT_TRUE(std::ranges::any_of(lanes, [&](Vec2 lane) { return lane.x <= x && x <= lane.y; }))
+                << "a shot came down at " << x << " outside the signs";
+        }
+    }
+    EXPECT_GE(checked, 3);
+}
+
+// Spent by its knife volley, it rests low for two seconds before its dashes, its heart at the height of a
+// standing hero's blow, and a hero who walks up under it and strikes hurts it.
+TEST_F(ZazivireTest, AfterItsVolleyItRestsWithItsHeartWithinAStandingHerosBlow) {
+    Begin();
+    ASSERT_TRUE(RunUntil(&Zazivire::State_KnifeMissiles));
+    const auto heartOverFloor = [&] { return boss->childWeakpoint->position.y - boss->minY; };
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      return heartOverFloor() < 70;
+                  },
+                  900),
+              0);
+    ASSERT_EQ(boss->state, &Zazivire::State_KnifeMissiles);
+    const float health = boss->health;
+    int low = 0;
+    while (boss->state == &Zazivire::State_KnifeMissiles && low < 600) {
+        KeepTheHeroAlive();
+        const float toHeart = boss->childWeakpoint->position.x - player->position.x;
+        Release(kLeft);
+        Release(kRight);
+        if (Abs(toHeart) > 24) Hold(toHeart > 0 ? kRight : kLeft);
+        low % 12 < 6 ? Hold(kAttack) : Release(kAttack);
+        Step();
+        EXPECT_LT(heartOverFloor(), 70);
+        ++low;
+    }
+    EXPECT_GE(low, 110) << "ticks of its rest";
+    EXPECT_LT(boss->health, health) << "a blow at its heart";
+}
+
+// Each dash that will cross the hero's height is signed at her feet where it crosses, for a third of a second
+// or more before its body gets there.
+TEST_F(ZazivireTest, ItsDashesAreSignedWhereTheyCrossTheHerosHeightBeforeTheyGetThere) {
+    Begin();
+    ASSERT_TRUE(RunUntil(&Zazivire::State_Dash1));
+    struct Seen {
+        Vec2 at;
+        float width = 0;
+        int since = 0;
+    };
+    std::optional<Seen> sign;
+    int crossings = 0;
+    float was = boss->position.y - player->position.y;
+    for (int tick = 0; tick < 1200 && boss->state != &Zazivire::State_ChargeDash; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+        std::optional<Seen> now;
+        for (const Warning& one : Warning::Active()) {
+            if (one.parentObject == boss->object) now = Seen{one.position, one.warningBoxSize.x, tick};
+        }
+        if (now && sign && Distance(now->at, sign->at) < 2) now->since = sign->since;
+        const float is = boss->position.y - player->position.y;
+        const bool dashing = boss->state == &Zazivire::State_Dash2 || boss->state == &Zazivire::State_Dash1;
+        if (dashing && (was > 0) != (is > 0) && Abs(is - was) < 40) {
+            ++crossings;
+            ASSERT_TRUE(sign || now) << "a dash crossed unsigned at tick " << tick;
+            const Seen& standing = now ? *now : *sign;
+            EXPECT_LT(Abs(boss->position.x - standing.at.x), standing.width / 2) << "where it was signed";
+            EXPECT_GE(tick - standing.since, 20) << "too late to step aside";
+        }
+        was = is;
+        if (now || tick - (sign ? sign->since : tick) > 3) sign = now;
+    }
+    EXPECT_GE(crossings, 2);
+}
+
+// Each knife's stab is signed at the hero's feet where it will pass through her height, from its wind-up
+// until it has struck: every point of its hurting line at her height lies over the sign.
+TEST_F(ZazivireTest, EachKnifeStabIsSignedWhereItPassesTheHerosHeightUntilItStrikes) {
+    Begin();
+    ASSERT_TRUE(RunUntil(&Zazivire::State_KnifeMissiles));
+    const auto signOf = [&](const KnifeMissile& knife) -> const Warning* {
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject == knife.object) return &sign;
+        }
+        return nullptr;
+    };
+    int stabs = 0;
+    for (int tick = 0; tick < 900 && stabs < 3; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+        for (KnifeMissile& knife : KnifeMissile::Active()) {
+            if (knife.state != &KnifeMissile::State_Charging || knife.targetPosition == Vec2()) continue;
+            ++stabs;
+            const Vec2 aim = knife.targetPosition;
+            const float feet = aim.y - player->halfHeight;
+            const Warning* sign = signOf(knife);
+            ASSERT_TRUE(sign);
+            EXPECT_NEAR(sign->position.y, feet + sign->warningBoxSize.y / 2, 1) << "at her feet";
+            const float left = sign->position.x - sign->warningBoxSize.x / 2;
+            const float right = sign->position.x + sign->warningBoxSize.x / 2;
+            const Ref<KnifeMissile> one(&knife);
+            while (one->state == &KnifeMissile::State_Charging) {
+                KeepTheHeroAlive();
+                Step();
+                ASSERT_TRUE(signOf(*one)) << "the sign went before the stab";
+            }
+            // The blade now lies along its whole stab, from where it was to past its mark.
+            ASSERT_TRUE(signOf(*one)) << "as it strikes";
+            const Vec2 end(one->object->Position());
+            const Vec2 along = Normalized(end - aim);
+            for (float d = -200; d <= 0; d += 4) {
+                const Vec2 point = end + along * d;
+                if (point.y < feet || point.y > feet + 2 * player->halfHeight) continue;
+                EXPECT_GE(point.x, left) << "the stab passes her height outside its sign";
+                EXPECT_LE(point.x, right) << "the stab passes her height outside its sign";
+            }
+            break;
+        }
+    }
+    EXPECT_EQ(stabs, 3);
+}
+
 // flashing when the strike lands, rather than left hidden for good.
 TEST_F(ZazivireTest, WithRevivalsACaughtHeroIsKnockedOutEvenIfItGuardsAsTheStrikeLands) {
     Begin();
@@ -356,33 +521,43 @@ TEST_F(ZazivireTest, AsDadazVadodComesAtTheKnivesAndRerirAtTheDashes) {
     }
 }
 
-// Its eye laser is signed where it will burn at the hero's feet, from its charge until the beam has gone.
-TEST_F(ZazivireTest, ItsEyeLaserIsSignedWhereItBurnsAtTheHerosFeet) {
+// Its eye laser is signed where it will burn at the hero's feet as it takes its aim, half a second before the
+// beam starts to charge, and the sign stands until the beam has gone.
+TEST_F(ZazivireTest, ItsEyeLaserIsSignedWhereItBurnsAtTheHerosFeetBeforeItsBeamCharges) {
     Begin();
+    const auto signs = [&] {
+        std::vector<Vec2> at;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject == boss->object) at.push_back(sign.position);
+        }
+        return at;
+    };
     ASSERT_TRUE(RunUntil(&Zazivire::State_AngelLaserDiagonal));
     Step(2);
-    ASSERT_EQ(CountActive<BKEyeLaser>(), 1);
-    const BKEyeLaser& laser = *BKEyeLaser::Active().begin();
-    std::vector<Vec2> signs;
-    for (const Warning& sign : Warning::Active()) {
-        if (sign.parentObject == boss->object) signs.push_back(sign.position);
+    ASSERT_EQ(signs().size(), 1u);
+    const Vec2 burn = signs()[0];
+    EXPECT_LT(burn.y, player->position.y + 8) << "at the hero's feet";
+    EXPECT_LT(Abs(burn.x - player->position.x), 48) << "under the hero";
+    for (int tick = 0; tick < 24; ++tick) {
+        KeepTheHeroAlive();
+        Step();
     }
-    ASSERT_EQ(signs.size(), 1u);
+    EXPECT_EQ(CountActive<BKEyeLaser>(), 0) << "it still only aims";
+    ASSERT_TRUE(StepUntil([&] { return CountActive<BKEyeLaser>() > 0; }, 10) >= 0);
+    const BKEyeLaser& laser = *BKEyeLaser::Active().begin();
     const Vec2 from(laser.object->Position());
     const Vec2 along(CosDeg(laser.angle), SinDeg(laser.angle));
-    const Vec2 off = signs[0] - from;
+    const Vec2 off = burn - from;
     EXPECT_LT(std::abs(off.x * along.y - off.y * along.x), 40) << "on the beam's line";
     EXPECT_GT(Dot(off, along), 0) << "ahead of the eye";
-    EXPECT_LT(signs[0].y, player->position.y + 8) << "at the hero's feet";
-    // Past its half second of charge the beam burns, and the sign still stands.
+    // Past its half second of charge the beam burns, and the sign still stands where it was.
     for (int tick = 0; tick < 40; ++tick) {
         KeepTheHeroAlive();
         Step();
     }
     ASSERT_EQ(CountActive<BKEyeLaser>(), 1);
-    int standing = 0;
-    for (const Warning& sign : Warning::Active()) standing += sign.parentObject == boss->object;
-    EXPECT_EQ(standing, 1);
+    ASSERT_EQ(signs().size(), 1u);
+    EXPECT_EQ(signs()[0], burn);
 }
 
 // Playing as Zeriv no Zeriv comes to ram its eye, so its laser never waits for one.
@@ -391,7 +566,7 @@ TEST_F(ZazivireTest, AsZerivItsLaserNeverWaitsForAnAssist) {
     boss->assistActive = true;
     ASSERT_TRUE(RunUntil(&Zazivire::State_AngelLaserDiagonal));
     EXPECT_FALSE(boss->waitingForAssist);
-    EXPECT_TRUE(RunUntil(&Zazivire::State_ChooseAttack, 120));
+    EXPECT_TRUE(RunUntil(&Zazivire::State_ChooseAttack, 180));
 }
 
 // A figure that fades after the knock-out reports late; the dying boss's timeline does not start over.
@@ -416,7 +591,8 @@ TEST_F(ZazivireTest, WhatItHasFiredGoesAtItsKnockOutAndSparesTheHero) {
     const struct {
         const char* attack;
         HXObjectState state;
-    } cases[] = {{"ring", &Zazivire::State_BulletRing}, {"laser", &Zazivire::State_AngelLaserDiagonal}};
+        int fired;  ///< Its step once the attack has left it.
+    } cases[] = {{"ring", &Zazivire::State_BulletRing, 1}, {"laser", &Zazivire::State_AngelLaserDiagonal, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attack);
         Begin();
@@ -424,7 +600,7 @@ TEST_F(ZazivireTest, WhatItHasFiredGoesAtItsKnockOutAndSparesTheHero) {
         ASSERT_GE(StepUntil(
                       [&] {
                           KeepTheHeroAlive();
-                          return boss->state == c.state && boss->genericCount == 1;
+                          return boss->state == c.state && boss->genericCount == c.fired;
                       },
                       3600),
                   0);

@@ -523,5 +523,32 @@ TEST_F(WorldMapTest, EveryPlaceShowsTheTokenClearOfTheHeaderAndThePrompts) {
     }
 }
 
+// On the coast, where the landmarks stand close to their places, the hero's token at any place hides no more
+// than a quarter of any landmark's picture.
+TEST_F(WorldMapTest, OnTheCoastTheTokenAtAPlaceLeavesEveryLandmarkInSight) {
+    constexpr int kCoast = 6;
+    constexpr float kTokenHeight = 48;
+    constexpr float kTokenHalfWidth = 16;
+    OpenStoryTo(50);
+    const int places = EnterAt(kCoast, 0)->maps[kCoast].locations.Count();
+    for (int place = 0; place < places; ++place) {
+        const Ref<MenuWorldMap> map = EnterAt(kCoast, place);
+        const std::string name = map->maps[kCoast].locations[place].icon->paragraph[0];
+        Step(30);
+        const Vec2 soles(map->playerIcon->Position());
+        const Rect token{soles - Vec2(kTokenHalfWidth, 0), soles + Vec2(kTokenHalfWidth, kTokenHeight)};
+        map->maps[kCoast]
+            .mapObj->FindChild("Landmarks")
+            ->VisitInChildren<SpriteRenderer>([&](SpriteRenderer& mark) {
+                const Rect drawn = mark.Bounds();
+                const Vec2 overlap =
+                    glm::max(glm::min(drawn.max, token.max) - glm::max(drawn.min, token.min), Vec2(0));
+                const Vec2 size = drawn.Size();
+                EXPECT_LE(overlap.x * overlap.y, size.x * size.y / 4)
+                    << name << " hides " << mark.object->name;
+            });
+    }
+}
+
 }  // namespace
 }  // namespace headlong

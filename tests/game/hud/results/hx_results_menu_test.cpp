@@ -380,5 +380,29 @@ TEST_F(ResultsScreenTest, ThePanelsRestWhereTheyBelongAndCarryTheHudsClock) {
         EXPECT_NEAR(menu->objectList[panel]->LocalPosition().x, menu->startX[panel] - 640, 0.01f) << panel;
 }
 
+// The screen is drawn over the stage on a dark pane of its own: once the panels rest, every figure and label
+// of theirs lies on it, and it leaves the left edge, where the badges' notices stack, to them.
+TEST_F(ResultsScreenTest, ThePanelsRestOnAPaneThatLeavesTheBadgesEdgeClear) {
+    constexpr float kBadgeNoticesRight = 175;
+    const auto menu = Open({});
+    StepToStep(menu, 2);
+    Step(30);
+    const Ref<SpriteRenderer> pane = FindObject<SpriteRenderer>("Backing");
+    ASSERT_TRUE(pane);
+    const Rect backing = pane->Bounds();
+    EXPECT_GT(backing.min.x, kBadgeNoticesRight);
+    const auto onThePane = [&](const Rect& drawn) {
+        return drawn.min.x >= backing.min.x && drawn.max.x <= backing.max.x && drawn.min.y >= backing.min.y &&
+               drawn.max.y <= backing.max.y;
+    };
+    for (int panel = 1; panel < HXResultsMenu::kPanelCount; ++panel) {
+        SCOPED_TRACE(menu->objectList[panel]->name);
+        menu->objectList[panel]->VisitInChildren<SpriteRenderer>(
+            [&](SpriteRenderer& sprite) { EXPECT_TRUE(onThePane(sprite.Bounds())) << sprite.object->name; });
+        menu->objectList[panel]->VisitInChildren<TextMesh>(
+            [&](TextMesh& text) { EXPECT_TRUE(onThePane(text.Bounds())) << text.object->name; });
+    }
+}
+
 }  // namespace
 }  // namespace headlong

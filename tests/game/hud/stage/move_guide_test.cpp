@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/text/rich_text.hpp"
 #include "game/hud/elements/menu_button_graphic.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/hud/stage/hx_hud_master.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -219,6 +220,35 @@ TEST_F(MoveGuideTest, TheGuideFadesWhileTheHeroOrAnEnemyIsBehindIt) {
     foe->position = player->position + Vec2(300, 0);
     Step(30);
     EXPECT_EQ(panel->opacity, 1);
+}
+
+// What a player needs of the stage is not hidden either: with a warning sign or a spring under it, the guide
+// fades as it does for a foe.
+TEST_F(MoveGuideTest, TheGuideFadesOverASignOrAGadgetOfTheStage) {
+    Play(ZERIV, R"(
+- {template: Red Spring, name: Spring, at: [500, -816]}
+- {name: Attacker, at: [600, -700]})");
+    const Ref<Renderer> panel = HXHudMaster::OfScene()->hudGuide->object->GetInChildren<SpriteRenderer>();
+    const HXCamera& view = *HXCamera::stageCamera;
+    Step(30);
+    EXPECT_EQ(panel->opacity, 1) << "nothing behind it";
+
+    const Ref<Warning> sign = Warning::Spawn(Vec2(view.left + 50, view.bottom + 36));
+    sign->parentObject = FindObject("Attacker");
+    sign->warningBoxSize = Vec2(40);
+    Step(30);
+    EXPECT_LT(panel->opacity, 0.5f) << "a sign";
+    sign->duration = 1;
+    Step(30);
+    EXPECT_EQ(panel->opacity, 1) << "the sign has gone";
+
+    const Ref<HXBaseObject> spring = FindObject<HXBaseObject>("Spring", Inactive::Include);
+    for (int i = 0; i < 30; ++i) {
+        spring->position = {view.left + 60, view.bottom + 20};
+        spring->object->SetPosition(spring->position);
+        Step();
+    }
+    EXPECT_LT(panel->opacity, 0.5f) << "a spring";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(CutsceneViewerTest, ALockedHeroKeepsTheSceneRowAndPlayOutOfReach) {
+TEST_F(CutsceneViewerTest, ALockedHeroKeepsTheSceneRowAndPlayOutOfReachAndPlayLooksLocked) {
     const auto viewer = OpenViewer(HXCharacterID::ZERIV, {});
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->menuSelection, MenuCutsceneViewer::ROW_HERO);
@@ -39,6 +39,10 @@ TEST_F(CutsceneViewerTest, ALockedHeroKeepsTheSceneRowAndPlayOutOfReach) {
     EXPECT_TRUE(viewer->sceneSelector[0]->IsActive());
     EXPECT_FALSE(viewer->sceneSelector[1]->IsActive());
     EXPECT_FALSE(viewer->cursor->object->IsActive()) << "on a row only its arrows show";
+    const MenuOption& watch = *viewer->menuOptions[0];
+    EXPECT_TRUE(watch.locked);
+    EXPECT_EQ(watch.object->Get<SpriteRenderer>()->sprite, watch.lockedSprite)
+        << "the locked film looks locked";
     Press(KeyCode::DownArrow);
     EXPECT_EQ(viewer->menuSelection, 3) << "down from a row goes straight to leave";
     EXPECT_TRUE(viewer->cursor->object->IsActive());
@@ -58,6 +62,7 @@ TEST_F(CutsceneViewerTest, TheBikeCountsAsVadodAndScenesStepThroughTheHerosOwn) 
         << "a cleared hero starts on the scene row";
     EXPECT_TRUE(viewer->showCharacter);
     EXPECT_EQ(viewer->arrowLabel[MenuCutsceneViewer::ROW_HERO]->Text(), "Vadod");
+    EXPECT_FALSE(viewer->menuOptions[0]->locked);
 
     Press(KeyCode::RightArrow);
     EXPECT_EQ(viewer->currentScene, 1);

@@ -121,7 +121,7 @@ TEST_F(ZizadirTest, HisDashIsSignedInViewAlongHisWayThroughTheWindUp) {
 }
 
 // Each warp is signed in the world where it ends; from the last warp before his homing strike a sign stands
-// on the hero, following them, until the strike leaves.
+// over the hero's head, clear of her and following her, until the strike leaves.
 TEST_F(ZizadirTest, HisWarpsAreSignedWhereTheyEndAndHisStrikeOnTheHeroUntilItLeaves) {
     const Ref<PlayerBossZizadir> rival = Meet();
     ASSERT_TRUE(rival);
@@ -140,6 +140,8 @@ TEST_F(ZizadirTest, HisWarpsAreSignedWhereTheyEndAndHisStrikeOnTheHeroUntilItLea
     Step();
     ASSERT_TRUE(strikeSign());
     EXPECT_NEAR(strikeSign()->position.x, player->position.x, 1) << "it follows the hero";
+    const float signBottom = strikeSign()->position.y - zizadir::kStrikeSignBox.y / 2;
+    EXPECT_GT(signBottom, player->position.y + player->hbTouch.top) << "it covers the hero";
     ASSERT_TRUE(AwaitState(*rival, &PlayerBossZizadir::State_Homing, 300));
     Step(2);
     EXPECT_FALSE(strikeSign()) << "it outlasts the strike's start";

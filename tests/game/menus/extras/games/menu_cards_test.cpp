@@ -149,5 +149,29 @@ templates:
     EXPECT_THAT(mistakes, testing::Contains(testing::HasSubstr("46 for the 45")));
 }
 
+// At the real table each hand in its turn shows its chosen card, lifted, and the cursor over it whole on the
+// screen: the top hand's as well as the bottom's.
+TEST_F(MenuCardsTest, EachHandsChosenCardAndTheCursorStayOnTheScreen) {
+    LoadStage("- {template: Card Game}");
+    Step(2);
+    cards = FindFirst<MenuCards>();
+    ASSERT_TRUE(cards);
+    const Rect screen{{0, -360}, {640, 0}};
+    const auto onScreen = [&](const Rect& drawn) {
+        return drawn.min.x >= screen.min.x && drawn.max.x <= screen.max.x && drawn.min.y >= screen.min.y &&
+               drawn.max.y <= screen.max.y;
+    };
+    for (const int turn : {0, 1}) {
+        SCOPED_TRACE(turn);
+        Step(20);
+        ASSERT_EQ(cards->currentTurn, turn);
+        EXPECT_TRUE(onScreen(cards->players[turn].cardObj[cards->selectedCard]->Bounds()))
+            << "the chosen card";
+        EXPECT_TRUE(onScreen(cards->cursor->Get<SpriteRenderer>()->Bounds())) << "the cursor";
+        Press(KeyCode::Escape);
+        Step(2);
+    }
+}
+
 }  // namespace
 }  // namespace headlong

@@ -1,0 +1,172 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "game/items/endings/item_star_card.hpp"
+#include "game/player/hx_player.hpp"
+#include "game/runtime/hx_stage.hpp"
+#include "support/player_test.hpp"
+
+namespace headlong {
+namespace {
+
+/// How a plain player plays who knows nothing of the place: right held, and a jump and a strike each at its
+/// own beat.
+struct Beat {
+    float jumpEvery = 0;  ///< Seconds; none at 0.
+    float strikeEvery = 0;
+};
+
+/// A place where a plain player came to stand for good, and how far on she gets now.
+struct Spot {
+    std::string_view scene;
+    HXCharacterID hero;
+    Vec2 from;
+    Beat beat;
+    float pastX;  ///< Where she has got on.
+    float seconds;
+    std::string_view what;
+};
+
+/// A plain player's run from a place: it ends once she is past `pastX` or has taken a stage's card.
+class PlainPlayerTest : public PlayerTest {
+protected:
+    /// Seconds until she got on, or none.
+    std::optional<float> RunFrom(const Spot& place) {
+        held.clear();
+        PlayInWithControl(place.scene, place.hero);
+        player->position = place.from;
+        player->velocity = {};
+        player->onGround = false;
+        const int frames = static_cast<int>(place.seconds * framesPerSecond);
+        for (int frame = 0; frame < frames; ++frame) {
+            const float now = frame / framesPerSecond;
+            Press(kRight, true);
+            Press(kJump, InBeat(now, place.beat.jumpEvery, kJumpHold));
+            Press(kAttack, InBeat(now, place.beat.strikeEvery, kStrikeHold));
+            Step();
+            bool tookACard = false;
+            for (const ItemStarCard& card : ItemStarCard::Active())
+                tookACard = tookACard || card.IsCollected();
+            if (player->position.x > place.pastX || tookACard) return now;
+        }
+        return std::nullopt;
+    }
+
+    /// Until the title card hands over the controls, keys do nothing.
+    void PlayInWithControl(std::string_view scene, HXCharacterID hero) {
+        PlayIn(scene, hero);
+        StepUntil([&] { return player->inputMethod == &HXPlayer::GetInputFromPlayer1; });
+    }
+
+private:
+    static constexpr float kJumpHold = 1.0f / 6;  ///< Seconds a key is held for a jump,
+    static constexpr float kStrikeHold = 0.05f;   ///< and for a strike.
+
+    static bool InBeat(float now, float every, float hold) {
+        return every > 0 && std::fmod(now, every) < hold;
+    }
+
+    void Press(KeyCode key, bool down) {
+        const auto at = std::ranges::find(held, key);
+        if (down == (at != held.end())) return;
+        if (down) {
+            Hold(key);
+            held.push_back(key);
+        } else {
+            Release(key);
+            held.erase(at);
+        }
+    }
+
+    std::vector<KeyCode> held;
+};
+
+// Each of these held a plain player for the rest of her run.
+constexpr Spot kSpots[] = {
+    {"NuvorLake",
+     HXCharacterID::ZERIV,
+     {7200, -760},
+     {.jumpEvery = 0.7f, .strikeEvery = 0.6f},
+     9000,
+     30,
+     "leaping the combiners, the mech comes and carries her past the island's far wall"},
+    {"NuvorLake",
+     HXCharacterID::RERIR,
+     {7200, -760},
+     {.jumpEvery = 0.7f, .strikeEvery = 1.4f},
+     9000,
+     30,
+     "the same as Rerir"},
+    {"AncientForge",
+     HXCharacterID::ZERIV,
+     {2400, -760},
+     {.jumpEvery = 0.7f, .strikeEvery = 0.6f},
+     3000,
+     10,
+     "leaping about the mocking creature's pit, she comes down on its altar against the far wall"},
+    {"AncientForge",
+     HXCharacterID::DADAZ,
+     {2400, -760},
+     {.jumpEvery = 3.5f, .strikeEvery = 1.4f},
+     3000,
+     10,
+     "the same as Dadaz, running in"},
+    {"ZizirEzezuv",
+     HXCharacterID::ZERIV,
+     {7500, -1268},
+     {.strikeEvery = 0.6f},
+     7900,
+     8,
+     "pushing the tunnel's sand gate she strikes its obelisk"},
+    {"ZizirEzezuv",
+     HXCharacterID::VADOD,
+     {12850, -528},
+     {.strikeEvery = 1.4f},
+     13100,
+     8,
+     "pushing the terrace's sand gate she strikes its obelisk"},
+    {"AirshipZerazed",
+     HXCharacterID::DADAZ,
+     {4950, -1068},
+     {.jumpEvery = 0.7f, .strikeEvery = 0.6f},
+     5320,
+     8,
+     "having leapt the hold's spring, she finds another at the hull"},
+};
+
+TEST_F(PlainPlayerTest, APlainPlayerGetsOnFromWhereSheUsedToStandForGood) {
+    for (const Spot& place : kSpots) {
+        SCOPED_TRACE(fmt::format("{} as hero {}: {}", place.scene, static_cast<int>(place.hero), place.what));
+        EXPECT_TRUE(RunFrom(place)) << "held at " << player->position.x << ", " << player->position.y;
+    }
+}
+
+// Slowed inside a loop, as by a blow or a jump at the wrong moment, a hero came down again and again on its
+// steep inner face and rocked there while right was held. Too slow for the face, she slips down it and comes
+// at it again with a run.
+TEST_F(PlainPlayerTest, AHeroSlowedInsideALoopSlipsOffItsSteepFaceAndGoesOn) {
+    for (const HXCharacterID hero :
+         {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DADAZ, HXCharacterID::RERIR}) {
+        for (const float fps : {60.0f, 30.0f}) {
+            SCOPED_TRACE(fmt::format("hero {} at {} fps", static_cast<int>(hero), fps));
+            framesPerSecond = fps;
+            PlayInWithControl("RodovaZeruri", hero);
+            // In the first loop, falling onto its right ramp near the top.
+            player->position = {2499.5f, -779};
+            player->velocity = {0, -3};
+            player->onGround = false;
+            Hold(kRight);
+            EXPECT_GE(StepUntil([&] { return player->position.x > 2700; }, static_cast<int>(5 * fps)), 0)
+                << "held at " << player->position.x << ", " << player->position.y << ", on a face of "
+                << player->groundAngle << " degrees";
+            ReleaseAll();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace headlong
