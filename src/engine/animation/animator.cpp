@@ -112,7 +112,36 @@ void Animator::Play(std::string_view name) {
 
 void Animator::Play(std::string_view name, float normalizedTime) {
     const int state = controller ? controller->FindState(name) : -1;
-    if (state >= 0) request = {state, std::isfinite(normalizedTime) ? normalizedTime : 0};
+    if (state < 0) return;
+    const std::uint64_t step = CurrentStep().serial;
+    if (request && request->state != state && step != 0 && request->step == step && lastReadInStep == step)
+        ReportOverwrite(state);
+    request = {state, std::isfinite(normalizedTime) ? normalizedTime : 0, step};
+}
+
+void Animator::PlayInstead(std::string_view name) {
+    lastReadInStep = 0;
+    Play(name);
+}
+
+void Animator::PlayInstead(std::string_view name, float normalizedTime) {
+    lastReadInStep = 0;
+    Play(name, normalizedTime);
+}
+
+void Animator::NoteRead(bool isStale) const {
+    if (request && isStale) lastReadInStep = CurrentStep().serial;
+}
+
+void Animator::ReportOverwrite(int state) const {
+    const Component& stepping = *CurrentStep().of;
+    const std::string animated =
+        stepping.object == object ? std::string() : fmt::format(" of '{}'", object->Path());
+    ReportFault(
+        fmt::format("{} ({}): asked the animator{} for '{}', read the clip, which still answered for "
+                    "'{}', and then asked for '{}' in the same step",
+                    stepping.object->Path(), stepping.Class().name, animated,
+                    controller->states[request->state].name, State().name, controller->states[state].name));
 }
 
 void Animator::Enter(int state, double ticks) {
@@ -230,12 +259,27 @@ bool Animator::HasState(std::string_view name) const {
     return controller && controller->FindState(name) >= 0;
 }
 
+bool Animator::IsPlaying(std::string_view name) const {
+    const bool isPlaying = controller && State().name == name;
+    NoteRead(request && (controller->states[request->state].name == name) != isPlaying);
+    return isPlaying;
+}
+
 std::string_view Animator::StateName() const {
+    NoteRead(request && request->state != current);
     return controller ? std::string_view(State().name) : std::string_view();
 }
 
+std::string_view Animator::RequestedStateName() const {
+    return request ? std::string_view(controller->states[request->state].name) : std::string_view();
+}
+
 float Animator::NormalizedTime() const {
-    return controller ? static_cast<float>(time / State().length) : 0;
+    const float shown = controller ? static_cast<float>(time / State().length) : 0;
+    // A request that carries on from where the clip is, as into a sequel at the same point, changes nothing
+    // here.
+    NoteRead(request && request->normalizedTime != shown);
+    return shown;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {

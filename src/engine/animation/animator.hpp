@@ -34,7 +34,15 @@ public:
 
     /// Asks for a state; queries answer for the old one until the animator pass. It does nothing when that
     /// state is the one last asked for, or is playing with none asked for. An unknown name is harmless.
+    /// A step that asks for one state, reads the clip where the answer is the old state's and would have been
+    /// another for the state asked for, and then asks for another state, has acted on a stale answer: that is
+    /// reported as a fault. Asking again without such a read in between is a change of mind, as when a state
+    /// is left and the next one's entry plays its own clip.
     void Play(std::string_view name);
+    /// For the function that enters a state: asks for `name` in place of whatever this step asked for, which
+    /// was the wish of the state that it leaves.
+    void PlayInstead(std::string_view name);
+    void PlayInstead(std::string_view name, float normalizedTime);
     /// Always seeks, and skips the events before that time.
     void Play(std::string_view name, float normalizedTime);
 
@@ -42,7 +50,9 @@ public:
     void Update(float seconds);
 
     bool HasState(std::string_view name) const;
-    bool IsPlaying(std::string_view name) const { return StateName() == name; }
+    bool IsPlaying(std::string_view name) const;
+    /// The state asked for and not yet entered, or empty.
+    std::string_view RequestedStateName() const;
     /// Empty without a controller.
     std::string_view StateName() const;
     /// 1 after one play-through; neither wrapped nor clamped.
@@ -61,9 +71,13 @@ private:
     struct Request {
         int state;
         float normalizedTime;
+        std::uint64_t step;  ///< Of the step that asked.
     };
 
     const AnimatorState& State() const;
+    /// Marks a read in this step whose answer the pending request, if any, would have changed.
+    void NoteRead(bool isStale) const;
+    void ReportOverwrite(int state) const;
     void Bind();
     void Restart();
     void Enter(int state, double ticks);
@@ -80,6 +94,7 @@ private:
 
     Asset<AnimatorController> controller;
     std::optional<Request> request;
+    mutable std::uint64_t lastReadInStep = 0;
     int current = 0;
     int shown = -1;   ///< The state whose keys are on the object.
     double time = 0;  ///< Ticks into the current state.

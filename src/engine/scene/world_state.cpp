@@ -9,6 +9,8 @@ namespace headlong {
 namespace {
 
 World* current = nullptr;
+RunningStep runningStep;
+std::uint64_t stepsSoFar = 0;
 
 constexpr void (Component::*kPassHooks[kPassCount])() = {&Component::FixedTick, &Component::Tick,
                                                          &Component::Animate, &Component::LateTick};
@@ -26,6 +28,18 @@ int BeginOrderOf(const Component* component) {
 
 void ReportFaultIn(const Component& component, const std::exception& fault) {
     ReportFault(fmt::format("{} ({}): {}", component.object->Path(), component.Class().name, fault.what()));
+}
+
+const RunningStep& CurrentStep() {
+    return runningStep;
+}
+
+StepScope::StepScope(const Component& component) : outer(runningStep) {
+    runningStep = {++stepsSoFar, &component};
+}
+
+StepScope::~StepScope() {
+    runningStep = outer;
 }
 
 World::World() {

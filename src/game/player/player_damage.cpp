@@ -224,7 +224,9 @@ void HXPlayer::State_Guard() {
     if (cancellableGuard) animator->speed = 2;
     const bool wantsToAct = input.jumpPress || input.jumpHold || input.attackPress || input.attackHold ||
                             input.specialPress || input.specialHold || input.guardPress || input.guardHold;
-    if (animator->Finished() || (cancellableGuard && wantsToAct)) EndGuard();
+    // A clip asked for this tick has not begun, whatever the one before it shows.
+    const bool guardPlayed = animator->RequestedStateName().empty() && animator->Finished();
+    if (guardPlayed || (cancellableGuard && wantsToAct)) EndGuard();
 
     const bool counters = Is(RERIR) && guardEffectFlag;
     if (onGround) {

@@ -218,7 +218,9 @@ void CharacterBody::SetPlayerAnimation(std::string_view aniName, const Animation
     if (!options.skipNameCheck && currentAnimation == aniName) return;
     const auto start = [&](Animator& player, std::optional<float> time) {
         player.speed = 1;
-        time ? player.Play(aniName, *time) : player.Play(aniName);
+        // The body keeps its own record of the clip it asked for, which its moves read: a move that takes
+        // over from another in the same tick enters its own clip on purpose.
+        time ? player.PlayInstead(aniName, *time) : player.PlayInstead(aniName);
     };
     currentAnimation = aniName;
     hbAttack.enabled = false;

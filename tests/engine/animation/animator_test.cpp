@@ -13,6 +13,7 @@
 namespace headlong {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -24,8 +25,13 @@ public:
     bool armed = false;
     std::vector<std::string> heard;
     std::function<void()> onCue;
+    std::function<void()> onTick;
 
     static void Describe(Description<Puppet>& type);
+
+    void Tick() override {
+        if (onTick) onTick();
+    }
 
     void Say(const std::string& word) { heard.push_back(word); }
     void Show(float number, bool flag, const std::string& text, Asset<Sprite> sprite) {
@@ -176,6 +182,89 @@ TEST_F(AnimatorTest, PlayIsARequestAndTheLastOneWins) {
     Step();
     EXPECT_TRUE(animator->IsPlaying("Walk"));
     EXPECT_THAT(Heard(), IsEmpty());
+}
+
+// A step that asks for a state and then reads the clip hears of the old one; asking for another on that
+// answer throws the first request away unseen, which is reported with who asked and both states. Changing its
+// mind without reading, reading before asking, or asking in another step is no fault.
+TEST_F(AnimatorTest, AStepThatOverwritesItsRequestAfterReadingTheClipIsReported) {
+    struct Case {
+        const char* name;
+        std::function<void()> tick;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"read between",
+         [&] {
+             animator->Play("Walk");
+             if (!animator->IsPlaying("Walk")) animator->Play("Fan");
+         },
+         true},
+        {"time read between",
+         [&] {
+             animator->Play("Walk");
+             if (animator->NormalizedTime() < 5) animator->Play("Fan");
+         },
+         true},
+        {"no read",
+         [&] {
+             animator->Play("Walk");
+             animator->Play("Fan");
+         },
+         false},
+        {"read that the request leaves as it was",
+         [&] {
+             animator->Play("Walk");
+             if (!animator->IsPlaying("Speak")) animator->Play("Fan");
+         },
+         false},
+        {"a sequel from where the clip is",
+         [&] {
+             animator->Play("Walk", animator->NormalizedTime());
+             if (animator->NormalizedTime() < 5) animator->Play("Fan");
+         },
+         false},
+        {"read first",
+         [&] {
+             if (animator->IsPlaying("Idle")) animator->Play("Walk");
+             animator->Play("Fan");
+         },
+         false},
+        {"same state again",
+         [&] {
+             animator->Play("Walk");
+             animator->StateName();
+             animator->Play("Walk", 0.5f);
+         },
+         false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        animator->Play("Idle");
+        Step();
+        puppet->onTick = test.tick;
+        Step();
+        puppet->onTick = nullptr;
+        const std::vector<std::string> faults = TakeFaults();
+        if (test.reported) {
+            EXPECT_THAT(faults, ElementsAre(AllOf(HasSubstr(puppet->object->Path()), HasSubstr("(Puppet)"),
+                                                  HasSubstr("'Walk'"), HasSubstr("'Fan'"))));
+        } else {
+            EXPECT_THAT(faults, IsEmpty());
+        }
+        EXPECT_TRUE(animator->IsPlaying(test.name == std::string("same state again") ? "Walk" : "Fan"));
+    }
+    // Another object's step may ask for something else: the last request wins, as ever.
+    animator->Play("Idle");
+    Step();
+    const Ref<Puppet> other = Place<Puppet>("template: Test Puppet");
+    other->onTick = [&] { animator->Play("Speak"); };
+    puppet->onTick = [&] {
+        animator->StateName();
+        animator->Play("Walk");
+    };
+    Step();
+    EXPECT_THAT(TakeFaults(), IsEmpty());
 }
 
 TEST_F(AnimatorTest, PlayRestartsOnlyAStateThatIsNotTheLastAskedFor) {

@@ -174,7 +174,7 @@ void BossBase::KnockOut() {
     if (SlowsOnKnockOut()) slowMotion.Start(this);
     if (options.levelsAtKnockOut) angle = 0;
     // Once: a death that plays clips of its own lets them run.
-    if (animator && !options.ownDeath) animator->Play("KO");
+    if (animator && !options.ownDeath) animator->PlayInstead("KO");
     state = &BossBase::State_Death;
     OnKnockOut();
     if (options.knockOutForgetsIt && HXSaveManager::previousBoss == options.name)

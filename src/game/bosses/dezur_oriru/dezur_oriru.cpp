@@ -48,6 +48,8 @@ constexpr float kWalkSpeed = 5;
 constexpr float kWalkFrom = 1;  ///< Below this much speed its way, a walk picks up to `kWalkSpeed`.
 constexpr float kBackOffSpeed = 4;
 constexpr float kBlockLeaveRange = 500;
+constexpr float kGuardRaisedAgainAt =
+    0.4f;                                  ///< Of its guard's clip, past which a blow raises its arms again.
 constexpr float kBlockAttackTimer = 0.5f;  ///< Of a tick, while it guards.
 constexpr float kWallTicks = 30;
 constexpr float kMeleeReach = 400;   ///< From the hero, where a melee attack brings it.
@@ -275,20 +277,18 @@ void DezurOriru::OpenCore(bool open) {
 // Walking at the hero, and choosing its next attack.
 
 void DezurOriru::State_Approach() {
-    const bool guards = !playerIsSmall && childWeakpoint->invincibility > 0;
-    if (guards) {
-        animator->Play("Block");
-        if (direction == FACING_LEFT && groundVel < kBackOffSpeed) {
-            groundVel += HXStage::deltaTime;
-        } else if (direction != FACING_LEFT && groundVel > -kBackOffSpeed) {
-            groundVel -= HXStage::deltaTime;
-        }
-    } else if (animator->IsPlaying("Block")) {
+    // Whether it guards this tick. The animator answers for last tick's clip until its pass, so the
+    // guard it asks for now is kept here and not read back from it.
+    bool blocking = animator->IsPlaying("Block");
+    if (!playerIsSmall && childWeakpoint->invincibility > 0) {
+        Guard();
+        blocking = true;
+    } else if (blocking) {
         attackTimer += kBlockAttackTimer * HXStage::deltaTime;
-        if (genericTimer > kMeleeAfter && Abs(targetPlayer->position.x - position.x) < kBlockLeaveRange)
-            animator->Play("Default");
+        blocking =
+            genericTimer <= kMeleeAfter || Abs(targetPlayer->position.x - position.x) >= kBlockLeaveRange;
     }
-    if (!animator->IsPlaying("Block")) {
+    if (!blocking) {
         if (wallTimer <= 0) {
             animator->Play("Walk");
             if (direction == FACING_RIGHT && groundVel > -kWalkFrom && groundVel < kWalkSpeed)
@@ -312,6 +312,17 @@ void DezurOriru::State_Approach() {
     PoseThePilot();
     Interact();
     ShaderUpdate();
+}
+
+// Struck from the mech, it raises its arms again each time the guard is half down, and backs away.
+void DezurOriru::Guard() {
+    const bool halfDown = animator->NormalizedTime() >= kGuardRaisedAgainAt;
+    halfDown ? animator->Play("Block", 0) : animator->Play("Block");
+    if (direction == FACING_LEFT && groundVel < kBackOffSpeed) {
+        groundVel += HXStage::deltaTime;
+    } else if (direction != FACING_LEFT && groundVel > -kBackOffSpeed) {
+        groundVel -= HXStage::deltaTime;
+    }
 }
 
 void DezurOriru::StartMelee() {

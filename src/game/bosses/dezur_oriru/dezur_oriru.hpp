@@ -150,6 +150,7 @@ private:
     void TouchPlayers();
     void ShoveTheMech();
     void Move();
+    void Guard();
     void StartMelee();
     void StartRanged();
     void SetUpFireHand();

@@ -76,7 +76,9 @@ constexpr Vec2 kRamSignSize{64, 200};
 /// Pixels, on the floor where a leap comes down: its middle and the waves that run out from it.
 constexpr Vec2 kLandingSignSize{CubeMoves::kWaveSpacing * 2 * CubeMoves::kWavesEachWay + 144, 40};
 constexpr float kLandingSignTicks = 150;  ///< At most: it goes as the cube lands.
-constexpr float kRamSignTicks = 120;
+/// From its clip's cue to just before the first stomp: the sign goes as the blow comes, so that the hero it
+/// warned is seen when she is struck rather than hidden under it.
+constexpr float kRamSignTicks = 64;
 
 }  // namespace
 

@@ -48,10 +48,11 @@ constexpr float kSquashSink = 0.1f;
 constexpr float kBob = 0.2f;         ///< Of the bubble's size, the weak point's bob.
 constexpr float kSettleTicks = 100;  ///< On the ground after its laugh, before the first hop.
 constexpr float kFirstHopUp = 6;
-constexpr float kHopAt = -270;     ///< Squash degrees after a landing at which it hops again.
-constexpr float kTurnToHero = 24;  ///< Pixels past the hero before it turns.
-constexpr float kTurnToWall = 16;  ///< Pixels past the middle, with a hero inside.
-constexpr float kBlowAt = 4;       ///< Vertical speed below which a prepared shot is blown.
+constexpr float kHopAt = -270;        ///< Squash degrees after a landing at which it hops again.
+constexpr float kTurnToHero = 24;     ///< Pixels past the hero before it turns.
+constexpr float kTurnToWall = 16;     ///< Pixels past the middle, with a hero inside.
+constexpr float kTurnHalfWay = 0.5f;  ///< Of its turn's clip: before it, a blow turns it at once.
+constexpr float kBlowAt = 4;          ///< Vertical speed below which a prepared shot is blown.
 constexpr float kSpikeShake = 15;
 constexpr float kFireGuard = 20;
 constexpr float kFireBounceUp = 3;
@@ -438,9 +439,16 @@ void RedadiLock::FaceWhileHopping() {
     if (turn) animator->Play("Turn");
 }
 
+// A turn asked for this tick counts, at its start: the animator shows it only from its pass on.
+bool RedadiLock::TurnsBeforeHalfWay() const {
+    const std::string_view asked = animator->RequestedStateName();
+    if (!asked.empty()) return asked == "Turn";
+    return animator->IsPlaying("Turn") && animator->NormalizedTime() < kTurnHalfWay;
+}
+
 void RedadiLock::Blow() {
     if (currentShield == SHIELD_WATER || trappedPlayer || velocity.y > kBlowAt || !shook) return;
-    if (animator->IsPlaying("Turn") && animator->NormalizedTime() < 0.5f && shootDelay <= 0) Turn();
+    if (TurnsBeforeHalfWay() && shootDelay <= 0) Turn();
     shook = false;
     animator->Play(currentShield == SHIELD_FIRE ? "BlowAlt" : "Blow");
 }

@@ -175,6 +175,7 @@ private:
     void BounceOffAWall();
     void FaceWhileHopping();
     void Blow();
+    bool TurnsBeforeHalfWay() const;
     void HopOnTheGround();
     void Land();
     void Burst();

@@ -55,7 +55,7 @@ void RedadiLock::DropIcicle() {
 }
 
 void RedadiLock::PrepareShot() {
-    if (animator->IsPlaying("Turn") && animator->NormalizedTime() < 0.5f && shootDelay <= 0) Turn();
+    if (TurnsBeforeHalfWay() && shootDelay <= 0) Turn();
     shook = true;
     shootDelay = kShootRest;
     animator->Play("Blow_Prep");

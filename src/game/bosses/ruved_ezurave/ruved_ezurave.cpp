@@ -225,6 +225,9 @@ void RuvedEzurave::State_Intro() {
         if (t >= 0.4f) {
             Show(darknessFade, true);
             Show(console, true);
+            // Its screen warms up as static on black until it shows the arena, never as a blank panel.
+            Paint(darknessFade, kBlack);
+            Show(consoleStatic, true);
             Paint(console, kBlack);
             if (targetPlayer) targetPlayer->energy = 100;
         }
@@ -322,6 +325,15 @@ void RuvedEzurave::InitializeHud() {
 
 void RuvedEzurave::ShaderUpdate() {
     BossBase::ShaderUpdate();
+    ShowConsoleReadOuts();
+}
+
+// The console reads the hero's health and energy until it dies down, through the blasts of its shell too.
+void RuvedEzurave::WhileDying() {
+    ShowConsoleReadOuts();
+}
+
+void RuvedEzurave::ShowConsoleReadOuts() {
     ShowShieldWear();
     if (!targetPlayer) return;
     if (!hudLifePetals.empty()) {

@@ -179,6 +179,7 @@ protected:
     void EnterFight() override;
     void OnKnockOut() override;
     void OnClimax() override;
+    void WhileDying() override;
     void LeaveReward() override;
 
 private:
@@ -194,6 +195,7 @@ private:
     void FinishIntro();
     void ShowShield(bool shown);
     void ShowShieldWear();
+    void ShowConsoleReadOuts();
     void ShowReadOuts(bool shown);
     void ShowReadOutTexts();
     void FlinchAndRaiseShield();

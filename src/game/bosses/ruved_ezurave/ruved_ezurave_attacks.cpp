@@ -74,6 +74,8 @@ void RuvedEzurave::SetUpAttackParts() {
         }
         crosshairLines.push_back(line);
     }
+    // The aim and its lines show only while it takes aim.
+    SetCrosshairShown(false);
     cannonball.clear();
     cannonballTimer.assign(MAX_CANNONBALLS, 0.0f);
     cannonballOffset.clear();

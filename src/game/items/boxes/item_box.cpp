@@ -144,7 +144,8 @@ void ItemBox::State_Idle() {
         CheckRequiredPowerups();
         if (!object->IsActive()) return;
     }
-    if (animator->StateName() == "Box_Start") Action_SetAnimation();
+    // Still in its start clip with no look asked for yet, it shows its own.
+    if (animator->RequestedStateName().empty() && animator->StateName() == "Box_Start") Action_SetAnimation();
     Twinkle();
     for (StagePlayer& player : StagePlayer::Active()) {
         if (state != &ItemBox::State_Idle) break;

@@ -217,6 +217,25 @@ TEST_F(TitanTest, ItsFistStrikesFoesOfAnotherSideOnly) {
     EXPECT_FLOAT_EQ(own->health, 100);
 }
 
+// Its armour hurts a hero it touches by one and throws her 15 the way it faces and 4 up.
+TEST_F(TitanTest, ItsTouchThrowsTheHeroFifteenTheWayItFaces) {
+    Meet();
+    titan->hbBlock.enabled = true;
+    const float facing = titan->direction == FACING_RIGHT ? 1.0f : -1.0f;
+    float thrownAcross = 0;
+    for (int tick = 0; tick < 3 && thrownAcross == 0; ++tick) {
+        player->health = player->healthMax;
+        player->invincibilityTime = 0;
+        player->position = titan->position + Vec2(150 * Sign(titan->scale.x), -100);
+        player->velocity = {};
+        player->groundVel = 0;
+        Step();
+        if (player->hurtKnockbackX != 0) thrownAcross = player->hurtKnockbackX;
+    }
+    EXPECT_FLOAT_EQ(thrownAcross, 15 * facing);
+    EXPECT_FLOAT_EQ(player->hurtKnockbackY, 4);
+}
+
 // From the mech, its pods stream eight homing missiles three ticks apart, each with its lock-on blip, from
 // its two launchers in turn, while it attacks.
 TEST_F(TitanTest, FromTheMechItsPodsStreamEightMissilesInTurn) {
@@ -261,6 +280,34 @@ TEST_F(TitanTest, TheMechWalksUpAgainstItsHullAndPushesItAlong) {
         pushed = pushed || titan->wallTimer > 0;
     }
     EXPECT_TRUE(pushed);
+}
+
+// Struck from the mech, it guards: it shows its guard and backs away from the hero for as long as its core is
+// still smarting, and only then walks in or attacks again.
+TEST_F(TitanTest, StruckFromTheMechItGuardsAndBacksOffBeforeItStrikesAgain) {
+    PlayIn("Boss_DezurOriruMech", HXCharacterID::ZERIV);
+    titan = FindFirst<DezurOriru>(Inactive::Include);
+    ASSERT_TRUE(titan);
+    HXStage::timeEnabled = true;
+    Hold(kRight);
+    int guarding = 0, backingOff = 0, smartingTicks = 0;
+    for (int tick = 0; tick < 2400; ++tick) {
+        KeepTheHeroAlive();
+        if (tick % 8 == 0) Tap(kAttack);
+        const bool smarting =
+            titan->state == &DezurOriru::State_Approach && titan->childWeakpoint->invincibility > 1;
+        Step();
+        if (!smarting) continue;
+        ++smartingTicks;
+        EXPECT_TRUE(titan->state == &DezurOriru::State_Approach)
+            << "it attacked with its core still smarting, at " << tick;
+        guarding += titan->animator->IsPlaying("Block");
+        const float away = titan->position.x < player->position.x ? -1.0f : 1.0f;
+        backingOff += titan->groundVel * away > 0;
+    }
+    ASSERT_GT(smartingTicks, 30) << "the mech never struck its core";
+    EXPECT_GT(guarding, smartingTicks * 3 / 4);
+    EXPECT_GT(backingOff, smartingTicks / 2);
 }
 
 // From the mech, each blow of its fist leaves it bent over with its core open for three seconds, and that

@@ -12,6 +12,7 @@
 #include "engine/content/catalog.hpp"
 #include "engine/math/scalar.hpp"
 #include "game/bosses/hundred_drillion/hundred_drillion.hpp"
+#include "game/enemies/crawlers/burro_swarm.hpp"
 #include "game/enemies/crawlers/burro_swarmer.hpp"
 #include "game/gimmicks/doors/hx_door.hpp"
 #include "game/gimmicks/platforms/descending_platform.hpp"
@@ -216,6 +217,29 @@ TEST_F(HundredDrillionTest, OnTheSummitTheHeatGaugeStaysOverTheRoofsRockClearOfT
         if (HasFailure()) break;
     }
     EXPECT_GE(atTheWall, 40) << "it should have bored out of the left wall";
+}
+
+// A drill that digs in turning counter-clockwise brings the swarm's hum down to half; one turning clockwise
+// digs in without lowering it.
+TEST_F(HundredDrillionTest, OnlyALandingTurningCounterClockwiseHalvesTheSwarmsHum) {
+    Meet(300);
+    BurroSwarm& swarm = worm->swarm;
+    ASSERT_GT(swarm.drills.Count(), 0);
+    const Vec2 centre = worm->position;
+    for (const float speed : {2.0f, -2.0f}) {
+        SCOPED_TRACE(speed);
+        swarm.Launch(centre, worm->sfxBurrow);
+        const BurroSwarm::Arc arc{.centre = centre,
+                                  .radius = 200,
+                                  .speed = speed,
+                                  .startAngle = speed > 0 ? 0.0f : 90.0f,
+                                  .stopAngle = speed > 0 ? 90.0f : 0.0f,
+                                  .released = -1000};
+        swarm.drillAngle[0] = speed > 0 ? 88.0f : -88.0f;  // Two degrees short of where it digs in.
+        swarm.targetVolume = HXSaveManager::volumeSfx;
+        swarm.Fly(0, 1, arc, 0, worm->sfxBurrow);
+        EXPECT_FLOAT_EQ(swarm.targetVolume, (speed > 0 ? 0.5f : 1.0f) * HXSaveManager::volumeSfx);
+    }
 }
 
 TEST_F(HundredDrillionTest, WakesOnlyForAHeroStrictlyWithin700Across) {

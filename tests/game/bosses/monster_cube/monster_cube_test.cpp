@@ -171,6 +171,30 @@ TEST_F(MonsterCubeTest, TheFlyingFormEndsInANinetyTickSweepOfFortyDegreesEachWay
 
 // Each leap is signed where it comes down, from its take-off until it lands; each of the flying form's shots
 // is told by its thin line swelling red for 40 ticks before the shot runs along it.
+// The stomping form's sign stands through its wind-up and is gone by the first stomp, so that it never hides
+// the hero as she is struck.
+TEST_F(MonsterCubeTest, ItsStompsSignIsGoneWhenTheFirstStompLands) {
+    Start("MonsterCube: {skipIntro: true, currentTransformation: 1, jumpCycles: 0}");
+    Wake();
+    StepUntilIn(&MonsterCube::State_MorphIdle);
+    const auto signs = [&] {
+        int count = 0;
+        for (const Warning& sign : Warning::Active())
+            count += sign.warningBoxSize == Vec2(64, 200) && sign.position.x > 0;
+        return count;
+    };
+    EXPECT_EQ(signs(), 1) << "signed in the wind-up";
+    Step();
+    StepUntil(
+        [&] {
+            KeepTheHeroAway();
+            return boss->hbAttack.enabled;
+        },
+        200);
+    ASSERT_TRUE(boss->hbAttack.enabled);
+    EXPECT_EQ(signs(), 0);
+}
+
 TEST_F(MonsterCubeTest, ItsLandingsAndItsShotsAreSignedBeforeTheyCome) {
     Start("MonsterCube: {skipIntro: true, currentTransformation: 2, jumpCycles: 1}");
     Wake();

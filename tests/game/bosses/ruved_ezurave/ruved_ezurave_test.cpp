@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/animation/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/ruved_ezurave/ruved_ezurave.hpp"
 #include "game/hud/elements/hx_hud_digit.hpp"
@@ -7,6 +8,7 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/charge_beam.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/player/pending_hurt.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_resources.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -184,10 +186,14 @@ TEST_F(LunarCommandTest, TheConsolesPetalsShowHealthInTenthsAndJitterWhileTheyCa
     ASSERT_EQ(boss->maxShields, 10);
     boss->hudHealth = 3.0f;
     boss->ShaderUpdate();
+    int offTheLine = 0;
     for (const Ref<HXHudDigit>& petal : boss->hudLifePetals) {
         EXPECT_EQ(petal->GetRenderer()->material, HXResources::material[HXResources::MATERIAL_FLASH_UI]);
-        EXPECT_NEAR(petal->object->LocalPosition().y, -14, 2);
+        const float y = petal->object->LocalPosition().y;
+        EXPECT_NEAR(y, -14, 2);
+        offTheLine += y != -14;
     }
+    EXPECT_GT(offTheLine, 2) << "the petals jitter while they catch up";
     boss->hudHealth = 3.5f;
     player->shieldHealth = 2;
     player->shieldID = 3;
@@ -199,6 +205,49 @@ TEST_F(LunarCommandTest, TheConsolesPetalsShowHealthInTenthsAndJitterWhileTheyCa
     EXPECT_EQ(boss->hudLifePetals[0]->object->LocalPosition().y, -14);
     EXPECT_EQ(boss->hudShields[1]->digitValue, 3);
     EXPECT_EQ(boss->hudShields[2]->digitValue, 5);
+}
+
+// The intro fills the hero's energy as the console lights; from then on its meter, 74 pixels full, and its
+// petals read the hero's energy and health, through the blasts of the shell too, until the console dies down.
+TEST_F(LunarCommandTest, TheConsoleReadsTheHeroFromItsIntroToTheBlastsOfItsShell) {
+    Hold(kRight);
+    ASSERT_GE(StepUntil([&] { return boss->bossActivated; }, 1500), 0);
+    Release(kRight);
+    player->energy = 10;
+    ASSERT_GE(StepUntil([&] { return boss->genericTimer >= 0.4f; }, 600), 0);
+    EXPECT_EQ(player->energy, 100) << "filled as the console lights";
+    WakeIt();
+    const float empty = boss->energyMeterMaskStartX;
+    const auto meter = [&] { return boss->energyMeterMask->LocalPosition().x; };
+    player->energy = 50;
+    Step();
+    EXPECT_FLOAT_EQ(meter(), empty + player->energy * 74 / 100);
+
+    boss->health = 0;
+    boss->InteractWithObjects();
+    ASSERT_EQ(boss->state, &BossBase::State_Death);
+    Step(30);
+    player->energy = 25;
+    player->health = 1;
+    const float shown = boss->hudHealth;
+    Step(3);
+    ASSERT_EQ(boss->state, &BossBase::State_Death);
+    EXPECT_FLOAT_EQ(meter(), empty + player->energy * 74 / 100);
+    EXPECT_LT(boss->hudHealth, shown) << "the petals follow the hero's health";
+}
+
+// From its idle chair the pilot laughs once at each knock-out of the hero.
+TEST_F(LunarCommandTest, ThePilotLaughsAtAKnockedOutHero) {
+    WakeIt();
+    ASSERT_GE(StepUntil([&] { return boss->chairState == 2; }, 600), 0);
+    player->health = 1;
+    const auto hurtUntilOut = [&] {
+        if (player->invincibilityTime <= 0) PendingHurt{.damage = 1}.On(*player);
+        return player->IsKOd();
+    };
+    ASSERT_GE(StepUntil(hurtUntilOut, 600), 0);
+    ASSERT_GE(StepUntil([&] { return boss->animator->IsPlaying("Laugh"); }, 30), 0) << "it never laughed";
+    EXPECT_EQ(boss->chairState, 4);
 }
 
 // The beam hurts 2 at once, and nothing while a hurt hero is still well guarded by its invincibility.

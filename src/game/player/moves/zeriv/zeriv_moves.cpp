@@ -139,6 +139,8 @@ void HXPlayer::State_Zeriv_Uppercut() {
         groundAngle = 0;
         SinkWhileBusy(0.1f);
     }
+    // A move out of the uppercut has its own clip and blow, which the uppercut's end must not take back.
+    if (state != &HXPlayer::State_Zeriv_Uppercut) return;
     attackStats = &HXPlayer::AttackStats_HairWhip;
     if (!animator->Finished()) return;
     if (!onGround) return StartFalling(kFromEnd);
