@@ -242,7 +242,7 @@ TEST_F(LunarCommandTest, ThePilotLaughsAtAKnockedOutHero) {
     ASSERT_GE(StepUntil([&] { return boss->chairState == 2; }, 600), 0);
     player->health = 1;
     const auto hurtUntilOut = [&] {
-        if (player->invincibilityTime <= 0) PendingHurt{.damage = 1}.On(*player);
+        if (player->invincibilityTime <= 0) PendingHurt{.damage = 1}.On(*player, Reaching());
         return player->IsKOd();
     };
     ASSERT_GE(StepUntil(hurtUntilOut, 600), 0);
