@@ -46,10 +46,7 @@ constexpr float kFirstWait = -60;
 constexpr float kMeleeAfter = 10;  ///< Ticks of `genericTimer`, once the wait after an attack is over.
 constexpr float kWalkSpeed = 5;
 constexpr float kWalkFrom = 1;  ///< Below this much speed its way, a walk picks up to `kWalkSpeed`.
-constexpr float kBackOffSpeed = 4;
 constexpr float kBlockLeaveRange = 500;
-constexpr float kGuardRaisedAgainAt =
-    0.4f;                                  ///< Of its guard's clip, past which a blow raises its arms again.
 constexpr float kBlockAttackTimer = 0.5f;  ///< Of a tick, while it guards.
 constexpr float kWallTicks = 30;
 constexpr float kMeleeReach = 400;   ///< From the hero, where a melee attack brings it.
@@ -279,11 +276,10 @@ void DezurOriru::OpenCore(bool open) {
 void DezurOriru::State_Approach() {
     // Whether it guards this tick. The animator answers for last tick's clip until its pass, so the
     // guard it asks for now is kept here and not read back from it.
+    // It does not yet guard from the mech while its core smarts: each shot on its shut core keeps it
+    // invincible, so a mech that never stops firing would hold it in its guard for good.
     bool blocking = animator->IsPlaying("Block");
-    if (!playerIsSmall && childWeakpoint->invincibility > 0) {
-        Guard();
-        blocking = true;
-    } else if (blocking) {
+    if (blocking) {
         attackTimer += kBlockAttackTimer * HXStage::deltaTime;
         blocking =
             genericTimer <= kMeleeAfter || Abs(targetPlayer->position.x - position.x) >= kBlockLeaveRange;
@@ -312,17 +308,6 @@ void DezurOriru::State_Approach() {
     PoseThePilot();
     Interact();
     ShaderUpdate();
-}
-
-// Struck from the mech, it raises its arms again each time the guard is half down, and backs away.
-void DezurOriru::Guard() {
-    const bool halfDown = animator->NormalizedTime() >= kGuardRaisedAgainAt;
-    halfDown ? animator->Play("Block", 0) : animator->Play("Block");
-    if (direction == FACING_LEFT && groundVel < kBackOffSpeed) {
-        groundVel += HXStage::deltaTime;
-    } else if (direction != FACING_LEFT && groundVel > -kBackOffSpeed) {
-        groundVel -= HXStage::deltaTime;
-    }
 }
 
 void DezurOriru::StartMelee() {

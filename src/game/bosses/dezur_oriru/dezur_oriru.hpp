@@ -150,7 +150,6 @@ private:
     void TouchPlayers();
     void ShoveTheMech();
     void Move();
-    void Guard();
     void StartMelee();
     void StartRanged();
     void SetUpFireHand();

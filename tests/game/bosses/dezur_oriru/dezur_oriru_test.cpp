@@ -282,34 +282,6 @@ TEST_F(TitanTest, TheMechWalksUpAgainstItsHullAndPushesItAlong) {
     EXPECT_TRUE(pushed);
 }
 
-// Struck from the mech, it guards: it shows its guard and backs away from the hero for as long as its core is
-// still smarting, and only then walks in or attacks again.
-TEST_F(TitanTest, StruckFromTheMechItGuardsAndBacksOffBeforeItStrikesAgain) {
-    PlayIn("Boss_DezurOriruMech", HXCharacterID::ZERIV);
-    titan = FindFirst<DezurOriru>(Inactive::Include);
-    ASSERT_TRUE(titan);
-    HXStage::timeEnabled = true;
-    Hold(kRight);
-    int guarding = 0, backingOff = 0, smartingTicks = 0;
-    for (int tick = 0; tick < 2400; ++tick) {
-        KeepTheHeroAlive();
-        if (tick % 8 == 0) Tap(kAttack);
-        const bool smarting =
-            titan->state == &DezurOriru::State_Approach && titan->childWeakpoint->invincibility > 1;
-        Step();
-        if (!smarting) continue;
-        ++smartingTicks;
-        EXPECT_TRUE(titan->state == &DezurOriru::State_Approach)
-            << "it attacked with its core still smarting, at " << tick;
-        guarding += titan->animator->IsPlaying("Block");
-        const float away = titan->position.x < player->position.x ? -1.0f : 1.0f;
-        backingOff += titan->groundVel * away > 0;
-    }
-    ASSERT_GT(smartingTicks, 30) << "the mech never struck its core";
-    EXPECT_GT(guarding, smartingTicks * 3 / 4);
-    EXPECT_GT(backingOff, smartingTicks / 2);
-}
-
 // From the mech, each blow of its fist leaves it bent over with its core open for three seconds, and that
 // core is level with the mech's gun: a mech that has walked up to it and fires lands its shots.
 TEST_F(TitanTest, FromTheMechEachBlowLeavesItsCoreOpenToShotsFromCloseIn) {
