@@ -130,7 +130,6 @@ std::string StrangerRun::Summary() const {
 
 StrangerRun NaiveRunner::RunStage(std::string_view scene, HXCharacterID hero, const Strategy& strategy) {
     ReleaseAll();
-    held.clear();
     framesPerSecond = strategy.fps;
     SlotData::character = hero;
     HXStage::DropCheckpoint();
@@ -239,23 +238,11 @@ void NaiveRunner::Steer(const Strategy& strategy, float seconds, float stuckFor)
         jump = now->mashes ? InPulse(now->into, kMashEvery, kMashEvery / 2)
                            : now->leaps && now->into > leapAt && now->into < leapAt + kFullJumpHold;
     }
-    Set(kRight, right);
-    Set(kLeft, left);
-    Set(kJump, jump);
-    Set(kAttack, strike);
-    Set(kGuard, guard);
-}
-
-void NaiveRunner::Set(KeyCode key, bool down) {
-    const auto at = std::ranges::find(held, key);
-    if (down == (at != held.end())) return;
-    if (down) {
-        Hold(key);
-        held.push_back(key);
-    } else {
-        Release(key);
-        held.erase(at);
-    }
+    SetHeld(kRight, right);
+    SetHeld(kLeft, left);
+    SetHeld(kJump, jump);
+    SetHeld(kAttack, strike);
+    SetHeld(kGuard, guard);
 }
 
 }  // namespace headlong

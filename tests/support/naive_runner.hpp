@@ -59,9 +59,6 @@ protected:
 
 private:
     void Steer(const Strategy& strategy, float seconds, float stuckFor);
-    void Set(KeyCode key, bool down);
-
-    std::vector<KeyCode> held;
 };
 
 }  // namespace headlong

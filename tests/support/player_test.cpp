@@ -1,5 +1,6 @@
 #include "support/player_test.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/player/mech/player_zev2000.hpp"
@@ -91,6 +92,19 @@ void PlayerTest::StepWith(TestEnemy& target, int frames) {
 
 void PlayerTest::ReleaseAll() {
     for (const KeyCode key : kAllKeys) Release(key);
+    heldKeys.clear();
+}
+
+void PlayerTest::SetHeld(KeyCode key, bool down) {
+    const auto at = std::ranges::find(heldKeys, key);
+    if (down == (at != heldKeys.end())) return;
+    if (down) {
+        Hold(key);
+        heldKeys.push_back(key);
+    } else {
+        Release(key);
+        heldKeys.erase(at);
+    }
 }
 
 bool PlayerTest::WalkUntilItWakes(const HXBaseEnemy& foe, float reach) {

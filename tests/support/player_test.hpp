@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/input/key_code.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/pending_hurt.hpp"
@@ -41,6 +43,8 @@ protected:
     void StandOn(Vec2 at, const Ref<Collider>& collider, float above = 40);
     void StepWith(TestEnemy& target, int frames);
     void ReleaseAll();
+    /// Holds `key` or lets it go, feeding only a change, so that a key held on is not pressed afresh.
+    void SetHeld(KeyCode key, bool down);
     /// One frame of a simple player: it runs under `aim`, and near it jumps and whips in the air.
     void ChaseAndWhip(Vec2 aim);
     /// A plain runner: holds right, jumping every `jumpEvery` seconds and striking every second, until the
@@ -95,6 +99,7 @@ private:
     void AwaitControl();
 
     int chaseTick = 0;
+    std::vector<KeyCode> heldKeys;  ///< Held through `SetHeld`.
 };
 
 }  // namespace headlong

@@ -36,7 +36,6 @@ class PlainPlayerTest : public PlayerTest {
 protected:
     /// Seconds until she got on, or none.
     std::optional<float> RunFrom(const Spot& place) {
-        held.clear();
         PlayInWithControl(place.scene, place.hero);
         player->position = place.from;
         player->velocity = {};
@@ -44,9 +43,9 @@ protected:
         const int frames = static_cast<int>(place.seconds * framesPerSecond);
         for (int frame = 0; frame < frames; ++frame) {
             const float now = frame / framesPerSecond;
-            Press(kRight, true);
-            Press(kJump, InBeat(now, place.beat.jumpEvery, kJumpHold));
-            Press(kAttack, InBeat(now, place.beat.strikeEvery, kStrikeHold));
+            SetHeld(kRight, true);
+            SetHeld(kJump, InBeat(now, place.beat.jumpEvery, kJumpHold));
+            SetHeld(kAttack, InBeat(now, place.beat.strikeEvery, kStrikeHold));
             Step();
             bool tookACard = false;
             for (const ItemStarCard& card : ItemStarCard::Active())
@@ -69,20 +68,6 @@ private:
     static bool InBeat(float now, float every, float hold) {
         return every > 0 && std::fmod(now, every) < hold;
     }
-
-    void Press(KeyCode key, bool down) {
-        const auto at = std::ranges::find(held, key);
-        if (down == (at != held.end())) return;
-        if (down) {
-            Hold(key);
-            held.push_back(key);
-        } else {
-            Release(key);
-            held.erase(at);
-        }
-    }
-
-    std::vector<KeyCode> held;
 };
 
 // Each of these held a plain player for the rest of her run.

@@ -48,6 +48,15 @@ protected:
         PlayerTest::TearDown();
     }
 
+    /// Where each sign that it holds stands.
+    std::vector<Vec2> SignsOfTheBoss() const {
+        std::vector<Vec2> at;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject == boss->object) at.push_back(sign.position);
+        }
+        return at;
+    }
+
     /// Steps until it enters `state`, the hero kept alive; false if it never does.
     bool RunUntil(HXObjectState wanted, int frames = 3600) {
         return StepUntil(
@@ -274,13 +283,7 @@ TEST_F(ZazivireTest, AHeroJustUnderSixPixelsFromTheKillLineIsCaughtAndOneJustOve
 // drawn until it strikes, and nothing after.
 TEST_F(ZazivireTest, ItsKillLineIsSignedOnTheHeroWhileItBuildsAndWhereItWasDrawnUntilItStrikes) {
     Begin();
-    const auto signs = [&] {
-        std::vector<Vec2> at;
-        for (const Warning& sign : Warning::Active()) {
-            if (sign.parentObject == boss->object) at.push_back(sign.position);
-        }
-        return at;
-    };
+    const auto signs = [&] { return SignsOfTheBoss(); };
     ASSERT_TRUE(RunUntil(&Zazivire::State_ChargeDash));
     Step(20);
     ASSERT_EQ(signs().size(), 1u);
@@ -525,13 +528,7 @@ TEST_F(ZazivireTest, AsDadazVadodComesAtTheKnivesAndRerirAtTheDashes) {
 // beam starts to charge, and the sign stands until the beam has gone.
 TEST_F(ZazivireTest, ItsEyeLaserIsSignedWhereItBurnsAtTheHerosFeetBeforeItsBeamCharges) {
     Begin();
-    const auto signs = [&] {
-        std::vector<Vec2> at;
-        for (const Warning& sign : Warning::Active()) {
-            if (sign.parentObject == boss->object) at.push_back(sign.position);
-        }
-        return at;
-    };
+    const auto signs = [&] { return SignsOfTheBoss(); };
     ASSERT_TRUE(RunUntil(&Zazivire::State_AngelLaserDiagonal));
     Step(2);
     ASSERT_EQ(signs().size(), 1u);
