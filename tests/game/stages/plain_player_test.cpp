@@ -20,23 +20,28 @@ struct Beat {
     float strikeEvery = 0;
 };
 
-/// A place where a plain player came to stand for good, and how far on she gets now.
+/// A hero who came to stand for good there, at her beat.
+struct Held {
+    HXCharacterID hero;
+    Beat beat;
+};
+
+/// A place where plain players came to stand for good, and how far on they get now.
 struct Spot {
     std::string_view scene;
-    HXCharacterID hero;
     Vec2 from;
-    Beat beat;
     float pastX;  ///< Where she has got on.
     float seconds;
     std::string_view what;
+    std::vector<Held> held;
 };
 
 /// A plain player's run from a place: it ends once she is past `pastX` or has taken a stage's card.
 class PlainPlayerTest : public PlayerTest {
 protected:
     /// Seconds until she got on, or none.
-    std::optional<float> RunFrom(const Spot& place) {
-        PlayInWithControl(place.scene, place.hero);
+    std::optional<float> RunFrom(const Spot& place, const Held& way) {
+        PlayInWithControl(place.scene, way.hero);
         player->position = place.from;
         player->velocity = {};
         player->onGround = false;
@@ -44,8 +49,8 @@ protected:
         for (int frame = 0; frame < frames; ++frame) {
             const float now = frame / framesPerSecond;
             SetHeld(kRight, true);
-            SetHeld(kJump, InBeat(now, place.beat.jumpEvery, kJumpHold));
-            SetHeld(kAttack, InBeat(now, place.beat.strikeEvery, kStrikeHold));
+            SetHeld(kJump, InBeat(now, way.beat.jumpEvery, kJumpHold));
+            SetHeld(kAttack, InBeat(now, way.beat.strikeEvery, kStrikeHold));
             Step();
             bool tookACard = false;
             for (const ItemStarCard& card : ItemStarCard::Active())
@@ -71,62 +76,49 @@ private:
 };
 
 // Each of these held a plain player for the rest of her run.
-constexpr Spot kSpots[] = {
+const Spot kSpots[] = {
     {"NuvorLake",
-     HXCharacterID::ZERIV,
      {7200, -760},
-     {.jumpEvery = 0.7f, .strikeEvery = 0.6f},
      9000,
      30,
-     "leaping the combiners, the mech comes and carries her past the island's far wall"},
-    {"NuvorLake",
-     HXCharacterID::RERIR,
-     {7200, -760},
-     {.jumpEvery = 0.7f, .strikeEvery = 1.4f},
-     9000,
-     30,
-     "the same as Rerir"},
+     "leaping the combiners, the mech comes and carries her past the island's far wall",
+     {{HXCharacterID::ZERIV, {.jumpEvery = 0.7f, .strikeEvery = 0.6f}},
+      {HXCharacterID::RERIR, {.jumpEvery = 0.7f, .strikeEvery = 1.4f}}}},
     {"AncientForge",
-     HXCharacterID::ZERIV,
      {2400, -760},
-     {.jumpEvery = 0.7f, .strikeEvery = 0.6f},
      3000,
      10,
-     "leaping about the mocking creature's pit, she comes down on its altar against the far wall"},
-    {"AncientForge",
-     HXCharacterID::DADAZ,
-     {2400, -760},
-     {.jumpEvery = 3.5f, .strikeEvery = 1.4f},
-     3000,
-     10,
-     "the same as Dadaz, running in"},
+     "leaping about the mocking creature's pit, she comes down on its altar against the far wall",
+     {{HXCharacterID::ZERIV, {.jumpEvery = 0.7f, .strikeEvery = 0.6f}},
+      {HXCharacterID::DADAZ, {.jumpEvery = 3.5f, .strikeEvery = 1.4f}}}},
     {"ZizirEzezuv",
-     HXCharacterID::ZERIV,
      {7500, -1268},
-     {.strikeEvery = 0.6f},
      7900,
      8,
-     "pushing the tunnel's sand gate she strikes its obelisk"},
+     "pushing the tunnel's sand gate she strikes its obelisk",
+     {{HXCharacterID::ZERIV, {.strikeEvery = 0.6f}}}},
     {"ZizirEzezuv",
-     HXCharacterID::VADOD,
      {12850, -528},
-     {.strikeEvery = 1.4f},
      13100,
      8,
-     "pushing the terrace's sand gate she strikes its obelisk"},
+     "pushing the terrace's sand gate she strikes its obelisk",
+     {{HXCharacterID::VADOD, {.strikeEvery = 1.4f}}}},
     {"AirshipZerazed",
-     HXCharacterID::DADAZ,
      {4950, -1068},
-     {.jumpEvery = 0.7f, .strikeEvery = 0.6f},
      5320,
      8,
-     "having leapt the hold's spring, she finds another at the hull"},
+     "having leapt the hold's spring, she finds another at the hull",
+     {{HXCharacterID::DADAZ, {.jumpEvery = 0.7f, .strikeEvery = 0.6f}}}},
 };
 
 TEST_F(PlainPlayerTest, APlainPlayerGetsOnFromWhereSheUsedToStandForGood) {
     for (const Spot& place : kSpots) {
-        SCOPED_TRACE(fmt::format("{} as hero {}: {}", place.scene, static_cast<int>(place.hero), place.what));
-        EXPECT_TRUE(RunFrom(place)) << "held at " << player->position.x << ", " << player->position.y;
+        for (const Held& way : place.held) {
+            SCOPED_TRACE(
+                fmt::format("{} as hero {}: {}", place.scene, static_cast<int>(way.hero), place.what));
+            EXPECT_TRUE(RunFrom(place, way))
+                << "held at " << player->position.x << ", " << player->position.y;
+        }
     }
 }
 
