@@ -53,8 +53,12 @@ constexpr int kMetal = 4;
 constexpr float kWaterfallReachesTheHero = 32;  ///< Under the floor line: a standing hero's feet.
 constexpr float kWaterfallSignHeight = 64;
 constexpr float kLongestWaterfallSign = 180;  ///< Ticks.
-constexpr float kStandingHeroHeight = 64;     ///< Over the floor line.
-constexpr float kDashSignHeight = 96;         ///< Her body and a little over, so a hero under it is clear.
+constexpr float kHeroHalfWidth =
+    12;  ///< Of what a column touches: a hero whose middle is off the sign is clear.
+constexpr float kLeapingHeroReach = 216;  ///< Over the floor line: a hero's head at the top of a jump.
+constexpr float kClearOfHer =
+    120;  ///< Either side of her, where no waterfall rises: her glow and a blow at it.
+constexpr float kDashSignHeight = 96;  ///< Her body and a little over, so a hero under it is clear.
 
 float Frac(float v) {
     return v - std::floor(v);
@@ -64,7 +68,7 @@ float Frac(float v) {
 
 DESCRIBE_CLASS(DizuzBlueMoon, DizuzForm) {
     FIELDS(waterfall, waterFront, waterHeightLow, waterHeightHigh, waterBubble, bigBubbleAnimator,
-           armorContainer, sfxWaterfall, sfxBlock, sfxBigBubbleHit, animOffset);
+           armorContainer, sfxWaterfall, sfxBlock, sfxBigBubbleHit, animOffset, waterfallRise);
 }
 
 void DizuzBlueMoon::CheckContent(const Node& where) const {
@@ -226,12 +230,23 @@ void DizuzBlueMoon::SetWaterfallPosition(float center) {
             at.y = start.y - kWaterfallParked;
             const float spread[] = {center, center - 400, center + 400};
             at.x = center != 0 && i < 3 ? spread[i] : Lerp(minX, maxX, Frac(0.225f * fi + 0.4f));
+            at.x = ClearOfHer(at.x, center);
         }
         it.SetAngle(turn);
         it.SetPosition(Vec3(at.x, at.y, it.Position().z));
     }
     startWaterHeight = WaterY();
     targetWaterHeight = targetWaterHeight == waterHeightHigh ? waterHeightLow : waterHeightHigh;
+}
+
+// She pours her waterfalls round her, never up through herself: under her is where a hero leaps to strike
+// her glow, so a column that would rise there rises at the edge of her reach instead, on the side of the
+// arena's middle.
+float DizuzBlueMoon::ClearOfHer(float x, float center) const {
+    if (Abs(x - center) >= kClearOfHer) return x;
+    const float middle = (minX + maxX) / 2;
+    const float side = x != center ? Sign(x - center) : (center <= middle ? 1.0f : -1.0f);
+    return center + side * kClearOfHer;
 }
 
 DizuzBlueMoon::WaterfallWay DizuzBlueMoon::WayOf(const Object& fall) const {
@@ -259,8 +274,9 @@ void DizuzBlueMoon::ReleaseWaterfall() {
 }
 
 // A waterfall comes in from out of sight, under the floor or beyond a wall: a sign marks where it will break
-// in, until it does; one rising through the floor is marked on until its column has risen clear of a standing
-// hero, since the floor there hurts as long as the water pours through it.
+// in, until it does; one rising through the floor is marked on until its column has risen clear of a hero
+// who leaps there to strike her, since the column hurts all the way up; and it is as wide as the strip in
+// which the column touches a hero.
 void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
     const WaterfallWay way = WayOf(*fall.object);
     const HXHitBox& box = fall.hbTouch;
@@ -273,7 +289,7 @@ void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
         return at.y + box.top >= FloorY() - kWaterfallReachesTheHero;
     };
     const auto passed = [&](Vec2 at) {
-        return way != WaterfallWay::Up || at.y + box.bottom >= FloorY() + kStandingHeroHeight;
+        return way != WaterfallWay::Up || at.y + box.bottom >= FloorY() + kLeapingHeroReach;
     };
     Vec2 at = Vec2(fall.object->Position());
     float ticks = 0;
@@ -293,7 +309,7 @@ void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
     const bool up = way == WaterfallWay::Up;
     const Vec2 where = up ? Vec2(at.x, FloorY()) : Vec2(way == WaterfallWay::Leftward ? maxX : minX, at.y);
     AttackWarning{.parent = object,
-                  .size = up ? Vec2(box.right - box.left, kWaterfallSignHeight)
+                  .size = up ? Vec2(box.right - box.left + 2 * kHeroHalfWidth, kWaterfallSignHeight)
                              : Vec2(kWaterfallSignHeight, box.top - box.bottom),
                   .ticks = ticks,
                   .snap = false,
@@ -306,7 +322,7 @@ void DizuzBlueMoon::State_Waterfall() {
     float& move = timers.move;
     float& shoot = timers.shoot;
     SetWaterY(Lerp(startWaterHeight, targetWaterHeight, (move - 1) / 3));
-    const float drift = Max(2 - 0.75f * move, 0.0f) * HXStage::deltaTime;
+    const float drift = Max(waterfallRise - 0.75f * move, 0.0f) * HXStage::deltaTime;
     if (sideWaterfalls == 0) {
         position.y += drift;
     } else {

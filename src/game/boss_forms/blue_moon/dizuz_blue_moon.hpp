@@ -47,6 +47,9 @@ public:
     Asset<AudioClip> sfxBlock;
     Asset<AudioClip> sfxBigBubbleHit;
     float animOffset = 0.45f;
+    /// Pixels a tick that she rises as a waterfall attack begins, slowing by 0.75 each second to a hover;
+    /// the terrace's pose sets how high over the hero she hangs while her waterfalls pour.
+    float waterfallRise = 2;
 
     std::vector<Ref<SpikeTerrain>> waterfalls;
     int currentWaterfall = 0;
@@ -71,6 +74,7 @@ public:
     void State_Swim();
 
     void SetWaterfallPosition(float center);
+    float ClearOfHer(float x, float center) const;
     void FlipWaterfallHitbox();
     void PlayerCheck();
 
