@@ -17,6 +17,7 @@ namespace {
 /// 0.375 of gravity), and half the width of what hurts her.
 constexpr float kLeapingHeroHead = 10.5f * 10.5f / (2 * 0.375f) + 26;
 constexpr float kHeroHalfWidth = 12;
+constexpr float kBlowLength = 70;  ///< How far to the side of what she strikes a newcomer stands.
 
 /// The Blue Moon's flooded terrace, with the hero kept unhurt at the left of the floor.
 class DizuzBlueMoonTest : public DizuzFormFixture<DizuzBlueMoon> {
@@ -138,7 +139,9 @@ TEST_F(DizuzBlueMoonTest, SheHangsWithinALeapsReachAndPoursNoWaterfallUnderHerse
         8000);
     EXPECT_GT(attacks, 6);
     EXPECT_LT(highest, kLeapingHeroHead - 24) << "her glow hangs over a leaping hero's head";
-    EXPECT_GE(nearest, form->hbWeakpoint.right + kHeroHalfWidth + 60)
+    // Her glow, a hero a blow's length off it, and the column's own half width.
+    EXPECT_GE(nearest,
+              form->hbWeakpoint.right + kHeroHalfWidth + kBlowLength + form->waterfalls[0]->hbTouch.right)
         << "a waterfall rises where a hero leaps to strike her";
 }
 

@@ -53,11 +53,11 @@ constexpr int kMetal = 4;
 constexpr float kWaterfallReachesTheHero = 32;  ///< Under the floor line: a standing hero's feet.
 constexpr float kWaterfallSignHeight = 64;
 constexpr float kLongestWaterfallSign = 180;  ///< Ticks.
-constexpr float kHeroHalfWidth =
-    12;  ///< Of what a column touches: a hero whose middle is off the sign is clear.
+/// Half the width of what a column touches: a hero whose middle is off its sign is clear of it.
+constexpr float kHeroHalfWidth = 12;
 constexpr float kLeapingHeroReach = 216;  ///< Over the floor line: a hero's head at the top of a jump.
-constexpr float kClearOfHer =
-    120;  ///< Either side of her, where no waterfall rises: her glow and a blow at it.
+/// Either side of her, where no waterfall rises: her glow and a hero striking it from a blow's length off.
+constexpr float kClearOfHer = 200;
 constexpr float kDashSignHeight = 96;  ///< Her body and a little over, so a hero under it is clear.
 
 float Frac(float v) {
