@@ -30,8 +30,7 @@ namespace headlong {
 namespace {
 
 constexpr float kSecond = 1 / HXStage::kTicksPerSecond;
-constexpr float kWaterfallEvery = 15;  ///< Ticks between released waterfalls, and 5 more sideways.
-constexpr float kSideExtra = 5;
+constexpr float kSideExtra = 5;           ///< Ticks more between released waterfalls sideways.
 constexpr float kWaterfallsUntil = 2.2f;  ///< Seconds of the attack in which they are released.
 constexpr float kAttackLength = 4;
 constexpr float kAttackEnding = 3.5f;
@@ -68,7 +67,8 @@ float Frac(float v) {
 
 DESCRIBE_CLASS(DizuzBlueMoon, DizuzForm) {
     FIELDS(waterfall, waterFront, waterHeightLow, waterHeightHigh, waterBubble, bigBubbleAnimator,
-           armorContainer, sfxWaterfall, sfxBlock, sfxBigBubbleHit, animOffset, waterfallRise);
+           armorContainer, sfxWaterfall, sfxBlock, sfxBigBubbleHit, animOffset, waterfallRise,
+           waterfallEvery);
 }
 
 void DizuzBlueMoon::CheckContent(const Node& where) const {
@@ -331,7 +331,7 @@ void DizuzBlueMoon::State_Waterfall() {
     move += HXStage::deltaTime * kSecond;
     shoot += HXStage::deltaTime;
     if (move < kWaterfallsUntil && shoot >= 10) {
-        shoot -= kWaterfallEvery + (sideWaterfalls > 0 ? kSideExtra : 0);
+        shoot -= waterfallEvery + (sideWaterfalls > 0 ? kSideExtra : 0);
         ReleaseWaterfall();
     }
     if (move > kAttackLength) {

@@ -50,6 +50,8 @@ public:
     /// Pixels a tick that she rises as a waterfall attack begins, slowing by 0.75 each second to a hover;
     /// the terrace's pose sets how high over the hero she hangs while her waterfalls pour.
     float waterfallRise = 2;
+    /// Ticks between the waterfalls of an attack, which are released through its first 2.2 seconds.
+    float waterfallEvery = 15;
 
     std::vector<Ref<SpikeTerrain>> waterfalls;
     int currentWaterfall = 0;
