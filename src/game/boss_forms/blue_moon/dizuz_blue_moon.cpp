@@ -55,9 +55,7 @@ constexpr float kLongestWaterfallSign = 180;  ///< Ticks.
 /// Half the width of what a column touches: a hero whose middle is off its sign is clear of it.
 constexpr float kHeroHalfWidth = 12;
 constexpr float kLeapingHeroReach = 216;  ///< Over the floor line: a hero's head at the top of a jump.
-/// Either side of her, where no waterfall rises: her glow and a hero striking it from a blow's length off.
-constexpr float kClearOfHer = 200;
-constexpr float kDashSignHeight = 96;  ///< Her body and a little over, so a hero under it is clear.
+constexpr float kDashSignHeight = 96;     ///< Her body and a little over, so a hero under it is clear.
 
 float Frac(float v) {
     return v - std::floor(v);
@@ -67,8 +65,8 @@ float Frac(float v) {
 
 DESCRIBE_CLASS(DizuzBlueMoon, DizuzForm) {
     FIELDS(waterfall, waterFront, waterHeightLow, waterHeightHigh, waterBubble, bigBubbleAnimator,
-           armorContainer, sfxWaterfall, sfxBlock, sfxBigBubbleHit, animOffset, waterfallRise,
-           waterfallEvery);
+           armorContainer, sfxWaterfall, sfxBlock, sfxBigBubbleHit, animOffset, waterfallRise, waterfallEvery,
+           clearOfHer);
 }
 
 void DizuzBlueMoon::CheckContent(const Node& where) const {
@@ -230,7 +228,7 @@ void DizuzBlueMoon::SetWaterfallPosition(float center) {
             at.y = start.y - kWaterfallParked;
             const float spread[] = {center, center - 400, center + 400};
             at.x = center != 0 && i < 3 ? spread[i] : Lerp(minX, maxX, Frac(0.225f * fi + 0.4f));
-            at.x = ClearOfHer(at.x, center);
+            at.x = AwayFromHer(at.x, center);
         }
         it.SetAngle(turn);
         it.SetPosition(Vec3(at.x, at.y, it.Position().z));
@@ -239,14 +237,14 @@ void DizuzBlueMoon::SetWaterfallPosition(float center) {
     targetWaterHeight = targetWaterHeight == waterHeightHigh ? waterHeightLow : waterHeightHigh;
 }
 
-// She pours her waterfalls round her, never up through herself: under her is where a hero leaps to strike
-// her glow, so a column that would rise there rises at the edge of her reach instead, on the side of the
-// arena's middle.
-float DizuzBlueMoon::ClearOfHer(float x, float center) const {
-    if (Abs(x - center) >= kClearOfHer) return x;
+// With `clearOfHer` she pours her waterfalls round her, never up through herself: under her is where a hero
+// leaps to strike her glow, so a column that would rise there rises at that distance instead, on the side of
+// the arena's middle.
+float DizuzBlueMoon::AwayFromHer(float x, float center) const {
+    if (Abs(x - center) >= clearOfHer) return x;
     const float middle = (minX + maxX) / 2;
     const float side = x != center ? Sign(x - center) : (center <= middle ? 1.0f : -1.0f);
-    return center + side * kClearOfHer;
+    return center + side * clearOfHer;
 }
 
 DizuzBlueMoon::WaterfallWay DizuzBlueMoon::WayOf(const Object& fall) const {

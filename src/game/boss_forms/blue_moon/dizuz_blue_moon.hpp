@@ -52,6 +52,9 @@ public:
     float waterfallRise = 2;
     /// Ticks between the waterfalls of an attack, which are released through its first 2.2 seconds.
     float waterfallEvery = 15;
+    /// Pixels either side of her in which no waterfall rises, since a hero strikes her glow there: one that
+    /// would rises at that distance instead. With none, the first of an attack rises right under her.
+    float clearOfHer = 0;
 
     std::vector<Ref<SpikeTerrain>> waterfalls;
     int currentWaterfall = 0;
@@ -76,7 +79,7 @@ public:
     void State_Swim();
 
     void SetWaterfallPosition(float center);
-    float ClearOfHer(float x, float center) const;
+    float AwayFromHer(float x, float center) const;
     void FlipWaterfallHitbox();
     void PlayerCheck();
 
