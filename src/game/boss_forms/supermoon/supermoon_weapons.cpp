@@ -10,9 +10,11 @@
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/boss_forms/supermoon/dizuz_supermoon.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/projectiles/charge_particle.hpp"
 #include "game/items/projectiles/shot_shield.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/lighting/sprite_ghost.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
@@ -24,6 +26,8 @@
 
 namespace headlong {
 namespace {
+
+constexpr Vec2 kAimSign{96, 112};  ///< Round the place a sword aims at: a hero standing, or leaping, there.
 
 float Seconds() {
     return HXStage::deltaTime / HXStage::kTicksPerSecond;
@@ -470,7 +474,15 @@ void SupermoonSword::State_StartAiming() {
     timer = 0;
 }
 
+// Where the blade will come through is signed from the moment its aim is fixed on the hero's place, round
+// a hero standing or leaping there, until the growing blade has passed it.
+void SupermoonSword::SignTheAim() {
+    if (fired && timer > Length(targetPosition - Vec2(object->Position()))) return DropSign(aimSign, *object);
+    HoldSign(aimSign, {.parent = object, .size = kAimSign, .snap = false, .at = targetPosition});
+}
+
 void SupermoonSword::State_Aiming() {
+    SignTheAim();
     const Quat turn = HXCommon::RotateTowards_Quaternion(object->Position(), targetPosition,
                                                          object->LocalAngle(), 2 * HXStage::deltaTime, -90);
     object->SetLocalRotation(turn);
@@ -492,6 +504,7 @@ void SupermoonSword::State_Aiming() {
 void SupermoonSword::State_Swording() {
     timer += kGrowth * HXStage::deltaTime;
     SetSwordLength(timer);
+    SignTheAim();
     ghostTimer += Seconds();
     if (ghostTimer >= 0.05f) {
         Ghost2();
