@@ -12,6 +12,7 @@
 #include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/stage/stage_time.hpp"
@@ -178,6 +179,41 @@ TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
     FightUntil([&] { return boss->state != &ShellGrowth::State_TopShell; });
     EXPECT_EQ(boss->state, &ShellGrowth::State_BottomShell);
     EXPECT_GE(boss->topOffset.x, 460);
+}
+
+// A hero who only runs on is held at the seal in sight of the shell, which comes to rest and bites; once it
+// has gone the seal bursts and the card beyond it can be taken.
+TEST_F(ShellGrowthTest, ASealHoldsARunningHeroInSightOfTheShellUntilItHasGone) {
+    const Ref<Object> seal = FindObject("Lagoon Gate", Inactive::Include);
+    ASSERT_TRUE(seal);
+    Hold(kRight);
+    float furthest = 0;
+    int bites = 0, afloat = 0, seen = 0;
+    HXObjectState last = boss->state;
+    for (int i = 0; i < 2400; ++i) {
+        player->health = player->healthMax;
+        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+        Step();
+        furthest = Max(furthest, player->position.x);
+        if (boss->state != last && boss->state == &ShellGrowth::State_OpenShell) ++bites;
+        last = boss->state;
+        if (boss->state != &ShellGrowth::State_SelectAttack || boss->velocity.x != 0) continue;
+        const HXCamera& view = *HXCamera::stageCamera;
+        ++afloat;
+        if (boss->position.x > view.left && boss->position.x < view.right) ++seen;
+    }
+    EXPECT_LT(furthest, seal->Position().x);
+    EXPECT_GE(bites, 2);
+    ASSERT_GT(afloat, 0);
+    EXPECT_EQ(seen, afloat) << "resting out of the hero's sight";
+
+    boss->health = 0;
+    StepUntil([] { return CountActive<ItemStarCard>() > 0; }, 600);
+    Ref<ItemStarCard> card;
+    for (ItemStarCard& out : ItemStarCard::Active()) card = &out;
+    ASSERT_TRUE(card);
+    StepUntil([&] { return !seal->IsActiveInScene(); }, 900);
+    EXPECT_GE(StepUntil([&] { return card->IsCollected(); }, 600), 0) << "the card was never reached";
 }
 
 TEST_F(ShellGrowthTest, BeatenItLeavesItsCard235TicksLaterAndStopsTheChase) {
