@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/physics/collider.hpp"
 #include "game/bosses/shell_growth/shell_growth.hpp"
 #include "game/bosses/shell_growth/shellvitate.hpp"
+#include "game/gimmicks/spawners/beacon.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/notices/warning.hpp"
@@ -51,7 +53,7 @@ protected:
     void FightUntil(const std::function<bool()>& done, int limit = 2400) {
         StepUntil(
             [&] {
-                player->position.x = centre - 350;
+                player->position.x = centre - 250;
                 player->health = player->healthMax;
                 player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
                 return done();
@@ -64,7 +66,12 @@ protected:
 };
 
 TEST_F(ShellGrowthTest, ItWakesOnlyForAPlayerBetween80And800ToItsRightAndLeapsHigh) {
-    for (const float offset : {-200.0f, 80.0f, 800.0f, 900.0f}) {
+    // Without the arena's seal and its hold on the view, so that the hero can stand 800 and more to its
+    // right.
+    HXStage::DestroyStageObject(FindObject<Beacon>("Lagoon Gate", Inactive::Include));
+    boss->arenaCenter->SetEnabled(false);
+    Step();
+    for (const float offset : {800.0f, 900.0f, -20.0f, 80.0f}) {
         EXPECT_FALSE(WakesFor(offset)) << offset;
     }
     ASSERT_TRUE(WakesFor(81));
@@ -76,7 +83,7 @@ TEST_F(ShellGrowthTest, ItWakesOnlyForAPlayerBetween80And800ToItsRightAndLeapsHi
     FightUntil(
         [&] { return !boss->firstJump && boss->state == &ShellGrowth::State_Intro && !boss->underwater; });
     const float before = boss->velocity.y;
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     EXPECT_NEAR(boss->velocity.y, before - 0.15f, 1e-4f);
 }
 
@@ -103,13 +110,20 @@ TEST_F(ShellGrowthTest, TheReefSlides16ATickAndLeavesTheHeroWhereItStood) {
     StartTheFight();
     FightUntil([&] { return boss->scrollTerrainEnabled; }, 3000);
     const Ref<Object> reef = boss->scrollingTerrain;
+    // The hero stands on the chase's belt, which carries her back by its own push, the same in every tick.
+    std::optional<float> carried;
     for (int i = 0; i < 5; ++i) {
         const float reefX = reef->Position().x;
         const float heroX = player->position.x;
         player->invincibilityTime = 2;
         Step();
         EXPECT_FLOAT_EQ(reef->Position().x, reefX - 16);
-        EXPECT_NEAR(player->position.x, heroX, 0.01f);
+        const float moved = player->position.x - heroX;
+        EXPECT_LT(Abs(moved), 1);
+        if (carried) {
+            EXPECT_NEAR(moved, *carried, 0.01f);
+        }
+        carried = moved;
     }
     // Each bite puts it back where it began.
     FightUntil([&] { return boss->state == &ShellGrowth::State_OpenShell; }, 3000);
@@ -120,7 +134,7 @@ TEST_F(ShellGrowthTest, TheReefSlides16ATickAndLeavesTheHeroWhereItStood) {
 TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) {
     StartTheFight();
     const Ref<TestStriker> striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     ASSERT_TRUE(HXStage::ValidateStageListPos(striker));
     FightUntil([&] { return boss->state == &ShellGrowth::State_SelectAttack; });
     const Ref<BossWeakpoint> pearl = boss->childWeakpoint;
@@ -131,7 +145,7 @@ TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) 
         soundsPlayed.clear();
         boss->invincibility = 0;
         striker->Strike(boss->position + plating, hit);
-        StepAt(centre - 350);
+        StepAt(centre - 250);
         EXPECT_EQ(striker->lastResult, BLOCKED);
         EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
         EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
@@ -140,7 +154,7 @@ TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) 
 
     // The closed shell's pearl turns a blow.
     striker->Strike(Vec2(pearl->object->Position()), 20);
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     EXPECT_EQ(striker->lastResult, BLOCKED);
     EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
 
@@ -148,11 +162,11 @@ TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) 
     FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
     boss->invincibility = 0;
     striker->Strike(boss->position + plating, 20);
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     EXPECT_TRUE(striker->armed);
     pearl->invincibility = 0;
     striker->Strike(Vec2(pearl->object->Position()), 20);
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     EXPECT_EQ(striker->lastResult, DAMAGED);
     EXPECT_FLOAT_EQ(boss->health, boss->startHealth - 20);
 }
@@ -162,7 +176,7 @@ TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
     FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
     int ticks = 0;
     while (boss->currentTooth == 0 && ticks < 100) {
-        StepAt(centre - 350);
+        StepAt(centre - 250);
         ++ticks;
     }
     EXPECT_EQ(ticks, 41);
@@ -174,7 +188,7 @@ TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
     }
     EXPECT_EQ(falling, 1);
     const float x = boss->topOffset.x;
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     EXPECT_FLOAT_EQ(boss->topOffset.x, x + 4);
     FightUntil([&] { return boss->state != &ShellGrowth::State_TopShell; });
     EXPECT_EQ(boss->state, &ShellGrowth::State_BottomShell);
@@ -220,7 +234,7 @@ TEST_F(ShellGrowthTest, BeatenItLeavesItsCard235TicksLaterAndStopsTheChase) {
     StartTheFight();
     FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
     boss->health = 0;
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     ASSERT_EQ(boss->state, &BossBase::State_Death);
     float ticks = 0;
     StepUntil(
