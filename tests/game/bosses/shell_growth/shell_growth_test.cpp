@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,55 @@ TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) 
     StepAt(centre - 250);
     EXPECT_EQ(striker->lastResult, DAMAGED);
     EXPECT_FLOAT_EQ(boss->health, boss->startHealth - 20);
+}
+
+/// Whether a sign stands over the planks at `x`.
+bool SignedOver(float x, float deck) {
+    for (const Warning& sign : Warning::Active()) {
+        const Vec2 half = sign.warningBoxSize / 2.0f;
+        if (Abs(sign.position.x - x) <= half.x && Abs(sign.position.y - (deck + 16)) <= half.y) return true;
+    }
+    return false;
+}
+
+// Every tooth of a bite, from above or below, leaves under a sign that stands where it crosses the planks.
+TEST_F(ShellGrowthTest, EachToothOfABiteLeavesUnderASignOverThePlanks) {
+    StartTheFight();
+    const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+    std::set<const ProjectileBasic*> seen;
+    int down = 0, up = 0;
+    FightUntil(
+        [&] {
+            for (ProjectileBasic& tooth : ProjectileBasic::Active()) {
+                if (tooth.parentObject.Get() != boss.Get() || !seen.insert(&tooth).second) continue;
+                (tooth.velocity.y < 0 ? down : up) += 1;
+                EXPECT_TRUE(SignedOver(tooth.position.x, deck))
+                    << (tooth.velocity.y < 0 ? "a top" : "a bottom") << " tooth at " << tooth.position.x
+                    << " left unsigned";
+            }
+            return down >= 6 && up >= 6;
+        },
+        6000);
+    EXPECT_GE(down, 6);
+    EXPECT_GE(up, 6);
+}
+
+// From the moment the reef sets off, a sign stands where the shell will leap up through the planks.
+TEST_F(ShellGrowthTest, ItsLeapOverTheReefIsSignedFromTheMomentTheReefSetsOff) {
+    StartTheFight();
+    const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+    FightUntil([&] { return boss->scrollTerrainEnabled; }, 3000);
+    int signed_ = 0, ticks = 0;
+    FightUntil(
+        [&] {
+            ++ticks;
+            if (SignedOver(boss->position.x, deck)) ++signed_;
+            return boss->velocity.y > 0;
+        },
+        600);
+    ASSERT_GT(boss->velocity.y, 0) << "it never leapt";
+    EXPECT_GE(ticks, 20) << "too soon to step away";
+    EXPECT_EQ(signed_, ticks);
 }
 
 TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
