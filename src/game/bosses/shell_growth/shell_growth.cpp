@@ -77,6 +77,7 @@ DESCRIBE_CLASS(ShellGrowth, ShellBase) {
 
 void ShellGrowth::SetUp() {
     SetUpShell();
+    pearlRestY = childWeakpoint->object->LocalPosition().y;
     if (scrollingTerrain) scrollingTerrainStartX = scrollingTerrain->Position().x;
 }
 
@@ -98,7 +99,15 @@ void ShellGrowth::Tick() {
         return;
     }
     ShowTheShell();
+    KeepThePearlUp();
     SignTheTeeth();
+}
+
+void ShellGrowth::KeepThePearlUp() {
+    const bool open = childWeakpoint->hbWeakpoint.enabled;
+    const float sunk = open ? Max(WaterLevel() + kSettle - position.y, 0.0f) : 0;
+    const Vec3 at = childWeakpoint->object->LocalPosition();
+    childWeakpoint->object->SetLocalPosition(Vec3(at.x, pearlRestY + sunk, at.z));
 }
 
 Vec2 ShellGrowth::ToothSignAt(float x) const {

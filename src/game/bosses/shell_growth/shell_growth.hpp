@@ -86,10 +86,14 @@ private:
     /// the planks; and a sign over its leap, from the moment the reef sets off.
     void SignTheTeeth();
     Vec2 ToothSignAt(float x) const;
+    /// Open, its pearl keeps to the top of its mouth, where it floats, while the body sinks to bite from
+    /// below: so a hero on the planks can strike it through every bite, between the signs of its teeth.
+    void KeepThePearlUp();
 
     Ref<Warning> topTeethSign;
     Ref<Warning> bottomTeethSign;
     Ref<Warning> leapSign;
+    float pearlRestY = 0;  ///< Of the pearl, over the body, as it was placed.
 };
 
 }  // namespace headlong

@@ -221,6 +221,28 @@ TEST_F(ShellGrowthTest, ItsLeapOverTheReefIsSignedFromTheMomentTheReefSetsOff) {
     EXPECT_EQ(signed_, ticks);
 }
 
+// Open, its pearl stays just under the planks through every bite, from above, from below and the rapid one,
+// within a blow's reach of a hero standing there, though its body sinks to bite from below.
+TEST_F(ShellGrowthTest, OpenItsPearlStaysWithinReachOfThePlanksInEveryBite) {
+    StartTheFight();
+    const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+    std::set<std::string> bites;
+    float lowest = 0;
+    FightUntil(
+        [&] {
+            const Ref<BossWeakpoint> pearl = boss->childWeakpoint;
+            if (!pearl->hbWeakpoint.enabled) return false;
+            if (boss->state == &ShellGrowth::State_TopShell) bites.insert("top");
+            if (boss->state == &ShellGrowth::State_BottomShell) bites.insert("bottom");
+            if (boss->state == &ShellGrowth::State_RapidShell) bites.insert("rapid");
+            lowest = Min(lowest, pearl->object->Position().y - deck);
+            return bites.size() == 3;
+        },
+        6000);
+    EXPECT_EQ(bites.size(), 3u);
+    EXPECT_GT(lowest, -30) << "sunk out of reach under the planks";
+}
+
 TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
     StartTheFight();
     FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
