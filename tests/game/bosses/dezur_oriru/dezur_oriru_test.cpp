@@ -359,6 +359,33 @@ TEST_F(TitanTest, StruckOnItsOpenCoreFromTheMechItGuardsAndBacksOffThenFightsOnT
     }
 }
 
+// A mech that walks up against its legs and fires lands its shots from there on the core and, once the dome
+// is blown off, on the pilot in the cockpit at its front: its feet hold the mech back far enough that the gun
+// is short of both.
+TEST_F(TitanTest, AMechPressedAgainstItsLegsShootsTheCoreAndThenThePilot) {
+    PlayIn("Boss_DezurOriruMech", HXCharacterID::ZERIV);
+    titan = FindFirst<DezurOriru>(Inactive::Include);
+    ASSERT_TRUE(titan);
+    Hold(kRight);
+    float lostToThePilot = 0;
+    int pilotTicks = 0;
+    for (int tick = 0; tick < 6000 && titan && !titan->IsKnockedOut(); ++tick) {
+        KeepTheHeroAlive();
+        if (tick % 8 == 0) Tap(kAttack);
+        const float before = titan->health;
+        const bool pilot = titan->pilotExposed;
+        Step();
+        if (!titan || !pilot) continue;
+        ++pilotTicks;
+        lostToThePilot += before - titan->health;
+    }
+    ASSERT_TRUE(titan);
+    EXPECT_GT(pilotTicks, 0) << "its dome was never blown off";
+    EXPECT_TRUE(titan->IsKnockedOut())
+        << "the pilot took " << lostToThePilot << " in " << pilotTicks << " ticks";
+    EXPECT_LT(pilotTicks, 600) << "the gun is past the pilot";
+}
+
 using DropshipTest = PlayerTest;
 
 // A delivery carries the hero, held out of play at the ship, until the ship passes its place; then the hero
