@@ -91,6 +91,28 @@ TEST_F(BeastThreeTest, AHeroWakesItFromUpTo800PixelsToTheLeft) {
     EXPECT_FLOAT_EQ(boss->centerX, x - 340) << "halfway between its walls";
 }
 
+// A hero who turns back once the fight has begun, as a newcomer does, stays in the hall and keeps the machine
+// in view: its left wall reaches the floor.
+TEST_F(BeastThreeTest, AHeroWhoTurnsBackStaysInTheHallWithTheMachineInView) {
+    Hold(kRight);
+    StepUntil([&] { return boss->bossActivated; }, 600);
+    ASSERT_TRUE(boss->bossActivated);
+    Release(kRight);
+    Hold(kLeft);
+    const HXCamera& camera = *HXCamera::stageCamera;
+    const float hallsLeftWall = boss->start.x + boss->leftWallOffset;
+    float leftmost = player->position.x;
+    int framesOutOfView = 0;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        Step();
+        leftmost = Min(leftmost, player->position.x);
+        framesOutOfView += boss->position.x - boss->halfWidth > camera.right ||
+                           boss->position.x + boss->halfWidth < camera.left;
+    }
+    EXPECT_GE(leftmost, hallsLeftWall) << "she left the hall under its wall";
+    EXPECT_EQ(framesOutOfView, 0);
+}
+
 // Roar, jump, volley, jump, volley, climb; the climb is five wall jumps, the third stop the air volley, and
 // ends on the floor it left.
 TEST_F(BeastThreeTest, ItGoesThroughItsCycleAndAClimbLandsAtItsStartHeight) {
