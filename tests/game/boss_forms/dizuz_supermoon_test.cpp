@@ -156,20 +156,22 @@ TEST_F(DizuzSupermoonTest, AKnockOutEndsEveryWeaponAndLiftsTheFlash) {
     for (const Ref<Renderer>& part : form->parts) EXPECT_TRUE(part->IsEnabled());
 }
 
-// A sword turns to the hero for half a second and homes in for another before its blade shoots out; when
+// A sword turns to the hero for half a second and homes in for another, under a sign, before its blade
+// shoots out; when
 // the next is summoned, the first glides to where she stood at 5 pixels a tick, its blade still out.
 TEST_F(DizuzSupermoonTest, ASwordAimsForASecondUnderASignThenShootsAndLaterGlidesAtFivePixelsATick) {
     WakeIt();
     StepSafelyUntil([&] { return !form->swords.empty() && form->swords[0]->aimed; }, 900);
     ASSERT_FALSE(form->swords.empty());
     const Ref<SupermoonSword> first = form->swords[0].Current();
-    // From the tick its aim is fixed until its blade has come through, a sign stands round the place aimed
-    // at.
+    // From the tick its aim is fixed until its blade has come through, a sign lies under the feet of a hero
+    // standing at the place aimed at, wider than she is.
     const auto signed_ = [&] {
         for (const Warning& sign : Warning::Active()) {
-            const Vec2 half = sign.warningBoxSize / 2.0f;
-            const Vec2 off = first->targetPosition - Vec2(sign.object->Position());
-            if (sign.duration > 0 && Abs(off.x) < half.x && Abs(off.y) < half.y) return true;
+            const Vec2 off = Vec2(sign.object->Position()) - first->targetPosition;
+            const bool underFeet = off.y < 0 && off.y > player->hbTouch.bottom - 16;
+            const bool wide = sign.warningBoxSize.x >= 2 * player->hbTouch.right + 32;
+            if (sign.duration > 0 && Abs(off.x) < 1 && underFeet && wide) return true;
         }
         return false;
     };

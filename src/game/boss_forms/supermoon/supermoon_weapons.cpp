@@ -27,7 +27,8 @@
 namespace headlong {
 namespace {
 
-constexpr Vec2 kAimSign{96, 112};  ///< Round the place a sword aims at: a hero standing, or leaping, there.
+constexpr Vec2 kAimSign{96, 12};  ///< A sign lying under the place a sword aims at,
+constexpr float kUnderFeet = 26;  ///< this far under the middle of a hero standing there.
 
 float Seconds() {
     return HXStage::deltaTime / HXStage::kTicksPerSecond;
@@ -474,11 +475,12 @@ void SupermoonSword::State_StartAiming() {
     timer = 0;
 }
 
-// Where the blade will come through is signed from the moment its aim is fixed on the hero's place, round
-// a hero standing or leaping there, until the growing blade has passed it.
+// Where the blade will come through is signed from the moment its aim is fixed on the hero's place, flat
+// under her feet, until the growing blade has passed it.
 void SupermoonSword::SignTheAim() {
     if (fired && timer > Length(targetPosition - Vec2(object->Position()))) return DropSign(aimSign, *object);
-    HoldSign(aimSign, {.parent = object, .size = kAimSign, .snap = false, .at = targetPosition});
+    HoldSign(aimSign,
+             {.parent = object, .size = kAimSign, .snap = false, .at = targetPosition - Vec2(0, kUnderFeet)});
 }
 
 void SupermoonSword::State_Aiming() {
