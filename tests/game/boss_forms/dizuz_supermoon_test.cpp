@@ -157,8 +157,8 @@ TEST_F(DizuzSupermoonTest, AKnockOutEndsEveryWeaponAndLiftsTheFlash) {
 }
 
 // A sword turns to the hero for half a second and homes in for another, under a sign, before its blade
-// shoots out; when
-// the next is summoned, the first glides to where she stood at 5 pixels a tick, its blade still out.
+// shoots out; when the next is summoned, the first glides to where she stood at 5 pixels a tick, its blade
+// still out.
 TEST_F(DizuzSupermoonTest, ASwordAimsForASecondUnderASignThenShootsAndLaterGlidesAtFivePixelsATick) {
     WakeIt();
     StepSafelyUntil([&] { return !form->swords.empty() && form->swords[0]->aimed; }, 900);
