@@ -103,27 +103,6 @@ TEST_F(DizuzEclipseTest, AHeroWhoWalksIntoHerBetweenHerBlowsIsNotHurt) {
     EXPECT_EQ(player->health, health);
 }
 
-// Her glow shows only where a blow tells: out through every tick of her leaps, lit again as she lands and
-// waits between her blows.
-TEST_F(DizuzEclipseTest, HerGlowIsOutWhileSheLeapsAndLitWhileABlowTells) {
-    int leaping = 0, litInTheAir = 0, litOnTheFloor = 0;
-    StepSafelyUntil(
-        [&] {
-            const bool lit = form->glow->IsActiveInScene();
-            if (form->state == &DizuzEclipse::State_EclipseJump) {
-                ++leaping;
-                if (lit) ++litInTheAir;
-            } else if (form->state == &DizuzEclipse::State_EclipseWaitTimed && lit) {
-                ++litOnTheFloor;
-            }
-            return leaping > 120 && litOnTheFloor > 20;
-        },
-        3000);
-    EXPECT_GT(leaping, 120);
-    EXPECT_EQ(litInTheAir, 0);
-    EXPECT_GT(litOnTheFloor, 20);
-}
-
 // Worn, it dives: a hero standing under the strike is held for 7 ticks of game time at a sixteenth of the
 // speed, sprayed with leaves, then let go with 2 damage; every strike sprays its own leaves.
 TEST_F(DizuzEclipseTest, AHeldStrikeSlowsTheGameForSevenTicksAndSpraysLeavesEachTime) {

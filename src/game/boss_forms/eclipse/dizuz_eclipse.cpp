@@ -112,8 +112,6 @@ void DizuzEclipse::Tick() {
         ScreenShake(15 * scream);
     }
     SignDueBlows();
-    // Her glow shows only where a blow tells: it goes out through her leaps and dives, which none touches.
-    if (glow && (diving || state == &DizuzEclipse::State_EclipseJump)) glow->SetActive(false);
     ghostTimer += HXStage::deltaTime;
     if (ghostTimer >= kGhostEvery) {
         ghostTimer = 0;
