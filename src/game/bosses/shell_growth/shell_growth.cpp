@@ -119,15 +119,22 @@ void ShellGrowth::SignTheTeeth() {
     const bool rapid = state == &ShellGrowth::State_RapidShell || (opening && nextAttack % 4 > 1);
     const bool topBites = opening || rapid || state == &ShellGrowth::State_TopShell;
     const bool bottomBites = rapid || state == &ShellGrowth::State_BottomShell;
-    const auto hold = [&](Ref<Warning>& sign, const Array<Ref<Object>>& teeth, int next, bool bites) {
+    // In the rapid bite each half is bound for where the hero stood at its last turn, so its sign spans from
+    // the tooth to where that tooth will be once the half is there: a hero who steps out of it is clear.
+    const bool bound = state == &ShellGrowth::State_RapidShell;
+    const float topBound = bound ? targetXTop - (position.x + topOffset.x) : 0;
+    const float bottomBound = bound ? targetXBottom - position.x : 0;
+    const auto hold = [&](Ref<Warning>& sign, const Array<Ref<Object>>& teeth, int next, bool bites,
+                          float ahead) {
         if (!bites || next >= teeth.Count()) return DropSign(sign, *object);
+        const float x = teeth[next]->Position().x;
         HoldSign(sign, {.parent = object,
-                        .size = {kToothSignWidth, kToothSignHeight},
+                        .size = {kToothSignWidth + Abs(ahead), kToothSignHeight},
                         .snap = false,
-                        .at = ToothSignAt(teeth[next]->Position().x)});
+                        .at = ToothSignAt(x + ahead / 2)});
     };
-    hold(topTeethSign, topShellTeeth, currentTooth, topBites);
-    hold(bottomTeethSign, bottomShellTeeth, rapid ? currentToothB : currentTooth, bottomBites);
+    hold(topTeethSign, topShellTeeth, currentTooth, topBites, topBound);
+    hold(bottomTeethSign, bottomShellTeeth, rapid ? currentToothB : currentTooth, bottomBites, bottomBound);
 
     const bool leaping = (state == &ShellGrowth::State_SelectAttack && scrollTerrainEnabled) ||
                          (state == &ShellGrowth::State_Intro && !firstJump && !underwater);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <optional>
 #include <set>
 #include <string>
@@ -201,6 +202,42 @@ TEST_F(ShellGrowthTest, EachToothOfABiteLeavesUnderASignOverThePlanks) {
         6000);
     EXPECT_GE(down, 6);
     EXPECT_GE(up, 6);
+}
+
+// The rapid bite aims each half where the hero stood at its turn and drifts there; a hero who sees its sign
+// has a quarter of a second before each tooth to step clear, since the sign already covers where the tooth
+// will leave, not only where the half is on its way.
+TEST_F(ShellGrowthTest, EachToothOfTheRapidBiteLeavesWhereItsSignStoodAQuarterOfASecondBefore) {
+    StartTheFight();
+    const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+    constexpr int kAhead = 15;
+    std::deque<std::vector<Vec2>> signs;  // Each tick's signs over the planks: their middle and half width.
+    std::set<const ProjectileBasic*> seen;
+    int teeth = 0, tick = 0;
+    FightUntil([&] { return boss->state == &ShellGrowth::State_RapidShell; }, 3000);
+    ASSERT_EQ(boss->state, &ShellGrowth::State_RapidShell);
+    while (boss->state == &ShellGrowth::State_RapidShell && tick < 1200) {
+        // The hero keeps moving between two spots, so that each turn aims elsewhere.
+        StepAt(centre - (tick / 50 % 2 ? 120 : 260));
+        ++tick;
+        for (ProjectileBasic& tooth : ProjectileBasic::Active()) {
+            if (tooth.parentObject.Get() != boss.Get() || !seen.insert(&tooth).second) continue;
+            ++teeth;
+            if (signs.size() < kAhead) continue;
+            const bool signed_ = std::ranges::any_of(
+                signs.front(), [&](Vec2 sign) { return Abs(sign.x - tooth.position.x) <= sign.y; });
+            EXPECT_TRUE(signed_) << "a tooth at " << tooth.position.x << " was unsigned " << kAhead
+                                 << " ticks before";
+        }
+        std::vector<Vec2> now;
+        for (const Warning& sign : Warning::Active()) {
+            if (Abs(sign.position.y - (deck + 16)) <= sign.warningBoxSize.y / 2)
+                now.push_back({sign.position.x, sign.warningBoxSize.x / 2});
+        }
+        signs.push_back(now);
+        if (signs.size() > kAhead) signs.pop_front();
+    }
+    EXPECT_GE(teeth, 6);
 }
 
 // From the moment the reef sets off, a sign stands where the shell will leap up through the planks.
