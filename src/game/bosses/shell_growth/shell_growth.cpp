@@ -58,6 +58,10 @@ constexpr float kToothRewind = 20;
 constexpr float kRapidEase = 20;
 constexpr float kRapidLead = 40;  ///< Pixels that it aims short of the player.
 constexpr float kPauseBeforeLeaving = 50;
+// Open, the pearl swells up out of its mouth to stand level with the planks, so that a blow struck standing
+// on them meets it however the body bobs or sinks.
+constexpr float kPearlRise = 12;
+constexpr float kPearlRiseSpeed = 2;  ///< Pixels per tick.
 
 // The signs of a bite's teeth: a column over the planks under each half's next tooth, and one where each
 // tooth that flies crosses them, from the water line to over the head of a hero there.
@@ -106,8 +110,9 @@ void ShellGrowth::Tick() {
 void ShellGrowth::KeepThePearlUp() {
     const bool open = childWeakpoint->hbWeakpoint.enabled;
     const float sunk = open ? Max(WaterLevel() + kSettle - position.y, 0.0f) : 0;
+    pearlRise = MoveTowards(pearlRise, open ? kPearlRise : 0, kPearlRiseSpeed * HXStage::deltaTime);
     const Vec3 at = childWeakpoint->object->LocalPosition();
-    childWeakpoint->object->SetLocalPosition(Vec3(at.x, pearlRestY + sunk, at.z));
+    childWeakpoint->object->SetLocalPosition(Vec3(at.x, pearlRestY + pearlRise + sunk, at.z));
 }
 
 Vec2 ShellGrowth::ToothSignAt(float x) const {

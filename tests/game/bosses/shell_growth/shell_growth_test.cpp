@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -278,6 +279,38 @@ TEST_F(ShellGrowthTest, OpenItsPearlStaysWithinReachOfThePlanksInEveryBite) {
         6000);
     EXPECT_EQ(bites.size(), 3u);
     EXPECT_GT(lowest, -30) << "sunk out of reach under the planks";
+}
+
+// A hero who stands on the planks beside the open pearl and whips, as a newcomer does, lands her blows in
+// every bite: from above, from below, and the rapid one, whose body sinks lowest.
+TEST_F(ShellGrowthTest, WhipsFromThePlanksBesideItsOpenPearlLandInEveryBite) {
+    StartTheFight();
+    std::map<std::string, float> lost;
+    float health = boss->health;
+    int tick = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            const Ref<BossWeakpoint> pearl = boss->childWeakpoint;
+            const float px = pearl->object->Position().x;
+            // She keeps to its shoreward side, facing it, as a hero who came from the rocks.
+            const float off = px - player->position.x;
+            SetHeld(kRight, off > 44 || tick % 12 == 11);
+            SetHeld(kLeft, off < 28);
+            SetHeld(kAttack, tick % 12 < 6);
+            ++tick;
+            const char* bite = boss->state == &ShellGrowth::State_TopShell      ? "top"
+                               : boss->state == &ShellGrowth::State_BottomShell ? "bottom"
+                               : boss->state == &ShellGrowth::State_RapidShell  ? "rapid"
+                                                                                : nullptr;
+            if (bite) lost[bite] += health - boss->health;
+            health = boss->health;
+            return lost["top"] > 0 && lost["bottom"] > 0 && lost["rapid"] > 0;
+        },
+        6000);
+    EXPECT_GT(lost["top"], 0);
+    EXPECT_GT(lost["bottom"], 0);
+    EXPECT_GT(lost["rapid"], 0) << "sunk for the rapid bite, its pearl is out of a blow's reach";
 }
 
 TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
