@@ -255,6 +255,7 @@ private:
     void GoToLaserPosition();
     void FireEyeLaser();
     void SignTheLaser(float aim) const;
+    float FloorUnderHero() const;
     void SpawnKnife(Vec2 hover);
     void EndVolley();
     void Rest();

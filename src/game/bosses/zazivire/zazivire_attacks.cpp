@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/math/random.hpp"
+#include "engine/physics/casts.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/zazivire/bk_eye_laser.hpp"
 #include "game/bosses/zazivire/knife_missile.hpp"
@@ -27,9 +28,12 @@ constexpr float kLaserAim = 0.5f;
 constexpr float kLaserCharge = 0.5f;
 constexpr float kLaserHold = 1.5f;  ///< Seconds.
 constexpr Color kLaserGhost{0, 0.5f, 1, 0.4f};
-/// The box where the laser will burn at the hero's feet, shown from its charge until it has gone: its half
-/// second of charge is the time to step out of it either way.
-constexpr Vec2 kLaserSignSize{96, 48};
+/// Half the width of its beam, as its laser is drawn and hurts, across the beam.
+constexpr float kBeamHalfWidth = 20;
+/// The sign where the laser will burn a standing hero, on the floor under her, from its aim until the beam
+/// has gone: its second of aim and charge is the time to step out of it either way.
+constexpr float kLaserSignHeight = 48;
+constexpr float kFloorSearch = 600;  ///< Pixels under a hero in the air, for the floor she will stand on.
 /// Where a ring's downward shots come down, signed while the ring charges and its shots fall.
 constexpr float kRingSignHeight = 48;
 constexpr float kShotHalfSize = 7;         ///< Pixels, of a ring's shot.
@@ -199,16 +203,33 @@ void Zazivire::FireEyeLaser() {
     genericFlag = false;
 }
 
+// Every place on the floor where a hero standing would meet the beam: the band that its line sweeps through
+// her height, widened by the beam and by her. Out of the sign, the beam passes her by.
 void Zazivire::SignTheLaser(float aim) const {
     const Vec2 eye = Eye();
-    const float feet = targetPlayer->position.y - targetPlayer->halfHeight;
-    const Vec2 burns{eye.x + (feet - eye.y) * CosDeg(aim) / SinDeg(aim), feet + kLaserSignSize.y / 2};
+    const float feet = FloorUnderHero();
+    const float head = feet + 2 * targetPlayer->halfHeight;
+    const float run = CosDeg(aim) / SinDeg(aim);
+    const float atFeet = eye.x + (feet - eye.y) * run;
+    const float atHead = eye.x + (head - eye.y) * run;
+    const float reach = kBeamHalfWidth / Abs(SinDeg(aim)) + targetPlayer->halfWidth;
+    const float left = Min(atFeet, atHead) - reach;
+    const float right = Max(atFeet, atHead) + reach;
     AttackWarning{.parent = object,
-                  .size = kLaserSignSize,
+                  .size = {right - left, kLaserSignHeight},
                   .ticks = (kLaserAim + kLaserCharge + kLaserHold) * 60,
                   .snap = false,
-                  .at = burns}
+                  .at = Vec2((left + right) / 2, feet + kLaserSignHeight / 2)}
         .Show();
+}
+
+// Where the hero's feet are, or will be once she lands.
+float Zazivire::FloorUnderHero() const {
+    const HXPlayer& hero = *targetPlayer;
+    const float feet = hero.position.y - hero.halfHeight;
+    if (hero.onGround) return feet;
+    const CastHit floor = Physics::RayCast(hero.position, {0, -1}, kFloorSearch, terrainMask);
+    return floor ? floor.point.y : minY;
 }
 
 void Zazivire::StartBulletRing() {

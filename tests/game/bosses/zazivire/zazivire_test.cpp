@@ -557,6 +557,47 @@ TEST_F(ZazivireTest, ItsEyeLaserIsSignedWhereItBurnsAtTheHerosFeetBeforeItsBeamC
     EXPECT_EQ(signs()[0], burn);
 }
 
+// Its laser's sign holds every place on the floor where the beam would burn a hero: one who steps just clear
+// of it, towards the boss or away, is not touched, and one who stays at its middle is burnt.
+TEST_F(ZazivireTest, AHeroJustClearOfItsLaserSignIsSparedOnEitherSideAndOneInItIsBurnt) {
+    struct Case {
+        int side;  ///< Of the sign that the hero steps out by; 0 stays in it.
+        bool burnt;
+    };
+    for (const Case& one : {Case{-1, false}, Case{1, false}, Case{0, true}}) {
+        SCOPED_TRACE(one.side);
+        Begin();
+        ASSERT_TRUE(RunUntil(&Zazivire::State_AngelLaserDiagonal));
+        Step(2);
+        const Warning* sign = nullptr;
+        for (const Warning& each : Warning::Active()) {
+            if (each.parentObject == boss->object) sign = &each;
+        }
+        ASSERT_TRUE(sign);
+        const float halfSign = sign->warningBoxSize.x / 2;
+        const float clear = sign->position.x + static_cast<float>(one.side) * (halfSign + 4);
+        const float full = player->health;
+        bool fired = false;
+        for (int tick = 0; tick < 180 && boss->state == &Zazivire::State_AngelLaserDiagonal; ++tick) {
+            const float toGo = one.side == 0 ? 0 : clear - player->position.x;
+            Release(kLeft);
+            Release(kRight);
+            if (Abs(toGo) > 6 && one.side * toGo > 0) Hold(toGo > 0 ? kRight : kLeft);
+            Step();
+            if (!fired && CountActive<BKEyeLaser>() > 0) {
+                fired = true;
+                const float past = static_cast<float>(one.side) * (player->position.x - sign->position.x);
+                if (one.side != 0) {
+                    EXPECT_LT(past, halfSign + 40) << "just clear of the sign";
+                }
+            }
+        }
+        ASSERT_TRUE(fired);
+        EXPECT_EQ(player->health < full, one.burnt)
+            << "hero at " << player->position.x << ", sign " << sign->position.x << " +- " << halfSign;
+    }
+}
+
 // Playing as Zeriv no Zeriv comes to ram its eye, so its laser never waits for one.
 TEST_F(ZazivireTest, AsZerivItsLaserNeverWaitsForAnAssist) {
     Begin();
