@@ -234,6 +234,7 @@ private:
     void SpinTheCylinder();
     void DashContact();
     void LockTheHero(bool locked);
+    bool ResumesItsFight() const;
     Vec2 Eye() const;
     Vec2 Local() const;
     void SetLocal(Vec2 at);

@@ -10,6 +10,7 @@
 
 #include "game/bosses/zazivire/bk_eye_laser.hpp"
 #include "game/bosses/zazivire/knife_missile.hpp"
+#include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/lighting/sprite_ghost_rt.hpp"
@@ -29,6 +30,8 @@ namespace {
 class ZazivireTest : public PlayerTest {
 protected:
     void Begin(HXCharacterID hero = HXCharacterID::ZERIV) {
+        // Each test comes to the fight afresh, not to a retry of the last one's.
+        HXStage::onFinalBoss = false;
         PlayIn("Boss_Zazivire", hero);
         boss = FindObject<Zazivire>("Zazivire", Inactive::Include);
         ASSERT_TRUE(boss);
@@ -99,6 +102,24 @@ TEST_F(ZazivireTest, ItRisesFromBelowAsTheHeroCrossesItsLineAndHoversAtHome) {
     EXPECT_FALSE(player->lockedInput);
     // A rematch never marks the retry of the story's fight.
     EXPECT_TRUE(HXStage::onFinalBoss);
+}
+
+// Caught by its kill line, the hero starts again where she came in, and meets it in its
+// arena, its bar shown, without crossing its line again.
+TEST_F(ZazivireTest, AHeroWhoStartsAgainAfterAKnockOutMeetsItAtOnceWithItsBarShown) {
+    Begin();
+    ASSERT_GT(player->lives, 0);
+    RunToTheKillLine();
+    const Ref<HXPlayer> caught = player;
+    ASSERT_GE(StepUntil([&] { return HXStage::currentStage->GetPlayerInstance_HXPlayer() != caught; }, 900),
+              0);
+    player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
+    boss = FindObject<Zazivire>("Zazivire", Inactive::Include);
+    ASSERT_TRUE(boss);
+    ASSERT_GE(StepUntil([&] { return boss->bossActivated; }, 600), 0);
+    EXPECT_LT(player->position.x, boss->startX) << "she never crossed its line";
+    Step(60);
+    EXPECT_EQ(boss->object->Get<HXBossHud>()->GetState(), HXBossHud::STATE_NORMAL) << "its bar";
 }
 
 // Twice at half health it heals to full as it next chooses; the second heal begins its second phase, and only
