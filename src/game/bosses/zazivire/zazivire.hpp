@@ -186,6 +186,7 @@ public:
     void State_AngelLaserDiagonal();
     void State_BulletRing();
     void State_KnifeMissiles();
+    void State_Rest();
     void State_Dash1();
     void State_Dash2();
     void State_ChargeDash();

@@ -51,13 +51,12 @@ constexpr float kThirdKnifeHeight = 300;
 constexpr float kFacesAway = 50;
 constexpr Color kKnifeGhost{0.8f, 0.2f, 1, 1};
 constexpr float kVolleyPause = 0.5f;
-/// After its volley it rests low for a while, its heart at the height of a hero's blow: the opening of its
-/// cycle, open to whoever walks up and strikes.
-constexpr int kSpent = 3;
+/// Spent by its volley, and again by its charge or its holograms, it rests low for a while, its heart at the
+/// height of a hero's blow: the openings of its cycle, open to whoever walks up and strikes.
 constexpr float kRestHeight =
     64;  ///< Pixels over the floor, of its body as it rests, its belly on the floor.
 constexpr float kRestGlide = 240;  ///< Pixels per second.
-constexpr float kRestTime = 2;     ///< Seconds, once it is down.
+constexpr float kRestTime = 3;     ///< Seconds, once it is down.
 
 }  // namespace
 
@@ -348,9 +347,8 @@ void Zazivire::State_KnifeMissiles() {
     if (genericCount == 2) {
         genericTimer += Seconds();
         if (genericTimer < kVolleyPause) return;
-        return EnterStep(&Zazivire::State_KnifeMissiles, kSpent);
+        return Rest();
     }
-    if (genericCount == kSpent) return Rest();
     const float px = targetPlayer->position.x;
     if (Abs(px - object->Position().x) > kFacesAway) {
         FaceX(px);
@@ -369,8 +367,14 @@ void Zazivire::State_KnifeMissiles() {
     }
 }
 
-// Spent by its volley, it sinks until its heart hangs at the height of a hero's blow, and waits there.
 void Zazivire::Rest() {
+    EnterStep(&Zazivire::State_Rest);
+    animator->Play("Default");
+}
+
+// It sinks until its heart hangs at the height of a hero's blow, and waits there.
+void Zazivire::State_Rest() {
+    if (!Fights()) return;
     const float parentY = position.y - Local().y;
     const Vec2 low{Local().x, minY + kRestHeight - parentY};
     if (!MoveTowards(low, kRestGlide)) return;

@@ -285,8 +285,9 @@ void Zazivire::EndCharge() {
     GameSpeed::ResetRequestGameSpeedChange(instakillSlowdown);
     object->SetPosition(killOrigin + kGone);
     position = killOrigin + kGone;
-    EnterStep(&Zazivire::State_ChooseAttack);
-    animator->Play("Default");
+    // Spent by its charge, it comes back to the middle of its arena to rest.
+    TeleportTo({Lerp(minX, maxX, 0.5f), Lerp(minY, maxY, 0.25f)});
+    Rest();
 }
 
 void Zazivire::SetPlayerOutline(HXPlayer& player) {
@@ -364,8 +365,7 @@ void Zazivire::State_StopHologram() {
     eyeLightning->SetActive(false);
     if (genericTimer > 0) return;
     ResetBodySortingOrder(false);
-    animator->Play("Default");
-    EnterStep(&Zazivire::State_ChooseAttack);
+    Rest();
 }
 
 }  // namespace headlong

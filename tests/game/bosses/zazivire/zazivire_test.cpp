@@ -224,8 +224,8 @@ TEST_F(ZazivireTest, TheContentCheckRefusesWhatWouldBreakItsFight) {
     }
 }
 
-// Its cycle: two teleport runs that each end in a laser, three rings of sixteen shots, the knives, the
-// dashes, and in its first phase the charge; it chooses afresh before each.
+// Its cycle: two teleport runs that each end in a laser, three rings of sixteen shots, the knives and a rest,
+// the dashes, and in its first phase the charge; it chooses afresh before each.
 TEST_F(ZazivireTest, ItsCycleRunsLasersTwiceThreeRingsKnivesDashesAndTheCharge) {
     Begin();
     std::vector<HXObjectState> seen;
@@ -251,13 +251,24 @@ TEST_F(ZazivireTest, ItsCycleRunsLasersTwiceThreeRingsKnivesDashesAndTheCharge) 
         },
         3600);
     using Z = Zazivire;
-    const std::vector<HXObjectState> expected{
-        &Z::State_TeleportSpam,  &Z::State_AngelLaserDiagonal, &Z::State_ChooseAttack,
-        &Z::State_TeleportSpam,  &Z::State_AngelLaserDiagonal, &Z::State_ChooseAttack,
-        &Z::State_BulletRing,    &Z::State_ChooseAttack,       &Z::State_BulletRing,
-        &Z::State_ChooseAttack,  &Z::State_BulletRing,         &Z::State_ChooseAttack,
-        &Z::State_KnifeMissiles, &Z::State_ChooseAttack,       &Z::State_Dash1,
-        &Z::State_Dash2,         &Z::State_ChargeDash};
+    const std::vector<HXObjectState> expected{&Z::State_TeleportSpam,
+                                              &Z::State_AngelLaserDiagonal,
+                                              &Z::State_ChooseAttack,
+                                              &Z::State_TeleportSpam,
+                                              &Z::State_AngelLaserDiagonal,
+                                              &Z::State_ChooseAttack,
+                                              &Z::State_BulletRing,
+                                              &Z::State_ChooseAttack,
+                                              &Z::State_BulletRing,
+                                              &Z::State_ChooseAttack,
+                                              &Z::State_BulletRing,
+                                              &Z::State_ChooseAttack,
+                                              &Z::State_KnifeMissiles,
+                                              &Z::State_Rest,
+                                              &Z::State_ChooseAttack,
+                                              &Z::State_Dash1,
+                                              &Z::State_Dash2,
+                                              &Z::State_ChargeDash};
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(std::vector(seen.begin() + 1, seen.end()), expected);
     ASSERT_EQ(rings.size(), 3u);
@@ -395,35 +406,44 @@ TEST_F(ZazivireTest, ARingSignsWhereItsShotsComeDownNearTheHeroAndLeavesRoomBetw
     EXPECT_GE(checked, 3);
 }
 
-// Spent by its knife volley, it rests low for two seconds before its dashes, its heart at the height of a
-// standing hero's blow, and a hero who walks up under it and strikes hurts it.
-TEST_F(ZazivireTest, AfterItsVolleyItRestsWithItsHeartWithinAStandingHerosBlow) {
-    Begin();
-    ASSERT_TRUE(RunUntil(&Zazivire::State_KnifeMissiles));
-    const auto heartOverFloor = [&] { return boss->childWeakpoint->position.y - boss->minY; };
-    ASSERT_GE(StepUntil(
-                  [&] {
-                      KeepTheHeroAlive();
-                      return heartOverFloor() < 70;
-                  },
-                  900),
-              0);
-    ASSERT_EQ(boss->state, &Zazivire::State_KnifeMissiles);
-    const float health = boss->health;
-    int low = 0;
-    while (boss->state == &Zazivire::State_KnifeMissiles && low < 600) {
-        KeepTheHeroAlive();
-        const float toHeart = boss->childWeakpoint->position.x - player->position.x;
-        Release(kLeft);
-        Release(kRight);
-        if (Abs(toHeart) > 24) Hold(toHeart > 0 ? kRight : kLeft);
-        low % 12 < 6 ? Hold(kAttack) : Release(kAttack);
-        Step();
-        EXPECT_LT(heartOverFloor(), 70);
-        ++low;
+// Spent by its knife volley, and again by its charge, it rests low for three seconds, its heart at the height
+// of a standing hero's blow, and a hero who walks or rides up under it and strikes hurts it.
+TEST_F(ZazivireTest, AfterItsVolleyAndItsChargeItRestsWithItsHeartWithinAStandingHerosBlow) {
+    struct Case {
+        HXObjectState spentBy;
+        HXCharacterID hero;
+    };
+    for (const Case& one : {Case{&Zazivire::State_KnifeMissiles, HXCharacterID::ZERIV},
+                            Case{&Zazivire::State_ChargeDash3, HXCharacterID::DIZIRADAV}}) {
+        SCOPED_TRACE(NameOf(one.hero));
+        Begin(one.hero);
+        ASSERT_TRUE(RunUntil(one.spentBy));
+        ASSERT_TRUE(RunUntil(&Zazivire::State_Rest, 900));
+        const auto heartOverFloor = [&] { return boss->childWeakpoint->position.y - boss->minY; };
+        ASSERT_GE(StepUntil(
+                      [&] {
+                          KeepTheHeroAlive();
+                          return heartOverFloor() < 70;
+                      },
+                      120),
+                  0);
+        const float health = boss->health;
+        int low = 0;
+        while (boss->state == &Zazivire::State_Rest && low < 600) {
+            KeepTheHeroAlive();
+            const float toHeart = boss->childWeakpoint->position.x - player->position.x;
+            Release(kLeft);
+            Release(kRight);
+            if (Abs(toHeart) > 24) Hold(toHeart > 0 ? kRight : kLeft);
+            low % 12 < 6 ? Hold(kAttack) : Release(kAttack);
+            Step();
+            EXPECT_LT(heartOverFloor(), 70);
+            ++low;
+        }
+        ReleaseAll();
+        EXPECT_GE(low, 170) << "ticks of its rest";
+        EXPECT_LT(boss->health, health) << "a blow at its heart";
     }
-    EXPECT_GE(low, 110) << "ticks of its rest";
-    EXPECT_LT(boss->health, health) << "a blow at its heart";
 }
 
 // Each dash that will cross the hero's height is signed at her feet where it crosses, for a third of a second
@@ -519,7 +539,7 @@ TEST_F(ZazivireTest, WithRevivalsACaughtHeroIsKnockedOutEvenIfItGuardsAsTheStrik
     ASSERT_TRUE(boss->didHitPlayer);
     player->invincibilityTime = 40;
     player->guardTime = 20;
-    StepUntil([&] { return boss->state == &Zazivire::State_ChooseAttack; }, 120);
+    StepUntil([&] { return boss->state == &Zazivire::State_Rest; }, 120);
     EXPECT_EQ(player->health, 0);
     EXPECT_TRUE(player->IsKOdRecoverably() || player->IsIn(&HXPlayer::State_KO));
 }
