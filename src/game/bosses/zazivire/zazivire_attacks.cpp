@@ -276,13 +276,13 @@ void Zazivire::State_BulletRing() {
     }
 }
 
-// Where its downward lanes pass through the hero's height, near her, at her feet: each lane swept from her
-// feet to her head and widened by a shot and by her, and lanes that leave no room for her between them signed
-// as one. Out of the signs, a ring passes her by.
+// Where its downward lanes pass through the hero's height near her, on the floor under her, where she stands
+// or will land: each lane swept from her feet to her head and widened by a shot and by her, and lanes that
+// leave no room for her between them signed as one. Out of the signs, a ring passes her by.
 void Zazivire::SignTheRing() {
     const Vec2 eye = Eye();
-    const float feet = targetPlayer->position.y - targetPlayer->halfHeight;
-    const float head = targetPlayer->position.y + targetPlayer->halfHeight;
+    const float feet = FloorUnderHero();
+    const float head = feet + 2 * targetPlayer->halfHeight;
     const float reach = kShotHalfSize + targetPlayer->halfWidth;
     std::vector<Vec2> lanes;  // Each from its left to its right.
     for (int i = 0; i < bulletCount; ++i) {

@@ -639,6 +639,33 @@ TEST_F(ZazivireTest, AHeroJustClearOfItsLaserSignIsSparedOnEitherSideAndOneInItI
     }
 }
 
+// A hero who jumps as its laser takes aim, or as a ring charges, finds their signs on the floor under her,
+// where she will land, not hanging in the air at her feet.
+TEST_F(ZazivireTest, AHeroInTheAirFindsTheLaserAndRingSignsOnTheFloorUnderHer) {
+    for (const HXObjectState signedIn :
+         {HXObjectState(&Zazivire::State_AngelLaserDiagonal), HXObjectState(&Zazivire::State_BulletRing)}) {
+        Begin();
+        if (signedIn == HXObjectState(&Zazivire::State_BulletRing)) {
+            // Between its first ring and its second.
+            ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
+            ASSERT_TRUE(RunUntil(&Zazivire::State_ChooseAttack));
+        } else {
+            // As its last teleport before the laser lands.
+            ASSERT_TRUE(RunUntil(&Zazivire::State_TeleportSpam));
+            ASSERT_GE(StepUntil([&] { return boss->genericCount == boss->teleportCount; }, 120), 0);
+        }
+        Hold(kJump);
+        ASSERT_TRUE(RunUntil(signedIn, 120));
+        Step(6);
+        Release(kJump);
+        ASSERT_FALSE(player->onGround);
+        ASSERT_GT(player->position.y - player->halfHeight, boss->minY + 30) << "in the air";
+        const std::vector<Vec2> signs = SignsOfTheBoss();
+        ASSERT_FALSE(signs.empty());
+        for (const Vec2 at : signs) EXPECT_LT(at.y, boss->minY + 30) << "on the floor";
+    }
+}
+
 // Playing as Zeriv no Zeriv comes to ram its eye, so its laser never waits for one.
 TEST_F(ZazivireTest, AsZerivItsLaserNeverWaitsForAnAssist) {
     Begin();
