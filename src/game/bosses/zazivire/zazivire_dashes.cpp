@@ -45,7 +45,6 @@ constexpr Vec2 kStrikeReach{32, 32};
 constexpr float kStrikeSpeedUp = 10;
 constexpr float kStrikeSlowdown = 0.0625f;
 constexpr float kStrikeSlowTicks = 6;
-constexpr Vec2 kGone{1000, 1000};
 /// The sign where a dash will cross the hero's height, from its wind-up until its body has gone by: as wide
 /// as its body sweeps at that height, so that a step out of it is a step out of the dash.
 constexpr float kDashSignHeight = 48;
@@ -283,9 +282,7 @@ void Zazivire::EndCharge() {
         player.Action_Crush();
     }
     GameSpeed::ResetRequestGameSpeedChange(instakillSlowdown);
-    object->SetPosition(killOrigin + kGone);
-    position = killOrigin + kGone;
-    // Spent by its charge, it comes back to the middle of its arena to rest.
+    // Spent by its charge, it comes back from the end of its sweep to the middle of its arena to rest.
     TeleportTo({Lerp(minX, maxX, 0.5f), Lerp(minY, maxY, 0.25f)});
     Rest();
 }
