@@ -157,16 +157,17 @@ void Zazivire::State_Dash2() {
     EndDash();
 }
 
-// Where its path crosses the hero's height, at her feet, while it has still to get there.
+// Where its path crosses the hero's height, at her feet, while it has still to get there; for a hero in the
+// air, on the floor where she will land.
 void Zazivire::SignTheDash(Vec2 along) {
     if (Abs(along.y) < 0.01f) return;
     const Vec2 at = Vec2(object->Position());
-    const float toHero = targetPlayer->position.y - at.y;
+    const float feet = FloorUnderHero();
+    const float toHero = feet + targetPlayer->halfHeight - at.y;
     if (toHero * along.y < -kDashSignPassed) return;
     const float width = hbAttack.right - hbAttack.left +
                         Abs(along.x / along.y) * (hbAttack.top - hbAttack.bottom) +
                         2 * targetPlayer->halfWidth;
-    const float feet = targetPlayer->position.y - targetPlayer->halfHeight;
     HoldSign(dashSign, {.parent = object,
                         .size = {width, kDashSignHeight},
                         .snap = false,

@@ -639,16 +639,28 @@ TEST_F(ZazivireTest, AHeroJustClearOfItsLaserSignIsSparedOnEitherSideAndOneInItI
     }
 }
 
-// A hero who jumps as its laser takes aim, or as a ring charges, finds their signs on the floor under her,
-// where she will land, not hanging in the air at her feet.
-TEST_F(ZazivireTest, AHeroInTheAirFindsTheLaserAndRingSignsOnTheFloorUnderHer) {
+// A hero who jumps as its laser takes aim, as a ring charges or as a dive comes, finds their signs on the
+// floor under her, where she will land, not hanging in the air at her feet.
+TEST_F(ZazivireTest, AHeroInTheAirFindsTheLaserRingAndDiveSignsOnTheFloorUnderHer) {
     for (const HXObjectState signedIn :
-         {HXObjectState(&Zazivire::State_AngelLaserDiagonal), HXObjectState(&Zazivire::State_BulletRing)}) {
+         {HXObjectState(&Zazivire::State_AngelLaserDiagonal), HXObjectState(&Zazivire::State_BulletRing),
+          HXObjectState(&Zazivire::State_Dash2)}) {
         Begin();
         if (signedIn == HXObjectState(&Zazivire::State_BulletRing)) {
             // Between its first ring and its second.
             ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
             ASSERT_TRUE(RunUntil(&Zazivire::State_ChooseAttack));
+        } else if (signedIn == HXObjectState(&Zazivire::State_Dash2)) {
+            // As its first climb ends, out of the arena, before the dive.
+            ASSERT_TRUE(RunUntil(&Zazivire::State_Dash1));
+            ASSERT_GE(StepUntil(
+                          [&] {
+                              KeepTheHeroAlive();
+                              const Vec2 local(boss->object->LocalPosition());
+                              return boss->targetPos != Vec2() && Distance(local, boss->targetPos) < 60;
+                          },
+                          600),
+                      0);
         } else {
             // As its last teleport before the laser lands.
             ASSERT_TRUE(RunUntil(&Zazivire::State_TeleportSpam));
