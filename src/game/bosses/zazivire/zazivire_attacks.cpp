@@ -23,10 +23,12 @@ namespace {
 constexpr float kLaserAngleLeft = 225;  ///< Degrees, down and to the left, towards the hero.
 constexpr float kLaserAngleRight = 315;
 /// Seconds that it holds its aim, its eye lit and the burn signed, before the beam starts to charge: a
-/// flurry of teleports leaves no time to read a sign that comes with the charge alone.
-constexpr float kLaserAim = 0.5f;
+/// flurry of teleports leaves no time to read a sign that comes with the charge alone, nor a hero who has
+/// just landed from a jump the time to walk out of it.
+constexpr float kLaserAim = 1;
 constexpr float kLaserCharge = 0.5f;
-constexpr float kLaserHold = 1.5f;  ///< Seconds.
+constexpr float kLaserBurns = 0.7f;  ///< Seconds of the beam, as its clip runs.
+constexpr float kLaserHold = 1.5f;   ///< Seconds from the beam's charge until it moves on, through the beam.
 constexpr Color kLaserGhost{0, 0.5f, 1, 0.4f};
 /// Half the width of its beam, as its laser is drawn and hurts, across the beam.
 constexpr float kBeamHalfWidth = 20;
@@ -56,7 +58,7 @@ constexpr float kVolleyPause = 0.5f;
 constexpr float kRestHeight =
     64;  ///< Pixels over the floor, of its body as it rests, its belly on the floor.
 constexpr float kRestGlide = 240;  ///< Pixels per second.
-constexpr float kRestTime = 3;     ///< Seconds, once it is down.
+constexpr float kRestTime = 4;     ///< Seconds, once it is down.
 
 }  // namespace
 
@@ -216,7 +218,7 @@ void Zazivire::SignTheLaser(float aim) const {
     const float right = Max(atFeet, atHead) + reach;
     AttackWarning{.parent = object,
                   .size = {right - left, kLaserSignHeight},
-                  .ticks = (kLaserAim + kLaserCharge + kLaserHold) * 60,
+                  .ticks = (kLaserAim + kLaserCharge + kLaserBurns) * 60,
                   .snap = false,
                   .at = Vec2((left + right) / 2, feet + kLaserSignHeight / 2)}
         .Show();

@@ -406,7 +406,7 @@ TEST_F(ZazivireTest, ARingSignsWhereItsShotsComeDownNearTheHeroAndLeavesRoomBetw
     EXPECT_GE(checked, 3);
 }
 
-// Spent by its knife volley, and again by its charge, it rests low for three seconds, its heart at the height
+// Spent by its knife volley, and again by its charge, it rests low for four seconds, its heart at the height
 // of a standing hero's blow, and a hero who walks or rides up under it and strikes hurts it.
 TEST_F(ZazivireTest, AfterItsVolleyAndItsChargeItRestsWithItsHeartWithinAStandingHerosBlow) {
     struct Case {
@@ -441,7 +441,7 @@ TEST_F(ZazivireTest, AfterItsVolleyAndItsChargeItRestsWithItsHeartWithinAStandin
             ++low;
         }
         ReleaseAll();
-        EXPECT_GE(low, 170) << "ticks of its rest";
+        EXPECT_GE(low, 230) << "ticks of its rest";
         EXPECT_LT(boss->health, health) << "a blow at its heart";
     }
 }
@@ -565,8 +565,8 @@ TEST_F(ZazivireTest, AsDadazVadodComesAtTheKnivesAndRerirAtTheDashes) {
     }
 }
 
-// Its eye laser is signed where it will burn at the hero's feet as it takes its aim, half a second before the
-// beam starts to charge, and the sign stands until the beam has gone.
+// Its eye laser is signed where it will burn at the hero's feet as it takes its aim, a second before the beam
+// starts to charge, and the sign stands until the beam has gone.
 TEST_F(ZazivireTest, ItsEyeLaserIsSignedWhereItBurnsAtTheHerosFeetBeforeItsBeamCharges) {
     Begin();
     const auto signs = [&] { return SignsOfTheBoss(); };
@@ -576,7 +576,7 @@ TEST_F(ZazivireTest, ItsEyeLaserIsSignedWhereItBurnsAtTheHerosFeetBeforeItsBeamC
     const Vec2 burn = signs()[0];
     EXPECT_LT(burn.y, player->position.y + 8) << "at the hero's feet";
     EXPECT_LT(Abs(burn.x - player->position.x), 48) << "under the hero";
-    for (int tick = 0; tick < 24; ++tick) {
+    for (int tick = 0; tick < 54; ++tick) {
         KeepTheHeroAlive();
         Step();
     }
