@@ -148,7 +148,8 @@ bool ItemStarCard::IsAtTarget() const {
 }
 
 // Whether it is on its way to a hero, and then one step of the way to the middle of her body. It sets out
-// once it has been seen at its point for a while, and holds still while no hero near can take it.
+// once it has been seen at its point for a while, and holds still while no hero near can take it, or while a
+// scripted event holds the stage.
 bool ItemStarCard::ComeToTheHero() {
     constexpr float kShownTicks = 120;
     constexpr float kGlide = 4;  ///< Pixels per tick.
@@ -158,7 +159,7 @@ bool ItemStarCard::ComeToTheHero() {
         shownTimer += HXStage::deltaTime;
         if (shownTimer < kShownTicks) return false;
     }
-    const Ref<HXPlayer> hero = NearestTaker();
+    const Ref<HXPlayer> hero = HXStage::eventIsActive ? Ref<HXPlayer>() : NearestTaker();
     if (!hero) return coming;
     coming = true;
     const HXHitBox& body = hero->hbTouch;
