@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,11 +9,13 @@
 #include "engine/physics/collider.hpp"
 #include "game/bosses/shell_growth/shell_growth.hpp"
 #include "game/bosses/shell_growth/shellvitate.hpp"
+#include "game/gimmicks/spawners/beacon.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/stage/stage_time.hpp"
@@ -50,7 +54,7 @@ protected:
     void FightUntil(const std::function<bool()>& done, int limit = 2400) {
         StepUntil(
             [&] {
-                player->position.x = centre - 350;
+                player->position.x = centre - 250;
                 player->health = player->healthMax;
                 player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
                 return done();
@@ -63,7 +67,12 @@ protected:
 };
 
 TEST_F(ShellGrowthTest, ItWakesOnlyForAPlayerBetween80And800ToItsRightAndLeapsHigh) {
-    for (const float offset : {-200.0f, 80.0f, 800.0f, 900.0f}) {
+    // Without the arena's seal and its hold on the view, so that the hero can stand 800 and more to its
+    // right.
+    HXStage::DestroyStageObject(FindObject<Beacon>("Lagoon Gate", Inactive::Include));
+    boss->arenaCenter->SetEnabled(false);
+    Step();
+    for (const float offset : {800.0f, 900.0f, -20.0f, 80.0f}) {
         EXPECT_FALSE(WakesFor(offset)) << offset;
     }
     ASSERT_TRUE(WakesFor(81));
@@ -75,7 +84,7 @@ TEST_F(ShellGrowthTest, ItWakesOnlyForAPlayerBetween80And800ToItsRightAndLeapsHi
     FightUntil(
         [&] { return !boss->firstJump && boss->state == &ShellGrowth::State_Intro && !boss->underwater; });
     const float before = boss->velocity.y;
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     EXPECT_NEAR(boss->velocity.y, before - 0.15f, 1e-4f);
 }
 
@@ -102,13 +111,20 @@ TEST_F(ShellGrowthTest, TheReefSlides16ATickAndLeavesTheHeroWhereItStood) {
     StartTheFight();
     FightUntil([&] { return boss->scrollTerrainEnabled; }, 3000);
     const Ref<Object> reef = boss->scrollingTerrain;
+    // The hero stands on the chase's belt, which carries her back by its own push, the same in every tick.
+    std::optional<float> carried;
     for (int i = 0; i < 5; ++i) {
         const float reefX = reef->Position().x;
         const float heroX = player->position.x;
         player->invincibilityTime = 2;
         Step();
         EXPECT_FLOAT_EQ(reef->Position().x, reefX - 16);
-        EXPECT_NEAR(player->position.x, heroX, 0.01f);
+        const float moved = player->position.x - heroX;
+        EXPECT_LT(Abs(moved), 1);
+        if (carried) {
+            EXPECT_NEAR(moved, *carried, 0.01f);
+        }
+        carried = moved;
     }
     // Each bite puts it back where it began.
     FightUntil([&] { return boss->state == &ShellGrowth::State_OpenShell; }, 3000);
@@ -119,7 +135,7 @@ TEST_F(ShellGrowthTest, TheReefSlides16ATickAndLeavesTheHeroWhereItStood) {
 TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) {
     StartTheFight();
     const Ref<TestStriker> striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     ASSERT_TRUE(HXStage::ValidateStageListPos(striker));
     FightUntil([&] { return boss->state == &ShellGrowth::State_SelectAttack; });
     const Ref<BossWeakpoint> pearl = boss->childWeakpoint;
@@ -130,7 +146,7 @@ TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) 
         soundsPlayed.clear();
         boss->invincibility = 0;
         striker->Strike(boss->position + plating, hit);
-        StepAt(centre - 350);
+        StepAt(centre - 250);
         EXPECT_EQ(striker->lastResult, BLOCKED);
         EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
         EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
@@ -139,7 +155,7 @@ TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) 
 
     // The closed shell's pearl turns a blow.
     striker->Strike(Vec2(pearl->object->Position()), 20);
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     EXPECT_EQ(striker->lastResult, BLOCKED);
     EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
 
@@ -147,13 +163,84 @@ TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) 
     FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
     boss->invincibility = 0;
     striker->Strike(boss->position + plating, 20);
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     EXPECT_TRUE(striker->armed);
     pearl->invincibility = 0;
     striker->Strike(Vec2(pearl->object->Position()), 20);
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     EXPECT_EQ(striker->lastResult, DAMAGED);
     EXPECT_FLOAT_EQ(boss->health, boss->startHealth - 20);
+}
+
+/// Whether a sign stands over the planks at `x`.
+bool SignedOver(float x, float deck) {
+    for (const Warning& sign : Warning::Active()) {
+        const Vec2 half = sign.warningBoxSize / 2.0f;
+        if (Abs(sign.position.x - x) <= half.x && Abs(sign.position.y - (deck + 16)) <= half.y) return true;
+    }
+    return false;
+}
+
+// Every tooth of a bite, from above or below, leaves under a sign that stands where it crosses the planks.
+TEST_F(ShellGrowthTest, EachToothOfABiteLeavesUnderASignOverThePlanks) {
+    StartTheFight();
+    const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+    std::set<const ProjectileBasic*> seen;
+    int down = 0, up = 0;
+    FightUntil(
+        [&] {
+            for (ProjectileBasic& tooth : ProjectileBasic::Active()) {
+                if (tooth.parentObject.Get() != boss.Get() || !seen.insert(&tooth).second) continue;
+                (tooth.velocity.y < 0 ? down : up) += 1;
+                EXPECT_TRUE(SignedOver(tooth.position.x, deck))
+                    << (tooth.velocity.y < 0 ? "a top" : "a bottom") << " tooth at " << tooth.position.x
+                    << " left unsigned";
+            }
+            return down >= 6 && up >= 6;
+        },
+        6000);
+    EXPECT_GE(down, 6);
+    EXPECT_GE(up, 6);
+}
+
+// From the moment the reef sets off, a sign stands where the shell will leap up through the planks.
+TEST_F(ShellGrowthTest, ItsLeapOverTheReefIsSignedFromTheMomentTheReefSetsOff) {
+    StartTheFight();
+    const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+    FightUntil([&] { return boss->scrollTerrainEnabled; }, 3000);
+    int signed_ = 0, ticks = 0;
+    FightUntil(
+        [&] {
+            ++ticks;
+            if (SignedOver(boss->position.x, deck)) ++signed_;
+            return boss->velocity.y > 0;
+        },
+        600);
+    ASSERT_GT(boss->velocity.y, 0) << "it never leapt";
+    EXPECT_GE(ticks, 20) << "too soon to step away";
+    EXPECT_EQ(signed_, ticks);
+}
+
+// Open, its pearl stays just under the planks through every bite, from above, from below and the rapid one,
+// within a blow's reach of a hero standing there, though its body sinks to bite from below.
+TEST_F(ShellGrowthTest, OpenItsPearlStaysWithinReachOfThePlanksInEveryBite) {
+    StartTheFight();
+    const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+    std::set<std::string> bites;
+    float lowest = 0;
+    FightUntil(
+        [&] {
+            const Ref<BossWeakpoint> pearl = boss->childWeakpoint;
+            if (!pearl->hbWeakpoint.enabled) return false;
+            if (boss->state == &ShellGrowth::State_TopShell) bites.insert("top");
+            if (boss->state == &ShellGrowth::State_BottomShell) bites.insert("bottom");
+            if (boss->state == &ShellGrowth::State_RapidShell) bites.insert("rapid");
+            lowest = Min(lowest, pearl->object->Position().y - deck);
+            return bites.size() == 3;
+        },
+        6000);
+    EXPECT_EQ(bites.size(), 3u);
+    EXPECT_GT(lowest, -30) << "sunk out of reach under the planks";
 }
 
 TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
@@ -161,7 +248,7 @@ TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
     FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
     int ticks = 0;
     while (boss->currentTooth == 0 && ticks < 100) {
-        StepAt(centre - 350);
+        StepAt(centre - 250);
         ++ticks;
     }
     EXPECT_EQ(ticks, 41);
@@ -173,18 +260,53 @@ TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
     }
     EXPECT_EQ(falling, 1);
     const float x = boss->topOffset.x;
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     EXPECT_FLOAT_EQ(boss->topOffset.x, x + 4);
     FightUntil([&] { return boss->state != &ShellGrowth::State_TopShell; });
     EXPECT_EQ(boss->state, &ShellGrowth::State_BottomShell);
     EXPECT_GE(boss->topOffset.x, 460);
 }
 
+// A hero who only runs on is held at the seal in sight of the shell, which comes to rest and bites; once it
+// has gone the seal bursts and the card beyond it can be taken.
+TEST_F(ShellGrowthTest, ASealHoldsARunningHeroInSightOfTheShellUntilItHasGone) {
+    const Ref<Object> seal = FindObject("Lagoon Gate", Inactive::Include);
+    ASSERT_TRUE(seal);
+    Hold(kRight);
+    float furthest = 0;
+    int bites = 0, afloat = 0, seen = 0;
+    HXObjectState last = boss->state;
+    for (int i = 0; i < 2400; ++i) {
+        player->health = player->healthMax;
+        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+        Step();
+        furthest = Max(furthest, player->position.x);
+        if (boss->state != last && boss->state == &ShellGrowth::State_OpenShell) ++bites;
+        last = boss->state;
+        if (boss->state != &ShellGrowth::State_SelectAttack || boss->velocity.x != 0) continue;
+        const HXCamera& view = *HXCamera::stageCamera;
+        ++afloat;
+        if (boss->position.x > view.left && boss->position.x < view.right) ++seen;
+    }
+    EXPECT_LT(furthest, seal->Position().x);
+    EXPECT_GE(bites, 2);
+    ASSERT_GT(afloat, 0);
+    EXPECT_EQ(seen, afloat) << "resting out of the hero's sight";
+
+    boss->health = 0;
+    StepUntil([] { return CountActive<ItemStarCard>() > 0; }, 600);
+    Ref<ItemStarCard> card;
+    for (ItemStarCard& out : ItemStarCard::Active()) card = &out;
+    ASSERT_TRUE(card);
+    StepUntil([&] { return !seal->IsActiveInScene(); }, 900);
+    EXPECT_GE(StepUntil([&] { return card->IsCollected(); }, 600), 0) << "the card was never reached";
+}
+
 TEST_F(ShellGrowthTest, BeatenItLeavesItsCard235TicksLaterAndStopsTheChase) {
     StartTheFight();
     FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
     boss->health = 0;
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     ASSERT_EQ(boss->state, &BossBase::State_Death);
     float ticks = 0;
     StepUntil(
