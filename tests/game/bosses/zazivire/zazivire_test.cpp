@@ -11,6 +11,7 @@
 #include "game/bosses/zazivire/bk_eye_laser.hpp"
 #include "game/bosses/zazivire/knife_missile.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/hud/hx_screen_transition.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/lighting/sprite_ghost_rt.hpp"
@@ -120,6 +121,18 @@ TEST_F(ZazivireTest, AHeroWhoStartsAgainAfterAKnockOutMeetsItAtOnceWithItsBarSho
     EXPECT_LT(player->position.x, boss->startX) << "she never crossed its line";
     Step(60);
     EXPECT_EQ(boss->object->Get<HXBossHud>()->GetState(), HXBossHud::STATE_NORMAL) << "its bar";
+}
+
+// Out of lives the game over leaves for the menu, and the fight is over: a later visit plays its lead-in
+// again.
+TEST_F(ZazivireTest, AGameOverThatLeavesForTheMenuEndsItsQuickRestart) {
+    Begin();
+    ASSERT_TRUE(HXStage::onFinalBoss);
+    player->lives = 0;
+    RunToTheKillLine();
+    ASSERT_GE(StepUntil([&] { return !HXScreenTransition::OfScene()->sceneToLoad.empty(); }, 900), 0);
+    EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "MainMenu");
+    EXPECT_FALSE(HXStage::onFinalBoss);
 }
 
 // Twice at half health it heals to full as it next chooses; the second heal begins its second phase, and only
