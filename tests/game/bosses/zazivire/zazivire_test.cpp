@@ -784,5 +784,29 @@ TEST_F(ZazivireTest, AKnifeStabEnds64PastItsMark) {
     EXPECT_LT(player->health, health);
 }
 
+// A hero caught in its beam or by its first dive loses one petal and is let go: she is not held in it and
+// struck again every few ticks until it has gone.
+TEST_F(ZazivireTest, OneCatchInItsLaserOrItsDiveCostsOnePetal) {
+    for (const HXObjectState attack :
+         {HXObjectState(&Zazivire::State_AngelLaserDiagonal), HXObjectState(&Zazivire::State_Dash2)}) {
+        Begin();
+        ASSERT_TRUE(RunUntil(attack));
+        const bool dive = attack == HXObjectState(&Zazivire::State_Dash2);
+        player->health = player->healthMax;
+        const float full = player->health;
+        int heldTicks = 0;
+        for (int tick = 0; tick < 600 && (dive ? boss->genericCount == 0 : boss->state == attack); ++tick) {
+            // Into the dive's path, or standing where the beam burns.
+            const float toGo = dive ? boss->position.x - player->position.x : 0;
+            ReleaseAll();
+            if (Abs(toGo) > 6 && player->health == full) Hold(toGo > 0 ? kRight : kLeft);
+            Step();
+            if (player->IsIn(&HXPlayer::State_Hurt)) ++heldTicks;
+        }
+        EXPECT_EQ(full - player->health, 1) << (dive ? "the dive" : "the laser");
+        EXPECT_LT(heldTicks, 40);
+    }
+}
+
 }  // namespace
 }  // namespace headlong
