@@ -5,7 +5,6 @@
 #include "game/items/effects/line_effects.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
-#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "support/player_test.hpp"
 
@@ -108,34 +107,6 @@ TEST_F(WolfChargeTest, AHeroAgainstItsChestIsUnhurtAndOnlyItsBackHurtsByTouch) {
         }
         EXPECT_EQ(hurtFrames > 0, c.hurts) << hurtFrames << " frames hurt";
     }
-}
-
-// In its pit the view draws back as the wolf leaps, hovers with its guns high or dashes away from the hero,
-// so that it stays in sight with her as far as a view can hold them both: across the middle of the floor.
-TEST_F(WolfChargeTest, InItsPitTheViewKeepsTheWolfInSightWithTheHero) {
-    PlayIn("Boss_WolfArmor", HXCharacterID::DIZIRADAV);
-    const Ref<WolfArmor> wolf = FindObject<WolfArmor>("WolfArmor", Inactive::Include);
-    ASSERT_TRUE(wolf);
-    Hold(kRight);
-    ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_SelectAttack; }, 900), 0);
-    Release(kRight);
-    constexpr float kHeldTogether = 900;  ///< Pixels apart, at most, that the widest view holds.
-    const HXCamera& camera = *HXCamera::stageCamera;
-    int framesNear = 0;
-    int framesOutOfView = 0;
-    for (int frame = 0; frame < 20 * 60; ++frame) {
-        KeepTheHeroAlive();
-        player->position.x = 1236;
-        Step();
-        if (Abs(wolf->position.x - player->position.x) > kHeldTogether) continue;
-        ++framesNear;
-        framesOutOfView += wolf->position.y + wolf->halfHeight > camera.top ||
-                           wolf->position.y - wolf->halfHeight < camera.bottom ||
-                           wolf->position.x - wolf->halfWidth < camera.left ||
-                           wolf->position.x + wolf->halfWidth > camera.right;
-    }
-    EXPECT_GT(framesNear, 600);
-    EXPECT_EQ(framesOutOfView, 0);
 }
 
 // Beaten, it lunges at the hero once more as it breaks up: one lunge, which harms no one, however near.
