@@ -33,7 +33,9 @@ StageRun StageRunTest::RunToResults(const StageToRun& stage, HXCharacterID hero)
         EXPECT_GE(Save::storyFlag[flag], 1) << "the results raise the stage's flag";
     }
     if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && hero == HXCharacterID::ZERIV)
-        std::ofstream(keys) << Keys();
+        std::ofstream(keys) << "# " << stage.scene << " from its start to the results, as Zeriv: --scene "
+                            << stage.scene << " --character 0 --seed 1 --fps 60\n"
+                            << Keys();
     RecordProperty("seconds", run.frames / 60);
     RecordProperty("bossSeconds", run.bossFrames / 60);
     RecordProperty("clock", Save::timeRecord[stage.id] / 100);

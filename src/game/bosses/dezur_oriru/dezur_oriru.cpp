@@ -47,6 +47,12 @@ constexpr float kMeleeAfter = 10;  ///< Ticks of `genericTimer`, once the wait a
 constexpr float kWalkSpeed = 5;
 constexpr float kWalkFrom = 1;  ///< Below this much speed its way, a walk picks up to `kWalkSpeed`.
 constexpr float kBlockLeaveRange = 500;
+// Struck on its open core from the mech, it guards once its core has shut: this many ticks, as long as a
+// flinch smarts, backing away from the hero at up to `kBackOffSpeed` pixels a tick, its arms raised again
+// each time the guard is this far down. Shots on its shut core clink off and do not hold it there.
+constexpr float kGuardTicks = 60;
+constexpr float kBackOffSpeed = 4;
+constexpr float kGuardRaisedAgainAt = 0.4f;
 constexpr float kBlockAttackTimer = 0.5f;  ///< Of a tick, while it guards.
 constexpr float kWallTicks = 30;
 constexpr float kMeleeReach = 400;   ///< From the hero, where a melee attack brings it.
@@ -239,6 +245,7 @@ void DezurOriru::Tick() {
         isTalking = false;
     }
     if (state != &DezurOriru::State_Pilot_DualCrash) RainSkyBullets();
+    NoteBlowsOnTheCore();
 }
 
 // It gloats over a fallen hero, and that line is heard out.
@@ -276,10 +283,11 @@ void DezurOriru::OpenCore(bool open) {
 void DezurOriru::State_Approach() {
     // Whether it guards this tick. The animator answers for last tick's clip until its pass, so the
     // guard it asks for now is kept here and not read back from it.
-    // It does not yet guard from the mech while its core smarts: each shot on its shut core keeps it
-    // invincible, so a mech that never stops firing would hold it in its guard for good.
-    bool blocking = animator->IsPlaying("Block");
+    if (coreStruck) RaiseGuard();
+    bool blocking = guardTimer > 0;
     if (blocking) {
+        Guard();
+    } else if (animator->IsPlaying("Block")) {
         attackTimer += kBlockAttackTimer * HXStage::deltaTime;
         blocking =
             genericTimer <= kMeleeAfter || Abs(targetPlayer->position.x - position.x) >= kBlockLeaveRange;
@@ -308,6 +316,33 @@ void DezurOriru::State_Approach() {
     PoseThePilot();
     Interact();
     ShaderUpdate();
+}
+
+// A blow that got through to its core is answered, from the mech, by a guard as soon as it walks again.
+void DezurOriru::NoteBlowsOnTheCore() {
+    if (!playerIsSmall && bossActivated && health < healthSeen) coreStruck = true;
+    healthSeen = health;
+}
+
+void DezurOriru::RaiseGuard() {
+    coreStruck = false;
+    guardTimer = kGuardTicks;
+    animator->Play("Block");
+}
+
+// It raises its arms again each time the guard is part way down, and backs away from the hero.
+void DezurOriru::Guard() {
+    guardTimer -= HXStage::deltaTime;
+    if (animator->IsPlaying("Block") && animator->NormalizedTime() >= kGuardRaisedAgainAt) {
+        animator->Play("Block", 0);
+    } else {
+        animator->Play("Block");
+    }
+    if (direction == FACING_LEFT && groundVel < kBackOffSpeed) {
+        groundVel += HXStage::deltaTime;
+    } else if (direction != FACING_LEFT && groundVel > -kBackOffSpeed) {
+        groundVel -= HXStage::deltaTime;
+    }
 }
 
 void DezurOriru::StartMelee() {

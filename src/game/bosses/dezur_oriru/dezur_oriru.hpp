@@ -150,6 +150,10 @@ private:
     void TouchPlayers();
     void ShoveTheMech();
     void Move();
+    void NoteBlowsOnTheCore();
+    /// Struck on its open core from the mech, it guards and backs off.
+    void RaiseGuard();
+    void Guard();
     void StartMelee();
     void StartRanged();
     void SetUpFireHand();
@@ -176,6 +180,9 @@ private:
     Array<Ref<Collider>> colliders;
     bool headBlownThisTick = false;
     float windedTimer = 0;
+    float healthSeen = 0;     ///< As of last tick.
+    bool coreStruck = false;  ///< A blow has landed on its open core since it last guarded.
+    float guardTimer = 0;     ///< Ticks of its guard left.
 };
 
 }  // namespace headlong

@@ -88,8 +88,10 @@ void DiravidDoor::State_Laser() {
     FightStep();
 }
 
+// Its rockets are signed as the train's are: a newcomer on the ramp below meets them with nothing else to
+// tell her where they come down.
 void DiravidDoor::State_Missile() {
-    if (RunMissiles(false)) state = &DiravidDoor::State_Patrol;
+    if (RunMissiles(true)) state = &DiravidDoor::State_Patrol;
     FightStep();
 }
 

@@ -49,6 +49,9 @@ constexpr float kFarSpeed = 10;
 constexpr float kNearSpeedFrom = 500;
 constexpr float kNearSpeedScale = 30;
 constexpr float kLeastSpeed = 3, kMostSpeed = 20;
+/// Pixels per tick, at most, while its hatch is open: the miner has left the controls to throw, and a hero
+/// can keep up with the cab and strike him.
+constexpr float kThrowingSpeed = kLeastSpeed;
 constexpr float kAcceleration = 0.3f;
 constexpr float kSharpTurn = 100;  ///< Degrees between its ways in and out of a node, below which it stops.
 constexpr float kSpinHeardFull = 360;
@@ -318,6 +321,7 @@ void TunnelDriver::Movement() {
                    ? Clamp((kNearSpeedFrom - Distance(position, targetPlayer->position)) / kNearSpeedScale,
                            kLeastSpeed, kMostSpeed)
                    : kFarSpeed;
+    if (state == &TunnelDriver::State_Attack) maxSpeed = Min(maxSpeed, kThrowingSpeed);
     moveSpeed = Min(moveSpeed + kAcceleration * dt, maxSpeed);
     const TunnelDriverNode& node = pathNodes[currentNode];
     if (!node.connectedNodes.HasIndex(nodeDirection) || !node.connectedNodes[nodeDirection]) return;

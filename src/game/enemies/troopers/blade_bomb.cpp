@@ -38,6 +38,7 @@ void BladeBomb::ObjectCreated() {
     health = 1;
     velocity = {0, 0};
     landed = false;
+    signShown = false;
     genericTimer = 0;
     if (animator) animator->speed = 1;
     activationMode = ALWAYS_ACTIVE;
@@ -79,13 +80,14 @@ void BladeBomb::Roll() {
 
 void BladeBomb::Float() {
     const float t = HXStage::deltaTime;
-    genericTimer += t;
-    if (genericTimer > kFloatArming && !landed) {
-        landed = true;
-        AttackWarning{
-            .parent = object, .size = kWarningBox, .ticks = kFloatFuse - kFloatArming, .everyEdge = true}
-            .Show();
+    // Its sign stands from the moment it is dropped, so that a hero it falls beside steps clear before it
+    // arms.
+    if (!signShown) {
+        signShown = true;
+        AttackWarning{.parent = object, .size = kWarningBox, .ticks = kFloatFuse, .everyEdge = true}.Show();
     }
+    genericTimer += t;
+    if (genericTimer > kFloatArming) landed = true;
     if (animator) animator->speed = Max(1.0f, genericTimer * 0.025f - 6);
     if (genericTimer > kFloatFuse) {
         Action_Bomb();

@@ -5,8 +5,8 @@
 namespace headlong {
 
 /// A spiked mine that machines drop. Harmless until it arms, it then goes off at a touch, a blow or a
-/// neighbour. Floating, it drifts after the hero and arms with a warning; rolling, it arms once it has run
-/// along the ground a while.
+/// neighbour. Floating, it drifts after the hero under a warning from the moment it is dropped; rolling, it
+/// arms once it has run along the ground a while.
 class BladeBomb final : public RegularEnemy<BladeBomb> {
 public:
     static constexpr int kPoolSize = 16;
@@ -42,6 +42,8 @@ private:
     void Float();
     /// True when it has gone off.
     bool Touches();
+
+    bool signShown = false;
 };
 
 }  // namespace headlong

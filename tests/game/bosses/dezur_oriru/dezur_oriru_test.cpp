@@ -312,6 +312,80 @@ TEST_F(TitanTest, FromTheMechEachBlowLeavesItsCoreOpenToShotsFromCloseIn) {
     EXPECT_GE(lostOpen, 50) << "its core took too few of the shots";
 }
 
+// From the mech, a blow that lands on its open core is answered as soon as it walks again: it guards and
+// backs away from the mech for a second or so, then comes on and strikes again, though the mech never stops
+// firing at its shut core; and a mech that keeps at it brings it down.
+TEST_F(TitanTest, StruckOnItsOpenCoreFromTheMechItGuardsAndBacksOffThenFightsOnToItsFall) {
+    PlayIn("Boss_DezurOriruMech", HXCharacterID::ZERIV);
+    titan = FindFirst<DezurOriru>(Inactive::Include);
+    const Ref<PlayerZEV2000> mech = PlayerZEV2000::currentBFF;
+    ASSERT_TRUE(titan && mech);
+    Hold(kRight);
+    ASSERT_GE(StepWhile([&] { return titan->state != &DezurOriru::State_Punch; }, 900), 0);
+    Release(kRight);
+    struct Guard {
+        int ticks = 0;
+        float from = 0;       ///< Across, from the mech, as it began.
+        float backedOff = 0;  ///< The most it drew away from there.
+        bool struckAfter = false;
+    };
+    std::vector<Guard> guards;
+    bool guarding = false;
+    for (int tick = 0; tick < 20000 && titan && !titan->IsKnockedOut(); ++tick) {
+        KeepTheHeroAlive();
+        if (tick % 8 == 0) Tap(kAttack);
+        Step();
+        if (!titan) break;
+        const float across = Abs(titan->position.x - mech->position.x);
+        const bool now = titan->state == &DezurOriru::State_Approach && titan->animator->IsPlaying("Block");
+        if (now && !guarding) guards.push_back({.from = across});
+        if (now) {
+            ++guards.back().ticks;
+            guards.back().backedOff = Max(guards.back().backedOff, across - guards.back().from);
+        }
+        if (titan->state == &DezurOriru::State_Punch && !guards.empty()) guards.back().struckAfter = true;
+        guarding = now;
+    }
+    ASSERT_TRUE(titan && titan->IsKnockedOut()) << "the mech never brought it down";
+    ASSERT_GE(guards.size(), 3u) << "it seldom or never guarded";
+    for (size_t i = 0; i < guards.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(guards[i].ticks, 50);
+        EXPECT_LT(guards[i].ticks, 120) << "shots on its shut core held it guarding";
+        EXPECT_GE(guards[i].backedOff, 80);
+        if (i + 1 < guards.size()) {
+            EXPECT_TRUE(guards[i].struckAfter) << "it guarded again without striking";
+        }
+    }
+}
+
+// A mech that walks up against its legs and fires lands its shots from there on the core and, once the dome
+// is blown off, on the pilot in the cockpit at its front: its feet hold the mech back far enough that the gun
+// is short of both.
+TEST_F(TitanTest, AMechPressedAgainstItsLegsShootsTheCoreAndThenThePilot) {
+    PlayIn("Boss_DezurOriruMech", HXCharacterID::ZERIV);
+    titan = FindFirst<DezurOriru>(Inactive::Include);
+    ASSERT_TRUE(titan);
+    Hold(kRight);
+    float lostToThePilot = 0;
+    int pilotTicks = 0;
+    for (int tick = 0; tick < 6000 && titan && !titan->IsKnockedOut(); ++tick) {
+        KeepTheHeroAlive();
+        if (tick % 8 == 0) Tap(kAttack);
+        const float before = titan->health;
+        const bool pilot = titan->pilotExposed;
+        Step();
+        if (!titan || !pilot) continue;
+        ++pilotTicks;
+        lostToThePilot += before - titan->health;
+    }
+    ASSERT_TRUE(titan);
+    EXPECT_GT(pilotTicks, 0) << "its dome was never blown off";
+    EXPECT_TRUE(titan->IsKnockedOut())
+        << "the pilot took " << lostToThePilot << " in " << pilotTicks << " ticks";
+    EXPECT_LT(pilotTicks, 600) << "the gun is past the pilot";
+}
+
 using DropshipTest = PlayerTest;
 
 // A delivery carries the hero, held out of play at the ship, until the ship passes its place; then the hero

@@ -1,7 +1,9 @@
 #include "game/bosses/diravid/diravid_door.hpp"
 
 #include "engine/physics/collider.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/as_cannon_laser.hpp"
+#include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/stage_objects/ph/ph_drill_ride.hpp"
 #include "support/player_test.hpp"
 
@@ -54,6 +56,26 @@ TEST_F(DiravidDoorTest, ItsOwnDrillBitesFortyAndItLasersAHeroWellBelowIt) {
     EXPECT_LT(door->position.x, door->start.x) << "it launches from the low end of its patrol";
     StepUntil([&] { return door->health < door->startHealth; }, 400);
     EXPECT_EQ(door->startHealth - door->health, DiravidDoor::kDrillDamage);
+}
+
+// Each of its rockets rises under a sign that goes with it, as the train's do.
+TEST_F(DiravidDoorTest, EachOfItsRocketsRisesUnderASignThatGoesWithIt) {
+    Meet();
+    Hold(kRight);
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      return door->state == &DiravidDoor::State_Missile;
+                  },
+                  900),
+              0);
+    const auto rocket = Await<ProjectileRocket>(60);
+    ASSERT_TRUE(rocket);
+    Step();
+    bool signedRocket = false;
+    for (const Warning& sign : Warning::Active())
+        signedRocket = signedRocket || sign.parentObject == rocket->object;
+    EXPECT_TRUE(signedRocket);
 }
 
 }  // namespace

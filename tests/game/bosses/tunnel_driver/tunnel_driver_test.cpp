@@ -63,6 +63,28 @@ TEST_F(TunnelDriverTest, RisesThenOpensDropsABombAndShuts) {
     EXPECT_TRUE(driver->hbBlock.enabled);
 }
 
+// While its hatch is open the miner has left the controls: the cab crawls, so that a hero who runs after it
+// catches it up and keeps beside it, where it would race away from a hero so near.
+TEST_F(TunnelDriverTest, WhileItsHatchIsOpenAHeroWhoRunsAfterTheCabKeepsBesideIt) {
+    Meet("", kStart + Vec2(60, 48));
+    ASSERT_GE(StepUntil([&] { return driver->bossActivated; }, 10), 0);
+    ASSERT_LT(StepWhile([&] { return driver->state != &TunnelDriver::State_Attack; }, 200), 200);
+    int withinReach = 0;
+    float fastest = 0;
+    while (driver->state == &TunnelDriver::State_Attack) {
+        KeepTheHeroAlive();
+        const bool right = driver->position.x > player->position.x;
+        Hold(right ? kRight : kLeft);
+        Release(right ? kLeft : kRight);
+        const float was = driver->position.x;
+        Step();
+        fastest = Max(fastest, Abs(driver->position.x - was));
+        withinReach += Abs(driver->position.x - player->position.x) < 100;
+    }
+    EXPECT_LE(fastest, 3.01f);
+    EXPECT_GE(withinReach, 60);
+}
+
 // A missile that reaches the cab of a beaten driver does not stun it again: its fall runs once.
 TEST_F(TunnelDriverTest, AStunOnABeatenDriverChangesNothing) {
     Meet("", kStart + Vec2(0, 48));

@@ -80,17 +80,20 @@ TEST_F(BladeBombTest, TwoArmedBombsThatTouchGoOffTogetherButAnUnarmedOneStaysInP
     EXPECT_EQ(CountActive<BigExplosion>(), explosions + 2);
 }
 
-TEST_F(BladeBombTest, AFloatingBombChasesTheHeroAndAloneGoesOffAtItsFuseUnderAWarning) {
+// Its warning stands from the drop, before it arms, so that a hero it falls beside has time to step clear.
+TEST_F(BladeBombTest, AFloatingBombChasesTheHeroAndAloneGoesOffAtItsFuseUnderAWarningFromItsDrop) {
     Place();
     const Ref<BladeBomb> bomb = Drop({1100, -300});
-    Step(10);
+    Step();
+    ASSERT_EQ(CountActive<Warning>(), 1) << "signed as it is dropped";
+    const Ref<Warning> warning = Warning::Active().First();
+    EXPECT_EQ(warning->duration, BladeBomb::kFloatFuse);
+    Step(9);
     EXPECT_GT(bomb->moveSpeed, 0);
     EXPECT_LT(Direction(bomb->targetAngle).y, 0) << "down towards the hero";
     bomb->detectionRange = 0;  // Left alone, it slows to a stop.
     StepUntil([&] { return bomb->landed; });
     EXPECT_EQ(CountActive<Warning>(), 1);
-    const Ref<Warning> warning = Warning::Active().First();
-    EXPECT_EQ(warning->duration, BladeBomb::kFloatFuse - BladeBomb::kFloatArming);
     EXPECT_EQ(bomb->moveSpeed, 0);
     const int frames = StepUntil([&] { return !bomb->object->IsActive(); });
     EXPECT_EQ(frames, 380);
