@@ -58,6 +58,10 @@ constexpr float kToothRewind = 20;
 constexpr float kRapidEase = 20;
 constexpr float kRapidLead = 40;  ///< Pixels that it aims short of the player.
 constexpr float kPauseBeforeLeaving = 50;
+// Open, the pearl swells up out of its mouth to stand level with the planks, so that a blow struck standing
+// on them meets it however the body bobs or sinks.
+constexpr float kPearlRise = 12;
+constexpr float kPearlRiseSpeed = 2;  ///< Pixels per tick.
 
 // The signs of a bite's teeth: a column over the planks under each half's next tooth, and one where each
 // tooth that flies crosses them, from the water line to over the head of a hero there.
@@ -106,8 +110,9 @@ void ShellGrowth::Tick() {
 void ShellGrowth::KeepThePearlUp() {
     const bool open = childWeakpoint->hbWeakpoint.enabled;
     const float sunk = open ? Max(WaterLevel() + kSettle - position.y, 0.0f) : 0;
+    pearlRise = MoveTowards(pearlRise, open ? kPearlRise : 0, kPearlRiseSpeed * HXStage::deltaTime);
     const Vec3 at = childWeakpoint->object->LocalPosition();
-    childWeakpoint->object->SetLocalPosition(Vec3(at.x, pearlRestY + sunk, at.z));
+    childWeakpoint->object->SetLocalPosition(Vec3(at.x, pearlRestY + pearlRise + sunk, at.z));
 }
 
 Vec2 ShellGrowth::ToothSignAt(float x) const {
@@ -119,15 +124,22 @@ void ShellGrowth::SignTheTeeth() {
     const bool rapid = state == &ShellGrowth::State_RapidShell || (opening && nextAttack % 4 > 1);
     const bool topBites = opening || rapid || state == &ShellGrowth::State_TopShell;
     const bool bottomBites = rapid || state == &ShellGrowth::State_BottomShell;
-    const auto hold = [&](Ref<Warning>& sign, const Array<Ref<Object>>& teeth, int next, bool bites) {
+    // In the rapid bite each half is bound for where the hero stood at its last turn, so its sign spans from
+    // the tooth to where that tooth will be once the half is there: a hero who steps out of it is clear.
+    const bool bound = state == &ShellGrowth::State_RapidShell;
+    const float topBound = bound ? targetXTop - (position.x + topOffset.x) : 0;
+    const float bottomBound = bound ? targetXBottom - position.x : 0;
+    const auto hold = [&](Ref<Warning>& sign, const Array<Ref<Object>>& teeth, int next, bool bites,
+                          float ahead) {
         if (!bites || next >= teeth.Count()) return DropSign(sign, *object);
+        const float x = teeth[next]->Position().x;
         HoldSign(sign, {.parent = object,
-                        .size = {kToothSignWidth, kToothSignHeight},
+                        .size = {kToothSignWidth + Abs(ahead), kToothSignHeight},
                         .snap = false,
-                        .at = ToothSignAt(teeth[next]->Position().x)});
+                        .at = ToothSignAt(x + ahead / 2)});
     };
-    hold(topTeethSign, topShellTeeth, currentTooth, topBites);
-    hold(bottomTeethSign, bottomShellTeeth, rapid ? currentToothB : currentTooth, bottomBites);
+    hold(topTeethSign, topShellTeeth, currentTooth, topBites, topBound);
+    hold(bottomTeethSign, bottomShellTeeth, rapid ? currentToothB : currentTooth, bottomBites, bottomBound);
 
     const bool leaping = (state == &ShellGrowth::State_SelectAttack && scrollTerrainEnabled) ||
                          (state == &ShellGrowth::State_Intro && !firstJump && !underwater);

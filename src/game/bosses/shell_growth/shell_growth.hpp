@@ -94,6 +94,7 @@ private:
     Ref<Warning> bottomTeethSign;
     Ref<Warning> leapSign;
     float pearlRestY = 0;  ///< Of the pearl, over the body, as it was placed.
+    float pearlRise = 0;   ///< Over its rest, as it swells out of the open shell.
 };
 
 }  // namespace headlong

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -203,6 +205,42 @@ TEST_F(ShellGrowthTest, EachToothOfABiteLeavesUnderASignOverThePlanks) {
     EXPECT_GE(up, 6);
 }
 
+// The rapid bite aims each half where the hero stood at its turn and drifts there; a hero who sees its sign
+// has a quarter of a second before each tooth to step clear, since the sign already covers where the tooth
+// will leave, not only where the half is on its way.
+TEST_F(ShellGrowthTest, EachToothOfTheRapidBiteLeavesWhereItsSignStoodAQuarterOfASecondBefore) {
+    StartTheFight();
+    const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+    constexpr int kAhead = 15;
+    std::deque<std::vector<Vec2>> signs;  // Each tick's signs over the planks: their middle and half width.
+    std::set<const ProjectileBasic*> seen;
+    int teeth = 0, tick = 0;
+    FightUntil([&] { return boss->state == &ShellGrowth::State_RapidShell; }, 3000);
+    ASSERT_EQ(boss->state, &ShellGrowth::State_RapidShell);
+    while (boss->state == &ShellGrowth::State_RapidShell && tick < 1200) {
+        // The hero keeps moving between two spots, so that each turn aims elsewhere.
+        StepAt(centre - (tick / 50 % 2 ? 120 : 260));
+        ++tick;
+        for (ProjectileBasic& tooth : ProjectileBasic::Active()) {
+            if (tooth.parentObject.Get() != boss.Get() || !seen.insert(&tooth).second) continue;
+            ++teeth;
+            if (signs.size() < kAhead) continue;
+            const bool signed_ = std::ranges::any_of(
+                signs.front(), [&](Vec2 sign) { return Abs(sign.x - tooth.position.x) <= sign.y; });
+            EXPECT_TRUE(signed_) << "a tooth at " << tooth.position.x << " was unsigned " << kAhead
+                                 << " ticks before";
+        }
+        std::vector<Vec2> now;
+        for (const Warning& sign : Warning::Active()) {
+            if (Abs(sign.position.y - (deck + 16)) <= sign.warningBoxSize.y / 2)
+                now.push_back({sign.position.x, sign.warningBoxSize.x / 2});
+        }
+        signs.push_back(now);
+        if (signs.size() > kAhead) signs.pop_front();
+    }
+    EXPECT_GE(teeth, 6);
+}
+
 // From the moment the reef sets off, a sign stands where the shell will leap up through the planks.
 TEST_F(ShellGrowthTest, ItsLeapOverTheReefIsSignedFromTheMomentTheReefSetsOff) {
     StartTheFight();
@@ -241,6 +279,38 @@ TEST_F(ShellGrowthTest, OpenItsPearlStaysWithinReachOfThePlanksInEveryBite) {
         6000);
     EXPECT_EQ(bites.size(), 3u);
     EXPECT_GT(lowest, -30) << "sunk out of reach under the planks";
+}
+
+// A hero who stands on the planks beside the open pearl and whips, as a newcomer does, lands her blows in
+// every bite: from above, from below, and the rapid one, whose body sinks lowest.
+TEST_F(ShellGrowthTest, WhipsFromThePlanksBesideItsOpenPearlLandInEveryBite) {
+    StartTheFight();
+    std::map<std::string, float> lost;
+    float health = boss->health;
+    int tick = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            const Ref<BossWeakpoint> pearl = boss->childWeakpoint;
+            const float px = pearl->object->Position().x;
+            // She keeps to its shoreward side, facing it, as a hero who came from the rocks.
+            const float off = px - player->position.x;
+            SetHeld(kRight, off > 44 || tick % 12 == 11);
+            SetHeld(kLeft, off < 28);
+            SetHeld(kAttack, tick % 12 < 6);
+            ++tick;
+            const char* bite = boss->state == &ShellGrowth::State_TopShell      ? "top"
+                               : boss->state == &ShellGrowth::State_BottomShell ? "bottom"
+                               : boss->state == &ShellGrowth::State_RapidShell  ? "rapid"
+                                                                                : nullptr;
+            if (bite) lost[bite] += health - boss->health;
+            health = boss->health;
+            return lost["top"] > 0 && lost["bottom"] > 0 && lost["rapid"] > 0;
+        },
+        6000);
+    EXPECT_GT(lost["top"], 0);
+    EXPECT_GT(lost["bottom"], 0);
+    EXPECT_GT(lost["rapid"], 0) << "sunk for the rapid bite, its pearl is out of a blow's reach";
 }
 
 TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
