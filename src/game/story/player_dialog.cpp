@@ -15,6 +15,8 @@
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/shooter/hx_schmup_manager.hpp"
+#include "game/shooter/player_ship.hpp"
 
 namespace headlong {
 
@@ -28,6 +30,10 @@ namespace {
 
 /// Pixels below the top of the view of a box that opens there: its panel just under the edge.
 constexpr float kTopOpenDepth = 128;
+/// Pixels of a box's height, the same at the top and the foot of the view.
+constexpr float kBoxHeight = kTopOpenDepth;
+/// Pixels beyond a box's edge within which a ship counts as under it: about half the ship.
+constexpr float kShipClearance = 24;
 
 float ViewHeight() {
     return HXCamera::stageCamera ? HXCamera::stageCamera->ySize : 360;
@@ -69,11 +75,24 @@ void PlayerDialog::Begin() {
 }
 
 float PlayerDialog::OpenY() const {
-    return atTop ? -kTopOpenDepth : -ViewHeight();
+    return atTop && !atFoot ? -kTopOpenDepth : -ViewHeight();
+}
+
+void PlayerDialog::GiveWayToTheShip() {
+    const Ref<HXSchmupManager> flight = HXSchmupManager::current;
+    const HXCamera* camera = HXCamera::stageCamera.Get();
+    if (!atTop || !flight || !flight->player || !camera) {
+        atFoot = false;
+        return;
+    }
+    const float depth = (camera->top - flight->player->position.y) / camera->GetZoom();
+    if (depth < kBoxHeight + kShipClearance) atFoot = true;
+    if (depth > ViewHeight() - kBoxHeight - kShipClearance) atFoot = false;
 }
 
 void PlayerDialog::Tick() {
     if (!fastForward) voices.SetVolume(HXSaveManager::volumeVoices);
+    GiveWayToTheShip();
     if (state && !HXStage::IsPaused()) state.Run(*this);
     if (HXStage::IsPaused() && !hidden) {
         HideForPause();

@@ -104,10 +104,14 @@ private:
     /// Grows towards its full height, or shrinks towards none, from its bottom edge at the foot of the view.
     void Unfold(float height);
     void SetTalking(bool talking);
+    /// A box at the top moves to the foot of the view while a flight's ship flies where it would hide it, and
+    /// back up once the ship flies where the box at the foot would.
+    void GiveWayToTheShip();
     void HideForPause();
     void ShowAfterPause();
 
     VoiceBank voices;
+    bool atFoot = false;  ///< A box at the top, moved down out of a ship's way.
 };
 
 }  // namespace headlong

@@ -4,6 +4,7 @@
 #include "game/player/hx_player.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/stage_objects/af/af_element_altar.hpp"
 #include "game/stage_objects/af/af_element_door.hpp"
 #include "game/stage_objects/af/af_key_fish.hpp"
 #include "game/stage_objects/af/af_keyfish_lock.hpp"
@@ -91,6 +92,30 @@ TEST_F(StageBot, TheHeartsDraughtHoldsTheHeroOverTheGapUntilTheImpLeavesTheBridg
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHero, AncientForgeTest, testing::ValuesIn(kEveryHero), HeroName);
+
+}  // namespace
+}  // namespace headlong
+namespace headlong {
+namespace {
+
+// The forge hall's altar lies buried under the hall's floor while the lock imp fights there: nothing of it is
+// to be seen until it rises out of the floor.
+TEST_F(StageBot, TheForgeHallsBuriedAltarIsHiddenUnderTheFloorThroughTheImpsFight) {
+    PlayIn("AncientForge", HXCharacterID::ZERIV);
+    StepUntil([&] { return player->inputMethod == &HXPlayer::GetInputFromPlayer1; }, 600);
+    player->position = {7200, -1090};
+    Step(180);
+    Object& altar = *FindObject<AFElementAltar>("Forge Altar", Inactive::Include)->object;
+    ASSERT_TRUE(altar.IsActiveInScene()) << "the altar is in view";
+    const Image seen = Screenshot();
+    altar.SetActive(false);
+    const Image without = Screenshot();
+    altar.SetActive(true);
+    int differ = 0;
+    for (int y = 0; y < seen.Height(); ++y)
+        for (int x = 0; x < seen.Width(); ++x) differ += seen.At(x, y) != without.At(x, y);
+    EXPECT_EQ(differ, 0) << "pixels of the buried altar drawn over the floor";
+}
 
 }  // namespace
 }  // namespace headlong

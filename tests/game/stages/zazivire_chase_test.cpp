@@ -3,12 +3,15 @@
 #include <iostream>
 #include <random>
 
+#include "engine/render/sprite_renderer.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "game/save/slot_data.hpp"
 #include "game/shooter/hx_schmup_manager.hpp"
 #include "game/shooter/player_ship.hpp"
+#include "game/story/player_dialog.hpp"
 #include "support/stage_run_test.hpp"
 
 namespace headlong {
@@ -96,6 +99,44 @@ TEST_F(ZazivireChasePlainPilotTest, APlainPilotReachesTheCrabInOneTryOfFourAtLea
         }
     }
     EXPECT_GE(reached * 4, tries) << reached << " of " << tries;
+}
+
+}  // namespace
+}  // namespace headlong
+namespace headlong {
+namespace {
+
+class ZazivireChaseViewTest : public StageTest {};
+
+// While Avu talks over the flight, her box never hides the ship: flown up under it, the box moves to the foot
+// of the view, and flown back down there, it returns to the top.
+TEST_F(ZazivireChaseViewTest, AvusBoxGivesWayToTheShipWhereverItFlies) {
+    SlotData::character = HXCharacterID::ZERIV;
+    Enter("ZazivireChase");
+    const Ref<HXSchmupManager> segment = HXSchmupManager::current;
+    const Ref<PlayerDialog> box = FindObject<PlayerDialog>("Dialogue Box");
+    StepUntil([&] { return segment->player && box->IsOpen(); }, 60 * 40);
+    ASSERT_TRUE(box->IsOpen()) << "Avu speaks as the flight begins";
+    const HXCamera& view = *HXCamera::stageCamera;
+    int covered = 0;
+    int frames = 0;
+    const auto watch = [&](KeyCode stick) {
+        Hold(stick);
+        for (int i = 0; i < 90 && box->IsOpen(); ++i, ++frames) {
+            Step();
+            const Vec2 ship = segment->player->position;
+            const Vec2 seen{(ship.x - view.left) / view.GetZoom(), (ship.y - view.top) / view.GetZoom()};
+            const Rect panel = box->background->Bounds();
+            if (box->object->LocalScale().y > 0.9f && panel.Contains(seen)) ++covered;
+        }
+        Release(stick);
+    };
+    watch(KeyCode::UpArrow);
+    const float up = box->OpenY();
+    watch(KeyCode::DownArrow);
+    EXPECT_GT(frames, 120);
+    EXPECT_LT(up, -200) << "at the ceiling the box is at the foot of the view";
+    EXPECT_EQ(covered, 0) << "frames of the ship under the open box";
 }
 
 }  // namespace

@@ -43,10 +43,13 @@ void AFElementAltar::CheckContent(const Node& where) const {
 void AFElementAltar::Begin() {
     a = object->Get<Animator>();
     state = summonOnKO ? &AFElementAltar::State_WaitForKO : &AFElementAltar::State_Default;
+    // Its beam is lit only once it has been used, here or on an earlier visit.
     if (HXSaveManager::stageDoorFlags[doorID]) {
         if (a) a->Play("Open", 1);
+        WakeBeams();
+    } else {
         for (const Ref<HXBaseObject>& part : beam) {
-            if (part) part->activationMode = XY_RANGE;
+            if (part) part->object->SetActive(false);
         }
     }
     if (sfxMove) {
@@ -192,7 +195,9 @@ bool AFElementAltar::ChargeGlow() {
 
 void AFElementAltar::WakeBeams() {
     for (const Ref<HXBaseObject>& part : beam) {
-        if (part) part->activationMode = XY_RANGE;
+        if (!part) continue;
+        part->activationMode = XY_RANGE;
+        part->object->SetActive(true);
     }
 }
 

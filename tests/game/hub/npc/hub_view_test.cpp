@@ -110,5 +110,27 @@ TEST_F(HubView, AHeroWhoOnlyHoldsRightForTenSecondsIsStillInTheHub) {
     }
 }
 
+// The lobby's far arch leads out to the map, and says so; its prompt, wherever along the arch the hero
+// stands, leaves the room signs over the lobby's doors readable.
+TEST_F(HubView, TheGallerysArchSaysWhereItLeadsAndItsPromptCoversNoSign) {
+    PlayIn("Gallery", HXCharacterID::ZERIV);
+    StepSeconds(1);
+    const Ref<HXHudMaster> hud = HXHudMaster::OfScene();
+    std::vector<Rect> signs;
+    for (const std::string_view name : {"Archive Sign", "Bonus Sign"})
+        signs.push_back(FindObject<SpriteRenderer>(name)->Bounds());
+    int shown = 0;
+    for (float x = 3500; x < 3600; x += 4) {
+        player->position.x = x;
+        Step(2);
+        if (player->buttonPromptAction.empty()) continue;
+        ++shown;
+        EXPECT_EQ(player->buttonPromptAction, "To the Map") << "at x " << x;
+        const Rect bubble = hud->buttonPrompt->Get<SpriteRenderer>()->Bounds();
+        for (const Rect& sign : signs) EXPECT_FALSE(bubble.Overlaps(sign)) << "at x " << x;
+    }
+    EXPECT_GT(shown, 10);
+}
+
 }  // namespace
 }  // namespace headlong
