@@ -459,13 +459,11 @@ void BeastThree::Action_ReleasePetals(int amount) {
     });
 }
 
-// No card: the pilot jumps out of the wreck and dashes off, or the wreck simply goes.
+// The pilot jumps out of the wreck and dashes off, or the wreck simply goes; then comes its card, in a hall
+// where no fight follows it.
 void BeastThree::LeaveReward() {
     const Ref<HXBaseObject> pilot = zuvuv ? zuvuv->object->Get<HXBaseObject>() : nullptr;
-    if (!zuvuv) {
-        HXStage::DestroyStageObject(this);
-        return;
-    }
+    if (!zuvuv) return BossBase::LeaveReward();
     if (pilot) pilot->activationMode = ALWAYS_ACTIVE;
     zuvuv->object->SetActive(true);
     genericTimer = 0;
@@ -485,8 +483,7 @@ void BeastThree::State_ZuvuvEscape() {
             HXStage::DestroyStageObject(pilot);
         else
             zuvuv->object->SetActive(false);
-        HXStage::DestroyStageObject(this);
-        return;
+        return BossBase::LeaveReward();
     }
     if (genericTimer > kEscapeDashFrom) {
         if (!genericFlag) HXAudio::PlaySfx(sfxZuvuvDash);

@@ -18,7 +18,7 @@ class Warning;
 /// the walls in five wall jumps with an air volley from the highest, over and over. Its fireballs fly until
 /// they meet terrain, then gather into a turning ring above the arena, which its next roar bursts into
 /// sparks; low on health, each roar widens the ring. Beaten, it breaks apart and its pilot dashes off; it
-/// leaves no card.
+/// leaves no card where a fight follows it, and leaves its card once the pilot is gone in a hall of its own.
 class BeastThree final : public Boss<BeastThree> {
 public:
     static constexpr BossOptions kBoss{
@@ -30,6 +30,8 @@ public:
     };
     /// Beaten, it is removed, or its pilot jumps out of the wreck for the fight that follows: no card.
     static constexpr FoeTraits kFoe{.leavesStarCard = false};
+    /// Fought in a hall of its own, nothing follows it: its card ends the fight.
+    static constexpr FoeTraits kFoeWithCard{};
     /// What a fireball does, by slot.
     enum FireballStep : std::uint8_t { FLYING, GATHERING, CIRCLING, SPARKS, FIZZLE };
 
@@ -78,6 +80,7 @@ public:
     void CheckContent(const Node& where) const override;
 
     void Tick() override;
+    const FoeTraits& Traits() const override { return leavesStarCard ? kFoeWithCard : kFoe; }
 
     void State_Intro();
     void State_Roar();
