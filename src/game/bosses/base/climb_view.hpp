@@ -21,7 +21,7 @@ class HXCameraHotspot;
 /// top rises with the view, so that a roof holds back neither view nor zoom. Naming neither boss nor riser,
 /// it measures whichever boss the hotspot looks towards, as a chain of forms hands the view from each to the
 /// next, or a foe that is no boss, as a rival in a yard. With a `spread`, a boss that fights far from the
-/// hero draws the view back as a climb does.
+/// hero draws the view back as a climb does, once it has woken.
 class ClimbView final : public Component {
 public:
     Ref<BossBase> boss;

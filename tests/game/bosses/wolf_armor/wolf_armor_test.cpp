@@ -5,6 +5,7 @@
 #include "game/items/effects/line_effects.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "support/player_test.hpp"
 
@@ -130,6 +131,41 @@ TEST_F(WolfChargeTest, ItsDyingLungeIsOneLungeAndHurtsNoOne) {
         std::ranges::count(soundsPlayed, "Wolf Punch") + std::ranges::count(soundsPlayed, "Wolf Punch Low");
     EXPECT_EQ(punches, 1) << "one lunge";
     EXPECT_EQ(player->health, health) << "a dying boss hurts no one";
+}
+
+using WolfPitViewTest = PlayerTest;
+
+// Asleep, it waits inside the floor of its pit, and the view keeps to the pit's own however far away it is;
+// risen and fighting, it draws the view back while the hero runs away from it, so that both stay in sight.
+TEST_F(WolfPitViewTest, TheViewDrawsBackForTheWolfOnlyOnceItHasRisen) {
+    constexpr float kPitZoom = 1.5f;
+    PlayIn("Boss_WolfArmor", HXCharacterID::ZERIV);
+    const Ref<WolfArmor> wolf = FindObject<WolfArmor>("WolfArmor", Inactive::Include);
+    ASSERT_TRUE(wolf);
+    const HXCamera& camera = *HXCamera::stageCamera;
+    float widest = 0;
+    Step(120);
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        widest = Max(widest, camera.GetZoom());
+    }
+    ASSERT_FALSE(wolf->bossActivated);
+    EXPECT_LE(widest, kPitZoom + 0.01f) << "drawn back for a wolf asleep in the floor";
+
+    Hold(kRight);
+    ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_SelectAttack; }, 900), 0);
+    Release(kRight);
+    Hold(kLeft);
+    widest = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            widest = Max(widest, camera.GetZoom());
+            return widest > kPitZoom + 0.2f;
+        },
+        600);
+    EXPECT_GT(widest, kPitZoom + 0.2f) << "the view keeps the pit's own as the hero runs from the wolf";
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
 using WolfContentTest = PlayerTest;
