@@ -275,12 +275,13 @@ TEST_F(HeraldTest, LeftAloneItSlidesJumpsDashesAndFetchesAndThrowsItsBall) {
 namespace headlong {
 namespace {
 
-// Its legs hurt as they are drawn standing, shin to shin; the lamp sticks out past them on the side it faces.
+// Its legs hurt as they are drawn standing, from the heel behind to the shin in front; the lamp sticks out
+// past them on the side it faces.
 TEST_F(HeraldTest, StandingOnlyItsLegsAsDrawnHurtToTouch) {
     const struct {
         float ahead;  ///< Of the hero's middle from its middle, on the side it faces.
         bool hurts;
-    } cases[] = {{34, true}, {39, false}, {-30, true}, {-36, false}};
+    } cases[] = {{34, true}, {41, false}, {-30, true}, {-37, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(fmt::format("{} pixels ahead", c.ahead));
         Start();
@@ -304,7 +305,7 @@ TEST_F(HeraldTest, ATouchOfItsStandingLegsThrowsTheHeroClearOfThem) {
         ASSERT_GE(StepUntil([&] { return player->state == &HXPlayer::State_Hurt; }, 3), 0);
         EXPECT_GE(player->velocity.x * away, 3) << "knocked away from its legs";
         StepUntil([&] { return player->onGround && player->state != &HXPlayer::State_Hurt; }, 120);
-        EXPECT_GT((player->position.x - stood) * away, 26 + 12 + 8) << "landed clear of where it stood";
+        EXPECT_GT((player->position.x - stood) * away, 28 + 12 + 8) << "landed clear of where it stood";
     }
 }
 
