@@ -17,6 +17,7 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_homing.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/mech/zev2000_dash.hpp"
 #include "game/runtime/audio/audio_check.hpp"
@@ -239,6 +240,8 @@ void ZEV2000::State_Wait() {
 
 void ZEV2000::OnKnockOut() {
     if (laser) laser->SetActive(false);
+    DropSign(beamSign, *object);
+    DropSign(sparkSign, *object);
     fireballs.TurnAll(FIZZLE);
     for (const Ref<ProjectileHoming>& bomb : homingProjectiles) {
         if (bomb->state != &ProjectileHoming::State_Fall) continue;

@@ -12,6 +12,7 @@ struct AnimatorController;
 class AudioSource;
 class Collider;
 class ProjectileHoming;
+class Warning;
 class ZEV2000Dash;
 
 /// A flying war machine between two walls, over a floor section that it can tear up and lift with the heroes
@@ -85,6 +86,8 @@ public:
     bool jetsOn = false;
     bool shoulderJetsOn = false;
     FireballPool fireballs;
+    Ref<Warning> beamSign;   ///< Along the line that its beam burns or is about to.
+    Ref<Warning> sparkSign;  ///< Over the floor ahead of it that its sparks are about to roll along.
 
     static void Describe(Description<ZEV2000>& type);
     void CheckContent(const Node& where) const override;
@@ -140,6 +143,9 @@ private:
     void LiftPlayersOntoTheFloor();
     void LandingSmoke();
     void SetSortingOrder(int order);
+    void SignAlong(Ref<Warning>& sign, float from, float to, float y, float height);
+    void SignTheBeam();
+    void SignTheSparks();
     void LaserOn(bool shown);
     void ShrinkLaser();
     void Hologram(int i, bool shown);

@@ -56,6 +56,10 @@ constexpr float kLaserBackEnd = 80;
 constexpr float kLaserBackDone = 100;
 constexpr float kLaserShrink = 0.05f;
 constexpr float kDropFrom = 1200;
+// The beam's line is signed from late in its aim, when it has nearly come to the hero's height: a hero who
+// leaps at the sign is in the air as the beam comes on.
+constexpr float kBeamSignFrom = 40;
+constexpr float kBeamSignHeight = 56;  ///< Pixels, over the beam's 40.
 constexpr int kBehindOrder = -2;
 
 constexpr float kLowLanding = 180;
@@ -71,6 +75,7 @@ constexpr float kWallInset = 40;
 constexpr float kHangTop = 392;
 constexpr float kHangStep = 80;
 constexpr float kFlameReach = 128;
+constexpr float kSparkSignHeight = 64;  ///< Pixels, over the floor that the sparks roll along.
 constexpr float kFlameTopSpeed = 6;
 
 constexpr float kTearTicks = 60;
@@ -145,6 +150,26 @@ void ZEV2000::CreateWarning() {
                   .left = direction == FACING_RIGHT,
                   .right = direction == FACING_LEFT}
         .Show();
+}
+
+// A sign over the stretch of the hall between `from` and `to`, at `y`, held while the attack is coming.
+void ZEV2000::SignAlong(Ref<Warning>& sign, float from, float to, float y, float height) {
+    const float a = Clamp(from, start.x + leftBoundary, start.x + rightBoundary);
+    const float b = Clamp(to, start.x + leftBoundary, start.x + rightBoundary);
+    if (Abs(b - a) < 1) return;
+    HoldSign(sign,
+             {.parent = object, .size = {Abs(b - a), height}, .snap = false, .at = Vec2((a + b) / 2, y)});
+}
+
+// Along the beam, ahead of its root as far as it burns.
+void ZEV2000::SignTheBeam() {
+    SignAlong(beamSign, position.x, position.x + Facing() * hbLaser.right, position.y, kBeamSignHeight);
+}
+
+void ZEV2000::SignTheSparks() {
+    const float muzzle = position.x + Facing() * kSparkMuzzle.x;
+    const float wall = direction == FACING_RIGHT ? start.x + rightBoundary : start.x + leftBoundary;
+    SignAlong(sparkSign, muzzle, wall, position.y + kSparkMuzzle.y, kSparkSignHeight);
 }
 
 // Glass off the wall it struck, flying back from the wall.
@@ -296,6 +321,17 @@ void ZEV2000::State_BeastLaserPt1() {
     direction = FACING_RIGHT;
     genericTimer += HXStage::deltaTime;
     const float t = genericTimer;
+    // Its signs are taken down as soon as they are done with, since the pool may hand the same sign to its
+    // next warning.
+    if (t < kBeamSignFrom) {
+        DropSign(beamSign, *object);
+    } else if (t <= kLaserFirstEnd) {
+        SignTheBeam();
+    } else if (targetPlayer) {
+        // It comes back along the hero's line across the whole hall, at the height she has as it turns.
+        SignAlong(beamSign, start.x + leftBoundary, start.x + rightBoundary, targetPlayer->position.y,
+                  kBeamSignHeight);
+    }
     if (t < kLaserAim) {
         hbLaser.enabled = false;
         const float k = 20 * HXStage::frameScale;
@@ -336,7 +372,9 @@ void ZEV2000::State_BeastLaserPt2() {
     }
     if (genericTimer <= kLaserBackEnd) {
         LaserOn(true);
+        SignTheBeam();
     } else {
+        DropSign(beamSign, *object);
         ShrinkLaser();
         if (genericTimer > kLaserBackDone) {
             genericTimer = 0;
@@ -367,6 +405,7 @@ void ZEV2000::State_Fall() {
             HXAudio::PlaySfx(sfxLand);
         }
     } else {
+        if (!deep) SignTheSparks();
         genericTimer += HXStage::deltaTime;
         if (genericTimer > 20 && animator) animator->Play(deep ? "LiftAir" : "Shoot");
         if (genericTimer > 60) {
@@ -388,6 +427,7 @@ void ZEV2000::State_Fall() {
 void ZEV2000::State_LancePt1() {
     const float k = 20 * HXStage::frameScale;
     position.x = (position.x * (k - 1) + start.x + rightBoundary - kLanceInset) / k;
+    SignTheSparks();
     genericTimer += HXStage::deltaTime;
     if (attackCounter < kSparks && genericTimer > 40) {
         genericTimer = 33;
@@ -407,6 +447,7 @@ void ZEV2000::State_LancePt1() {
 void ZEV2000::State_LancePt2() {
     const float k = 20 * HXStage::frameScale;
     position.x = (position.x * (k - 1) + start.x + leftBoundary + kLanceInset) / k;
+    SignTheSparks();
     genericTimer += HXStage::deltaTime;
     if (attackCounter < kSparks && genericTimer > 60) {
         genericTimer = 53;
@@ -414,6 +455,7 @@ void ZEV2000::State_LancePt2() {
         ++attackCounter;
     } else if (genericTimer > 120) {
         if (animator) animator->Play("Fall");
+        DropSign(sparkSign, *object);
         genericTimer = 0;
         genericFlag = false;
         attackCounter = 0;

@@ -4,9 +4,11 @@
 #include <map>
 
 #include "engine/physics/collider.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/bosses/zev2000/zev2000.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/player/hx_player.hpp"
@@ -94,28 +96,109 @@ TEST_F(ZEV2000Test, ItFlinchesAtEveryEighthOfItsHealthOneStepATick) {
     EXPECT_FLOAT_EQ(boss->flinch.next, full - eighth * 3) << "the second step on the next tick";
 }
 
-// Twelve shots up from two muzzles in turn; one muzzle's shots stay 160 apart.
-// Its beam burns along its lance, ahead of it at the height it aimed at: a hero behind it or above the line
-// is spared, one ahead on the line is struck.
-TEST_F(ZEV2000Test, ItsBeamStrikesOnlyAHeroInItsPath) {
+// Its beam burns along its lance, ahead of it at the height it aimed at and as far as it is drawn: a hero
+// behind it, above the line or past its drawn end is spared, one ahead on the line is struck.
+TEST_F(ZEV2000Test, ItsBeamStrikesOnlyAHeroOnTheLineItIsDrawnAlong) {
     EnterFight(&ZEV2000::State_BeastLaserPt1);
     Fight(10);  // aiming, turned to the right
+    // From beyond the left wall, so that the whole beam lies over the hall.
+    const Vec2 root{boss->start.x + boss->leftBoundary - 100, player->position.y};
+    const auto burns = [&](Vec2 from) {
+        boss->state = &ZEV2000::State_BeastLaserPt1;
+        boss->genericTimer = 100;  // burning
+        boss->position = root;
+        player->invincibilityTime = 0;
+        player->healthDamage = 0;
+        player->position = root + from;
+        Step();
+        return player->healthDamage > 0;
+    };
+    burns({-200, 0});
+    const Rect drawn = boss->laser->Get<SpriteRenderer>()->Bounds();
+    // Where the drawn beam ends, from where the machine stood before the tick's sweep carried it on.
+    const float end = Max(drawn.min.x, drawn.max.x) - root.x;
     const struct {
         Vec2 from;  ///< Of the hero, from the machine.
         bool struck;
-    } cases[] = {{{-200, 0}, false}, {{0, 200}, false}, {{400, 0}, true}};
-    for (const auto& spot : cases) {
-        boss->state = &ZEV2000::State_BeastLaserPt1;
-        boss->genericTimer = 100;  // burning
-        boss->position = {boss->start.x - 300, player->position.y};
-        player->invincibilityTime = 0;
-        player->healthDamage = 0;
-        player->position = boss->position + spot.from;
-        Step();
-        EXPECT_EQ(player->healthDamage > 0, spot.struck) << spot.from.x << ", " << spot.from.y;
-    }
+    } cases[] = {{{-200, 0}, false},
+                 {{0, 200}, false},
+                 {{400, 0}, true},
+                 {{end - 30, 0}, true},
+                 {{end + 30, 0}, false}};
+    for (const auto& spot : cases)
+        EXPECT_EQ(burns(spot.from), spot.struck) << spot.from.x << ", " << spot.from.y;
 }
 
+// What is about to hit is signed where it will pass, long enough before it comes for a hero to leave or leap:
+// the line of its beam before the beam burns, and the floor ahead of it before its sparks roll, but not the
+// floor behind it, where a hero is safe from them.
+TEST_F(ZEV2000Test, ItsBeamAndItsSparksAreSignedWhereTheyWillPassBeforeTheyCome) {
+    const auto signedAt = [&](Vec2 at) {
+        if (!Warning::IsRegistered()) return false;
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            if (sign.parentObject == boss->object && !sign.snapToParent &&
+                Abs(at.x - sign.position.x) < half.x && Abs(at.y - sign.position.y) < half.y)
+                return true;
+        }
+        return false;
+    };
+    EnterFight(&ZEV2000::State_BeastLaserPt1);
+    player->position.x = boss->centerX;
+    int beamSigned = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            beamSigned = signedAt(player->position) ? beamSigned + 1 : 0;
+            return boss->laser->IsActive();
+        },
+        120);
+    EXPECT_GE(beamSigned, 30) << "ticks that the hero's spot on its line was signed before the beam came on";
+
+    EnterFight(&ZEV2000::State_Fall);
+    boss->attackPhase = 2;  // a low landing, then sparks to the left
+    boss->direction = FACING_LEFT;
+    boss->position = {boss->centerX, boss->start.y + 1200};  // dropping in, as its beam sweeps leave it
+    const Vec2 ahead{boss->centerX - 300, player->position.y};
+    player->position = ahead;
+    int sparksSigned = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            sparksSigned = signedAt(ahead) ? sparksSigned + 1 : 0;
+            return boss->state == &ZEV2000::State_LancePt1 && boss->attackCounter > 0;
+        },
+        200);
+    EXPECT_GE(sparksSigned, 60) << "ticks that the floor ahead was signed before the first spark";
+    EXPECT_FALSE(signedAt({boss->position.x + 100, ahead.y})) << "behind it";
+}
+
+// Landed low, it keeps its eye over the floor, where a hero standing there sees it whole and strikes it.
+TEST_F(ZEV2000Test, LandedLowItsEyeStandsOverTheFloorWithinAStandingBlow) {
+    EnterFight(&ZEV2000::State_Fall);
+    boss->attackPhase = 2;
+    boss->direction = FACING_LEFT;
+    boss->position = {boss->centerX, boss->start.y + 1200};
+    StepUntil([&] {
+        KeepTheHeroAlive();
+        return boss->position.y <= boss->start.y - 180;
+    });
+    const BossWeakpoint& eye = *boss->childWeakpoint;
+    const float floorTop = boss->colliderFloor->Bounds().max.y;
+    EXPECT_GE(eye.position.y + eye.hbWeakpoint.bottom - floorTop, 0) << "its eye's box dips under the floor";
+    player->position = {eye.position.x + 40, player->position.y};
+    Fight(2);
+    const float before = boss->health;
+    for (int tick = 0; tick < 30; ++tick) {
+        SetHeld(kLeft, tick < 2);
+        SetHeld(kAttack, tick % 10 < 3);
+        KeepTheHeroAlive();
+        Step();
+    }
+    EXPECT_LT(boss->health, before) << "blows from the floor beside its eye";
+}
+
+// Twelve shots up from two muzzles in turn; one muzzle's shots stay 160 apart.
 TEST_F(ZEV2000Test, ItsBarrageFiresTwelveTopGunShotsInSixtyTicks) {
     EnterFight(&ZEV2000::State_LiftPlatformPt2);
     boss->attackPhase = 2;
