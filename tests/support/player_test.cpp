@@ -161,6 +161,19 @@ void PlayerTest::KeepTheHeroAlive() {
     player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
 }
 
+int PlayerTest::FramesHurtAt(Vec2 at, int frames) {
+    int hurt = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        player->health = player->healthMax;
+        player->healthDamage = 0;
+        player->invincibilityTime = 0;
+        player->position = at;
+        Step();
+        hurt += player->healthDamage > 0 || player->health < player->healthMax;
+    }
+    return hurt;
+}
+
 size_t PlayerTest::ExpectNoWokenGrubFollowsPast(Vec2 ahead, float line, int frames) {
     const Array<Ref<Keon>> grubs = FindAll<Keon>(Inactive::Include);
     for (const Ref<Keon>& grub : grubs) {

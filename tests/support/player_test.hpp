@@ -90,6 +90,9 @@ protected:
     void StrikeUntil(TestStriker& striker, HXBaseEnemy& foe, float damage, const std::function<bool()>& done,
                      int frames = 3000);
 
+    /// Sets the hero at `at`, whole and open to a blow, before each of `frames` frames, and counts the frames
+    /// in which something hurt her there.
+    int FramesHurtAt(Vec2 at, int frames);
     /// A source that reaches the hero wherever she is: her own body.
     HurtSource Reaching() const { return HurtSource::Box(*player, player->hbTouch); }
 

@@ -25,6 +25,9 @@ public:
         .target = BossTarget::EveryTick,
         .facing = BossFacing::None,  // Its copies are drawn at half size.
         .weakpointTakesFlinch = true,
+        // It stands still to fetch and throw its ball: a hero pushed off by only a share of its speed would
+        // stay against its legs, hurt again each time her invincibility ran out.
+        .touchThrowsOff = Vec2{4, 4},
         .fallsWhileDying = true,
     };
 

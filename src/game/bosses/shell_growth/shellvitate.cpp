@@ -1,5 +1,6 @@
 #include "game/bosses/shell_growth/shellvitate.hpp"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/content/description.hpp"
@@ -7,6 +8,7 @@
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/shade.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -146,6 +148,7 @@ void Shellvitate::State_SelectAttack() {
         SetWeakpointOpen(true);
         activationMode = ALWAYS_ACTIVE;
         state = &Shellvitate::State_OpenShell;
+        SignTheDrop();
     }
     InteractWithObjects();
     ShaderUpdate();
@@ -157,6 +160,21 @@ void Shellvitate::ShowTheBar() {
     if (const Ref<HXBossHud> hud = object->Get<HXBossHud>()) hud->MoveIn();
 }
 
+// As it opens, its body drops straight through whatever is under it, as far as its top half rises: the sign
+// spans the column that its block sweeps, until the drop ends.
+void Shellvitate::SignTheDrop() {
+    const HXHitBox block = hbBlock.MirroredIf(scale.x < 0);
+    // It stops at the first step that takes its top half past the mark.
+    const float steps = std::floor(Max(kOpenAbove - topOffset.y, 0.0f) / kOpenSpeed) + 1;
+    const float drop = steps * kOpenSpeed;
+    dropSign = AttackWarning{.parent = object,
+                             .size = {block.right - block.left, drop},
+                             .ticks = steps + 1,
+                             .snap = false,
+                             .at = position + Vec2((block.left + block.right) / 2, block.bottom - drop / 2)}
+                   .Show();
+}
+
 void Shellvitate::State_OpenShell() {
     const float rise = kOpenSpeed * HXStage::deltaTime;
     topOffset.y += rise;
@@ -164,6 +182,7 @@ void Shellvitate::State_OpenShell() {
     if (topOffset.y > kOpenAbove) {
         currentBottomPose = POSE_DOWN;
         targetXTop = targetXBottom = position.x;
+        DropSign(dropSign, *object);
         state = &Shellvitate::State_RapidShell;
     }
     InteractWithObjects();

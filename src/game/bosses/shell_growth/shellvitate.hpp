@@ -4,6 +4,8 @@
 
 namespace headlong {
 
+class Warning;
+
 /// The shell machine's hovering twin. It fights from the start, bobbing over a height of its own, turns to
 /// the hero and follows within a box round where it was placed, and when the hero comes near and level it
 /// opens its shell for a rapid bite. Beaten, it leaves only a shade.
@@ -57,6 +59,7 @@ private:
     void Face();
     void ChoosePoses();
     bool InReach() const;
+    void SignTheDrop();
     void WarnOfTheBite(Vec2 hero, bool body);
     /// Sends the half that was warned of at the hero, once its warning is over.
     void SetOffAfterTheWarning();
@@ -64,6 +67,7 @@ private:
     void ShowTheBar();
 
     bool barShown = false;
+    Ref<Warning> dropSign;    ///< Under its body as it opens.
     Vec2 biteAt;              ///< Where the hero stood when the sign went up.
     bool biteByBody = false;  ///< The body bites next, else the top half.
     float biteWarning = 0;    ///< Ticks left before that half sets off.

@@ -232,15 +232,7 @@ TEST_F(BeastThreeTest, OnlyItsStacksBurnAHeroWhoTouchesIt) {
                  {"at its stacks", -90, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        int hurtFrames = 0;
-        for (int frame = 0; frame < 10; ++frame) {
-            player->health = player->healthMax;
-            player->healthDamage = 0;
-            player->invincibilityTime = 0;
-            player->position = {boss->position.x - c.ahead, boss->start.y - 68};
-            Step();
-            hurtFrames += player->healthDamage > 0 || player->health < player->healthMax;
-        }
+        const int hurtFrames = FramesHurtAt({boss->position.x - c.ahead, boss->start.y - 68}, 10);
         EXPECT_EQ(hurtFrames > 0, c.burns) << hurtFrames << " frames hurt";
     }
     EXPECT_EQ(boss->state, &BeastThree::State_Intro) << "still winding up its roar";

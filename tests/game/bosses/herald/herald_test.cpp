@@ -1,6 +1,7 @@
 #include "game/bosses/herald/herald.hpp"
 
 #include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/items/effects/small_shockwave.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
@@ -53,6 +54,31 @@ protected:
                 return boss.state == &BossBase::State_Death && boss.genericTimer >= kSplitAt;
             },
             600);
+    }
+
+    /// The fight goes on, the hero kept clear, until it stands still on the floor to fetch its ball with none
+    /// of its shockwaves left running.
+    void StepUntilItStandsForItsBall() {
+        StartTheFight();
+        StepUntil(
+            [&] {
+                KeepTheHeroSafe();
+                player->position = {herald->position.x - 260, kFloor + 30};
+                return herald->state == &Herald::State_GetBall && herald->groundVel == 0 &&
+                       herald->onGround && SmallShockwave::Active().begin() == SmallShockwave::Active().end();
+            },
+            1800);
+        ASSERT_EQ(herald->state, &Herald::State_GetBall);
+    }
+
+    /// Sets the hero down standing still, open to hurt, `ahead` pixels from its middle on the side it faces.
+    void StandTheHeroAt(float ahead) {
+        player->health = player->healthMax;
+        player->invincibilityTime = 0;
+        player->state = &HXPlayer::State_Ground;
+        player->velocity = {};
+        player->groundVel = 0;
+        player->position = {herald->position.x + herald->Facing() * ahead, kFloor + 32};
     }
 
     Ref<Herald> herald;
@@ -241,6 +267,46 @@ TEST_F(HeraldTest, LeftAloneItSlidesJumpsDashesAndFetchesAndThrowsItsBall) {
     for (size_t a = 0; a < attacks.size(); ++a) EXPECT_TRUE(seen[a]) << attacks[a].second;
     EXPECT_GE(throws, 3);
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace headlong
+
+namespace headlong {
+namespace {
+
+// Its legs hurt as they are drawn standing, from the heel behind to the shin in front; the lamp sticks out
+// past them on the side it faces.
+TEST_F(HeraldTest, StandingOnlyItsLegsAsDrawnHurtToTouch) {
+    const struct {
+        float ahead;  ///< Of the hero's middle from its middle, on the side it faces.
+        bool hurts;
+    } cases[] = {{34, true}, {41, false}, {-30, true}, {-37, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} pixels ahead", c.ahead));
+        Start();
+        StepUntilItStandsForItsBall();
+        StandTheHeroAt(c.ahead);
+        Step(3);
+        EXPECT_EQ(player->health < player->healthMax, c.hurts);
+    }
+}
+
+// It stands still as it fetches its ball: its touch must still throw the hero clear of its legs, or she stays
+// against them and is hurt again each time her invincibility runs out.
+TEST_F(HeraldTest, ATouchOfItsStandingLegsThrowsTheHeroClearOfThem) {
+    for (const float ahead : {30.0f, -26.0f}) {
+        SCOPED_TRACE(ahead > 0 ? "in front" : "behind");
+        Start();
+        StepUntilItStandsForItsBall();
+        StandTheHeroAt(ahead);
+        const float stood = herald->position.x;
+        const float away = ahead * herald->Facing() > 0 ? 1.0f : -1.0f;
+        ASSERT_GE(StepUntil([&] { return player->state == &HXPlayer::State_Hurt; }, 3), 0);
+        EXPECT_GE(player->velocity.x * away, 3) << "knocked away from its legs";
+        StepUntil([&] { return player->onGround && player->state != &HXPlayer::State_Hurt; }, 120);
+        EXPECT_GT((player->position.x - stood) * away, 28 + 12 + 8) << "landed clear of where it stood";
+    }
 }
 
 }  // namespace

@@ -486,6 +486,41 @@ TEST_F(ShellvitateTest, EachHalfOfItsBiteWaitsUnderASignWhereTheHeroStoodBeforeI
     }
 }
 
+// Its body drops straight through whatever is under it as it opens: a sign stands over the column it sweeps
+// from the moment it starts.
+TEST_F(ShellvitateTest, ItsDropAsItOpensIsSignedUnderItForTheWholeDrop) {
+    const float floorY = player->position.y;
+    std::vector<Ref<Warning>> before;
+    int frames = 0;
+    while (boss->state != &Shellvitate::State_OpenShell && frames++ < 600) {
+        before.clear();
+        for (Warning& sign : Warning::Active()) before.push_back(&sign);
+        Hold({boss->position.x - 100, floorY}, 1);
+    }
+    ASSERT_EQ(boss->state, &Shellvitate::State_OpenShell);
+    Ref<Warning> drop;
+    for (Warning& sign : Warning::Active()) {
+        if (std::find(before.begin(), before.end(), Ref<Warning>(&sign)) == before.end()) drop = &sign;
+    }
+    ASSERT_TRUE(drop) << "no sign as it starts to drop";
+    const Vec2 half = drop->warningBoxSize / 2.0f;
+    const Vec2 at = drop->position;
+    const auto under = [&] {
+        const float bottom = boss->position.y + boss->hbBlock.bottom;
+        return boss->position.x + boss->hbBlock.left >= at.x - half.x - 1 &&
+               boss->position.x + boss->hbBlock.right <= at.x + half.x + 1 && bottom >= at.y - half.y - 1 &&
+               bottom <= at.y + half.y + 1;
+    };
+    for (; frames < 700; ++frames) {
+        EXPECT_TRUE(under()) << "its block's floor left the sign";
+        Hold({boss->position.x - 100, floorY}, 1);
+        if (boss->state != &Shellvitate::State_OpenShell) break;
+        EXPECT_TRUE(drop->object->IsActiveInScene()) << "the sign went before the drop ended";
+    }
+    EXPECT_EQ(boss->state, &Shellvitate::State_RapidShell);
+    EXPECT_TRUE(under()) << "where the drop ended";
+}
+
 /// The gully as a stranger meets it, walking right with the hero kept alive.
 class ShellGullyTest : public PlayerTest {
 protected:

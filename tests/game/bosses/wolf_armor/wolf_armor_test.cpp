@@ -97,15 +97,7 @@ TEST_F(WolfChargeTest, AHeroAgainstItsChestIsUnhurtAndOnlyItsBackHurtsByTouch) {
                  {"behind it", -40, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        int hurtFrames = 0;
-        for (int frame = 0; frame < 6; ++frame) {
-            player->health = player->healthMax;
-            player->healthDamage = 0;
-            player->invincibilityTime = 0;
-            player->position = {wolf->position.x - c.ahead, wolf->position.y - 40};
-            Step();
-            hurtFrames += player->healthDamage > 0 || player->health < player->healthMax;
-        }
+        const int hurtFrames = FramesHurtAt({wolf->position.x - c.ahead, wolf->position.y - 40}, 6);
         EXPECT_EQ(hurtFrames > 0, c.hurts) << hurtFrames << " frames hurt";
     }
 }
