@@ -74,8 +74,8 @@ void ClimbView::Tick() {
     const float rise =
         riser ? riser->Position().y - riserStart : measured->position.y - (startY - climbBelow);
     float wanted = fighting || riser ? Clamp01(rise / climb) : 0;
-    // A boss that has yet to wake waits where the hero cannot see it, in a pit or behind a door: the view keeps
-    // to the hotspot's own until it comes out.
+    // A boss that has yet to wake waits where the hero cannot see it, in a pit or behind a door: the view
+    // keeps to the hotspot's own until it comes out.
     const Foe* foe = measured ? Foe::Of(*measured) : nullptr;
     const bool awake = !foe || foe->IsActivated();
     if (fighting && awake && spread > 0 && camera->targetPlayer) wanted = Max(wanted, ApartShare(*camera));
