@@ -5,6 +5,7 @@
 
 #include "game/bosses/weather_face/weather_face.hpp"
 #include "game/enemies/pests/stinger_bee.hpp"
+#include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
 
@@ -95,6 +96,29 @@ TEST_F(WeatherFaceTest, BeatenItSendsItsBeesAwayAndLeavesNoCard) {
     for (StingerBee& bee : StingerBee::Active()) EXPECT_TRUE(bee.state == &StingerBee::State_Retreat);
     StepUntil([&] { return !face || !face->object->IsActiveInScene(); }, 400);
     EXPECT_FALSE(face && face->object->IsActiveInScene());
+}
+
+// Its own scene ends as its stage does: struck down, its seal bursts, and a hero who runs on beyond the pool
+// takes the card that waits there and sees the results. Until then the seal holds her at the pool.
+TEST_F(WeatherFaceTest, StruckDownItsSealOpensTheWayToTheCardAndTheResults) {
+    Wake();
+    const Ref<ItemStarCard> card = FindFirst<ItemStarCard>(Inactive::Include);
+    ASSERT_TRUE(card);
+    Hold(kRight);
+    Step(600);
+    EXPECT_LT(player->position.x, card->position.x - 100) << "the seal holds her while the storm is up";
+    EXPECT_FALSE(card->IsCollected());
+    const Ref<TestStriker> striker = PlaceStriker();
+    StrikeUntil(*striker, *face, 1, [&] { return face->IsBeaten(); });
+    ASSERT_TRUE(face->IsBeaten());
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return card->IsCollected();
+        },
+        1200);
+    EXPECT_TRUE(card->IsCollected());
+    EXPECT_GE(StepUntil([&] { return bool(card->resultsMenuObj); }, 900), 0);
 }
 
 // A drum that lacks a panel, a view or a mask's eyes would index past its lists in the fight.
