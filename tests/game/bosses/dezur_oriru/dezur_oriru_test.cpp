@@ -383,7 +383,8 @@ TEST_F(TitanTest, AMechPressedAgainstItsLegsShootsTheCoreAndThenThePilot) {
     EXPECT_GT(pilotTicks, 0) << "its dome was never blown off";
     EXPECT_TRUE(titan->IsKnockedOut())
         << "the pilot took " << lostToThePilot << " in " << pilotTicks << " ticks";
-    EXPECT_LT(pilotTicks, 600) << "the gun is past the pilot";
+    // Three seconds for every 60 of the pilot's share: shots that fly past him take nothing.
+    EXPECT_LT(pilotTicks, 3 * titan->desperationAttackHealth) << "the gun is past the pilot";
 }
 
 using DropshipTest = PlayerTest;
