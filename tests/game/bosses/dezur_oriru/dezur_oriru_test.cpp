@@ -10,6 +10,7 @@
 #include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/mech/player_zev2000.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
@@ -192,6 +193,64 @@ TEST_F(TitanTest, OnFootItsCardLandsAheadOfWhereItStood) {
               0);
     for (ItemStarCard& card : ItemStarCard::Active()) {
         EXPECT_EQ(card.targetPosition, start + Vec2(480, -40));
+    }
+}
+
+// Beaten from the mech, its card comes to the mech and is taken there, wherever the mech has gone while the
+// armour blew apart: off across the field, out of sight of the fall, or backed up against the end wall.
+TEST_F(TitanTest, FromTheMechItsCardComesToTheMechWhereverItIs) {
+    constexpr float kBesideTheMech = 100;  ///< Across, from its middle: a stride or two.
+    for (const bool atTheWall : {false, true}) {
+        SCOPED_TRACE(atTheWall ? "at the wall" : "off across the field");
+        PlayIn("Boss_DezurOriruMech", HXCharacterID::ZERIV);
+        titan = FindFirst<DezurOriru>(Inactive::Include);
+        const Ref<PlayerZEV2000> mech = PlayerZEV2000::currentBFF;
+        ASSERT_TRUE(titan && mech);
+        if (atTheWall) {
+            Hold(kLeft);
+            float last = mech->position.x + 1;
+            for (int tick = 0; tick < 1200 && mech->position.x < last; ++tick) {
+                last = mech->position.x;
+                for (int i = 0; i < 10; ++i) Step();
+            }
+            Release(kLeft);
+            Tap(kRight);
+        } else {
+            Hold(kRight);
+        }
+        for (int tick = 0; tick < 20000 && titan && !titan->IsKnockedOut(); ++tick) {
+            KeepTheHeroAlive();
+            if (tick % 8 == 0) Tap(kAttack);
+            Step();
+        }
+        ASSERT_TRUE(titan && titan->IsKnockedOut());
+        const float fellAt = titan->position.x;
+        Release(kRight);
+        if (!atTheWall) Hold(kLeft);
+        const auto shown = [] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; };
+        ASSERT_GE(StepUntil(shown, 900), 0) << "no card";
+        Release(kLeft);
+        if (!atTheWall) {
+            ASSERT_GT(fellAt - mech->position.x, 1200) << "the mech stayed by the fall";
+        }
+        // It lands beside the mech, in the view; a few steps to it take it.
+        ItemStarCard& card = *ItemStarCard::Active().begin();
+        ASSERT_GE(
+            StepUntil([&] { return card.IsCollected() || Distance(card.position, card.targetPosition) < 8; },
+                      300),
+            0);
+        EXPECT_LT(Abs(card.position.x - mech->position.x), kBesideTheMech);
+        EXPECT_TRUE(HXCamera::stageCamera->View().Contains(card.position)) << "the card is out of view";
+        const int frames = StepUntil(
+            [&] {
+                const bool right = card.position.x > mech->position.x;
+                Release(right ? kLeft : kRight);
+                Hold(right ? kRight : kLeft);
+                return card.IsCollected();
+            },
+            60);
+        EXPECT_GE(frames, 0) << "the mech never took the card";
+        ReleaseAll();
     }
 }
 
