@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/animation/animator.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/dezur_oriru/dezur_oriru.hpp"
 #include "game/bosses/dezur_oriru/dezur_oriru_dropship.hpp"
 #include "game/bosses/dezur_oriru/dezur_oriru_pilot.hpp"
@@ -252,6 +253,42 @@ TEST_F(TitanTest, FromTheMechItsCardComesToTheMechWhereverItIs) {
         EXPECT_GE(frames, 0) << "the mech never took the card";
         ReleaseAll();
     }
+}
+
+// From the mech, leap after leap through the fight, the view keeps the floor that the armour stands on above
+// the boss bar, and the top of each leap under the gauges.
+TEST_F(TitanTest, FromTheMechTheViewKeepsTheFloorAboveTheBossBarAndTheLeapsUnderTheGauges) {
+    constexpr float kBossBarRows = 40;  ///< Of the screen's 360, from its foot: the bar and a margin.
+    PlayIn("Boss_DezurOriruMech", HXCharacterID::ZERIV);
+    const Ref<PlayerZEV2000> mech = PlayerZEV2000::currentBFF;
+    titan = FindFirst<DezurOriru>(Inactive::Include);
+    ASSERT_TRUE(mech && titan);
+    const float floor = titan->position.y - titan->halfHeight;
+    float lowestFloor = kInfinity;
+    float highestLeap = -kInfinity;
+    float leapAbove = 0;
+    for (int tick = 0; tick < 3000; ++tick) {
+        KeepTheHeroAlive();
+        if (tick % 90 == 0) Hold(kJump);
+        if (tick % 90 == 40) Release(kJump);
+        if (tick % 8 == 0) Tap(kAttack);
+        if (tick < 300) Hold(kRight);
+        if (tick == 300) Release(kRight);
+        Step();
+        const HXCamera& camera = *HXCamera::stageCamera;
+        if (tick < 300) continue;
+        lowestFloor = Min(lowestFloor, (floor - camera.bottom) / camera.zoom);
+        float top = -kInfinity;
+        mech->object->VisitInChildren<SpriteRenderer>([&](SpriteRenderer& part) {
+            if (part.IsEnabled()) top = Max(top, part.Bounds().max.y);
+        });
+        highestLeap = Max(highestLeap, mech->position.y);
+        leapAbove =
+            Max(leapAbove, (top - (camera.top - HXCamera::kUnderTheGauges * camera.zoom)) / camera.zoom);
+    }
+    EXPECT_GT(highestLeap, floor + 500) << "the mech never leapt";
+    EXPECT_GE(lowestFloor, kBossBarRows) << "rows of the screen under the floor";
+    EXPECT_LE(leapAbove, 0) << "rows of the mech in the gauges";
 }
 
 // Its fist, while a blow keys it on, strikes a foe of another side for 10 and leaves it invincible for 10
