@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/casts.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/path_terrain.hpp"
 #include "engine/scene/scenes.hpp"
@@ -28,6 +29,9 @@ constexpr float kTurnBackEvery = 15;        ///< Seconds between turns back, for
 constexpr float kTurnBackFor = 2;           ///< and that it holds left for each.
 constexpr float kProgress = 48;             ///< Pixels further right that count as getting somewhere.
 constexpr float kTryAfter = 2;              ///< Seconds stuck before it tries something else.
+constexpr float kPromptEvery = 0.5f;        ///< Seconds between presses of up, held where a prompt shows.
+constexpr float kStandingSpeed = 0.5f;      ///< Pixels a tick, below which the hero stands or pushes,
+constexpr float kAtTheWall = 40;            ///< and pixels to a wall ahead that she pushes.
 constexpr float kSettle = 0.5f;             ///< Seconds standing still before a jump from standing.
 constexpr float kRunUp = 1;                 ///< Seconds of a run-up before its jump.
 constexpr float kMashEvery = 0.25f;         ///< Seconds between presses of the jump key, as in deep water.
@@ -46,6 +50,11 @@ float LowestGround() {
             lowest = std::min(lowest, collider->Bounds().min.y);
     }
     return lowest;
+}
+
+bool AtAWallAhead(const HXPlayer& hero) {
+    const CastHit hit = Physics::RayCast(hero.position, {1, 0}, kAtTheWall, hero.collisionLayer);
+    return hit && hit.collider != hero.colliderBody;
 }
 
 /// How far along the stage's furthest foe stands.
@@ -238,6 +247,10 @@ void NaiveRunner::Steer(const Strategy& strategy, float seconds, float stuckFor)
         jump = now->mashes ? InPulse(now->into, kMashEvery, kMashEvery / 2)
                            : now->leaps && now->into > leapAt && now->into < leapAt + kFullJumpHold;
     }
+    // Held against a wall where a prompt shows, as at a hub's way out, it presses up as the prompt says.
+    const bool pushing = player->onGround && Abs(player->groundVel) < kStandingSpeed && AtAWallAhead(*player);
+    const bool prompted = !player->buttonPromptAction.empty() && pushing && stuckFor > kTryAfter;
+    SetHeld(kUp, prompted && InPulse(seconds, kPromptEvery, kPromptEvery / 2));
     SetHeld(kRight, right);
     SetHeld(kLeft, left);
     SetHeld(kJump, jump);

@@ -353,6 +353,9 @@ void StageBot::Run() {
     }
     const bool attack = !player->onGround && EnemyAhead() && frame % 6 < 3;
     Set(kAttack, attack);
+    // Held at a wall where a prompt shows, as at a hub's way out, it presses up as the prompt says.
+    const bool prompted = !player->buttonPromptAction.empty() && player->onGround && CorneredToward(1);
+    Set(kUp, prompted && !back && frame % 8 < 4);
 }
 
 bool StageBot::Ride() {

@@ -109,8 +109,11 @@ void HXPlayer::CountDownTimers() {
     if (guardTime <= 0) guardEffectFlag = false;
     if (idleTimer < 0) idleTimer += HXStage::deltaTime;
 
+    // It goes once two ticks, or two frames where a frame is longer, have passed without its being offered
+    // again: a frame of two ticks would otherwise end it in the frame that offered it, before the HUD shows
+    // it.
     constexpr float kPromptTicks = 2;
-    buttonPromptTimer = buttonPromptAction.empty() ? 0 : buttonPromptTimer + HXStage::deltaTime;
+    buttonPromptTimer = buttonPromptAction.empty() ? 0 : buttonPromptTimer + Min(HXStage::deltaTime, 1.0f);
     if (buttonPromptTimer >= kPromptTicks) buttonPromptAction.clear();
 }
 

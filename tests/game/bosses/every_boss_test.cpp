@@ -84,11 +84,27 @@ protected:
 
     void Strike(HXBaseEnemy& target) { striker->StrikeTheFoe(target, Hit{.damage = 20}); }
 
+    /// Steps with the hero standing still, kept alive, until she has taken a star card.
+    bool TakenByAHeroWhoStandsStill(int frames) {
+        ReleaseAll();
+        bool taken = false;
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                for (const ItemStarCard& card : ItemStarCard::Active()) taken = taken || card.IsCollected();
+                return taken;
+            },
+            frames);
+        return taken;
+    }
+
     Ref<HXBaseEnemy> boss;
     Ref<TestStriker> striker;
 };
 
-TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
+// Beaten, it leaves a star card, which a hero who stands still wherever the fight left her takes within
+// seconds: it comes to her from wherever it floats, high over her head or across the arena.
+TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCardForAHeroWhoStandsStill) {
     const std::vector<std::string> scenes = BossScenes();
     ASSERT_FALSE(scenes.empty());
     for (const std::string& scene : scenes) {
@@ -107,6 +123,7 @@ TEST_F(EveryBoss, LeftAloneItFightsAndBeatenItLeavesItsStarCard) {
         } else {
             BeatWhoeverStandsUntil(
                 [] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; });
+            EXPECT_TRUE(TakenByAHeroWhoStandsStill(60 * 12)) << "the card stays out of her reach";
         }
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }

@@ -1,6 +1,11 @@
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "engine/scene/world.hpp"
 #include "game/bosses/ruvude/ruvude.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/save/run_state.hpp"
 #include "game/stage_objects/as/as_block_door.hpp"
 #include "game/stage_objects/as/as_block_door_key.hpp"
 #include "support/player_test.hpp"
@@ -65,6 +70,48 @@ TEST_F(AirshipHoldTest, TheWardHoldsTheAfterdecksEndUntilTheKnightHasGone) {
         },
         60 * 6);
     ReleaseAll();
+}
+
+// A plain player who holds right at the knight's ward, jumping and striking at her own beat, is thrown back
+// onto his deck each time she comes against it, and so fights him where he comes to her, until he flies off
+// and the missile carries her on. Nobody gets past the ward while he is aboard: not over it on a wall or a
+// wheel, nor into the clouds.
+TEST_F(AirshipHoldTest, APlainPlayerAtTheWardDrivesTheKnightOffAndIsCarriedOn) {
+    constexpr float kWardFace = 12536;
+    constexpr float kCarriedOn = 12700;
+    struct Beat {
+        float jumpEvery;  ///< Seconds; none at 0.
+        float strikeEvery;
+    };
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DIZIRADAV,
+                                     HXCharacterID::DADAZ, HXCharacterID::RERIR}) {
+        for (const Beat beat : {Beat{1.7f, 0.6f}, Beat{0, 0.6f}}) {
+            SCOPED_TRACE(fmt::format("hero {}, jumping every {} s", static_cast<int>(hero), beat.jumpEvery));
+            RunState::ResetStageFlags();
+            PlayIn("AirshipZerazed", hero);
+            StepUntil([&] { return player->inputMethod == &HXPlayer::GetInputFromPlayer1; });
+            player->position = {11000, -768};
+            player->velocity = {};
+            const Ref<Ruvude> knight = FindObject<Ruvude>("Ruvude", Inactive::Include);
+            ASSERT_TRUE(knight);
+            int frame = 0;
+            for (; frame < 150 * 60 && player->position.x < kCarriedOn; ++frame) {
+                const float now = frame / 60.0f;
+                SetHeld(kRight, true);
+                SetHeld(kJump, beat.jumpEvery > 0 && std::fmod(now, beat.jumpEvery) < 1.0f / 6);
+                SetHeld(kAttack, std::fmod(now, beat.strikeEvery) < 0.05f);
+                Step();
+                ASSERT_TRUE(player) << "the game ended at " << now << " s";
+                if (knight && knight->object->IsActiveInScene()) {
+                    ASSERT_LT(player->position.x, kWardFace) << "past the ward at " << now << " s";
+                }
+            }
+            ReleaseAll();
+            EXPECT_FALSE(knight && knight->object->IsActiveInScene()) << "the knight is still aboard";
+            EXPECT_GE(player->position.x, kCarriedOn) << "held at " << player->position.x;
+            EXPECT_GT(player->position.y, -820) << "carried on at the deck's height";
+        }
+    }
 }
 
 }  // namespace

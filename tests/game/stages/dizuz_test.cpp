@@ -129,14 +129,16 @@ TEST_F(DizuzForecourtTest, HerFallOpensTheGateShutsTheWayBackAndWakesHerArmourAn
 }
 
 // Over the forecourt the view draws back and follows her, as on her own terrace, so that she stays in sight
-// as she dashes from wall to wall and the hero chases her.
-TEST_F(DizuzForecourtTest, TheViewKeepsHerInSightAcrossTheCourt) {
+// as she dashes from wall to wall and the hero chases her; and it frames the two of them, even against the
+// court's walls, where a view held to the court left half the screen empty beside them.
+TEST_F(DizuzForecourtTest, TheViewKeepsHerInSightAndFramesTheFightAcrossTheCourt) {
     Enter();
     player->position = rage->position + Vec2(-250, 0);
     AwaitItsFight(*rage, 600);
     ASSERT_TRUE(rage->bossActivated);
     const HXCamera& camera = *HXCamera::stageCamera;
     int herLost = 0;
+    int offCentre = 0;
     for (int frame = 0; frame < 3000; ++frame) {
         KeepTheHeroAlive();
         // Only the view is watched here: the hero's blows would end the fight first.
@@ -148,8 +150,12 @@ TEST_F(DizuzForecourtTest, TheViewKeepsHerInSightAcrossTheCourt) {
         if (rage->position.x + rage->halfWidth < camera.left ||
             rage->position.x - rage->halfWidth > camera.right)
             ++herLost;
+        // The point between them, from the view's middle, in widths of the view.
+        const float between = (rage->position.x + player->position.x) / 2;
+        if (Abs(between - (camera.left + camera.right) / 2) > (camera.right - camera.left) / 4) ++offCentre;
     }
     EXPECT_EQ(herLost, 0) << "frames with her out of the view";
+    EXPECT_EQ(offCentre, 0) << "frames with the two of them in the outer quarter of the view";
 }
 
 // Back at the checkpoint past the gate, she sleeps and the gate is open; the armoured intro plays again as

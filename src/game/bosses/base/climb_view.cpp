@@ -31,11 +31,26 @@ void ClimbView::Begin() {
 // The hotspot turns the view from the hero towards the boss by the way between them over its bias, as far as
 // its limit; the rest of the way, and `spread` beyond the boss and the hero, is what the view must take in.
 float ClimbView::ApartShare(const HXCamera& camera) const {
-    const float apart = Abs(boss->position.x - camera.targetPlayer->position.x);
+    const float apart = Abs(measured->position.x - camera.targetPlayer->position.x);
     const float limit = camera.xSize / 2 - camera.xSize / 9;
     const float turn = hotspot->followTargetX ? Min(apart / Max(hotspot->playerBias, 1.f), limit) : 0;
     const float zoom = 2 * (Max(apart - turn, turn) + spread) / camera.xSize;
     return Clamp01((zoom - kStandardWidest) / (widestZoom - kStandardWidest));
+}
+
+// The boss, measured from its start; or, aimed at by the hotspot, a foe that is no boss, such as a rival in a
+// yard, measured from where it stood when the view first looked at it.
+void ClimbView::Measure() {
+    if (boss) {
+        measured = boss;
+        startY = boss->start.y;
+        return;
+    }
+    const Ref<HXBaseEnemy> aimed = followsAim && hotspot && hotspot->cameraTarget
+                                       ? hotspot->cameraTarget->Get<HXBaseEnemy>()
+                                       : Ref<HXBaseEnemy>();
+    if (aimed && aimed != measured) startY = aimed->position.y;
+    measured = aimed;
 }
 
 // An arena that has opened out stays open once its boss has fallen, so its view stays drawn back for the
@@ -49,15 +64,15 @@ void ClimbView::Tick() {
             hotspot->cameraTarget ? hotspot->cameraTarget->Get<BossBase>() : Ref<BossBase>();
         boss = aimed;
     }
-    if (boss) startY = boss->start.y;
-    if ((!boss && !riser) || !hotspot || !camera || camera->currentHotspot != hotspot || !hotspot->bottom ||
-        climb <= 0) {
+    Measure();
+    if ((!measured && !riser) || !hotspot || !camera || camera->currentHotspot != hotspot ||
+        !hotspot->bottom || climb <= 0) {
         share = 0;
         return;
     }
-    const bool fighting = boss && boss->object->IsActiveInScene() && boss->health > 0;
+    const bool fighting = measured && measured->object->IsActiveInScene() && measured->health > 0;
     const float rise =
-        riser ? riser->Position().y - riserStart : boss->position.y - (boss->start.y - climbBelow);
+        riser ? riser->Position().y - riserStart : measured->position.y - (startY - climbBelow);
     float wanted = fighting || riser ? Clamp01(rise / climb) : 0;
     if (fighting && spread > 0 && camera->targetPlayer) wanted = Max(wanted, ApartShare(*camera));
     const bool wasDrawnBack = share > kAtRest;

@@ -5,6 +5,7 @@
 namespace headlong {
 
 class BossBase;
+class HXBaseEnemy;
 class HXCamera;
 class HXCameraHotspot;
 
@@ -19,7 +20,8 @@ class HXCameraHotspot;
 /// names how far below its start the climb is measured from (`climbBelow`). Under a hotspot with a top, the
 /// top rises with the view, so that a roof holds back neither view nor zoom. Naming neither boss nor riser,
 /// it measures whichever boss the hotspot looks towards, as a chain of forms hands the view from each to the
-/// next. With a `spread`, a boss that fights far from the hero draws the view back as a climb does.
+/// next, or a foe that is no boss, as a rival in a yard. With a `spread`, a boss that fights far from the
+/// hero draws the view back as a climb does.
 class ClimbView final : public Component {
 public:
     Ref<BossBase> boss;
@@ -45,8 +47,11 @@ private:
     /// How far the view must draw back for the boss and the hero both to be in it.
     float ApartShare(const HXCamera& camera) const;
 
+    void Measure();
+
     Ref<HXCameraHotspot> hotspot;
-    float share = 0;  ///< 0 on the floor, 1 at the top of the climb.
+    Ref<HXBaseEnemy> measured;  ///< The boss, or the foe that the hotspot looks towards.
+    float share = 0;            ///< 0 on the floor, 1 at the top of the climb.
     float riserStart = 0;
     float startY = 0;  ///< Of the boss, where it began.
     bool followsAim = false;

@@ -13,6 +13,7 @@
 #include "game/items/pickups/item_petal.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/audio_check.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -38,6 +39,7 @@ constexpr Vec2 kJumpAcross{24, 8};
 constexpr float kJumpGravity = 0.5f;
 constexpr float kTakeOffAfter = 3;  ///< Ticks, and half its clip.
 constexpr float kLandShake = 20;
+constexpr float kLandingSignHeight = 40;
 
 constexpr float kWallInset = 168;  ///< Pixels from a wall's face to its middle while it clings there.
 constexpr float kClimbStep = 160;
@@ -198,6 +200,8 @@ bool BeastThree::WindUpEnded() const {
 void BeastThree::State_Intro() {
     genericTimer += HXStage::deltaTime;
     if (nextAttack >= kActions) nextAttack = 0;
+    // The leap across sweeps the hall and lands against the far wall: its landing is signed while it waits.
+    if (nextAttack == 1 || nextAttack == 3) SignTheLanding(LandingX());
     if (genericTimer > kWindUp) {
         switch (nextAttack) {
             case 0:
@@ -215,6 +219,7 @@ void BeastThree::State_Intro() {
             case 1:
             case 3:
                 velocity = {position.x > centerX ? -kJumpAcross.x : kJumpAcross.x, kJumpAcross.y};
+                landingX = LandingX();
                 genericTimer = 0;
                 onGround = false;
                 FaceTheMiddle();
@@ -243,6 +248,23 @@ void BeastThree::State_Intro() {
         }
     }
     Fight();
+}
+
+float BeastThree::LandingX() const {
+    const float flightTicks = 2 * kJumpAcross.y / kJumpGravity;
+    const float toward = position.x > centerX ? -1.0f : 1.0f;
+    const float nearest = start.x + leftWallOffset + halfWidth;
+    const float farthest = start.x + rightWallOffset - halfWidth;
+    return Clamp(position.x + toward * kJumpAcross.x * flightTicks, nearest, farthest);
+}
+
+void BeastThree::SignTheLanding(float x) {
+    const float floor = position.y - halfHeight;
+    HoldSign(landingSign, {.parent = object,
+                           .size = {2 * halfWidth, kLandingSignHeight},
+                           .ticks = -1,
+                           .snap = false,
+                           .at = Vec2(x, floor + kLandingSignHeight / 2)});
 }
 
 // 168 pixels inside the wall across from it.
@@ -277,12 +299,14 @@ void BeastThree::State_GroundShoot() {
 void BeastThree::State_Jump() {
     if (animator) animator->Play("Jump");
     genericTimer += HXStage::deltaTime;
+    SignTheLanding(landingX);
     if (!HeldByAHit() && genericTimer > kTakeOffAfter && (!animator || animator->NormalizedTime() >= 0.5f)) {
         Process360Movement();
         if (onGround) {
             velocity.y = 0;
             groundVel = 0;
             genericTimer = 0;
+            DropSign(landingSign, *object);
             Land(kLandShake);
             FloorShockwaves();
         } else {

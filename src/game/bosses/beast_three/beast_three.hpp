@@ -11,6 +11,7 @@ namespace headlong {
 
 struct AnimatorController;
 class AudioSource;
+class Warning;
 
 /// The third Beast machine: a heavy fire machine, piloted by Zuvuv, that fights on the floor of an arena
 /// closed by two walls. It roars, jumps across, fires a ground volley, jumps back, fires again, and climbs
@@ -69,6 +70,9 @@ public:
     float movementTimer = 0;  ///< 0 to 1 along a wall jump.
     int jumps = 0;            ///< Wall jumps of this climb.
     int shotsFired = 0;       ///< Of this air volley.
+    /// Over the floor where a leap across will bring it down, from the hub before the leap until it lands.
+    Ref<Warning> landingSign;
+    float landingX = 0;  ///< Of the leap across under way.
 
     static void Describe(Description<BeastThree>& type);
     void CheckContent(const Node& where) const override;
@@ -110,6 +114,9 @@ private:
     void FloorShockwaves();
     void WallShockwaves();
     float OppositeWallX() const;
+    /// Where a leap across from here comes down: as far as the leap carries it, short of the far wall.
+    float LandingX() const;
+    void SignTheLanding(float x);
     void MoveFireball(int i, Vec2 p);
     void Sparks(Vec2 at);
 };

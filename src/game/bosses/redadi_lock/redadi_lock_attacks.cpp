@@ -80,7 +80,9 @@ void RedadiLock::ShootProjectile() {
     const bool fire = currentShield == SHIELD_FIRE;
     const float a = fire ? 0 : kShotSlope;
     const float ahead = right ? 1 : -1;
-    const Vec2 eye = childWeakpoint->position;
+    // From the keyhole as it is drawn on the imp: until the late step, the weak point's place holds the bob
+    // that the bubble's squash gives its hit test, as much as 30 lower.
+    const Vec2 eye{position.x, position.y + childWeakpointStartY};
     const Ref<ProjectileBasic> shot = SpawnShot({
         .at = {eye.x + ahead * kShotAhead, eye.y - kShotBelowTheEye},
         .velocity = {ahead * kShotSpeed * CosDeg(a), kShotDrop * SinDeg(a)},

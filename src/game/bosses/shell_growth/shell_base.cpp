@@ -106,6 +106,7 @@ void ShellBase::Action_ToothMissile(Ref<Object> source, float ySpeed) {
     if (tooth) {
         tooth->explodeTimer = kToothLife;
         tooth->gravityStrength = 0;
+        OnToothFired(*tooth);
     }
     HXAudio::PlaySfx(sfxShoot);
 }

@@ -6,6 +6,7 @@ namespace headlong {
 
 class SpriteRenderer;
 struct AnimatorController;
+class ProjectileBasic;
 
 /// What the shell machines share: a body whose two shell halves, each with three poses, open on a face and a
 /// weak point, and whose teeth fly off as missiles.
@@ -77,6 +78,8 @@ protected:
     bool CloseShellAt(float rest);
     /// Fires the next tooth of a half, if one is left, and returns whether it did.
     bool FireTooth(const Array<Ref<Object>>& teeth, int& next, float ySpeed);
+    /// A tooth has just flown off.
+    virtual void OnToothFired(ProjectileBasic& /*tooth*/) {}
     /// The bobbing of this tick, taken before `floatTimer` advances.
     float Bob() const;
     void AdvanceBob();

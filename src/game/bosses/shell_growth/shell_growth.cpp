@@ -3,8 +3,11 @@
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/endings/item_star_card.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/lighting/backgrounds/background_scrolling.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
 #include "game/player/hx_player.hpp"
@@ -55,6 +58,20 @@ constexpr float kToothRewind = 20;
 constexpr float kRapidEase = 20;
 constexpr float kRapidLead = 40;  ///< Pixels that it aims short of the player.
 constexpr float kPauseBeforeLeaving = 50;
+// Open, the pearl swells up out of its mouth to stand level with the planks, so that a blow struck standing
+// on them meets it however the body bobs or sinks.
+constexpr float kPearlRise = 12;
+constexpr float kPearlRiseSpeed = 2;  ///< Pixels per tick.
+
+// The signs of a bite's teeth: a column over the planks under each half's next tooth, and one where each
+// tooth that flies crosses them, from the water line to over the head of a hero there.
+constexpr float kToothSignWidth = 40;
+constexpr float kToothSignHeight = 150;
+constexpr float kToothSignTicks = 30;  ///< That the sign of a tooth in flight stands, as it crosses.
+// The sign of its leap over the reef, up through the planks and down again ahead of it, from the moment that
+// the reef sets off until it is back in the water.
+constexpr Vec2 kLeapSign{260, 150};
+constexpr float kLeapSignAhead = 100;
 
 }  // namespace
 
@@ -64,6 +81,7 @@ DESCRIBE_CLASS(ShellGrowth, ShellBase) {
 
 void ShellGrowth::SetUp() {
     SetUpShell();
+    pearlRestY = childWeakpoint->object->LocalPosition().y;
     if (scrollingTerrain) scrollingTerrainStartX = scrollingTerrain->Position().x;
 }
 
@@ -78,8 +96,67 @@ float ShellGrowth::ArenaX() const {
 void ShellGrowth::Tick() {
     if (!HXStage::objectsRegistered) return;
     BossBase::Tick();
-    if (state == &BossBase::State_Death || state == &ShellGrowth::State_DeathPause) return;
+    if (state == &BossBase::State_Death || state == &ShellGrowth::State_DeathPause) {
+        DropSign(topTeethSign, *object);
+        DropSign(bottomTeethSign, *object);
+        DropSign(leapSign, *object);
+        return;
+    }
     ShowTheShell();
+    KeepThePearlUp();
+    SignTheTeeth();
+}
+
+void ShellGrowth::KeepThePearlUp() {
+    const bool open = childWeakpoint->hbWeakpoint.enabled;
+    const float sunk = open ? Max(WaterLevel() + kSettle - position.y, 0.0f) : 0;
+    pearlRise = MoveTowards(pearlRise, open ? kPearlRise : 0, kPearlRiseSpeed * HXStage::deltaTime);
+    const Vec3 at = childWeakpoint->object->LocalPosition();
+    childWeakpoint->object->SetLocalPosition(Vec3(at.x, pearlRestY + pearlRise + sunk, at.z));
+}
+
+Vec2 ShellGrowth::ToothSignAt(float x) const {
+    return {x, WaterLevel() + kToothSignHeight / 2};
+}
+
+void ShellGrowth::SignTheTeeth() {
+    const bool opening = state == &ShellGrowth::State_OpenShell;
+    const bool rapid = state == &ShellGrowth::State_RapidShell || (opening && nextAttack % 4 > 1);
+    const bool topBites = opening || rapid || state == &ShellGrowth::State_TopShell;
+    const bool bottomBites = rapid || state == &ShellGrowth::State_BottomShell;
+    // In the rapid bite each half is bound for where the hero stood at its last turn, so its sign spans from
+    // the tooth to where that tooth will be once the half is there: a hero who steps out of it is clear.
+    const bool bound = state == &ShellGrowth::State_RapidShell;
+    const float topBound = bound ? targetXTop - (position.x + topOffset.x) : 0;
+    const float bottomBound = bound ? targetXBottom - position.x : 0;
+    const auto hold = [&](Ref<Warning>& sign, const Array<Ref<Object>>& teeth, int next, bool bites,
+                          float ahead) {
+        if (!bites || next >= teeth.Count()) return DropSign(sign, *object);
+        const float x = teeth[next]->Position().x;
+        HoldSign(sign, {.parent = object,
+                        .size = {kToothSignWidth + Abs(ahead), kToothSignHeight},
+                        .snap = false,
+                        .at = ToothSignAt(x + ahead / 2)});
+    };
+    hold(topTeethSign, topShellTeeth, currentTooth, topBites, topBound);
+    hold(bottomTeethSign, bottomShellTeeth, rapid ? currentToothB : currentTooth, bottomBites, bottomBound);
+
+    const bool leaping = (state == &ShellGrowth::State_SelectAttack && scrollTerrainEnabled) ||
+                         (state == &ShellGrowth::State_Intro && !firstJump && !underwater);
+    if (!leaping) return DropSign(leapSign, *object);
+    HoldSign(leapSign, {.parent = object,
+                        .size = kLeapSign,
+                        .snap = false,
+                        .at = Vec2(position.x + kLeapSignAhead, WaterLevel() + kLeapSign.y / 2)});
+}
+
+void ShellGrowth::OnToothFired(ProjectileBasic& tooth) {
+    AttackWarning{.parent = object,
+                  .size = {kToothSignWidth, kToothSignHeight},
+                  .ticks = kToothSignTicks,
+                  .snap = false,
+                  .at = ToothSignAt(tooth.position.x)}
+        .Show();
 }
 
 void ShellGrowth::LateTick() {

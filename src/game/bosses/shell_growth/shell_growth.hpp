@@ -8,6 +8,7 @@ class BGScrollTrigger;
 class HXCameraHotspot;
 class HXConveyor;
 class HXWaterSurface;
+class Warning;
 
 /// A shell machine that lurks in the water of a chase arena. It leaps out over the hero, dives and drifts to
 /// rest left of the arena's middle, then takes turns: it opens its shell and bites with its teeth, or, while
@@ -71,6 +72,7 @@ protected:
     void OnClimax() override;
     void WhileDying() override { ScrollTerrain(); }
     void LeaveReward() override;
+    void OnToothFired(ProjectileBasic& tooth) override;
 
 private:
     float WaterLevel() const;
@@ -80,6 +82,19 @@ private:
     bool TerrainAhead() const;
     void JumpPhase();
     void StartAttack();
+    /// In a bite, a sign stands under each half's next tooth, and another where each tooth that flies crosses
+    /// the planks; and a sign over its leap, from the moment the reef sets off.
+    void SignTheTeeth();
+    Vec2 ToothSignAt(float x) const;
+    /// Open, its pearl keeps to the top of its mouth, where it floats, while the body sinks to bite from
+    /// below: so a hero on the planks can strike it through every bite, between the signs of its teeth.
+    void KeepThePearlUp();
+
+    Ref<Warning> topTeethSign;
+    Ref<Warning> bottomTeethSign;
+    Ref<Warning> leapSign;
+    float pearlRestY = 0;  ///< Of the pearl, over the body, as it was placed.
+    float pearlRise = 0;   ///< Over its rest, as it swells out of the open shell.
 };
 
 }  // namespace headlong

@@ -1,6 +1,7 @@
 #include "game/bosses/zazivire/zazivire.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
@@ -9,6 +10,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/scenes.hpp"
 #include "engine/scene/world.hpp"
 #include "game/bosses/zazivire/bk_eye_laser.hpp"
 #include "game/bosses/zazivire/clip_checks.hpp"
@@ -77,6 +79,9 @@ constexpr Color kOldPlaceGhost{0, 1, 1, 0.8f};
 constexpr float kOldPlaceAlphaPhase2 = 0.5f;
 constexpr Color kNewPlaceGhost{1, 1, 1, 0.4f};
 constexpr float kTeleportGhostLife = 0.2f;
+
+/// Where its fight was last begun: a scene started again while that fight goes on is the same fight.
+std::string sceneOfTheFight;
 
 }  // namespace
 
@@ -287,8 +292,11 @@ void Zazivire::LockTheHero(bool locked) {
 
 void Zazivire::State_Idle() {
     if (!targetPlayer) targetPlayer = HXStage::FindNearestPlayer(*this, kTargetRange);
-    if (!targetPlayer || targetPlayer->position.x < startX) return;
+    if (!targetPlayer) return;
+    if (ResumesItsFight()) return QuickStart();
+    if (targetPlayer->position.x < startX) return;
     HXStage::onFinalBoss = true;
+    sceneOfTheFight = Scenes::CurrentName();
     HXAudio::PlaySfx(vaIntro[0]);
     HXCamera::SetCameraTarget(focusPoint->object);
     HXCamera::stageCamera->targetPlayer = targetPlayer;
@@ -344,6 +352,13 @@ void Zazivire::EnterFight() {
     state = &Zazivire::State_ChooseAttack;
     NextAttack(Attack::TeleportsAndLaser);
     BuildRoster();
+}
+
+// A hero who starts again after a knock-out meets it in its arena, its bar coming in, wherever she stands;
+// the last stage's lead-in makes that retry itself.
+bool Zazivire::ResumesItsFight() const {
+    const bool leadIn = HXStage::currentStage && HXStage::currentStage->finalBossStage;
+    return HXStage::onFinalBoss && !leadIn && Scenes::CurrentName() == sceneOfTheFight;
 }
 
 // It must wake wherever the hero is, or the hero waits locked for an entrance that never runs.

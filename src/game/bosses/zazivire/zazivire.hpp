@@ -186,6 +186,7 @@ public:
     void State_AngelLaserDiagonal();
     void State_BulletRing();
     void State_KnifeMissiles();
+    void State_Rest();
     void State_Dash1();
     void State_Dash2();
     void State_ChargeDash();
@@ -234,6 +235,7 @@ private:
     void SpinTheCylinder();
     void DashContact();
     void LockTheHero(bool locked);
+    bool ResumesItsFight() const;
     Vec2 Eye() const;
     Vec2 Local() const;
     void SetLocal(Vec2 at);
@@ -255,6 +257,7 @@ private:
     void GoToLaserPosition();
     void FireEyeLaser();
     void SignTheLaser(float aim) const;
+    float FloorUnderHero() const;
     void SpawnKnife(Vec2 hover);
     void EndVolley();
     void Rest();

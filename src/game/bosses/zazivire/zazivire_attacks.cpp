@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/math/random.hpp"
+#include "engine/physics/casts.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/zazivire/bk_eye_laser.hpp"
 #include "game/bosses/zazivire/knife_missile.hpp"
@@ -22,14 +23,19 @@ namespace {
 constexpr float kLaserAngleLeft = 225;  ///< Degrees, down and to the left, towards the hero.
 constexpr float kLaserAngleRight = 315;
 /// Seconds that it holds its aim, its eye lit and the burn signed, before the beam starts to charge: a
-/// flurry of teleports leaves no time to read a sign that comes with the charge alone.
-constexpr float kLaserAim = 0.5f;
+/// flurry of teleports leaves no time to read a sign that comes with the charge alone, nor a hero who has
+/// just landed from a jump the time to walk out of it.
+constexpr float kLaserAim = 1;
 constexpr float kLaserCharge = 0.5f;
-constexpr float kLaserHold = 1.5f;  ///< Seconds.
+constexpr float kLaserBurns = 0.7f;  ///< Seconds of the beam, as its clip runs.
+constexpr float kLaserHold = 1.5f;   ///< Seconds from the beam's charge until it moves on, through the beam.
 constexpr Color kLaserGhost{0, 0.5f, 1, 0.4f};
-/// The box where the laser will burn at the hero's feet, shown from its charge until it has gone: its half
-/// second of charge is the time to step out of it either way.
-constexpr Vec2 kLaserSignSize{96, 48};
+/// Half the width of its beam, as its laser is drawn and hurts, across the beam.
+constexpr float kBeamHalfWidth = 20;
+/// The sign where the laser will burn a standing hero, on the floor under her, from its aim until the beam
+/// has gone: its second of aim and charge is the time to step out of it either way.
+constexpr float kLaserSignHeight = 48;
+constexpr float kFloorSearch = 600;  ///< Pixels under a hero in the air, for the floor she will stand on.
 /// Where a ring's downward shots come down, signed while the ring charges and its shots fall.
 constexpr float kRingSignHeight = 48;
 constexpr float kShotHalfSize = 7;         ///< Pixels, of a ring's shot.
@@ -47,13 +53,12 @@ constexpr float kThirdKnifeHeight = 300;
 constexpr float kFacesAway = 50;
 constexpr Color kKnifeGhost{0.8f, 0.2f, 1, 1};
 constexpr float kVolleyPause = 0.5f;
-/// After its volley it rests low for a while, its heart at the height of a hero's blow: the opening of its
-/// cycle, open to whoever walks up and strikes.
-constexpr int kSpent = 3;
+/// Spent by its volley, and again by its charge or its holograms, it rests low for a while, its heart at the
+/// height of a hero's blow: the openings of its cycle, open to whoever walks up and strikes.
 constexpr float kRestHeight =
     64;  ///< Pixels over the floor, of its body as it rests, its belly on the floor.
 constexpr float kRestGlide = 240;  ///< Pixels per second.
-constexpr float kRestTime = 2;     ///< Seconds, once it is down.
+constexpr float kRestTime = 4;     ///< Seconds, once it is down.
 
 }  // namespace
 
@@ -199,16 +204,33 @@ void Zazivire::FireEyeLaser() {
     genericFlag = false;
 }
 
+// Every place on the floor where a hero standing would meet the beam: the band that its line sweeps through
+// her height, widened by the beam and by her. Out of the sign, the beam passes her by.
 void Zazivire::SignTheLaser(float aim) const {
     const Vec2 eye = Eye();
-    const float feet = targetPlayer->position.y - targetPlayer->halfHeight;
-    const Vec2 burns{eye.x + (feet - eye.y) * CosDeg(aim) / SinDeg(aim), feet + kLaserSignSize.y / 2};
+    const float feet = FloorUnderHero();
+    const float head = feet + 2 * targetPlayer->halfHeight;
+    const float run = CosDeg(aim) / SinDeg(aim);
+    const float atFeet = eye.x + (feet - eye.y) * run;
+    const float atHead = eye.x + (head - eye.y) * run;
+    const float reach = kBeamHalfWidth / Abs(SinDeg(aim)) + targetPlayer->halfWidth;
+    const float left = Min(atFeet, atHead) - reach;
+    const float right = Max(atFeet, atHead) + reach;
     AttackWarning{.parent = object,
-                  .size = kLaserSignSize,
-                  .ticks = (kLaserAim + kLaserCharge + kLaserHold) * 60,
+                  .size = {right - left, kLaserSignHeight},
+                  .ticks = (kLaserAim + kLaserCharge + kLaserBurns) * 60,
                   .snap = false,
-                  .at = burns}
+                  .at = Vec2((left + right) / 2, feet + kLaserSignHeight / 2)}
         .Show();
+}
+
+// Where the hero's feet are, or will be once she lands.
+float Zazivire::FloorUnderHero() const {
+    const HXPlayer& hero = *targetPlayer;
+    const float feet = hero.position.y - hero.halfHeight;
+    if (hero.onGround) return feet;
+    const CastHit floor = Physics::RayCast(hero.position, {0, -1}, kFloorSearch, terrainMask);
+    return floor ? floor.point.y : minY;
 }
 
 void Zazivire::StartBulletRing() {
@@ -256,13 +278,13 @@ void Zazivire::State_BulletRing() {
     }
 }
 
-// Where its downward lanes pass through the hero's height, near her, at her feet: each lane swept from her
-// feet to her head and widened by a shot and by her, and lanes that leave no room for her between them signed
-// as one. Out of the signs, a ring passes her by.
+// Where its downward lanes pass through the hero's height near her, on the floor under her, where she stands
+// or will land: each lane swept from her feet to her head and widened by a shot and by her, and lanes that
+// leave no room for her between them signed as one. Out of the signs, a ring passes her by.
 void Zazivire::SignTheRing() {
     const Vec2 eye = Eye();
-    const float feet = targetPlayer->position.y - targetPlayer->halfHeight;
-    const float head = targetPlayer->position.y + targetPlayer->halfHeight;
+    const float feet = FloorUnderHero();
+    const float head = feet + 2 * targetPlayer->halfHeight;
     const float reach = kShotHalfSize + targetPlayer->halfWidth;
     std::vector<Vec2> lanes;  // Each from its left to its right.
     for (int i = 0; i < bulletCount; ++i) {
@@ -327,9 +349,8 @@ void Zazivire::State_KnifeMissiles() {
     if (genericCount == 2) {
         genericTimer += Seconds();
         if (genericTimer < kVolleyPause) return;
-        return EnterStep(&Zazivire::State_KnifeMissiles, kSpent);
+        return Rest();
     }
-    if (genericCount == kSpent) return Rest();
     const float px = targetPlayer->position.x;
     if (Abs(px - object->Position().x) > kFacesAway) {
         FaceX(px);
@@ -348,8 +369,14 @@ void Zazivire::State_KnifeMissiles() {
     }
 }
 
-// Spent by its volley, it sinks until its heart hangs at the height of a hero's blow, and waits there.
 void Zazivire::Rest() {
+    EnterStep(&Zazivire::State_Rest);
+    animator->Play("Default");
+}
+
+// It sinks until its heart hangs at the height of a hero's blow, and waits there.
+void Zazivire::State_Rest() {
+    if (!Fights()) return;
     const float parentY = position.y - Local().y;
     const Vec2 low{Local().x, minY + kRestHeight - parentY};
     if (!MoveTowards(low, kRestGlide)) return;

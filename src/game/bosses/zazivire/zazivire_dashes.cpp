@@ -45,7 +45,6 @@ constexpr Vec2 kStrikeReach{32, 32};
 constexpr float kStrikeSpeedUp = 10;
 constexpr float kStrikeSlowdown = 0.0625f;
 constexpr float kStrikeSlowTicks = 6;
-constexpr Vec2 kGone{1000, 1000};
 /// The sign where a dash will cross the hero's height, from its wind-up until its body has gone by: as wide
 /// as its body sweeps at that height, so that a step out of it is a step out of the dash.
 constexpr float kDashSignHeight = 48;
@@ -158,16 +157,17 @@ void Zazivire::State_Dash2() {
     EndDash();
 }
 
-// Where its path crosses the hero's height, at her feet, while it has still to get there.
+// Where its path crosses the hero's height, at her feet, while it has still to get there; for a hero in the
+// air, on the floor where she will land.
 void Zazivire::SignTheDash(Vec2 along) {
     if (Abs(along.y) < 0.01f) return;
     const Vec2 at = Vec2(object->Position());
-    const float toHero = targetPlayer->position.y - at.y;
+    const float feet = FloorUnderHero();
+    const float toHero = feet + targetPlayer->halfHeight - at.y;
     if (toHero * along.y < -kDashSignPassed) return;
     const float width = hbAttack.right - hbAttack.left +
                         Abs(along.x / along.y) * (hbAttack.top - hbAttack.bottom) +
                         2 * targetPlayer->halfWidth;
-    const float feet = targetPlayer->position.y - targetPlayer->halfHeight;
     HoldSign(dashSign, {.parent = object,
                         .size = {width, kDashSignHeight},
                         .snap = false,
@@ -283,10 +283,9 @@ void Zazivire::EndCharge() {
         player.Action_Crush();
     }
     GameSpeed::ResetRequestGameSpeedChange(instakillSlowdown);
-    object->SetPosition(killOrigin + kGone);
-    position = killOrigin + kGone;
-    EnterStep(&Zazivire::State_ChooseAttack);
-    animator->Play("Default");
+    // Spent by its charge, it comes back from the end of its sweep to the middle of its arena to rest.
+    TeleportTo({Lerp(minX, maxX, 0.5f), Lerp(minY, maxY, 0.25f)});
+    Rest();
 }
 
 void Zazivire::SetPlayerOutline(HXPlayer& player) {
@@ -364,8 +363,7 @@ void Zazivire::State_StopHologram() {
     eyeLightning->SetActive(false);
     if (genericTimer > 0) return;
     ResetBodySortingOrder(false);
-    animator->Play("Default");
-    EnterStep(&Zazivire::State_ChooseAttack);
+    Rest();
 }
 
 }  // namespace headlong

@@ -57,7 +57,7 @@ DESCRIBE_CLASS(MenuWorldMap, Component) {
     FIELDS(mapScreens, playerIcon, playerSprite, pfRoad, pfRoadLine, playerWalkSpeed, textHeader,
            textLocation);
     FIELDS(textRecord, cameraBorder, guardTutorialMap, guardTutorialLocation, CityHallFlag, CityHallMap,
-           CityHallLocation);
+           CityHallLocation, galleryMap, galleryLocation);
     FIELDS(mapEvent, missionConfirmScenes, mapSprites, newIcon, hudCollectibles, hudCollectibleSprites,
            menuConfirm);
     FIELDS(menuPause, menuCutscene, menuMissionSelectA, menuMissionSelectB, menuMissionConfirm,
@@ -107,6 +107,7 @@ void MenuWorldMap::Begin() {
 
     PlaceCityHallMarker();
     for (int m = 0; m < maps.Count(); ++m) Draw_Roads(m);
+    PlaceGalleryMarker();
     UpdateTimeCapsules();
     Save::gameMode = HXGameMode::ADVENTURE;
     CheckStarCards();

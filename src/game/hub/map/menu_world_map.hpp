@@ -85,6 +85,9 @@ public:
     int CityHallFlag = 0;
     int CityHallMap = 0;
     int CityHallLocation = 0;
+    /// The Gallery's place, off the road beside the museum: marked as new until an exhibit there is unveiled.
+    int galleryMap = 0;
+    int galleryLocation = -1;  ///< None while below 0.
     Array<HXMap> renderedMap;
     Array<HXMapRequirementChanger> mapEvent;
     Array<std::string> missionConfirmScenes;  ///< By the own gate of a mission prompt.
@@ -191,6 +194,7 @@ private:
     /// The story has opened the way to it.
     bool ScreenIsOpen(int screen) const;
     void PlaceCityHallMarker();
+    void PlaceGalleryMarker();
     void UpdateTimeCapsules();
     void MarkNodes(const Array<int>& mapsOf, const Array<int>& locationsOf, int count);
     void PlaceNewMarker(const HXMapLocation& node);

@@ -8,6 +8,7 @@
 #include "game/hub/map/menu_world_map.hpp"
 #include "game/hud/elements/menu_text.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/save/slot_data.hpp"
 
 namespace headlong {
 namespace {
@@ -131,6 +132,18 @@ void MenuWorldMap::PlaceNewMarker(const HXMapLocation& node) {
 void MenuWorldMap::PlaceCityHallMarker() {
     if (Save::storyFlag[CityHallFlag] == 0 || Save::storyFlag[CityHallFlag + 1] != 0) return;
     PlaceNewMarker(maps[CityHallMap].locations[CityHallLocation]);
+}
+
+// A hub off the road, which no pin of a stage leads to: until the heroes have been in to unveil an exhibit,
+// it carries a pin of its own once its gate is open, so that the way there shows from the roads around it.
+void MenuWorldMap::PlaceGalleryMarker() {
+    if (galleryLocation < 0 || !maps.HasIndex(galleryMap) ||
+        !maps[galleryMap].locations.HasIndex(galleryLocation))
+        return;
+    const HXMapLocation& gallery = maps[galleryMap].locations[galleryLocation];
+    if (!gallery.icon || !gallery.icon->object->IsActive()) return;
+    if (std::ranges::any_of(SlotData::galleryUnlock, [](bool unveiled) { return unveiled; })) return;
+    PlaceNewMarker(gallery);
 }
 
 void MenuWorldMap::MarkNodes(const Array<int>& mapsOf, const Array<int>& locationsOf, int count) {

@@ -112,6 +112,9 @@ void ItemStarCard::Begin() {
 void ItemStarCard::ObjectCreated() {
     activationMode = ALWAYS_ACTIVE;
     targetPosition = {};
+    leftByAFoe = true;
+    coming = false;
+    shownTimer = 0;
 }
 
 void ItemStarCard::Tick() {
@@ -121,7 +124,7 @@ void ItemStarCard::Tick() {
 
 void ItemStarCard::State_Idle() {
     SparkleNow(*this, sparkleTimer);
-    FloatToTarget();
+    if (!ComeToTheHero()) FloatToTarget();
     Pulse();
     if (!IsAtTarget()) return;
     for (HXPlayer& player : HXPlayer::Active()) {
@@ -139,9 +142,44 @@ void ItemStarCard::FloatToTarget() {
 
 bool ItemStarCard::IsAtTarget() const {
     constexpr float kNear = 8;
-    if (targetPosition.x <= 0) return true;
+    if (coming || targetPosition.x <= 0) return true;
     const Vec2 off = position - targetPosition;
     return Abs(off.x) <= kNear && Abs(off.y) <= kNear;
+}
+
+// Whether it is on its way to a hero, and then one step of the way to the middle of her body. It sets out
+// once it has been seen at its point for a while, and holds still while no hero near can take it, or while a
+// scripted event holds the stage.
+bool ItemStarCard::ComeToTheHero() {
+    constexpr float kShownTicks = 120;
+    constexpr float kGlide = 4;  ///< Pixels per tick.
+    if (!leftByAFoe) return false;
+    if (!coming) {
+        if (!IsAtTarget()) return false;
+        shownTimer += HXStage::deltaTime;
+        if (shownTimer < kShownTicks) return false;
+    }
+    const Ref<HXPlayer> hero = HXStage::eventIsActive ? Ref<HXPlayer>() : NearestTaker();
+    if (!hero) return coming;
+    coming = true;
+    const HXHitBox& body = hero->hbTouch;
+    const Vec2 middle = hero->position + Vec2((body.left + body.right) / 2, (body.top + body.bottom) / 2);
+    position = MoveTowards(position, middle, kGlide * HXStage::deltaTime);
+    return true;
+}
+
+Ref<HXPlayer> ItemStarCard::NearestTaker() const {
+    constexpr float kComesFrom = 1600;  ///< Pixels: as far as a hero in the same fight may be.
+    Ref<HXPlayer> nearest;
+    float nearestDistance = kComesFrom;
+    for (HXPlayer& player : HXPlayer::Active()) {
+        if (player.IsKOdOrRecovering(false)) continue;
+        const float distance = Distance(player.position, position);
+        if (distance >= nearestDistance) continue;
+        nearest = player;
+        nearestDistance = distance;
+    }
+    return nearest;
 }
 
 void ItemStarCard::Pulse() {

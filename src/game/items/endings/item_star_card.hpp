@@ -13,7 +13,9 @@ class HXHudMaster;
 class HXPlayer;
 class HXResultsMenu;
 
-/// The card that ends a stage: whoever takes it strikes a pose, and the results screen opens.
+/// The card that ends a stage: whoever takes it strikes a pose, and the results screen opens. One that a
+/// beaten foe leaves floats to its point and waits there a while, then glides to the nearest hero, so that
+/// one who does not see it, or cannot reach it, still takes it by standing still.
 class ItemStarCard final : public StageObject<ItemStarCard> {
 public:
     static constexpr int kPoolSize = 4;
@@ -47,6 +49,8 @@ public:
 private:
     void FloatToTarget();
     bool IsAtTarget() const;
+    bool ComeToTheHero();
+    Ref<HXPlayer> NearestTaker() const;
     void Pulse();
     void OpenResults();
 
@@ -59,6 +63,9 @@ private:
     float pulseTimer = 0;
     float spinSpeed = 1;
     float resultsDelay = 0;
+    bool leftByAFoe = false;  ///< Handed out by whatever closes the stage, rather than placed.
+    bool coming = false;      ///< On its way to a hero.
+    float shownTimer = 0;     ///< Ticks spent waiting at its point.
 };
 
 /// A card that looks like the one that ends a stage, and bursts into smoke once taken; the alarm sounds, the

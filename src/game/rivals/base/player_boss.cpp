@@ -428,8 +428,11 @@ void PlayerBoss::State_Default() {
     Activate(true);
 }
 
+// Once its fight has begun it fights on wherever the hero goes, as a boss does: held to the range of the
+// view, a rival that leapt out of it would hang there, frozen, with its bar up.
 void PlayerBoss::Activate(bool byTheHero) {
     bossActivated = true;
+    activationMode = ALWAYS_ACTIVE;
     if (const Ref<HXBossHud> hud = object->Get<HXBossHud>()) hud->MoveIn();
     state = NextMove();
     OnActivation(byTheHero);

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/scene/object.hpp"
 #include "game/bosses/beast_three/beast_three.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -91,6 +92,28 @@ TEST_F(BeastThreeTest, AHeroWakesItFromUpTo800PixelsToTheLeft) {
     EXPECT_FLOAT_EQ(boss->centerX, x - 340) << "halfway between its walls";
 }
 
+// A hero who turns back once the fight has begun, as a newcomer does, stays in the hall and keeps the machine
+// in view: its left wall reaches the floor.
+TEST_F(BeastThreeTest, AHeroWhoTurnsBackStaysInTheHallWithTheMachineInView) {
+    Hold(kRight);
+    StepUntil([&] { return boss->bossActivated; }, 600);
+    ASSERT_TRUE(boss->bossActivated);
+    Release(kRight);
+    Hold(kLeft);
+    const HXCamera& camera = *HXCamera::stageCamera;
+    const float hallsLeftWall = boss->start.x + boss->leftWallOffset;
+    float leftmost = player->position.x;
+    int framesOutOfView = 0;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        Step();
+        leftmost = Min(leftmost, player->position.x);
+        framesOutOfView += boss->position.x - boss->halfWidth > camera.right ||
+                           boss->position.x + boss->halfWidth < camera.left;
+    }
+    EXPECT_GE(leftmost, hallsLeftWall) << "she left the hall under its wall";
+    EXPECT_EQ(framesOutOfView, 0);
+}
+
 // Roar, jump, volley, jump, volley, climb; the climb is five wall jumps, the third stop the air volley, and
 // ends on the floor it left.
 TEST_F(BeastThreeTest, ItGoesThroughItsCycleAndAClimbLandsAtItsStartHeight) {
@@ -150,6 +173,47 @@ TEST_F(BeastThreeTest, TheViewRisesWithTheClimbAndKeepsTheHeroInSight) {
         << "the hero, view bottom " << camera.bottom;
     FightUntil([&] { return boss->state == &BeastThree::State_Roar; }, 1500);
     EXPECT_NEAR(camera.GetZoom(), kHallsOwnZoom, 0.01f);
+}
+
+// Both leaps across are signed where it comes down, against the far wall, through its wait in the hub and its
+// flight, so that a hero there can leave before it sweeps over; the sign goes as it lands.
+TEST_F(BeastThreeTest, EachLeapAcrossIsSignedWhereItLandsFromItsWaitUntilItLands) {
+    StartTheFight();
+    const auto sign = [&]() -> const Warning* {
+        for (const Warning& warning : Warning::Active())
+            if (warning.parentObject == boss->object) return &warning;
+        return nullptr;
+    };
+    for (int leap = 0; leap < 2; ++leap) {
+        SCOPED_TRACE(leap);
+        const int before = boss->nextAttack;
+        FightUntil([&] { return boss->state == &BeastThree::State_Intro && boss->nextAttack == before + 1; },
+                   600);
+        int signedBeforeTakeOff = 0;
+        FightUntil(
+            [&] {
+                signedBeforeTakeOff += sign() != nullptr;
+                return boss->state == &BeastThree::State_Jump;
+            },
+            300);
+        ASSERT_TRUE(sign());
+        EXPECT_GE(signedBeforeTakeOff, 30) << "signed through the hub's wait";
+        const Vec2 signedAt = sign()->position;
+        const float signedWidth = sign()->warningBoxSize.x;
+        bool signedInFlight = true;
+        FightUntil(
+            [&] {
+                signedInFlight &= boss->state != &BeastThree::State_Jump || sign();
+                return boss->state != &BeastThree::State_Jump;
+            },
+            300);
+        EXPECT_TRUE(signedInFlight);
+        EXPECT_NEAR(boss->position.x, signedAt.x, 2) << "it came down where it was signed";
+        EXPECT_GE(signedWidth, 2 * boss->halfWidth);
+        EXPECT_NEAR(signedAt.y, boss->position.y - boss->halfHeight, 30) << "on the floor";
+        Step(3);
+        EXPECT_FALSE(sign()) << "the sign goes as it lands";
+    }
 }
 
 // A fireball that meets terrain gathers above the arena's middle and circles there; one that meets none

@@ -218,6 +218,28 @@ TEST_F(RedadiLockTest, ItsShotsFlyByItsShield) {
     }
 }
 
+// Blown on a hop, while its bubble still bobs from the landing, each shot leaves 32 below the keyhole as it
+// is drawn and 64 ahead of it.
+TEST_F(RedadiLockTest, InPlayItsShotsLeaveJustBelowAndAheadOfItsKeyhole) {
+    PlayIn("Boss_RedadiLock", HXCharacterID::ZERIV);
+    boss = FindObject<RedadiLock>("RedadiLock", Inactive::Include);
+    KeepTheHeroAlive();
+    std::set<const ProjectileBasic*> seen;
+    int shots = 0;
+    for (int tick = 0; tick < 1800 && shots < 2; ++tick) {
+        Step();
+        for (ProjectileBasic& shot : ProjectileBasic::Active()) {
+            if (shot.parentObject.Get() != boss.Get() || !seen.insert(&shot).second) continue;
+            SCOPED_TRACE(fmt::format("shot {} at tick {}", ++shots, tick));
+            const Vec2 keyhole = Vec2(boss->childWeakpoint->object->Position());
+            const float ahead = boss->direction == FACING_RIGHT ? 64 : -64;
+            EXPECT_NEAR(shot.position.x, keyhole.x + ahead, 1.5f);
+            EXPECT_NEAR(shot.position.y, keyhole.y - 32, 1.5f);
+        }
+    }
+    EXPECT_EQ(shots, 2) << "it blew fewer than two shots in half a minute";
+}
+
 // Its hall is always in view, so the sign of each shot, first over its landing and then on the shot, stands
 // where it is rather than waiting at the edge of the screen.
 TEST_F(RedadiLockTest, InItsHallTheSignsOfItsShotsShowBesideIt) {

@@ -262,6 +262,38 @@ TEST_F(RuvudeTest, ABlowOnItsHeadHoldsItStillExceptInASomersault) {
     EXPECT_FLOAT_EQ(boss->animator->speed, 1);
 }
 
+// Its helmet is out of reach of a blow from the deck while it stands; after each volley it drops to one knee
+// to haul its lances in, turned to the hero, and then the same blow lands.
+TEST_F(RuvudeTest, AfterEachVolleyItKneelsWithItsHelmetWithinReachOfABlowFromTheDeck) {
+    Start();
+    WakeIt();
+    // The hero stands on the deck a whip's length to one side of its middle, facing it, and strikes once.
+    const auto strikeFromTheDeck = [&](float side) {
+        player->position = {boss->position.x + side, kFloor + 30};
+        player->health = player->healthMax;
+        Hold(side > 0 ? kLeft : kRight);
+        Step();
+        ReleaseAll();
+        Step(3);
+        const float before = boss->health;
+        Tap(kAttack);
+        Step(20);
+        return before - boss->health;
+    };
+
+    StepUntil([&] { return boss->state == &Ruvude::State_Walking; }, 300);
+    ASSERT_EQ(boss->state, &Ruvude::State_Walking);
+    EXPECT_EQ(strikeFromTheDeck(-60), 0) << "standing, its helmet is over the blow";
+
+    StepUntil([&] { return boss->state == &Ruvude::State_Retract; }, 600);
+    ASSERT_EQ(boss->state, &Ruvude::State_Retract);
+    player->position = {boss->position.x + 60, kFloor + 30};
+    StepUntil([&] { return boss->state == &Ruvude::State_Appear; }, 60);
+    Step(30);
+    EXPECT_EQ(boss->direction, FACING_RIGHT) << "it turned to the hero";
+    EXPECT_GT(strikeFromTheDeck(60), 0) << "kneeling, its helmet takes the blow";
+}
+
 // Fought from its first tick, as where a scene skips its arrival, its fall keeps the game's pace.
 TEST_F(RuvudeTest, KnockedOutTheGameSlowsUnlessItSkippedItsArrival) {
     for (const bool skip : {false, true}) {

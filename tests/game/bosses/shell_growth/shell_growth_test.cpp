@@ -1,5 +1,9 @@
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,11 +11,13 @@
 #include "engine/physics/collider.hpp"
 #include "game/bosses/shell_growth/shell_growth.hpp"
 #include "game/bosses/shell_growth/shellvitate.hpp"
+#include "game/gimmicks/spawners/beacon.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/stage/stage_time.hpp"
@@ -50,7 +56,7 @@ protected:
     void FightUntil(const std::function<bool()>& done, int limit = 2400) {
         StepUntil(
             [&] {
-                player->position.x = centre - 350;
+                player->position.x = centre - 250;
                 player->health = player->healthMax;
                 player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
                 return done();
@@ -63,7 +69,12 @@ protected:
 };
 
 TEST_F(ShellGrowthTest, ItWakesOnlyForAPlayerBetween80And800ToItsRightAndLeapsHigh) {
-    for (const float offset : {-200.0f, 80.0f, 800.0f, 900.0f}) {
+    // Without the arena's seal and its hold on the view, so that the hero can stand 800 and more to its
+    // right.
+    HXStage::DestroyStageObject(FindObject<Beacon>("Lagoon Gate", Inactive::Include));
+    boss->arenaCenter->SetEnabled(false);
+    Step();
+    for (const float offset : {800.0f, 900.0f, -20.0f, 80.0f}) {
         EXPECT_FALSE(WakesFor(offset)) << offset;
     }
     ASSERT_TRUE(WakesFor(81));
@@ -75,7 +86,7 @@ TEST_F(ShellGrowthTest, ItWakesOnlyForAPlayerBetween80And800ToItsRightAndLeapsHi
     FightUntil(
         [&] { return !boss->firstJump && boss->state == &ShellGrowth::State_Intro && !boss->underwater; });
     const float before = boss->velocity.y;
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     EXPECT_NEAR(boss->velocity.y, before - 0.15f, 1e-4f);
 }
 
@@ -102,13 +113,20 @@ TEST_F(ShellGrowthTest, TheReefSlides16ATickAndLeavesTheHeroWhereItStood) {
     StartTheFight();
     FightUntil([&] { return boss->scrollTerrainEnabled; }, 3000);
     const Ref<Object> reef = boss->scrollingTerrain;
+    // The hero stands on the chase's belt, which carries her back by its own push, the same in every tick.
+    std::optional<float> carried;
     for (int i = 0; i < 5; ++i) {
         const float reefX = reef->Position().x;
         const float heroX = player->position.x;
         player->invincibilityTime = 2;
         Step();
         EXPECT_FLOAT_EQ(reef->Position().x, reefX - 16);
-        EXPECT_NEAR(player->position.x, heroX, 0.01f);
+        const float moved = player->position.x - heroX;
+        EXPECT_LT(Abs(moved), 1);
+        if (carried) {
+            EXPECT_NEAR(moved, *carried, 0.01f);
+        }
+        carried = moved;
     }
     // Each bite puts it back where it began.
     FightUntil([&] { return boss->state == &ShellGrowth::State_OpenShell; }, 3000);
@@ -119,7 +137,7 @@ TEST_F(ShellGrowthTest, TheReefSlides16ATickAndLeavesTheHeroWhereItStood) {
 TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) {
     StartTheFight();
     const Ref<TestStriker> striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     ASSERT_TRUE(HXStage::ValidateStageListPos(striker));
     FightUntil([&] { return boss->state == &ShellGrowth::State_SelectAttack; });
     const Ref<BossWeakpoint> pearl = boss->childWeakpoint;
@@ -130,7 +148,7 @@ TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) 
         soundsPlayed.clear();
         boss->invincibility = 0;
         striker->Strike(boss->position + plating, hit);
-        StepAt(centre - 350);
+        StepAt(centre - 250);
         EXPECT_EQ(striker->lastResult, BLOCKED);
         EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
         EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
@@ -139,7 +157,7 @@ TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) 
 
     // The closed shell's pearl turns a blow.
     striker->Strike(Vec2(pearl->object->Position()), 20);
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     EXPECT_EQ(striker->lastResult, BLOCKED);
     EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
 
@@ -147,13 +165,152 @@ TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) 
     FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
     boss->invincibility = 0;
     striker->Strike(boss->position + plating, 20);
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     EXPECT_TRUE(striker->armed);
     pearl->invincibility = 0;
     striker->Strike(Vec2(pearl->object->Position()), 20);
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     EXPECT_EQ(striker->lastResult, DAMAGED);
     EXPECT_FLOAT_EQ(boss->health, boss->startHealth - 20);
+}
+
+/// Whether a sign stands over the planks at `x`.
+bool SignedOver(float x, float deck) {
+    for (const Warning& sign : Warning::Active()) {
+        const Vec2 half = sign.warningBoxSize / 2.0f;
+        if (Abs(sign.position.x - x) <= half.x && Abs(sign.position.y - (deck + 16)) <= half.y) return true;
+    }
+    return false;
+}
+
+// Every tooth of a bite, from above or below, leaves under a sign that stands where it crosses the planks.
+TEST_F(ShellGrowthTest, EachToothOfABiteLeavesUnderASignOverThePlanks) {
+    StartTheFight();
+    const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+    std::set<const ProjectileBasic*> seen;
+    int down = 0, up = 0;
+    FightUntil(
+        [&] {
+            for (ProjectileBasic& tooth : ProjectileBasic::Active()) {
+                if (tooth.parentObject.Get() != boss.Get() || !seen.insert(&tooth).second) continue;
+                (tooth.velocity.y < 0 ? down : up) += 1;
+                EXPECT_TRUE(SignedOver(tooth.position.x, deck))
+                    << (tooth.velocity.y < 0 ? "a top" : "a bottom") << " tooth at " << tooth.position.x
+                    << " left unsigned";
+            }
+            return down >= 6 && up >= 6;
+        },
+        6000);
+    EXPECT_GE(down, 6);
+    EXPECT_GE(up, 6);
+}
+
+// The rapid bite aims each half where the hero stood at its turn and drifts there; a hero who sees its sign
+// has a quarter of a second before each tooth to step clear, since the sign already covers where the tooth
+// will leave, not only where the half is on its way.
+TEST_F(ShellGrowthTest, EachToothOfTheRapidBiteLeavesWhereItsSignStoodAQuarterOfASecondBefore) {
+    StartTheFight();
+    const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+    constexpr int kAhead = 15;
+    std::deque<std::vector<Vec2>> signs;  // Each tick's signs over the planks: their middle and half width.
+    std::set<const ProjectileBasic*> seen;
+    int teeth = 0, tick = 0;
+    FightUntil([&] { return boss->state == &ShellGrowth::State_RapidShell; }, 3000);
+    ASSERT_EQ(boss->state, &ShellGrowth::State_RapidShell);
+    while (boss->state == &ShellGrowth::State_RapidShell && tick < 1200) {
+        // The hero keeps moving between two spots, so that each turn aims elsewhere.
+        StepAt(centre - (tick / 50 % 2 ? 120 : 260));
+        ++tick;
+        for (ProjectileBasic& tooth : ProjectileBasic::Active()) {
+            if (tooth.parentObject.Get() != boss.Get() || !seen.insert(&tooth).second) continue;
+            ++teeth;
+            if (signs.size() < kAhead) continue;
+            const bool signed_ = std::ranges::any_of(
+                signs.front(), [&](Vec2 sign) { return Abs(sign.x - tooth.position.x) <= sign.y; });
+            EXPECT_TRUE(signed_) << "a tooth at " << tooth.position.x << " was unsigned " << kAhead
+                                 << " ticks before";
+        }
+        std::vector<Vec2> now;
+        for (const Warning& sign : Warning::Active()) {
+            if (Abs(sign.position.y - (deck + 16)) <= sign.warningBoxSize.y / 2)
+                now.push_back({sign.position.x, sign.warningBoxSize.x / 2});
+        }
+        signs.push_back(now);
+        if (signs.size() > kAhead) signs.pop_front();
+    }
+    EXPECT_GE(teeth, 6);
+}
+
+// From the moment the reef sets off, a sign stands where the shell will leap up through the planks.
+TEST_F(ShellGrowthTest, ItsLeapOverTheReefIsSignedFromTheMomentTheReefSetsOff) {
+    StartTheFight();
+    const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+    FightUntil([&] { return boss->scrollTerrainEnabled; }, 3000);
+    int signed_ = 0, ticks = 0;
+    FightUntil(
+        [&] {
+            ++ticks;
+            if (SignedOver(boss->position.x, deck)) ++signed_;
+            return boss->velocity.y > 0;
+        },
+        600);
+    ASSERT_GT(boss->velocity.y, 0) << "it never leapt";
+    EXPECT_GE(ticks, 20) << "too soon to step away";
+    EXPECT_EQ(signed_, ticks);
+}
+
+// Open, its pearl stays just under the planks through every bite, from above, from below and the rapid one,
+// within a blow's reach of a hero standing there, though its body sinks to bite from below.
+TEST_F(ShellGrowthTest, OpenItsPearlStaysWithinReachOfThePlanksInEveryBite) {
+    StartTheFight();
+    const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+    std::set<std::string> bites;
+    float lowest = 0;
+    FightUntil(
+        [&] {
+            const Ref<BossWeakpoint> pearl = boss->childWeakpoint;
+            if (!pearl->hbWeakpoint.enabled) return false;
+            if (boss->state == &ShellGrowth::State_TopShell) bites.insert("top");
+            if (boss->state == &ShellGrowth::State_BottomShell) bites.insert("bottom");
+            if (boss->state == &ShellGrowth::State_RapidShell) bites.insert("rapid");
+            lowest = Min(lowest, pearl->object->Position().y - deck);
+            return bites.size() == 3;
+        },
+        6000);
+    EXPECT_EQ(bites.size(), 3u);
+    EXPECT_GT(lowest, -30) << "sunk out of reach under the planks";
+}
+
+// A hero who stands on the planks beside the open pearl and whips, as a newcomer does, lands her blows in
+// every bite: from above, from below, and the rapid one, whose body sinks lowest.
+TEST_F(ShellGrowthTest, WhipsFromThePlanksBesideItsOpenPearlLandInEveryBite) {
+    StartTheFight();
+    std::map<std::string, float> lost;
+    float health = boss->health;
+    int tick = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            const Ref<BossWeakpoint> pearl = boss->childWeakpoint;
+            const float px = pearl->object->Position().x;
+            // She keeps to its shoreward side, facing it, as a hero who came from the rocks.
+            const float off = px - player->position.x;
+            SetHeld(kRight, off > 44 || tick % 12 == 11);
+            SetHeld(kLeft, off < 28);
+            SetHeld(kAttack, tick % 12 < 6);
+            ++tick;
+            const char* bite = boss->state == &ShellGrowth::State_TopShell      ? "top"
+                               : boss->state == &ShellGrowth::State_BottomShell ? "bottom"
+                               : boss->state == &ShellGrowth::State_RapidShell  ? "rapid"
+                                                                                : nullptr;
+            if (bite) lost[bite] += health - boss->health;
+            health = boss->health;
+            return lost["top"] > 0 && lost["bottom"] > 0 && lost["rapid"] > 0;
+        },
+        6000);
+    EXPECT_GT(lost["top"], 0);
+    EXPECT_GT(lost["bottom"], 0);
+    EXPECT_GT(lost["rapid"], 0) << "sunk for the rapid bite, its pearl is out of a blow's reach";
 }
 
 TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
@@ -161,7 +318,7 @@ TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
     FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
     int ticks = 0;
     while (boss->currentTooth == 0 && ticks < 100) {
-        StepAt(centre - 350);
+        StepAt(centre - 250);
         ++ticks;
     }
     EXPECT_EQ(ticks, 41);
@@ -173,18 +330,53 @@ TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
     }
     EXPECT_EQ(falling, 1);
     const float x = boss->topOffset.x;
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     EXPECT_FLOAT_EQ(boss->topOffset.x, x + 4);
     FightUntil([&] { return boss->state != &ShellGrowth::State_TopShell; });
     EXPECT_EQ(boss->state, &ShellGrowth::State_BottomShell);
     EXPECT_GE(boss->topOffset.x, 460);
 }
 
+// A hero who only runs on is held at the seal in sight of the shell, which comes to rest and bites; once it
+// has gone the seal bursts and the card beyond it can be taken.
+TEST_F(ShellGrowthTest, ASealHoldsARunningHeroInSightOfTheShellUntilItHasGone) {
+    const Ref<Object> seal = FindObject("Lagoon Gate", Inactive::Include);
+    ASSERT_TRUE(seal);
+    Hold(kRight);
+    float furthest = 0;
+    int bites = 0, afloat = 0, seen = 0;
+    HXObjectState last = boss->state;
+    for (int i = 0; i < 2400; ++i) {
+        player->health = player->healthMax;
+        player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+        Step();
+        furthest = Max(furthest, player->position.x);
+        if (boss->state != last && boss->state == &ShellGrowth::State_OpenShell) ++bites;
+        last = boss->state;
+        if (boss->state != &ShellGrowth::State_SelectAttack || boss->velocity.x != 0) continue;
+        const HXCamera& view = *HXCamera::stageCamera;
+        ++afloat;
+        if (boss->position.x > view.left && boss->position.x < view.right) ++seen;
+    }
+    EXPECT_LT(furthest, seal->Position().x);
+    EXPECT_GE(bites, 2);
+    ASSERT_GT(afloat, 0);
+    EXPECT_EQ(seen, afloat) << "resting out of the hero's sight";
+
+    boss->health = 0;
+    StepUntil([] { return CountActive<ItemStarCard>() > 0; }, 600);
+    Ref<ItemStarCard> card;
+    for (ItemStarCard& out : ItemStarCard::Active()) card = &out;
+    ASSERT_TRUE(card);
+    StepUntil([&] { return !seal->IsActiveInScene(); }, 900);
+    EXPECT_GE(StepUntil([&] { return card->IsCollected(); }, 600), 0) << "the card was never reached";
+}
+
 TEST_F(ShellGrowthTest, BeatenItLeavesItsCard235TicksLaterAndStopsTheChase) {
     StartTheFight();
     FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
     boss->health = 0;
-    StepAt(centre - 350);
+    StepAt(centre - 250);
     ASSERT_EQ(boss->state, &BossBase::State_Death);
     float ticks = 0;
     StepUntil(

@@ -10,6 +10,7 @@
 
 #include "game/bosses/zazivire/bk_eye_laser.hpp"
 #include "game/bosses/zazivire/knife_missile.hpp"
+#include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/lighting/sprite_ghost_rt.hpp"
@@ -29,6 +30,8 @@ namespace {
 class ZazivireTest : public PlayerTest {
 protected:
     void Begin(HXCharacterID hero = HXCharacterID::ZERIV) {
+        // Each test comes to the fight afresh, not to a retry of the last one's.
+        HXStage::onFinalBoss = false;
         PlayIn("Boss_Zazivire", hero);
         boss = FindObject<Zazivire>("Zazivire", Inactive::Include);
         ASSERT_TRUE(boss);
@@ -99,6 +102,24 @@ TEST_F(ZazivireTest, ItRisesFromBelowAsTheHeroCrossesItsLineAndHoversAtHome) {
     EXPECT_FALSE(player->lockedInput);
     // A rematch never marks the retry of the story's fight.
     EXPECT_TRUE(HXStage::onFinalBoss);
+}
+
+// Caught by its kill line, the hero starts again where she came in, and meets it in its
+// arena, its bar shown, without crossing its line again.
+TEST_F(ZazivireTest, AHeroWhoStartsAgainAfterAKnockOutMeetsItAtOnceWithItsBarShown) {
+    Begin();
+    ASSERT_GT(player->lives, 0);
+    RunToTheKillLine();
+    const Ref<HXPlayer> caught = player;
+    ASSERT_GE(StepUntil([&] { return HXStage::currentStage->GetPlayerInstance_HXPlayer() != caught; }, 900),
+              0);
+    player = HXStage::currentStage->GetPlayerInstance_HXPlayer();
+    boss = FindObject<Zazivire>("Zazivire", Inactive::Include);
+    ASSERT_TRUE(boss);
+    ASSERT_GE(StepUntil([&] { return boss->bossActivated; }, 600), 0);
+    EXPECT_LT(player->position.x, boss->startX) << "she never crossed its line";
+    Step(60);
+    EXPECT_EQ(boss->object->Get<HXBossHud>()->GetState(), HXBossHud::STATE_NORMAL) << "its bar";
 }
 
 // Twice at half health it heals to full as it next chooses; the second heal begins its second phase, and only
@@ -203,8 +224,8 @@ TEST_F(ZazivireTest, TheContentCheckRefusesWhatWouldBreakItsFight) {
     }
 }
 
-// Its cycle: two teleport runs that each end in a laser, three rings of sixteen shots, the knives, the
-// dashes, and in its first phase the charge; it chooses afresh before each.
+// Its cycle: two teleport runs that each end in a laser, three rings of sixteen shots, the knives and a rest,
+// the dashes, and in its first phase the charge; it chooses afresh before each.
 TEST_F(ZazivireTest, ItsCycleRunsLasersTwiceThreeRingsKnivesDashesAndTheCharge) {
     Begin();
     std::vector<HXObjectState> seen;
@@ -230,13 +251,24 @@ TEST_F(ZazivireTest, ItsCycleRunsLasersTwiceThreeRingsKnivesDashesAndTheCharge) 
         },
         3600);
     using Z = Zazivire;
-    const std::vector<HXObjectState> expected{
-        &Z::State_TeleportSpam,  &Z::State_AngelLaserDiagonal, &Z::State_ChooseAttack,
-        &Z::State_TeleportSpam,  &Z::State_AngelLaserDiagonal, &Z::State_ChooseAttack,
-        &Z::State_BulletRing,    &Z::State_ChooseAttack,       &Z::State_BulletRing,
-        &Z::State_ChooseAttack,  &Z::State_BulletRing,         &Z::State_ChooseAttack,
-        &Z::State_KnifeMissiles, &Z::State_ChooseAttack,       &Z::State_Dash1,
-        &Z::State_Dash2,         &Z::State_ChargeDash};
+    const std::vector<HXObjectState> expected{&Z::State_TeleportSpam,
+                                              &Z::State_AngelLaserDiagonal,
+                                              &Z::State_ChooseAttack,
+                                              &Z::State_TeleportSpam,
+                                              &Z::State_AngelLaserDiagonal,
+                                              &Z::State_ChooseAttack,
+                                              &Z::State_BulletRing,
+                                              &Z::State_ChooseAttack,
+                                              &Z::State_BulletRing,
+                                              &Z::State_ChooseAttack,
+                                              &Z::State_BulletRing,
+                                              &Z::State_ChooseAttack,
+                                              &Z::State_KnifeMissiles,
+                                              &Z::State_Rest,
+                                              &Z::State_ChooseAttack,
+                                              &Z::State_Dash1,
+                                              &Z::State_Dash2,
+                                              &Z::State_ChargeDash};
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(std::vector(seen.begin() + 1, seen.end()), expected);
     ASSERT_EQ(rings.size(), 3u);
@@ -374,35 +406,44 @@ TEST_F(ZazivireTest, ARingSignsWhereItsShotsComeDownNearTheHeroAndLeavesRoomBetw
     EXPECT_GE(checked, 3);
 }
 
-// Spent by its knife volley, it rests low for two seconds before its dashes, its heart at the height of a
-// standing hero's blow, and a hero who walks up under it and strikes hurts it.
-TEST_F(ZazivireTest, AfterItsVolleyItRestsWithItsHeartWithinAStandingHerosBlow) {
-    Begin();
-    ASSERT_TRUE(RunUntil(&Zazivire::State_KnifeMissiles));
-    const auto heartOverFloor = [&] { return boss->childWeakpoint->position.y - boss->minY; };
-    ASSERT_GE(StepUntil(
-                  [&] {
-                      KeepTheHeroAlive();
-                      return heartOverFloor() < 70;
-                  },
-                  900),
-              0);
-    ASSERT_EQ(boss->state, &Zazivire::State_KnifeMissiles);
-    const float health = boss->health;
-    int low = 0;
-    while (boss->state == &Zazivire::State_KnifeMissiles && low < 600) {
-        KeepTheHeroAlive();
-        const float toHeart = boss->childWeakpoint->position.x - player->position.x;
-        Release(kLeft);
-        Release(kRight);
-        if (Abs(toHeart) > 24) Hold(toHeart > 0 ? kRight : kLeft);
-        low % 12 < 6 ? Hold(kAttack) : Release(kAttack);
-        Step();
-        EXPECT_LT(heartOverFloor(), 70);
-        ++low;
+// Spent by its knife volley, and again by its charge, it rests low for four seconds, its heart at the height
+// of a standing hero's blow, and a hero who walks or rides up under it and strikes hurts it.
+TEST_F(ZazivireTest, AfterItsVolleyAndItsChargeItRestsWithItsHeartWithinAStandingHerosBlow) {
+    struct Case {
+        HXObjectState spentBy;
+        HXCharacterID hero;
+    };
+    for (const Case& one : {Case{&Zazivire::State_KnifeMissiles, HXCharacterID::ZERIV},
+                            Case{&Zazivire::State_ChargeDash3, HXCharacterID::DIZIRADAV}}) {
+        SCOPED_TRACE(NameOf(one.hero));
+        Begin(one.hero);
+        ASSERT_TRUE(RunUntil(one.spentBy));
+        ASSERT_TRUE(RunUntil(&Zazivire::State_Rest, 900));
+        const auto heartOverFloor = [&] { return boss->childWeakpoint->position.y - boss->minY; };
+        ASSERT_GE(StepUntil(
+                      [&] {
+                          KeepTheHeroAlive();
+                          return heartOverFloor() < 70;
+                      },
+                      120),
+                  0);
+        const float health = boss->health;
+        int low = 0;
+        while (boss->state == &Zazivire::State_Rest && low < 600) {
+            KeepTheHeroAlive();
+            const float toHeart = boss->childWeakpoint->position.x - player->position.x;
+            Release(kLeft);
+            Release(kRight);
+            if (Abs(toHeart) > 24) Hold(toHeart > 0 ? kRight : kLeft);
+            low % 12 < 6 ? Hold(kAttack) : Release(kAttack);
+            Step();
+            EXPECT_LT(heartOverFloor(), 70);
+            ++low;
+        }
+        ReleaseAll();
+        EXPECT_GE(low, 230) << "ticks of its rest";
+        EXPECT_LT(boss->health, health) << "a blow at its heart";
     }
-    EXPECT_GE(low, 110) << "ticks of its rest";
-    EXPECT_LT(boss->health, health) << "a blow at its heart";
 }
 
 // Each dash that will cross the hero's height is signed at her feet where it crosses, for a third of a second
@@ -498,7 +539,7 @@ TEST_F(ZazivireTest, WithRevivalsACaughtHeroIsKnockedOutEvenIfItGuardsAsTheStrik
     ASSERT_TRUE(boss->didHitPlayer);
     player->invincibilityTime = 40;
     player->guardTime = 20;
-    StepUntil([&] { return boss->state == &Zazivire::State_ChooseAttack; }, 120);
+    StepUntil([&] { return boss->state == &Zazivire::State_Rest; }, 120);
     EXPECT_EQ(player->health, 0);
     EXPECT_TRUE(player->IsKOdRecoverably() || player->IsIn(&HXPlayer::State_KO));
 }
@@ -524,8 +565,8 @@ TEST_F(ZazivireTest, AsDadazVadodComesAtTheKnivesAndRerirAtTheDashes) {
     }
 }
 
-// Its eye laser is signed where it will burn at the hero's feet as it takes its aim, half a second before the
-// beam starts to charge, and the sign stands until the beam has gone.
+// Its eye laser is signed where it will burn at the hero's feet as it takes its aim, a second before the beam
+// starts to charge, and the sign stands until the beam has gone.
 TEST_F(ZazivireTest, ItsEyeLaserIsSignedWhereItBurnsAtTheHerosFeetBeforeItsBeamCharges) {
     Begin();
     const auto signs = [&] { return SignsOfTheBoss(); };
@@ -535,7 +576,7 @@ TEST_F(ZazivireTest, ItsEyeLaserIsSignedWhereItBurnsAtTheHerosFeetBeforeItsBeamC
     const Vec2 burn = signs()[0];
     EXPECT_LT(burn.y, player->position.y + 8) << "at the hero's feet";
     EXPECT_LT(Abs(burn.x - player->position.x), 48) << "under the hero";
-    for (int tick = 0; tick < 24; ++tick) {
+    for (int tick = 0; tick < 54; ++tick) {
         KeepTheHeroAlive();
         Step();
     }
@@ -555,6 +596,86 @@ TEST_F(ZazivireTest, ItsEyeLaserIsSignedWhereItBurnsAtTheHerosFeetBeforeItsBeamC
     ASSERT_EQ(CountActive<BKEyeLaser>(), 1);
     ASSERT_EQ(signs().size(), 1u);
     EXPECT_EQ(signs()[0], burn);
+}
+
+// Its laser's sign holds every place on the floor where the beam would burn a hero: one who steps just clear
+// of it, towards the boss or away, is not touched, and one who stays at its middle is burnt.
+TEST_F(ZazivireTest, AHeroJustClearOfItsLaserSignIsSparedOnEitherSideAndOneInItIsBurnt) {
+    struct Case {
+        int side;  ///< Of the sign that the hero steps out by; 0 stays in it.
+        bool burnt;
+    };
+    for (const Case& one : {Case{-1, false}, Case{1, false}, Case{0, true}}) {
+        SCOPED_TRACE(one.side);
+        Begin();
+        ASSERT_TRUE(RunUntil(&Zazivire::State_AngelLaserDiagonal));
+        Step(2);
+        const Warning* sign = nullptr;
+        for (const Warning& each : Warning::Active()) {
+            if (each.parentObject == boss->object) sign = &each;
+        }
+        ASSERT_TRUE(sign);
+        const float halfSign = sign->warningBoxSize.x / 2;
+        const float clear = sign->position.x + static_cast<float>(one.side) * (halfSign + 4);
+        const float full = player->health;
+        bool fired = false;
+        for (int tick = 0; tick < 180 && boss->state == &Zazivire::State_AngelLaserDiagonal; ++tick) {
+            const float toGo = one.side == 0 ? 0 : clear - player->position.x;
+            Release(kLeft);
+            Release(kRight);
+            if (Abs(toGo) > 6 && one.side * toGo > 0) Hold(toGo > 0 ? kRight : kLeft);
+            Step();
+            if (!fired && CountActive<BKEyeLaser>() > 0) {
+                fired = true;
+                const float past = static_cast<float>(one.side) * (player->position.x - sign->position.x);
+                if (one.side != 0) {
+                    EXPECT_LT(past, halfSign + 40) << "just clear of the sign";
+                }
+            }
+        }
+        ASSERT_TRUE(fired);
+        EXPECT_EQ(player->health < full, one.burnt)
+            << "hero at " << player->position.x << ", sign " << sign->position.x << " +- " << halfSign;
+    }
+}
+
+// A hero who jumps as its laser takes aim, as a ring charges or as a dive comes, finds their signs on the
+// floor under her, where she will land, not hanging in the air at her feet.
+TEST_F(ZazivireTest, AHeroInTheAirFindsTheLaserRingAndDiveSignsOnTheFloorUnderHer) {
+    for (const HXObjectState signedIn :
+         {HXObjectState(&Zazivire::State_AngelLaserDiagonal), HXObjectState(&Zazivire::State_BulletRing),
+          HXObjectState(&Zazivire::State_Dash2)}) {
+        Begin();
+        if (signedIn == HXObjectState(&Zazivire::State_BulletRing)) {
+            // Between its first ring and its second.
+            ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
+            ASSERT_TRUE(RunUntil(&Zazivire::State_ChooseAttack));
+        } else if (signedIn == HXObjectState(&Zazivire::State_Dash2)) {
+            // As its first climb ends, out of the arena, before the dive.
+            ASSERT_TRUE(RunUntil(&Zazivire::State_Dash1));
+            ASSERT_GE(StepUntil(
+                          [&] {
+                              KeepTheHeroAlive();
+                              const Vec2 local(boss->object->LocalPosition());
+                              return boss->targetPos != Vec2() && Distance(local, boss->targetPos) < 60;
+                          },
+                          600),
+                      0);
+        } else {
+            // As its last teleport before the laser lands.
+            ASSERT_TRUE(RunUntil(&Zazivire::State_TeleportSpam));
+            ASSERT_GE(StepUntil([&] { return boss->genericCount == boss->teleportCount; }, 120), 0);
+        }
+        Hold(kJump);
+        ASSERT_TRUE(RunUntil(signedIn, 120));
+        Step(6);
+        Release(kJump);
+        ASSERT_FALSE(player->onGround);
+        ASSERT_GT(player->position.y - player->halfHeight, boss->minY + 30) << "in the air";
+        const std::vector<Vec2> signs = SignsOfTheBoss();
+        ASSERT_FALSE(signs.empty());
+        for (const Vec2 at : signs) EXPECT_LT(at.y, boss->minY + 30) << "on the floor";
+    }
 }
 
 // Playing as Zeriv no Zeriv comes to ram its eye, so its laser never waits for one.

@@ -67,6 +67,24 @@ TEST_F(ExitZoneTest, TheCourseDoorTakesUpOnTheGroundAndMovesTheHeroAfterTheLocal
     EXPECT_FALSE(HXStage::currentStage->disablePausingResult);
 }
 
+// At either frame rate the door's prompt shows for as long as the hero stands in it, and goes once she has
+// left; a frame of two ticks used to end it in the frame that offered it.
+TEST_F(ExitZoneTest, ADoorsPromptShowsWhileTheHeroStandsInItAtEitherFrameRate) {
+    for (const float fps : {60.0f, 30.0f}) {
+        SCOPED_TRACE(fps);
+        framesPerSecond = fps;
+        CourseWith("Back Door");
+        WalkTo(*zone);
+        for (int frame = 0; frame < 10; ++frame) {
+            Step();
+            EXPECT_EQ(player->buttonPromptAction, zone->buttonLabel);
+        }
+        player->position.x = zone->edgeRight + 100;
+        Step(3);
+        EXPECT_EQ(player->buttonPromptAction, "");
+    }
+}
+
 TEST_F(ExitZoneTest, ADoorIgnoresUpInTheAirInABallOrOnAGimmickAndAHeroOnItsEdge) {
     CourseWith("Back Door");
     WalkTo(*zone);

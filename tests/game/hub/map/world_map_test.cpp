@@ -18,6 +18,7 @@
 #include "game/menus/new_game/menu_tutorial_prompt.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/save/hx_save_manager.hpp"
+#include "game/save/slot_data.hpp"
 #include "game/story/cutscene_dialog.hpp"
 
 namespace headlong {
@@ -343,6 +344,36 @@ TEST_F(WorldMapTest, RoadsAreDrawnOncePerOpenGateWithDotsEveryEightUnits) {
     EXPECT_EQ(Pins(icon(kRodova)), 1);
     EXPECT_EQ(Pins(icon(kTemple)), 0);
     EXPECT_EQ(Pins(icon(kMeetingSpot)), 0);
+}
+
+// Off the road beside the museum, the Gallery carries a pin as the stages do, once the museum has opened it
+// and until an exhibit there has been unveiled, so that the way to it shows among the pins of the stages.
+TEST_F(WorldMapTest, TheGalleryIsPinnedOnceItOpensUntilAnExhibitThereIsUnveiled) {
+    struct Case {
+        const char* what;
+        bool museumWon;
+        bool exhibitUnveiled;
+        int pins;
+    };
+    const Case cases[] = {
+        {"shut", false, false, 0},
+        {"open, never entered", true, false, 1},
+        {"an exhibit unveiled", true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Save::storyFlag.assign(Save::storyFlag.Count(), 0);
+        for (const int flag : {1, 2, 3, 4, 5}) Save::storyFlag[flag] = 1;
+        Save::storyFlag[8] = c.museumWon ? 1 : 0;
+        SlotData::galleryUnlock.assign(SlotData::galleryUnlock.Count(), false);
+        SlotData::galleryUnlock[0] = c.exhibitUnveiled;
+        Save::lastMapLocation = kPalace;
+        const Ref<MenuWorldMap> map = EnterMap();
+        const Ref<Object> gallery = map->maps[1].locations[kGallery].icon->object;
+        EXPECT_EQ(gallery->IsActive(), c.museumWon);
+        EXPECT_EQ(Pins(gallery), c.pins);
+    }
+    SlotData::galleryUnlock.assign(SlotData::galleryUnlock.Count(), false);
 }
 
 TEST_F(WorldMapTest, OnAFreshSaveTheFirstPlaceShowsItsPinBesideTheHero) {

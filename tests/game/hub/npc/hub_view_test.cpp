@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/scene/scenes.hpp"
 #include "engine/text/rich_text.hpp"
 #include "game/hub/npc/npc_controller.hpp"
 #include "game/hud/stage/hx_hud_master.hpp"
@@ -92,6 +93,20 @@ TEST_F(HubView, TheGuideAndTheSpeechBoxesStayUnderTheHerosFloor) {
             StepUntil(storyShown, 120);
             EXPECT_LT(TopOf(*story->object), Floor()) << "the story's dialogue box";
         }
+    }
+}
+
+// A hub is met before it can be left: a hero who only holds right runs through it to its far end in a few
+// seconds, and is still there after ten, where its way out asks for up.
+TEST_F(HubView, AHeroWhoOnlyHoldsRightForTenSecondsIsStillInTheHub) {
+    for (const std::string_view scene : kHubs) {
+        SCOPED_TRACE(scene);
+        PlayIn(scene, HXCharacterID::ZERIV);
+        Hold(kRight);
+        StepSeconds(10);
+        Release(kRight);
+        StepSeconds(2);
+        EXPECT_EQ(Scenes::CurrentName(), scene);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/hud/results/hx_results_menu.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/rivals/sodaz/player_boss_sodaz.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 
@@ -64,6 +65,37 @@ TEST_F(AdventureSquareTest, TheMeetingSendsSodazToTheYardAndHerFallClosesTheVisi
     StepUntil([] { return Scenes::CurrentName() == "AdventureMenu"; }, 900);
     EXPECT_EQ(Scenes::CurrentName(), "AdventureMenu");
     EXPECT_FALSE(Save::timeRecord.HasIndex(kHubID) && Save::timeRecord[kHubID] > 0);
+}
+
+// Her bout is fought in view: whether the hero stops just inside the arch or runs on to the yard's far wall
+// and pushes it, she comes at her across the screen, never frozen off the view's edge with her bar up, and
+// the view draws back as she crosses the yard away from the hero.
+TEST_F(AdventureSquareTest, HerBoutInTheYardStaysInViewWhereverTheHeroStopsInIt) {
+    for (const float stopAt : {2750.0f, 4000.0f}) {
+        SCOPED_TRACE(stopAt);
+        PlayIn("AdventureSquare", HXCharacterID::ZERIV);
+        const Ref<PlayerBossSodaz> rival = FindObject<PlayerBossSodaz>("Sodaz Rival", Inactive::Include);
+        ASSERT_TRUE(rival);
+        Hold(kRight);
+        AwaitItsFight(*rival, 2400);
+        ASSERT_TRUE(rival->bossActivated);
+        const HXCamera& camera = *HXCamera::stageCamera;
+        int herLost = 0;
+        int frames = 0;
+        StepWhile(
+            [&] {
+                // Only the view is watched here: her blows would end the bout first.
+                rival->invincibility = Max(rival->invincibility, 2.0f);
+                if (player->position.x > stopAt) Release(kRight);
+                if (++frames > 120 && (rival->position.x + rival->halfWidth < camera.left ||
+                                       rival->position.x - rival->halfWidth > camera.right))
+                    ++herLost;
+                return frames < 60 * 20;
+            },
+            60 * 21);
+        Release(kRight);
+        EXPECT_EQ(herLost, 0) << "frames with her out of the view";
+    }
 }
 
 // Once she has been beaten, the square is quiet: no meeting, no bout, and Sodaz among the people.

@@ -90,6 +90,21 @@ TEST_F(StarCardTest, ASpawnedCardFloatsToItsPointAndCannotBeTakenOnTheWay) {
     StepUntil([&] { return spawned->IsCollected(); }, 2);
 }
 
+// Left by a foe high over a hero's head, the card shows itself at its point for two seconds and then comes to
+// her, so that she takes it standing still; a card placed in the stage stays where it was put.
+TEST_F(StarCardTest, ACardLeftByAFoeWaitsAtItsPointThenComesToAHeroWhoStandsStill) {
+    Run();
+    const Vec2 placedAt = card->position;
+    const Ref<ItemStarCard> spawned = ItemStarCard::Spawn(player->position);
+    spawned->targetPosition = player->position + Vec2(300, 250);
+    StepUntil([&] { return Distance(spawned->position, spawned->targetPosition) <= 8; }, 120);
+    Step(110);
+    EXPECT_LE(Distance(spawned->position, spawned->targetPosition), 8) << "it waits where it floated";
+    StepUntil([&] { return spawned->IsCollected(); }, 180);
+    EXPECT_EQ(card->position, placedAt);
+    EXPECT_FALSE(card->IsCollected());
+}
+
 TEST_F(StarCardTest, AKnockedOutPlayerPassesThroughIt) {
     Run();
     player->Action_Crush();
@@ -101,7 +116,8 @@ TEST_F(StarCardTest, AKnockedOutPlayerPassesThroughIt) {
 
 TEST_F(StarCardTest, AWaitingCardSendsOutAPulseAfterOneSecondThenEveryTwo) {
     Run();
-    const Ref<ItemStarCard> spawned = ItemStarCard::Spawn(player->position + Vec2(-400, 0));
+    // Too far from the hero to come to her, so that it stays where its pulses are.
+    const Ref<ItemStarCard> spawned = ItemStarCard::Spawn(player->position + Vec2(1700, 0));
     std::vector<int> pulses;
     int live = 0;
     for (int tick = 1; tick <= 320; ++tick) {

@@ -119,7 +119,7 @@ TEST_F(DizuzRivalTest, WithoutTheResultsSheStaysInHerKnockOut) {
     StrikeUntil(*rival, [&] { return rival->state == &PlayerBoss::State_KO; });
     Step(300);
     EXPECT_TRUE(rival->state == &PlayerBoss::State_KO);
-    EXPECT_FALSE(FindFirst<HXResultsMenu>());
+    EXPECT_FALSE(rival->resultsMenuDisplayed) << "the results are her card's";
 }
 
 // Her slash shots strike with their own power and pass through walls, whatever the pooled shot last did.

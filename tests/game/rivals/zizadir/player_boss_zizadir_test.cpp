@@ -51,7 +51,8 @@ class ZizadirTest : public PlayerTest {
 protected:
     Ref<PlayerBossZizadir> Meet(HXCharacterID hero = HXCharacterID::ZERIV, std::string_view fields = "") {
         Play(hero, fmt::format("- {{template: PlayerBossZizadir, at: [{}, -800], edit: {{Zizadir: "
-                               "{{PlayerBossZizadir: {{{}}}}}}}}}\n- {{template: Boss Star Card}}\n"
+                               "{{PlayerBossZizadir: {{{}}}}}}}}}\n- {{template: Boss Star Card, "
+                               "ItemStarCard: {{stageHud: Stage HUD}}}}\n"
                                "- {{name: Striker, TestStriker: {{}}, at: [0, -200]}}",
                                kStart.x + 200, fields));
         HXStage::timeEnabled = true;
