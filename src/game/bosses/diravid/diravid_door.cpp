@@ -27,8 +27,8 @@ constexpr float kClimaxTimer = 220;  ///< Where the timeline jumps at the climax
 // The view, widened, within which it attacks.
 constexpr float kSeenAbove = 100;
 constexpr float kSeenAside = 150;
-/// Pixels per tick at which a hero who lands on its roof is thrown off it, down the ramp before its face.
-constexpr Vec2 kRoofThrow{-9, 6};
+/// Pixels per tick at which a hero who lands on its roof is thrown off it, onto the ramp before its face.
+constexpr Vec2 kRoofThrow{-3, 5};
 
 }  // namespace
 
