@@ -9,6 +9,7 @@
 #include "app/output_file.hpp"
 #include "app/trace.hpp"
 #include "engine/base/fault.hpp"
+#include "engine/base/log.hpp"
 #include "engine/platform/process_memory.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
@@ -37,6 +38,10 @@ double SecondsFor(Work work) {
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+/// Of a frame that builds ahead, after its first state: where the driver holds the states already, a frame or
+/// two builds them all; where it does not, each takes 25 to 100 ms and a frame builds one.
+constexpr double kBuildAheadSeconds = 0.008;
 
 /// The software renderer builds each shader as machine code with a compiler of its own, a library of some
 /// 110 MB of code and constants: it reads up to half of them for a scene's first shaders, parts for each new
@@ -72,6 +77,7 @@ GameLoop::GameLoop(Engine& runningEngine, const Options& chosenOptions)
     }
     if (options.headless) return;
     Window::Show();
+    buildsAhead = options.scene.empty();
     devices.emplace();
     if (!sound) sound.emplace();
 }
@@ -104,12 +110,9 @@ void GameLoop::RunFrame() {
     double warmUpTime = 0;
     if (engine.LoadTime() > 0) {
         ReturnFreedMemory();
-        // The driver's shader compiler is at its largest while it builds: done now, before the scene's
-        // pictures are packed, that comes when least else is held, and it is let go again at once.
-        if (!options.headless) {
-            warmUpTime = SecondsFor([] { Device::WarmUp(DrawStatesOfMadeMaterials()); });
-            ReturnFreedMemory();
-        }
+        if (!options.headless) warmUpTime = SecondsFor([&] { WarmUpLoadedScene(); });
+    } else if (!toBuildAhead.empty()) {
+        BuildAhead();
     }
     if (options.strict) CheckPoses();
     if (sound) sound->Update();
@@ -133,6 +136,38 @@ void GameLoop::RunFrame() {
     // Each line goes out with its frame, so that a script can follow a run in a window as it plays.
     if (trace.is_open()) trace << TraceLine(frame) << std::endl;
     ++frame;
+}
+
+void GameLoop::WarmUpLoadedScene() {
+    if (std::exchange(buildsAhead, false)) {
+        // Its own first, as far as its first frames have not built them as they drew.
+        toBuildAhead = DrawStatesOfMadeMaterials();
+        const size_t own = toBuildAhead.size();
+        for (const DrawState& state : DrawStatesOfEveryMaterial()) {
+            if (!std::binary_search(toBuildAhead.begin(), toBuildAhead.begin() + own, state))
+                toBuildAhead.push_back(state);
+        }
+        builtAhead = 0;
+        buildAheadSince = std::chrono::steady_clock::now();
+        return;
+    }
+    // Another scene builds what it holds as it loads, and nothing more is built in its frames.
+    toBuildAhead.clear();
+    Device::WarmUp(DrawStatesOfMadeMaterials());
+    ReturnFreedMemory();
+}
+
+void GameLoop::BuildAhead() {
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        Device::BuildAhead(std::span(toBuildAhead).subspan(builtAhead++, 1));
+    } while (builtAhead < toBuildAhead.size() &&
+             std::chrono::steady_clock::now() - start < std::chrono::duration<double>(kBuildAheadSeconds));
+    if (builtAhead < toBuildAhead.size()) return;
+    log::Info("{} kinds of draw were built for the scenes to come, in {:.2f} s", toBuildAhead.size(),
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - buildAheadSince).count());
+    toBuildAhead.clear();
+    ReturnFreedMemory();
 }
 
 /// The samples that the frame's time brings, counted from the start so that no fraction is lost.

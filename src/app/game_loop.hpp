@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "engine/engine.hpp"
 #include "engine/platform/devices.hpp"
 #include "engine/platform/frame_pacer.hpp"
+#include "engine/render/warm_up.hpp"
 
 namespace headlong {
 
@@ -27,6 +29,8 @@ private:
     bool IsDone() const;
     float NextFrameTime();
     void RunFrame();
+    void WarmUpLoadedScene();
+    void BuildAhead();
     void RecordSound(float seconds);
     void WriteResults();
 
@@ -40,6 +44,14 @@ private:
     std::vector<float> recorded;
     double recordedSeconds = 0;
     std::int64_t recordedFrames = 0;  ///< Of stereo samples.
+    /// On a machine whose graphics driver has not yet built the game's kinds of draw, each costs 25 to 100
+    /// ms, and a stage brings 40 or 50 as it loads: seconds over its budget. Opened at the front, the game
+    /// builds the kinds that every material can draw in over the first scene's frames, its splash and title,
+    /// which play anyway; the stage that a player then opens finds its own built already.
+    bool buildsAhead = false;
+    std::vector<DrawState> toBuildAhead;
+    size_t builtAhead = 0;
+    std::chrono::steady_clock::time_point buildAheadSince;
     FramePacer pacer;
     FrameStats stats;
     std::int64_t frame = 0;

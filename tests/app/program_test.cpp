@@ -15,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr std::string_view kUnseenWindow = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null";
 
@@ -263,6 +264,18 @@ TEST_F(ProgramTest, NeedsAGraphicsDriverOnlyToDraw) {
     const Outcome noDisplay = Run("--content tiny --frames 2");
     EXPECT_EQ(noDisplay.status, 1);
     EXPECT_THAT(noDisplay.errors, HasSubstr(kMessage));
+}
+
+// Opened at the front, the game builds what scenes to come can draw in over the front's frames, not its
+// first; a scene opened by name builds only its own, as it loads, and a run without a window nothing.
+TEST_F(ProgramTest, OnlyTheFrontBuildsTheDrawsOfTheScenesToComeAndAfterItsFirstFrame) {
+    constexpr std::string_view kBuiltAhead = "kinds of draw were built for the scenes to come";
+    EXPECT_THAT(Run("--content tiny --frames 30", kUnseenWindow).errors, HasSubstr(kBuiltAhead));
+    for (const char* arguments : {"--frames 1", "--scene Slide --frames 30", "--frames 30 --headless"}) {
+        EXPECT_THAT(Run(fmt::format("--content tiny {}", arguments), kUnseenWindow).errors,
+                    Not(HasSubstr(kBuiltAhead)))
+            << arguments;
+    }
 }
 
 TEST_F(ProgramTest, PlaysTheEngineCourseSilentlyWithoutASoundDevice) {

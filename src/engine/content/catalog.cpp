@@ -259,6 +259,17 @@ std::shared_ptr<void> Catalog::Find(std::type_index type, std::string_view name)
     return offer->asset;
 }
 
+std::shared_ptr<void> Catalog::MakeApart(std::type_index type, std::string_view name) {
+    Offered* offer = FindOffer(type, name);
+    if (!offer) return nullptr;
+    if (offer->status != Offered::Status::Waiting) return offer->asset;
+    std::shared_ptr<void> asset;
+    offer->status = Offered::Status::BeingMade;
+    ReportingFaults([&] { asset = offer->make(); });
+    offer->status = Offered::Status::Waiting;
+    return asset;
+}
+
 bool Catalog::Has(std::type_index type, std::string_view name) {
     return FindOffer(type, name) != nullptr;
 }

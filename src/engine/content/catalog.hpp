@@ -93,6 +93,13 @@ public:
         return Has(typeid(T*), name);
     }
 
+    /// Made afresh and not kept, so that it stays out of `Made`; empty as for `Find`. What it asks for in
+    /// turn is made and kept as usual.
+    template <class T>
+    static Asset<T> MakeApart(std::string_view name) {
+        return std::static_pointer_cast<T>(MakeApart(typeid(T*), name));
+    }
+
     /// In alphabetical order.
     template <class T>
     static std::vector<std::string> Names() {
@@ -118,6 +125,7 @@ public:
     // Types are known by their pointer type, which needs no more than a forward declaration.
     static std::shared_ptr<void> Find(std::type_index type, std::string_view name);
     static bool Has(std::type_index type, std::string_view name);
+    static std::shared_ptr<void> MakeApart(std::type_index type, std::string_view name);
 
 private:
     static std::string ReplacedName(std::string_view name) { return std::string(name) + " (replaced)"; }

@@ -175,12 +175,18 @@ void Draw(const DrawList& list, const RenderTexture* target, std::optional<Color
 
 void WarmUp(std::span<const DrawState> states) {
     if (states.empty()) return;
+    BuiltStates() = {states.begin(), states.end()};
+    BuildAhead(states);
+    hasWarmedUp = true;
+}
+
+void BuildAhead(std::span<const DrawState> states) {
+    if (states.empty()) return;
     Window::RequireGraphics();
     // A triangle with no area: the driver builds the code for its state, and no pixel is touched.
     const DrawList::Vertex corner{.position = {0, 0}, .uv = {0, 0}, .color = {255, 255, 255, 255}};
     const std::array vertices{corner, corner, corner};
     const std::array<std::uint32_t, 3> indices{0, 1, 2};
-    BuiltStates() = {states.begin(), states.end()};
     std::map<Sampling, std::unique_ptr<Texture>> pictures;
     const auto pictureOf = [&](const Sampling& sampling) -> const Texture& {
         std::unique_ptr<Texture>& picture = pictures[sampling];
@@ -219,7 +225,6 @@ void WarmUp(std::span<const DrawState> states) {
         }
     }
     glFinish();
-    hasWarmedUp = true;
 }
 
 void Finish() {

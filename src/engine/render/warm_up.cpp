@@ -139,6 +139,45 @@ std::vector<DrawState> DrawStatesOfMadeMaterials() {
     return DrawStatesOf(materials, textures);
 }
 
+std::vector<DrawState> DrawStatesOfEveryMaterial() {
+    const Material plain;
+    std::vector<Asset<Material>> offered;
+    for (const std::string& name : Catalog::Names<Material>()) {
+        if (Asset<Material> material = Catalog::MakeApart<Material>(name))
+            offered.push_back(std::move(material));
+    }
+    // A shader that no material names is one that code puts on a material of its own, in whatever blending.
+    std::vector<Material> shaderOnly;
+    for (const std::string& name : Catalog::Names<Shader>()) {
+        const Asset<Shader> shader = Catalog::Find<Shader>(name);
+        const auto names = [&](const Asset<Material>& material) { return material->shader == shader; };
+        if (!shader || std::ranges::any_of(offered, names)) continue;
+        for (const Blend blend : {Blend::Alpha, Blend::Add, Blend::Multiply, Blend::Opaque}) {
+            Material& material = shaderOnly.emplace_back();
+            material.shader = shader;
+            material.blend = blend;
+        }
+    }
+    std::vector<const Material*> materials{&plain};
+    for (const Asset<Material>& material : offered) materials.push_back(material.Get());
+    for (const Material& material : shaderOnly) materials.push_back(&material);
+    std::vector<DrawState> states = DrawStatesOf(materials, {});
+    // Which textures a scene makes is not known before it loads, so the plain material is built for every
+    // way of sampling one.
+    for (const Filter filter : {Filter::Point, Filter::Bilinear}) {
+        for (const int bits : {0, 1, 2, 3, 4, 5, 6, 7}) {
+            const Sampling sampling{.filter = filter,
+                                    .repeats = (bits & 1) != 0,
+                                    .powerOfTwoWide = (bits & 2) != 0,
+                                    .powerOfTwoHigh = (bits & 4) != 0};
+            states.push_back(DrawStateOf(plain, sampling, DrawTarget::Picture));
+        }
+    }
+    std::ranges::sort(states);
+    states.erase(std::unique(states.begin(), states.end()), states.end());
+    return states;
+}
+
 std::string Describe(const DrawState& state) {
     std::string parameters;
     for (const Sampling& sampling : state.parameters) parameters += fmt::format("; {}", Describe(sampling));

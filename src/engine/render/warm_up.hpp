@@ -55,6 +55,11 @@ std::vector<DrawState> DrawStatesOf(std::span<const Material* const> materials,
 /// materials that renderers have made their own.
 std::vector<DrawState> DrawStatesOfMadeMaterials();
 
+/// The states of every material that content offers, and of the plain one with a picture sampled in each
+/// way: what scenes to come can draw in, as far as it is known before they load. The materials are made
+/// apart, so that the scenes' own warm-ups still build only what they hold.
+std::vector<DrawState> DrawStatesOfEveryMaterial();
+
 /// For the log: the state in words.
 std::string Describe(const DrawState& state);
 

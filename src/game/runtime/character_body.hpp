@@ -143,7 +143,9 @@ public:
     void Action_StopVoice();
 
 protected:
-    explicit CharacterBody(HXBaseObject& owner) : self(owner) {}
+    explicit CharacterBody(HXBaseObject& owner) : self(owner) {
+        self.seatsOnSheerFaces = rules.slipsOffSteepFaces;
+    }
     ~CharacterBody() = default;
 
     void CreateAudioChannels(int count, std::string_view name);

@@ -122,6 +122,9 @@ public:
     float wallOffset = 0;     ///< Height of the middle wall sensors above the centre.
     float sensorOffsetX = 0;  ///< Of the body from `position`; mirrored with `scale.x`.
     float sensorOffsetY = 0;
+    /// Coming down slowly on a face too steep to stand on, it is set against the face as it would stand
+    /// there, so that turning to the face does not sink its feet into it.
+    bool seatsOnSheerFaces = false;
     float angleGripLimitIncline = 80;
     float angleGripLimitDecline = 80;
     float gravityAngle = 0;

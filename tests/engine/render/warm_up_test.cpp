@@ -23,6 +23,7 @@ sprites:
   Warm Pennant: {size: [430, 64], outline: 0, density: 1, svg: '<path d="M-215-32H215V32H-215z" fill="#fff"/>'}
 textures:
   Warm Bricks: {size: [24, 16], svg: '<path d="M0 0H12V8H0z" fill="#f00"/>'}
+  Warm Tiles: {size: [16, 40], svg: '<path d="M0 0H12V8H0z" fill="#0f0"/>'}
 renderTextures:
   Warm View: [16, 16]
 shaders:
@@ -43,6 +44,29 @@ materials:
   Warm Mixed: {shader: Warm Mix, _Second: Warm View}
   Warm Late: {shader: Warm Glow, blend: Multiply}
 )");
+    }
+
+    /// Masks, repeats a texture, shows large pictures of any size and a view by its pixels, with a material
+    /// that a renderer made its own, with a shader that no material of content names, and a texture that
+    /// code asks for and draws by its pixels.
+    void LoadMaskedScene() {
+        FindAsset<Texture>("Warm Tiles")->filter = Filter::Point;
+        LoadObjects(R"(
+- {name: Eye, Camera: {orthographicSize: 32, cullingMask: 1}}
+- {name: Close-Up, Camera: {orthographicSize: 8, cullingMask: 2, targetTexture: Warm View}}
+- {layer: 1, SpriteRenderer: {sprite: Warm Block, material: Warm Glowing}}
+- {SpriteRenderer: {sprite: Warm Block, material: MatStencilMask}}
+- {at: [0, 8], SpriteRenderer: {sprite: Warm Block, material: MatStencilDraw}}
+- {at: [8, 0], SpriteRenderer: {sprite: Warm Block, material: Warm Shade}}
+- {name: Dimmer, at: [-8, -8], active: false, SpriteRenderer: {sprite: Warm Block, material: Warm Shade}}
+- {at: [0, -20], SpriteRenderer: {sprite: Warm Banner}}
+- {at: [0, 24], SpriteRenderer: {sprite: Warm Pennant}}
+- {at: [-16, 0], scale: 16, MeshRenderer: {mesh: Quad, material: Warm Walls}}
+- {at: [16, 16], scale: 16, MeshRenderer: {mesh: Quad, material: Warm Monitor}}
+- {at: [16, -16], scale: 16, MeshRenderer: {mesh: Quad, material: Warm Mixed}}
+)");
+        FindObject<SpriteRenderer>("Dimmer", Inactive::Include)->OwnMaterial().shader =
+            FindAsset<Shader>("Warm Dim");
     }
 
     static std::vector<DrawState> StatesOf(std::initializer_list<const char*> names) {
@@ -103,27 +127,9 @@ TEST_F(WarmUpTest, WarmsOnlyTheMaterialsMadeSoFar) {
     EXPECT_TRUE(std::ranges::count(DrawStatesOfMadeMaterials(), DrawState{}));
 }
 
-// A scene that masks, repeats a texture, shows large pictures of any size and a view by its pixels, with
-// materials of their own, draws nothing whose code was not built as it loaded; what it first asks for later
-// is logged once.
+// A scene draws nothing whose code was not built as it loaded; what it first asks for later is logged once.
 TEST_F(WarmUpTest, AScenesDrawsAreBuiltAsItLoads) {
-    LoadObjects(R"(
-- {name: Eye, Camera: {orthographicSize: 32, cullingMask: 1}}
-- {name: Close-Up, Camera: {orthographicSize: 8, cullingMask: 2, targetTexture: Warm View}}
-- {layer: 1, SpriteRenderer: {sprite: Warm Block, material: Warm Glowing}}
-- {SpriteRenderer: {sprite: Warm Block, material: MatStencilMask}}
-- {at: [0, 8], SpriteRenderer: {sprite: Warm Block, material: MatStencilDraw}}
-- {at: [8, 0], SpriteRenderer: {sprite: Warm Block, material: Warm Shade}}
-- {name: Dimmer, at: [-8, -8], active: false, SpriteRenderer: {sprite: Warm Block, material: Warm Shade}}
-- {at: [0, -20], SpriteRenderer: {sprite: Warm Banner}}
-- {at: [0, 24], SpriteRenderer: {sprite: Warm Pennant}}
-- {at: [-16, 0], scale: 16, MeshRenderer: {mesh: Quad, material: Warm Walls}}
-- {at: [16, 16], scale: 16, MeshRenderer: {mesh: Quad, material: Warm Monitor}}
-- {at: [16, -16], scale: 16, MeshRenderer: {mesh: Quad, material: Warm Mixed}}
-)");
-    // A material that a renderer made its own, with a shader that no material of content names.
-    FindObject<SpriteRenderer>("Dimmer", Inactive::Include)->OwnMaterial().shader =
-        FindAsset<Shader>("Warm Dim");
+    LoadMaskedScene();
     Device::WarmUp(DrawStatesOfMadeMaterials());
     // As the game's lighting does once the scene begins.
     FindAsset<RenderTexture>("Warm View")->filter = Filter::Point;
@@ -138,6 +144,19 @@ TEST_F(WarmUpTest, AScenesDrawsAreBuiltAsItLoads) {
     Screenshot();
     EXPECT_EQ(logged.Count(kBuiltLate), 1);
     EXPECT_EQ(logged.Count(FindAsset<Shader>("Warm Glow")->Origin() + ", Multiply"), 1);
+}
+
+// Before any scene loads, the states that a scene's warm-up will build are known, its own material's and
+// its textures' too; and knowing them makes no material, so that scenes still build only what they hold.
+TEST_F(WarmUpTest, EveryStateThatAScenesWarmUpBuildsIsKnownBeforeItLoads) {
+    const std::vector<DrawState> ahead = DrawStatesOfEveryMaterial();
+    const Shader* glow = FindAsset<Shader>("Warm Glow").Get();
+    EXPECT_FALSE(std::ranges::any_of(DrawStatesOfMadeMaterials(),
+                                     [&](const DrawState& state) { return state.shader == glow; }));
+
+    LoadMaskedScene();
+    for (const DrawState& state : DrawStatesOfMadeMaterials())
+        EXPECT_TRUE(std::ranges::binary_search(ahead, state)) << Describe(state);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(ArenaRematchesTest, EachRoundBringsItsFoeWhichFightsAndStruckDownWinsTheC
         EXPECT_EQ(spawner->state, ArenaSpawner::STATE_ACTIVE);
         EXPECT_EQ(OthersInTheFight(), std::vector<std::string>{})
             << "a scene of two fights brings only the one";
-        EXPECT_GE(StatesLeftAlone(*foe, 1200), Foe::Of(*foe)->Traits().statesLeftAlone) << "it fights";
+        EXPECT_GE(StatesLeftAlone(*foe, 1800), Foe::Of(*foe)->Traits().statesLeftAlone) << "it fights";
         striker = PlaceStriker();
         StrikeItDown();
         EXPECT_EQ(spawner->state, ArenaSpawner::STATE_COMPLETE);

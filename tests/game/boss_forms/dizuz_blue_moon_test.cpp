@@ -13,6 +13,12 @@
 namespace headlong {
 namespace {
 
+/// Over the line a standing hero's middle keeps: the head of Zeriv at the top of a jump (10.5 up against
+/// 0.375 of gravity), and half the width of what hurts her.
+constexpr float kLeapingHeroHead = 10.5f * 10.5f / (2 * 0.375f) + 26;
+constexpr float kHeroHalfWidth = 12;
+constexpr float kBlowLength = 70;  ///< How far to the side of what she strikes a newcomer stands.
+
 /// The Blue Moon's flooded terrace, with the hero kept unhurt at the left of the floor.
 class DizuzBlueMoonTest : public DizuzFormFixture<DizuzBlueMoon> {
 protected:
@@ -56,7 +62,8 @@ TEST_F(DizuzBlueMoonTest, ItRaisesTheWaterDashesLowersItAndDashesTwice) {
 
 // A waterfall rises from far under the floor: from the tick it sets off, a sign on the floor marks where it
 // will break through, for as long as it takes to reach a standing hero's feet, and stays on while its column
-// pours through the floor, until it has risen clear of a standing hero's head.
+// pours through the floor, until it has risen clear of a hero who leaps there. The sign is as wide as the
+// strip in which the column touches a standing hero.
 TEST_F(DizuzBlueMoonTest, EachWaterfallIsMarkedWhereItBreaksThroughTheFloorUntilItHasPoured) {
     WakeIt();
     struct Rise {
@@ -66,6 +73,7 @@ TEST_F(DizuzBlueMoonTest, EachWaterfallIsMarkedWhereItBreaksThroughTheFloorUntil
         bool markedThroughout = true;
     };
     std::vector<Rise> rises(form->waterfalls.size());
+    float narrowest = 1e9f;  ///< Of the signs, beyond the width of their columns.
     int tick = 0;
     StepSafelyUntil(
         [&] {
@@ -78,11 +86,15 @@ TEST_F(DizuzBlueMoonTest, EachWaterfallIsMarkedWhereItBreaksThroughTheFloorUntil
                 if (rise.released < 0) rise.released = tick;
                 bool marked = false;
                 // Where it was put up: near an edge of the view it is held inside it.
-                for (const Warning& sign : Warning::Active())
-                    marked |= Abs(sign.start.x - at.x) < 1 && sign.duration > 0;
+                for (const Warning& sign : Warning::Active()) {
+                    if (Abs(sign.start.x - at.x) >= 1 || sign.duration <= 0) continue;
+                    marked = true;
+                    narrowest =
+                        Min(narrowest, sign.warningBoxSize.x - (fall.hbTouch.right - fall.hbTouch.left));
+                }
                 rise.markedThroughout &= marked;
                 if (rise.arrived < 0 && at.y + fall.hbTouch.top >= form->FloorY() - 32) rise.arrived = tick;
-                if (at.y + fall.hbTouch.bottom >= form->FloorY() + 64) rise.cleared = tick;
+                if (at.y + fall.hbTouch.bottom >= form->FloorY() + kLeapingHeroHead) rise.cleared = tick;
             }
             return std::ranges::count_if(rises, [](const Rise& r) { return r.cleared >= 0; }) >= 4;
         },
@@ -95,6 +107,42 @@ TEST_F(DizuzBlueMoonTest, EachWaterfallIsMarkedWhereItBreaksThroughTheFloorUntil
         EXPECT_GE(rise.arrived - rise.released, 30) << "too little warning to step aside";
     }
     EXPECT_GE(seen, 4);
+    EXPECT_GE(narrowest, 2 * kHeroHalfWidth);
+}
+
+// While her waterfalls pour she hangs within a leaping hero's blow, her glow's lower edge under the head of a
+// hero at the top of her jump, and none of them rises under her, where that hero leaps to strike: through two
+// rounds of her attacks, after her entrance, each dash and her leap home.
+TEST_F(DizuzBlueMoonTest, SheHangsWithinALeapsReachAndPoursNoWaterfallUnderHerself) {
+    WakeIt();
+    int attacks = 0;
+    float highest = 0;
+    float nearest = 1e9f;
+    float pouringFrom = 0;
+    HXObjectState last = form->state;
+    StepSafelyUntil(
+        [&] {
+            const bool pouring = form->state == &DizuzBlueMoon::State_Waterfall;
+            if (pouring && last != form->state) {
+                ++attacks;
+                pouringFrom = form->position.x;
+            }
+            last = form->state;
+            if (!pouring || form->sideWaterfalls > 0) return attacks > 6;
+            highest = Max(highest, form->position.y + form->hbWeakpoint.bottom - form->FloorY());
+            for (const Ref<SpikeTerrain>& fall : form->waterfalls) {
+                if (fall->object->IsActive())
+                    nearest = Min(nearest, Abs(fall->object->Position().x - pouringFrom));
+            }
+            return false;
+        },
+        8000);
+    EXPECT_GT(attacks, 6);
+    EXPECT_LT(highest, kLeapingHeroHead - 24) << "her glow hangs over a leaping hero's head";
+    // Her glow, a hero a blow's length off it, and the column's own half width.
+    EXPECT_GE(nearest,
+              form->hbWeakpoint.right + kHeroHalfWidth + kBlowLength + form->waterfalls[0]->hbTouch.right)
+        << "a waterfall rises where a hero leaps to strike her";
 }
 
 // Each pass of a dash, the single one and both of the double, crosses a band on the screen that went up as

@@ -82,6 +82,27 @@ TEST_F(DizuzEclipseTest, ShadowsSpreadThenSwapFasterOnceWorn) {
     }
 }
 
+// Her body hurts no one: a hero who walks into her as she stands between her blows, waiting and cloaking, is
+// not hurt, since nothing signs her touch; her blades and her dive do the hurting.
+TEST_F(DizuzEclipseTest, AHeroWhoWalksIntoHerBetweenHerBlowsIsNotHurt) {
+    StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_EclipseWaitTimed; });
+    ASSERT_EQ(form->state, &DizuzEclipse::State_EclipseWaitTimed);
+    const float health = player->health;
+    int touching = 0;
+    StepUntil(
+        [&] {
+            player->position = form->position;
+            player->velocity = {};
+            player->invincibilityTime = 0;
+            ++touching;
+            EXPECT_EQ(player->healthDamage, 0) << "after " << touching << " ticks inside her";
+            return form->state == &DizuzEclipse::State_EclipseJump || player->healthDamage > 0;
+        },
+        600);
+    EXPECT_GT(touching, 20);
+    EXPECT_EQ(player->health, health);
+}
+
 // Worn, it dives: a hero standing under the strike is held for 7 ticks of game time at a sixteenth of the
 // speed, sprayed with leaves, then let go with 2 damage; every strike sprays its own leaves.
 TEST_F(DizuzEclipseTest, AHeldStrikeSlowsTheGameForSevenTicksAndSpraysLeavesEachTime) {

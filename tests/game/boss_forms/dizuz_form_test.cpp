@@ -213,6 +213,28 @@ TEST_F(DizuzFormTest, ItsGunsComeRoundThreeTwoOneInBoutsOfNinetyTicks) {
     for (const int ticks : boutTicks) EXPECT_NEAR(ticks, 90, 1);
 }
 
+// Her body hurts no one: a hero who runs into her as she folds her first gun out of her wings, before it
+// fires, is not hurt, since it is her fire that hurts.
+TEST_F(DizuzFormTest, AHeroWhoRunsIntoHerIsHurtOnlyByHerFire) {
+    WakeIt();
+    StepSafelyUntil([&] { return form->state == &DizuzBloodMoon::State_Aim; });
+    ASSERT_EQ(form->state, &DizuzBloodMoon::State_Aim);
+    const float health = player->health;
+    int inside = 0;
+    StepUntil(
+        [&] {
+            player->position = form->position;
+            player->velocity = {};
+            player->invincibilityTime = 0;
+            ++inside;
+            return form->gunAssembly >= 1 || player->healthDamage > 0;
+        },
+        600);
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(player->healthDamage, 0);
+    EXPECT_EQ(player->health, health);
+}
+
 // She hovers low over the terrace, where a blow reaches her, but neither her flights nor the recoil of the
 // spread aimed straight up take her down into the floor, out of reach.
 TEST_F(DizuzFormTest, ItFliesLowButNeverSinksIntoTheFloor) {

@@ -7,6 +7,7 @@
 #include "game/boss_forms/base/dizuz_lighting.hpp"
 #include "game/boss_forms/supermoon/dizuz_supermoon.hpp"
 #include "game/boss_forms/supermoon/supermoon_weapons.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -155,15 +156,51 @@ TEST_F(DizuzSupermoonTest, AKnockOutEndsEveryWeaponAndLiftsTheFlash) {
     for (const Ref<Renderer>& part : form->parts) EXPECT_TRUE(part->IsEnabled());
 }
 
-// A sword turns to the hero for half a second and homes in for another before its blade shoots out; when
-// the next is summoned, the first glides to where she stood at 5 pixels a tick, its blade still out.
-TEST_F(DizuzSupermoonTest, ASwordAimsForASecondThenShootsAndLaterGlidesAtFivePixelsATick) {
+// A sword turns to the hero for half a second and homes in for another, under a sign, before its blade
+// shoots out; when the next is summoned, the first glides to where she stood at 5 pixels a tick, its blade
+// still out.
+TEST_F(DizuzSupermoonTest, ASwordAimsForASecondUnderASignThenShootsAndLaterGlidesAtFivePixelsATick) {
     WakeIt();
     StepSafelyUntil([&] { return !form->swords.empty() && form->swords[0]->aimed; }, 900);
     ASSERT_FALSE(form->swords.empty());
     const Ref<SupermoonSword> first = form->swords[0].Current();
-    const int aimFor = StepSafelyUntil([&] { return first->fired; }, 200);
+    // From the tick its aim is fixed until its blade has come through, a sign lies under the feet of a hero
+    // standing at the place aimed at, wider than she is.
+    const auto signed_ = [&] {
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 off = Vec2(sign.object->Position()) - first->targetPosition;
+            const bool underFeet = off.y < 0 && off.y > player->hbTouch.bottom - 16;
+            const bool wide = sign.warningBoxSize.x >= 2 * player->hbTouch.right + 32;
+            if (sign.duration > 0 && Abs(off.x) < 1 && underFeet && wide) return true;
+        }
+        return false;
+    };
+    int aiming = 0;
+    int unsigned_ = 0;
+    const auto signCheck = [&] {
+        const bool through =
+            first->fired && first->timer > Length(first->targetPosition - Vec2(first->object->Position()));
+        if (first->state == &SupermoonSword::State_Aiming || (first->fired && !through)) {
+            ++aiming;
+            if (!signed_()) ++unsigned_;
+        }
+    };
+    const int aimFor = StepSafelyUntil(
+        [&] {
+            signCheck();
+            return first->fired;
+        },
+        200);
     EXPECT_EQ(aimFor, 59);  // sixty ticks, the first of them the one in which she gave the word
+    StepSafelyUntil(
+        [&] {
+            signCheck();
+            return first->timer >= first->maxTime;
+        },
+        200);
+    EXPECT_GE(aiming, 30);
+    EXPECT_LE(unsigned_, 1) << "of " << aiming
+                            << " ticks";  // the sign goes up in the tick after the aim is fixed
 
     StepSafelyUntil([&] { return first->state == &SupermoonSword::State_Moving; }, 900);
     ASSERT_EQ(first->state, &SupermoonSword::State_Moving);

@@ -75,8 +75,9 @@ TEST_P(DizuzTerraceWall, AHeroAtTheRightWallIsDrawnWhole) {
     EXPECT_EQ(whole, atTheWall);
 }
 
-INSTANTIATE_TEST_SUITE_P(TheLastTerraces, DizuzTerraceWall,
-                         testing::Values("Boss_DizuzEclipse", "Boss_DizuzLilith", "Boss_EclipseArmour"));
+INSTANTIATE_TEST_SUITE_P(EachTerrace, DizuzTerraceWall,
+                         testing::Values("Boss_DizuzBloodMoon", "Boss_DizuzBlueMoon", "Boss_DizuzSupermoon",
+                                         "Boss_DizuzEclipse", "Boss_DizuzLilith", "Boss_EclipseArmour"));
 
 INSTANTIATE_TEST_SUITE_P(EveryTerrace, DizuzTerraceView,
                          testing::Values(AtTheWall{"Boss_DizuzBloodMoon", KeyCode::LeftArrow},

@@ -76,7 +76,9 @@ TEST_F(BossTest, ABlowAcrossThreeStepsFlinchesItsCoreOnThreeTicksInARow) {
     }
 }
 
-TEST_F(BossTest, ItBlinksWhileItsCoreIsInvincibleAndHurtsWhoeverTouchesItsArmour) {
+// Its armour is its spiked shoulders and head: a hero who stands against it to strike the core is unhurt,
+// one who jumps into its top is hurt.
+TEST_F(BossTest, ItBlinksWhileItsCoreIsInvincibleAndHurtsWhoeverTouchesItsSpikedTop) {
     StartTheFight();
     boss->childWeakpoint->invincibility = 30;
     int flashingTicks = 0;
@@ -90,9 +92,16 @@ TEST_F(BossTest, ItBlinksWhileItsCoreIsInvincibleAndHurtsWhoeverTouchesItsArmour
 
     HXSaveManager::previousBoss.clear();
     const float petals = player->health;
-    player->position = boss->position + Vec2(-30, -20);
+    const Vec2 standingAgainstIt{-30, player->position.y - boss->position.y};
+    for (int frame = 0; frame < 6; ++frame) {
+        player->position = boss->position + standingAgainstIt;
+        Step();
+    }
+    EXPECT_FLOAT_EQ(player->health, petals) << "standing against it";
+    EXPECT_EQ(HXSaveManager::previousBoss, "");
+    player->position = boss->position + Vec2(-30, 40);
     Step(2);
-    EXPECT_LT(player->health, petals);
+    EXPECT_LT(player->health, petals) << "in its top";
     EXPECT_EQ(HXSaveManager::previousBoss, "BlankBoss");
 }
 
@@ -101,7 +110,7 @@ TEST_F(BossTest, ABlowOnItsArmourClinksOnceAndOneOnItsCoreDoesNot) {
     striker->box = HXHitBox::Around(2, 2);
     striker->options.canBeBlocked = true;
     soundsPlayed.clear();
-    striker->Strike(boss->position + Vec2(-28, -50), Hit{.damage = 10, .invincibility = 10});
+    striker->Strike(boss->position + Vec2(-28, 40), Hit{.damage = 10, .invincibility = 10});
     Step(3);
     EXPECT_EQ(striker->lastResult, BLOCKED);
     EXPECT_EQ(std::ranges::count(soundsPlayed, "Block"), 1);
@@ -136,8 +145,8 @@ TEST_F(BossTest, ItsCoreGlowsWhileABlowWouldHurtItGoesOutWhileStunnedAndOnceKnoc
     EXPECT_FALSE(glow->IsActive());
 }
 
-// Its armour hurts to the touch and its core sits inside it: each hero's standing blow must reach the core
-// from outside the armour with room to spare, since nobody stops on the very edge of it.
+// Its armour hurts to the touch and its core sits under it: each hero's standing blow must reach the core
+// from outside the armour's width with room to spare, since nobody stops on the very edge of it.
 class BossReachTest : public PlayerTest, public testing::WithParamInterface<HXCharacterID> {};
 
 TEST_P(BossReachTest, EachHerosStandingBlowReachesTheCoreFromOutsideTheArmour) {

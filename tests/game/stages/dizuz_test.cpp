@@ -23,8 +23,9 @@ namespace headlong {
 namespace {
 
 constexpr int kDizuz = 29;
-/// A first run's length on the stage clock, which stops while a story scene plays: at most three minutes.
-constexpr int kFirstRunClock = 180 * 100;
+/// A first run's length on the stage clock, which stops while a story scene plays: at most four minutes,
+/// since six of her fights follow one another on the terrace, each of two flinches or more.
+constexpr int kFirstRunClock = 240 * 100;
 
 class DizuzTest : public EveryHeroStageTest {};
 

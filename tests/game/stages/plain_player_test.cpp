@@ -124,23 +124,37 @@ TEST_F(PlainPlayerTest, APlainPlayerGetsOnFromWhereSheUsedToStandForGood) {
 
 // Slowed inside a loop, as by a blow or a jump at the wrong moment, a hero came down again and again on its
 // steep inner face and rocked there while right was held. Too slow for the face, she slips down it and comes
-// at it again with a run.
+// at it again with a run. Coming down upright low on the ramp, her feet sank into its face as she turned to
+// it, which threw her off again each time and held her in the air there.
 TEST_F(PlainPlayerTest, AHeroSlowedInsideALoopSlipsOffItsSteepFaceAndGoesOn) {
-    for (const HXCharacterID hero :
-         {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DADAZ, HXCharacterID::RERIR}) {
-        for (const float fps : {60.0f, 30.0f}) {
-            SCOPED_TRACE(fmt::format("hero {} at {} fps", static_cast<int>(hero), fps));
-            framesPerSecond = fps;
-            PlayInWithControl("RodovaZeruri", hero);
-            // In the first loop, falling onto its right ramp near the top.
-            player->position = {2499.5f, -779};
-            player->velocity = {0, -3};
-            player->onGround = false;
-            Hold(kRight);
-            EXPECT_GE(StepUntil([&] { return player->position.x > 2700; }, static_cast<int>(5 * fps)), 0)
-                << "held at " << player->position.x << ", " << player->position.y << ", on a face of "
-                << player->groundAngle << " degrees";
-            ReleaseAll();
+    const struct {
+        std::string_view scene;
+        Vec2 from;
+        float past;
+        std::string_view where;
+    } falls[] = {
+        {"RodovaZeruri", {2499.5f, -779}, 2700, "the first loop's right ramp, near the top"},
+        {"ThunderFalls", {1396, -706}, 1700, "the first loop's right ramp, low down"},
+        {"ThunderFalls", {1396, -730}, 1700, "the same, lower"},
+    };
+    for (const auto& fall : falls) {
+        for (const HXCharacterID hero :
+             {HXCharacterID::ZERIV, HXCharacterID::VADOD, HXCharacterID::DADAZ, HXCharacterID::RERIR}) {
+            for (const float fps : {60.0f, 30.0f}) {
+                SCOPED_TRACE(fmt::format("{}, {}: hero {} at {} fps", fall.scene, fall.where,
+                                         static_cast<int>(hero), fps));
+                framesPerSecond = fps;
+                PlayInWithControl(fall.scene, hero);
+                player->position = fall.from;
+                player->velocity = {0, -3};
+                player->onGround = false;
+                Hold(kRight);
+                EXPECT_GE(
+                    StepUntil([&] { return player->position.x > fall.past; }, static_cast<int>(5 * fps)), 0)
+                    << "held at " << player->position.x << ", " << player->position.y << ", on a face of "
+                    << player->groundAngle << " degrees";
+                ReleaseAll();
+            }
         }
     }
 }

@@ -14,7 +14,13 @@ struct AnimatorController;
 /// sixth bout she rises over the arena and wakes the lava geysers of its floor.
 class DizuzBloodMoon final : public Boss<DizuzBloodMoon, DizuzForm> {
 public:
-    static constexpr BossOptions kBoss = FormOptions("DizuzBloodMoon");
+    /// Her body hurts no one: she hangs within a standing blow, and what hurts is her fire, from guns that
+    /// fold out of her wings before they shoot.
+    static constexpr BossOptions kBoss = [] {
+        BossOptions options = FormOptions("DizuzBloodMoon");
+        options.hurtsByTouch = false;
+        return options;
+    }();
 
     static constexpr int WSPRITE_GUN = 0;
     static constexpr int WSPRITE_WINGL = 1;

@@ -30,8 +30,7 @@ namespace headlong {
 namespace {
 
 constexpr float kSecond = 1 / HXStage::kTicksPerSecond;
-constexpr float kWaterfallEvery = 15;  ///< Ticks between released waterfalls, and 5 more sideways.
-constexpr float kSideExtra = 5;
+constexpr float kSideExtra = 5;           ///< Ticks more between released waterfalls sideways.
 constexpr float kWaterfallsUntil = 2.2f;  ///< Seconds of the attack in which they are released.
 constexpr float kAttackLength = 4;
 constexpr float kAttackEnding = 3.5f;
@@ -53,8 +52,10 @@ constexpr int kMetal = 4;
 constexpr float kWaterfallReachesTheHero = 32;  ///< Under the floor line: a standing hero's feet.
 constexpr float kWaterfallSignHeight = 64;
 constexpr float kLongestWaterfallSign = 180;  ///< Ticks.
-constexpr float kStandingHeroHeight = 64;     ///< Over the floor line.
-constexpr float kDashSignHeight = 96;         ///< Her body and a little over, so a hero under it is clear.
+/// Half the width of what a column touches: a hero whose middle is off its sign is clear of it.
+constexpr float kHeroHalfWidth = 12;
+constexpr float kLeapingHeroReach = 216;  ///< Over the floor line: a hero's head at the top of a jump.
+constexpr float kDashSignHeight = 96;     ///< Her body and a little over, so a hero under it is clear.
 
 float Frac(float v) {
     return v - std::floor(v);
@@ -64,7 +65,8 @@ float Frac(float v) {
 
 DESCRIBE_CLASS(DizuzBlueMoon, DizuzForm) {
     FIELDS(waterfall, waterFront, waterHeightLow, waterHeightHigh, waterBubble, bigBubbleAnimator,
-           armorContainer, sfxWaterfall, sfxBlock, sfxBigBubbleHit, animOffset);
+           armorContainer, sfxWaterfall, sfxBlock, sfxBigBubbleHit, animOffset, waterfallRise, waterfallEvery,
+           clearOfHer);
 }
 
 void DizuzBlueMoon::CheckContent(const Node& where) const {
@@ -226,12 +228,23 @@ void DizuzBlueMoon::SetWaterfallPosition(float center) {
             at.y = start.y - kWaterfallParked;
             const float spread[] = {center, center - 400, center + 400};
             at.x = center != 0 && i < 3 ? spread[i] : Lerp(minX, maxX, Frac(0.225f * fi + 0.4f));
+            at.x = AwayFromHer(at.x, center);
         }
         it.SetAngle(turn);
         it.SetPosition(Vec3(at.x, at.y, it.Position().z));
     }
     startWaterHeight = WaterY();
     targetWaterHeight = targetWaterHeight == waterHeightHigh ? waterHeightLow : waterHeightHigh;
+}
+
+// With `clearOfHer` she pours her waterfalls round her, never up through herself: under her is where a hero
+// leaps to strike her glow, so a column that would rise there rises at that distance instead, on the side of
+// the arena's middle.
+float DizuzBlueMoon::AwayFromHer(float x, float center) const {
+    if (Abs(x - center) >= clearOfHer) return x;
+    const float middle = (minX + maxX) / 2;
+    const float side = x != center ? Sign(x - center) : (center <= middle ? 1.0f : -1.0f);
+    return center + side * clearOfHer;
 }
 
 DizuzBlueMoon::WaterfallWay DizuzBlueMoon::WayOf(const Object& fall) const {
@@ -259,8 +272,9 @@ void DizuzBlueMoon::ReleaseWaterfall() {
 }
 
 // A waterfall comes in from out of sight, under the floor or beyond a wall: a sign marks where it will break
-// in, until it does; one rising through the floor is marked on until its column has risen clear of a standing
-// hero, since the floor there hurts as long as the water pours through it.
+// in, until it does; one rising through the floor is marked on until its column has risen clear of a hero
+// who leaps there to strike her, since the column hurts all the way up; and it is as wide as the strip in
+// which the column touches a hero.
 void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
     const WaterfallWay way = WayOf(*fall.object);
     const HXHitBox& box = fall.hbTouch;
@@ -273,7 +287,7 @@ void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
         return at.y + box.top >= FloorY() - kWaterfallReachesTheHero;
     };
     const auto passed = [&](Vec2 at) {
-        return way != WaterfallWay::Up || at.y + box.bottom >= FloorY() + kStandingHeroHeight;
+        return way != WaterfallWay::Up || at.y + box.bottom >= FloorY() + kLeapingHeroReach;
     };
     Vec2 at = Vec2(fall.object->Position());
     float ticks = 0;
@@ -293,7 +307,7 @@ void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
     const bool up = way == WaterfallWay::Up;
     const Vec2 where = up ? Vec2(at.x, FloorY()) : Vec2(way == WaterfallWay::Leftward ? maxX : minX, at.y);
     AttackWarning{.parent = object,
-                  .size = up ? Vec2(box.right - box.left, kWaterfallSignHeight)
+                  .size = up ? Vec2(box.right - box.left + 2 * kHeroHalfWidth, kWaterfallSignHeight)
                              : Vec2(kWaterfallSignHeight, box.top - box.bottom),
                   .ticks = ticks,
                   .snap = false,
@@ -306,7 +320,7 @@ void DizuzBlueMoon::State_Waterfall() {
     float& move = timers.move;
     float& shoot = timers.shoot;
     SetWaterY(Lerp(startWaterHeight, targetWaterHeight, (move - 1) / 3));
-    const float drift = Max(2 - 0.75f * move, 0.0f) * HXStage::deltaTime;
+    const float drift = Max(waterfallRise - 0.75f * move, 0.0f) * HXStage::deltaTime;
     if (sideWaterfalls == 0) {
         position.y += drift;
     } else {
@@ -315,7 +329,7 @@ void DizuzBlueMoon::State_Waterfall() {
     move += HXStage::deltaTime * kSecond;
     shoot += HXStage::deltaTime;
     if (move < kWaterfallsUntil && shoot >= 10) {
-        shoot -= kWaterfallEvery + (sideWaterfalls > 0 ? kSideExtra : 0);
+        shoot -= waterfallEvery + (sideWaterfalls > 0 ? kSideExtra : 0);
         ReleaseWaterfall();
     }
     if (move > kAttackLength) {

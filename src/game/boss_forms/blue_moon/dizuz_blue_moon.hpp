@@ -47,6 +47,14 @@ public:
     Asset<AudioClip> sfxBlock;
     Asset<AudioClip> sfxBigBubbleHit;
     float animOffset = 0.45f;
+    /// Pixels a tick that she rises as a waterfall attack begins, slowing by 0.75 each second to a hover;
+    /// the terrace's pose sets how high over the hero she hangs while her waterfalls pour.
+    float waterfallRise = 2;
+    /// Ticks between the waterfalls of an attack, which are released through its first 2.2 seconds.
+    float waterfallEvery = 15;
+    /// Pixels either side of her in which no waterfall rises, since a hero strikes her glow there: one that
+    /// would rises at that distance instead. With none, the first of an attack rises right under her.
+    float clearOfHer = 0;
 
     std::vector<Ref<SpikeTerrain>> waterfalls;
     int currentWaterfall = 0;
@@ -71,6 +79,7 @@ public:
     void State_Swim();
 
     void SetWaterfallPosition(float center);
+    float AwayFromHer(float x, float center) const;
     void FlipWaterfallHitbox();
     void PlayerCheck();
 

@@ -21,7 +21,13 @@ struct AnimatorController;
 /// half she dives on the hero from high above while the screen goes black and time nearly stops.
 class DizuzEclipse final : public Boss<DizuzEclipse, DizuzForm> {
 public:
-    static constexpr BossOptions kBoss = FormOptions("DizuzEclipse");
+    /// Her body hurts no one: what hurts is her blades and her dive, each signed under the hero before it
+    /// comes, so that a hero who walks up to her glow between them can strike it.
+    static constexpr BossOptions kBoss = [] {
+        BossOptions options = FormOptions("DizuzEclipse");
+        options.hurtsByTouch = false;
+        return options;
+    }();
 
     static constexpr float kBladeSpeed = 15;      ///< Pixels a tick.
     static constexpr float kSpreadSpeed = 300;    ///< Of the shadows spreading out, pixels a second.

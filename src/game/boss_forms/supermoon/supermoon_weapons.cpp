@@ -10,9 +10,11 @@
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/boss_forms/supermoon/dizuz_supermoon.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/projectiles/charge_particle.hpp"
 #include "game/items/projectiles/shot_shield.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/lighting/sprite_ghost.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
@@ -24,6 +26,9 @@
 
 namespace headlong {
 namespace {
+
+constexpr Vec2 kAimSign{96, 12};  ///< A sign lying under the place a sword aims at,
+constexpr float kUnderFeet = 26;  ///< this far under the middle of a hero standing there.
 
 float Seconds() {
     return HXStage::deltaTime / HXStage::kTicksPerSecond;
@@ -470,7 +475,16 @@ void SupermoonSword::State_StartAiming() {
     timer = 0;
 }
 
+// Where the blade will come through is signed from the moment its aim is fixed on the hero's place, flat
+// under her feet, until the growing blade has passed it.
+void SupermoonSword::SignTheAim() {
+    if (fired && timer > Length(targetPosition - Vec2(object->Position()))) return DropSign(aimSign, *object);
+    HoldSign(aimSign,
+             {.parent = object, .size = kAimSign, .snap = false, .at = targetPosition - Vec2(0, kUnderFeet)});
+}
+
 void SupermoonSword::State_Aiming() {
+    SignTheAim();
     const Quat turn = HXCommon::RotateTowards_Quaternion(object->Position(), targetPosition,
                                                          object->LocalAngle(), 2 * HXStage::deltaTime, -90);
     object->SetLocalRotation(turn);
@@ -492,6 +506,7 @@ void SupermoonSword::State_Aiming() {
 void SupermoonSword::State_Swording() {
     timer += kGrowth * HXStage::deltaTime;
     SetSwordLength(timer);
+    SignTheAim();
     ghostTimer += Seconds();
     if (ghostTimer >= 0.05f) {
         Ghost2();

@@ -9,6 +9,8 @@
 
 namespace headlong {
 
+class Warning;
+
 class Animator;
 class AudioClip;
 class DizuzSupermoon;
@@ -182,6 +184,9 @@ public:
 private:
     void MakeGhost(float grow);
     void HitPlayers();
+    void SignTheAim();
+
+    Ref<Warning> aimSign;  ///< Where the blade will come through.
 };
 
 }  // namespace headlong

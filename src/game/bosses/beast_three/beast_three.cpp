@@ -40,6 +40,9 @@ constexpr float kJumpGravity = 0.5f;
 constexpr float kTakeOffAfter = 3;  ///< Ticks, and half its clip.
 constexpr float kLandShake = 20;
 constexpr float kLandingSignHeight = 40;
+/// Pixels of floor that a leap across leaves between the far wall and the machine's back, where a hero who
+/// waits there stands clear of it as it lands and turns: two heroes wide.
+constexpr float kRoomBehind = 96;
 
 constexpr float kWallInset = 168;  ///< Pixels from a wall's face to its middle while it clings there.
 constexpr float kClimbStep = 160;
@@ -200,7 +203,7 @@ bool BeastThree::WindUpEnded() const {
 void BeastThree::State_Intro() {
     genericTimer += HXStage::deltaTime;
     if (nextAttack >= kActions) nextAttack = 0;
-    // The leap across sweeps the hall and lands against the far wall: its landing is signed while it waits.
+    // The leap across sweeps the hall and lands short of the far wall: its landing is signed while it waits.
     if (nextAttack == 1 || nextAttack == 3) SignTheLanding(LandingX());
     if (genericTimer > kWindUp) {
         switch (nextAttack) {
@@ -253,8 +256,9 @@ void BeastThree::State_Intro() {
 float BeastThree::LandingX() const {
     const float flightTicks = 2 * kJumpAcross.y / kJumpGravity;
     const float toward = position.x > centerX ? -1.0f : 1.0f;
-    const float nearest = start.x + leftWallOffset + halfWidth;
-    const float farthest = start.x + rightWallOffset - halfWidth;
+    const float clearance = Max(Abs(hbBlock.left), Abs(hbBlock.right)) + kRoomBehind;
+    const float nearest = start.x + leftWallOffset + clearance;
+    const float farthest = start.x + rightWallOffset - clearance;
     return Clamp(position.x + toward * kJumpAcross.x * flightTicks, nearest, farthest);
 }
 
@@ -301,6 +305,9 @@ void BeastThree::State_Jump() {
     genericTimer += HXStage::deltaTime;
     SignTheLanding(landingX);
     if (!HeldByAHit() && genericTimer > kTakeOffAfter && (!animator || animator->NormalizedTime() >= 0.5f)) {
+        // It comes down where it was signed, short of the far wall, however far the leap would carry it.
+        const float left = landingX - position.x;
+        if (Abs(velocity.x * HXStage::deltaTime) > Abs(left)) velocity.x = left / HXStage::deltaTime;
         Process360Movement();
         if (onGround) {
             velocity.y = 0;

@@ -114,7 +114,8 @@ private:
     void FloorShockwaves();
     void WallShockwaves();
     float OppositeWallX() const;
-    /// Where a leap across from here comes down: as far as the leap carries it, short of the far wall.
+    /// Where a leap across from here comes down: as far as the leap carries it, but leaving a
+    /// hero room to stand between its back and the far wall.
     float LandingX() const;
     void SignTheLanding(float x);
     void MoveFireball(int i, Vec2 p);

@@ -122,7 +122,9 @@ void BKEyeLaser::State_Fire() {
     star->object->SetLocalAngle(star->object->LocalAngle() + HXStage::deltaTime / 60 * kStarSpin);
     hbAttack.top = beamWidth * 0.5f;
     hbAttack.bottom = -beamWidth * 0.5f;
-    HazardHit{.box = hbAttack, .hurt = {.damage = 1}}.Strike(*this);
+    // One catch costs one hurt and the grace that follows it: struck again every few ticks, a hero could
+    // never leave the beam.
+    HazardHit{.box = hbAttack, .hurt = {.damage = 1}, .rehitWindow = std::nullopt}.Strike(*this);
 }
 
 }  // namespace headlong

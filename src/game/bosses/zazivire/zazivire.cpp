@@ -272,12 +272,13 @@ void Zazivire::SpinTheCylinder() {
     }
 }
 
-// Its dashes alone hurt by touch; one that passes a hero still reeling from it hurts again.
+// Its dashes alone hurt by touch, once for each catch: the hero that it throws up flies along with a dive,
+// and struck again every few ticks she would be carried off with it.
 void Zazivire::DashContact() {
     const bool dashing = state == &Zazivire::State_Dash2 ||
                          (state == &Zazivire::State_Dash1 && genericTimer >= dashWindupTime);
     if (!dashing || !hbAttack.enabled) return;
-    HazardHit{.box = hbAttack, .hurt = {.damage = 1}}.Strike(*this);
+    HazardHit{.box = hbAttack, .hurt = {.damage = 1}, .rehitWindow = std::nullopt}.Strike(*this);
 }
 
 // The entrance: the hero stops, the view pans over, and it rises into its arena.

@@ -78,6 +78,8 @@ void HXHudMaster::EndAttempt() {
             HXStage::checkpointPos = {0, 0};
         }
         if (!restarts) {
+            // Out of lives, the fight is over: the next visit to the stage plays its lead-in again.
+            HXStage::onFinalBoss = HXStage::finalBossPhase2 = false;
             HXSaveManager::menuToLoad =
                 HXSaveManager::demoMode ? HXSaveManager::MENU_TITLE : HXSaveManager::MENU_CONTINUE;
         }

@@ -107,6 +107,7 @@ PlayerBoss::PlayerBoss()
     : CharacterBody(static_cast<HXBaseObject&>(*this)), MoveOwner(static_cast<HXBaseObject&>(*this)) {
     slopePull = kSlopePull;
     rules = kRivalBody;
+    seatsOnSheerFaces = rules.slipsOffSteepFaces;
 }
 
 void PlayerBoss::CheckContent(const Node& where) const {

@@ -17,6 +17,16 @@ float LandingSpeed(Vec2 velocity, float groundAngle) {
     return Abs(velocity.x) > Abs(slide) ? velocity.x : slide;
 }
 
+/// Degrees from level past which a face is too steep to stand on, as a hero's slip off it has them, and
+/// pixels a tick along it that hold a body there.
+constexpr float kSheerFrom = 60;
+constexpr float kHoldingSpeed = 3;
+
+bool IsSheer(float groundAngle) {
+    return (groundAngle > kSheerFrom && groundAngle < 90) ||
+           (groundAngle > 270 && groundAngle < 360 - kSheerFrom);
+}
+
 /// Whether a surface stands up enough for that sensor to take it for a wall.
 bool IsUprightFor(int sensor, Vec2 normal) {
     constexpr float kFlattestAtCorner = 0.9f;
@@ -108,6 +118,7 @@ private:
                      body.destination, toSurface, body.groundAngle, angle);
             body.destination = toSurface;
             if (!isRising) body.groundAngle = angle;
+            landing = hit;
         }
         if (isRising) {
             log.Line("ceilingAngle is altered from {} to {}", body.ceilingAngle, angle);
@@ -138,10 +149,24 @@ private:
         log.Line("Ground collision detected, according to groundAngle = {} groundVel is set to {}",
                  body.groundAngle, body.groundVel);
         SetVelocity(Direction(body.groundAngle) * body.groundVel);
+        if (body.seatsOnSheerFaces && IsSheer(body.groundAngle) && Abs(body.groundVel) < kHoldingSpeed)
+            SeatOnFace();
 
         log.Line("AirCollision() transferring to GroundCollision(false)");
         GroundCollision(body, false, log);
         log.Line("AirCollision() continuing from GroundCollision(false)");
+    }
+
+    /// Upright, it touched the face with the corner of its feet, and its body is half in the face.
+    void SeatOnFace() {
+        const Vec2 right = Direction(body.groundAngle);
+        const Vec2 up(-right.y, right.x);
+        const Vec2 offset(body.sensorOffsetX * Sign(body.scale.x), body.sensorOffsetY);
+        const Vec2 seat = landing.point + up * body.halfHeight - right * offset.x - up * offset.y;
+        log.Line("Too slow for a sheer face, position altered from {} to {}", body.position, seat);
+        body.position = seat;
+        body.sensorAngle = body.groundAngle;
+        body.mustRotate = true;
     }
 
     void SetVelocity(Vec2 velocity) {
@@ -153,6 +178,7 @@ private:
     CollisionLog& log;
     Vec2 fall;  ///< The velocity as the body's gravity sees it.
     const bool isRising;
+    CastHit landing;  ///< Where a floor sensor met the surface it lands on.
 };
 
 }  // namespace

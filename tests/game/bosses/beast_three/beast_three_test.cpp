@@ -175,8 +175,8 @@ TEST_F(BeastThreeTest, TheViewRisesWithTheClimbAndKeepsTheHeroInSight) {
     EXPECT_NEAR(camera.GetZoom(), kHallsOwnZoom, 0.01f);
 }
 
-// Both leaps across are signed where it comes down, against the far wall, through its wait in the hub and its
-// flight, so that a hero there can leave before it sweeps over; the sign goes as it lands.
+// Both leaps across are signed where it comes down, short of the far wall, through its wait in the hub and
+// its flight, so that a hero there can leave before it sweeps over; the sign goes as it lands.
 TEST_F(BeastThreeTest, EachLeapAcrossIsSignedWhereItLandsFromItsWaitUntilItLands) {
     StartTheFight();
     const auto sign = [&]() -> const Warning* {
@@ -213,6 +213,65 @@ TEST_F(BeastThreeTest, EachLeapAcrossIsSignedWhereItLandsFromItsWaitUntilItLands
         EXPECT_NEAR(signedAt.y, boss->position.y - boss->halfHeight, 30) << "on the floor";
         Step(3);
         EXPECT_FALSE(sign()) << "the sign goes as it lands";
+    }
+}
+
+// What burns to the touch is its back, the stacks: a hero who walks up to it and stands against its front or
+// its middle, where the firebox is struck, is unhurt.
+TEST_F(BeastThreeTest, OnlyItsStacksBurnAHeroWhoTouchesIt) {
+    StartTheFight();
+    ASSERT_EQ(boss->direction, FACING_LEFT);
+    const struct {
+        const char* where;
+        float ahead;  ///< Pixels in front of its middle.
+        bool burns;
+    } cases[] = {{"at its maw", 110, false},
+                 {"at its firebox", 64, false},
+                 {"at its middle", 0, false},
+                 {"under its dome", -30, false},
+                 {"at its stacks", -90, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        int hurtFrames = 0;
+        for (int frame = 0; frame < 10; ++frame) {
+            player->health = player->healthMax;
+            player->healthDamage = 0;
+            player->invincibilityTime = 0;
+            player->position = {boss->position.x - c.ahead, boss->start.y - 68};
+            Step();
+            hurtFrames += player->healthDamage > 0 || player->health < player->healthMax;
+        }
+        EXPECT_EQ(hurtFrames > 0, c.burns) << hurtFrames << " frames hurt";
+    }
+    EXPECT_EQ(boss->state, &BeastThree::State_Intro) << "still winding up its roar";
+}
+
+// A hero who waits at the far wall as it leaps across stands in the room that it leaves there: it lands short
+// of her, turns its back to her and goes on to its volley without touching her.
+TEST_F(BeastThreeTest, AHeroWaitingAtTheFarWallIsClearOfBothLeapsAndTheTurnAfter) {
+    StartTheFight();
+    for (int leap = 0; leap < 2; ++leap) {
+        SCOPED_TRACE(leap);
+        FightUntil([&] { return boss->state == &BeastThree::State_Jump; }, 900);
+        ASSERT_EQ(boss->state, &BeastThree::State_Jump);
+        const bool goesLeft = boss->position.x > boss->centerX;
+        const float wall = boss->start.x + (goesLeft ? boss->leftWallOffset : boss->rightWallOffset);
+        const float besideTheWall = player->hbTouch.right + 4;
+        const Vec2 waiting{goesLeft ? wall + besideTheWall : wall - besideTheWall, boss->start.y - 68};
+        int hurtFrames = 0;
+        StepUntil(
+            [&] {
+                hurtFrames += player->health < player->healthMax || player->healthDamage > 0;
+                player->health = player->healthMax;
+                player->healthDamage = 0;
+                player->invincibilityTime = 0;
+                player->position = waiting;
+                return boss->state == &BeastThree::State_GroundShoot;
+            },
+            600);
+        EXPECT_EQ(boss->state, &BeastThree::State_GroundShoot);
+        EXPECT_EQ(hurtFrames, 0) << "landed at x " << boss->position.x << ", the wall at " << wall;
+        EXPECT_EQ(boss->direction, goesLeft ? FACING_RIGHT : FACING_LEFT) << "its back to her";
     }
 }
 

@@ -76,6 +76,39 @@ TEST_F(WolfChargeTest, AFullJumpClearsItsCharge) {
     EXPECT_EQ(player->health, health) << "its armour struck the hero in the jump";
 }
 
+// Its chest, where the hatch opens, is struck from up against it: only its back, the armour behind the
+// hatch, hurts a hero who touches it.
+TEST_F(WolfChargeTest, AHeroAgainstItsChestIsUnhurtAndOnlyItsBackHurtsByTouch) {
+    Play(HXCharacterID::ZERIV, "- {template: WolfArmor, name: Wolf, at: [1400, -728]}");
+    const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
+    ASSERT_TRUE(wolf);
+    player->position.x = wolf->position.x - 300;
+    ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_SelectAttack; }, 600), 0);
+    ASSERT_EQ(wolf->direction, FACING_LEFT) << "facing the hero";
+    const struct {
+        const char* where;
+        float ahead;  ///< Pixels in front of its middle.
+        bool hurts;
+    } cases[] = {{"a blow's length out", 40, false},
+                 {"against its chest", 24, false},
+                 {"at its middle", 0, false},
+                 {"at its back", -24, true},
+                 {"behind it", -40, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        int hurtFrames = 0;
+        for (int frame = 0; frame < 6; ++frame) {
+            player->health = player->healthMax;
+            player->healthDamage = 0;
+            player->invincibilityTime = 0;
+            player->position = {wolf->position.x - c.ahead, wolf->position.y - 40};
+            Step();
+            hurtFrames += player->healthDamage > 0 || player->health < player->healthMax;
+        }
+        EXPECT_EQ(hurtFrames > 0, c.hurts) << hurtFrames << " frames hurt";
+    }
+}
+
 // Beaten, it lunges at the hero once more as it breaks up: one lunge, which harms no one, however near.
 TEST_F(WolfChargeTest, ItsDyingLungeIsOneLungeAndHurtsNoOne) {
     Play(HXCharacterID::ZERIV, "- {template: WolfArmor, name: Wolf, at: [1400, -728]}");

@@ -11,6 +11,7 @@
 #include "game/bosses/zazivire/bk_eye_laser.hpp"
 #include "game/bosses/zazivire/knife_missile.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/hud/hx_screen_transition.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/lighting/sprite_ghost_rt.hpp"
@@ -120,6 +121,18 @@ TEST_F(ZazivireTest, AHeroWhoStartsAgainAfterAKnockOutMeetsItAtOnceWithItsBarSho
     EXPECT_LT(player->position.x, boss->startX) << "she never crossed its line";
     Step(60);
     EXPECT_EQ(boss->object->Get<HXBossHud>()->GetState(), HXBossHud::STATE_NORMAL) << "its bar";
+}
+
+// Out of lives the game over leaves for the menu, and the fight is over: a later visit plays its lead-in
+// again.
+TEST_F(ZazivireTest, AGameOverThatLeavesForTheMenuEndsItsQuickRestart) {
+    Begin();
+    ASSERT_TRUE(HXStage::onFinalBoss);
+    player->lives = 0;
+    RunToTheKillLine();
+    ASSERT_GE(StepUntil([&] { return !HXScreenTransition::OfScene()->sceneToLoad.empty(); }, 900), 0);
+    EXPECT_EQ(HXScreenTransition::OfScene()->sceneToLoad, "MainMenu");
+    EXPECT_FALSE(HXStage::onFinalBoss);
 }
 
 // Twice at half health it heals to full as it next chooses; the second heal begins its second phase, and only
@@ -769,6 +782,30 @@ TEST_F(ZazivireTest, AKnifeStabEnds64PastItsMark) {
     EXPECT_NEAR(knife->position.y, end.y, 1.5f);
     Step(2);
     EXPECT_LT(player->health, health);
+}
+
+// A hero caught in its beam or by its first dive loses one petal and is let go: she is not held in it and
+// struck again every few ticks until it has gone.
+TEST_F(ZazivireTest, OneCatchInItsLaserOrItsDiveCostsOnePetal) {
+    for (const HXObjectState attack :
+         {HXObjectState(&Zazivire::State_AngelLaserDiagonal), HXObjectState(&Zazivire::State_Dash2)}) {
+        Begin();
+        ASSERT_TRUE(RunUntil(attack));
+        const bool dive = attack == HXObjectState(&Zazivire::State_Dash2);
+        player->health = player->healthMax;
+        const float full = player->health;
+        int heldTicks = 0;
+        for (int tick = 0; tick < 600 && (dive ? boss->genericCount == 0 : boss->state == attack); ++tick) {
+            // Into the dive's path, or standing where the beam burns.
+            const float toGo = dive ? boss->position.x - player->position.x : 0;
+            ReleaseAll();
+            if (Abs(toGo) > 6 && player->health == full) Hold(toGo > 0 ? kRight : kLeft);
+            Step();
+            if (player->IsIn(&HXPlayer::State_Hurt)) ++heldTicks;
+        }
+        EXPECT_EQ(full - player->health, 1) << (dive ? "the dive" : "the laser");
+        EXPECT_LT(heldTicks, 40);
+    }
 }
 
 }  // namespace
