@@ -23,6 +23,8 @@ constexpr int kJumpTicks = 16;    ///< That a jump holds the key.
 constexpr int kBlowEvery = 20;    ///< Ticks between blows,
 constexpr int kBlowTap = 4;       ///< and ticks that each holds the key.
 constexpr int kGuardTicks = 20;   ///< That it guards after a blow has struck it.
+/// Ticks of a fight awake in which neither it nor its foe is hurt, after which it goes for what glows.
+constexpr int kFruitlessTicks = 4 * 60;
 
 const Foe* FoeOfTheHero(const HXBaseEnemy& enemy) {
     const Foe* foe = Foe::Of(enemy);
@@ -38,6 +40,19 @@ std::optional<Rect> InView(std::optional<Rect> drawn) {
     return Rect{glm::max(drawn->min, view.min), glm::min(drawn->max, view.max)};
 }
 
+/// What `foe`'s sprites cover, of its glows or of the rest.
+std::optional<Rect> BoundsOf(const HXBaseEnemy& foe, bool glows) {
+    std::optional<Rect> drawn;
+    foe.object->VisitInChildren<SpriteRenderer>([&](SpriteRenderer& renderer) {
+        if (!renderer.IsActiveAndEnabled() || !renderer.sprite || renderer.color.a <= 0) return;
+        if ((renderer.object->name.find("Glow") != std::string::npos) != glows) return;
+        const Rect bounds = renderer.Bounds();
+        const Rect box{glm::min(bounds.min, bounds.max), glm::max(bounds.min, bounds.max)};
+        drawn = drawn ? Rect{glm::min(drawn->min, box.min), glm::max(drawn->max, box.max)} : box;
+    });
+    return drawn;
+}
+
 /// What is drawn of `foe`; or, for one drawn in parts of its own, where it is.
 Rect WhereItIs(const HXBaseEnemy& foe) {
     return DrawnBounds(foe).value_or(Rect::Around(foe.position, Vec2(kReach, kReach)));
@@ -46,15 +61,7 @@ Rect WhereItIs(const HXBaseEnemy& foe) {
 }  // namespace
 
 std::optional<Rect> DrawnBounds(const HXBaseEnemy& foe) {
-    std::optional<Rect> drawn;
-    foe.object->VisitInChildren<SpriteRenderer>([&](SpriteRenderer& renderer) {
-        if (!renderer.IsActiveAndEnabled() || !renderer.sprite || renderer.color.a <= 0) return;
-        if (renderer.object->name.find("Glow") != std::string::npos) return;
-        const Rect bounds = renderer.Bounds();
-        const Rect box{glm::min(bounds.min, bounds.max), glm::max(bounds.min, bounds.max)};
-        drawn = drawn ? Rect{glm::min(drawn->min, box.min), glm::max(drawn->max, box.max)} : box;
-    });
-    return drawn;
+    return BoundsOf(foe, false);
 }
 
 StrangerFight Stranger::FightIn(std::string_view scene, HXCharacterID hero, int frames) {
@@ -85,6 +92,7 @@ void Stranger::BeginAttempt() {
     lastHealth.clear();
     fullHealth = lost = 0;
     lastHeroHealth = player->health;
+    fruitless = 0;
     down = false;
     livesWhenDown = -1;
 }
@@ -130,7 +138,15 @@ bool Stranger::Try(std::string_view scene, int frames, StrangerFight& fight) {
         }
         down = player->IsKOd();
         StepAndListen();
-        if (Count()) lossTicks.push_back(tick);
+        const bool struck = Count();
+        if (struck) lossTicks.push_back(tick);
+        // A fight in which nothing it does tells, and nothing hurts it, sends it to look for what glows.
+        const bool hurt = player && player->health < lastHeroHealth;
+        if (struck || hurt || !fight.woke) {
+            fruitless = 0;
+        } else {
+            ++fruitless;
+        }
         if (fullHealth > 0) fight.damage = Max(fight.damage, Min(lost / fullHealth, 1.0f));
         // Asked again: a foe that is gone no longer answers.
         const Foe* after = foe ? FoeOfTheHero(*foe) : nullptr;
@@ -165,6 +181,9 @@ std::optional<Rect> Stranger::Look(StrangerFight& fight) {
     // is drawn in parts of its own is followed by where it is.
     std::optional<Rect> drawn = InView(DrawnBounds(*foe));
     if (!drawn && asFoe->IsActivated()) drawn = wholly;
+    if (fruitless > kFruitlessTicks) {
+        if (const std::optional<Rect> glow = InView(BoundsOf(*foe, true))) drawn = glow;
+    }
     fight.foeSeen |= drawn.has_value();
     return drawn;
 }

@@ -28,10 +28,11 @@ struct StrangerFight {
 
 /// A newcomer to a fight, who knows nothing of the foe's class: it walks to the middle of what is drawn of
 /// the foe (its sprites, not its weak points), strikes whatever is within reach, jumps at a foe that
-/// stands over it and guards when hit, with real keys. It plays with the life and lives the game gives the
-/// hero: knocked out, it mashes the strike key to get up while it has lives, and the scene starts again after
-/// a knock-out it cannot get up from. A try is the fight from the scene's start to its game over; after one,
-/// it enters the scene again for its second and last try, as a player who chooses to go on.
+/// stands over it and guards when hit, with real keys; where for some seconds nothing it does tells and
+/// nothing hurts it, it goes for what glows on the foe instead. It plays with the life and lives the game
+/// gives the hero: knocked out, it mashes the strike key to get up while it has lives, and the scene starts
+/// again after a knock-out it cannot get up from. A try is the fight from the scene's start to its game over;
+/// after one, it enters the scene again for its second and last try, as a player who chooses to go on.
 class Stranger : public PlayerTest {
 protected:
     static constexpr int kTwoMinutes = 2 * 60 * 60;
@@ -64,6 +65,7 @@ private:
     int tick = 0;
     int jumpTicks = 0;
     int guardTicks = 0;
+    int fruitless = 0;  ///< Ticks since it or its foe was last hurt.
     float lastHeroHealth = 0;
     bool down = false;            ///< Knocked out, as of the last frame.
     int livesWhenDown = -1;       ///< As it was last knocked out; with none, the game is over.

@@ -714,12 +714,17 @@ void DezurOriru::OnClimax() {
     ship->SetLocalScale(Vec3(scale.x, scale.y, 1));
 }
 
-// On foot its card lands on the arena's floor ahead of where it stood; from the mech, where it fell.
+// On foot its card lands on the arena's floor ahead of where it stood. From the mech it flies from where it
+// fell to the mech, wherever the mech has gone while the armour blew apart, at the height of the cockpit: on
+// so long a field a card left where it fell may be out of view, and one kept off the end walls would hide
+// behind a mech backed up against one.
 void DezurOriru::LeaveReward() {
     if (HXStage::ConfirmClassWithPoolTypeID(typeid(ItemStarCard), ItemStarCard::classID)) {
         if (const Ref<ItemStarCard> card = ItemStarCard::Spawn(position)) {
             if (playerIsSmall) {
                 card->targetPosition = start + kOnFootCard;
+            } else if (targetPlayer) {
+                card->targetPosition = {targetPlayer->position.x, position.y};
             } else {
                 const float x = maxX > 0 ? Clamp(position.x, cardMinX, maxX - kCardShortOfMaxX) : position.x;
                 card->targetPosition = {x, position.y};

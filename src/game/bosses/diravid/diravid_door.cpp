@@ -8,6 +8,7 @@
 #include "engine/scene/world.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/stage_objects/ph/ph_drill_ride.hpp"
 
@@ -26,6 +27,8 @@ constexpr float kClimaxTimer = 220;  ///< Where the timeline jumps at the climax
 // The view, widened, within which it attacks.
 constexpr float kSeenAbove = 100;
 constexpr float kSeenAside = 150;
+/// Pixels per tick at which a hero who lands on its roof is thrown off it, onto the ramp before its face.
+constexpr Vec2 kRoofThrow{-3, 5};
 
 }  // namespace
 
@@ -106,10 +109,28 @@ void DiravidDoor::FightStep() {
         ShaderUpdateEyelid();
         return;
     }
+    ThrowOffTheRoof();
     HoldDrill();
     LaunchDrill();
     Patrol();
     ShaderUpdateEyelid();
+}
+
+// Its roof is armour that nothing strikes through, and from up there, behind its face, the hero meets only
+// its rockets: a hero who lands on it is thrown off with a clink, down the ramp, where its face and its drill
+// are met.
+void DiravidDoor::ThrowOffTheRoof() {
+    if (!colliderPlatform || isDismantled) return;
+    for (HXPlayer& player : HXPlayer::Active()) {
+        if (player.colliderGround != colliderPlatform || !player.onGround || player.IsKOdOrRecovering())
+            continue;
+        player.ReleaseIntoAir();
+        player.onGround = false;
+        player.angle = 0;
+        player.groundVel = 0;
+        player.velocity = kRoofThrow;
+        HXAudio::PlaySfx(sfxBlock);
+    }
 }
 
 void DiravidDoor::HoldDrill() {

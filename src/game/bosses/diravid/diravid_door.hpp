@@ -51,6 +51,7 @@ protected:
 
 private:
     void FightStep();
+    void ThrowOffTheRoof();
     bool Passed() const;
     void HoldDrill();
     void LaunchDrill();

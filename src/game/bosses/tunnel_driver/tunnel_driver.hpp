@@ -35,6 +35,8 @@ public:
         .starCardOffset = {0, 240},
         .hurtsByTouch = false,
     };
+    /// Left alone it drives and drops its bombs; it is stunned only by a blast.
+    static constexpr FoeTraits kFoe{.statesLeftAlone = 2};
     static constexpr float kBuriedBelow = 240;  ///< Pixels under its place, where it waits.
     static constexpr float kTargetRange = 200;
     static constexpr float kWakesAbove = 400;

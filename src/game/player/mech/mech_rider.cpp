@@ -14,7 +14,6 @@ namespace headlong {
 namespace {
 
 constexpr float kRiseTicks = 120;
-constexpr float kDrivingZoom = 3;
 constexpr float kEnergyRecoverRate = 0.2f;
 constexpr int kHiddenRiderOrder = HiddenRider::kBehindEverything;
 constexpr int kEjectedRiderOrder = 3;
@@ -79,11 +78,11 @@ void PlayerZEV2000::StartUp() {
 
 void PlayerZEV2000::State_Rising() {
     genericTimer += HXStage::deltaTime;
-    zoom = Min(zoom + HXStage::frameTime, kDrivingZoom);
+    zoom = Min(zoom + HXStage::frameTime, drivingZoom);
     if (genericTimer > kRiseTicks) {
         genericTimer = 0;
         xSpeed = moveSpeed;
-        zoom = kDrivingZoom;
+        zoom = drivingZoom;
         anim->Play("Float");
         ShowJets(true);
         PaintRider(kClear, kHiddenRiderOrder);

@@ -32,7 +32,7 @@ DESCRIBE_CLASS(PlayerZEV2000, HXBaseObject) {
            startCheckpointDest);
     FIELDS(moveSpeed, dashSpeed, jumpSpeed, gravityScale, accelerationTimeAirborne, accelerationTimeGrounded);
     FIELDS(maxSlopeAngle, slopeFallMod, slopeMinSpeed);
-    FIELDS(zoom, cameraTimer, lookAheadDstX, lookSmoothTimeX, shakeScreenAmount);
+    FIELDS(zoom, drivingZoom, cameraTimer, lookAheadDstX, lookSmoothTimeX, shakeScreenAmount);
     FIELDS(healthConversionFactor, flinchHealth, flinchHealthInterval, flinchInvulnTime);
     FIELDS(projectileDamage, missileDamage, missileRange, missileCount, dashDamage, dashCooldown, useFlyBy,
            flyByTime);

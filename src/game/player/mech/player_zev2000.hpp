@@ -78,6 +78,8 @@ public:
 
     // Camera.
     float zoom = 1;
+    /// That the view draws back to once it has risen; more for a field that must show its leaps whole.
+    float drivingZoom = 3;
     float cameraTimer = 120;  ///< Ticks of driving before the camera leaves the rider for the mech.
     float lookAheadDstX = 128;
     float lookSmoothTimeX = 0.2f;

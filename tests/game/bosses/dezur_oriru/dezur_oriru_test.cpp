@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/animation/animator.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/dezur_oriru/dezur_oriru.hpp"
 #include "game/bosses/dezur_oriru/dezur_oriru_dropship.hpp"
 #include "game/bosses/dezur_oriru/dezur_oriru_pilot.hpp"
@@ -10,6 +11,7 @@
 #include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/mech/player_zev2000.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
@@ -193,6 +195,101 @@ TEST_F(TitanTest, OnFootItsCardLandsAheadOfWhereItStood) {
     for (ItemStarCard& card : ItemStarCard::Active()) {
         EXPECT_EQ(card.targetPosition, start + Vec2(480, -40));
     }
+}
+
+// Beaten from the mech, its card comes to the mech and is taken there, wherever the mech has gone while the
+// armour blew apart: off across the field, out of sight of the fall, or backed up against the end wall.
+TEST_F(TitanTest, FromTheMechItsCardComesToTheMechWhereverItIs) {
+    constexpr float kBesideTheMech = 100;  ///< Across, from its middle: a stride or two.
+    for (const bool atTheWall : {false, true}) {
+        SCOPED_TRACE(atTheWall ? "at the wall" : "off across the field");
+        PlayIn("Boss_DezurOriruMech", HXCharacterID::ZERIV);
+        titan = FindFirst<DezurOriru>(Inactive::Include);
+        const Ref<PlayerZEV2000> mech = PlayerZEV2000::currentBFF;
+        ASSERT_TRUE(titan && mech);
+        if (atTheWall) {
+            Hold(kLeft);
+            float last = mech->position.x + 1;
+            for (int tick = 0; tick < 1200 && mech->position.x < last; ++tick) {
+                last = mech->position.x;
+                for (int i = 0; i < 10; ++i) Step();
+            }
+            Release(kLeft);
+            Tap(kRight);
+        } else {
+            Hold(kRight);
+        }
+        for (int tick = 0; tick < 20000 && titan && !titan->IsKnockedOut(); ++tick) {
+            KeepTheHeroAlive();
+            if (tick % 8 == 0) Tap(kAttack);
+            Step();
+        }
+        ASSERT_TRUE(titan && titan->IsKnockedOut());
+        const float fellAt = titan->position.x;
+        Release(kRight);
+        if (!atTheWall) Hold(kLeft);
+        const auto shown = [] { return ItemStarCard::IsRegistered() && CountActive<ItemStarCard>() > 0; };
+        ASSERT_GE(StepUntil(shown, 900), 0) << "no card";
+        Release(kLeft);
+        if (!atTheWall) {
+            ASSERT_GT(fellAt - mech->position.x, 1200) << "the mech stayed by the fall";
+        }
+        // It lands beside the mech, in the view; a few steps to it take it.
+        ItemStarCard& card = *ItemStarCard::Active().begin();
+        ASSERT_GE(
+            StepUntil([&] { return card.IsCollected() || Distance(card.position, card.targetPosition) < 8; },
+                      300),
+            0);
+        EXPECT_LT(Abs(card.position.x - mech->position.x), kBesideTheMech);
+        EXPECT_TRUE(HXCamera::stageCamera->View().Contains(card.position)) << "the card is out of view";
+        const int frames = StepUntil(
+            [&] {
+                const bool right = card.position.x > mech->position.x;
+                Release(right ? kLeft : kRight);
+                Hold(right ? kRight : kLeft);
+                return card.IsCollected();
+            },
+            60);
+        EXPECT_GE(frames, 0) << "the mech never took the card";
+        ReleaseAll();
+    }
+}
+
+// From the mech, leap after leap through the fight, the view keeps the floor that the armour stands on above
+// the boss bar, and the top of each leap under the gauges.
+TEST_F(TitanTest, FromTheMechTheViewKeepsTheFloorAboveTheBossBarAndTheLeapsUnderTheGauges) {
+    constexpr float kBossBarRows = 40;  ///< Of the screen's 360, from its foot: the bar and a margin.
+    PlayIn("Boss_DezurOriruMech", HXCharacterID::ZERIV);
+    const Ref<PlayerZEV2000> mech = PlayerZEV2000::currentBFF;
+    titan = FindFirst<DezurOriru>(Inactive::Include);
+    ASSERT_TRUE(mech && titan);
+    const float floor = titan->position.y - titan->halfHeight;
+    float lowestFloor = kInfinity;
+    float highestLeap = -kInfinity;
+    float leapAbove = 0;
+    for (int tick = 0; tick < 3000; ++tick) {
+        KeepTheHeroAlive();
+        if (tick % 90 == 0) Hold(kJump);
+        if (tick % 90 == 40) Release(kJump);
+        if (tick % 8 == 0) Tap(kAttack);
+        if (tick < 300) Hold(kRight);
+        if (tick == 300) Release(kRight);
+        Step();
+        const HXCamera& camera = *HXCamera::stageCamera;
+        if (tick < 300) continue;
+        lowestFloor = Min(lowestFloor, (floor - camera.bottom) / camera.zoom);
+        float top = -kInfinity;
+        mech->object->VisitInChildren<SpriteRenderer>([&](SpriteRenderer& part) {
+            if (part.IsEnabled()) top = Max(top, part.Bounds().max.y);
+        });
+        highestLeap = Max(highestLeap, mech->position.y);
+        leapAbove =
+            Max(leapAbove, (top - (camera.top - HXCamera::kUnderTheGauges * camera.zoom)) / camera.zoom);
+    }
+    EXPECT_GT(highestLeap, floor + 500) << "the mech never leapt";
+    EXPECT_GE(lowestFloor, kBossBarRows) << "rows of the screen under the floor";
+    // The view follows the top of a leap a frame behind, inside the margin that the gauges' rows leave.
+    EXPECT_LE(leapAbove, 2) << "rows of the mech in the gauges";
 }
 
 // Its fist, while a blow keys it on, strikes a foe of another side for 10 and leaves it invincible for 10
@@ -383,7 +480,8 @@ TEST_F(TitanTest, AMechPressedAgainstItsLegsShootsTheCoreAndThenThePilot) {
     EXPECT_GT(pilotTicks, 0) << "its dome was never blown off";
     EXPECT_TRUE(titan->IsKnockedOut())
         << "the pilot took " << lostToThePilot << " in " << pilotTicks << " ticks";
-    EXPECT_LT(pilotTicks, 600) << "the gun is past the pilot";
+    // Three seconds for every 60 of the pilot's share: shots that fly past him take nothing.
+    EXPECT_LT(pilotTicks, 3 * titan->desperationAttackHealth) << "the gun is past the pilot";
 }
 
 using DropshipTest = PlayerTest;

@@ -39,6 +39,31 @@ TEST_F(DiravidDoorTest, ARidePastItBreaksItAtOnceItsPanelsFlyApartAndItIsGoneFif
     EXPECT_EQ(left, 50);
 }
 
+// A hero who lands on its roof, behind its face, where only its rockets meet her, is thrown off down the ramp
+// before its face, unhurt: on foot and on the bike alike.
+TEST_F(DiravidDoorTest, AHeroOnItsRoofIsThrownOffDownTheRampBeforeItsFace) {
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV}) {
+        SCOPED_TRACE(NameOf(hero));
+        PlayIn("Boss_DiravidDoor", hero);
+        door = FindObject<DiravidDoor>("Door");
+        ASSERT_TRUE(door);
+        const Rect roof = door->object->Get<Collider>()->Bounds();
+        const float health = player->health;
+        player->position = {door->position.x, roof.max.y + player->halfHeight + 2};
+        player->velocity = {};
+        int onTheRoof = 0;
+        const int off = StepUntil(
+            [&] {
+                if (player->onGround && player->position.y > roof.max.y) ++onTheRoof;
+                return player->onGround && player->position.x < roof.min.x && player->position.y < roof.max.y;
+            },
+            120);
+        EXPECT_GE(off, 0) << "she stays on its roof";
+        EXPECT_LT(onTheRoof, 10);
+        EXPECT_EQ(player->health, health) << "the throw hurt her";
+    }
+}
+
 TEST_F(DiravidDoorTest, ItsOwnDrillBitesFortyAndItLasersAHeroWellBelowIt) {
     Meet();
     Hold(kRight);
