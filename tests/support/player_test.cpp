@@ -174,6 +174,26 @@ int PlayerTest::FramesHurtAt(Vec2 at, int frames) {
     return hurt;
 }
 
+void PlayerTest::ExpectHurtOnlyAt(std::initializer_list<TouchSpot> spots,
+                                  const std::function<Vec2(float ahead)>& at, int frames) {
+    for (const TouchSpot& spot : spots) {
+        SCOPED_TRACE(spot.where);
+        const int hurt = FramesHurtAt(at(spot.ahead), frames);
+        EXPECT_EQ(hurt > 0, spot.hurts) << hurt << " frames hurt";
+    }
+}
+
+int PlayerTest::StepInside(const HXBaseObject& foe, const std::function<bool()>& done, int frames) {
+    return StepUntil(
+        [&] {
+            player->position = foe.position;
+            player->velocity = {};
+            player->invincibilityTime = 0;
+            return done();
+        },
+        frames);
+}
+
 size_t PlayerTest::ExpectNoWokenGrubFollowsPast(Vec2 ahead, float line, int frames) {
     const Array<Ref<Keon>> grubs = FindAll<Keon>(Inactive::Include);
     for (const Ref<Keon>& grub : grubs) {

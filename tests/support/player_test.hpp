@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/input/key_code.hpp"
@@ -93,6 +95,19 @@ protected:
     /// Sets the hero at `at`, whole and open to a blow, before each of `frames` frames, and counts the frames
     /// in which something hurt her there.
     int FramesHurtAt(Vec2 at, int frames);
+    /// A place beside a foe, `ahead` pixels in front of its middle, and whether touching it there hurts.
+    struct TouchSpot {
+        const char* where;
+        float ahead;
+        bool hurts;
+    };
+    /// Sets the hero at each spot in turn (`at` gives the place for a spot's `ahead`) for `frames` frames,
+    /// and expects her hurt there exactly where the spot says.
+    void ExpectHurtOnlyAt(std::initializer_list<TouchSpot> spots, const std::function<Vec2(float ahead)>& at,
+                          int frames);
+    /// Keeps the hero standing inside `foe`, open to a blow, until `done` or for `frames`; returns the ticks
+    /// taken.
+    int StepInside(const HXBaseObject& foe, const std::function<bool()>& done, int frames = 600);
     /// A source that reaches the hero wherever she is: her own body.
     HurtSource Reaching() const { return HurtSource::Box(*player, player->hbTouch); }
 

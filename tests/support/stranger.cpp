@@ -13,6 +13,10 @@
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
+
+void PrintTo(const FightToTry& fight, std::ostream* out) {
+    *out << fight.scene << " as " << NameOf(fight.hero);
+}
 namespace {
 
 constexpr float kReach = 72;      ///< Across from the hero's middle, where a newcomer expects a blow to land.

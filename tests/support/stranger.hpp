@@ -2,6 +2,8 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,14 @@ namespace headlong {
 class HXBaseEnemy;
 
 /// How a newcomer's fight went.
+/// A fight that the newcomer takes on: a scene and the hero it plays.
+struct FightToTry {
+    std::string scene;
+    HXCharacterID hero;
+};
+
+void PrintTo(const FightToTry& fight, std::ostream* out);
+
 struct StrangerFight {
     bool foeSeen = false;  ///< A foe of the hero was seen, or followed.
     bool woke = false;     ///< Its fight began.

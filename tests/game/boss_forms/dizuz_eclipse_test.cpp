@@ -89,16 +89,11 @@ TEST_F(DizuzEclipseTest, AHeroWhoWalksIntoHerBetweenHerBlowsIsNotHurt) {
     ASSERT_EQ(form->state, &DizuzEclipse::State_EclipseWaitTimed);
     const float health = player->health;
     int touching = 0;
-    StepUntil(
-        [&] {
-            player->position = form->position;
-            player->velocity = {};
-            player->invincibilityTime = 0;
-            ++touching;
-            EXPECT_EQ(player->healthDamage, 0) << "after " << touching << " ticks inside her";
-            return form->state == &DizuzEclipse::State_EclipseJump || player->healthDamage > 0;
-        },
-        600);
+    StepInside(*form, [&] {
+        ++touching;
+        EXPECT_EQ(player->healthDamage, 0) << "after " << touching << " ticks inside her";
+        return form->state == &DizuzEclipse::State_EclipseJump || player->healthDamage > 0;
+    });
     EXPECT_GT(touching, 20);
     EXPECT_EQ(player->health, health);
 }

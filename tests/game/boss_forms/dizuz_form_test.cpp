@@ -221,15 +221,10 @@ TEST_F(DizuzFormTest, AHeroWhoRunsIntoHerIsHurtOnlyByHerFire) {
     ASSERT_EQ(form->state, &DizuzBloodMoon::State_Aim);
     const float health = player->health;
     int inside = 0;
-    StepUntil(
-        [&] {
-            player->position = form->position;
-            player->velocity = {};
-            player->invincibilityTime = 0;
-            ++inside;
-            return form->gunAssembly >= 1 || player->healthDamage > 0;
-        },
-        600);
+    StepInside(*form, [&] {
+        ++inside;
+        return form->gunAssembly >= 1 || player->healthDamage > 0;
+    });
     EXPECT_GT(inside, 20);
     EXPECT_EQ(player->healthDamage, 0);
     EXPECT_EQ(player->health, health);

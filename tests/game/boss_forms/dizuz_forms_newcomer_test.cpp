@@ -7,16 +7,7 @@
 namespace headlong {
 namespace {
 
-struct FormAlone {
-    std::string_view scene;
-    HXCharacterID hero;
-};
-
-void PrintTo(const FormAlone& fight, std::ostream* out) {
-    *out << fight.scene << " as " << NameOf(fight.hero);
-}
-
-class DizuzFormsNewcomerTest : public Stranger, public testing::WithParamInterface<FormAlone> {};
+class DizuzFormsNewcomerTest : public Stranger, public testing::WithParamInterface<FightToTry> {};
 
 // Each of her forms alone, with its two flinches of health, is beaten within two tries by a newcomer who
 // walks up to what it sees of her and strikes, with the life and lives the game gives, on foot and on the
@@ -28,17 +19,17 @@ TEST_P(DizuzFormsNewcomerTest, ANewcomerBeatsHerWithinTwoTries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachForm, DizuzFormsNewcomerTest,
-                         testing::Values(FormAlone{"Boss_DizuzBloodMoon", HXCharacterID::ZERIV},
-                                         FormAlone{"Boss_DizuzBloodMoon", HXCharacterID::DIZIRADAV},
-                                         FormAlone{"Boss_DizuzBlueMoon", HXCharacterID::ZERIV},
-                                         FormAlone{"Boss_DizuzBlueMoon", HXCharacterID::DIZIRADAV},
-                                         FormAlone{"Boss_DizuzSupermoon", HXCharacterID::ZERIV},
-                                         FormAlone{"Boss_DizuzSupermoon", HXCharacterID::DIZIRADAV},
-                                         FormAlone{"Boss_DizuzEclipse", HXCharacterID::ZERIV},
-                                         FormAlone{"Boss_DizuzEclipse", HXCharacterID::DIZIRADAV},
-                                         FormAlone{"Boss_DizuzLilith", HXCharacterID::ZERIV},
-                                         FormAlone{"Boss_DizuzLilith", HXCharacterID::DIZIRADAV}),
-                         [](const testing::TestParamInfo<FormAlone>& info) {
+                         testing::Values(FightToTry{"Boss_DizuzBloodMoon", HXCharacterID::ZERIV},
+                                         FightToTry{"Boss_DizuzBloodMoon", HXCharacterID::DIZIRADAV},
+                                         FightToTry{"Boss_DizuzBlueMoon", HXCharacterID::ZERIV},
+                                         FightToTry{"Boss_DizuzBlueMoon", HXCharacterID::DIZIRADAV},
+                                         FightToTry{"Boss_DizuzSupermoon", HXCharacterID::ZERIV},
+                                         FightToTry{"Boss_DizuzSupermoon", HXCharacterID::DIZIRADAV},
+                                         FightToTry{"Boss_DizuzEclipse", HXCharacterID::ZERIV},
+                                         FightToTry{"Boss_DizuzEclipse", HXCharacterID::DIZIRADAV},
+                                         FightToTry{"Boss_DizuzLilith", HXCharacterID::ZERIV},
+                                         FightToTry{"Boss_DizuzLilith", HXCharacterID::DIZIRADAV}),
+                         [](const testing::TestParamInfo<FightToTry>& info) {
                              return std::string(info.param.scene.substr(5)) + "_" +
                                     std::string(NameOf(info.param.hero));
                          });

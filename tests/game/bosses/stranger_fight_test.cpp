@@ -8,21 +8,12 @@
 namespace headlong {
 namespace {
 
-struct Newcomer {
-    std::string scene;
-    HXCharacterID hero;
-};
-
-void PrintTo(const Newcomer& fight, std::ostream* out) {
-    *out << fight.scene << " as " << NameOf(fight.hero);
-}
-
 /// Every fight in a scene of its own, for each of the two ways of fighting a newcomer is likeliest to pick:
 /// on foot with the first hero, and on the motorbike.
-std::vector<Newcomer> EveryFightAndWay() {
+std::vector<FightToTry> EveryFightAndWay() {
     OnStartup::RunAll();
     Catalog::Open(Catalog::DefaultFolder());
-    std::vector<Newcomer> fights;
+    std::vector<FightToTry> fights;
     for (const std::string& name : Scenes::Names()) {
         if (!name.starts_with("Boss_")) continue;
         for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV})
@@ -31,7 +22,7 @@ std::vector<Newcomer> EveryFightAndWay() {
     return fights;
 }
 
-class StrangerFights : public Stranger, public testing::WithParamInterface<Newcomer> {};
+class StrangerFights : public Stranger, public testing::WithParamInterface<FightToTry> {};
 
 // A player who has never seen the foe, walking up to it and striking, hurts it within two minutes: whatever
 // looks like the place to strike takes blows, or the foe shows where does.
@@ -52,7 +43,7 @@ TEST_P(StrangerFights, ANewcomerWhoWalksUpAndStrikesHurtsTheFoeWithinTwoMinutes)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBossScene, StrangerFights, testing::ValuesIn(EveryFightAndWay()),
-                         [](const testing::TestParamInfo<Newcomer>& info) {
+                         [](const testing::TestParamInfo<FightToTry>& info) {
                              return fmt::format("{}_{}", info.param.scene, NameOf(info.param.hero));
                          });
 

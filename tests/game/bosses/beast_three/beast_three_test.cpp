@@ -221,20 +221,13 @@ TEST_F(BeastThreeTest, EachLeapAcrossIsSignedWhereItLandsFromItsWaitUntilItLands
 TEST_F(BeastThreeTest, OnlyItsStacksBurnAHeroWhoTouchesIt) {
     StartTheFight();
     ASSERT_EQ(boss->direction, FACING_LEFT);
-    const struct {
-        const char* where;
-        float ahead;  ///< Pixels in front of its middle.
-        bool burns;
-    } cases[] = {{"at its maw", 110, false},
-                 {"at its firebox", 64, false},
-                 {"at its middle", 0, false},
-                 {"under its dome", -30, false},
-                 {"at its stacks", -90, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.where);
-        const int hurtFrames = FramesHurtAt({boss->position.x - c.ahead, boss->start.y - 68}, 10);
-        EXPECT_EQ(hurtFrames > 0, c.burns) << hurtFrames << " frames hurt";
-    }
+    ExpectHurtOnlyAt(
+        {{"at its maw", 110, false},
+         {"at its firebox", 64, false},
+         {"at its middle", 0, false},
+         {"under its dome", -30, false},
+         {"at its stacks", -90, true}},
+        [&](float ahead) { return Vec2(boss->position.x - ahead, boss->start.y - 68); }, 10);
     EXPECT_EQ(boss->state, &BeastThree::State_Intro) << "still winding up its roar";
 }
 

@@ -86,20 +86,13 @@ TEST_F(WolfChargeTest, AHeroAgainstItsChestIsUnhurtAndOnlyItsBackHurtsByTouch) {
     player->position.x = wolf->position.x - 300;
     ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_SelectAttack; }, 600), 0);
     ASSERT_EQ(wolf->direction, FACING_LEFT) << "facing the hero";
-    const struct {
-        const char* where;
-        float ahead;  ///< Pixels in front of its middle.
-        bool hurts;
-    } cases[] = {{"a blow's length out", 40, false},
-                 {"against its chest", 24, false},
-                 {"at its middle", 0, false},
-                 {"at its back", -24, true},
-                 {"behind it", -40, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.where);
-        const int hurtFrames = FramesHurtAt({wolf->position.x - c.ahead, wolf->position.y - 40}, 6);
-        EXPECT_EQ(hurtFrames > 0, c.hurts) << hurtFrames << " frames hurt";
-    }
+    ExpectHurtOnlyAt(
+        {{"a blow's length out", 40, false},
+         {"against its chest", 24, false},
+         {"at its middle", 0, false},
+         {"at its back", -24, true},
+         {"behind it", -40, true}},
+        [&](float ahead) { return Vec2(wolf->position.x - ahead, wolf->position.y - 40); }, 6);
 }
 
 // Beaten, it lunges at the hero once more as it breaks up: one lunge, which harms no one, however near.
