@@ -19,6 +19,7 @@
 #include "game/player/assists/assist_rerir.hpp"
 #include "game/player/assists/assist_vadod.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -495,6 +496,32 @@ TEST_F(ZazivireTest, ItsDashesAreSignedWhereTheyCrossTheHerosHeightBeforeTheyGet
     EXPECT_GE(crossings, 2);
 }
 
+// A dash is in sight from the moment it moves until it has crossed the arena: it sets off from just beyond
+// the view and ends as soon as it is as far beyond the other side, never flying on out of the fight.
+TEST_F(ZazivireTest, EachDashIsInSightFromWhenItMovesUntilItHasCrossed) {
+    Begin();
+    ASSERT_TRUE(RunUntil(&Zazivire::State_Dash1));
+    constexpr int kMostTicksOutOfSight = 12;
+    std::vector<int> outOfSight;
+    int dash = -1;
+    for (int tick = 0; tick < 1800 && boss->state != &Zazivire::State_ChargeDash; ++tick) {
+        KeepTheHeroAlive();
+        const Vec2 was = boss->position;
+        Step();
+        const int now = boss->state == &Zazivire::State_Dash1 ? 0 : 1 + boss->genericCount;
+        if (now != dash) outOfSight.push_back(0);
+        dash = now;
+        // A teleport to where the next dash sets off is no flight.
+        const float moved = Distance(was, boss->position);
+        const bool flying = moved > 0 && moved < 40;
+        if (flying && !HXCamera::stageCamera->View().Contains(boss->position)) ++outOfSight.back();
+    }
+    ASSERT_EQ(boss->state, &Zazivire::State_ChargeDash);
+    ASSERT_GE(outOfSight.size(), static_cast<size_t>(1 + boss->numCharges));
+    for (const int ticks : outOfSight)
+        EXPECT_LE(ticks, kMostTicksOutOfSight) << fmt::format("{}", outOfSight);
+}
+
 // Each knife's stab is signed at the hero's feet where it will pass through her height, from its wind-up
 // until it has struck: every point of its hurting line at her height lies over the sign.
 TEST_F(ZazivireTest, EachKnifeStabIsSignedWhereItPassesTheHerosHeightUntilItStrikes) {
@@ -669,8 +696,8 @@ TEST_F(ZazivireTest, AHeroInTheAirFindsTheLaserRingAndDiveSignsOnTheFloorUnderHe
             ASSERT_GE(StepUntil(
                           [&] {
                               KeepTheHeroAlive();
-                              const Vec2 local(boss->object->LocalPosition());
-                              return boss->targetPos != Vec2() && Distance(local, boss->targetPos) < 60;
+                              return boss->genericTimer >= boss->dashWindupTime &&
+                                     boss->position.y > boss->maxY + 100;
                           },
                           600),
                       0);
