@@ -522,6 +522,41 @@ TEST_F(ZazivireTest, EachDashIsInSightFromWhenItMovesUntilItHasCrossed) {
         EXPECT_LE(ticks, kMostTicksOutOfSight) << fmt::format("{}", outOfSight);
 }
 
+// A hero who jumps again and again against either wall, as one who rides or clings up it, stays between the
+// walls, under the roof, and in sight clear of the gauges.
+TEST_F(ZazivireTest, AHeroWhoJumpsUpEitherWallStaysInTheArenaAndInSight) {
+    struct Climb {
+        HXCharacterID hero;
+        KeyCode toward;
+        int jumpEvery;  ///< Ticks.
+    };
+    constexpr float kWallLeft = 500;  ///< The walls' inner faces.
+    constexpr float kWallRight = 1590;
+    for (const Climb climb :
+         {Climb{HXCharacterID::VADOD, kLeft, 40}, Climb{HXCharacterID::VADOD, kRight, 60},
+          Climb{HXCharacterID::DIZIRADAV, kLeft, 60}, Climb{HXCharacterID::DIZIRADAV, kRight, 60}}) {
+        SCOPED_TRACE(fmt::format("hero {}, every {} ticks", static_cast<int>(climb.hero), climb.jumpEvery));
+        Begin(climb.hero);
+        Hold(climb.toward);
+        float highest = boss->minY;
+        for (int tick = 0; tick < 1800; ++tick) {
+            KeepTheHeroAlive();
+            if (tick % climb.jumpEvery == 0) Hold(kJump);
+            if (tick % climb.jumpEvery == climb.jumpEvery / 2) Release(kJump);
+            Step();
+            ASSERT_TRUE(player) << "lost at tick " << tick;
+            const HXCamera& camera = *HXCamera::stageCamera;
+            const float top = player->position.y + player->halfHeight;
+            highest = Max(highest, top);
+            ASSERT_GT(player->position.x, kWallLeft) << "at tick " << tick;
+            ASSERT_LT(player->position.x, kWallRight) << "at tick " << tick;
+            ASSERT_LT(top, camera.top - HXCamera::kUnderTheGauges * camera.zoom + 2) << "at tick " << tick;
+        }
+        EXPECT_GT(highest, boss->maxY) << "up the wall";
+        Release(climb.toward);
+    }
+}
+
 // Each knife's stab is signed at the hero's feet where it will pass through her height, from its wind-up
 // until it has struck: every point of its hurting line at her height lies over the sign.
 TEST_F(ZazivireTest, EachKnifeStabIsSignedWhereItPassesTheHerosHeightUntilItStrikes) {
