@@ -10,6 +10,7 @@
 
 #include "game/bosses/zazivire/bk_eye_laser.hpp"
 #include "game/bosses/zazivire/knife_missile.hpp"
+#include "game/bosses/zazivire/zoredi_hologram.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/hud/notices/warning.hpp"
@@ -555,6 +556,53 @@ TEST_F(ZazivireTest, AHeroWhoJumpsUpEitherWallStaysInTheArenaAndInSight) {
         EXPECT_GT(highest, boss->maxY) << "up the wall";
         Release(climb.toward);
     }
+}
+
+// Each hologram's blade is signed on the floor under its reach from its wind-up until its strike has gone: a
+// hero who walks into it finds the blade over the sign every tick that it hurts, a third of a second after
+// the sign first stood.
+TEST_F(ZazivireTest, EachHologramsBladeIsSignedOnTheFloorUnderItsReachBeforeItStrikes) {
+    Begin();
+    ReachItsSecondPhase();
+    ASSERT_TRUE(RunUntil(&Zazivire::State_Hologram));
+    constexpr int kLeastLead = 20;  ///< Ticks from its sign to its strike.
+    int strikes = 0;
+    int signedSince = -1;
+    bool wasStriking = false;
+    for (int tick = 0; tick < 3600 && boss->state != &Zazivire::State_StopHologram; ++tick) {
+        KeepTheHeroAlive();
+        const ZorediHologram* figure = nullptr;
+        for (const ZorediHologram& one : ZorediHologram::Active()) figure = &one;
+        // Once it has wound up, the hero walks into it.
+        const bool windingUp = figure && figure->state == &ZorediHologram::State_Dash;
+        Release(kLeft);
+        Release(kRight);
+        if (figure && !windingUp) Hold(figure->position.x > player->position.x ? kRight : kLeft);
+        Step();
+        const Warning* sign = nullptr;
+        for (const Warning& one : Warning::Active()) {
+            if (figure && one.parentObject == figure->object) sign = &one;
+        }
+        if (!sign) signedSince = -1;
+        if (sign && signedSince < 0) signedSince = tick;
+        const bool striking = figure && figure->hbAttack.enabled;
+        if (striking) {
+            const float x = figure->position.x;
+            const bool right = figure->direction == FACING_RIGHT;
+            const float from = right ? x + figure->hbAttack.left : x - figure->hbAttack.right;
+            const float to = right ? x + figure->hbAttack.right : x - figure->hbAttack.left;
+            ASSERT_TRUE(sign) << "a strike unsigned at tick " << tick;
+            EXPECT_LE(sign->position.x - sign->warningBoxSize.x / 2, from) << "at tick " << tick;
+            EXPECT_GE(sign->position.x + sign->warningBoxSize.x / 2, to) << "at tick " << tick;
+            EXPECT_LT(sign->position.y, boss->minY + sign->warningBoxSize.y) << "on the floor";
+            if (!wasStriking) {
+                ++strikes;
+                EXPECT_GE(tick - signedSince, kLeastLead) << "too late to step back";
+            }
+        }
+        wasStriking = striking;
+    }
+    EXPECT_EQ(strikes, boss->maxHolograms);
 }
 
 // Each knife's stab is signed at the hero's feet where it will pass through her height, from its wind-up
