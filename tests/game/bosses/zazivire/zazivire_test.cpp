@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/zazivire/bk_eye_laser.hpp"
 #include "game/bosses/zazivire/knife_missile.hpp"
 #include "game/bosses/zazivire/zoredi_hologram.hpp"
@@ -328,6 +329,8 @@ TEST_F(ZazivireTest, AHeroJustUnderSixPixelsFromTheKillLineIsCaughtAndOneJustOve
 
 // What its charge will strike is signed: the hero's place while it builds, then the spot where the line was
 // drawn until it strikes, and nothing after.
+// The red that floods the arena as it builds is drawn under the hero and the sign, which keep their own
+// colours over it.
 TEST_F(ZazivireTest, ItsKillLineIsSignedOnTheHeroWhileItBuildsAndWhereItWasDrawnUntilItStrikes) {
     Begin();
     const auto signs = [&] { return SignsOfTheBoss(); };
@@ -335,6 +338,15 @@ TEST_F(ZazivireTest, ItsKillLineIsSignedOnTheHeroWhileItBuildsAndWhereItWasDrawn
     Step(20);
     ASSERT_EQ(signs().size(), 1u);
     EXPECT_LT(Distance(signs()[0], player->position), 2);
+    EXPECT_GT(boss->redFlash->color.a, 0.1f);
+    const auto expectOverTheRed = [&](const Object& drawn) {
+        for (const Ref<SpriteRenderer>& look : drawn.GetAllInChildren<SpriteRenderer>())
+            EXPECT_GT(look->sortingOrder, boss->redFlash->sortingOrder) << look->object->name;
+    };
+    expectOverTheRed(*player->object);
+    for (const Warning& sign : Warning::Active()) {
+        if (sign.parentObject == boss->object) expectOverTheRed(*sign.object);
+    }
     ASSERT_TRUE(RunUntil(&Zazivire::State_ChargeDash2, 120));
     Step(5);
     ASSERT_EQ(signs().size(), 1u);
