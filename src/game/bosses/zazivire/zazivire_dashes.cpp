@@ -30,7 +30,7 @@ constexpr float kRiseSpread = 3;
 /// Pixels beyond the arena at which a dash sets off, and, past them the other way, has gone by: so that it
 /// is in sight from the moment it comes until it has crossed, and never far out of it.
 constexpr float kAboveArena = 200;
-constexpr float kBelowArena = 150;
+constexpr float kBelowArena = 250;
 constexpr float kBesideArena = 150;
 constexpr float kPhase2DashSpeedUp = 1.5f;
 

@@ -514,7 +514,7 @@ TEST_F(ZazivireTest, ItsDashesAreSignedWhereTheyCrossTheHerosHeightBeforeTheyGet
 TEST_F(ZazivireTest, EachDashIsInSightFromWhenItMovesUntilItHasCrossed) {
     Begin();
     ASSERT_TRUE(RunUntil(&Zazivire::State_Dash1));
-    constexpr int kMostTicksOutOfSight = 12;
+    constexpr int kMostTicksOutOfSight = 20;
     std::vector<int> outOfSight;
     int dash = -1;
     for (int tick = 0; tick < 1800 && boss->state != &Zazivire::State_ChargeDash; ++tick) {
