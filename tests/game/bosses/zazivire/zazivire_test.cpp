@@ -563,6 +563,7 @@ TEST_F(ZazivireTest, AHeroWhoJumpsUpEitherWallStaysInTheArenaAndInSight) {
             highest = Max(highest, top);
             ASSERT_GT(player->position.x, kWallLeft) << "at tick " << tick;
             ASSERT_LT(player->position.x, kWallRight) << "at tick " << tick;
+            // The view rises with her head, which may touch the gauges' edge by a pixel as it catches up.
             ASSERT_LT(top, camera.top - HXCamera::kUnderTheGauges * camera.zoom + 2) << "at tick " << tick;
         }
         EXPECT_GT(highest, boss->maxY) << "up the wall";
