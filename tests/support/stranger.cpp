@@ -31,11 +31,11 @@ constexpr int kGuardTicks = 20;   ///< That it guards after a blow has struck it
 /// Ticks of a fight awake in which neither it nor its foe is hurt, after which it goes for what glows.
 constexpr int kFruitlessTicks = 4 * 60;
 constexpr float kSignGap = 50;      ///< How far ahead a sign stops it walking on.
-constexpr float kLeapHeight = 200;  ///< Over its head, where a sign keeps it from jumping.
-constexpr float kWideSign =
-    0.3f;                      ///< Of the view's width: a sign as wide is across the floor, and left upward.
-constexpr float kWayOut = 12;  ///< Pixels that a hero leaving a sign makes within
-constexpr int kStuckTicks = 18;  ///< these ticks, or it is against a wall.
+constexpr float kLeapHeight = 200;  ///< Over its head, where a sign keeps it from jumping,
+constexpr float kLeapAhead = 120;   ///< and on toward the foe.
+constexpr float kWideSign = 0.3f;   ///< Of the view's width: a sign as wide is across the floor.
+constexpr float kWayOut = 12;       ///< Pixels that a hero leaving a sign makes within
+constexpr int kStuckTicks = 18;     ///< these ticks, or it is against a wall.
 
 /// What of `drawn` the view shows: a newcomer goes by what is on the screen.
 std::optional<Rect> InView(std::optional<Rect> drawn) {
@@ -124,6 +124,7 @@ void Stranger::BeginAttempt() {
     fullHealth = lost = 0;
     lastHeroHealth = player->health;
     fruitless = 0;
+    sinceTheGlowTold = -1;
     inSign = false;
     down = false;
     livesWhenDown = -1;
@@ -179,6 +180,9 @@ bool Stranger::Try(std::string_view scene, int frames, StrangerFight& fight) {
         } else {
             ++fruitless;
         }
+        // Found to tell, the glow is struck for as long as blows on it go on telling.
+        if (sinceTheGlowTold >= 0) sinceTheGlowTold = struck ? 0 : sinceTheGlowTold + 1;
+        if (sinceTheGlowTold > kFruitlessTicks) sinceTheGlowTold = -1;
         if (fullHealth > 0) fight.damage = Max(fight.damage, Min(lost / fullHealth, 1.0f));
         // Asked again: a foe that is gone no longer answers.
         const Foe* after = foe ? FoeOfTheHero(*foe) : nullptr;
@@ -213,8 +217,13 @@ std::optional<Rect> Stranger::Look(StrangerFight& fight) {
     // is drawn in parts of its own is followed by where it is.
     std::optional<Rect> drawn = InView(DrawnBounds(*foe));
     if (!drawn && asFoe->IsActivated()) drawn = wholly;
-    if (fruitless > kFruitlessTicks) {
-        if (const std::optional<Rect> glow = InView(BoundsOf(*foe, true))) drawn = glow;
+    if (fruitless > kFruitlessTicks && sinceTheGlowTold < 0) sinceTheGlowTold = 0;
+    if (sinceTheGlowTold >= 0) {
+        if (const std::optional<Rect> glow = InView(BoundsOf(*foe, true))) {
+            drawn = glow;
+        } else {
+            sinceTheGlowTold = -1;
+        }
     }
     fight.foeSeen |= drawn.has_value();
     return drawn;
@@ -273,7 +282,9 @@ void Stranger::Press(const Rect& drawn) {
 
     // A foe that stands over it, it jumps at, but not up into a sign.
     const float nearestX = Clamp(at.x, drawn.min.x, drawn.max.x);
-    const Rect leap{hero.min, hero.max + Vec2(0, kLeapHeight)};
+    // A leap goes up and on toward the foe.
+    const Rect leap{hero.min - Vec2(dx < 0 ? kLeapAhead : 0, 0),
+                    hero.max + Vec2(dx > 0 ? kLeapAhead : 0, kLeapHeight)};
     if (jumpTicks == 0 && player->onGround && middle.y > at.y + kAbove && Abs(dx) < kJumpFrom &&
         !SignOver(signs, leap, 0)) {
         jumpTicks = kJumpTicks;
