@@ -9,10 +9,9 @@
 
 namespace headlong {
 
-class Warning;
-
 struct AnimatorController;
 class AudioClip;
+class Warning;
 
 /// The first Beast machine, which lives in the cistern's water. It climbs straight out with its laser
 /// burning upward, dives back at the pivot nearest the hero with the laser burning down, and makes three
