@@ -47,8 +47,9 @@ public:
     static constexpr float kEntranceSpeed = 128;  ///< Pixels per second.
 
     enum class Assist { Zeriv, Vadod, Dadaz, Rerir, Dizuz };
-    /// Its cycle, in order: it comes round to the first again after its dashes.
-    enum class Attack { TeleportsAndLaser, BulletRings, Knives, Dashes };
+    /// Its cycle, in order: its dashes end in a rest, then its charge or its holograms, and it comes round
+    /// to the first again.
+    enum class Attack { TeleportsAndLaser, BulletRings, Knives, Dashes, ChargeOrHolograms };
     /// Which run of an attack that repeats comes next: the teleports run twice, the rings three times.
     enum class Run { First, Second, Third };
 
@@ -248,6 +249,7 @@ private:
     void StartTeleports();
     void StartKnives();
     void StartDashes();
+    void StartChargeOrHolograms();
     void ChooseHealing();
     void StartPhase2();
     void SetupDeath();

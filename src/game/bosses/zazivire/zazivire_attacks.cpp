@@ -32,10 +32,13 @@ constexpr float kLaserHold = 1.5f;   ///< Seconds from the beam's charge until i
 constexpr Color kLaserGhost{0, 0.5f, 1, 0.4f};
 /// Half the width of its beam, as its laser is drawn and hurts, across the beam.
 constexpr float kBeamHalfWidth = 20;
-/// The sign where the laser will burn a standing hero, on the floor under her, from its aim until the beam
+/// The sign where the laser will burn a hero on the floor, standing or leaping, from its aim until the beam
 /// has gone: its second of aim and charge is the time to step out of it either way.
 constexpr float kLaserSignHeight = 48;
 constexpr float kFloorSearch = 600;  ///< Pixels under a hero in the air, for the floor she will stand on.
+/// Seconds that it hovers over the hero, its ring signed and swelling, before its charge's own: a ring comes
+/// just after a teleport, and half a second is not time to read the signs and walk out of them.
+constexpr float kRingAim = 0.5f;
 /// Where a ring's downward shots come down, signed while the ring charges and its shots fall.
 constexpr float kRingSignHeight = 48;
 constexpr float kShotHalfSize = 7;         ///< Pixels, of a ring's shot.
@@ -53,8 +56,8 @@ constexpr float kThirdKnifeHeight = 300;
 constexpr float kFacesAway = 50;
 constexpr Color kKnifeGhost{0.8f, 0.2f, 1, 1};
 constexpr float kVolleyPause = 0.5f;
-/// Spent by its volley, and again by its charge or its holograms, it rests low for a while, its heart at the
-/// height of a hero's blow: the openings of its cycle, open to whoever walks up and strikes.
+/// Spent by its volley, by its dashes, and again by its charge or its holograms, it rests low for a while,
+/// its heart at the height of a hero's blow: the openings of its cycle, open to whoever walks up and strikes.
 constexpr float kRestHeight =
     64;  ///< Pixels over the floor, of its body as it rests, its belly on the floor.
 constexpr float kRestGlide = 240;  ///< Pixels per second.
@@ -77,6 +80,7 @@ void Zazivire::State_ChooseAttack() {
             return;
         case Attack::Knives: return StartKnives();
         case Attack::Dashes: return StartDashes();
+        case Attack::ChargeOrHolograms: return StartChargeOrHolograms();
     }
 }
 
@@ -115,7 +119,7 @@ void Zazivire::StartDashes() {
     despawnDog = false;
     TeleportNearPlayer();
     EnterStep(&Zazivire::State_Dash1);
-    NextAttack(Attack::TeleportsAndLaser);
+    NextAttack(Attack::ChargeOrHolograms);
     animator->Play("Dash");
     HXAudio::PlaySfx(sfxDashStart);
     if (TryAssist(Assist::Rerir)) Assist_Rerir();
@@ -204,18 +208,17 @@ void Zazivire::FireEyeLaser() {
     genericFlag = false;
 }
 
-// Every place on the floor where a hero standing would meet the beam: the band that its line sweeps through
-// her height, widened by the beam and by her. Out of the sign, the beam passes her by.
+// Every place on the floor from which a hero, standing or leaping, would meet the beam: the band that its
+// line sweeps from her feet up to the eye, widened by the beam and by her. Out of the sign, the beam passes
+// her by, even as she leaps at the eye beside it.
 void Zazivire::SignTheLaser(float aim) const {
     const Vec2 eye = Eye();
     const float feet = FloorUnderHero();
-    const float head = feet + 2 * targetPlayer->halfHeight;
     const float run = CosDeg(aim) / SinDeg(aim);
     const float atFeet = eye.x + (feet - eye.y) * run;
-    const float atHead = eye.x + (head - eye.y) * run;
     const float reach = kBeamHalfWidth / Abs(SinDeg(aim)) + targetPlayer->halfWidth;
-    const float left = Min(atFeet, atHead) - reach;
-    const float right = Max(atFeet, atHead) + reach;
+    const float left = Min(atFeet, eye.x) - reach;
+    const float right = Max(atFeet, eye.x) + reach;
     AttackWarning{.parent = object,
                   .size = {right - left, kLaserSignHeight},
                   .ticks = (kLaserAim + kLaserCharge + kLaserBurns) * 60,
@@ -246,7 +249,8 @@ void Zazivire::StartBulletRing() {
 void Zazivire::State_BulletRing() {
     if (!Fights()) return;
     if (genericCount == 0) {
-        genericTimer += Seconds() / chargeTime * (phase2 ? 2 : 1);
+        const float lead = kRingAim + chargeTime / (phase2 ? 2 : 1);
+        genericTimer += Seconds() / lead;
         particleTimer += Seconds();
         if (particleTimer >= kRingChargeEvery) {
             particleTimer = 0;

@@ -34,6 +34,8 @@ constexpr float kBelowArena = 250;
 constexpr float kBesideArena = 150;
 constexpr float kPhase2DashSpeedUp = 1.5f;
 
+/// Of the arena's height, where it gathers its charge: in sight, and over the reach of a hero's jump.
+constexpr float kChargesFrom = 0.75f;
 constexpr Color kRedFrom{1, 0, 0, 0};
 constexpr Color kRedTo{1, 0.1f, 0.1f, 0.5f};
 constexpr float kChargeShake = 15;
@@ -195,6 +197,14 @@ void Zazivire::EndDash() {
     if (genericCount < numCharges) return;
     genericFlag = false;
     assistActive = true;
+    // Spent by its series, it comes back from beyond the arena to rest in its middle.
+    TeleportTo({Lerp(minX, maxX, 0.5f), Lerp(minY, maxY, 0.25f)});
+    Rest();
+}
+
+// From its rest it goes up out of reach for its charge, or to the middle of its arena for its holograms.
+void Zazivire::StartChargeOrHolograms() {
+    NextAttack(Attack::TeleportsAndLaser);
     if (phase2) {
         animator->Play("Front");
         EnterStep(&Zazivire::State_HologramSetup);
@@ -202,6 +212,7 @@ void Zazivire::EndDash() {
         ResetBodySortingOrder(true);
     } else {
         EnterStep(&Zazivire::State_ChargeDash);
+        TeleportTo({Lerp(minX, maxX, 0.5f), Lerp(minY, maxY, kChargesFrom)});
         HXAudio::PlaySfx(sfxInstakillWarn);
     }
 }

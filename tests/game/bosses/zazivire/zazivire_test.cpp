@@ -284,6 +284,8 @@ TEST_F(ZazivireTest, ItsCycleRunsLasersTwiceThreeRingsKnivesDashesAndTheCharge) 
                                               &Z::State_ChooseAttack,
                                               &Z::State_Dash1,
                                               &Z::State_Dash2,
+                                              &Z::State_Rest,
+                                              &Z::State_ChooseAttack,
                                               &Z::State_ChargeDash};
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(std::vector(seen.begin() + 1, seen.end()), expected);
@@ -356,8 +358,9 @@ TEST_F(ZazivireTest, ItsKillLineIsSignedOnTheHeroWhileItBuildsAndWhereItWasDrawn
     EXPECT_TRUE(signs().empty());
 }
 
-// The spot under its eye where a ring's downward shot lands is signed from the charge until the shots are by.
-TEST_F(ZazivireTest, ARingSignsTheSpotUnderItsEyeUntilItsShotsHaveGoneBy) {
+// The spot under its eye where a ring's downward shot lands is signed from the moment it comes over the hero,
+// over a second before that shot passes her head, until the shots are by.
+TEST_F(ZazivireTest, ARingSignsTheSpotUnderItsEyeFromOverASecondAheadUntilItsShotsHaveGoneBy) {
     Begin();
     ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
     // The last laser's sign may stand aside a little longer.
@@ -370,13 +373,26 @@ TEST_F(ZazivireTest, ARingSignsTheSpotUnderItsEyeUntilItsShotsHaveGoneBy) {
         }
         return at;
     };
-    Step(10);
+    Step(2);
     ASSERT_EQ(under().size(), 1u);
     EXPECT_NEAR(under()[0].x, boss->eyeLaserPos->Position().x, 1);
     EXPECT_LT(under()[0].y, player->position.y + 8) << "at the hero's feet";
-    ASSERT_TRUE(StepUntil([&] { return boss->genericCount == 1; }, 60) >= 0);
-    Step(25);
-    EXPECT_EQ(under().size(), 1u) << "while the shots fall";
+    const float head = player->position.y + player->halfHeight;
+    const auto downwardShotAtHerHead = [&] {
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+            if (shot.parentObject.Get() == boss.Get() && shot.velocity.y < -7 && shot.position.y < head)
+                return true;
+        }
+        return false;
+    };
+    int ahead = 2;
+    for (; ahead < 180 && !downwardShotAtHerHead(); ++ahead) {
+        KeepTheHeroAlive();
+        Step();
+        EXPECT_EQ(under().size(), 1u) << "while it charges and the shots fall, at tick " << ahead;
+    }
+    EXPECT_GE(ahead, 72) << "ticks from its sign to the shot";
+    ASSERT_EQ(boss->genericCount, 1);
     ASSERT_TRUE(StepUntil([&] { return boss->genericCount == 2; }, 60) >= 0);
     Step(3);
     EXPECT_TRUE(under().empty());
@@ -398,7 +414,7 @@ TEST_F(ZazivireTest, ARingSignsWhereItsShotsComeDownNearTheHeroAndLeavesRoomBetw
     Release(kRight);
     // The second ring, by which the last laser's sign has gone.
     ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
-    ASSERT_TRUE(RunUntil(&Zazivire::State_ChooseAttack, 120));
+    ASSERT_TRUE(RunUntil(&Zazivire::State_ChooseAttack, 180));
     ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing, 2));
     Step(10);
     const float feet = player->position.y - player->halfHeight;
@@ -433,19 +449,22 @@ TEST_F(ZazivireTest, ARingSignsWhereItsShotsComeDownNearTheHeroAndLeavesRoomBetw
     EXPECT_GE(checked, 3);
 }
 
-// Spent by its knife volley, and again by its charge, it rests low for four seconds, its heart at the height
-// of a standing hero's blow, and a hero who walks or rides up under it and strikes hurts it.
-TEST_F(ZazivireTest, AfterItsVolleyAndItsChargeItRestsWithItsHeartWithinAStandingHerosBlow) {
+// Spent by its knife volley, its dashes, and again by its charge, it rests low for four seconds, its heart at
+// the height of a standing hero's blow, and a hero who walks or rides up under it and strikes hurts it.
+TEST_F(ZazivireTest, AfterItsVolleyItsDashesAndItsChargeItRestsWithItsHeartWithinAStandingHerosBlow) {
     struct Case {
         HXObjectState spentBy;
+        HXObjectState then;  ///< What it does once it has rested.
         HXCharacterID hero;
     };
-    for (const Case& one : {Case{&Zazivire::State_KnifeMissiles, HXCharacterID::ZERIV},
-                            Case{&Zazivire::State_ChargeDash3, HXCharacterID::DIZIRADAV}}) {
+    for (const Case& one :
+         {Case{&Zazivire::State_KnifeMissiles, &Zazivire::State_Dash1, HXCharacterID::ZERIV},
+          Case{&Zazivire::State_Dash2, &Zazivire::State_ChargeDash, HXCharacterID::VADOD},
+          Case{&Zazivire::State_ChargeDash3, &Zazivire::State_TeleportSpam, HXCharacterID::DIZIRADAV}}) {
         SCOPED_TRACE(NameOf(one.hero));
         Begin(one.hero);
         ASSERT_TRUE(RunUntil(one.spentBy));
-        ASSERT_TRUE(RunUntil(&Zazivire::State_Rest, 900));
+        ASSERT_TRUE(RunUntil(&Zazivire::State_Rest, 1200));
         const auto heartOverFloor = [&] { return boss->childWeakpoint->position.y - boss->minY; };
         ASSERT_GE(StepUntil(
                       [&] {
@@ -470,6 +489,14 @@ TEST_F(ZazivireTest, AfterItsVolleyAndItsChargeItRestsWithItsHeartWithinAStandin
         ReleaseAll();
         EXPECT_GE(low, 230) << "ticks of its rest";
         EXPECT_LT(boss->health, health) << "a blow at its heart";
+        // Blows enough to bring it to half are healed first.
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                return boss->state != &Zazivire::State_ChooseAttack && boss->state != &Zazivire::State_Heal;
+            },
+            600);
+        EXPECT_EQ(boss->state, one.then);
     }
 }
 
@@ -486,7 +513,7 @@ TEST_F(ZazivireTest, ItsDashesAreSignedWhereTheyCrossTheHerosHeightBeforeTheyGet
     std::optional<Seen> sign;
     int crossings = 0;
     float was = boss->position.y - player->position.y;
-    for (int tick = 0; tick < 1200 && boss->state != &Zazivire::State_ChargeDash; ++tick) {
+    for (int tick = 0; tick < 1200 && boss->state != &Zazivire::State_Rest; ++tick) {
         KeepTheHeroAlive();
         Step();
         std::optional<Seen> now;
@@ -517,7 +544,7 @@ TEST_F(ZazivireTest, EachDashIsInSightFromWhenItMovesUntilItHasCrossed) {
     constexpr int kMostTicksOutOfSight = 20;
     std::vector<int> outOfSight;
     int dash = -1;
-    for (int tick = 0; tick < 1800 && boss->state != &Zazivire::State_ChargeDash; ++tick) {
+    for (int tick = 0; tick < 1800 && boss->state != &Zazivire::State_Rest; ++tick) {
         KeepTheHeroAlive();
         const Vec2 was = boss->position;
         Step();
@@ -529,7 +556,7 @@ TEST_F(ZazivireTest, EachDashIsInSightFromWhenItMovesUntilItHasCrossed) {
         const bool flying = moved > 0 && moved < 40;
         if (flying && !HXCamera::stageCamera->View().Contains(boss->position)) ++outOfSight.back();
     }
-    ASSERT_EQ(boss->state, &Zazivire::State_ChargeDash);
+    ASSERT_EQ(boss->state, &Zazivire::State_Rest);
     ASSERT_GE(outOfSight.size(), static_cast<size_t>(1 + boss->numCharges));
     for (const int ticks : outOfSight)
         EXPECT_LE(ticks, kMostTicksOutOfSight) << fmt::format("{}", outOfSight);
@@ -734,9 +761,10 @@ TEST_F(ZazivireTest, ItsEyeLaserIsSignedWhereItBurnsAtTheHerosFeetBeforeItsBeamC
     EXPECT_EQ(signs()[0], burn);
 }
 
-// Its laser's sign holds every place on the floor where the beam would burn a hero: one who steps just clear
-// of it, towards the boss or away, is not touched, and one who stays at its middle is burnt.
-TEST_F(ZazivireTest, AHeroJustClearOfItsLaserSignIsSparedOnEitherSideAndOneInItIsBurnt) {
+// Its laser's sign holds every place on the floor from which the beam would burn a hero: one who steps just
+// clear of it, towards the boss or away, and leaps there again and again at its eye, is not touched, and one
+// who stays at its middle is burnt.
+TEST_F(ZazivireTest, AHeroWhoLeapsJustClearOfItsLaserSignIsSparedOnEitherSideAndOneInItIsBurnt) {
     struct Case {
         int side;  ///< Of the sign that the hero steps out by; 0 stays in it.
         bool burnt;
@@ -755,11 +783,15 @@ TEST_F(ZazivireTest, AHeroJustClearOfItsLaserSignIsSparedOnEitherSideAndOneInItI
         const float clear = sign->position.x + static_cast<float>(one.side) * (halfSign + 4);
         const float full = player->health;
         bool fired = false;
+        int leaping = 0;  // Ticks of a leap's press still to hold.
         for (int tick = 0; tick < 180 && boss->state == &Zazivire::State_AngelLaserDiagonal; ++tick) {
             const float toGo = one.side == 0 ? 0 : clear - player->position.x;
             Release(kLeft);
             Release(kRight);
-            if (Abs(toGo) > 6 && one.side * toGo > 0) Hold(toGo > 0 ? kRight : kLeft);
+            if (Abs(toGo) > 6) Hold(toGo > 0 ? kRight : kLeft);
+            if (one.side != 0 && Abs(toGo) <= 6 && player->onGround && leaping == 0) leaping = 20;
+            leaping > 0 ? Hold(kJump) : Release(kJump);
+            leaping = Max(leaping - 1, 0);
             Step();
             if (!fired && CountActive<BKEyeLaser>() > 0) {
                 fired = true;
@@ -769,6 +801,7 @@ TEST_F(ZazivireTest, AHeroJustClearOfItsLaserSignIsSparedOnEitherSideAndOneInItI
                 }
             }
         }
+        ReleaseAll();
         ASSERT_TRUE(fired);
         EXPECT_EQ(player->health < full, one.burnt)
             << "hero at " << player->position.x << ", sign " << sign->position.x << " +- " << halfSign;
