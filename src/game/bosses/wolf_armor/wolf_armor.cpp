@@ -8,12 +8,14 @@
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/guard_flash.hpp"
 #include "game/items/effects/line_effects.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/items/projectiles/warhead_explosion.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -149,8 +151,17 @@ void WolfArmor::OpenHatch(bool open) {
     childWeakpoint->hbBlock.enabled = !open;
 }
 
+// Its speed moves it once a tick in the air, not again as in the kit's fall step: its leap tops out about 100 px
+// up and its jump gun about 200, where the hatch under its belly is within a hero's jump.
 void WolfArmor::Move() {
-    UpdatePhysics(kGravity);
+    Process360Movement();
+    if (onGround) {
+        velocity.y = 0;
+        angle = groundAngle;
+    } else {
+        velocity.y -= kGravity * HXStage::deltaTime;
+        angle = 0;
+    }
 }
 
 void WolfArmor::FacePlayer() {
@@ -250,6 +261,7 @@ void WolfArmor::Action_Jump() {
 
 void WolfArmor::State_Dash() {
     OpenHatch(true);
+    SignTheCharge(true);
     if (!HeldByAHit()) {
         Process360Movement();
         angle = 0;
@@ -293,8 +305,21 @@ void WolfArmor::State_Dashing() {
             state = &WolfArmor::State_Punch;
         }
     }
+    SignTheCharge(state == &WolfArmor::State_Dashing);
     InteractWithObjects();
     ShaderUpdate();
+}
+
+// Its armour is at its back, which sweeps the floor as it charges: the way ahead is signed from the hop on,
+// so that a hero in it knows to jump it.
+void WolfArmor::SignTheCharge(bool charging) {
+    const float end = start.x + (direction == FACING_RIGHT ? walkRange.right : walkRange.left);
+    const float back = position.x - Facing() * hbBlock.right;
+    if (!charging || (end - back) * Facing() <= 0) return DropSign(chargeSign, *object);
+    HoldSign(chargeSign, {.parent = object,
+                          .size = {Abs(end - back), hbBlock.Height()},
+                          .snap = false,
+                          .at = Vec2((back + end) / 2, position.y + (hbBlock.top + hbBlock.bottom) / 2)});
 }
 
 void WolfArmor::SlowLunge(float by) {
@@ -590,6 +615,7 @@ void WolfArmor::Action_Punch() {
 
 void WolfArmor::OnKnockOut() {
     saidItsLastLine = false;
+    SignTheCharge(false);
     if (!chargeBall->IsActive()) return;
     chargeBall->SetActive(false);
     if (const Ref<WarheadExplosion> blast = WarheadExplosion::Spawn(Vec2(chargeBall->Position())))

@@ -6,6 +6,7 @@
 namespace headlong {
 
 struct AnimatorController;
+class Warning;
 
 /// An armoured wolf of a machine that waits in the pit below the gunner's arena. It rises, roars, and runs a
 /// fixed cycle: a ground gun and a hop into a dash and a punch; a dash and a punch; a jump into an air gun
@@ -21,6 +22,8 @@ public:
         .flinchParts = 6,
         .flinchFlash = std::nullopt,
         .weakpointTakesFlinch = true,
+        // Standing still, its speed would push a hero who walks into its back nowhere, to be burnt again.
+        .touchThrowsOff = Vec2{4, 4},
         .marks = {.climax = 300, .reward = 350},
         .fallsWhileDying = true,
     };
@@ -84,7 +87,10 @@ protected:
 private:
     void CheckClipIndices() const;
     void OpenHatch(bool open);
+    /// Along the terrain on the ground, and falling by `kGravity` a tick in the air.
     void Move();
+    /// Holds the sign along the floor of its charge, from its back to where the run ends, or takes it down.
+    void SignTheCharge(bool charging);
     void FacePlayer();
     bool Hovering() const;
     /// Each player that its punch or ball touches.
@@ -92,6 +98,8 @@ private:
     void SlowLunge(float by);
     float Facing() const { return direction == FACING_RIGHT ? 1.0f : -1.0f; }
     bool PastItsRange() const;
+
+    Ref<Warning> chargeSign;
 };
 
 }  // namespace headlong

@@ -2,6 +2,7 @@
 #include <fmt/ranges.h>
 
 #include "game/bosses/wolf_armor/wolf_armor.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/line_effects.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
@@ -77,6 +78,49 @@ TEST_F(WolfChargeTest, AFullJumpClearsItsCharge) {
     EXPECT_EQ(player->health, health) << "its armour struck the hero in the jump";
 }
 
+// From its hop until it pulls up, the floor that its charge sweeps is signed, over a hero standing in its
+// way; it is taken down as the charge ends in a punch.
+TEST_F(WolfChargeTest, ItsChargeIsSignedAlongTheFloorAheadFromItsHopUntilItEnds) {
+    Play(HXCharacterID::ZERIV,
+         "- {template: WolfArmor, name: Wolf, at: [1400, -728], WolfArmor: {nextAttack: 0}}");  // charges
+                                                                                                // first
+    const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
+    ASSERT_TRUE(wolf);
+    player->position.x = wolf->position.x - 300;
+    ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_Dash; }, 900), 0) << "it never charged";
+    const auto signedOverTheHero = [&] {
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            if (Abs(sign.position.x - player->position.x) < half.x &&
+                Abs(sign.position.y - player->position.y) < half.y)
+                return true;
+        }
+        return false;
+    };
+    const auto inItsWay = [&] {
+        const float facing = wolf->direction == FACING_RIGHT ? 1.0f : -1.0f;
+        return (player->position.x - (wolf->position.x - facing * wolf->hbBlock.right)) * facing > 0;
+    };
+    int frames = 0;
+    int unsigned_ = 0;
+    Step();  // the sign stands from the frame after the hop begins
+    StepWhile(
+        [&] {
+            KeepTheHeroAlive();
+            const bool charging =
+                wolf->state == &WolfArmor::State_Dash || wolf->state == &WolfArmor::State_Dashing;
+            frames += charging && inItsWay();
+            unsigned_ += charging && inItsWay() && !signedOverTheHero();
+            return charging;
+        },
+        300);
+    EXPECT_GT(frames, 30);
+    EXPECT_EQ(unsigned_, 0) << "of " << frames
+                            << " frames of the hop and the charge with the hero in its way";
+    Step(3);
+    EXPECT_FALSE(signedOverTheHero()) << "still signed as it punches";
+}
+
 // Its chest, where the hatch opens, is struck from up against it: only its back, the armour behind the
 // hatch, hurts a hero who touches it.
 TEST_F(WolfChargeTest, AHeroAgainstItsChestIsUnhurtAndOnlyItsBackHurtsByTouch) {
@@ -90,9 +134,34 @@ TEST_F(WolfChargeTest, AHeroAgainstItsChestIsUnhurtAndOnlyItsBackHurtsByTouch) {
         {{"a blow's length out", 40, false},
          {"against its chest", 24, false},
          {"at its middle", 0, false},
+         {"a stride past its middle", -10, false},
          {"at its back", -24, true},
          {"behind it", -40, true}},
         [&](float ahead) { return Vec2(wolf->position.x - ahead, wolf->position.y - 40); }, 6);
+}
+
+// Its back burns, and its own speed throws nobody off it while it stands: a hero who stays behind it is
+// thrown clear by the burn, and burnt once, not again each time her invincibility runs out.
+TEST_F(WolfChargeTest, AHeroWhoStaysAtItsBackIsThrownClearAndBurntOnce) {
+    Play(HXCharacterID::ZERIV, "- {template: WolfArmor, name: Wolf, at: [1400, -728]}");
+    const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
+    ASSERT_TRUE(wolf);
+    player->position.x = wolf->position.x - 300;
+    ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_SelectAttack; }, 600), 0);
+    ASSERT_EQ(wolf->direction, FACING_LEFT);
+    constexpr float kAtItsBack = 36;
+    player->position.x = wolf->position.x + kAtItsBack;
+    int burns = 0;
+    float health = player->health;
+    // It stands through its choice and its gun along the floor, which fires ahead of it.
+    for (int frame = 0; frame < 170; ++frame) {
+        Step();
+        if (player->health < health) ++burns;
+        health = player->health;
+    }
+    EXPECT_EQ(burns, 1);
+    EXPECT_GT(player->position.x - wolf->position.x, wolf->hbBlock.right + player->hbTouch.right)
+        << "left at its back";
 }
 
 // Beaten, it lunges at the hero once more as it breaks up: one lunge, which harms no one, however near.
@@ -116,6 +185,29 @@ TEST_F(WolfChargeTest, ItsDyingLungeIsOneLungeAndHurtsNoOne) {
         std::ranges::count(soundsPlayed, "Wolf Punch") + std::ranges::count(soundsPlayed, "Wolf Punch Low");
     EXPECT_EQ(punches, 1) << "one lunge";
     EXPECT_EQ(player->health, health) << "a dying boss hurts no one";
+}
+
+// Up in the air its hatch hangs under its belly, where its guns, slanted ahead, never fire: a player who runs
+// under it and jumps and whips strikes it while it hovers.
+TEST_F(WolfChargeTest, WhileItHoversItsHatchIsWithinAJumpAndAWhipFromTheFloor) {
+    Play(HXCharacterID::ZERIV,
+         "- {template: WolfArmor, name: Wolf, at: [1400, -728], WolfArmor: {nextAttack: 1}}");  // leaps first
+    const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
+    ASSERT_TRUE(wolf);
+    player->position.x = wolf->position.x - 300;
+    ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_Hover; }, 900), 0)
+        << "it never hovered";
+    const float health = wolf->health;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            ChaseAndWhip(Vec2(wolf->childWeakpoint->position));
+            return wolf->health < health || wolf->state != &WolfArmor::State_Hover;
+        },
+        300);
+    EXPECT_LT(wolf->health, health) << "its hatch out of reach at "
+                                    << wolf->childWeakpoint->position.y - player->position.y
+                                    << " above the hero";
 }
 
 using WolfPitViewTest = PlayerTest;
