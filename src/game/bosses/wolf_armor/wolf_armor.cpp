@@ -82,7 +82,10 @@ constexpr float kBallAimWithoutHero = -30;
 constexpr float kFarLunge = 18;
 constexpr float kNearLunge = 12;
 constexpr float kFarFrom = 300;
-constexpr float kLungeStop = 10;  ///< Ticks, about, that a punch takes to stop it.
+constexpr float kHeroHeight = 64;      ///< Over the floor, up to which a shot strikes a hero standing there.
+constexpr float kLastShotsTicks = 48;  ///< That its last shots take from its gun to rise clear of a hero.
+constexpr float kBurnsFrom = 6;        ///< Pixels a tick, of its speed when its armour hurts.
+constexpr float kLungeStop = 10;       ///< Ticks, about, that a punch takes to stop it.
 
 }  // namespace
 
@@ -146,13 +149,19 @@ void WolfArmor::EnterFight() {
     HXAudio::PlaySfx(sfxRise);
 }
 
+// Standing, aiming or hanging where its lunge stopped, its armour is cold: it burns only while the wolf is
+// thrown along, in its charge, its leaps, its lunge and its drop, each of which a player sees coming.
+bool WolfArmor::TouchHurts() const {
+    return (onGround ? Abs(groundVel) : Length(velocity)) >= kBurnsFrom;
+}
+
 void WolfArmor::OpenHatch(bool open) {
     childWeakpoint->hbWeakpoint.enabled = open;
     childWeakpoint->hbBlock.enabled = !open;
 }
 
-// Its speed moves it once a tick in the air, not again as in the kit's fall step: its leap tops out about 100 px
-// up and its jump gun about 200, where the hatch under its belly is within a hero's jump.
+// Its speed moves it once a tick in the air, not again as in the kit's fall step: its leap tops out about 100
+// px up and its jump gun about 200, where the hatch under its belly is within a hero's jump.
 void WolfArmor::Move() {
     Process360Movement();
     if (onGround) {
@@ -322,6 +331,39 @@ void WolfArmor::SignTheCharge(bool charging) {
                           .at = Vec2((back + end) / 2, position.y + (hbBlock.top + hbBlock.bottom) / 2)});
 }
 
+// Its shots fly down to the floor ahead of it and, rebounding once, up again: the stretch where either is low
+// enough to strike a standing hero is signed while it fires, from its aim on. Under its guns and beyond the
+// rebound a hero is safe.
+void WolfArmor::SignTheGun(bool firing) {
+    const Vec2 muzzle(projectileSpawnPoints[0]->Position());
+    const float floor = start.y - halfHeight;
+    float nearest = 0;
+    float farthest = 0;
+    bool low = false;
+    for (int i = 0; i < 2; ++i) {
+        const Vec2 shot = ShotVelocity(i);
+        if (shot.y >= 0) continue;
+        const float fall = -shot.y;
+        const float reachesHero = Max(muzzle.y - (floor + kHeroHeight), 0.0f) / fall;
+        const float risesClear = (muzzle.y - floor + kHeroHeight) / fall;
+        const float from = Abs(shot.x) * reachesHero;
+        const float to = Abs(shot.x) * risesClear;
+        nearest = low ? Min(nearest, from) : from;
+        farthest = low ? Max(farthest, to) : to;
+        low = true;
+    }
+    if (!firing || !low) {
+        // Its last shots are still on their way down and back up.
+        if (gunSign) gunSign->duration = Max(gunSign->duration, kLastShotsTicks);
+        gunSign = nullptr;
+        return;
+    }
+    HoldSign(gunSign, {.parent = object,
+                       .size = {farthest - nearest, kHeroHeight},
+                       .snap = false,
+                       .at = Vec2(muzzle.x + Facing() * (nearest + farthest) / 2, floor + kHeroHeight / 2)});
+}
+
 void WolfArmor::SlowLunge(float by) {
     const float dt = HXStage::deltaTime;
     velocity.x = MoveTowards(velocity.x, 0, by * accel.x * dt);
@@ -375,6 +417,7 @@ void WolfArmor::State_Gun() {
     Move();
     genericTimer += HXStage::deltaTime;
     OpenHatch(true);
+    SignTheGun(genericTimer <= kGunTicks);
     if (genericTimer < kGunAimTicks) {
         animator->Play("Gun");
         if (!std::exchange(tracersDrawn, true)) DrawTracers();
@@ -451,6 +494,7 @@ void WolfArmor::State_Hover() {
         Process360Movement();
     }
     genericTimer += HXStage::deltaTime;
+    SignTheGun(genericTimer >= kHoverAim && genericTimer < kHoverEnd);
     if (genericTimer < kHoverAim) {
         animator->Play("Jump_Loop");
         velocity.x = kHoverSpeed * static_cast<float>(hoverDirection);
@@ -539,21 +583,26 @@ void WolfArmor::DrawTracers() {
     HXAudio::PlaySfx(sfxGunCharge);
 }
 
+Vec2 WolfArmor::ShotVelocity(int i) const {
+    const float tilt = Hovering() ? -Facing() * kHoverTilt : 0;
+    return Direction(angle - kTracerSpread + kTracerStep * static_cast<float>(i) + tilt) *
+           (Facing() * kLaserSpeed);
+}
+
 void WolfArmor::Action_FireLaser(int source) {
     const Vec2 from(projectileSpawnPoints[source]->Position());
     const float tilt = Hovering() ? -Facing() * kHoverTilt : 0;
     for (int i = 0; i < 2; ++i) {
         const float heading = angle - kTracerSpread + kTracerStep * static_cast<float>(i) + tilt;
-        const Ref<ProjectileBasic> shot =
-            SpawnShot({.at = from,
-                       .velocity = Direction(heading) * (Facing() * kLaserSpeed),
-                       .direction = direction,
-                       .angle = heading,
-                       .look = projectileAnimator,
-                       .ending = HXExplodeType::EXPLOSION,
-                       .sfxExplode = sfxBulletHit,
-                       .owner = this,
-                       .faction = faction});
+        const Ref<ProjectileBasic> shot = SpawnShot({.at = from,
+                                                     .velocity = ShotVelocity(i),
+                                                     .direction = direction,
+                                                     .angle = heading,
+                                                     .look = projectileAnimator,
+                                                     .ending = HXExplodeType::EXPLOSION,
+                                                     .sfxExplode = sfxBulletHit,
+                                                     .owner = this,
+                                                     .faction = faction});
         if (shot) shot->numberOfRebounds = 1;
     }
     HXAudio::PlaySfx(sfxGunFire);
@@ -616,6 +665,7 @@ void WolfArmor::Action_Punch() {
 void WolfArmor::OnKnockOut() {
     saidItsLastLine = false;
     SignTheCharge(false);
+    DropSign(gunSign, *object);
     if (!chargeBall->IsActive()) return;
     chargeBall->SetActive(false);
     if (const Ref<WarheadExplosion> blast = WarheadExplosion::Spawn(Vec2(chargeBall->Position())))

@@ -22,8 +22,6 @@ public:
         .flinchParts = 6,
         .flinchFlash = std::nullopt,
         .weakpointTakesFlinch = true,
-        // Standing still, its speed would push a hero who walks into its back nowhere, to be burnt again.
-        .touchThrowsOff = Vec2{4, 4},
         .marks = {.climax = 300, .reward = 350},
         .fallsWhileDying = true,
     };
@@ -80,6 +78,7 @@ protected:
     void WhileWaiting() override;
     bool ReadyToFight() const override;
     void EnterFight() override;
+    bool TouchHurts() const override;
     void OnKnockOut() override;
     void WhileDying() override;
     void LeaveReward() override;
@@ -91,6 +90,11 @@ private:
     void Move();
     /// Holds the sign along the floor of its charge, from its back to where the run ends, or takes it down.
     void SignTheCharge(bool charging);
+    /// Holds the sign over the floor where its gun's shots, and their rebounds, fly at a hero's height, or
+    /// takes it down.
+    void SignTheGun(bool firing);
+    /// The velocity of each shot of a pair that its gun would fire now.
+    Vec2 ShotVelocity(int i) const;
     void FacePlayer();
     bool Hovering() const;
     /// Each player that its punch or ball touches.
@@ -100,6 +104,7 @@ private:
     bool PastItsRange() const;
 
     Ref<Warning> chargeSign;
+    Ref<Warning> gunSign;
 };
 
 }  // namespace headlong

@@ -121,47 +121,30 @@ TEST_F(WolfChargeTest, ItsChargeIsSignedAlongTheFloorAheadFromItsHopUntilItEnds)
     EXPECT_FALSE(signedOverTheHero()) << "still signed as it punches";
 }
 
-// Its chest, where the hatch opens, is struck from up against it: only its back, the armour behind the
-// hatch, hurts a hero who touches it.
-TEST_F(WolfChargeTest, AHeroAgainstItsChestIsUnhurtAndOnlyItsBackHurtsByTouch) {
-    Play(HXCharacterID::ZERIV, "- {template: WolfArmor, name: Wolf, at: [1400, -728]}");
+// Standing to choose, its armour is cold wherever a hero touches it, in front of its middle or past it; it
+// burns as it is thrown along, and a hero standing in the way of its charge is burnt as it sweeps past.
+TEST_F(WolfChargeTest, ItsArmourIsColdAsItStandsAndBurnsOnlyAsItIsThrownAlong) {
+    Play(HXCharacterID::ZERIV,
+         "- {template: WolfArmor, name: Wolf, at: [1400, -728], WolfArmor: {nextAttack: 0}}");  // charges
+                                                                                                // first
     const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
     ASSERT_TRUE(wolf);
     player->position.x = wolf->position.x - 300;
     ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_SelectAttack; }, 600), 0);
     ASSERT_EQ(wolf->direction, FACING_LEFT) << "facing the hero";
     ExpectHurtOnlyAt(
-        {{"a blow's length out", 40, false},
-         {"against its chest", 24, false},
+        {{"against its chest", 24, false},
          {"at its middle", 0, false},
-         {"a stride past its middle", -10, false},
-         {"at its back", -24, true},
-         {"behind it", -40, true}},
+         {"at its back", -36, false},
+         {"behind it", -52, false}},
         [&](float ahead) { return Vec2(wolf->position.x - ahead, wolf->position.y - 40); }, 6);
-}
+    ASSERT_EQ(wolf->state, &WolfArmor::State_SelectAttack) << "it chose while the hero stood at it";
 
-// Its back burns, and its own speed throws nobody off it while it stands: a hero who stays behind it is
-// thrown clear by the burn, and burnt once, not again each time her invincibility runs out.
-TEST_F(WolfChargeTest, AHeroWhoStaysAtItsBackIsThrownClearAndBurntOnce) {
-    Play(HXCharacterID::ZERIV, "- {template: WolfArmor, name: Wolf, at: [1400, -728]}");
-    const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
-    ASSERT_TRUE(wolf);
     player->position.x = wolf->position.x - 300;
-    ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_SelectAttack; }, 600), 0);
-    ASSERT_EQ(wolf->direction, FACING_LEFT);
-    constexpr float kAtItsBack = 36;
-    player->position.x = wolf->position.x + kAtItsBack;
-    int burns = 0;
-    float health = player->health;
-    // It stands through its choice and its gun along the floor, which fires ahead of it.
-    for (int frame = 0; frame < 170; ++frame) {
-        Step();
-        if (player->health < health) ++burns;
-        health = player->health;
-    }
-    EXPECT_EQ(burns, 1);
-    EXPECT_GT(player->position.x - wolf->position.x, wolf->hbBlock.right + player->hbTouch.right)
-        << "left at its back";
+    const float health = player->health;
+    ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_Punch; }, 300), 0)
+        << "it never charged";
+    EXPECT_LT(player->health, health) << "its charge swept past the hero unfelt";
 }
 
 // Beaten, it lunges at the hero once more as it breaks up: one lunge, which harms no one, however near.
@@ -208,6 +191,55 @@ TEST_F(WolfChargeTest, WhileItHoversItsHatchIsWithinAJumpAndAWhipFromTheFloor) {
     EXPECT_LT(wolf->health, health) << "its hatch out of reach at "
                                     << wolf->childWeakpoint->position.y - player->position.y
                                     << " above the hero";
+}
+
+// Its gun along the floor and its gun from the air fire down ahead of it, and the shots rebound once:
+// wherever one flies low enough to strike a standing hero, a sign stands on the floor while it fires.
+TEST_F(WolfChargeTest, WhereItsShotsFlyLowEnoughToStrikeAStandingHeroIsSignedWhileItFires) {
+    struct Case {
+        const char* gun;
+        int nextAttack;
+        HXObjectState state;
+    };
+    for (const Case& gun : {Case{"along the floor", 2, &WolfArmor::State_Gun},
+                            Case{"from the air", 1, &WolfArmor::State_Hover}}) {
+        SCOPED_TRACE(gun.gun);
+        Play(HXCharacterID::ZERIV,
+             fmt::format(
+                 "- {{template: WolfArmor, name: Wolf, at: [1400, -728], WolfArmor: {{nextAttack: {}}}}}",
+                 gun.nextAttack));
+        const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
+        ASSERT_TRUE(wolf);
+        player->position.x = wolf->position.x - 300;
+        ASSERT_GE(StepUntil([&] { return wolf->state == gun.state; }, 900), 0);
+        // Well away, so that no shot bursts on her.
+        player->position.x = wolf->position.x - 1100;
+        const float floor = wolf->start.y - wolf->halfHeight;
+        const float heroTop = floor + 58;
+        int low = 0;
+        int unsigned_ = 0;
+        int after = 0;
+        constexpr int kLastShotsDown = 50;  ///< Frames after it stops firing.
+        StepWhile(
+            [&] {
+                KeepTheHeroAlive();
+                for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+                    if (shot.parentObject != wolf || shot.position.y > heroTop) continue;
+                    ++low;
+                    bool signed_ = false;
+                    for (const Warning& sign : Warning::Active()) {
+                        const Vec2 half = sign.warningBoxSize / 2.0f + Vec2(4);
+                        signed_ |= Abs(sign.position.x - shot.position.x) <= half.x &&
+                                   Abs(sign.position.y - shot.position.y) <= half.y;
+                    }
+                    unsigned_ += !signed_;
+                }
+                return wolf->state == gun.state || ++after < kLastShotsDown;
+            },
+            500);
+        EXPECT_GT(low, 20) << "shots flying low";
+        EXPECT_EQ(unsigned_, 0) << "of " << low << " low shots, outside a sign";
+    }
 }
 
 using WolfPitViewTest = PlayerTest;
