@@ -86,6 +86,11 @@ constexpr float kHeroHeight = 64;      ///< Over the floor, up to which a shot s
 constexpr float kLastShotsTicks = 48;  ///< That its last shots take from its gun to rise clear of a hero.
 constexpr float kBurnsFrom = 6;        ///< Pixels a tick, of its speed when its armour hurts.
 constexpr float kLungeStop = 10;       ///< Ticks, about, that a punch takes to stop it.
+// Its fist's box, as "Punch1" keys it, from its middle.
+constexpr float kChestAhead = 24;
+constexpr float kFistReach = 112;
+constexpr float kFistAbove = 8;
+constexpr float kFistBelow = 44;
 
 }  // namespace
 
@@ -364,6 +369,23 @@ void WolfArmor::SignTheGun(bool firing) {
                        .at = Vec2(muzzle.x + Facing() * (nearest + farthest) / 2, floor + kHeroHeight / 2)});
 }
 
+// From its wind-up on, the stretch that its fist sweeps as it lunges at the hero: from its chest to as far as
+// its lunge carries it, and its fist's reach beyond.
+void WolfArmor::SignThePunch(bool punching) {
+    if (!punching || !targetPlayer) return DropSign(punchSign, *object);
+    const Vec2 apart = targetPlayer->position - position;
+    const float speed = Length(apart) > kFarFrom ? kFarLunge : kNearLunge;
+    const Vec2 end = position + Normalized(apart) * (speed * kLungeStop / (2 * kPunchSlowing));
+    const float nearX = position.x + Facing() * kChestAhead;
+    const float farX = end.x + Facing() * kFistReach;
+    const float bottom = Min(position.y, end.y) - kFistBelow;
+    const float top = Max(position.y, end.y) + kFistAbove;
+    HoldSign(punchSign, {.parent = object,
+                         .size = {Abs(farX - nearX), top - bottom},
+                         .snap = false,
+                         .at = Vec2((nearX + farX) / 2, (bottom + top) / 2)});
+}
+
 void WolfArmor::SlowLunge(float by) {
     const float dt = HXStage::deltaTime;
     velocity.x = MoveTowards(velocity.x, 0, by * accel.x * dt);
@@ -372,6 +394,7 @@ void WolfArmor::SlowLunge(float by) {
 
 void WolfArmor::State_Punch() {
     OpenHatch(true);
+    SignThePunch(genericTimer < kPunchFrom || hbAttack.enabled);
     if (genericTimer >= kPunchFrom) animator->Play("Punch1");
     SlowLunge(kPunchSlowing);
     onGround = false;
@@ -666,6 +689,7 @@ void WolfArmor::OnKnockOut() {
     saidItsLastLine = false;
     SignTheCharge(false);
     DropSign(gunSign, *object);
+    DropSign(punchSign, *object);
     if (!chargeBall->IsActive()) return;
     chargeBall->SetActive(false);
     if (const Ref<WarheadExplosion> blast = WarheadExplosion::Spawn(Vec2(chargeBall->Position())))

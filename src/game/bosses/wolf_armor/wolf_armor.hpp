@@ -93,6 +93,8 @@ private:
     /// Holds the sign over the floor where its gun's shots, and their rebounds, fly at a hero's height, or
     /// takes it down.
     void SignTheGun(bool firing);
+    /// Holds the sign over where its fist will sweep as it lunges at the hero, or takes it down.
+    void SignThePunch(bool punching);
     /// The velocity of each shot of a pair that its gun would fire now.
     Vec2 ShotVelocity(int i) const;
     void FacePlayer();
@@ -105,6 +107,7 @@ private:
 
     Ref<Warning> chargeSign;
     Ref<Warning> gunSign;
+    Ref<Warning> punchSign;
 };
 
 }  // namespace headlong

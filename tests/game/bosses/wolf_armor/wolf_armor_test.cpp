@@ -147,6 +147,48 @@ TEST_F(WolfChargeTest, ItsArmourIsColdAsItStandsAndBurnsOnlyAsItIsThrownAlong) {
     EXPECT_LT(player->health, health) << "its charge swept past the hero unfelt";
 }
 
+// Its punch is its fist, thrust out ahead of its chest: from its wind-up a sign stands where the lunge will
+// carry the fist, and once the lunge is spent the fist hurts a hero ahead of it and none behind it.
+TEST_F(WolfChargeTest, ItsPunchIsSignedFromItsWindUpAndStrikesOnlyAheadOfIt) {
+    Play(HXCharacterID::ZERIV,
+         "- {template: WolfArmor, name: Wolf, at: [1400, -728], WolfArmor: {nextAttack: 0}}");  // charges
+                                                                                                // first
+    const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
+    ASSERT_TRUE(wolf);
+    player->position.x = wolf->position.x - 300;
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      return wolf->state == &WolfArmor::State_Punch;
+                  },
+                  900),
+              0);
+    Step(2);
+    const float facing = wolf->direction == FACING_RIGHT ? 1.0f : -1.0f;
+    player->position = {wolf->position.x + facing * 150, -768};
+    Step();
+    bool signedThere = false;
+    for (const Warning& sign : Warning::Active()) {
+        const Vec2 half = sign.warningBoxSize / 2.0f;
+        signedThere |= Abs(sign.position.x - player->position.x) < half.x &&
+                       Abs(sign.position.y - player->position.y) < half.y;
+    }
+    EXPECT_TRUE(signedThere) << "a hero a lunge ahead of it, as it winds up";
+
+    constexpr float kLungeSpent = 27 + 14;  ///< Ticks into its punch: its fist still out, the wolf still.
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      return wolf->genericTimer >= kLungeSpent;
+                  },
+                  120),
+              0);
+    ASSERT_TRUE(wolf->hbAttack.enabled);
+    ExpectHurtOnlyAt(
+        {{"at its fist", 90, true}, {"behind it", -100, false}},
+        [&](float ahead) { return Vec2(wolf->position.x + facing * ahead, wolf->position.y - 20); }, 6);
+}
+
 // Beaten, it lunges at the hero once more as it breaks up: one lunge, which harms no one, however near.
 TEST_F(WolfChargeTest, ItsDyingLungeIsOneLungeAndHurtsNoOne) {
     Play(HXCharacterID::ZERIV, "- {template: WolfArmor, name: Wolf, at: [1400, -728]}");
