@@ -280,6 +280,11 @@ bool ShellGrowth::TerrainAhead() const {
 
 void ShellGrowth::JumpPhase() {
     const float dt = HXStage::deltaTime;
+    // The reef sets off only once it has drifted back to rest: so it leaps from its place left of the middle,
+    // never from where a bite from below carried it, hard by the seal, where a hero who followed its pearl
+    // would have nowhere to step clear of the sign.
+    const bool afloat = velocity.y <= kFloating;
+    if (afloat && velocity.x != 0) return;
     scrollTerrainEnabled = true;
     if (TerrainAhead()) {
         currentTopPose = currentBottomPose = POSE_UP;
@@ -288,7 +293,7 @@ void ShellGrowth::JumpPhase() {
         return;
     }
     // Afloat, it waits for the reef; over it, it eases off its climb and falls back in.
-    if (velocity.y <= kFloating) return;
+    if (afloat) return;
     if (velocity.y > kClimbEnd) velocity.y -= kClimbFade * dt;
     if (velocity.y <= kClimbEnd) {
         underwater = false;

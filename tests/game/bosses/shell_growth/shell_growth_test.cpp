@@ -259,6 +259,29 @@ TEST_F(ShellGrowthTest, ItsLeapOverTheReefIsSignedFromTheMomentTheReefSetsOff) {
     EXPECT_EQ(signed_, ticks);
 }
 
+// Its bite from below carries it far across to the seal, where a hero who followed its pearl stands: the reef
+// waits until it has drifted back to rest, so that each leap sets off from its place left of the middle, with
+// room on the shore side to step clear of the sign.
+TEST_F(ShellGrowthTest, EachLeapSetsOffFromItsRestLeftOfTheMiddleWhereverItsBiteEnded) {
+    StartTheFight();
+    std::vector<float> from;
+    float furthest = 0;
+    bool climbing = false;
+    FightUntil(
+        [&] {
+            furthest = Max(furthest, boss->position.x);
+            const bool now = boss->velocity == Vec2(3.5f, 9);
+            if (now && !climbing) from.push_back(boss->position.x);
+            climbing = now;
+            return from.size() >= 3;
+        },
+        9000);
+    ASSERT_GE(from.size(), 3u);
+    EXPECT_GT(furthest, centre) << "no bite carried it past the middle";
+    for (const float x : from)
+        EXPECT_LT(x, centre - ShellGrowth::kRestLeftOfCentre + 80) << "leapt from there";
+}
+
 // Open, its pearl stays just under the planks through every bite, from above, from below and the rapid one,
 // within a blow's reach of a hero standing there, though its body sinks to bite from below.
 TEST_F(ShellGrowthTest, OpenItsPearlStaysWithinReachOfThePlanksInEveryBite) {
