@@ -1,10 +1,13 @@
 #include "game/bosses/shell_growth/shell_base.hpp"
 
+#include <algorithm>
+
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/damage/damage_slots.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
@@ -19,7 +22,7 @@ constexpr float kCloseSpeed = 4;  ///< Pixels per tick.
 
 DESCRIBE_CLASS(ShellBase, BossBase) {
     FIELDS(face, faceSprites, topBase, bottomBase, topShell, bottomShell, topShellTeeth, bottomShellTeeth,
-           projectileAnimator, sfxShoot, sfxProjectileHit);
+           projectileAnimator, sfxShoot, sfxProjectileHit, lidBlock, sfxClang);
 }
 
 void ShellBase::SetUpShell() {
@@ -53,9 +56,26 @@ void ShellBase::ShowFace(int sprite) {
     }
 }
 
-std::optional<DamageResult> ShellBase::ReplaceDamageCheck(DamageSlot /*slot*/, HXBaseObject& /*attacker*/) {
-    if (childWeakpoint && childWeakpoint->hbWeakpoint.enabled) return NO_DAMAGE;
+std::optional<DamageResult> ShellBase::ReplaceDamageCheck(DamageSlot slot, HXBaseObject& attacker) {
+    if (childWeakpoint && childWeakpoint->hbWeakpoint.enabled) return BlowOnTheLid(slot, attacker);
     return std::nullopt;
+}
+
+// The attacker's own check, put to the top half's plates where they are in place of the body's box.
+DamageResult ShellBase::BlowOnTheLid(DamageSlot slot, HXBaseObject& attacker) {
+    if (!lidBlock.enabled || !topBase) return NO_DAMAGE;
+    const auto entries = DamageCheckEntry::All();
+    const auto entry = std::ranges::find(entries, slot, &DamageCheckEntry::slot);
+    if (entry == entries.end()) return NO_DAMAGE;
+    const Vec3 at = topBase->LocalPosition();
+    const HXHitBox body = hbBlock;
+    hbBlock = {lidBlock.left + at.x, lidBlock.top + at.y, lidBlock.right + at.x, lidBlock.bottom + at.y,
+               true};
+    const DamageResult result = entry->check(*this, attacker);
+    hbBlock = body;
+    if (result != BLOCKED) return NO_DAMAGE;
+    HXAudio::PlaySfx(sfxClang);
+    return BLOCKED;
 }
 
 void ShellBase::SetWeakpointOpen(bool open) {

@@ -15,6 +15,7 @@
 #include "game/gimmicks/zones/hx_conveyor.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/items/effects/hit_sparks.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -134,7 +135,7 @@ TEST_F(ShellGrowthTest, TheReefSlides16ATickAndLeavesTheHeroWhereItStood) {
     EXPECT_FALSE(boss->scrollTerrainEnabled);
 }
 
-TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) {
+TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenItsLidClangsAndOnlyItsPearlGivesWay) {
     StartTheFight();
     const Ref<TestStriker> striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
     StepAt(centre - 250);
@@ -161,12 +162,22 @@ TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) 
     EXPECT_EQ(striker->lastResult, BLOCKED);
     EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
 
-    // Open, the pearl passes what it loses on to the machine, and blows on the plates meet nothing.
-    FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
+    // Open, the pearl passes what it loses on to the machine, and blows on the body meet nothing; one on
+    // the top half, as it sails over the planks, clangs off it in a spark.
+    FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell && boss->currentTooth > 0; });
     boss->invincibility = 0;
     striker->Strike(boss->position + plating, 20);
     StepAt(centre - 250);
     EXPECT_TRUE(striker->armed);
+    soundsPlayed.clear();
+    const int sparks = CountActive<HitBlock>();
+    striker->Strike(Vec2(boss->topBase->Position()) + Vec2(20, 10), 20);
+    StepAt(centre - 250);
+    EXPECT_EQ(striker->lastResult, BLOCKED);
+    EXPECT_EQ(std::ranges::count(soundsPlayed, "Shell Clang"), 1);
+    EXPECT_GT(CountActive<HitBlock>(), sparks);
+    EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
+    boss->invincibility = 0;
     pearl->invincibility = 0;
     striker->Strike(Vec2(pearl->object->Position()), 20);
     StepAt(centre - 250);
