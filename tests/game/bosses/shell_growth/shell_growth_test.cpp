@@ -555,6 +555,48 @@ TEST_F(ShellvitateTest, ItsDropAsItOpensIsSignedUnderItForTheWholeDrop) {
     EXPECT_TRUE(under()) << "where the drop ended";
 }
 
+// A hero on the bridge over it, who struck its pearl through the bite, meets its body coming up through the
+// planks only under a sign: after its signed drop it holds its depth until a half sets off, and at the end it
+// waits under the sign of its rise before it goes up.
+TEST_F(ShellvitateTest, ItsBodyComesUpThroughTheBridgeOnlyUnderASign) {
+    const float deck = FindObject("Bridge", Inactive::Include)->Position().y;
+    const float floorY = player->position.y;
+    int frames = 0;
+    while (boss->state != &Shellvitate::State_OpenShell && frames++ < 600)
+        Hold({boss->position.x - 100, floorY}, 1);
+    ASSERT_EQ(boss->state, &Shellvitate::State_OpenShell);
+    const auto signed_ = [&](float left, float right, float bottom, float top) {
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            if (left >= sign.position.x - half.x - 1 && right <= sign.position.x + half.x + 1 &&
+                bottom >= sign.position.y - half.y - 1 && top <= sign.position.y + half.y + 1)
+                return true;
+        }
+        return false;
+    };
+    int up = 0, waited = 0;
+    bool closed = false;
+    for (; frames < 1500 && !(closed && boss->state == &Shellvitate::State_SelectAttack); ++frames) {
+        const float y = boss->position.y;
+        Hold({boss->position.x, floorY}, 1);
+        const HXHitBox block = boss->hbBlock.MirroredIf(boss->scale.x < 0);
+        const float top = boss->position.y + block.top;
+        const bool rising = boss->position.y > y;
+        if (boss->state == &Shellvitate::State_CloseShell) {
+            closed = true;
+            if (!rising && up == 0) ++waited;
+        }
+        if (!rising || top <= deck) continue;
+        ++up;
+        const float bottom = Max(deck, boss->position.y + block.bottom);
+        EXPECT_TRUE(signed_(boss->position.x + block.left, boss->position.x + block.right, bottom, top))
+            << "frame " << frames << ": up through the planks to " << top - deck << " unsigned";
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_GT(up, 0) << "it never came up through the bridge";
+    EXPECT_GE(waited, 20) << "it rose as soon as it shut";
+}
+
 /// The gully as a stranger meets it, walking right with the hero kept alive.
 class ShellGullyTest : public PlayerTest {
 protected:
