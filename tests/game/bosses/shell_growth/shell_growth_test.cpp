@@ -252,22 +252,44 @@ TEST_F(ShellGrowthTest, EachToothOfTheRapidBiteLeavesWhereItsSignStoodAQuarterOf
     EXPECT_GE(teeth, 6);
 }
 
-// From the moment the reef sets off, a sign stands where the shell will leap up through the planks.
-TEST_F(ShellGrowthTest, ItsLeapOverTheReefIsSignedFromTheMomentTheReefSetsOff) {
+// From the moment the reef sets off, a sign stands still over the whole stretch of planks that the shell's
+// leap crosses at a hero's height, coming up through them and down again ahead, until it is back in the
+// water.
+TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMomentTheReefSetsOff) {
     StartTheFight();
     const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
     FightUntil([&] { return boss->scrollTerrainEnabled; }, 3000);
-    int signed_ = 0, ticks = 0;
+    ASSERT_TRUE(boss->scrollTerrainEnabled);
+    // The sign that stands over the planks where it is as the reef sets off.
+    Ref<Warning> sign;
+    for (Warning& each : Warning::Active()) {
+        const Vec2 reach = each.warningBoxSize / 2.0f;
+        if (Abs(each.position.x - boss->position.x) <= reach.x &&
+            Abs(each.position.y - (deck + 16)) <= reach.y)
+            sign = &each;
+    }
+    ASSERT_TRUE(sign) << "no sign as the reef sets off";
+    const Vec2 at = sign->position, half = sign->warningBoxSize / 2.0f;
+    int ticks = 0, crossing = 0;
+    bool left = false;  // the water
     FightUntil(
         [&] {
             ++ticks;
-            if (SignedOver(boss->position.x, deck)) ++signed_;
-            return boss->velocity.y > 0;
+            const float bottom = boss->position.y + boss->hbBlock.bottom;
+            const float top = boss->position.y + boss->hbBlock.top;
+            if (boss->state == &ShellGrowth::State_Intro && !boss->underwater) left = true;
+            if (left && boss->underwater) return true;
+            if (top <= deck || bottom >= deck + 60) return false;
+            ++crossing;
+            EXPECT_TRUE(sign->object->IsActiveInScene() && sign->position == at) << "the sign moved or went";
+            EXPECT_GE(boss->position.x + boss->hbBlock.left, at.x - half.x) << "crossing behind the sign";
+            EXPECT_LE(boss->position.x + boss->hbBlock.right, at.x + half.x) << "crossing ahead of the sign";
+            return false;
         },
-        600);
-    ASSERT_GT(boss->velocity.y, 0) << "it never leapt";
-    EXPECT_GE(ticks, 20) << "too soon to step away";
-    EXPECT_EQ(signed_, ticks);
+        900);
+    EXPECT_TRUE(left && boss->underwater) << "it never leapt";
+    EXPECT_GT(crossing, 20);
+    EXPECT_GE(ticks - crossing, 20) << "too soon to step away";
 }
 
 // Its bite from below carries it far across to the seal, where a hero who followed its pearl stands: the reef
