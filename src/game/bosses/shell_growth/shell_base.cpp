@@ -1,7 +1,5 @@
 #include "game/bosses/shell_growth/shell_base.hpp"
 
-#include <algorithm>
-
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
@@ -9,6 +7,7 @@
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/damage/damage_slots.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/runtime/stage/stage_registry.hpp"
 
 namespace headlong {
 namespace {
@@ -61,12 +60,26 @@ std::optional<DamageResult> ShellBase::ReplaceDamageCheck(DamageSlot slot, HXBas
     return std::nullopt;
 }
 
+namespace {
+
+/// The check that `attacker` is put to in `slot`, which several classes of attacker may share.
+const DamageCheckEntry* EntryOf(DamageSlot slot, const HXBaseObject& attacker) {
+    for (const DamageCheckEntry& entry : DamageCheckEntry::All()) {
+        if (entry.slot != slot || *entry.classID < 0) continue;
+        for (const HXBaseObject& each : StageRegistry::ForEach(*entry.classID)) {
+            if (&each == &attacker) return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 // The attacker's own check, put to the top half's plates where they are in place of the body's box.
 DamageResult ShellBase::BlowOnTheLid(DamageSlot slot, HXBaseObject& attacker) {
     if (!lidBlock.enabled || !topBase) return NO_DAMAGE;
-    const auto entries = DamageCheckEntry::All();
-    const auto entry = std::ranges::find(entries, slot, &DamageCheckEntry::slot);
-    if (entry == entries.end()) return NO_DAMAGE;
+    const DamageCheckEntry* entry = EntryOf(slot, attacker);
+    if (!entry) return NO_DAMAGE;
     const Vec3 at = topBase->LocalPosition();
     const HXHitBox body = hbBlock;
     hbBlock = {lidBlock.left + at.x, lidBlock.top + at.y, lidBlock.right + at.x, lidBlock.bottom + at.y,
