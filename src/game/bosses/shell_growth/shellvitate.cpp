@@ -145,6 +145,7 @@ void Shellvitate::State_SelectAttack() {
     if (InReach() && position.y > heroY - kBelowTheHero && position.y < heroY + kAboveTheHero &&
         genericTimer > kReadyAfter) {
         genericTimer = toothTimer = biteWarning = 0;
+        footing = heroY;
         genericFlag = false;
         currentTooth = currentToothB = 0;
         currentTopPose = POSE_UP;
@@ -201,6 +202,7 @@ void Shellvitate::State_RapidShell() {
     position.y = Ease(position.y, currentYHeight + kRapidDip, k);
     topOffset.y = Ease(topOffset.y, topOffsetStart.y + kRapidRaise, k);
     genericTimer += HXStage::deltaTime;
+    if (targetPlayer && targetPlayer->onGround) footing = targetPlayer->position.y;
     if (genericTimer >= kRapidTurn) {
         if (!targetPlayer) return;
         if (currentTooth >= topShellTeeth.Count() && Abs(topOffset.x) - Abs(bottomOffset.x) < 1)
@@ -208,7 +210,9 @@ void Shellvitate::State_RapidShell() {
         genericTimer -= kRapidTurn;
         const bool wasSet = genericFlag;
         genericFlag = !genericFlag;
-        const Vec2 hero = targetPlayer->position;
+        // Each half is bound for where the hero stands: one who jumps at its pearl draws it no higher than
+        // the ground she left, so that its body stays under the deck and only the pearl rises to her.
+        const Vec2 hero{targetPlayer->position.x, footing};
         const bool teethLeft =
             wasSet ? currentToothB < bottomShellTeeth.Count() : currentTooth < topShellTeeth.Count();
         if (teethLeft) {

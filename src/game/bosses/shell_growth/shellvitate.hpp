@@ -73,6 +73,7 @@ private:
     bool barShown = false;
     Ref<Warning> dropSign;    ///< Under its body as it opens.
     Vec2 biteAt;              ///< Where the hero stood when the sign went up.
+    float footing = 0;        ///< In a bite, the height at which the hero last stood.
     bool biteByBody = false;  ///< The body bites next, else the top half.
     float biteWarning = 0;    ///< Ticks left before that half sets off.
     Ref<Warning> riseSign;

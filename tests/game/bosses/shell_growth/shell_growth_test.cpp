@@ -619,6 +619,67 @@ TEST_F(ShellvitateTest, ItsBodyComesUpThroughTheBridgeOnlyUnderASign) {
     EXPECT_GE(waited, 20) << "it rose as soon as it shut";
 }
 
+// In its bite each half is bound for where the hero stands: a hero who jumps at its glowing pearl, as a
+// player does, draws its body no higher than the deck she left, and is met only by the pearl and its teeth.
+TEST_F(ShellvitateTest, AHeroWhoJumpsInItsBiteDrawsItsBodyNoHigherThanTheDeck) {
+    const float deck = FindObject("Bridge", Inactive::Include)->Position().y;
+    const float floorY = player->position.y;
+    int frames = 0;
+    while (boss->state != &Shellvitate::State_RapidShell && frames++ < 600)
+        Hold({boss->position.x - 100, floorY}, 1);
+    ASSERT_EQ(boss->state, &Shellvitate::State_RapidShell);
+    float highest = -1e9f;
+    int turns = 0;
+    float target = boss->targetXBottom;
+    while (boss->state == &Shellvitate::State_RapidShell && frames++ < 1500) {
+        player->velocity = {};
+        Hold({boss->position.x - 60, deck + 140}, 1);
+        ASSERT_FALSE(player->onGround);
+        highest = Max(highest, boss->position.y + boss->hbBlock.top);
+        if (boss->targetXBottom != target) ++turns, target = boss->targetXBottom;
+    }
+    EXPECT_GE(turns, 2) << "its body never set off for her";
+    EXPECT_LE(highest, deck) << "its body came up out of the bridge after a hero in the air";
+}
+
+// Its pearl sits high in its mouth, so that through the bite, with its body sunk under the bridge, the pearl
+// stands over the planks, in sight, and a hero who stands there beside it lands blows on it: Zeriv's whip and
+// the bike's punch alike.
+class ShellvitatePearlTest : public PlayerTest, public testing::WithParamInterface<HXCharacterID> {};
+
+TEST_P(ShellvitatePearlTest, InItsBiteItsPearlStandsOverTheBridgeAndBlowsFromBesideItLand) {
+    PlayIn("Boss_Shellvitate", GetParam());
+    const Ref<Shellvitate> boss = FindObject<Shellvitate>("Shellvitate", Inactive::Include);
+    const float deck = FindObject("Bridge", Inactive::Include)->Position().y;
+    float lost = 0, health = boss->health, lowest = 1e9f;
+    int tick = 0, biting = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            const float px = boss->childWeakpoint->object->Position().x;
+            // Beside it on the side it came from, facing it, never under it.
+            const float off = px - player->position.x;
+            SetHeld(kRight, off > 56 || tick % 12 == 11);
+            SetHeld(kLeft, off < 36);
+            SetHeld(kAttack, tick % 12 < 6);
+            ++tick;
+            if (boss->state == &Shellvitate::State_RapidShell) {
+                // Once its body has sunk to its bite.
+                if (++biting > 60) lowest = Min(lowest, boss->childWeakpoint->object->Position().y - deck);
+                lost += health - boss->health;
+            }
+            health = boss->health;
+            return lost > 0 && biting > 120;
+        },
+        2400);
+    EXPECT_GT(biting, 120) << "it never bit for long";
+    EXPECT_GT(lowest, 0) << "its pearl sank under the planks";
+    EXPECT_GT(lost, 0) << "its pearl was out of reach of a blow from the bridge through its bite";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnFootAndOnTheBike, ShellvitatePearlTest,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV));
+
 /// The gully as a stranger meets it, walking right with the hero kept alive.
 class ShellGullyTest : public PlayerTest {
 protected:
