@@ -428,6 +428,29 @@ TEST_F(ShellGrowthTest, ASealHoldsARunningHeroInSightOfTheShellUntilItHasGone) {
     EXPECT_GE(StepUntil([&] { return card->IsCollected(); }, 600), 0) << "the card was never reached";
 }
 
+// The bike rides up walls, and with its nitro it went up the shore's rocks and over them into the lagoon
+// beyond, out of the fight: a ledge over the planks stops it.
+class ShellLagoonBikeTest : public PlayerTest {};
+
+TEST_F(ShellLagoonBikeTest, ABikeThatRidesUpTheShoreWithItsNitroStaysInTheFight) {
+    PlayIn("Boss_ShellGrowth", HXCharacterID::DIZIRADAV);
+    Hold(kRight);
+    Step(200);
+    Release(kRight);
+    Hold(kLeft);
+    float furthestLeft = 1e9f, highest = -1e9f;
+    for (int i = 0; i < 300; ++i) {
+        KeepTheHeroAlive();
+        SetHeld(kGuard, i < 60);
+        SetHeld(kJump, player->position.x < 1775 && i / 6 % 2 == 0);
+        Step();
+        furthestLeft = Min(furthestLeft, player->position.x);
+        highest = Max(highest, player->position.y);
+    }
+    EXPECT_GE(furthestLeft, 1680) << "over the rocks";
+    EXPECT_LT(highest, -328) << "up on the rocks";
+}
+
 TEST_F(ShellGrowthTest, BeatenItLeavesItsCard235TicksLaterAndStopsTheChase) {
     StartTheFight();
     FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
