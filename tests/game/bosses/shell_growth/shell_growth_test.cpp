@@ -432,23 +432,32 @@ TEST_F(ShellGrowthTest, ASealHoldsARunningHeroInSightOfTheShellUntilItHasGone) {
 // beyond, out of the fight: a ledge over the planks stops it.
 class ShellLagoonBikeTest : public PlayerTest {};
 
-TEST_F(ShellLagoonBikeTest, ABikeThatRidesUpTheShoreWithItsNitroStaysInTheFight) {
+// At either end of the planks: the shore's rocks and the seal.
+TEST_F(ShellLagoonBikeTest, ABikeThatRidesUpEitherEndWithItsNitroStaysInTheFight) {
     PlayIn("Boss_ShellGrowth", HXCharacterID::DIZIRADAV);
-    Hold(kRight);
-    Step(200);
-    Release(kRight);
-    Hold(kLeft);
-    float furthestLeft = 1e9f, highest = -1e9f;
-    for (int i = 0; i < 300; ++i) {
-        KeepTheHeroAlive();
-        SetHeld(kGuard, i < 60);
-        SetHeld(kJump, player->position.x < 1775 && i / 6 % 2 == 0);
-        Step();
-        furthestLeft = Min(furthestLeft, player->position.x);
-        highest = Max(highest, player->position.y);
+    const float seal = FindObject("Lagoon Gate", Inactive::Include)->Position().x;
+    for (const bool left : {true, false}) {
+        const KeyCode away = left ? kRight : kLeft, toward = left ? kLeft : kRight;
+        ReleaseAll();
+        Hold(away);
+        Step(left ? 200 : 100);
+        Release(away);
+        Hold(toward);
+        float furthestLeft = 1e9f, furthestRight = -1e9f, highest = -1e9f;
+        for (int i = 0; i < 300; ++i) {
+            KeepTheHeroAlive();
+            SetHeld(kGuard, i < 60);
+            const float x = player->position.x;
+            SetHeld(kJump, (left ? x < 1775 : x > seal - 95) && i / 6 % 2 == 0);
+            Step();
+            furthestLeft = Min(furthestLeft, player->position.x);
+            furthestRight = Max(furthestRight, player->position.x);
+            highest = Max(highest, player->position.y);
+        }
+        EXPECT_GE(furthestLeft, 1680) << "over the rocks";
+        EXPECT_LT(furthestRight, seal) << "over the seal";
+        EXPECT_LT(highest, -328) << (left ? "up the rocks" : "up the seal");
     }
-    EXPECT_GE(furthestLeft, 1680) << "over the rocks";
-    EXPECT_LT(highest, -328) << "up on the rocks";
 }
 
 TEST_F(ShellGrowthTest, BeatenItLeavesItsCard235TicksLaterAndStopsTheChase) {
