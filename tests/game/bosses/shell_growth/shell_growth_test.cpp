@@ -776,6 +776,27 @@ TEST_F(ShellGullyTest, TheGateHoldsTheHeroUntilTheMachineHasGoneAndItsShellNever
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
+// The bike rides up walls: with its nitro it went up the gate's face and over it to the card, the machine
+// unbeaten. The gate's ledge stops it.
+TEST_F(ShellGullyTest, ABikeThatRidesUpTheGateWithItsNitroIsHeldByIt) {
+    PlayIn("Boss_Shellvitate", HXCharacterID::DIZIRADAV);
+    boss = FindObject<Shellvitate>("Shellvitate", Inactive::Include);
+    gate = FindObject("Gate", Inactive::Include);
+    boss->moveSpeed = {0, 0};  // Held still, out of the bike's way.
+    player->position.x = 1500;
+    Hold(kRight);
+    float furthest = 0, highest = -1e9f;
+    for (int i = 0; i < 300; ++i) {
+        KeepTheHeroAlive();
+        SetHeld(kGuard, i < 60);
+        SetHeld(kJump, player->position.x > 1900 && i / 6 % 2 == 0);
+        Step();
+        furthest = Max(furthest, player->position.x);
+        highest = Max(highest, player->position.y);
+    }
+    EXPECT_LT(furthest, gate->Position().x) << "over the gate, up to " << highest;
+}
+
 class ShellvitateBarTest : public PlayerTest {};
 
 // It fights from the start of the stage, far ahead of the hero, yet its bar stays out of sight until the hero
