@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "game/bosses/base/boss.hpp"
@@ -88,6 +90,9 @@ public:
     FireballPool fireballs;
     Ref<Warning> beamSign;   ///< Along the line that its beam burns or is about to.
     Ref<Warning> sparkSign;  ///< Over the floor ahead of it that its sparks are about to roll along.
+    Ref<Warning> dashSign;   ///< Along the band that its dash is about to strike through.
+    /// The height of the ground the hero last stood on, at which its beam is aimed.
+    std::optional<float> heroFooting;
 
     static void Describe(Description<ZEV2000>& type);
     void CheckContent(const Node& where) const override;
@@ -146,6 +151,8 @@ private:
     void SignAlong(Ref<Warning>& sign, float from, float to, float y, float height);
     void SignTheBeam();
     void SignTheSparks();
+    void SignTheDash();
+    float AimHeight() const;
     void LaserOn(bool shown);
     void ShrinkLaser();
     void Hologram(int i, bool shown);
