@@ -186,13 +186,16 @@ float ZEV2000::AimHeight() const {
     return targetPlayer->onGround || !heroFooting ? targetPlayer->position.y : *heroFooting;
 }
 
-// Along the beam, ahead of its root as far as it burns.
+// Along the beam's line from its root to the wall ahead: all that it burns or will burn as it sweeps on, so
+// that a hero far ahead sees it coming as soon as one near it does.
 void ZEV2000::SignTheBeam() {
-    SignAlong(beamSign, position.x, position.x + Facing() * hbLaser.right, position.y, kBeamSignHeight);
+    const float wall = direction == FACING_RIGHT ? start.x + rightBoundary : start.x + leftBoundary;
+    SignAlong(beamSign, position.x, wall, position.y, kBeamSignHeight);
 }
 
+// From just behind the muzzle, where the back of a spark leaving it reaches.
 void ZEV2000::SignTheSparks() {
-    const float muzzle = position.x + Facing() * kSparkMuzzle.x;
+    const float muzzle = position.x + Facing() * (kSparkMuzzle.x + hbFireballTemplate.left);
     const float wall = direction == FACING_RIGHT ? start.x + rightBoundary : start.x + leftBoundary;
     SignAlong(sparkSign, muzzle, wall, position.y + kSparkMuzzle.y, kSparkSignHeight);
 }
@@ -471,9 +474,9 @@ void ZEV2000::State_LancePt1() {
     ShaderUpdate();
 }
 
+// It turns where it stands for its second row, rather than crossing the hall first: a hero who kept behind it
+// for the first row steps back through it, and nobody could outrun it across the hall to get behind it again.
 void ZEV2000::State_LancePt2() {
-    const float k = 20 * HXStage::frameScale;
-    position.x = (position.x * (k - 1) + start.x + leftBoundary + kLanceInset) / k;
     SignTheSparks();
     genericTimer += HXStage::deltaTime;
     if (attackCounter < kSparks && genericTimer > 60) {
@@ -486,6 +489,8 @@ void ZEV2000::State_LancePt2() {
         genericTimer = 0;
         genericFlag = false;
         attackCounter = 0;
+        // Turned to the hall, so that its dashes cross it from the wall it stands at.
+        direction = FACING_LEFT;
         velocity.y = 24;
         state = &ZEV2000::State_DashPt1;
     }

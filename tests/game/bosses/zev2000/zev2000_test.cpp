@@ -176,7 +176,7 @@ TEST_F(ZEV2000Test, ItsLowDashIsSignedAlongTheFloorAndALeapAtItsSignClearsIt) {
     const struct {
         float across;  ///< Of the hall, from its left wall.
         int reaction;  ///< Ticks from the sign to the leap; none: she stands.
-    } cases[] = {{0.2f, 0}, {0.5f, 0}, {0.2f, 15}, {0.5f, 15}, {0.35f, -1}};
+    } cases[] = {{0.35f, 0}, {0.65f, 0}, {0.35f, 15}, {0.65f, 15}, {0.5f, -1}};
     for (const auto& c : cases) {
         if (&c != cases) Begin();
         FightUntil(
@@ -187,8 +187,8 @@ TEST_F(ZEV2000Test, ItsLowDashIsSignedAlongTheFloorAndALeapAtItsSignClearsIt) {
         bool wasSigned = false;
         int signedAt = -1;
         int signs = 0;
-        // The first of the pair, across the hall from the wall it backed up to. The fireballs it sets off
-        // there come back across as flames after it has gone.
+        // The first of the pair, across the hall. The fireballs that it sets off at the far wall come out as
+        // flames after it has passed her.
         while (!(boss->state == &ZEV2000::State_DashPt1 && signs > 0) && tick < 600) {
             const bool now = SignedAt({player->position.x, standing});
             if (now && !wasSigned) {
@@ -205,6 +205,19 @@ TEST_F(ZEV2000Test, ItsLowDashIsSignedAlongTheFloorAndALeapAtItsSignClearsIt) {
         else
             EXPECT_EQ(player->health, player->healthMax) << c.across << ", leaping after " << c.reaction;
     }
+}
+
+// A hero who keeps behind it for its first row of sparks, and steps back through it as its second row is
+// signed over her, is touched by neither.
+TEST_F(ZEV2000Test, AHeroWhoStepsBehindItAsEachRowOfSparksIsSignedIsTouchedByNeither) {
+    FightUntil([&] { return boss->state == &ZEV2000::State_LancePt1; });
+    player->position.x = boss->start.x + boss->rightBoundary - 60;
+    while (boss->state != &ZEV2000::State_DashPt1 && tick < 600) {
+        // Out by the machine's side, her back being to the wall.
+        SetHeld(kLeft, SignedAt(player->position));
+        StepLeaping();
+    }
+    EXPECT_EQ(player->health, player->healthMax);
 }
 
 // Its beam is aimed at the floor the hero stands on, however she leaps about as it takes aim, and it comes
@@ -233,27 +246,22 @@ TEST_F(ZEV2000Test, ItsBeamIsAimedAtTheFloorSheStandsOnSoThatALeapAsItComesClear
 // the line of its beam before the beam burns, and the floor ahead of it before its sparks roll, but not the
 // floor behind it, where a hero is safe from them.
 TEST_F(ZEV2000Test, ItsBeamAndItsSparksAreSignedWhereTheyWillPassBeforeTheyCome) {
-    const auto signedAt = [&](Vec2 at) {
-        if (!Warning::IsRegistered()) return false;
-        for (const Warning& sign : Warning::Active()) {
-            const Vec2 half = sign.warningBoxSize / 2.0f;
-            if (sign.parentObject == boss->object && !sign.snapToParent &&
-                Abs(at.x - sign.position.x) < half.x && Abs(at.y - sign.position.y) < half.y)
-                return true;
-        }
-        return false;
-    };
-    EnterFight(&ZEV2000::State_BeastLaserPt1);
-    player->position.x = boss->centerX;
-    int beamSigned = 0;
-    StepUntil(
-        [&] {
-            KeepTheHeroAlive();
-            beamSigned = signedAt(player->position) ? beamSigned + 1 : 0;
-            return boss->laser->IsActive();
-        },
-        120);
-    EXPECT_GE(beamSigned, 30) << "ticks that the hero's spot on its line was signed before the beam came on";
+    // Near it and at the far wall, which its beam reaches last.
+    for (const float ahead : {0.0f, boss->rightBoundary - 60}) {
+        if (ahead > 0) Begin();
+        EnterFight(&ZEV2000::State_BeastLaserPt1);
+        player->position.x = boss->centerX + ahead;
+        int beamSigned = 0;
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                beamSigned = SignedAt(player->position) ? beamSigned + 1 : 0;
+                return boss->laser->IsActive();
+            },
+            120);
+        EXPECT_GE(beamSigned, 30) << ahead
+                                  << ": ticks that her spot on its line was signed before the beam came on";
+    }
 
     EnterFight(&ZEV2000::State_Fall);
     boss->attackPhase = 2;  // a low landing, then sparks to the left
@@ -265,12 +273,12 @@ TEST_F(ZEV2000Test, ItsBeamAndItsSparksAreSignedWhereTheyWillPassBeforeTheyCome)
     StepUntil(
         [&] {
             KeepTheHeroAlive();
-            sparksSigned = signedAt(ahead) ? sparksSigned + 1 : 0;
+            sparksSigned = SignedAt(ahead) ? sparksSigned + 1 : 0;
             return boss->state == &ZEV2000::State_LancePt1 && boss->attackCounter > 0;
         },
         200);
     EXPECT_GE(sparksSigned, 60) << "ticks that the floor ahead was signed before the first spark";
-    EXPECT_FALSE(signedAt({boss->position.x + 100, ahead.y})) << "behind it";
+    EXPECT_FALSE(SignedAt({boss->position.x + 100, ahead.y})) << "behind it";
 }
 
 // Landed low, it keeps its eye over the floor, where a hero standing there sees it whole and strikes it.
