@@ -220,6 +220,14 @@ TEST_F(ZEV2000Test, AHeroWhoStepsBehindItAsEachRowOfSparksIsSignedIsTouchedByNei
     EXPECT_EQ(player->health, player->healthMax);
 }
 
+// The sparks of its first row hang on the left wall, the lowest over the head of a hero who stands there.
+TEST_F(ZEV2000Test, AHeroStandingUnderItsHangingFireballsIsUntouched) {
+    FightUntil([&] { return boss->state == &ZEV2000::State_LancePt2; });
+    player->position.x = boss->start.x + boss->leftBoundary + 40;
+    while (boss->state == &ZEV2000::State_LancePt2) StepLeaping();
+    EXPECT_EQ(player->health, player->healthMax);
+}
+
 // Its beam is aimed at the floor the hero stands on, however she leaps about as it takes aim, and it comes
 // back along that floor: a leap as it comes on takes her over it.
 TEST_F(ZEV2000Test, ItsBeamIsAimedAtTheFloorSheStandsOnSoThatALeapAsItComesClearsIt) {
