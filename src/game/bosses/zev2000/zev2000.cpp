@@ -244,6 +244,7 @@ void ZEV2000::OnKnockOut() {
     DropSign(beamSign, *object);
     DropSign(sparkSign, *object);
     DropSign(dashSign, *object);
+    for (Ref<Warning>& sign : lanceSigns) DropSign(sign, *object);
     fireballs.TurnAll(FIZZLE);
     for (const Ref<ProjectileHoming>& bomb : homingProjectiles) {
         if (bomb->state != &ProjectileHoming::State_Fall) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "engine/base/array.hpp"
@@ -91,6 +92,7 @@ public:
     Ref<Warning> beamSign;   ///< Along the line that its beam burns or is about to.
     Ref<Warning> sparkSign;  ///< Over the floor ahead of it that its sparks are about to roll along.
     Ref<Warning> dashSign;   ///< Along the band that its dash is about to strike through.
+    std::array<Ref<Warning>, 2> lanceSigns;  ///< Along the ways of the two holograms that charge.
     /// The height of the ground the hero last stood on, at which its beam is aimed.
     std::optional<float> heroFooting;
 
@@ -152,6 +154,7 @@ private:
     void SignTheBeam();
     void SignTheSparks();
     void SignTheDash();
+    void SignTheLance(const ZEV2000Dash& hologram, Ref<Warning>& sign, float ahead);
     float AimHeight() const;
     void LaserOn(bool shown);
     void ShrinkLaser();

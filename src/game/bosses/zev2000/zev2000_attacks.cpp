@@ -181,6 +181,14 @@ void ZEV2000::SignTheDash() {
     SignAlong(dashSign, position.x + Facing() * back, wall, position.y + (top + bottom) / 2, top - bottom);
 }
 
+// Along a charging hologram's way, from behind its lance to the wall it runs at.
+void ZEV2000::SignTheLance(const ZEV2000Dash& hologram, Ref<Warning>& sign, float ahead) {
+    const HXHitBox& lance = hologram.hbAttack;
+    const float wall = ahead > 0 ? start.x + rightBoundary : start.x + leftBoundary;
+    SignAlong(sign, hologram.position.x - ahead * lance.Width() / 2, wall,
+              hologram.position.y + (lance.top + lance.bottom) / 2, lance.Height());
+}
+
 // A hero in the air is aimed at where she left the ground, so that a leap takes her out of its shot.
 float ZEV2000::AimHeight() const {
     return targetPlayer->onGround || !heroFooting ? targetPlayer->position.y : *heroFooting;
@@ -683,6 +691,7 @@ void ZEV2000::HologramLift(float t) {
         if (!rivalShadow.HasIndex(i) || !rivalShadow[i]) return;
         Hologram(i, true);
         rivalShadow[i]->position.x += speed * HXStage::deltaTime;
+        SignTheLance(*rivalShadow[i], lanceSigns[i], Sign(speed));
         CollisionCheck_Lance(*rivalShadow[i], kHologramKnockback, false);
     };
     if (t < 30) {
@@ -728,6 +737,7 @@ void ZEV2000::HologramLift(float t) {
 
 void ZEV2000::RiseOut() {
     for (int i = 0; i < 3; ++i) Hologram(i, false);
+    for (Ref<Warning>& sign : lanceSigns) DropSign(sign, *object);
     position.y += velocity.y * HXStage::deltaTime;
     velocity.y += kJumpGravity * HXStage::deltaTime;
     if (position.y > start.y + kRiseOut) {

@@ -228,6 +228,29 @@ TEST_F(ZEV2000Test, AHeroStandingUnderItsHangingFireballsIsUntouched) {
     EXPECT_EQ(player->health, player->healthMax);
 }
 
+// On the lifted floor the first hologram charges along it with its lance, signed along its way as it sets
+// off: a hero who stands there is struck, one who leaps a moment after the sign shows is over it as it
+// passes, and the second goes by over her head.
+TEST_F(ZEV2000Test, TheLowHologramsChargeIsSignedAndALeapAtItsSignClearsIt) {
+    for (const bool leaps : {true, false}) {
+        if (!leaps) Begin();
+        FightUntil([&] { return boss->state == &ZEV2000::State_LiftPlatformPt2 && boss->attackPhase == 0; },
+                   5000);
+        player->position.x = boss->centerX;
+        int signedAt = -1;
+        while (boss->genericTimer < 130) {
+            if (signedAt < 0 && SignedAt(player->position)) signedAt = tick;
+            if (leaps && signedAt >= 0 && tick == signedAt + 15) LeapNow();
+            StepLeaping();
+        }
+        EXPECT_GE(signedAt, 0);
+        if (leaps)
+            EXPECT_EQ(player->health, player->healthMax);
+        else
+            EXPECT_LT(player->health, player->healthMax);
+    }
+}
+
 // Its beam is aimed at the floor the hero stands on, however she leaps about as it takes aim, and it comes
 // back along that floor: a leap as it comes on takes her over it.
 TEST_F(ZEV2000Test, ItsBeamIsAimedAtTheFloorSheStandsOnSoThatALeapAsItComesClearsIt) {
