@@ -360,8 +360,7 @@ void ZEV2000::State_BeastLaserPt1() {
     direction = FACING_RIGHT;
     genericTimer += HXStage::deltaTime;
     const float t = genericTimer;
-    // Its signs are taken down as soon as they are done with, since the pool may hand the same sign to its
-    // next warning.
+    // Its signs are taken down as soon as they are done with, so that none outlasts its attack.
     if (t < kBeamSignFrom) {
         DropSign(beamSign, *object);
     } else if (t <= kLaserFirstEnd) {
