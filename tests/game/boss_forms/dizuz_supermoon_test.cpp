@@ -157,13 +157,13 @@ TEST_F(DizuzSupermoonTest, AKnockOutEndsEveryWeaponAndLiftsTheFlash) {
 }
 
 // A sword turns to the hero for half a second and homes in for another, under a sign, before its blade
-// shoots out; when the next is summoned, the first glides to where she stood at 5 pixels a tick, its blade
-// still out.
-TEST_F(DizuzSupermoonTest, ASwordAimsForASecondUnderASignThenShootsAndLaterGlidesAtFivePixelsATick) {
+// shoots out; fully out, it holds half a second and draws back, harmless as it goes, so that no blade is
+// left lying across the floor under her when her next ring's knives fly.
+TEST_F(DizuzSupermoonTest, ASwordAimsForASecondUnderASignThenShootsHoldsAndDrawsBack) {
     WakeIt();
     StepSafelyUntil([&] { return !form->swords.empty() && form->swords[0]->aimed; }, 900);
     ASSERT_FALSE(form->swords.empty());
-    const Ref<SupermoonSword> first = form->swords[0].Current();
+    const SpawnRef<SupermoonSword> first = form->swords[0];
     // From the tick its aim is fixed until its blade has come through, a sign lies under the feet of a hero
     // standing at the place aimed at, wider than she is.
     const auto signed_ = [&] {
@@ -202,18 +202,11 @@ TEST_F(DizuzSupermoonTest, ASwordAimsForASecondUnderASignThenShootsAndLaterGlide
     EXPECT_LE(unsigned_, 1) << "of " << aiming
                             << " ticks";  // the sign goes up in the tick after the aim is fixed
 
-    StepSafelyUntil([&] { return first->state == &SupermoonSword::State_Moving; }, 900);
-    ASSERT_EQ(first->state, &SupermoonSword::State_Moving);
-    std::vector<float> steps;
-    Vec2 was = first->position;
-    StepSafelyUntil([&] {
-        steps.push_back(Length(first->position - was));
-        was = first->position;
-        return first->state != &SupermoonSword::State_Moving;
-    });
-    ASSERT_GT(steps.size(), 10u);
-    for (size_t i = 1; i + 1 < steps.size(); ++i) EXPECT_NEAR(steps[i], 5, 0.01f) << "tick " << i;
-    EXPECT_TRUE(first->fired);
+    EXPECT_NEAR(StepSafelyUntil([&] { return !first->fired; }, 200), SupermoonSword::kHeldOut, 1);
+    StepSafelyUntil([&] { return form->state == &DizuzSupermoon::State_Float; }, 400);
+    StepSafelyUntil([&] { return form->knives.Count() < DizuzSupermoon::kKnives; }, 200);
+    ASSERT_LT(form->knives.Count(), DizuzSupermoon::kKnives) << "her next ring's first knife has flown";
+    EXPECT_FALSE(first) << "its blade has drawn back and gone";
 }
 
 // Where a hero is put while a blow is live: so far along it from its root and so far to its side, or, with
@@ -238,10 +231,11 @@ float DizuzSupermoonTest::HurtAt(Vec2 at) {
     return damage;
 }
 
-// Fully out, the blade hurts a hero only where it reaches, by 1: along it, not a hand's breadth beside it
-// nor across the arena. Guarded, it stays out; struck unguarded, by a hero whose guard has worn down to its
-// last 15 ticks too, it draws back.
-TEST_F(DizuzSupermoonTest, AFullBladeHurtsOnlyWhereItReachesAndAnUnguardedHitDrawsItBack) {
+// Fully out, the blade hurts a hero only where it reaches, by 1: along it from its crossguard, not a hand's
+// breadth beside it, nor at its hilt, which lies under her as she rides it, nor across the arena. Guarded,
+// it stays out; struck unguarded, by a hero whose guard has worn down to its last 15 ticks too, it draws
+// back.
+TEST_F(DizuzSupermoonTest, AFullBladeHurtsOnlyWhereItReachesNotAtItsHiltAndAnUnguardedHitDrawsItBack) {
     WakeIt();
     const Vec2 spot = player->position;
     StepSafelyUntil([&] { return !form->swords.empty() && form->swords.back()->timer >= 1000; }, 900);
@@ -256,7 +250,8 @@ TEST_F(DizuzSupermoonTest, AFullBladeHurtsOnlyWhereItReachesAndAnUnguardedHitDra
     Press(kGuard);
     for (const Placing& p :
          {Placing{"across the arena", 750, 0, false, true}, Placing{"beside it", 200, 70, false},
-          Placing{"beside it, the other side", 200, -70, false}, Placing{"at its root", 30, 0, true},
+          Placing{"beside it, the other side", 200, -70, false}, Placing{"on its hilt", 0, 40, false},
+          Placing{"on its hilt, the other side", 0, -40, false}, Placing{"at its root", 30, 0, true},
           Placing{"along it", 200, 0, true}, Placing{"where she stood", 0, 0, true, true}}) {
         const Vec2 at =
             p.fromSpot ? spot + Vec2(p.along, 0) : sword->position + along * p.along + across * p.across;
@@ -268,10 +263,21 @@ TEST_F(DizuzSupermoonTest, AFullBladeHurtsOnlyWhereItReachesAndAnUnguardedHitDra
         ASSERT_TRUE(sword->fired) << "guarded, the blade stays out: " << p.where;
     }
 
-    StepUntil([&] { return player->guardTime <= HXPlayer::GUARD_VULNERABILITY_PERIOD; }, 60);
+    // Her next blade, met as it comes fully out by a hero who raised her guard long enough before.
+    StepSafelyUntil([&] { return form->state == &DizuzSupermoon::State_Swords1; }, 900);
+    ASSERT_EQ(form->state, &DizuzSupermoon::State_Swords1);
+    const Ref<SupermoonSword> second = form->swords.back().Current();
+    constexpr float kWornBy = HXPlayer::GUARD_TIME + 1;  // ticks
+    StepSafelyUntil(
+        [&] { return second->fired && second->timer >= second->maxTime - kWornBy * SupermoonSword::kGrowth; },
+        200);
+    Press(kGuard);
+    StepSafelyUntil([&] { return second->timer >= second->maxTime; }, 60);
     ASSERT_GT(player->guardTime, 0);
-    EXPECT_FLOAT_EQ(HurtAt(sword->position + along * 200.0f), 1);
-    EXPECT_FALSE(sword->fired) << "a worn guard is no guard: the blade draws back";
+    ASSERT_LE(player->guardTime, HXPlayer::GUARD_VULNERABILITY_PERIOD);
+    EXPECT_FLOAT_EQ(HurtAt(second->position + Vec2(-SinDeg(second->angle), CosDeg(second->angle)) * 200.0f),
+                    1);
+    EXPECT_FALSE(second->fired) << "a worn guard is no guard: the blade draws back at once";
 }
 
 // Her beam hurts a hero in it, by 1, and nobody beside it or behind the cannon.

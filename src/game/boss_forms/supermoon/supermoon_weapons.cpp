@@ -406,6 +406,7 @@ void SupermoonSword::ObjectCreated() {
     moved = aimed = fired = false;
     timer = 0;
     ghostTimer = 0;
+    heldFor = 0;
     angle = 0;
     faction = "Earth";
     SetSwordLength(0);
@@ -513,8 +514,14 @@ void SupermoonSword::State_Swording() {
         ghostTimer = 0;
     }
     if (timer <= maxTime) return;
-    state = &SupermoonSword::State_Idle;
+    state = &SupermoonSword::State_HeldOut;
     timer = maxTime;
+    heldFor = 0;
+}
+
+void SupermoonSword::State_HeldOut() {
+    heldFor += HXStage::deltaTime;
+    if (heldFor >= kHeldOut) Finish();
 }
 
 void SupermoonSword::State_Unswording() {

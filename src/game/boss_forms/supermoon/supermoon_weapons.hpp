@@ -133,14 +133,16 @@ private:
 };
 
 /// The giant sword that the Supermoon summons over herself. It turns to the player, homes in for half a
-/// second with its aim line, then its blade shoots out a thousand pixels and stays until she draws it back,
-/// or until it has struck a player who did not guard.
+/// second with its aim line, then its blade shoots out a thousand pixels, holds there a moment and draws
+/// back, or draws back at once once it has struck a player who did not guard. So no blade is left lying
+/// across the floor, unsigned, while she rings herself with knives over its hilt.
 class SupermoonSword final : public StageObject<SupermoonSword> {
 public:
     static constexpr int kPoolSize = 4;
     static constexpr float kBladeWidth = 210;  ///< Drawn beyond its length.
     static constexpr float kBladeHeight = 56;
-    static constexpr float kGrowth = 20;  ///< Pixels a tick.
+    static constexpr float kGrowth = 20;   ///< Pixels a tick.
+    static constexpr float kHeldOut = 30;  ///< Ticks that the full blade holds before it draws back.
     /// Ticks of guard left, at most which a player struck counts as unguarded and sends the blade back.
     static constexpr float kGuardHeld = 15;
 
@@ -179,6 +181,7 @@ public:
     void State_StartAiming();
     void State_Aiming();
     void State_Swording();
+    void State_HeldOut();
     void State_Unswording();
 
 private:
@@ -187,6 +190,7 @@ private:
     void SignTheAim();
 
     Ref<Warning> aimSign;  ///< Where the blade will come through.
+    float heldFor = 0;     ///< Ticks, of the full blade.
 };
 
 }  // namespace headlong
