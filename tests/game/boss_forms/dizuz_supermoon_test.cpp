@@ -67,6 +67,57 @@ TEST_F(DizuzSupermoonTest, ARoundThrowsFourKnivesOnTimeThenRidesASwordAtTheMiddl
     EXPECT_TRUE(form->swords[0]->fired);  // its blade stays out through the next round
 }
 
+// A knife follows the hero with its aim until its flash, half a second before it flies; from then it holds
+// on where she stood, under a sign, until it has flown past: a hero who runs out of the sign is not hit.
+TEST_F(DizuzSupermoonTest, AKnifeHoldsItsAimFromItsFlashUnderASignAndMissesAHeroWhoRunsOut) {
+    WakeIt();
+    const auto flashed = [] {
+        for (SupermoonKnife& knife : SupermoonKnife::Active()) {
+            if (knife.state == &SupermoonKnife::State_Aim && knife.warned) return Ref<SupermoonKnife>(&knife);
+        }
+        return Ref<SupermoonKnife>();
+    };
+    StepSafelyUntil([&] { return static_cast<bool>(flashed()); }, 400);
+    const Ref<SupermoonKnife> knife = flashed();
+    ASSERT_TRUE(knife);
+    const Vec2 spot = player->position;
+    const auto signedAtSpot = [&] {
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 off = Vec2(sign.object->Position()) - spot;
+            const bool underFeet = off.y < 0 && off.y > player->hbTouch.bottom - 16;
+            const bool wide = sign.warningBoxSize.x >= 2 * player->hbTouch.right + 32;
+            if (sign.duration > 0 && Abs(off.x) < 1 && underFeet && wide) return true;
+        }
+        return false;
+    };
+    // Away from her, out of the sign.
+    const float away = form->position.x > spot.x ? -1.0f : 1.0f;
+    Hold(away < 0 ? kLeft : kRight);
+    int ticks = 0;
+    int unsigned_ = 0;
+    float nearest = 1e9f;
+    float dealt = 0;
+    StepUntil(
+        [&] {
+            const bool flying = knife->state == &SupermoonKnife::State_Yeet;
+            const float off = Length(knife->position - spot);
+            if (!flying || off < nearest) {  // until it has flown past
+                ++ticks;
+                unsigned_ += !signedAtSpot();
+            }
+            if (flying) nearest = Min(nearest, off);
+            dealt = Max(dealt, player->healthDamage);
+            KeepTheHeroAlive();
+            return knife->state == &SupermoonKnife::State_Yeet && knife->position.y < spot.y - 40;
+        },
+        120);
+    Release(away < 0 ? kLeft : kRight);
+    EXPECT_LT(nearest, 24) << "it flew at where she stood at its flash";
+    EXPECT_GT(Abs(player->position.x - spot.x), 80) << "she ran out of the sign";
+    EXPECT_LE(unsigned_, 1) << "of " << ticks << " ticks from its flash until it had passed";
+    EXPECT_EQ(dealt, 0);
+}
+
 // Her swords fall at the middle, then 0.7 and 0.3 of the arena's span in turn. Above the threshold no cannon
 // comes; worn down, it comes after the next sword wherever it fell, and after that every third sword, once
 // they have come round to the middle again.
@@ -299,6 +350,26 @@ TEST_F(DizuzSupermoonTest, HerBeamHurtsOnlyWhoStandsInIt) {
             EXPECT_FLOAT_EQ(damage, 1) << p.where;
         }
     }
+}
+
+// A hero caught in her beam is struck once and not held in it: she runs out from under it, toward the
+// cannon, within her grace.
+TEST_F(DizuzSupermoonTest, AHeroCaughtInHerBeamIsStruckOnceAndRunsOutOfIt) {
+    WakeIt();
+    WearDown();
+    StepSafelyUntil([&] { return form->cannon && form->cannon->damage; }, 2500);
+    ASSERT_TRUE(form->cannon && form->cannon->damage);
+    const float caughtAt = player->position.x;
+    player->invincibilityTime = 0;
+    Hold(form->position.x > caughtAt ? kRight : kLeft);
+    float lost = 0;
+    for (int tick = 0; tick < 60; ++tick) {
+        Step();
+        lost += player->healthMax - player->health;
+        player->health = player->healthMax;
+    }
+    EXPECT_FLOAT_EQ(lost, 1);
+    EXPECT_GT(Abs(player->position.x - caughtAt), 150) << "she ran out from under the beam";
 }
 
 // A sword that drew back by itself is forgotten, though its pool copy serves again.

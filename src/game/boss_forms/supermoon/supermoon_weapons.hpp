@@ -22,7 +22,7 @@ inline constexpr Color kSupermoonFade{1, 0, 1, 0};
 
 /// The beam cannon that the Supermoon's armour folds into. It fades in where she holds it, tells her when it
 /// is ready, turns slowly toward the player as it charges, holds still for half a second, then fires a beam
-/// for three seconds that keeps hurting whoever stays in it.
+/// for three seconds that hurts whoever is in it, again each time their grace after a blow runs out.
 class SupermoonCannon final : public StageObject<SupermoonCannon> {
 public:
     static constexpr int kPoolSize = 2;
@@ -75,7 +75,9 @@ private:
 };
 
 /// One knife of the ring that the Supermoon throws. It rises out of her, fans out to its place on the ring,
-/// circles her, then swings round to the player's side, shows its aim line, and flies for five seconds.
+/// circles her, then swings round to the player's side, shows its aim line, and flies for five seconds. Its
+/// aim follows the player until the flash half-way through it, then holds on the place where the player
+/// stood, under a sign: a player who steps out of the sign is not hit.
 class SupermoonKnife final : public StageObject<SupermoonKnife> {
 public:
     static constexpr int kPoolSize = 12;
@@ -129,7 +131,11 @@ private:
     void Face(float degrees);
     void HitPlayers();
     void MeetShields();
+    void SignTheAim();
     bool placedOnce = false;
+    bool fixed = false;    ///< From its flash until it has flown past the place aimed at.
+    Vec2 aimedAt;          ///< Where the player stood at its flash.
+    Ref<Warning> aimSign;  ///< Under that place.
 };
 
 /// The giant sword that the Supermoon summons over herself. It turns to the player, homes in for half a
