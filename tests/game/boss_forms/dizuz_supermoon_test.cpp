@@ -64,7 +64,7 @@ TEST_F(DizuzSupermoonTest, ARoundThrowsFourKnivesOnTimeThenRidesASwordAtTheMiddl
     EXPECT_EQ(form->state, &DizuzSupermoon::State_Knives);
     EXPECT_FALSE(form->cannon);
     ASSERT_EQ(form->swords.Count(), 1);
-    EXPECT_TRUE(form->swords[0]->fired);  // its blade stays out through the next round
+    EXPECT_TRUE(form->swords[0]->fired);  // its blade is still out as her next round begins
 }
 
 // A knife follows the hero with its aim until its flash, half a second before it flies; from then it holds
