@@ -30,8 +30,11 @@ void EclipseArmour::CheckContent(const Node& where) const {
         where.Report("its clips need \"Fight\", whose events lunge and slam");
 }
 
+// Asleep it stands still: its clip would rear and slam at nobody, under its sign, before the hero has come
+// near, and a newcomer would take its stir for her own.
 void EclipseArmour::SetUp() {
     handedOver = activationMode == NEVER_ACTIVE;
+    if (animator) animator->speed = 0;
 }
 
 // A hero who has just beaten the form before it may stand anywhere on the floor; it does not wait for them to
