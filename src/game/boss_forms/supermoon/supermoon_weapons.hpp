@@ -140,8 +140,8 @@ private:
 
 /// The giant sword that the Supermoon summons over herself. It turns to the player, homes in for half a
 /// second with its aim line, then its blade shoots out a thousand pixels, holds there a moment and draws
-/// back, or draws back at once once it has struck a player who did not guard. So no blade is left lying
-/// across the floor, unsigned, while she rings herself with knives over its hilt.
+/// back, at once if it has struck a player who did not guard. So no blade is left lying across the floor,
+/// unsigned, while she rings herself with knives over its hilt.
 class SupermoonSword final : public StageObject<SupermoonSword> {
 public:
     static constexpr int kPoolSize = 4;
