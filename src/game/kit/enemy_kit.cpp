@@ -36,6 +36,7 @@ Ref<Warning> AttackWarning::Show() const {
     warning->right = right || everyEdge;
     warning->top = top || everyEdge;
     warning->bottom = bottom || everyEdge;
+    warning->heldSpawn = 0;
     return warning;
 }
 
@@ -65,8 +66,11 @@ void HoldSign(Ref<Warning>& sign, const AttackWarning& fresh) {
     sign->duration = kSignHeld;
 }
 
+// A sign that was only shown, never held, is dropped while it is still out of its pool.
 void DropSign(Ref<Warning>& sign, const Object& parent) {
-    if (Holds(parent, sign)) sign->Despawn();
+    const bool shown =
+        sign && sign->parentObject.Get() == &parent && sign->heldSpawn == 0 && sign->object->IsActive();
+    if (Holds(parent, sign) || shown) sign->Despawn();
     sign = nullptr;
 }
 

@@ -64,7 +64,58 @@ TEST_F(DizuzSupermoonTest, ARoundThrowsFourKnivesOnTimeThenRidesASwordAtTheMiddl
     EXPECT_EQ(form->state, &DizuzSupermoon::State_Knives);
     EXPECT_FALSE(form->cannon);
     ASSERT_EQ(form->swords.Count(), 1);
-    EXPECT_TRUE(form->swords[0]->fired);  // its blade stays out through the next round
+    EXPECT_TRUE(form->swords[0]->fired);  // its blade is still out as her next round begins
+}
+
+// A knife follows the hero with its aim until its flash, half a second before it flies; from then it holds
+// on where she stood, under a sign, until it has flown past: a hero who runs out of the sign is not hit.
+TEST_F(DizuzSupermoonTest, AKnifeHoldsItsAimFromItsFlashUnderASignAndMissesAHeroWhoRunsOut) {
+    WakeIt();
+    const auto flashed = [] {
+        for (SupermoonKnife& knife : SupermoonKnife::Active()) {
+            if (knife.state == &SupermoonKnife::State_Aim && knife.warned) return Ref<SupermoonKnife>(&knife);
+        }
+        return Ref<SupermoonKnife>();
+    };
+    StepSafelyUntil([&] { return static_cast<bool>(flashed()); }, 400);
+    const Ref<SupermoonKnife> knife = flashed();
+    ASSERT_TRUE(knife);
+    const Vec2 spot = player->position;
+    const auto signedAtSpot = [&] {
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 off = Vec2(sign.object->Position()) - spot;
+            const bool underFeet = off.y < 0 && off.y > player->hbTouch.bottom - 16;
+            const bool wide = sign.warningBoxSize.x >= 2 * player->hbTouch.right + 32;
+            if (sign.duration > 0 && Abs(off.x) < 1 && underFeet && wide) return true;
+        }
+        return false;
+    };
+    // Away from her, out of the sign.
+    const float away = form->position.x > spot.x ? -1.0f : 1.0f;
+    Hold(away < 0 ? kLeft : kRight);
+    int ticks = 0;
+    int unsigned_ = 0;
+    float nearest = 1e9f;
+    float dealt = 0;
+    StepUntil(
+        [&] {
+            const bool flying = knife->state == &SupermoonKnife::State_Yeet;
+            const float off = Length(knife->position - spot);
+            if (!flying || off < nearest) {  // until it has flown past
+                ++ticks;
+                unsigned_ += !signedAtSpot();
+            }
+            if (flying) nearest = Min(nearest, off);
+            dealt = Max(dealt, player->healthDamage);
+            KeepTheHeroAlive();
+            return knife->state == &SupermoonKnife::State_Yeet && knife->position.y < spot.y - 40;
+        },
+        120);
+    Release(away < 0 ? kLeft : kRight);
+    EXPECT_LT(nearest, 24) << "it flew at where she stood at its flash";
+    EXPECT_GT(Abs(player->position.x - spot.x), 80) << "she ran out of the sign";
+    EXPECT_LE(unsigned_, 1) << "of " << ticks << " ticks from its flash until it had passed";
+    EXPECT_EQ(dealt, 0);
 }
 
 // Her swords fall at the middle, then 0.7 and 0.3 of the arena's span in turn. Above the threshold no cannon
@@ -157,13 +208,13 @@ TEST_F(DizuzSupermoonTest, AKnockOutEndsEveryWeaponAndLiftsTheFlash) {
 }
 
 // A sword turns to the hero for half a second and homes in for another, under a sign, before its blade
-// shoots out; when the next is summoned, the first glides to where she stood at 5 pixels a tick, its blade
-// still out.
-TEST_F(DizuzSupermoonTest, ASwordAimsForASecondUnderASignThenShootsAndLaterGlidesAtFivePixelsATick) {
+// shoots out; fully out, it holds half a second and draws back, harmless as it goes, so that no blade is
+// left lying across the floor under her when her next ring's knives fly.
+TEST_F(DizuzSupermoonTest, ASwordAimsForASecondUnderASignThenShootsHoldsAndDrawsBack) {
     WakeIt();
     StepSafelyUntil([&] { return !form->swords.empty() && form->swords[0]->aimed; }, 900);
     ASSERT_FALSE(form->swords.empty());
-    const Ref<SupermoonSword> first = form->swords[0].Current();
+    const SpawnRef<SupermoonSword> first = form->swords[0];
     // From the tick its aim is fixed until its blade has come through, a sign lies under the feet of a hero
     // standing at the place aimed at, wider than she is.
     const auto signed_ = [&] {
@@ -202,18 +253,11 @@ TEST_F(DizuzSupermoonTest, ASwordAimsForASecondUnderASignThenShootsAndLaterGlide
     EXPECT_LE(unsigned_, 1) << "of " << aiming
                             << " ticks";  // the sign goes up in the tick after the aim is fixed
 
-    StepSafelyUntil([&] { return first->state == &SupermoonSword::State_Moving; }, 900);
-    ASSERT_EQ(first->state, &SupermoonSword::State_Moving);
-    std::vector<float> steps;
-    Vec2 was = first->position;
-    StepSafelyUntil([&] {
-        steps.push_back(Length(first->position - was));
-        was = first->position;
-        return first->state != &SupermoonSword::State_Moving;
-    });
-    ASSERT_GT(steps.size(), 10u);
-    for (size_t i = 1; i + 1 < steps.size(); ++i) EXPECT_NEAR(steps[i], 5, 0.01f) << "tick " << i;
-    EXPECT_TRUE(first->fired);
+    EXPECT_NEAR(StepSafelyUntil([&] { return !first->fired; }, 200), SupermoonSword::kHeldOut, 1);
+    StepSafelyUntil([&] { return form->state == &DizuzSupermoon::State_Float; }, 400);
+    StepSafelyUntil([&] { return form->knives.Count() < DizuzSupermoon::kKnives; }, 200);
+    ASSERT_LT(form->knives.Count(), DizuzSupermoon::kKnives) << "her next ring's first knife has flown";
+    EXPECT_FALSE(first) << "its blade has drawn back and gone";
 }
 
 // Where a hero is put while a blow is live: so far along it from its root and so far to its side, or, with
@@ -238,10 +282,11 @@ float DizuzSupermoonTest::HurtAt(Vec2 at) {
     return damage;
 }
 
-// Fully out, the blade hurts a hero only where it reaches, by 1: along it, not a hand's breadth beside it
-// nor across the arena. Guarded, it stays out; struck unguarded, by a hero whose guard has worn down to its
-// last 15 ticks too, it draws back.
-TEST_F(DizuzSupermoonTest, AFullBladeHurtsOnlyWhereItReachesAndAnUnguardedHitDrawsItBack) {
+// Fully out, the blade hurts a hero only where it reaches, by 1: along it from its crossguard, not a hand's
+// breadth beside it, nor at its hilt, which lies under her as she rides it, nor across the arena. Guarded,
+// it stays out; struck unguarded, by a hero whose guard has worn down to its last 15 ticks too, it draws
+// back.
+TEST_F(DizuzSupermoonTest, AFullBladeHurtsOnlyWhereItReachesNotAtItsHiltAndAnUnguardedHitDrawsItBack) {
     WakeIt();
     const Vec2 spot = player->position;
     StepSafelyUntil([&] { return !form->swords.empty() && form->swords.back()->timer >= 1000; }, 900);
@@ -256,7 +301,8 @@ TEST_F(DizuzSupermoonTest, AFullBladeHurtsOnlyWhereItReachesAndAnUnguardedHitDra
     Press(kGuard);
     for (const Placing& p :
          {Placing{"across the arena", 750, 0, false, true}, Placing{"beside it", 200, 70, false},
-          Placing{"beside it, the other side", 200, -70, false}, Placing{"at its root", 30, 0, true},
+          Placing{"beside it, the other side", 200, -70, false}, Placing{"on its hilt", 0, 40, false},
+          Placing{"on its hilt, the other side", 0, -40, false}, Placing{"at its root", 30, 0, true},
           Placing{"along it", 200, 0, true}, Placing{"where she stood", 0, 0, true, true}}) {
         const Vec2 at =
             p.fromSpot ? spot + Vec2(p.along, 0) : sword->position + along * p.along + across * p.across;
@@ -268,10 +314,21 @@ TEST_F(DizuzSupermoonTest, AFullBladeHurtsOnlyWhereItReachesAndAnUnguardedHitDra
         ASSERT_TRUE(sword->fired) << "guarded, the blade stays out: " << p.where;
     }
 
-    StepUntil([&] { return player->guardTime <= HXPlayer::GUARD_VULNERABILITY_PERIOD; }, 60);
+    // Her next blade, met as it comes fully out by a hero who raised her guard long enough before.
+    StepSafelyUntil([&] { return form->state == &DizuzSupermoon::State_Swords1; }, 900);
+    ASSERT_EQ(form->state, &DizuzSupermoon::State_Swords1);
+    const Ref<SupermoonSword> second = form->swords.back().Current();
+    constexpr float kWornBy = HXPlayer::GUARD_TIME + 1;  // ticks
+    StepSafelyUntil(
+        [&] { return second->fired && second->timer >= second->maxTime - kWornBy * SupermoonSword::kGrowth; },
+        200);
+    Press(kGuard);
+    StepSafelyUntil([&] { return second->timer >= second->maxTime; }, 60);
     ASSERT_GT(player->guardTime, 0);
-    EXPECT_FLOAT_EQ(HurtAt(sword->position + along * 200.0f), 1);
-    EXPECT_FALSE(sword->fired) << "a worn guard is no guard: the blade draws back";
+    ASSERT_LE(player->guardTime, HXPlayer::GUARD_VULNERABILITY_PERIOD);
+    EXPECT_FLOAT_EQ(HurtAt(second->position + Vec2(-SinDeg(second->angle), CosDeg(second->angle)) * 200.0f),
+                    1);
+    EXPECT_FALSE(second->fired) << "a worn guard is no guard: the blade draws back at once";
 }
 
 // Her beam hurts a hero in it, by 1, and nobody beside it or behind the cannon.
@@ -293,6 +350,26 @@ TEST_F(DizuzSupermoonTest, HerBeamHurtsOnlyWhoStandsInIt) {
             EXPECT_FLOAT_EQ(damage, 1) << p.where;
         }
     }
+}
+
+// A hero caught in her beam is struck once and not held in it: she runs out from under it, toward the
+// cannon, within her grace.
+TEST_F(DizuzSupermoonTest, AHeroCaughtInHerBeamIsStruckOnceAndRunsOutOfIt) {
+    WakeIt();
+    WearDown();
+    StepSafelyUntil([&] { return form->cannon && form->cannon->damage; }, 2500);
+    ASSERT_TRUE(form->cannon && form->cannon->damage);
+    const float caughtAt = player->position.x;
+    player->invincibilityTime = 0;
+    Hold(form->position.x > caughtAt ? kRight : kLeft);
+    float lost = 0;
+    for (int tick = 0; tick < 60; ++tick) {
+        Step();
+        lost += player->healthMax - player->health;
+        player->health = player->healthMax;
+    }
+    EXPECT_FLOAT_EQ(lost, 1);
+    EXPECT_GT(Abs(player->position.x - caughtAt), 150) << "she ran out from under the beam";
 }
 
 // A sword that drew back by itself is forgotten, though its pool copy serves again.

@@ -42,6 +42,34 @@ protected:
     Ref<EclipseArmour> armour;
 };
 
+// Asleep, alone on its terrace, it stands still, its gauntlet lowered and no sign before it, until the hero
+// comes near; it rises, still, with no sign over a body that no hero stands in, and then rears.
+TEST_F(EclipseArmourTest, AsleepItStandsStillWithNoSignUntilTheHeroComesNear) {
+    const Ref<Object> gauntlet = armour->object->FindChild("Gauntlet");
+    ASSERT_TRUE(gauntlet);
+    const auto signed_ = [] {
+        return Warning::IsRegistered() && Warning::Active().begin() != Warning::Active().end();
+    };
+    int signs = 0;
+    int raised = 0;
+    for (int i = 0; i < 300; ++i) {
+        StepNear(1, -700);
+        signs += signed_();
+        raised += gauntlet->LocalAngle() != 0;
+    }
+    EXPECT_FALSE(armour->bossActivated);
+    EXPECT_EQ(signs, 0);
+    EXPECT_EQ(raised, 0);
+    for (int i = 0; i < 400 && armour->state != &EclipseArmour::State_Fight; ++i) {
+        StepNear();
+        signs += signed_();
+    }
+    ASSERT_EQ(armour->state, &EclipseArmour::State_Fight);
+    EXPECT_EQ(signs, 0) << "a sign over it as it rose";
+    StepNear(60);
+    EXPECT_NE(gauntlet->LocalAngle(), 0) << "woken, it rears";
+}
+
 // In the chain it waits parked until the fight before it is won, and only then turns on the hero.
 TEST_F(EclipseArmourTest, ParkedItWaitsForTheHandOverThenFights) {
     armour->activationMode = NEVER_ACTIVE;

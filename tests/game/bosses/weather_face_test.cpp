@@ -7,6 +7,7 @@
 #include "game/enemies/pests/stinger_bee.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
 
 namespace headlong {
@@ -97,6 +98,49 @@ TEST_F(WeatherFaceTest, BeatenItSendsItsBeesAwayAndLeavesNoCard) {
     StepUntil([&] { return !face || !face->object->IsActiveInScene(); }, 400);
     EXPECT_FALSE(face && face->object->IsActiveInScene());
 }
+
+// Nothing drawn on the drum says that it hurts, and its mask is the place to strike: a hero who leaps at the
+// mask from the floor whenever the face is over her, wherever it is in its sway, and strikes at the top of
+// each leap, lands her blows and is never hurt by touching it. Only its weather hurts.
+class WeatherFaceLeapt : public WeatherFaceTest, public testing::WithParamInterface<HXCharacterID> {};
+
+TEST_P(WeatherFaceLeapt, AHeroWhoLeapsAtTheMaskFromTheFloorStrikesItAndIsNeverHurtByItsTouch) {
+    PlayIn("Boss_WeatherFace", GetParam());
+    face = FindFirst<WeatherFace>();
+    Hold(kRight);
+    AwaitItsFight(*face, 1800);
+    Release(kRight);
+    const float full = face->health;
+    int leaps = 0;
+    int tick = 0;
+    for (int frame = 0; frame < 40 * 60 && HXSaveManager::previousBoss != "WeatherFace"; ++frame) {
+        // Whole, but open to every touch.
+        player->health = player->healthMax;
+        const float dx = face->position.x - player->position.x;
+        SetHeld(kRight, dx > 16);
+        SetHeld(kLeft, dx < -16);
+        ++tick;
+        if (player->onGround && Abs(dx) < 40) {
+            Hold(kJump);
+            tick = 0;
+            ++leaps;
+        }
+        if (tick == 20) Release(kJump);
+        SetHeld(kAttack, !player->onGround && tick % 8 < 4);
+        Step();
+    }
+    EXPECT_GT(leaps, 20);
+    EXPECT_LT(face->health, full - 30) << "her blows on the mask told";
+    EXPECT_NE(HXSaveManager::previousBoss, "WeatherFace")
+        << "touching the face hurt her, after " << leaps << " leaps";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, WeatherFaceLeapt,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD,
+                                         HXCharacterID::DIZIRADAV),
+                         [](const testing::TestParamInfo<HXCharacterID>& info) {
+                             return std::string(NameOf(info.param));
+                         });
 
 // Its own scene ends as its stage does: struck down, its seal bursts, and a hero who runs on beyond the pool
 // takes the card that waits there and sees the results. Until then the seal holds her at the pool.

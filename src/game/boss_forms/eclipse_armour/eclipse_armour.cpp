@@ -30,8 +30,11 @@ void EclipseArmour::CheckContent(const Node& where) const {
         where.Report("its clips need \"Fight\", whose events lunge and slam");
 }
 
+// Asleep it stands still: its clip would rear and slam at nobody, under its sign, before the hero has come
+// near, and a newcomer would take its stir for her own.
 void EclipseArmour::SetUp() {
     handedOver = activationMode == NEVER_ACTIVE;
+    if (animator) animator->speed = 0;
 }
 
 // A hero who has just beaten the form before it may stand anywhere on the floor; it does not wait for them to
@@ -40,8 +43,9 @@ bool EclipseArmour::ReadyToFight() const {
     return handedOver || BossBase::ReadyToFight();
 }
 
-// It may wake with the hero inside it: the hero waiting where the form before it fell, for a card that does
-// not come. So it shows where it will hurt and holds its touch and its clip until it has risen.
+// Woken by the form before it, it may wake with the hero inside it: the hero waiting where that form fell,
+// for a card that does not come. So it holds its touch and its clip until it has risen, and then shows where
+// it will hurt. Alone it wakes only for a hero who comes near, who stands clear of it.
 void EclipseArmour::EnterFight() {
     Action_FaceTarget();
     if (animator) {
@@ -50,6 +54,8 @@ void EclipseArmour::EnterFight() {
     }
     genericTimer = 0;
     striking = false;
+    state = &EclipseArmour::State_Rise;
+    if (!handedOver) return;
     // Its body's box at rest, either way it faces.
     const float halfWidth = Max(-hbBlock.left, hbBlock.right);
     AttackWarning{.parent = object,
@@ -60,7 +66,6 @@ void EclipseArmour::EnterFight() {
                   .right = true,
                   .at = position + Vec2(0, (hbBlock.top + hbBlock.bottom) / 2)}
         .Show();
-    state = &EclipseArmour::State_Rise;
 }
 
 void EclipseArmour::State_Rise() {

@@ -13,9 +13,9 @@ class SupermoonSword;
 /// The golden form of Dizuz, who floats over the terrace and fights with weapons made of her own armour. Each
 /// round she lifts, rings herself with knives and throws them one by one at the player as she drifts after
 /// them, then glides to a point of the arena, summons a giant sword over herself and rides it as its blade
-/// shoots at where the player stood. Worn down, she rings herself with six knives, and at once, then every
-/// third round, folds her whole armour into a beam cannon while the screen flashes gold. Her weapons are
-/// what hurt; she blocks blows while her armour folds and unfolds.
+/// shoots at where the player stood and draws back. Worn down, she rings herself with six knives, and at
+/// once, then every third round, folds her whole armour into a beam cannon while the screen flashes gold. Her
+/// weapons are what hurt; she blocks blows while her armour folds and unfolds.
 class DizuzSupermoon final : public Boss<DizuzSupermoon, DizuzForm> {
 public:
     static constexpr BossOptions kBoss = [] {

@@ -27,8 +27,9 @@
 namespace headlong {
 namespace {
 
-constexpr Vec2 kAimSign{96, 12};  ///< A sign lying under the place a sword aims at,
-constexpr float kUnderFeet = 26;  ///< this far under the middle of a hero standing there.
+constexpr Vec2 kAimSign{96, 12};    ///< A sign lying under the place a sword aims at,
+constexpr Vec2 kKnifeSign{64, 12};  ///< or a knife,
+constexpr float kUnderFeet = 26;    ///< this far under the middle of a hero standing there.
 
 float Seconds() {
     return HXStage::deltaTime / HXStage::kTicksPerSecond;
@@ -206,8 +207,10 @@ void SupermoonCannon::State_Firing() {
     if (done && parent) parent->Cannon_Finished();
 }
 
+// A hero caught in the beam is struck and thrown along it, then spared for her grace to leave it: blows
+// again every few ticks would hold her still in it, stunned, for the whole of its three seconds.
 void SupermoonCannon::BeamHit() {
-    HazardHit{.box = hbAttack, .hurt = {.damage = 1}, .rehitDamage = 0.02f, .rehitWindow = 57}.Strike(*this);
+    HazardHit{.box = hbAttack, .hurt = {.damage = 1}, .rehitWindow = std::nullopt}.Strike(*this);
 }
 
 // The knife.
@@ -235,6 +238,7 @@ void SupermoonKnife::ObjectCreated() {
     inPosition = false;
     placedOnce = false;
     warned = false;
+    fixed = false;
     faction = "Earth";
     timeRemainingToLive = timeToLive;
     if (warning) warning->color = kClear;
@@ -274,6 +278,7 @@ void SupermoonKnife::StartAiming() {
     state = &SupermoonKnife::State_Aim;
     timer = 0;
     warned = false;
+    fixed = false;
     HXAudio::PlaySfx(sfxAim);
 }
 
@@ -323,7 +328,7 @@ void SupermoonKnife::State_Orbit() {
 
 void SupermoonKnife::State_Aim() {
     if (!parent || !target) return;
-    const Vec2 toTarget = target->position - parent->position;
+    const Vec2 toTarget = (fixed ? aimedAt : target->position) - parent->position;
     const float aim = UnsignedAngle({-1, 0}, toTarget) + 180;
     const float step = timer <= 0 ? 20 : Clamp(1.5f / timer, 2.0f, 20.0f);
     orbitAngle = TurnToward(orbitAngle, aim, step);
@@ -345,7 +350,23 @@ void SupermoonKnife::State_Aim() {
     } else if (timer >= 0.5f && !warned) {
         if (const Ref<WhiteBurst> burst = WhiteBurst::Spawn(position)) burst->SetParentObject(this);
         warned = true;
+        fixed = true;
+        aimedAt = target->position;
     }
+    if (fixed) SignTheAim();
+}
+
+// From its flash on, where it will fly is signed flat under the feet of a hero at the place aimed at, until
+// it has flown past.
+void SupermoonKnife::SignTheAim() {
+    const float a = object->Angle() * kDegToRad;
+    const Vec2 flight = -Vec2(std::cos(a), std::sin(a));
+    if (state == &SupermoonKnife::State_Yeet && Dot(aimedAt - position, flight) < 0) {
+        fixed = false;
+        return DropSign(aimSign, *object);
+    }
+    HoldSign(aimSign,
+             {.parent = object, .size = kKnifeSign, .snap = false, .at = aimedAt - Vec2(0, kUnderFeet)});
 }
 
 void SupermoonKnife::State_Yeet() {
@@ -362,6 +383,7 @@ void SupermoonKnife::State_Yeet() {
         return;
     }
     timeRemainingToLive -= HXStage::deltaTime;
+    if (fixed) SignTheAim();
     HitPlayers();
     MeetShields();
 }
@@ -406,6 +428,7 @@ void SupermoonSword::ObjectCreated() {
     moved = aimed = fired = false;
     timer = 0;
     ghostTimer = 0;
+    heldFor = 0;
     angle = 0;
     faction = "Earth";
     SetSwordLength(0);
@@ -513,8 +536,14 @@ void SupermoonSword::State_Swording() {
         ghostTimer = 0;
     }
     if (timer <= maxTime) return;
-    state = &SupermoonSword::State_Idle;
+    state = &SupermoonSword::State_HeldOut;
     timer = maxTime;
+    heldFor = 0;
+}
+
+void SupermoonSword::State_HeldOut() {
+    heldFor += HXStage::deltaTime;
+    if (heldFor >= kHeldOut) Finish();
 }
 
 void SupermoonSword::State_Unswording() {

@@ -22,7 +22,7 @@ inline constexpr Color kSupermoonFade{1, 0, 1, 0};
 
 /// The beam cannon that the Supermoon's armour folds into. It fades in where she holds it, tells her when it
 /// is ready, turns slowly toward the player as it charges, holds still for half a second, then fires a beam
-/// for three seconds that keeps hurting whoever stays in it.
+/// for three seconds that hurts whoever is in it, again each time their grace after a blow runs out.
 class SupermoonCannon final : public StageObject<SupermoonCannon> {
 public:
     static constexpr int kPoolSize = 2;
@@ -75,7 +75,9 @@ private:
 };
 
 /// One knife of the ring that the Supermoon throws. It rises out of her, fans out to its place on the ring,
-/// circles her, then swings round to the player's side, shows its aim line, and flies for five seconds.
+/// circles her, then swings round to the player's side, shows its aim line, and flies for five seconds. Its
+/// aim follows the player until the flash half-way through it, then holds on the place where the player
+/// stood, under a sign: a player who steps out of the sign is not hit.
 class SupermoonKnife final : public StageObject<SupermoonKnife> {
 public:
     static constexpr int kPoolSize = 12;
@@ -129,18 +131,24 @@ private:
     void Face(float degrees);
     void HitPlayers();
     void MeetShields();
+    void SignTheAim();
     bool placedOnce = false;
+    bool fixed = false;    ///< From its flash until it has flown past the place aimed at.
+    Vec2 aimedAt;          ///< Where the player stood at its flash.
+    Ref<Warning> aimSign;  ///< Under that place.
 };
 
 /// The giant sword that the Supermoon summons over herself. It turns to the player, homes in for half a
-/// second with its aim line, then its blade shoots out a thousand pixels and stays until she draws it back,
-/// or until it has struck a player who did not guard.
+/// second with its aim line, then its blade shoots out a thousand pixels, holds there a moment and draws
+/// back, at once if it has struck a player who did not guard. So no blade is left lying across the floor,
+/// unsigned, while she rings herself with knives over its hilt.
 class SupermoonSword final : public StageObject<SupermoonSword> {
 public:
     static constexpr int kPoolSize = 4;
     static constexpr float kBladeWidth = 210;  ///< Drawn beyond its length.
     static constexpr float kBladeHeight = 56;
-    static constexpr float kGrowth = 20;  ///< Pixels a tick.
+    static constexpr float kGrowth = 20;   ///< Pixels a tick.
+    static constexpr float kHeldOut = 30;  ///< Ticks that the full blade holds before it draws back.
     /// Ticks of guard left, at most which a player struck counts as unguarded and sends the blade back.
     static constexpr float kGuardHeld = 15;
 
@@ -179,6 +187,7 @@ public:
     void State_StartAiming();
     void State_Aiming();
     void State_Swording();
+    void State_HeldOut();
     void State_Unswording();
 
 private:
@@ -187,6 +196,7 @@ private:
     void SignTheAim();
 
     Ref<Warning> aimSign;  ///< Where the blade will come through.
+    float heldFor = 0;     ///< Ticks, of the full blade.
 };
 
 }  // namespace headlong

@@ -27,6 +27,9 @@ public:
         .name = "WeatherFace",
         .flinchFlash = std::nullopt,
         .marks = {.start = 70},
+        // Nothing on the drum is drawn to hurt, and its mask is the place to strike: a hero who leaps at the
+        // mask, however high, is hurt only by its weather, which she sees coming.
+        .hurtsByTouch = false,
         .slowsOnKnockOut = false,
     };
     static constexpr FoeTraits kFoe{.leavesStarCard = false};  ///< Its stage holds its card.

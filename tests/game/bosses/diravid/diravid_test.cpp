@@ -78,6 +78,35 @@ TEST_F(DiravidTest, ItsDrillCaughtAndRiddenLoopsBackIntoItsFaceAndTheFirstFlinch
     for (const Ref<ProjectileEmitter>& gun : boss->emitters) EXPECT_TRUE(gun->object->IsActive());
 }
 
+// The set piece of the highway: a hero who rides every drill it launches into its face sees the train fall
+// back and come again, guns firing, and fall back once more before it falls: six rides at the least.
+TEST_F(DiravidTest, RiddenIntoItsFaceByEveryDrillItFallsBackThriceAndComesAgainTwiceBeforeItFalls) {
+    Fight();
+    const Ref<PHDrillRide> drill = boss->drill;
+    ASSERT_TRUE(drill);
+    int rides = 0;
+    int fallsBack = 0;
+    int returns = 0;
+    bool riding = false;
+    float targetX = boss->targetX;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            if (!drill) return true;
+            const bool ridesNow = drill->TargetPlayer() == player.Get();
+            if (ridesNow && !riding) ++rides;
+            riding = ridesNow;
+            if (boss->targetX != targetX) ++(boss->targetX == 0 ? returns : fallsBack);
+            targetX = boss->targetX;
+            return boss->state == &BossBase::State_Death;
+        },
+        60 * 240);
+    EXPECT_TRUE(boss->state == &BossBase::State_Death);
+    EXPECT_GE(rides, 6);
+    EXPECT_GE(fallsBack, 3);
+    EXPECT_GE(returns, 2);
+}
+
 TEST_F(DiravidTest, AnOrdinaryBlowHoldsItsAttackUntilItsInvincibilityRunsDownAndBlastsBiteFlat) {
     Fight();
     // Without its drill, and fresh, so that nothing else strikes it meanwhile.
