@@ -75,6 +75,14 @@ void Paint(const Ref<SpriteRenderer>& renderer, Color color) {
     if (renderer) renderer->color = color;
 }
 
+/// Of the screen's picture that a fade covers at most: the console's screen fades as a screen does, its
+/// picture and static still showing through, never as a blank panel.
+constexpr float kFadeCover = 0.5f;
+
+void PaintFade(const Ref<SpriteRenderer>& fade, Color color) {
+    Paint(fade, {color.r, color.g, color.b, color.a * kFadeCover});
+}
+
 // A game-speed request held in a field is withdrawn once, and the field forgets it.
 void Withdraw(SpeedRequest& request) {
     if (request) HXStage::ResetRequestGameSpeedChange(request);
@@ -206,27 +214,29 @@ void RuvedEzurave::EnterFight() {
     if (stageHud) stageHud->state = HXHudMaster::STATE_MOVE_OUT;
     if (bossDoor) bossDoor->SetPosition(bossDoorStart);
     Show(darknessFade, true);
+    Show(consoleStatic, true);
     gscrSlowdownDuringIntro = HXStage::SetRequestGameSpeedChange(
         this, kIntroSpeed, kIntroSlowTicks, GameSpeedChangeRequest::GameSpeedChangePriority_High);
     genericTimer = 0;
     state = &RuvedEzurave::State_Intro;
 }
 
-// The console powers up over the arena: a fade through teal to white, the console flushing red and white,
-// its lights, then the pilot turning in the chair, and the read-outs once the hero is set in place.
+// The console powers up over the arena: its static over a wash through teal to white, the console flushing
+// red and white, its lights, then the pilot turning in the chair, and the read-outs once the hero is set in
+// place.
 void RuvedEzurave::State_Intro() {
     const float old = genericTimer;
     genericTimer += HXStage::deltaTime / (old >= 0.6f && old < 1.0f ? 600 : 60);
     const float t = genericTimer;
     if (old < 0.1f) {
-        Paint(darknessFade, Lerp(kIntroRust, kIntroTeal, 10 * t));
+        PaintFade(darknessFade, Lerp(kIntroRust, kIntroTeal, 10 * t));
     } else if (old < 0.4f) {
-        Paint(darknessFade, Lerp(kIntroTeal, kWhite, 10 * (t - 0.1f)));
+        PaintFade(darknessFade, Lerp(kIntroTeal, kWhite, 10 * (t - 0.1f)));
         if (t >= 0.4f) {
             Show(darknessFade, true);
             Show(console, true);
             // Its screen warms up as static on black until it shows the arena, never as a blank panel.
-            Paint(darknessFade, kBlack);
+            PaintFade(darknessFade, kBlack);
             Show(consoleStatic, true);
             Paint(console, kBlack);
             if (targetPlayer) targetPlayer->energy = 100;
@@ -256,7 +266,7 @@ void RuvedEzurave::State_Intro() {
             }
         }
     } else if (old < 1.5f) {
-        Paint(darknessFade, kBlack);
+        PaintFade(darknessFade, kBlack);
     } else {
         FinishIntro();
     }
@@ -562,8 +572,7 @@ void RuvedEzurave::State_Death2() {
             genericTimer = 0.5f;
             if (lighting) lighting->SwitchLightingOff();
             Show(darknessFade, true);
-            Paint(darknessFade, kWhite);
-            Show(consoleStatic, false);
+            PaintFade(darknessFade, kWhite);
             Paint(consoleLights, kBlack);
             chairTimer = 0;
             PlayPilot("Defeat");
@@ -603,7 +612,7 @@ void RuvedEzurave::State_Death2() {
         if (dizuz) dizuz->object->SetLocalScale(Vec3(1 + grow, 1 + grow, 1));
         if (old >= 1.3f && t >= 1.4f) LeaveTheCard();
     } else if (old < 2.4f) {
-        Paint(darknessFade, Lerp(kWhite, kBlack, t - 1.4f));
+        PaintFade(darknessFade, Lerp(kWhite, kBlack, t - 1.4f));
     } else {
         Show(consoleStatic, false);
         Show(darknessFade, false);

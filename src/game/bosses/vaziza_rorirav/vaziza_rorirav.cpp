@@ -342,6 +342,7 @@ float VazizaRorirav::TopInSight() const {
 void VazizaRorirav::AfterFlinch() {
     FlinchPilots();
     AvuReacts();
+    WarnOfTheBand();
     for (const Ref<VazizaRoriravPilot>& pilot : {topWeakpoint, bottomWeakpoint}) {
         const float left = pilot->Weakpoint().invincibility;
         if (left > kBlinkAbove && Remainder(left, kHurtBlink) < 1) flash.time = HitFlash::kTicks;

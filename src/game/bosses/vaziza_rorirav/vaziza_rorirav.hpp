@@ -139,6 +139,7 @@ public:
     Array<Ref<Warning>> fistSigns{2};
     Ref<Warning> landingSign;  ///< Flat on the floor under it while it hops or falls in the second phase.
     Ref<Warning> crystalSign;  ///< On the crystal from the start of its attack until the first burst.
+    Ref<Warning> bandSign;  ///< On the band of its head, which hurts to the touch, while a hero is near it.
     /// Where the boulders of the crystal's bursts will strike the terrain, one for each of the six ways they
     /// fly, over the few bursts still in flight.
     static constexpr int kBurstWays = 6;
@@ -237,6 +238,8 @@ private:
     void WarnOfAttack();
     /// A sign on Vezar before the boulders of its combo leave.
     void WarnOfBoulders();
+    /// A sign on the band of its head while a hero comes within reach of it.
+    void WarnOfTheBand();
     void WithdrawFists(float rate);
     void Strike(Vec2 fist, bool left, bool icicles);
     void LeapOut();

@@ -65,8 +65,10 @@ constexpr float kBoulderSignTicks = 40;  ///< At most; the throw takes it down.
 /// Flat on the ground where Vezar will come down, as wide as the flames that his landing sends along it.
 constexpr Vec2 kLandingSign{256, 48};
 constexpr float kLandingSignBelow = 24;  ///< Pixels below the spot, on the floor.
-constexpr float kSignStep = 8;           ///< Pixels along a fist's way, searching for where it lands.
-constexpr float kFistGlow = 0.6f;        ///< Of the fists' green and blue taken off, fully planted.
+constexpr float kBandNear = 128;      ///< Pixels from the band's middle to a hero, within which it is signed.
+constexpr float kBandSignMargin = 8;  ///< Pixels round the band, on each side.
+constexpr float kSignStep = 8;        ///< Pixels along a fist's way, searching for where it lands.
+constexpr float kFistGlow = 0.6f;     ///< Of the fists' green and blue taken off, fully planted.
 
 }  // namespace
 
@@ -156,6 +158,23 @@ void VazizaRorirav::WarnOfBoulders() {
             .Show();
 }
 
+// The band turns with the head, so its sign spans the band as it lies now. It is the body's sign, not the
+// machine's: a burst's sign outlives its holding, and the pool may hand it on to another sign of the same
+// parent, which would then be taken for it.
+void VazizaRorirav::WarnOfTheBand() {
+    if (!hbBlock.enabled || !targetPlayer || !parts[PART_BODY]) return;
+    const Vec2 middle =
+        position + Rotated(Vec2(hbBlock.left + hbBlock.right, hbBlock.top + hbBlock.bottom) / 2.0f, angle);
+    if (Distance(targetPlayer->position, middle) > kBandNear) return;
+    const float c = Abs(CosDeg(angle));
+    const float s = Abs(SinDeg(angle));
+    const Vec2 spans(c * hbBlock.Width() + s * hbBlock.Height(), s * hbBlock.Width() + c * hbBlock.Height());
+    headlong::HoldSign(bandSign, {.parent = parts[PART_BODY]->object,
+                                  .size = spans + Vec2(2 * kBandSignMargin),
+                                  .snap = false,
+                                  .at = middle});
+}
+
 Vec2 VazizaRorirav::FistLanding(Vec2 hand) const {
     const Vec2 down(SinDeg(angle), -CosDeg(angle));
     if (!targetPlayer) return hand + down * kFistReach;
@@ -185,6 +204,7 @@ void VazizaRorirav::EndSigns() {
     EndFistSigns();
     DropSign(landingSign);
     DropSign(crystalSign);
+    if (parts[PART_BODY]) headlong::DropSign(bandSign, *parts[PART_BODY]->object);
 }
 
 // The pose moves the fists as it plants, and the turn sweeps them round as they pound, so each sign follows

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include "engine/animation/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -41,6 +42,23 @@ protected:
             },
             1500);
         ASSERT_EQ(boss->state, &RuvedEzurave::State_Crosshair);
+    }
+
+    /// Colours seen on a grid over the console's window, which is the middle of the view inside its frame.
+    int ColoursInTheWindow() {
+        const Image screen = Screenshot();
+        std::set<std::uint32_t> seen;
+        constexpr int kAcross = 28;
+        constexpr int kDown = 12;
+        for (int i = 0; i < kAcross; ++i) {
+            for (int j = 0; j < kDown; ++j) {
+                const int x = screen.Width() * (8 + i * 104 / (kAcross - 1)) / 120;
+                const int y = screen.Height() * (8 + j * 40 / (kDown - 1)) / 72;
+                const Pixel p = screen.At(x, y);
+                seen.insert(p.r << 16 | p.g << 8 | p.b);
+            }
+        }
+        return static_cast<int>(seen.size());
     }
 
     Ref<RuvedEzurave> boss;
@@ -267,6 +285,36 @@ TEST_F(LunarCommandTest, TheBeamBurnsWithinTwoHundred) {
     player->invincibilityTime = 0;
     boss->CollisionCheck();
     EXPECT_EQ(player->healthDamage, 0) << "beyond its reach";
+}
+
+// As the console wakes and as it dies its screen fades as a screen does: the arena, its static and the core
+// show through every fade, and no moment of either is a blank panel.
+TEST_F(LunarCommandTest, ThroughItsIntroAndItsDefeatTheScreenShowsItsPictureUnderEveryFade) {
+    constexpr int kFewestColours = 8;
+    const auto watch = [&](auto until, std::string_view what) {
+        int frames = 0;
+        int fewest = 1 << 30;
+        int fewestAt = 0;
+        while (!until() && frames < 3000) {
+            KeepTheHeroAlive();
+            Step();
+            if (++frames % 10 != 0 || !boss->darknessFade->object->IsActiveInScene()) continue;
+            if (const int colours = ColoursInTheWindow(); colours < fewest) {
+                fewest = colours;
+                fewestAt = frames;
+            }
+        }
+        EXPECT_GE(fewest, kFewestColours) << what << ", " << fewestAt << " frames in";
+        Shoot(fmt::format("lunar_command_{}", what));
+    };
+    Hold(kRight);
+    ASSERT_GE(StepUntil([&] { return boss->bossActivated; }, 1500), 0);
+    Release(kRight);
+    watch([&] { return boss->state != &RuvedEzurave::State_Intro; }, "intro");
+    boss->health = 0;
+    boss->InteractWithObjects();
+    ASSERT_EQ(boss->state, &BossBase::State_Death);
+    watch([&] { return !boss->object->IsActiveInScene(); }, "defeat");
 }
 
 TEST_F(LunarCommandTest, BeatenTheConsoleDiesDownTheCardComesAndTheJawsOpen) {

@@ -382,6 +382,44 @@ TEST_F(VazizaRoriravTest, AHeroBesideEitherPilotStandsClearOfTheBandBetweenThem)
     EXPECT_EQ(touches, 0);
 }
 
+// The band of its head hurts to the touch: a hero who comes near it finds it signed before she can touch it,
+// through its turns too, and one who stays clear sees no sign there.
+TEST_F(VazizaRoriravTest, TheBandOfItsHeadIsSignedForAHeroWhoComesNearIt) {
+    Start();
+    const auto band = [&] {
+        const HXHitBox& box = boss->hbBlock;
+        return boss->position + Rotated(Vec2(box.left + box.right, box.top + box.bottom) / 2.0f, boss->angle);
+    };
+    const auto signedAtTheBand = [&] {
+        for (const Warning& w : Warning::Active()) {
+            const Vec2 reach = w.warningBoxSize / 2.0f;
+            if (Distance(w.position, band()) < 2 && Max(reach.x, reach.y) >= boss->hbBlock.Width() / 2 &&
+                Min(reach.x, reach.y) >= boss->hbBlock.Height() / 2)
+                return true;
+        }
+        return false;
+    };
+    int nearUnsigned = 0;
+    int farSigned = 0;
+    int frames = 0;
+    for (; frames < 900 && boss->state != &VazizaRorirav::State_PhaseChange; ++frames) {
+        // A step short of the band, below it and to one side in turn, then well clear of it.
+        const bool near = frames % 60 < 30;
+        const Vec2 from = near ? Vec2(frames % 120 < 60 ? -48 : 48, -72) : Vec2(0, -320);
+        player->position = band() + from;
+        player->velocity = {};
+        player->health = player->healthMax;
+        player->invincibilityTime = 120;
+        Step();
+        if (frames % 30 < 2) continue;
+        if (near && !signedAtTheBand()) ++nearUnsigned;
+        if (!near && signedAtTheBand()) ++farSigned;
+    }
+    EXPECT_GE(frames, 600);
+    EXPECT_EQ(nearUnsigned, 0);
+    EXPECT_EQ(farSigned, 0);
+}
+
 TEST_F(VazizaRoriravTest, OneBlowPastTwoMarksFlinchesAPilotOnTwoFramesEachWithItsNextLine) {
     Start();
     VazizaRoriravPilot& pilot = *boss->topWeakpoint;
