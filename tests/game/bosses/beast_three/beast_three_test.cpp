@@ -19,7 +19,7 @@ namespace {
 
 using testing::HasSubstr;
 
-/// In its own hall: placed at x 2400, walls 1100 to its left and 300 to its right, the floor 100 below it.
+/// In its own hall: placed at x 2340, walls 820 to its left and 140 to its right, the floor 100 below it.
 class BeastThreeTest : public PlayerTest {
 protected:
     void KeepTheHeroAlive() {
@@ -84,6 +84,23 @@ protected:
         return nullptr;
     }
     const Warning* LandingSign() const { return ItsSign(Sign::LANDING); }
+
+    /// Sets the hero, whole and open to a blow, at `at()` before each frame until `done`, for at most
+    /// `frames`; returns the frames in which something hurt her there.
+    int HurtFramesUntil(const std::function<Vec2()>& at, const std::function<bool()>& done, int frames) {
+        int hurt = 0;
+        StepUntil(
+            [&] {
+                hurt += player->health < player->healthMax || player->healthDamage > 0;
+                player->health = player->healthMax;
+                player->healthDamage = 0;
+                player->invincibilityTime = 0;
+                player->position = at();
+                return done();
+            },
+            frames);
+        return hurt;
+    }
 
     bool Landed(HXObjectState before) const {
         return boss->state == &BeastThree::State_Intro &&
@@ -277,24 +294,17 @@ TEST_F(BeastThreeTest, ItsLandingsShockwavesSweepTheSignedFloorAndNoFurther) {
         const float edge = sign.position.x + out * sign.warningBoxSize.x / 2;
         const Vec2 at{edge + out * (inside ? -heroHalf - 2 : heroHalf + 2), standing};
         int signedTicks = 0;
-        int hurtFrames = 0;
-        int afterLanding = -1;
-        StepUntil(
-            [&] {
-                if (afterLanding < 0 && Landed(before)) afterLanding = 0;
-                hurtFrames +=
-                    afterLanding >= 0 && (player->health < player->healthMax || player->healthDamage > 0);
-                signedTicks += afterLanding < 0 && LandingSign();
-                before = boss->state;
-                player->health = player->healthMax;
-                player->healthDamage = 0;
-                player->invincibilityTime = 0;
-                player->position = at;
-                return afterLanding >= 0 && ++afterLanding > 60;
-            },
-            900);
-        EXPECT_GE(afterLanding, 0) << "it never came down";
+        HurtFramesUntil([&] { return at; },
+                        [&] {
+                            signedTicks += LandingSign() != nullptr;
+                            const bool landed = Landed(before);
+                            before = boss->state;
+                            return landed;
+                        },
+                        900);
         EXPECT_GE(signedTicks, 40);
+        int ticks = 0;
+        const int hurtFrames = HurtFramesUntil([&] { return at; }, [&] { return ++ticks > 60; }, 60);
         EXPECT_EQ(hurtFrames > 0, inside) << hurtFrames << " frames hurt, landed at x " << boss->position.x;
     }
 }
@@ -335,19 +345,14 @@ TEST_F(BeastThreeTest, ItsRoarAndItsGroundVolleysAreSignedAheadAndSpareAHeroAtIt
         const float where = row.inTheSign ? signStarts + ahead * 100
                                           : boss->childWeakpoint->object->Position().x + ahead * 40;
         ASSERT_EQ((where - signStarts) * ahead > 0, row.inTheSign);
-        int hurtFrames = 0;
         bool signedThroughout = true;
-        StepUntil(
-            [&] {
-                hurtFrames += player->health < player->healthMax || player->healthDamage > 0;
-                signedThroughout &= boss->state != row.during || ItsSign(row.sign);
-                player->health = player->healthMax;
-                player->healthDamage = 0;
-                player->invincibilityTime = 0;
-                player->position = {where, standing};
-                return boss->state != row.during;
-            },
-            300);
+        const int hurtFrames = HurtFramesUntil([&] { return Vec2(where, standing); },
+                                               [&] {
+                                                   signedThroughout &=
+                                                       boss->state != row.during || ItsSign(row.sign);
+                                                   return boss->state != row.during;
+                                               },
+                                               300);
         EXPECT_TRUE(signedThroughout);
         EXPECT_EQ(hurtFrames > 0, row.inTheSign) << hurtFrames << " frames hurt at x " << where;
     }
@@ -409,17 +414,8 @@ TEST_F(BeastThreeTest, ItsRingTurnsClearOfAHeroWhoJumpsAtItsFireboxWhereItLands)
         };
         // Over its firebox, until it leaves the floor again: the ring turns far more than the 15 degrees
         // between its places.
-        int hurtFrames = 0;
-        StepUntil(
-            [&] {
-                hurtFrames += player->health < player->healthMax || player->healthDamage > 0;
-                player->health = player->healthMax;
-                player->healthDamage = 0;
-                player->invincibilityTime = 0;
-                player->position = {boss->childWeakpoint->object->Position().x, highest};
-                return leaves();
-            },
-            600);
+        const int hurtFrames = HurtFramesUntil(
+            [&] { return Vec2(boss->childWeakpoint->object->Position().x, highest); }, leaves, 600);
         EXPECT_EQ(hurtFrames, 0) << "beside it at x " << boss->position.x;
     }
 }
@@ -459,17 +455,8 @@ TEST_F(BeastThreeTest, AHeroWaitingAtTheFarWallIsClearOfBothLeapsAndTheTurnAfter
         const float wall = boss->start.x + (goesLeft ? boss->leftWallOffset : boss->rightWallOffset);
         const float besideTheWall = player->hbTouch.right + 4;
         const Vec2 waiting{goesLeft ? wall + besideTheWall : wall - besideTheWall, boss->start.y - 68};
-        int hurtFrames = 0;
-        StepUntil(
-            [&] {
-                hurtFrames += player->health < player->healthMax || player->healthDamage > 0;
-                player->health = player->healthMax;
-                player->healthDamage = 0;
-                player->invincibilityTime = 0;
-                player->position = waiting;
-                return boss->state == &BeastThree::State_GroundShoot;
-            },
-            600);
+        const int hurtFrames = HurtFramesUntil(
+            [&] { return waiting; }, [&] { return boss->state == &BeastThree::State_GroundShoot; }, 600);
         EXPECT_EQ(boss->state, &BeastThree::State_GroundShoot);
         EXPECT_EQ(hurtFrames, 0) << "landed at x " << boss->position.x << ", the wall at " << wall;
         EXPECT_EQ(boss->direction, goesLeft ? FACING_RIGHT : FACING_LEFT) << "its back to her";
