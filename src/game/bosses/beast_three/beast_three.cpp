@@ -73,8 +73,6 @@ constexpr float kShotShake = 8;
 
 constexpr float kFlameWallTicks = 90;
 constexpr float kFlameWallOut = 144;
-constexpr float kFlameWallNear = 128;  ///< Pixels ahead of its middle where a flame wall's box begins.
-constexpr float kFlameWallTop = 104;   ///< Pixels above its middle: the top of the highest flame wall's path.
 constexpr float kFlameShotSpeed = 15;
 
 constexpr float kFastKnockOut = 4;
@@ -211,7 +209,6 @@ void BeastThree::State_Intro() {
     // The leap across sweeps the hall and lands short of the far wall: its landing is signed while it waits.
     if (nextAttack == 1 || nextAttack == 3) SignTheLanding(LandingX());
     if (nextAttack == 2 || nextAttack == 4) SignTheVolley();
-    if (nextAttack == 0) SignTheRoar();
     if (genericTimer > kWindUp) {
         switch (nextAttack) {
             case 0:
@@ -288,40 +285,27 @@ float BeastThree::OppositeWallX() const {
 void BeastThree::State_Roar() {
     if (animator) animator->Play("Roar_Loop");
     genericTimer += 2 * HXStage::deltaTime;
-    SignTheRoar();
     if (genericTimer > kRoarTicks) {
         genericTimer = 0;
         if (animator) animator->Play("Roar_End");
-        DropSign(roarSign, *object);
         state = &BeastThree::State_Intro;
     }
     ScreenShake(kRoarShake);
     Fight();
 }
 
-// Ahead of it as it turns to the middle, from `near` pixels beyond its middle to the far wall, between
-// `bottom` and `top` pixels above its middle: a hero steps in to its firebox, or back behind it.
-void BeastThree::SignAhead(Ref<Warning>& sign, float near, float bottom, float top) {
-    const float s = position.x <= centerX ? 1.0f : -1.0f;
-    const float from = position.x + s * near;
-    const float to = start.x + (s > 0 ? rightWallOffset : leftWallOffset);
-    HoldSign(sign, {.parent = object,
-                    .size = {Abs(to - from), top - bottom},
-                    .ticks = -1,
-                    .snap = false,
-                    .at = Vec2((from + to) / 2, position.y + (bottom + top) / 2)});
-}
-
-// Along the line of its ground volley, at the height of its shots, from where the first leaves its muzzle; a
-// hero may leap them too.
+// Along the line of its ground volley, at the height of its shots, from where the first leaves its muzzle to
+// the far wall: a hero steps in to its firebox, or back behind it, or leaps the shots.
 void BeastThree::SignTheVolley() {
-    SignAhead(volleySign, kGroundMuzzle.x - hbFireballTemplate.right,
-              kGroundMuzzle.y + hbFireballTemplate.bottom, kGroundMuzzle.y + hbFireballTemplate.top);
-}
-
-// Over the floor that its roar's flame walls sweep, from where they rise before its maw, up to the highest.
-void BeastThree::SignTheRoar() {
-    SignAhead(roarSign, kFlameWallNear, -halfHeight, kFlameWallTop);
+    const float s = position.x <= centerX ? 1.0f : -1.0f;
+    const float near = position.x + s * (kGroundMuzzle.x - hbFireballTemplate.right);
+    const float far = start.x + (s > 0 ? rightWallOffset : leftWallOffset);
+    const float height = hbFireballTemplate.top - hbFireballTemplate.bottom;
+    HoldSign(volleySign, {.parent = object,
+                          .size = {Abs(far - near), height},
+                          .ticks = -1,
+                          .snap = false,
+                          .at = Vec2((near + far) / 2, position.y + kGroundMuzzle.y)});
 }
 
 void BeastThree::State_GroundShoot() {

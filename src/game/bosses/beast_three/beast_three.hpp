@@ -78,8 +78,6 @@ public:
     float landingX = 0;  ///< Of the leap across or the climb under way.
     /// Along the line of a ground volley, from the hub before it until its last shot.
     Ref<Warning> volleySign;
-    /// Over the floor ahead that a roar's flames sweep, from the hub before it until it ends.
-    Ref<Warning> roarSign;
 
     static void Describe(Description<BeastThree>& type);
     void CheckContent(const Node& where) const override;
@@ -128,9 +126,7 @@ private:
     /// stand between its shockwaves' sweep and the far wall.
     float LandingX() const;
     void SignTheLanding(float x);
-    void SignAhead(Ref<Warning>& sign, float near, float bottom, float top);
     void SignTheVolley();
-    void SignTheRoar();
     void MoveFireball(int i, Vec2 p);
     void Sparks(Vec2 at);
 };

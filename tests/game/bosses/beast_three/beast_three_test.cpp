@@ -69,21 +69,18 @@ protected:
         return count;
     }
 
-    /// The signs that it holds: over where it will land, low on the floor; along the line of its ground
-    /// volley, above the floor; and over the floor ahead of its roar, as high as a hero leaps.
-    enum class Sign { LANDING, VOLLEY, ROAR };
-    const Warning* ItsSign(Sign which) const {
+    /// A sign that it holds: over where it will land, which stands on the floor, or along the line of its
+    /// ground volley, above it.
+    const Warning* ItsSign(bool onTheFloor) const {
         const float floor = boss->start.y - boss->halfHeight;
         for (const Warning& warning : Warning::Active()) {
-            if (warning.parentObject != boss->object) continue;
-            const bool onTheFloor = Abs(warning.position.y - warning.warningBoxSize.y / 2 - floor) < 2;
-            const bool tall = warning.warningBoxSize.y > 100;
-            const Sign kind = !onTheFloor ? Sign::VOLLEY : tall ? Sign::ROAR : Sign::LANDING;
-            if (kind == which) return &warning;
+            const bool standsOnIt = Abs(warning.position.y - warning.warningBoxSize.y / 2 - floor) < 2;
+            if (warning.parentObject == boss->object && standsOnIt == onTheFloor) return &warning;
         }
         return nullptr;
     }
-    const Warning* LandingSign() const { return ItsSign(Sign::LANDING); }
+    const Warning* LandingSign() const { return ItsSign(true); }
+    const Warning* VolleySign() const { return ItsSign(false); }
 
     /// Sets the hero, whole and open to a blow, at `at()` before each frame until `done`, for at most
     /// `frames`; returns the frames in which something hurt her there.
@@ -309,52 +306,42 @@ TEST_F(BeastThreeTest, ItsLandingsShockwavesSweepTheSignedFloorAndNoFurther) {
     }
 }
 
-// Its roar and each ground volley are signed ahead of it, the roar over the floor that its flame walls sweep
-// and the volley along the line of its shots, from its wait in the hub until they are over: a hero who has
-// stepped in to its firebox, short of the sign, is not struck, and one who stays in the sign is.
-TEST_F(BeastThreeTest, ItsRoarAndItsGroundVolleysAreSignedAheadAndSpareAHeroAtItsFirebox) {
+// Each ground volley is signed along its line, at the height of its shots, from its wait in the hub until its
+// last shot has left: a hero who has stepped in to its firebox, short of the sign, is not struck, and one who
+// stays in the sign is.
+TEST_F(BeastThreeTest, ItsGroundVolleyIsSignedAlongItsLineAndSparesAHeroAtItsFirebox) {
     StartTheFight();
     const float standing = boss->start.y - 68;
-    const struct {
-        const char* what;
-        int attack;  // Of its cycle.
-        Sign sign;
-        HXObjectState during;
-        bool inTheSign;
-    } rows[] = {
-        {"its roar, the hero at its firebox", 0, Sign::ROAR, &BeastThree::State_Roar, false},
-        {"its first volley, the hero at its firebox", 2, Sign::VOLLEY, &BeastThree::State_GroundShoot, false},
-        {"its second volley, the hero in the sign", 4, Sign::VOLLEY, &BeastThree::State_GroundShoot, true},
-        {"its roar, the hero in the sign", 0, Sign::ROAR, &BeastThree::State_Roar, true}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        FightUntil([&] { return boss->state == &BeastThree::State_Intro && boss->nextAttack == row.attack; },
+    for (const bool inTheSign : {false, true}) {
+        SCOPED_TRACE(inTheSign ? "in the sign" : "at its firebox");
+        const int volley = inTheSign ? 4 : 2;
+        FightUntil([&] { return boss->state == &BeastThree::State_Intro && boss->nextAttack == volley; },
                    1500);
         int signedTicks = 0;
         FightUntil(
             [&] {
-                signedTicks += ItsSign(row.sign) != nullptr;
-                return boss->state == row.during;
+                signedTicks += VolleySign() != nullptr;
+                return boss->state == &BeastThree::State_GroundShoot;
             },
             300);
-        EXPECT_GE(signedTicks, 60) << "signed through its wait and its wind-up";
-        ASSERT_TRUE(ItsSign(row.sign));
-        const Warning& sign = *ItsSign(row.sign);
+        EXPECT_GE(signedTicks, 60) << "signed through its wait and its crouch";
+        ASSERT_TRUE(VolleySign());
+        const Warning& sign = *VolleySign();
         const float ahead = boss->position.x < boss->centerX ? 1.0f : -1.0f;
         const float signStarts = sign.position.x - ahead * sign.warningBoxSize.x / 2;
-        const float where = row.inTheSign ? signStarts + ahead * 100
-                                          : boss->childWeakpoint->object->Position().x + ahead * 40;
-        ASSERT_EQ((where - signStarts) * ahead > 0, row.inTheSign);
+        const float where =
+            inTheSign ? signStarts + ahead * 100 : boss->childWeakpoint->object->Position().x + ahead * 40;
+        ASSERT_EQ((where - signStarts) * ahead > 0, inTheSign);
         bool signedThroughout = true;
-        const int hurtFrames = HurtFramesUntil([&] { return Vec2(where, standing); },
-                                               [&] {
-                                                   signedThroughout &=
-                                                       boss->state != row.during || ItsSign(row.sign);
-                                                   return boss->state != row.during;
-                                               },
-                                               300);
+        const int hurtFrames = HurtFramesUntil(
+            [&] { return Vec2(where, standing); },
+            [&] {
+                signedThroughout &= boss->state != &BeastThree::State_GroundShoot || VolleySign();
+                return boss->state != &BeastThree::State_GroundShoot;
+            },
+            300);
         EXPECT_TRUE(signedThroughout);
-        EXPECT_EQ(hurtFrames > 0, row.inTheSign) << hurtFrames << " frames hurt at x " << where;
+        EXPECT_EQ(hurtFrames > 0, inTheSign) << hurtFrames << " frames hurt at x " << where;
     }
 }
 
