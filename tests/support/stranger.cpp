@@ -7,6 +7,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
@@ -29,11 +30,12 @@ constexpr int kBlowTap = 4;       ///< and ticks that each holds the key.
 constexpr int kGuardTicks = 20;   ///< That it guards after a blow has struck it.
 /// Ticks of a fight awake in which neither it nor its foe is hurt, after which it goes for what glows.
 constexpr int kFruitlessTicks = 4 * 60;
-
-const Foe* FoeOfTheHero(const HXBaseEnemy& enemy) {
-    const Foe* foe = Foe::Of(enemy);
-    return foe && foe->IsFoeOfTheHero() ? foe : nullptr;
-}
+constexpr float kSignGap = 50;      ///< How far ahead a sign stops it walking on.
+constexpr float kLeapHeight = 200;  ///< Over its head, where a sign keeps it from jumping,
+constexpr float kLeapAhead = 120;   ///< and on toward the foe.
+constexpr float kWideSign = 0.3f;   ///< Of the view's width: a sign as wide is across the floor.
+constexpr float kWayOut = 12;       ///< Pixels that a hero leaving a sign makes within
+constexpr int kStuckTicks = 18;     ///< these ticks, or it is against a wall.
 
 /// What of `drawn` the view shows: a newcomer goes by what is on the screen.
 std::optional<Rect> InView(std::optional<Rect> drawn) {
@@ -42,6 +44,31 @@ std::optional<Rect> InView(std::optional<Rect> drawn) {
     const Rect view{{camera->left, camera->bottom}, {camera->right, camera->top}};
     if (!view.Overlaps(*drawn)) return std::nullopt;
     return Rect{glm::max(drawn->min, view.min), glm::min(drawn->max, view.max)};
+}
+
+/// The red signs that stand in the world within the view, as drawn.
+std::vector<Rect> SignsInView() {
+    std::vector<Rect> signs;
+    for (const Warning& sign : Warning::Active()) {
+        if (sign.snapToParent || !sign.backSprite || !sign.backSprite->IsActiveAndEnabled()) continue;
+        const Rect bounds = sign.backSprite->Bounds();
+        const Rect box{glm::min(bounds.min, bounds.max), glm::max(bounds.min, bounds.max)};
+        if (const std::optional<Rect> seen = InView(box)) signs.push_back(*seen);
+    }
+    return signs;
+}
+
+/// The sign that `hero`, moved `ahead` across, would stand in.
+const Rect* SignOver(const std::vector<Rect>& signs, const Rect& hero, float ahead) {
+    const Rect moved{hero.min + Vec2(ahead, 0), hero.max + Vec2(ahead, 0)};
+    for (const Rect& sign : signs)
+        if (sign.Overlaps(moved)) return &sign;
+    return nullptr;
+}
+
+const Foe* FoeOfTheHero(const HXBaseEnemy& enemy) {
+    const Foe* foe = Foe::Of(enemy);
+    return foe && foe->IsFoeOfTheHero() ? foe : nullptr;
 }
 
 /// What `foe`'s sprites cover, of its glows or of the rest.
@@ -97,6 +124,8 @@ void Stranger::BeginAttempt() {
     fullHealth = lost = 0;
     lastHeroHealth = player->health;
     fruitless = 0;
+    sinceTheGlowTold = -1;
+    inSign = false;
     down = false;
     livesWhenDown = -1;
 }
@@ -151,6 +180,9 @@ bool Stranger::Try(std::string_view scene, int frames, StrangerFight& fight) {
         } else {
             ++fruitless;
         }
+        // Found to tell, the glow is struck for as long as blows on it go on telling.
+        if (sinceTheGlowTold >= 0) sinceTheGlowTold = struck ? 0 : sinceTheGlowTold + 1;
+        if (sinceTheGlowTold > kFruitlessTicks) sinceTheGlowTold = -1;
         if (fullHealth > 0) fight.damage = Max(fight.damage, Min(lost / fullHealth, 1.0f));
         // Asked again: a foe that is gone no longer answers.
         const Foe* after = foe ? FoeOfTheHero(*foe) : nullptr;
@@ -185,8 +217,13 @@ std::optional<Rect> Stranger::Look(StrangerFight& fight) {
     // is drawn in parts of its own is followed by where it is.
     std::optional<Rect> drawn = InView(DrawnBounds(*foe));
     if (!drawn && asFoe->IsActivated()) drawn = wholly;
-    if (fruitless > kFruitlessTicks) {
-        if (const std::optional<Rect> glow = InView(BoundsOf(*foe, true))) drawn = glow;
+    if (fruitless > kFruitlessTicks && sinceTheGlowTold < 0) sinceTheGlowTold = 0;
+    if (sinceTheGlowTold >= 0) {
+        if (const std::optional<Rect> glow = InView(BoundsOf(*foe, true))) {
+            drawn = glow;
+        } else {
+            sinceTheGlowTold = -1;
+        }
     }
     fight.foeSeen |= drawn.has_value();
     return drawn;
@@ -215,10 +252,20 @@ void Stranger::Press(const Rect& drawn) {
     const float dx = middle.x - at.x;
     const KeyCode toward = dx > 0 ? kRight : kLeft;
     const KeyCode away = dx > 0 ? kLeft : kRight;
+    const std::vector<Rect> signs = SignsInView();
+    const Rect hero = HeroBox();
 
-    // It walks to the middle and stops there, turning to face it.
+    // Standing in a red sign, it steps out of it before anything else.
+    if (const Rect* sign = SignOver(signs, hero, 0)) {
+        LeaveTheSign(*sign, hero);
+        return;
+    }
+    inSign = false;
+
+    // It walks to the middle and stops there, turning to face it; a sign a step ahead it waits out.
     Release(away);
-    if (Abs(dx) > kArrived || tick % kBlowEvery == 0) {
+    const bool signAhead = SignOver(signs, hero, dx > 0 ? kSignGap : -kSignGap) != nullptr;
+    if ((Abs(dx) > kArrived && !signAhead) || tick % kBlowEvery == 0) {
         Hold(toward);
     } else {
         Release(toward);
@@ -233,23 +280,69 @@ void Stranger::Press(const Rect& drawn) {
         Release(kGuard);
     }
 
-    // A foe that stands over it, it jumps at.
+    // A foe that stands over it, it jumps at, but not up into a sign.
     const float nearestX = Clamp(at.x, drawn.min.x, drawn.max.x);
-    if (jumpTicks == 0 && player->onGround && middle.y > at.y + kAbove && Abs(dx) < kJumpFrom) {
+    // A leap goes up and on toward the foe.
+    const Rect leap{hero.min - Vec2(dx < 0 ? kLeapAhead : 0, 0),
+                    hero.max + Vec2(dx > 0 ? kLeapAhead : 0, kLeapHeight)};
+    if (jumpTicks == 0 && player->onGround && middle.y > at.y + kAbove && Abs(dx) < kJumpFrom &&
+        !SignOver(signs, leap, 0)) {
         jumpTicks = kJumpTicks;
     }
-    if (jumpTicks > 0) {
-        --jumpTicks;
-        Hold(kJump);
-    } else {
-        Release(kJump);
-    }
+    PressJump();
 
     // Whatever of it is within reach, it strikes.
     const bool withinReach =
         Abs(nearestX - at.x) < kReach && drawn.min.y - kReach < at.y && at.y < drawn.max.y + kReach;
     if (withinReach && tick % kBlowEvery == 0) Hold(kAttack);
     if (tick % kBlowEvery == kBlowTap) Release(kAttack);
+}
+
+void Stranger::PressJump() {
+    if (jumpTicks > 0) {
+        --jumpTicks;
+        Hold(kJump);
+    } else {
+        Release(kJump);
+    }
+}
+
+void Stranger::LeaveTheSign(const Rect& sign, const Rect& hero) {
+    const float x = hero.Centre().x;
+    if (!inSign) {
+        // By its nearer side, but not into the edge of the view.
+        leaveRight = sign.max.x - x < x - sign.min.x;
+        if (const HXCamera* camera = HXCamera::stageCamera.Get()) {
+            if (leaveRight && sign.max.x + kSignGap > camera->right) leaveRight = false;
+            if (!leaveRight && sign.min.x - kSignGap < camera->left) leaveRight = true;
+        }
+    }
+    // One that makes no way out is against a wall: it turns and goes back over the danger.
+    if (!inSign || Abs(x - leavingFrom) > kWayOut) {
+        leavingFrom = x;
+        leavingSince = tick;
+    } else if (tick - leavingSince > kStuckTicks) {
+        leaveRight = !leaveRight;
+        leavingFrom = x;
+        leavingSince = tick;
+        if (player->onGround) jumpTicks = kJumpTicks;
+    }
+    inSign = true;
+    Release(kGuard);
+    Release(kAttack);
+    Release(leaveRight ? kLeft : kRight);
+    Hold(leaveRight ? kRight : kLeft);
+    // A sign across the floor is left upward.
+    const HXCamera* camera = HXCamera::stageCamera.Get();
+    if (camera && sign.Size().x > kWideSign * (camera->right - camera->left) && player->onGround &&
+        jumpTicks == 0)
+        jumpTicks = kJumpTicks;
+    PressJump();
+}
+
+Rect Stranger::HeroBox() const {
+    const HXHitBox& box = player->hbTouch;
+    return {player->position + Vec2(box.left, box.bottom), player->position + Vec2(box.right, box.top)};
 }
 
 bool Stranger::Count() {

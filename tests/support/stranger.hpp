@@ -38,11 +38,14 @@ struct StrangerFight {
 
 /// A newcomer to a fight, who knows nothing of the foe's class: it walks to the middle of what is drawn of
 /// the foe (its sprites, not its weak points), strikes whatever is within reach, jumps at a foe that
-/// stands over it and guards when hit, with real keys; where for some seconds nothing it does tells and
-/// nothing hurts it, it goes for what glows on the foe instead. It plays with the life and lives the game
-/// gives the hero: knocked out, it mashes the strike key to get up while it has lives, and the scene starts
-/// again after a knock-out it cannot get up from. A try is the fight from the scene's start to its game over;
-/// after one, it enters the scene again for its second and last try, as a player who chooses to go on.
+/// stands over it and guards when hit, with real keys. A red sign that flashes in the world it heeds as
+/// anyone does: it steps out of one it stands in by its nearer side (jumping out of one across the floor),
+/// waits at one a step ahead, and jumps into none over it. Where for some seconds nothing it does tells and
+/// nothing hurts it, it goes for what glows on the foe instead, and keeps to it for as long as its blows
+/// there go on telling. It plays with the life and lives the game gives the hero: knocked out, it mashes the
+/// strike key to get up while it has lives, and the scene starts again after a knock-out it cannot get up
+/// from. A try is the fight from the scene's start to its game over; after one, it enters the scene again
+/// for its second and last try, as a player who chooses to go on.
 class Stranger : public PlayerTest {
 protected:
     static constexpr int kTwoMinutes = 2 * 60 * 60;
@@ -65,6 +68,11 @@ private:
     int BlowsHeard() const;
     /// Walks toward the drawn foe, and strikes, jumps and guards as a newcomer would.
     void Press(const Rect& drawn);
+    void PressJump();
+    /// Steps out of `sign` by its nearer side, as a person does from a red box that flashes under them.
+    void LeaveTheSign(const Rect& sign, const Rect& hero);
+    /// What the hero's touch covers in the world.
+    Rect HeroBox() const;
     /// Takes what the foes of the hero have lost since the last frame; true when they lost any.
     bool Count();
 
@@ -75,7 +83,13 @@ private:
     int tick = 0;
     int jumpTicks = 0;
     int guardTicks = 0;
-    int fruitless = 0;  ///< Ticks since it or its foe was last hurt.
+    bool inSign = false;  ///< As of the last frame, and which way it leaves.
+    bool leaveRight = false;
+    float leavingFrom = 0;  ///< Where it last made way out of a sign,
+    int leavingSince = 0;   ///< and when.
+    int fruitless = 0;      ///< Ticks since it or its foe was last hurt.
+    /// While it goes for what glows, the ticks since a blow last told; negative while it does not.
+    int sinceTheGlowTold = -1;
     float lastHeroHealth = 0;
     bool down = false;            ///< Knocked out, as of the last frame.
     int livesWhenDown = -1;       ///< As it was last knocked out; with none, the game is over.

@@ -17,6 +17,10 @@
 namespace headlong {
 namespace {
 
+/// Pixels per tick at which a hero who lands on its roof is thrown off it, over its face onto the road ahead:
+/// the car behind its face is armour, and from up there she meets only its rockets and the roadside guns.
+constexpr Vec2 kRoofThrow{10, 6};
+
 constexpr float kIntroTicks = -120;
 constexpr float kRestTicks = 30;
 constexpr float kWheelSpeed = 35;  ///< Degrees per tick.
@@ -76,6 +80,7 @@ void Diravid::FightStep() {
         return;
     }
     if (drill && drill->state == &PHDrillRide::State_Default) drill->hbAttack.enabled = false;
+    ThrowOffTheRoof(kRoofThrow);
     LaunchDrill();
     RunFlameJets();
     RollAlong();

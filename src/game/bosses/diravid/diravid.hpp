@@ -11,8 +11,9 @@ class SpriteScroller;
 /// The train machine, fought on the racing road: the scenery streams past, the belt of the road drags the
 /// hero back, and the machine rolls after, blowing flames out behind it, firing its laser and its rockets in
 /// turn, and launching its drill from its jaw for the hero to catch and ride back into it. Each flinch makes
-/// it fall back by the length of the train, or catch up again and set the roadside guns firing. Its card
-/// flies ahead of where it stood, to the road where the hero fights.
+/// it fall back by the length of the train, or catch up again and set the roadside guns firing. A hero who
+/// lands on its roof is thrown on over its face, to the road where its drill comes. Its card flies ahead of
+/// where it stood, to the road where the hero fights.
 class Diravid final : public Boss<Diravid, DiravidBase> {
 public:
     static constexpr BossOptions kBoss{.name = "Diravid",

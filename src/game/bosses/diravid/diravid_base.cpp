@@ -339,6 +339,20 @@ void DiravidBase::ShaderUpdateEyelid() {
     if (eyelid) eyelid->SetActive(!flash.on);
 }
 
+void DiravidBase::ThrowOffTheRoof(Vec2 velocity) {
+    if (!colliderPlatform || isDismantled) return;
+    for (HXPlayer& player : HXPlayer::Active()) {
+        if (player.colliderGround != colliderPlatform || !player.onGround || player.IsKOdOrRecovering())
+            continue;
+        player.ReleaseIntoAir();
+        player.onGround = false;
+        player.angle = 0;
+        player.groundVel = 0;
+        player.velocity = velocity;
+        HXAudio::PlaySfx(sfxBlock);
+    }
+}
+
 void DiravidBase::CarryPlayers(Vec2 moved) {
     if (!colliderPlatform || (moved.x == 0 && moved.y == 0)) return;
     for (HXPlayer& player : HXPlayer::Active()) {

@@ -95,6 +95,8 @@ protected:
     void ShaderUpdateEyelid();
     /// Moves whoever stands on, clings to or bumps its body along with it.
     void CarryPlayers(Vec2 moved);
+    /// Throws a hero who lands on its roof off it at `velocity`, pixels per tick, with a clink.
+    void ThrowOffTheRoof(Vec2 velocity);
     void LookAtTarget(float xSign);
     void AnimateJaw();
     void TurnWheels(float degrees);

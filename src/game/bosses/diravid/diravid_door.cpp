@@ -27,7 +27,9 @@ constexpr float kClimaxTimer = 220;  ///< Where the timeline jumps at the climax
 // The view, widened, within which it attacks.
 constexpr float kSeenAbove = 100;
 constexpr float kSeenAside = 150;
-/// Pixels per tick at which a hero who lands on its roof is thrown off it, onto the ramp before its face.
+/// Pixels per tick at which a hero who lands on its roof is thrown off it, onto the ramp before its face: its
+/// roof is armour that nothing strikes through, and from up there, behind its face, she meets only its
+/// rockets.
 constexpr Vec2 kRoofThrow{-3, 5};
 
 }  // namespace
@@ -109,28 +111,11 @@ void DiravidDoor::FightStep() {
         ShaderUpdateEyelid();
         return;
     }
-    ThrowOffTheRoof();
+    ThrowOffTheRoof(kRoofThrow);
     HoldDrill();
     LaunchDrill();
     Patrol();
     ShaderUpdateEyelid();
-}
-
-// Its roof is armour that nothing strikes through, and from up there, behind its face, the hero meets only
-// its rockets: a hero who lands on it is thrown off with a clink, down the ramp, where its face and its drill
-// are met.
-void DiravidDoor::ThrowOffTheRoof() {
-    if (!colliderPlatform || isDismantled) return;
-    for (HXPlayer& player : HXPlayer::Active()) {
-        if (player.colliderGround != colliderPlatform || !player.onGround || player.IsKOdOrRecovering())
-            continue;
-        player.ReleaseIntoAir();
-        player.onGround = false;
-        player.angle = 0;
-        player.groundVel = 0;
-        player.velocity = kRoofThrow;
-        HXAudio::PlaySfx(sfxBlock);
-    }
 }
 
 void DiravidDoor::HoldDrill() {

@@ -51,7 +51,6 @@ protected:
 
 private:
     void FightStep();
-    void ThrowOffTheRoof();
     bool Passed() const;
     void HoldDrill();
     void LaunchDrill();

@@ -179,12 +179,15 @@ private:
     /// Its third bar's laser burns as soon as it winds up, so a sign marks the beam's first line first.
     void ShowBeamSign();
     void HoldBeamSignUnderIt();
+    /// A sign over where `box`, one of its attack box's shapes, lies as it now faces.
+    AttackWarning SignAlongItsAim(const HXHitBox& box) const;
     void LowerTheWater();
 
     const Array<Ref<Collider>>& SolidsOf(int id) const;
 
     OwnedObjects owned;
     SpawnRef<Warning> beamSign;
+    Ref<Warning> lungeSign;
 };
 
 }  // namespace headlong

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/animation/animator.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/bosses/dovedu_spider/dovedu_spider.hpp"
@@ -31,6 +33,9 @@ constexpr float kOnTarget = 10;     ///< Degrees of aim error within which it at
 constexpr int kLunges = 2;          ///< Before each laser.
 constexpr float kLungeSpeed = 0.7f;
 constexpr float kLungeBites = 0.33f;  ///< Of the lunge's clip, after which its box hurts.
+/// Where its head and fangs strike, as its clip "MoveForward" keys its attack box for the bite.
+constexpr HXHitBox kLungeBite{-40, -150, 40, -330, true};
+constexpr float kLungeBiteEnds = 86 / kLungeSpeed;  ///< Ticks after it rears back, when the bite is over.
 constexpr float kAttackShake = 8;
 constexpr float kLaserFires = 60;   ///< Ticks of burning in place,
 constexpr float kLaserSweeps = 90;  ///< until its timer reaches this, a quarter as fast.
@@ -142,6 +147,12 @@ void DoveduSpider::State_Walk() {
 
 void DoveduSpider::State_Lunge() {
     if (animator) animator->speed = kLungeSpeed;
+    // From the moment it rears back, a sign stands where its fangs will strike, until the bite is over.
+    if (genericTimer <= kLungeBiteEnds) {
+        HoldSign(lungeSign, SignAlongItsAim(kLungeBite));
+    } else {
+        DropSign(lungeSign, *object);
+    }
     if (genericFlag) {
         // Where its fangs meet, a wave runs off to each side.
         const Vec2 at = AttackPoint();
@@ -495,6 +506,23 @@ void DoveduSpider::State_WebLaser() {
     LocalDamageCheck();
     InteractWithObjects();
     ShaderUpdate();
+}
+
+AttackWarning DoveduSpider::SignAlongItsAim(const HXHitBox& box) const {
+    // The box turned with the spider, bounded square to the view.
+    const HXHitBox laid = box.MirroredIf(scale.x < 0);
+    Vec2 low(std::numeric_limits<float>::max());
+    Vec2 high(std::numeric_limits<float>::lowest());
+    for (const Vec2 corner : {Vec2(laid.left, laid.top), Vec2(laid.right, laid.top),
+                              Vec2(laid.left, laid.bottom), Vec2(laid.right, laid.bottom)}) {
+        const Vec2 at = Rotated(corner, angle);
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    return {.parent = object,
+            .size = high - low + Vec2(2 * kBeamSignMargin, 0),
+            .snap = false,
+            .at = position + (low + high) * 0.5f};
 }
 
 void DoveduSpider::ShowBeamSign() {

@@ -8,12 +8,14 @@
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/guard_flash.hpp"
 #include "game/items/effects/line_effects.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/items/projectiles/warhead_explosion.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/player/pending_hurt.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -80,7 +82,15 @@ constexpr float kBallAimWithoutHero = -30;
 constexpr float kFarLunge = 18;
 constexpr float kNearLunge = 12;
 constexpr float kFarFrom = 300;
-constexpr float kLungeStop = 10;  ///< Ticks, about, that a punch takes to stop it.
+constexpr float kHeroHeight = 64;      ///< Over the floor, up to which a shot strikes a hero standing there.
+constexpr float kLastShotsTicks = 48;  ///< That its last shots take from its gun to rise clear of a hero.
+constexpr float kBurnsFrom = 6;        ///< Pixels a tick, of its speed when its armour hurts.
+constexpr float kLungeStop = 10;       ///< Ticks, about, that a punch takes to stop it.
+// Its fist's box, as "Punch1" keys it, from its middle.
+constexpr float kChestAhead = 24;
+constexpr float kFistReach = 112;
+constexpr float kFistAbove = 8;
+constexpr float kFistBelow = 44;
 
 }  // namespace
 
@@ -144,13 +154,28 @@ void WolfArmor::EnterFight() {
     HXAudio::PlaySfx(sfxRise);
 }
 
+// Standing, aiming or hanging where its lunge stopped, its armour is cold: it burns only while the wolf is
+// thrown along, in its charge, its leaps, its lunge and its drop, each of which a player sees coming.
+bool WolfArmor::TouchHurts() const {
+    return (onGround ? Abs(groundVel) : Length(velocity)) >= kBurnsFrom;
+}
+
 void WolfArmor::OpenHatch(bool open) {
     childWeakpoint->hbWeakpoint.enabled = open;
     childWeakpoint->hbBlock.enabled = !open;
 }
 
+// Its speed moves it once a tick in the air, not again as in the kit's fall step: its leap tops out about 100
+// px up and its jump gun about 200, where the hatch under its belly is within a hero's jump.
 void WolfArmor::Move() {
-    UpdatePhysics(kGravity);
+    Process360Movement();
+    if (onGround) {
+        velocity.y = 0;
+        angle = groundAngle;
+    } else {
+        velocity.y -= kGravity * HXStage::deltaTime;
+        angle = 0;
+    }
 }
 
 void WolfArmor::FacePlayer() {
@@ -250,6 +275,7 @@ void WolfArmor::Action_Jump() {
 
 void WolfArmor::State_Dash() {
     OpenHatch(true);
+    SignTheCharge(true);
     if (!HeldByAHit()) {
         Process360Movement();
         angle = 0;
@@ -293,8 +319,71 @@ void WolfArmor::State_Dashing() {
             state = &WolfArmor::State_Punch;
         }
     }
+    SignTheCharge(state == &WolfArmor::State_Dashing);
     InteractWithObjects();
     ShaderUpdate();
+}
+
+// Its armour is at its back, which sweeps the floor as it charges: the way ahead is signed from the hop on,
+// so that a hero in it knows to jump it.
+void WolfArmor::SignTheCharge(bool charging) {
+    const float end = start.x + (direction == FACING_RIGHT ? walkRange.right : walkRange.left);
+    const float back = position.x - Facing() * hbBlock.right;
+    if (!charging || (end - back) * Facing() <= 0) return DropSign(chargeSign, *object);
+    HoldSign(chargeSign, {.parent = object,
+                          .size = {Abs(end - back), hbBlock.Height()},
+                          .snap = false,
+                          .at = Vec2((back + end) / 2, position.y + (hbBlock.top + hbBlock.bottom) / 2)});
+}
+
+// Its shots fly down to the floor ahead of it and, rebounding once, up again: the stretch where either is low
+// enough to strike a standing hero is signed while it fires, from its aim on. Under its guns and beyond the
+// rebound a hero is safe.
+void WolfArmor::SignTheGun(bool firing) {
+    const Vec2 muzzle(projectileSpawnPoints[0]->Position());
+    const float floor = start.y - halfHeight;
+    float nearest = 0;
+    float farthest = 0;
+    bool low = false;
+    for (int i = 0; i < 2; ++i) {
+        const Vec2 shot = ShotVelocity(i);
+        if (shot.y >= 0) continue;
+        const float fall = -shot.y;
+        const float reachesHero = Max(muzzle.y - (floor + kHeroHeight), 0.0f) / fall;
+        const float risesClear = (muzzle.y - floor + kHeroHeight) / fall;
+        const float from = Abs(shot.x) * reachesHero;
+        const float to = Abs(shot.x) * risesClear;
+        nearest = low ? Min(nearest, from) : from;
+        farthest = low ? Max(farthest, to) : to;
+        low = true;
+    }
+    if (!firing || !low) {
+        // Its last shots are still on their way down and back up.
+        if (gunSign) gunSign->duration = Max(gunSign->duration, kLastShotsTicks);
+        gunSign = nullptr;
+        return;
+    }
+    HoldSign(gunSign, {.parent = object,
+                       .size = {farthest - nearest, kHeroHeight},
+                       .snap = false,
+                       .at = Vec2(muzzle.x + Facing() * (nearest + farthest) / 2, floor + kHeroHeight / 2)});
+}
+
+// From its wind-up on, the stretch that its fist sweeps as it lunges at the hero: from its chest to as far as
+// its lunge carries it, and its fist's reach beyond.
+void WolfArmor::SignThePunch(bool punching) {
+    if (!punching || !targetPlayer) return DropSign(punchSign, *object);
+    const Vec2 apart = targetPlayer->position - position;
+    const float speed = Length(apart) > kFarFrom ? kFarLunge : kNearLunge;
+    const Vec2 end = position + Normalized(apart) * (speed * kLungeStop / (2 * kPunchSlowing));
+    const float nearX = position.x + Facing() * kChestAhead;
+    const float farX = end.x + Facing() * kFistReach;
+    const float bottom = Min(position.y, end.y) - kFistBelow;
+    const float top = Max(position.y, end.y) + kFistAbove;
+    HoldSign(punchSign, {.parent = object,
+                         .size = {Abs(farX - nearX), top - bottom},
+                         .snap = false,
+                         .at = Vec2((nearX + farX) / 2, (bottom + top) / 2)});
 }
 
 void WolfArmor::SlowLunge(float by) {
@@ -305,6 +394,7 @@ void WolfArmor::SlowLunge(float by) {
 
 void WolfArmor::State_Punch() {
     OpenHatch(true);
+    SignThePunch(genericTimer < kPunchFrom || hbAttack.enabled);
     if (genericTimer >= kPunchFrom) animator->Play("Punch1");
     SlowLunge(kPunchSlowing);
     onGround = false;
@@ -350,6 +440,7 @@ void WolfArmor::State_Gun() {
     Move();
     genericTimer += HXStage::deltaTime;
     OpenHatch(true);
+    SignTheGun(genericTimer <= kGunTicks);
     if (genericTimer < kGunAimTicks) {
         animator->Play("Gun");
         if (!std::exchange(tracersDrawn, true)) DrawTracers();
@@ -426,6 +517,7 @@ void WolfArmor::State_Hover() {
         Process360Movement();
     }
     genericTimer += HXStage::deltaTime;
+    SignTheGun(genericTimer >= kHoverAim && genericTimer < kHoverEnd);
     if (genericTimer < kHoverAim) {
         animator->Play("Jump_Loop");
         velocity.x = kHoverSpeed * static_cast<float>(hoverDirection);
@@ -514,21 +606,26 @@ void WolfArmor::DrawTracers() {
     HXAudio::PlaySfx(sfxGunCharge);
 }
 
+Vec2 WolfArmor::ShotVelocity(int i) const {
+    const float tilt = Hovering() ? -Facing() * kHoverTilt : 0;
+    return Direction(angle - kTracerSpread + kTracerStep * static_cast<float>(i) + tilt) *
+           (Facing() * kLaserSpeed);
+}
+
 void WolfArmor::Action_FireLaser(int source) {
     const Vec2 from(projectileSpawnPoints[source]->Position());
     const float tilt = Hovering() ? -Facing() * kHoverTilt : 0;
     for (int i = 0; i < 2; ++i) {
         const float heading = angle - kTracerSpread + kTracerStep * static_cast<float>(i) + tilt;
-        const Ref<ProjectileBasic> shot =
-            SpawnShot({.at = from,
-                       .velocity = Direction(heading) * (Facing() * kLaserSpeed),
-                       .direction = direction,
-                       .angle = heading,
-                       .look = projectileAnimator,
-                       .ending = HXExplodeType::EXPLOSION,
-                       .sfxExplode = sfxBulletHit,
-                       .owner = this,
-                       .faction = faction});
+        const Ref<ProjectileBasic> shot = SpawnShot({.at = from,
+                                                     .velocity = ShotVelocity(i),
+                                                     .direction = direction,
+                                                     .angle = heading,
+                                                     .look = projectileAnimator,
+                                                     .ending = HXExplodeType::EXPLOSION,
+                                                     .sfxExplode = sfxBulletHit,
+                                                     .owner = this,
+                                                     .faction = faction});
         if (shot) shot->numberOfRebounds = 1;
     }
     HXAudio::PlaySfx(sfxGunFire);
@@ -590,6 +687,9 @@ void WolfArmor::Action_Punch() {
 
 void WolfArmor::OnKnockOut() {
     saidItsLastLine = false;
+    SignTheCharge(false);
+    DropSign(gunSign, *object);
+    DropSign(punchSign, *object);
     if (!chargeBall->IsActive()) return;
     chargeBall->SetActive(false);
     if (const Ref<WarheadExplosion> blast = WarheadExplosion::Spawn(Vec2(chargeBall->Position())))

@@ -6,6 +6,7 @@
 namespace headlong {
 
 struct AnimatorController;
+class Warning;
 
 /// An armoured wolf of a machine that waits in the pit below the gunner's arena. It rises, roars, and runs a
 /// fixed cycle: a ground gun and a hop into a dash and a punch; a dash and a punch; a jump into an air gun
@@ -77,6 +78,7 @@ protected:
     void WhileWaiting() override;
     bool ReadyToFight() const override;
     void EnterFight() override;
+    bool TouchHurts() const override;
     void OnKnockOut() override;
     void WhileDying() override;
     void LeaveReward() override;
@@ -84,7 +86,17 @@ protected:
 private:
     void CheckClipIndices() const;
     void OpenHatch(bool open);
+    /// Along the terrain on the ground, and falling by `kGravity` a tick in the air.
     void Move();
+    /// Holds the sign along the floor of its charge, from its back to where the run ends, or takes it down.
+    void SignTheCharge(bool charging);
+    /// Holds the sign over the floor where its gun's shots, and their rebounds, fly at a hero's height, or
+    /// takes it down.
+    void SignTheGun(bool firing);
+    /// Holds the sign over where its fist will sweep as it lunges at the hero, or takes it down.
+    void SignThePunch(bool punching);
+    /// The velocity of each shot of a pair that its gun would fire now.
+    Vec2 ShotVelocity(int i) const;
     void FacePlayer();
     bool Hovering() const;
     /// Each player that its punch or ball touches.
@@ -92,6 +104,10 @@ private:
     void SlowLunge(float by);
     float Facing() const { return direction == FACING_RIGHT ? 1.0f : -1.0f; }
     bool PastItsRange() const;
+
+    Ref<Warning> chargeSign;
+    Ref<Warning> gunSign;
+    Ref<Warning> punchSign;
 };
 
 }  // namespace headlong

@@ -266,6 +266,7 @@ private:
     void SetUpRise();
     void DashTrail();
     void SignTheDash(Vec2 along);
+    bool PastTheArena(Vec2 along) const;
     void DrawKillLine();
     void EndCharge();
     void CastHologram();

@@ -27,8 +27,11 @@ constexpr Color kTrailFrom{0, 1, 1, 1};
 constexpr Color kTrailTo{1, 0, 1, 0};
 constexpr float kDiveSpread = 320;
 constexpr float kRiseSpread = 3;
-constexpr float kAboveArena = 404;
+/// Pixels beyond the arena at which a dash sets off, and, past them the other way, has gone by: so that it
+/// is in sight from the moment it comes until it has crossed, and never far out of it.
+constexpr float kAboveArena = 200;
 constexpr float kBelowArena = 250;
+constexpr float kBesideArena = 150;
 constexpr float kPhase2DashSpeedUp = 1.5f;
 
 constexpr Color kRedFrom{1, 0, 0, 0};
@@ -90,7 +93,7 @@ void Zazivire::State_Dash1() {
     } else if (genericTimer >= dashWindupTime) {
         if (targetPos == Vec2()) targetPos = Local() + kDashLength * Normalized(Vec2(dashDir, 1));
         DashTrail();
-        if (!MoveTowards(targetPos, dashSpeed)) return;
+        if (!MoveTowards(targetPos, dashSpeed) && !PastTheArena(Normalized(Vec2(dashDir, 1)))) return;
         EnterStep(&Zazivire::State_Dash2);
         targetPos = {};
     }
@@ -147,14 +150,25 @@ void Zazivire::State_Dash2() {
             SetUpRise();
         }
     }
-    SignTheDash(Normalized(targetPos - Local()));
+    const Vec2 along = Normalized(targetPos - Local());
+    SignTheDash(along);
     genericTimer += Seconds();
     particleTimer += Seconds();
     if (genericTimer < dashInterval * (phase2 ? 0.5f : 1)) return;
     if (Distance(Local(), targetPos) > kDashLength - 1) HXAudio::PlaySfx(sfxDash);
     DashTrail();
-    if (!MoveTowards(targetPos, dashSpeed * (phase2 ? kPhase2DashSpeedUp : 1))) return;
+    if (!MoveTowards(targetPos, dashSpeed * (phase2 ? kPhase2DashSpeedUp : 1)) && !PastTheArena(along))
+        return;
     EndDash();
+}
+
+// A dash heading `along` has crossed the arena once it is as far beyond it, on the side it heads for, as
+// the dashes set off from.
+bool Zazivire::PastTheArena(Vec2 along) const {
+    return (along.y > 0 && position.y > maxY + kAboveArena) ||
+           (along.y < 0 && position.y < minY - kBelowArena) ||
+           (along.x > 0 && position.x > maxX + kBesideArena) ||
+           (along.x < 0 && position.x < minX - kBesideArena);
 }
 
 // Where its path crosses the hero's height, at her feet, while it has still to get there; for a hero in the

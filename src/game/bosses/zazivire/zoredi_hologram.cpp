@@ -10,7 +10,9 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/zazivire/clip_checks.hpp"
 #include "game/bosses/zazivire/zazivire.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/hit_sparks.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/lighting/sprite_ghost.hpp"
 #include "game/player/assists/assist_dizuz.hpp"
 #include "game/player/hazard_hit.hpp"
@@ -27,6 +29,7 @@ constexpr float kGhostLife = 0.4f;
 constexpr float kStopOutside = 0.1f;   ///< Of the arena's width from either end, where it halts.
 constexpr float kLungeOutside = 0.2f;  ///< Where a lunge ends.
 constexpr float kConeAlpha = 0.5f;
+constexpr float kSignHeight = 48;  ///< Pixels, on the floor under it.
 
 }  // namespace
 
@@ -139,6 +142,7 @@ void ZorediHologram::LeaveGhosts() {
 
 void ZorediHologram::State_Dash() {
     Strengthen();
+    SignTheLunge();
     if (timer < kWindUp) return;
     if (targetPlayer) FaceX(targetPlayer->position.x);
     animator->Play("ZorediLunge");
@@ -150,6 +154,7 @@ void ZorediHologram::State_Dashing() {
     Process360Movement();
     Strengthen();
     groundVel = dashSpeed * Facing();
+    SignTheLunge();
     if (LungeIsOver() || BlockedByDizuz()) {
         animator->Play("ZorediAttack");
         state = &ZorediHologram::State_Attacking;
@@ -193,6 +198,23 @@ void ZorediHologram::State_Attacking() {
     LeaveGhosts();
     Strengthen();
     if (hbAttack.enabled) HazardHit{.box = hbAttack, .hurt = {.damage = 1}}.Strike(*this);
+    SignTheLunge();
+}
+
+// The floor under its blade's reach, widened by the hero's width on either side so that a step out of the
+// sign is a step out of the strike. Before it turns to lunge, it faces wherever she is.
+void ZorediHologram::SignTheLunge() {
+    const float x = object->Position().x;
+    const bool turned = state != &ZorediHologram::State_Dash || !targetPlayer;
+    const float dir = turned ? Facing() : (targetPlayer->position.x > x ? 1.f : -1.f);
+    const float heroWidth = targetPlayer ? targetPlayer->halfWidth : 0;
+    const float from = x + dir * hbAttack.left;
+    const float to = x + dir * hbAttack.right;
+    const float floor = object->Position().y - projOffset;
+    HoldSign(lungeSign, {.parent = object,
+                         .size = {Abs(to - from) + 2 * heroWidth, kSignHeight},
+                         .snap = false,
+                         .at = Vec2((from + to) / 2, floor + kSignHeight / 2)});
 }
 
 void ZorediHologram::State_Fading1() {

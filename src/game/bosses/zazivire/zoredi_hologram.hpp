@@ -10,11 +10,13 @@ class Animator;
 class AudioClip;
 class HXPlayer;
 class SpriteRenderer;
+class Warning;
 class Zazivire;
 
 /// The figure of Zoredi that Zazivire casts onto the arena floor, under a cone of light from its eye: it
 /// fades in, winds up, lunges along the ground at the hero and strikes, then fades and tells the boss, which
-/// casts the next. The Dizuz assist in its way blocks the lunge.
+/// casts the next. The Dizuz assist in its way blocks the lunge. From its wind-up until its strike has gone,
+/// the floor under its blade's reach is signed.
 class ZorediHologram final : public StageObject<ZorediHologram> {
 public:
     static constexpr int kPoolSize = 2;
@@ -71,9 +73,11 @@ private:
     bool LungeIsOver() const;
     bool BlockedByDizuz();
     void Strike();
+    void SignTheLunge();
 
     Ref<Animator> animator;
     Ref<SpriteRenderer> sprite;
+    Ref<Warning> lungeSign;
 };
 
 }  // namespace headlong

@@ -69,6 +69,10 @@ constexpr Vec2 kDiveWarning{96, 96};
 constexpr float kDiveWarningTicks = 40;
 constexpr Vec2 kDashWarning{64, 120};
 constexpr float kDashWarningTicks = 120;
+/// Over the water where it climbs and dives, as high as a hero on the piers jumps: its hull and beam pass
+/// through all of it.
+constexpr Vec2 kColumnSign{96, 320};
+constexpr float kLaneSignHeight = 56;  ///< Across its beam's line, where a dash will sweep it.
 constexpr float kNearestPivotStart = 10000;
 // The death.
 constexpr float kOpensAt = 70;
@@ -149,6 +153,12 @@ void ZidarAva::Fight(bool withLaser) {
 
 void ZidarAva::State_Rise() {
     velocity = {};
+    // From its stirring until its hull has climbed clear of where a hero stands and jumps.
+    if (position.y < WaterLine() + kColumnSign.y) {
+        HoldColumnSign();
+    } else {
+        DropSign(pathSign, *object);
+    }
     genericTimer += HXStage::deltaTime;
     ShowTopView(true);
     if (genericTimer < kStirTicks) {
@@ -185,13 +195,22 @@ void ZidarAva::State_Rise() {
 
 void ZidarAva::State_Fall() {
     velocity = {};
+    // From the top, where it hangs with its beam down, until it is under the water.
+    if (position.y > WaterLine() - kWaterBand) {
+        HoldColumnSign();
+    } else {
+        DropSign(pathSign, *object);
+    }
     direction = FACING_LEFT;
     angle = 90;
     genericTimer += HXStage::deltaTime;
     if (genericTimer > kDiveDrops)
         position.y = Max(position.y - kClimbSpeed * HXStage::deltaTime, WaterLine() - kClimbHeight);
     SplashOnce(true);
-    if (genericTimer <= kDiveBurns) {
+    // It hangs with its beam off under the sign, so that a hero it has come over can step aside.
+    if (genericTimer <= kDiveDrops) {
+        hbLaser.enabled = false;
+    } else if (genericTimer <= kDiveBurns) {
         LaserOn();
     } else {
         LaserFading();
@@ -297,6 +316,14 @@ void ZidarAva::StartDashes() {
 
 void ZidarAva::State_DashStart() {
     ShowTopView(false);
+    // Each dash's line is signed from its surfacing, or from its drop for the second, until its beam is out.
+    if (genericTimer <= kDashBurns) {
+        HoldLaneSign(Min(WaterLine() + kDashHeight, kDashCeiling));
+    } else if (secondDash) {
+        HoldLaneSign(position.y);
+    } else {
+        DropSign(pathSign, *object);
+    }
     velocity = {kBeamKnockback, 0};
     SplashOnce(true);
     genericTimer += HXStage::deltaTime;
@@ -334,6 +361,11 @@ void ZidarAva::State_DashStart() {
 
 void ZidarAva::State_Dash() {
     velocity = {-kBeamKnockback, 0};
+    if (genericTimer <= kSecondDashBurns) {
+        HoldLaneSign(position.y);
+    } else {
+        DropSign(pathSign, *object);
+    }
     genericTimer += HXStage::deltaTime;
     DashAlong();
     if (genericTimer <= kSecondDashBurns) {
@@ -394,6 +426,22 @@ void ZidarAva::NextPivot() {
 void ZidarAva::DiveWarning() {
     AttackWarning{.parent = object, .size = kDiveWarning, .ticks = kDiveWarningTicks, .everyEdge = true}
         .Show();
+}
+
+void ZidarAva::HoldColumnSign() {
+    HoldSign(pathSign, {.parent = object,
+                        .size = kColumnSign,
+                        .snap = false,
+                        .at = Vec2(position.x, WaterLine() + kColumnSign.y / 2)});
+}
+
+void ZidarAva::HoldLaneSign(float height) {
+    const float left = start.x + leftBoundary;
+    const float right = start.x + rightBoundary;
+    HoldSign(pathSign, {.parent = object,
+                        .size = {right - left, kLaneSignHeight},
+                        .snap = false,
+                        .at = Vec2((left + right) / 2, height)});
 }
 
 void ZidarAva::DashWarning() {

@@ -11,6 +11,7 @@ namespace headlong {
 
 struct AnimatorController;
 class AudioClip;
+class Warning;
 
 /// The first Beast machine, which lives in the cistern's water. It climbs straight out with its laser
 /// burning upward, dives back at the pivot nearest the hero with the laser burning down, and makes three
@@ -97,10 +98,15 @@ private:
     void DashAlong();
     void DiveWarning();
     void DashWarning();
+    /// A sign over the water where it climbs or dives, held a tick at a time.
+    void HoldColumnSign();
+    /// A sign along the line of a dash at `height`, across the cistern from bound to bound.
+    void HoldLaneSign(float height);
     Vec2 Pivot(int i) const;
     int LastPivot() const { return pivotPoints.Count() - 1; }
 
     float angleAtKnockOut = 0;  ///< It stays turned as it was struck down.
+    Ref<Warning> pathSign;      ///< Over where its climb, dive or dash will pass.
 };
 
 }  // namespace headlong

@@ -1,5 +1,7 @@
 #include "game/bosses/diravid/diravid.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/physics/collider.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
 #include "game/items/effects/big_explosion.hpp"
@@ -30,6 +32,27 @@ protected:
 
     Ref<Diravid> boss;
 };
+
+// Its long car is armour from which the hero meets only rockets, and behind it the belt holds her against the
+// wall: a hero who lands anywhere on its roof is thrown off over its face, onto the road ahead, unhurt.
+TEST_F(DiravidTest, AHeroAnywhereOnItsRoofIsThrownOffOverItsFaceOntoTheRoadAhead) {
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV}) {
+        for (const float along : {0.05f, 0.5f, 0.95f}) {
+            SCOPED_TRACE(fmt::format("{} at {} of the roof", NameOf(hero), along));
+            Fight(hero);
+            const Rect roof = boss->colliderPlatform->Bounds();
+            const float health = player->health;
+            player->position = {Lerp(roof.min.x, roof.max.x, along), roof.max.y + player->halfHeight + 2};
+            player->velocity = {};
+            const int off =
+                StepUntil([&] { return player->onGround && player->position.y < roof.max.y; }, 180);
+            EXPECT_GE(off, 0) << "she stays on its roof";
+            EXPECT_GT(player->position.x, boss->object->Get<Collider>()->Bounds().max.x)
+                << "landed behind its face";
+            EXPECT_EQ(player->health, health) << "the throw hurt her";
+        }
+    }
+}
 
 TEST_F(DiravidTest, ItsDrillCaughtAndRiddenLoopsBackIntoItsFaceAndTheFirstFlinchSendsTheTrainBack) {
     Fight();

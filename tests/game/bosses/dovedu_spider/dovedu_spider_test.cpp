@@ -327,6 +327,47 @@ TEST_F(DoveduSpiderTest, TheThirdBarsLaserIsSignedWhereItFirstBurnsBeforeItBurns
     EXPECT_LE(StepAlive([] { return CountActive<Warning>() == 0; }, 10), 3) << "the drawn beam needs no sign";
 }
 
+// Its lunge, aimed at the hero, is signed from the moment it rears back: a sign stands over all of its bite's
+// box, turned as it aims, until the bite is over, and goes with it.
+TEST_F(DoveduSpiderTest, EachLungeIsSignedWhereItsFangsStrikeFromItsRearBackUntilItsBite) {
+    Wake();
+    StepAlive([&] { return spider->state == &DoveduSpider::State_Lunge; }, 600);
+    ASSERT_EQ(spider->state, &DoveduSpider::State_Lunge);
+    ASSERT_GT(Abs(spider->angle), 5) << "aimed aside at the hero";
+    Step();
+    const Ref<Warning> sign = FindFirst<Warning>();
+    ASSERT_TRUE(sign) << "no sign as it rears back";
+    const auto covers = [&](Vec2 point) {
+        const Vec2 off = glm::abs(point - sign->position);
+        return off.x <= sign->warningBoxSize.x / 2 + kSummedSteps &&
+               off.y <= sign->warningBoxSize.y / 2 + kSummedSteps;
+    };
+    int ahead = 0;
+    int bites = 0;
+    int uncovered = 0;
+    StepAlive(
+        [&] {
+            if (!spider->hbAttack.enabled) {
+                if (bites == 0) ++ahead;
+                return bites > 0;
+            }
+            ++bites;
+            const HXHitBox& box = spider->hbAttack;
+            for (const Vec2 corner : {Vec2(box.left, box.top), Vec2(box.right, box.top),
+                                      Vec2(box.left, box.bottom), Vec2(box.right, box.bottom)})
+                uncovered += sign && sign->object->IsActive() &&
+                                     covers(spider->position + Rotated(corner, spider->angle))
+                                 ? 0
+                                 : 1;
+            return false;
+        },
+        300);
+    EXPECT_GE(ahead, 45) << "ticks of the sign before its bite can hurt";
+    EXPECT_GT(bites, 30);
+    EXPECT_EQ(uncovered, 0) << "corners of its bite outside the sign";
+    EXPECT_LE(StepAlive([] { return CountActive<Warning>() == 0; }, 10), 3) << "the sign outlasts the bite";
+}
+
 TEST_F(DoveduSpiderTest, ItsContentCheckReportsWhatItsFightCannotDoWithout) {
     const std::vector<std::string> mistakes = MistakesIn(
         "templates:\n"

@@ -2,6 +2,7 @@
 #include <fmt/ranges.h>
 
 #include "game/bosses/wolf_armor/wolf_armor.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/line_effects.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
@@ -77,22 +78,115 @@ TEST_F(WolfChargeTest, AFullJumpClearsItsCharge) {
     EXPECT_EQ(player->health, health) << "its armour struck the hero in the jump";
 }
 
-// Its chest, where the hatch opens, is struck from up against it: only its back, the armour behind the
-// hatch, hurts a hero who touches it.
-TEST_F(WolfChargeTest, AHeroAgainstItsChestIsUnhurtAndOnlyItsBackHurtsByTouch) {
-    Play(HXCharacterID::ZERIV, "- {template: WolfArmor, name: Wolf, at: [1400, -728]}");
+// From its hop until it pulls up, the floor that its charge sweeps is signed, over a hero standing in its
+// way; it is taken down as the charge ends in a punch.
+TEST_F(WolfChargeTest, ItsChargeIsSignedAlongTheFloorAheadFromItsHopUntilItEnds) {
+    Play(HXCharacterID::ZERIV,
+         "- {template: WolfArmor, name: Wolf, at: [1400, -728], WolfArmor: {nextAttack: 0}}");  // charges
+                                                                                                // first
+    const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
+    ASSERT_TRUE(wolf);
+    player->position.x = wolf->position.x - 300;
+    ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_Dash; }, 900), 0) << "it never charged";
+    const auto signedOverTheHero = [&] {
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            if (Abs(sign.position.x - player->position.x) < half.x &&
+                Abs(sign.position.y - player->position.y) < half.y)
+                return true;
+        }
+        return false;
+    };
+    const auto inItsWay = [&] {
+        const float facing = wolf->direction == FACING_RIGHT ? 1.0f : -1.0f;
+        return (player->position.x - (wolf->position.x - facing * wolf->hbBlock.right)) * facing > 0;
+    };
+    int frames = 0;
+    int unsigned_ = 0;
+    Step();  // the sign stands from the frame after the hop begins
+    StepWhile(
+        [&] {
+            KeepTheHeroAlive();
+            const bool charging =
+                wolf->state == &WolfArmor::State_Dash || wolf->state == &WolfArmor::State_Dashing;
+            frames += charging && inItsWay();
+            unsigned_ += charging && inItsWay() && !signedOverTheHero();
+            return charging;
+        },
+        300);
+    EXPECT_GT(frames, 30);
+    EXPECT_EQ(unsigned_, 0) << "of " << frames
+                            << " frames of the hop and the charge with the hero in its way";
+    Step(3);
+    EXPECT_FALSE(signedOverTheHero()) << "still signed as it punches";
+}
+
+// Standing to choose, its armour is cold wherever a hero touches it, in front of its middle or past it; it
+// burns as it is thrown along, and a hero standing in the way of its charge is burnt as it sweeps past.
+TEST_F(WolfChargeTest, ItsArmourIsColdAsItStandsAndBurnsOnlyAsItIsThrownAlong) {
+    Play(HXCharacterID::ZERIV,
+         "- {template: WolfArmor, name: Wolf, at: [1400, -728], WolfArmor: {nextAttack: 0}}");  // charges
+                                                                                                // first
     const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
     ASSERT_TRUE(wolf);
     player->position.x = wolf->position.x - 300;
     ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_SelectAttack; }, 600), 0);
     ASSERT_EQ(wolf->direction, FACING_LEFT) << "facing the hero";
     ExpectHurtOnlyAt(
-        {{"a blow's length out", 40, false},
-         {"against its chest", 24, false},
+        {{"against its chest", 24, false},
          {"at its middle", 0, false},
-         {"at its back", -24, true},
-         {"behind it", -40, true}},
+         {"at its back", -36, false},
+         {"behind it", -52, false}},
         [&](float ahead) { return Vec2(wolf->position.x - ahead, wolf->position.y - 40); }, 6);
+    ASSERT_EQ(wolf->state, &WolfArmor::State_SelectAttack) << "it chose while the hero stood at it";
+
+    player->position.x = wolf->position.x - 300;
+    const float health = player->health;
+    ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_Punch; }, 300), 0)
+        << "it never charged";
+    EXPECT_LT(player->health, health) << "its charge swept past the hero unfelt";
+}
+
+// Its punch is its fist, thrust out ahead of its chest: from its wind-up a sign stands where the lunge will
+// carry the fist, and once the lunge is spent the fist hurts a hero ahead of it and none behind it.
+TEST_F(WolfChargeTest, ItsPunchIsSignedFromItsWindUpAndStrikesOnlyAheadOfIt) {
+    Play(HXCharacterID::ZERIV,
+         "- {template: WolfArmor, name: Wolf, at: [1400, -728], WolfArmor: {nextAttack: 0}}");  // charges
+                                                                                                // first
+    const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
+    ASSERT_TRUE(wolf);
+    player->position.x = wolf->position.x - 300;
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      return wolf->state == &WolfArmor::State_Punch;
+                  },
+                  900),
+              0);
+    Step(2);
+    const float facing = wolf->direction == FACING_RIGHT ? 1.0f : -1.0f;
+    player->position = {wolf->position.x + facing * 150, -768};
+    Step();
+    bool signedThere = false;
+    for (const Warning& sign : Warning::Active()) {
+        const Vec2 half = sign.warningBoxSize / 2.0f;
+        signedThere |= Abs(sign.position.x - player->position.x) < half.x &&
+                       Abs(sign.position.y - player->position.y) < half.y;
+    }
+    EXPECT_TRUE(signedThere) << "a hero a lunge ahead of it, as it winds up";
+
+    constexpr float kLungeSpent = 27 + 14;  ///< Ticks into its punch: its fist still out, the wolf still.
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      return wolf->genericTimer >= kLungeSpent;
+                  },
+                  120),
+              0);
+    ASSERT_TRUE(wolf->hbAttack.enabled);
+    ExpectHurtOnlyAt(
+        {{"at its fist", 90, true}, {"behind it", -100, false}},
+        [&](float ahead) { return Vec2(wolf->position.x + facing * ahead, wolf->position.y - 20); }, 6);
 }
 
 // Beaten, it lunges at the hero once more as it breaks up: one lunge, which harms no one, however near.
@@ -116,6 +210,78 @@ TEST_F(WolfChargeTest, ItsDyingLungeIsOneLungeAndHurtsNoOne) {
         std::ranges::count(soundsPlayed, "Wolf Punch") + std::ranges::count(soundsPlayed, "Wolf Punch Low");
     EXPECT_EQ(punches, 1) << "one lunge";
     EXPECT_EQ(player->health, health) << "a dying boss hurts no one";
+}
+
+// Up in the air its hatch hangs under its belly, where its guns, slanted ahead, never fire: a player who runs
+// under it and jumps and whips strikes it while it hovers.
+TEST_F(WolfChargeTest, WhileItHoversItsHatchIsWithinAJumpAndAWhipFromTheFloor) {
+    Play(HXCharacterID::ZERIV,
+         "- {template: WolfArmor, name: Wolf, at: [1400, -728], WolfArmor: {nextAttack: 1}}");  // leaps first
+    const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
+    ASSERT_TRUE(wolf);
+    player->position.x = wolf->position.x - 300;
+    ASSERT_GE(StepUntil([&] { return wolf->state == &WolfArmor::State_Hover; }, 900), 0)
+        << "it never hovered";
+    const float health = wolf->health;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            ChaseAndWhip(Vec2(wolf->childWeakpoint->position));
+            return wolf->health < health || wolf->state != &WolfArmor::State_Hover;
+        },
+        300);
+    EXPECT_LT(wolf->health, health) << "its hatch out of reach at "
+                                    << wolf->childWeakpoint->position.y - player->position.y
+                                    << " above the hero";
+}
+
+// Its gun along the floor and its gun from the air fire down ahead of it, and the shots rebound once:
+// wherever one flies low enough to strike a standing hero, a sign stands on the floor while it fires.
+TEST_F(WolfChargeTest, WhereItsShotsFlyLowEnoughToStrikeAStandingHeroIsSignedWhileItFires) {
+    struct Case {
+        const char* gun;
+        int nextAttack;
+        HXObjectState state;
+    };
+    for (const Case& gun : {Case{"along the floor", 2, &WolfArmor::State_Gun},
+                            Case{"from the air", 1, &WolfArmor::State_Hover}}) {
+        SCOPED_TRACE(gun.gun);
+        Play(HXCharacterID::ZERIV,
+             fmt::format(
+                 "- {{template: WolfArmor, name: Wolf, at: [1400, -728], WolfArmor: {{nextAttack: {}}}}}",
+                 gun.nextAttack));
+        const Ref<WolfArmor> wolf = FindObject<WolfArmor>("Wolf", Inactive::Include);
+        ASSERT_TRUE(wolf);
+        player->position.x = wolf->position.x - 300;
+        ASSERT_GE(StepUntil([&] { return wolf->state == gun.state; }, 900), 0);
+        // Well away, so that no shot bursts on her.
+        player->position.x = wolf->position.x - 1100;
+        const float floor = wolf->start.y - wolf->halfHeight;
+        const float heroTop = floor + 58;
+        int low = 0;
+        int unsigned_ = 0;
+        int after = 0;
+        constexpr int kLastShotsDown = 50;  ///< Frames after it stops firing.
+        StepWhile(
+            [&] {
+                KeepTheHeroAlive();
+                for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+                    if (shot.parentObject != wolf || shot.position.y > heroTop) continue;
+                    ++low;
+                    bool signed_ = false;
+                    for (const Warning& sign : Warning::Active()) {
+                        const Vec2 half = sign.warningBoxSize / 2.0f + Vec2(4);
+                        signed_ |= Abs(sign.position.x - shot.position.x) <= half.x &&
+                                   Abs(sign.position.y - shot.position.y) <= half.y;
+                    }
+                    unsigned_ += !signed_;
+                }
+                return wolf->state == gun.state || ++after < kLastShotsDown;
+            },
+            500);
+        EXPECT_GT(low, 20) << "shots flying low";
+        EXPECT_EQ(unsigned_, 0) << "of " << low << " low shots, outside a sign";
+    }
 }
 
 using WolfPitViewTest = PlayerTest;

@@ -8,8 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/sprite_renderer.hpp"
 #include "game/bosses/zazivire/bk_eye_laser.hpp"
 #include "game/bosses/zazivire/knife_missile.hpp"
+#include "game/bosses/zazivire/zoredi_hologram.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/hx_screen_transition.hpp"
 #include "game/hud/notices/warning.hpp"
@@ -19,6 +21,7 @@
 #include "game/player/assists/assist_rerir.hpp"
 #include "game/player/assists/assist_vadod.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
@@ -326,6 +329,8 @@ TEST_F(ZazivireTest, AHeroJustUnderSixPixelsFromTheKillLineIsCaughtAndOneJustOve
 
 // What its charge will strike is signed: the hero's place while it builds, then the spot where the line was
 // drawn until it strikes, and nothing after.
+// The red that floods the arena as it builds is drawn under the hero and the sign, which keep their own
+// colours over it.
 TEST_F(ZazivireTest, ItsKillLineIsSignedOnTheHeroWhileItBuildsAndWhereItWasDrawnUntilItStrikes) {
     Begin();
     const auto signs = [&] { return SignsOfTheBoss(); };
@@ -333,6 +338,15 @@ TEST_F(ZazivireTest, ItsKillLineIsSignedOnTheHeroWhileItBuildsAndWhereItWasDrawn
     Step(20);
     ASSERT_EQ(signs().size(), 1u);
     EXPECT_LT(Distance(signs()[0], player->position), 2);
+    EXPECT_GT(boss->redFlash->color.a, 0.1f);
+    const auto expectOverTheRed = [&](const Object& drawn) {
+        for (const Ref<SpriteRenderer>& look : drawn.GetAllInChildren<SpriteRenderer>())
+            EXPECT_GT(look->sortingOrder, boss->redFlash->sortingOrder) << look->object->name;
+    };
+    expectOverTheRed(*player->object);
+    for (const Warning& sign : Warning::Active()) {
+        if (sign.parentObject == boss->object) expectOverTheRed(*sign.object);
+    }
     ASSERT_TRUE(RunUntil(&Zazivire::State_ChargeDash2, 120));
     Step(5);
     ASSERT_EQ(signs().size(), 1u);
@@ -493,6 +507,115 @@ TEST_F(ZazivireTest, ItsDashesAreSignedWhereTheyCrossTheHerosHeightBeforeTheyGet
         if (now || tick - (sign ? sign->since : tick) > 3) sign = now;
     }
     EXPECT_GE(crossings, 2);
+}
+
+// A dash is in sight from the moment it moves until it has crossed the arena: it sets off from just beyond
+// the view and ends as soon as it is as far beyond the other side, never flying on out of the fight.
+TEST_F(ZazivireTest, EachDashIsInSightFromWhenItMovesUntilItHasCrossed) {
+    Begin();
+    ASSERT_TRUE(RunUntil(&Zazivire::State_Dash1));
+    constexpr int kMostTicksOutOfSight = 20;
+    std::vector<int> outOfSight;
+    int dash = -1;
+    for (int tick = 0; tick < 1800 && boss->state != &Zazivire::State_ChargeDash; ++tick) {
+        KeepTheHeroAlive();
+        const Vec2 was = boss->position;
+        Step();
+        const int now = boss->state == &Zazivire::State_Dash1 ? 0 : 1 + boss->genericCount;
+        if (now != dash) outOfSight.push_back(0);
+        dash = now;
+        // A teleport to where the next dash sets off is no flight.
+        const float moved = Distance(was, boss->position);
+        const bool flying = moved > 0 && moved < 40;
+        if (flying && !HXCamera::stageCamera->View().Contains(boss->position)) ++outOfSight.back();
+    }
+    ASSERT_EQ(boss->state, &Zazivire::State_ChargeDash);
+    ASSERT_GE(outOfSight.size(), static_cast<size_t>(1 + boss->numCharges));
+    for (const int ticks : outOfSight)
+        EXPECT_LE(ticks, kMostTicksOutOfSight) << fmt::format("{}", outOfSight);
+}
+
+// A hero who jumps again and again against either wall, as one who rides or clings up it, stays between the
+// walls, under the roof, and in sight clear of the gauges.
+TEST_F(ZazivireTest, AHeroWhoJumpsUpEitherWallStaysInTheArenaAndInSight) {
+    struct Climb {
+        HXCharacterID hero;
+        KeyCode toward;
+        int jumpEvery;  ///< Ticks.
+    };
+    constexpr float kWallLeft = 500;  ///< The walls' inner faces.
+    constexpr float kWallRight = 1590;
+    for (const Climb climb :
+         {Climb{HXCharacterID::VADOD, kLeft, 40}, Climb{HXCharacterID::VADOD, kRight, 60},
+          Climb{HXCharacterID::DIZIRADAV, kLeft, 60}, Climb{HXCharacterID::DIZIRADAV, kRight, 60}}) {
+        SCOPED_TRACE(fmt::format("hero {}, every {} ticks", static_cast<int>(climb.hero), climb.jumpEvery));
+        Begin(climb.hero);
+        Hold(climb.toward);
+        float highest = boss->minY;
+        for (int tick = 0; tick < 1800; ++tick) {
+            KeepTheHeroAlive();
+            if (tick % climb.jumpEvery == 0) Hold(kJump);
+            if (tick % climb.jumpEvery == climb.jumpEvery / 2) Release(kJump);
+            Step();
+            ASSERT_TRUE(player) << "lost at tick " << tick;
+            const HXCamera& camera = *HXCamera::stageCamera;
+            const float top = player->position.y + player->halfHeight;
+            highest = Max(highest, top);
+            ASSERT_GT(player->position.x, kWallLeft) << "at tick " << tick;
+            ASSERT_LT(player->position.x, kWallRight) << "at tick " << tick;
+            // The view rises with her head, which may touch the gauges' edge by a pixel as it catches up.
+            ASSERT_LT(top, camera.top - HXCamera::kUnderTheGauges * camera.zoom + 2) << "at tick " << tick;
+        }
+        EXPECT_GT(highest, boss->maxY) << "up the wall";
+        Release(climb.toward);
+    }
+}
+
+// Each hologram's blade is signed on the floor under its reach from its wind-up until its strike has gone: a
+// hero who walks into it finds the blade over the sign every tick that it hurts, a third of a second after
+// the sign first stood.
+TEST_F(ZazivireTest, EachHologramsBladeIsSignedOnTheFloorUnderItsReachBeforeItStrikes) {
+    Begin();
+    ReachItsSecondPhase();
+    ASSERT_TRUE(RunUntil(&Zazivire::State_Hologram));
+    constexpr int kLeastLead = 20;  ///< Ticks from its sign to its strike.
+    int strikes = 0;
+    int signedSince = -1;
+    bool wasStriking = false;
+    for (int tick = 0; tick < 3600 && boss->state != &Zazivire::State_StopHologram; ++tick) {
+        KeepTheHeroAlive();
+        const ZorediHologram* figure = nullptr;
+        for (const ZorediHologram& one : ZorediHologram::Active()) figure = &one;
+        // Once it has wound up, the hero walks into it.
+        const bool windingUp = figure && figure->state == &ZorediHologram::State_Dash;
+        Release(kLeft);
+        Release(kRight);
+        if (figure && !windingUp) Hold(figure->position.x > player->position.x ? kRight : kLeft);
+        Step();
+        const Warning* sign = nullptr;
+        for (const Warning& one : Warning::Active()) {
+            if (figure && one.parentObject == figure->object) sign = &one;
+        }
+        if (!sign) signedSince = -1;
+        if (sign && signedSince < 0) signedSince = tick;
+        const bool striking = figure && figure->hbAttack.enabled;
+        if (striking) {
+            const float x = figure->position.x;
+            const bool right = figure->direction == FACING_RIGHT;
+            const float from = right ? x + figure->hbAttack.left : x - figure->hbAttack.right;
+            const float to = right ? x + figure->hbAttack.right : x - figure->hbAttack.left;
+            ASSERT_TRUE(sign) << "a strike unsigned at tick " << tick;
+            EXPECT_LE(sign->position.x - sign->warningBoxSize.x / 2, from) << "at tick " << tick;
+            EXPECT_GE(sign->position.x + sign->warningBoxSize.x / 2, to) << "at tick " << tick;
+            EXPECT_LT(sign->position.y, boss->minY + sign->warningBoxSize.y) << "on the floor";
+            if (!wasStriking) {
+                ++strikes;
+                EXPECT_GE(tick - signedSince, kLeastLead) << "too late to step back";
+            }
+        }
+        wasStriking = striking;
+    }
+    EXPECT_EQ(strikes, boss->maxHolograms);
 }
 
 // Each knife's stab is signed at the hero's feet where it will pass through her height, from its wind-up
@@ -669,8 +792,8 @@ TEST_F(ZazivireTest, AHeroInTheAirFindsTheLaserRingAndDiveSignsOnTheFloorUnderHe
             ASSERT_GE(StepUntil(
                           [&] {
                               KeepTheHeroAlive();
-                              const Vec2 local(boss->object->LocalPosition());
-                              return boss->targetPos != Vec2() && Distance(local, boss->targetPos) < 60;
+                              return boss->genericTimer >= boss->dashWindupTime &&
+                                     boss->position.y > boss->maxY + 100;
                           },
                           600),
                       0);

@@ -1,5 +1,6 @@
 #include "game/bosses/zidar_ava/zidar_ava.hpp"
 
+#include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
@@ -72,6 +73,48 @@ TEST_F(ZidarAvaTest, AfterItsDiveItLeapsTowardTheHeroOverThePivotBesideIt) {
     EXPECT_TRUE(boss.state == &ZidarAva::State_WaterJump);
     EXPECT_EQ(boss.waterJumpDirection, 1);
     EXPECT_EQ(boss.startPivot, 1) << "over the pivot beside which it fell";
+}
+
+// Over the water, where a hero on the piers stands, its climb and its dive burn only where a sign has stood
+// long enough to step out of: from its stirring for the climb, and for the dive from the moment it comes over
+// the hero, its beam off while it hangs there.
+TEST_F(ZidarAvaTest, ItsClimbAndItsDiveBurnOnlyWhereASignHasStoodLongEnoughToStepOut) {
+    constexpr float kOnAPier = 120;  ///< Over the water line, a hero's middle as she stands on a pier.
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->state == &ZidarAva::State_Rise; }, 600);
+    ASSERT_TRUE(boss->state == &ZidarAva::State_Rise);
+    const auto signed_ = [](Vec2 at) {
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 off = glm::abs(at - sign.position);
+            if (!sign.snapToParent && off.x <= sign.warningBoxSize.x / 2 &&
+                off.y <= sign.warningBoxSize.y / 2)
+                return true;
+        }
+        return false;
+    };
+    struct Pass {
+        const char* what;
+        HXObjectState state;
+        int lead;  ///< Ticks of the sign, at least, before it burns there.
+    };
+    for (const Pass pass :
+         {Pass{"its climb", &ZidarAva::State_Rise, 45}, Pass{"its dive", &ZidarAva::State_Fall, 20}}) {
+        SCOPED_TRACE(pass.what);
+        StepUntil([&] { return boss->state == pass.state; }, 300);
+        ASSERT_TRUE(boss->state == pass.state);
+        int standing = 0;
+        bool burnt = false;
+        for (int tick = 0; tick < 200 && boss->state == pass.state && !burnt; ++tick) {
+            const Vec2 at{boss->position.x, boss->WaterLine() + kOnAPier};
+            burnt = FramesHurtAt(at, 1) > 0;
+            if (!burnt) standing = signed_(at) ? standing + 1 : 0;
+        }
+        EXPECT_TRUE(burnt) << "it never passed over the pier";
+        EXPECT_GE(standing, pass.lead) << "ticks that a sign stood there before it burnt a hero";
+    }
 }
 
 }  // namespace
