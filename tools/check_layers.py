@@ -1,5 +1,9 @@
 #!/usr/bin/env python3
-"""Checks that includes point downward: app, cast, core, engine. See docs/architecture.md."""
+"""Checks that includes point downward: app, cast, core, engine. See docs/architecture.md.
+
+    tools/check_layers.py [SOURCE_FOLDER]
+
+The folder is the checkout's src/ unless another is given."""
 
 import re
 import sys
@@ -46,7 +50,7 @@ def mistakes(includes):
 
 
 def main():
-    root = Path(sys.argv[1])
+    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "src"
     includes = {
         file.relative_to(root).as_posix(): INCLUDE.findall(file.read_text(encoding="utf-8"))
         for file in sorted(root.rglob("*.[ch]pp"))

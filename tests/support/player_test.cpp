@@ -12,13 +12,26 @@
 #include "game/hub/npc/npc_controller.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/save/hx_save_manager.hpp"
 #include "game/save/slot_data.hpp"
 
 namespace headlong {
 
-void PlayerTest::Play(HXCharacterID hero, std::string_view objects) {
+// A play begun without a checkpoint comes to the stage afresh, as a new game or the map does: its doors and
+// dialogue zones as laid out, whatever an earlier play of the test opened.
+void PlayerTest::BeginRun(HXCharacterID hero) {
     ReleaseAll();
     SlotData::character = hero;
+    if (!HXStage::checkpointEnabled) HXSaveManager::ResetStageFlags();
+}
+
+void PlayerTest::ReloadFromACheckpoint() {
+    HXStage::checkpointEnabled = true;
+    HXStage::checkpointPos = kStart;
+}
+
+void PlayerTest::Play(HXCharacterID hero, std::string_view objects) {
+    BeginRun(hero);
     LoadStage(fmt::format(
         "- {{template: Spawn Point, at: [{}, {}]}}\n"
         "- {{template: Earth Terrain, at: [0, -800], PathTerrain: {{path: 'by 8000 0, fill -400'}}}}\n{}",
@@ -43,8 +56,7 @@ bool PlayerTest::RunOnStrikingUntilPast(float x, float jumpEvery, int frames) {
 }
 
 void PlayerTest::PlayIn(std::string_view scene, HXCharacterID hero) {
-    ReleaseAll();
-    SlotData::character = hero;
+    BeginRun(hero);
     Enter(scene);
     AwaitControl();
 }

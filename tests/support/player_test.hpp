@@ -33,9 +33,12 @@ protected:
     static constexpr Vec2 kStart{1000, -768};
 
     /// Steps until the hero stands at `kStart`, facing right, and takes input. `objects` are further lines of
-    /// the scene.
+    /// the scene. Without a checkpoint, either begins the run afresh, as the map does.
     void Play(HXCharacterID hero, std::string_view objects = "");
     void PlayIn(std::string_view scene, HXCharacterID hero);
+    /// Makes the next play a reload from a checkpoint at `kStart`, as after a knock-out: what the run has
+    /// opened stays open.
+    static void ReloadFromACheckpoint();
 
     /// How many states `foe` goes through over `frames` while the hero, kept alive, does nothing.
     int StatesLeftAlone(const HXBaseEnemy& foe, int frames);
@@ -114,6 +117,7 @@ protected:
     Ref<HXPlayer> player;
 
 private:
+    void BeginRun(HXCharacterID hero);
     void AwaitControl();
 
     int chaseTick = 0;

@@ -41,11 +41,12 @@ Ref<Warning> AttackWarning::Show() const {
 
 namespace {
 
-constexpr float kSignHeld = 2;       ///< Ticks that a held sign outlasts the last tick it was held.
-constexpr float kParkedSignX = -50;  ///< A sign left of this has gone back to its pool.
+constexpr float kSignHeld = 2;  ///< Ticks that a held sign outlasts the last tick it was held.
 
+// The same sign, for the same parent, in the same spawn: the pool hands a sign that has gone back to it on
+// to the next warning, and its parent may well be the same.
 bool Holds(const Object& parent, const Ref<Warning>& sign) {
-    return sign && sign->parentObject.Get() == &parent && sign->position.x > kParkedSignX;
+    return sign && sign->parentObject.Get() == &parent && sign->heldSpawn == sign->spawnCount;
 }
 
 }  // namespace
@@ -56,6 +57,7 @@ void HoldSign(Ref<Warning>& sign, const AttackWarning& fresh) {
         AttackWarning held = fresh;
         held.ticks = kSignHeld;
         sign = held.Show();
+        if (sign) sign->heldSpawn = sign->spawnCount;
     }
     if (!sign) return;
     if (sign->warningBoxSize != fresh.size) sign->Resize(fresh.size);

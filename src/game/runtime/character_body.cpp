@@ -6,6 +6,7 @@
 #include "engine/content/description.hpp"
 #include "engine/scene/world.hpp"
 #include "game/runtime/stage/stage_time.hpp"
+#include "game/runtime/terrain/sheer_face.hpp"
 #include "game/save/settings.hpp"
 
 namespace headlong {
@@ -15,14 +16,6 @@ constexpr float kSprintSpeed = 14;
 constexpr float kCreepSpeed = 3;  ///< Below it, starting and stopping are quicker.
 constexpr float kSkidTicks = 16;
 constexpr float kSlideTicks = 30;  ///< Of a locked slide down a slope too steep to stand on.
-/// Degrees from level past which a face cannot be crept up: whoever comes at it too slowly slips back down.
-constexpr float kSheerFrom = 60;
-
-/// Whether a face of this ground angle is too steep to creep up, facing either way.
-bool IsSheer(float groundAngle) {
-    return (groundAngle > kSheerFrom && groundAngle < 90) ||
-           (groundAngle > 270 && groundAngle < 360 - kSheerFrom);
-}
 
 float Dt() {
     return StageTime::deltaTime;

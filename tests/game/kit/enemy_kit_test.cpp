@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/catalog.hpp"
 #include "engine/scene/tree_builder.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
@@ -71,6 +72,29 @@ TEST_F(EnemyKitTest, ChildSpritesFollowTheirOwnerAndOnceLetGoFallAwayAndLeaveIts
     EXPECT_TRUE(kept->object->IsActiveInScene()) << "not taken along into the pool";
     EXPECT_LT(kept->object->Position().y, droppedAt.y);
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+// A held sign gone back to its pool may be handed on to its parent's next warning, a sign on the view's edge
+// say: holding the attack's sign again draws a fresh one and leaves that warning as it was.
+TEST_F(EnemyKitTest, AHeldSignLetsGoOfOneThatThePoolHasHandedOnToAnotherWarningOfItsParent) {
+    const Vec2 ahead = owner->position + Vec2(100, 0);
+    Ref<Warning> held;
+    HoldSign(held, {.parent = owner->object, .size = {200, 20}, .snap = false, .at = ahead});
+    ASSERT_TRUE(held);
+    Step(5);
+    ASSERT_FALSE(held->object->IsActive()) << "gone two ticks after it was last held";
+    const Ref<Warning> edge =
+        AttackWarning{.parent = owner->object, .size = {64, 120}, .ticks = 120, .left = true}.Show();
+    ASSERT_EQ(edge, held) << "the pool hands the same sign on";
+    const Vec2 edgeAt = edge->position;
+    HoldSign(held, {.parent = owner->object, .size = {200, 20}, .snap = false, .at = ahead});
+    EXPECT_NE(held, edge);
+    EXPECT_EQ(edge->warningBoxSize, Vec2(64, 120));
+    EXPECT_EQ(edge->position, edgeAt);
+    EXPECT_EQ(edge->duration, 120);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->warningBoxSize, Vec2(200, 20));
+    EXPECT_EQ(held->position, ahead);
 }
 
 TEST_F(EnemyKitTest, OneThatHasGoneComesBackOnlyOnceItsPointHasBeenFarOutOfViewAndIsWithinItAgain) {

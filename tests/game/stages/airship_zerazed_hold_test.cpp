@@ -5,7 +5,6 @@
 #include "engine/scene/world.hpp"
 #include "game/bosses/ruvude/ruvude.hpp"
 #include "game/player/hx_player.hpp"
-#include "game/save/run_state.hpp"
 #include "game/stage_objects/as/as_block_door.hpp"
 #include "game/stage_objects/as/as_block_door_key.hpp"
 #include "support/player_test.hpp"
@@ -87,7 +86,6 @@ TEST_F(AirshipHoldTest, APlainPlayerAtTheWardDrivesTheKnightOffAndIsCarriedOn) {
                                      HXCharacterID::DADAZ, HXCharacterID::RERIR}) {
         for (const Beat beat : {Beat{1.7f, 0.6f}, Beat{0, 0.6f}}) {
             SCOPED_TRACE(fmt::format("hero {}, jumping every {} s", static_cast<int>(hero), beat.jumpEvery));
-            RunState::ResetStageFlags();
             PlayIn("AirshipZerazed", hero);
             StepUntil([&] { return player->inputMethod == &HXPlayer::GetInputFromPlayer1; });
             player->position = {11000, -768};

@@ -90,7 +90,6 @@ TEST_F(DizuzForecourtTest, HerFallOpensTheGateShutsTheWayBackAndWakesHerArmourAn
         for (int i = 0; i < SlotData::timeCapsules.Count(); ++i)
             SlotData::timeCapsules[i] = i < found ? 4 : 0;
         HXSaveManager::storyFlag[47] = 0;
-        RunState::stageDoorFlags.Fill(false);
         HXStage::checkpointEnabled = false;
         HXStage::checkpointPos = {};
         Enter();

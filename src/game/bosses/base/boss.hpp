@@ -179,6 +179,9 @@ public:
 
     /// In its death, the base's or one of its own that its knock-out entered.
     virtual bool IsKnockedOut() const { return state == &BossBase::State_Death; }
+    /// The height of the top of what a hero must see of it, which a view that frames the fight keeps under
+    /// the gauges: by default its box's.
+    virtual float TopInSight() const { return position.y + halfHeight; }
     bool IsSpeaking() const;
 
     // As a foe: activated by the player, down in its death, beaten at 0 health, with the weak points that

@@ -1,5 +1,7 @@
 #include "game/bosses/base/climb_view.hpp"
 
+#include <utility>
+
 #include "engine/content/description.hpp"
 #include "engine/scene/object.hpp"
 #include "game/bosses/base/boss.hpp"
@@ -13,13 +15,16 @@ namespace headlong {
 namespace {
 
 constexpr float kEaseTicks = 12;
+/// An opened arena's view comes back in more slowly, so that it does not breathe in and out with every hop.
+constexpr float kOpenEaseTicks = 30;
+constexpr float kLeadTicks = 2;
 constexpr float kStandardWidest = 1.5f;  ///< Where a hotspot's own zoom comes to rest.
 constexpr float kAtRest = 0.001f;
 
 }  // namespace
 
 DESCRIBE_CLASS(ClimbView, Component) {
-    FIELDS(boss, climb, climbBelow, widestZoom, floorBelow, riser, floorDrop, spread);
+    FIELDS(boss, climb, climbBelow, widestZoom, floorBelow, riser, floorDrop, spread, openZoom);
 }
 
 void ClimbView::Begin() {
@@ -35,6 +40,21 @@ float ClimbView::ApartShare(const HXCamera& camera) const {
     const float limit = camera.xSize / 2 - camera.xSize / 9;
     const float turn = hotspot->followTargetX ? Min(apart / Max(hotspot->playerBias, 1.f), limit) : 0;
     const float zoom = 2 * (Max(apart - turn, turn) + spread) / camera.xSize;
+    return Clamp01((zoom - kStandardWidest) / (widestZoom - kStandardWidest));
+}
+
+// The boss moves after the view has been set for the frame, so a rising boss is led by a few ticks of its
+// rise.
+float ClimbView::OpenShare(const HXCamera& camera, float floor, float row, bool fighting) {
+    const StagePlayer* hero = camera.targetPlayer.Get();
+    float highest = hero ? hero->position.y + hero->halfHeight : floor;
+    if (fighting && boss) {
+        const float top = boss->TopInSight();
+        const float rise = Max(top - std::exchange(lastTop, top), 0);
+        highest = Max(highest, top + rise * kLeadTicks);
+    }
+    const float clear = camera.ySize - HXCamera::kUnderTheGauges - row;
+    const float zoom = Clamp((highest - floor) / clear, openZoom, widestZoom);
     return Clamp01((zoom - kStandardWidest) / (widestZoom - kStandardWidest));
 }
 
@@ -74,6 +94,15 @@ void ClimbView::Tick() {
     const float rise =
         riser ? riser->Position().y - riserStart : measured->position.y - (startY - climbBelow);
     float wanted = fighting || riser ? Clamp01(rise / climb) : 0;
+    const float opened = riser ? wanted : share;
+    const float floor = startY - floorBelow;
+    const float bottom = hotspot->edgeBottom - hotspot->extraEdgeRangeBottom;
+    // The floor keeps its row of the screen as the view draws back; an arena that frames its fight once open
+    // lowers it to just over the bars, to leave the fight all the room above.
+    const bool frames = riser && openZoom > 0 && camera->targetPlayer;
+    const float row =
+        Lerp((floor - bottom) / kStandardWidest, HXCamera::kOverTheControls, frames ? opened : 0);
+    if (frames) wanted = opened * OpenShare(*camera, floor - floorDrop * opened, row, fighting);
     // A boss that has yet to wake waits where the hero cannot see it, in a pit or behind a door: the view
     // keeps to the hotspot's own until it comes out.
     const Foe* foe = measured ? Foe::Of(*measured) : nullptr;
@@ -83,7 +112,8 @@ void ClimbView::Tick() {
     // It draws back as fast as the boss rises, which a leap does faster than an ease would follow, and eases
     // back in.
     const bool rising = wanted > share;
-    share = rising ? wanted : EaseToward(share, wanted, kEaseTicks * HXStage::frameScale);
+    const float easeTicks = frames && opened >= 1 ? kOpenEaseTicks : kEaseTicks;
+    share = rising ? wanted : EaseToward(share, wanted, easeTicks * HXStage::frameScale);
     if (share <= kAtRest) {
         share = 0;
         if (!wasDrawnBack) return;
@@ -93,9 +123,9 @@ void ClimbView::Tick() {
     const float left = hotspot->edgeLeft - hotspot->extraEdgeRangeLeft;
     const float right = hotspot->edgeRight + hotspot->extraEdgeRangeRight;
     if (hotspot->left) camera->newXboundaryL = Min(left, right - camera->xSize * zoom);
-    const float floor = startY - floorBelow;
-    const float bottom = hotspot->edgeBottom - hotspot->extraEdgeRangeBottom;
-    camera->newYboundaryB = floor - floorDrop * share - (floor - bottom) * zoom / kStandardWidest;
+    const float dropped = frames ? opened : share;
+    const float overFloor = frames ? row * zoom : (floor - bottom) * zoom / kStandardWidest;
+    camera->newYboundaryB = floor - floorDrop * dropped - overFloor;
     // A roof over the arena would hold the view down and the zoom with it: it rises as far as the view draws
     // back, so that the boss at its highest is under the gauges, and comes back down with it.
     if (hotspot->top) {

@@ -21,7 +21,10 @@ class HXCameraHotspot;
 /// top rises with the view, so that a roof holds back neither view nor zoom. Naming neither boss nor riser,
 /// it measures whichever boss the hotspot looks towards, as a chain of forms hands the view from each to the
 /// next, or a foe that is no boss, as a rival in a yard. With a `spread`, a boss that fights far from the
-/// hero draws the view back as a climb does, once it has woken.
+/// hero draws the view back as a climb does, once it has woken. With an `openZoom`, an arena that has opened
+/// out frames the fight instead of drawing back all the way: as near as `openZoom`, so that the hero reads,
+/// and as far back as the top of the boss, or of the hero, needs to stay under the gauges, at most
+/// `widestZoom`, so that the view rises with the boss's leaps and comes back down after them.
 class ClimbView final : public Component {
 public:
     Ref<BossBase> boss;
@@ -35,6 +38,8 @@ public:
     float spread = 0;         ///< Pixels kept in sight beyond the boss and the hero when they stand further
                               ///< apart than the view shows, which draws back until both are in it; 0 leaves
                               ///< the view to the climb alone.
+    float openZoom = 0;       ///< The nearest the view of an arena that has opened out comes; 0 leaves it
+                              ///< drawn back all the way.
 
     static void Describe(Description<ClimbView>& type);
 
@@ -48,12 +53,16 @@ private:
     float ApartShare(const HXCamera& camera) const;
 
     void Measure();
+    /// How far the view of the opened arena must draw back to frame the fight over `floor`, whose row of the
+    /// screen lies `row` pixels of the view above its foot.
+    float OpenShare(const HXCamera& camera, float floor, float row, bool fighting);
 
     Ref<HXCameraHotspot> hotspot;
     Ref<HXBaseEnemy> measured;  ///< The boss, or the foe that the hotspot looks towards.
     float share = 0;            ///< 0 on the floor, 1 at the top of the climb.
     float riserStart = 0;
-    float startY = 0;  ///< Of the boss, where it began.
+    float startY = 0;   ///< Of the boss, where it began.
+    float lastTop = 0;  ///< Of what is seen of the boss, a frame ago.
     bool followsAim = false;
 };
 

@@ -5,7 +5,9 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/damage/damage_slots.hpp"
 #include "game/runtime/hx_stage.hpp"
+#include "game/runtime/stage/stage_registry.hpp"
 
 namespace headlong {
 namespace {
@@ -19,7 +21,7 @@ constexpr float kCloseSpeed = 4;  ///< Pixels per tick.
 
 DESCRIBE_CLASS(ShellBase, BossBase) {
     FIELDS(face, faceSprites, topBase, bottomBase, topShell, bottomShell, topShellTeeth, bottomShellTeeth,
-           projectileAnimator, sfxShoot, sfxProjectileHit);
+           projectileAnimator, sfxShoot, sfxProjectileHit, lidBlock, sfxClang);
 }
 
 void ShellBase::SetUpShell() {
@@ -53,9 +55,40 @@ void ShellBase::ShowFace(int sprite) {
     }
 }
 
-std::optional<DamageResult> ShellBase::ReplaceDamageCheck(DamageSlot /*slot*/, HXBaseObject& /*attacker*/) {
-    if (childWeakpoint && childWeakpoint->hbWeakpoint.enabled) return NO_DAMAGE;
+std::optional<DamageResult> ShellBase::ReplaceDamageCheck(DamageSlot slot, HXBaseObject& attacker) {
+    if (childWeakpoint && childWeakpoint->hbWeakpoint.enabled) return BlowOnTheLid(slot, attacker);
     return std::nullopt;
+}
+
+namespace {
+
+/// The check that `attacker` is put to in `slot`, which several classes of attacker may share.
+const DamageCheckEntry* EntryOf(DamageSlot slot, const HXBaseObject& attacker) {
+    for (const DamageCheckEntry& entry : DamageCheckEntry::All()) {
+        if (entry.slot != slot || *entry.classID < 0) continue;
+        for (const HXBaseObject& each : StageRegistry::ForEach(*entry.classID)) {
+            if (&each == &attacker) return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The attacker's own check, put to the top half's plates where they are in place of the body's box.
+DamageResult ShellBase::BlowOnTheLid(DamageSlot slot, HXBaseObject& attacker) {
+    if (!lidBlock.enabled || !topBase) return NO_DAMAGE;
+    const DamageCheckEntry* entry = EntryOf(slot, attacker);
+    if (!entry) return NO_DAMAGE;
+    const Vec3 at = topBase->LocalPosition();
+    const HXHitBox body = hbBlock;
+    hbBlock = {lidBlock.left + at.x, lidBlock.top + at.y, lidBlock.right + at.x, lidBlock.bottom + at.y,
+               true};
+    const DamageResult result = entry->check(*this, attacker);
+    hbBlock = body;
+    if (result != BLOCKED) return NO_DAMAGE;
+    HXAudio::PlaySfx(sfxClang);
+    return BLOCKED;
 }
 
 void ShellBase::SetWeakpointOpen(bool open) {

@@ -31,6 +31,10 @@ public:
     Asset<AnimatorController> projectileAnimator;
     Asset<AudioClip> sfxShoot;
     Asset<AudioClip> sfxProjectileHit;
+    /// The top half's plates, round its base. Open, a blow on them clangs off with a spark, as a shut shell's
+    /// do: the place to strike is the pearl. Disabled, such blows meet nothing.
+    HXHitBox lidBlock;
+    Asset<AudioClip> sfxClang;  ///< Of a blow on the open shell's top half.
 
     int currentTopPose = POSE_UP;
     int currentBottomPose = POSE_UP;
@@ -54,8 +58,9 @@ public:
     void Action_ToothMissile(Ref<Object> source, float ySpeed);
 
 protected:
-    /// Shut, its plates turn blows away with the clink of any boss's armour. Open, blows meet only its weak
-    /// point, which lies inside the plates' box. The box also hurts whoever runs into it.
+    /// Shut, its plates turn blows away with the clink of any boss's armour. Open, its body's box gives way
+    /// to the weak point that lies inside it, and only the top half's plates turn blows. The body's box also
+    /// hurts whoever runs into it.
     std::optional<DamageResult> ReplaceDamageCheck(DamageSlot slot, HXBaseObject& attacker) override;
     /// The hurt face, for good.
     void OnKnockOut() override;
@@ -92,6 +97,7 @@ protected:
     void SetUpShell();
 
 private:
+    DamageResult BlowOnTheLid(DamageSlot slot, HXBaseObject& attacker);
     static void ShowPose(const Array<Ref<Object>>& poses, int shown);
 };
 

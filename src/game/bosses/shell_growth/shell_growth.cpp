@@ -68,10 +68,12 @@ constexpr float kPearlRiseSpeed = 2;  ///< Pixels per tick.
 constexpr float kToothSignWidth = 40;
 constexpr float kToothSignHeight = 150;
 constexpr float kToothSignTicks = 30;  ///< That the sign of a tooth in flight stands, as it crosses.
-// The sign of its leap over the reef, up through the planks and down again ahead of it, from the moment that
-// the reef sets off until it is back in the water.
-constexpr Vec2 kLeapSign{260, 150};
-constexpr float kLeapSignAhead = 100;
+// The sign of its leap over the reef, from the moment that the reef sets off until it is back in the water:
+// it stands still over the whole stretch of planks where the shell comes up through them and comes down again
+// ahead, from a little behind where it set off.
+constexpr float kLeapSignHeight = 150;
+constexpr float kLeapSignBehind = 50;
+constexpr float kLeapSignAhead = 370;
 
 }  // namespace
 
@@ -145,9 +147,10 @@ void ShellGrowth::SignTheTeeth() {
                          (state == &ShellGrowth::State_Intro && !firstJump && !underwater);
     if (!leaping) return DropSign(leapSign, *object);
     HoldSign(leapSign, {.parent = object,
-                        .size = kLeapSign,
+                        .size = {kLeapSignBehind + kLeapSignAhead, kLeapSignHeight},
                         .snap = false,
-                        .at = Vec2(position.x + kLeapSignAhead, WaterLevel() + kLeapSign.y / 2)});
+                        .at = Vec2(leapFrom + (kLeapSignAhead - kLeapSignBehind) / 2,
+                                   WaterLevel() + kLeapSignHeight / 2)});
 }
 
 void ShellGrowth::OnToothFired(ProjectileBasic& tooth) {
@@ -280,6 +283,12 @@ bool ShellGrowth::TerrainAhead() const {
 
 void ShellGrowth::JumpPhase() {
     const float dt = HXStage::deltaTime;
+    // The reef sets off only once it has drifted back to rest: so it leaps from its place left of the middle,
+    // never from where a bite from below carried it, hard by the seal, where a hero who followed its pearl
+    // would have nowhere to step clear of the sign.
+    const bool afloat = velocity.y <= kFloating;
+    if (afloat && velocity.x != 0) return;
+    if (!scrollTerrainEnabled) leapFrom = position.x;
     scrollTerrainEnabled = true;
     if (TerrainAhead()) {
         currentTopPose = currentBottomPose = POSE_UP;
@@ -288,7 +297,7 @@ void ShellGrowth::JumpPhase() {
         return;
     }
     // Afloat, it waits for the reef; over it, it eases off its climb and falls back in.
-    if (velocity.y <= kFloating) return;
+    if (afloat) return;
     if (velocity.y > kClimbEnd) velocity.y -= kClimbFade * dt;
     if (velocity.y <= kClimbEnd) {
         underwater = false;

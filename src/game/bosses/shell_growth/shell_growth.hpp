@@ -83,7 +83,7 @@ private:
     void JumpPhase();
     void StartAttack();
     /// In a bite, a sign stands under each half's next tooth, and another where each tooth that flies crosses
-    /// the planks; and a sign over its leap, from the moment the reef sets off.
+    /// the planks; and a sign over the stretch of its leap, from the moment the reef sets off.
     void SignTheTeeth();
     Vec2 ToothSignAt(float x) const;
     /// Open, its pearl keeps to the top of its mouth, where it floats, while the body sinks to bite from
@@ -93,6 +93,7 @@ private:
     Ref<Warning> topTeethSign;
     Ref<Warning> bottomTeethSign;
     Ref<Warning> leapSign;
+    float leapFrom = 0;    ///< Where it was as the reef set off.
     float pearlRestY = 0;  ///< Of the pearl, over the body, as it was placed.
     float pearlRise = 0;   ///< Over its rest, as it swells out of the open shell.
 };

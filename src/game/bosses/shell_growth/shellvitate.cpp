@@ -34,6 +34,7 @@ constexpr float kPauseBeforeLeaving = 50;
 constexpr Vec2 kBiteWarningSize{112, 120};
 constexpr float kBiteWarningRise = 28;   ///< Of the sign's middle over the hero's.
 constexpr float kBiteWarningTicks = 20;  ///< That a half holds still under its sign.
+constexpr float kRiseWarningTicks = 30;  ///< That it holds still under the sign of its rise.
 
 }  // namespace
 
@@ -51,7 +52,10 @@ void Shellvitate::SetUp() {
 void Shellvitate::Tick() {
     if (!HXStage::objectsRegistered) return;
     BossBase::Tick();
-    if (state == &BossBase::State_Death || state == &Shellvitate::State_DeathPause) return;
+    if (state == &BossBase::State_Death || state == &Shellvitate::State_DeathPause) {
+        DropSign(riseSign, *object);
+        return;
+    }
     ShowTheShell();
 }
 
@@ -141,6 +145,7 @@ void Shellvitate::State_SelectAttack() {
     if (InReach() && position.y > heroY - kBelowTheHero && position.y < heroY + kAboveTheHero &&
         genericTimer > kReadyAfter) {
         genericTimer = toothTimer = biteWarning = 0;
+        footing = heroY;
         genericFlag = false;
         currentTooth = currentToothB = 0;
         currentTopPose = POSE_UP;
@@ -182,6 +187,9 @@ void Shellvitate::State_OpenShell() {
     if (topOffset.y > kOpenAbove) {
         currentBottomPose = POSE_DOWN;
         targetXTop = targetXBottom = position.x;
+        // It holds the depth that its signed drop ended at until its first half sets off for the hero: bound
+        // for its hover height, it would rise straight back up through her, unsigned.
+        currentYHeight = position.y - kRapidDip;
         DropSign(dropSign, *object);
         state = &Shellvitate::State_RapidShell;
     }
@@ -194,16 +202,17 @@ void Shellvitate::State_RapidShell() {
     position.y = Ease(position.y, currentYHeight + kRapidDip, k);
     topOffset.y = Ease(topOffset.y, topOffsetStart.y + kRapidRaise, k);
     genericTimer += HXStage::deltaTime;
+    if (targetPlayer && targetPlayer->onGround) footing = targetPlayer->position.y;
     if (genericTimer >= kRapidTurn) {
         if (!targetPlayer) return;
-        if (currentTooth >= topShellTeeth.Count() && Abs(topOffset.x) - Abs(bottomOffset.x) < 1) {
-            currentBottomPose = POSE_MID;
-            state = &Shellvitate::State_CloseShell;
-        }
+        if (currentTooth >= topShellTeeth.Count() && Abs(topOffset.x) - Abs(bottomOffset.x) < 1)
+            CloseTheShell();
         genericTimer -= kRapidTurn;
         const bool wasSet = genericFlag;
         genericFlag = !genericFlag;
-        const Vec2 hero = targetPlayer->position;
+        // Each half is bound for where the hero stands: one who jumps at its pearl draws it no higher than
+        // the ground she left, so that its body stays under the deck and only the pearl rises to her.
+        const Vec2 hero{targetPlayer->position.x, footing};
         const bool teethLeft =
             wasSet ? currentToothB < bottomShellTeeth.Count() : currentTooth < topShellTeeth.Count();
         if (teethLeft) {
@@ -242,13 +251,39 @@ void Shellvitate::SetOffAfterTheWarning() {
     currentYHeight = biteAt.y;
 }
 
+// Its bite ends level with the hero who drew it, so that it would shut and rise straight up through her, and
+// on through her head to its hover: it keeps its bite's depth, open, for half a second under a sign over the
+// column that it will sweep, then shuts as it rises at once to the foot of its box.
+void Shellvitate::CloseTheShell() {
+    currentBottomPose = POSE_MID;
+    biteDepth = currentYHeight + kRapidDip;
+    currentYHeight = Max(currentYHeight, start.y - moveRange.y);
+    riseWait = kRiseWarningTicks;
+    state = &Shellvitate::State_CloseShell;
+}
+
 void Shellvitate::State_CloseShell() {
-    if (CloseShellAt(currentYHeight + kHover)) {
+    const float rest = currentYHeight + kHover;
+    SignTheRise(rest);
+    if (riseWait > 0) {
+        riseWait -= HXStage::deltaTime;
+        position.y = Ease(position.y, biteDepth, glidingSpeed / kRapidGlide);
+    } else if (CloseShellAt(rest)) {
         activationMode = XY_RANGE;
         state = &Shellvitate::State_SelectAttack;
     }
     InteractWithObjects();
     ShaderUpdate();
+}
+
+void Shellvitate::SignTheRise(float rest) {
+    const HXHitBox block = hbBlock.MirroredIf(scale.x < 0);
+    const float bottom = position.y + block.bottom;
+    const float top = Max(rest, position.y) + block.top;
+    HoldSign(riseSign, {.parent = object,
+                        .size = {block.right - block.left, top - bottom},
+                        .snap = false,
+                        .at = Vec2(position.x + (block.left + block.right) / 2, (bottom + top) / 2)});
 }
 
 void Shellvitate::LeaveReward() {

@@ -60,6 +60,10 @@ private:
     void ChoosePoses();
     bool InReach() const;
     void SignTheDrop();
+    /// Enters the close of its bite.
+    void CloseTheShell();
+    /// Over the column that its block sweeps as it rises to `rest`.
+    void SignTheRise(float rest);
     void WarnOfTheBite(Vec2 hero, bool body);
     /// Sends the half that was warned of at the hero, once its warning is over.
     void SetOffAfterTheWarning();
@@ -69,8 +73,12 @@ private:
     bool barShown = false;
     Ref<Warning> dropSign;    ///< Under its body as it opens.
     Vec2 biteAt;              ///< Where the hero stood when the sign went up.
+    float footing = 0;        ///< In a bite, the height at which the hero last stood.
     bool biteByBody = false;  ///< The body bites next, else the top half.
     float biteWarning = 0;    ///< Ticks left before that half sets off.
+    Ref<Warning> riseSign;
+    float riseWait = 0;   ///< Ticks left before it rises.
+    float biteDepth = 0;  ///< That its body kept in the bite, and keeps while it waits to rise.
 };
 
 }  // namespace headlong

@@ -328,6 +328,15 @@ std::vector<Ref<BossWeakpoint>> VazizaRorirav::Weakpoints() const {
     return found;
 }
 
+float VazizaRorirav::TopInSight() const {
+    const float box = BossBase::TopInSight();
+    const SpriteRenderer* crystal =
+        chargeCrystal ? chargeCrystal->object->Get<SpriteRenderer>().Get() : nullptr;
+    if (!crystal || !crystal->IsActiveAndEnabled()) return box;
+    const Rect drawn = crystal->Bounds();
+    return Max(box, Max(drawn.min.y, drawn.max.y));
+}
+
 // The damage step of every fighting state, after the base's own: the pilots' flinches, Avu's cries, the
 // machine's blink, and what each pilot's fall takes from it.
 void VazizaRorirav::AfterFlinch() {

@@ -186,6 +186,8 @@ public:
     void Action_VezarFacePlayer();
 
     std::vector<Ref<BossWeakpoint>> Weakpoints() const override;
+    /// Its crystal grows high over its box as the spikes charge it.
+    float TopInSight() const override;
 
 protected:
     void SetUp() override;

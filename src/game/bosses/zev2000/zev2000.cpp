@@ -150,6 +150,7 @@ void ZEV2000::SetUp() {
 void ZEV2000::Tick() {
     if (!HXStage::objectsRegistered) return;
     BossBase::Tick();
+    if (targetPlayer && targetPlayer->onGround) heroFooting = targetPlayer->position.y;
     FireballUpdate();
     Zoom();
     Jets();
@@ -242,6 +243,8 @@ void ZEV2000::OnKnockOut() {
     if (laser) laser->SetActive(false);
     DropSign(beamSign, *object);
     DropSign(sparkSign, *object);
+    DropSign(dashSign, *object);
+    for (Ref<Warning>& sign : lanceSigns) DropSign(sign, *object);
     fireballs.TurnAll(FIZZLE);
     for (const Ref<ProjectileHoming>& bomb : homingProjectiles) {
         if (bomb->state != &ProjectileHoming::State_Fall) continue;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "game/bosses/base/boss.hpp"
@@ -88,6 +91,10 @@ public:
     FireballPool fireballs;
     Ref<Warning> beamSign;   ///< Along the line that its beam burns or is about to.
     Ref<Warning> sparkSign;  ///< Over the floor ahead of it that its sparks are about to roll along.
+    Ref<Warning> dashSign;   ///< Along the band that its dash is about to strike through.
+    std::array<Ref<Warning>, 2> lanceSigns;  ///< Along the ways of the two holograms that charge.
+    /// The height of the ground the hero last stood on, at which its beam is aimed.
+    std::optional<float> heroFooting;
 
     static void Describe(Description<ZEV2000>& type);
     void CheckContent(const Node& where) const override;
@@ -146,6 +153,9 @@ private:
     void SignAlong(Ref<Warning>& sign, float from, float to, float y, float height);
     void SignTheBeam();
     void SignTheSparks();
+    void SignTheDash();
+    void SignTheLance(const ZEV2000Dash& hologram, Ref<Warning>& sign, float ahead);
+    float AimHeight() const;
     void LaserOn(bool shown);
     void ShrinkLaser();
     void Hologram(int i, bool shown);

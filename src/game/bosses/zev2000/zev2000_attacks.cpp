@@ -38,6 +38,9 @@ constexpr float kShadowSpeed = 32;
 constexpr float kShadowRadius = 128;
 constexpr float kStrikeSpeed = 120;
 constexpr float kBodyFrom = 54;
+// Its dash is signed from soon after its afterimage sets off: a hero who leaps as the sign shows, or a
+// moment later, is over the band it strikes through as it passes.
+constexpr float kDashSignFrom = 12;
 constexpr float kDashEnd = 100;
 constexpr float kRecoil = 10;
 constexpr float kRecoilDrag = 0.1f;
@@ -161,13 +164,46 @@ void ZEV2000::SignAlong(Ref<Warning>& sign, float from, float to, float y, float
              {.parent = object, .size = {Abs(b - a), height}, .snap = false, .at = Vec2((a + b) / 2, y)});
 }
 
-// Along the beam, ahead of its root as far as it burns.
-void ZEV2000::SignTheBeam() {
-    SignAlong(beamSign, position.x, position.x + Facing() * hbLaser.right, position.y, kBeamSignHeight);
+// Along the band that its dash strikes through, from behind it to the wall ahead, where it will pass.
+void ZEV2000::SignTheDash() {
+    if (!dashShadow) return;
+    float back = 0, top = 0, bottom = 0;
+    bool first = true;
+    auto take = [&](const HXHitBox& box) {
+        back = first ? box.left : Min(back, box.left);
+        top = first ? box.top : Max(top, box.top);
+        bottom = first ? box.bottom : Min(bottom, box.bottom);
+        first = false;
+    };
+    take(dashShadow->hbAttack);
+    for (const HXHitBox& box : dashShadow->hbTouch) take(box);
+    const float wall = direction == FACING_RIGHT ? start.x + rightBoundary : start.x + leftBoundary;
+    SignAlong(dashSign, position.x + Facing() * back, wall, position.y + (top + bottom) / 2, top - bottom);
 }
 
+// Along a charging hologram's way, from behind its lance to the wall it runs at.
+void ZEV2000::SignTheLance(const ZEV2000Dash& hologram, Ref<Warning>& sign, float ahead) {
+    const HXHitBox& lance = hologram.hbAttack;
+    const float wall = ahead > 0 ? start.x + rightBoundary : start.x + leftBoundary;
+    SignAlong(sign, hologram.position.x - ahead * lance.Width() / 2, wall,
+              hologram.position.y + (lance.top + lance.bottom) / 2, lance.Height());
+}
+
+// A hero in the air is aimed at where she left the ground, so that a leap takes her out of its shot.
+float ZEV2000::AimHeight() const {
+    return targetPlayer->onGround || !heroFooting ? targetPlayer->position.y : *heroFooting;
+}
+
+// Along the beam's line from its root to the wall ahead: all that it burns or will burn as it sweeps on, so
+// that a hero far ahead sees it coming as soon as one near it does.
+void ZEV2000::SignTheBeam() {
+    const float wall = direction == FACING_RIGHT ? start.x + rightBoundary : start.x + leftBoundary;
+    SignAlong(beamSign, position.x, wall, position.y, kBeamSignHeight);
+}
+
+// From just behind the muzzle, where the back of a spark leaving it reaches.
 void ZEV2000::SignTheSparks() {
-    const float muzzle = position.x + Facing() * kSparkMuzzle.x;
+    const float muzzle = position.x + Facing() * (kSparkMuzzle.x + hbFireballTemplate.left);
     const float wall = direction == FACING_RIGHT ? start.x + rightBoundary : start.x + leftBoundary;
     SignAlong(sparkSign, muzzle, wall, position.y + kSparkMuzzle.y, kSparkSignHeight);
 }
@@ -222,6 +258,7 @@ void ZEV2000::State_DashPt2() {
                 genericFlag = true;
         }
         genericTimer += HXStage::deltaTime;
+        if (genericTimer >= kDashSignFrom) SignTheDash();
         if (genericTimer >= kShadowAhead) {
             targetX = shadow ? shadow->position.x : position.x;
             ScreenShake(20);
@@ -233,8 +270,10 @@ void ZEV2000::State_DashPt2() {
             if (genericTimer > kBodyFrom) CollisionCheck_Body();
             position.x = MoveTowards(position.x, targetX, kStrikeSpeed * HXStage::deltaTime);
             if (position.x != targetX) {
+                SignTheDash();
                 if (shadow) CollisionCheck_Lance(*shadow, kRecoil, true);
             } else {
+                DropSign(dashSign, *object);
                 // Its blow on the wall sets off the fireballs hanging on that half.
                 for (int i = 0; i < FireballPool::kSize; ++i) {
                     if (!fireballs.InPlay(i) || fireballs.fireballState[i] != HANGING) continue;
@@ -321,22 +360,20 @@ void ZEV2000::State_BeastLaserPt1() {
     direction = FACING_RIGHT;
     genericTimer += HXStage::deltaTime;
     const float t = genericTimer;
-    // Its signs are taken down as soon as they are done with, since the pool may hand the same sign to its
-    // next warning.
+    // Its signs are taken down as soon as they are done with, so that none outlasts its attack.
     if (t < kBeamSignFrom) {
         DropSign(beamSign, *object);
     } else if (t <= kLaserFirstEnd) {
         SignTheBeam();
     } else if (targetPlayer) {
         // It comes back along the hero's line across the whole hall, at the height she has as it turns.
-        SignAlong(beamSign, start.x + leftBoundary, start.x + rightBoundary, targetPlayer->position.y,
-                  kBeamSignHeight);
+        SignAlong(beamSign, start.x + leftBoundary, start.x + rightBoundary, AimHeight(), kBeamSignHeight);
     }
     if (t < kLaserAim) {
         hbLaser.enabled = false;
         const float k = 20 * HXStage::frameScale;
         position.x = (position.x * (k - 1) + start.x + leftBoundary + kLaserInset) / k;
-        if (targetPlayer) position.y = (position.y * (k - 1) + targetPlayer->position.y) / k;
+        if (targetPlayer) position.y = (position.y * (k - 1) + AimHeight()) / k;
     } else if (t > kLaserFire) {
         if (hitStun <= 0)
             position.x =
@@ -352,7 +389,7 @@ void ZEV2000::State_BeastLaserPt1() {
         if (t > kLaserFirstDone) {
             genericTimer = 0;
             genericFlag = false;
-            if (targetPlayer) position.y = targetPlayer->position.y;
+            if (targetPlayer) position.y = AimHeight();
             direction = FACING_LEFT;
             state = &ZEV2000::State_BeastLaserPt2;
             CreateWarning();
@@ -444,9 +481,9 @@ void ZEV2000::State_LancePt1() {
     ShaderUpdate();
 }
 
+// It turns where it stands for its second row, rather than crossing the hall first: a hero who kept behind it
+// for the first row steps back through it, and nobody could outrun it across the hall to get behind it again.
 void ZEV2000::State_LancePt2() {
-    const float k = 20 * HXStage::frameScale;
-    position.x = (position.x * (k - 1) + start.x + leftBoundary + kLanceInset) / k;
     SignTheSparks();
     genericTimer += HXStage::deltaTime;
     if (attackCounter < kSparks && genericTimer > 60) {
@@ -459,6 +496,8 @@ void ZEV2000::State_LancePt2() {
         genericTimer = 0;
         genericFlag = false;
         attackCounter = 0;
+        // Turned to the hall, so that its dashes cross it from the wall it stands at.
+        direction = FACING_LEFT;
         velocity.y = 24;
         state = &ZEV2000::State_DashPt1;
     }
@@ -651,6 +690,7 @@ void ZEV2000::HologramLift(float t) {
         if (!rivalShadow.HasIndex(i) || !rivalShadow[i]) return;
         Hologram(i, true);
         rivalShadow[i]->position.x += speed * HXStage::deltaTime;
+        SignTheLance(*rivalShadow[i], lanceSigns[i], Sign(speed));
         CollisionCheck_Lance(*rivalShadow[i], kHologramKnockback, false);
     };
     if (t < 30) {
@@ -696,6 +736,7 @@ void ZEV2000::HologramLift(float t) {
 
 void ZEV2000::RiseOut() {
     for (int i = 0; i < 3; ++i) Hologram(i, false);
+    for (Ref<Warning>& sign : lanceSigns) DropSign(sign, *object);
     position.y += velocity.y * HXStage::deltaTime;
     velocity.y += kJumpGravity * HXStage::deltaTime;
     if (position.y > start.y + kRiseOut) {

@@ -29,6 +29,9 @@ public:
     bool bottom = false;
     bool alwaysShowWhenSnapped = false;  ///< A snapped sign stays visible while its parent is in view.
     Ref<Object> parentObject;
+    /// The spawn for which `HoldSign` drew it: once the pool has taken it back or handed it on to another
+    /// warning, its old holder lets it be.
+    std::uint32_t heldSpawn = 0;
 
     Vec2 start;  ///< The spawn position, or the parent's position and the offset.
     bool spawnChild = false;

@@ -2,6 +2,7 @@
 #include "game/runtime/stage/stage_time.hpp"
 #include "game/runtime/terrain/collision_log.hpp"
 #include "game/runtime/terrain/sensors.hpp"
+#include "game/runtime/terrain/sheer_face.hpp"
 #include "game/runtime/terrain/terrain_passes.hpp"
 #include "game/runtime/terrain/terrain_tags.hpp"
 
@@ -17,15 +18,8 @@ float LandingSpeed(Vec2 velocity, float groundAngle) {
     return Abs(velocity.x) > Abs(slide) ? velocity.x : slide;
 }
 
-/// Degrees from level past which a face is too steep to stand on, as a hero's slip off it has them, and
-/// pixels a tick along it that hold a body there.
-constexpr float kSheerFrom = 60;
+/// Pixels a tick along a sheer face that hold a body there.
 constexpr float kHoldingSpeed = 3;
-
-bool IsSheer(float groundAngle) {
-    return (groundAngle > kSheerFrom && groundAngle < 90) ||
-           (groundAngle > 270 && groundAngle < 360 - kSheerFrom);
-}
 
 /// Whether a surface stands up enough for that sensor to take it for a wall.
 bool IsUprightFor(int sensor, Vec2 normal) {

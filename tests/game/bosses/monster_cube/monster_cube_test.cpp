@@ -331,6 +331,8 @@ TEST_F(MonsterCubeTest, OutsideClassicItWaitsForItsStorySceneAndThenFightsWhereI
 TEST_F(MonsterCubeTest, InClassicModeOrAfterItsSceneItRisesByProximity) {
     for (const bool classic : {true, false}) {
         HXSaveManager::gameMode = classic ? HXGameMode::CLASSIC : HXGameMode::ADVENTURE;
+        // In the story, a reload after the scene has played.
+        if (!classic) ReloadFromACheckpoint();
         HXSaveManager::activatedDialogZones[4] = !classic;
         Start("MonsterCube: {eventSequence: [Scene]}",
               "- {name: Scene, HXEventSequence: {zoneID: 4, disableOnStageClear: true, active: false}}");

@@ -15,6 +15,7 @@
 #include "game/gimmicks/zones/hx_conveyor.hpp"
 #include "game/hud/boss/hx_boss_hud.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/items/effects/hit_sparks.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
@@ -134,7 +135,7 @@ TEST_F(ShellGrowthTest, TheReefSlides16ATickAndLeavesTheHeroWhereItStood) {
     EXPECT_FALSE(boss->scrollTerrainEnabled);
 }
 
-TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) {
+TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenItsLidClangsAndOnlyItsPearlGivesWay) {
     StartTheFight();
     const Ref<TestStriker> striker = Place<TestStriker>("{TestStriker: {}, at: [0, -200]}");
     StepAt(centre - 250);
@@ -161,12 +162,22 @@ TEST_F(ShellGrowthTest, ShutItsPlatesClinkBlowsAwayAndOpenOnlyItsPearlGivesWay) 
     EXPECT_EQ(striker->lastResult, BLOCKED);
     EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
 
-    // Open, the pearl passes what it loses on to the machine, and blows on the plates meet nothing.
-    FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
+    // Open, the pearl passes what it loses on to the machine, and blows on the body meet nothing; one on
+    // the top half, as it sails over the planks, clangs off it in a spark.
+    FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell && boss->currentTooth > 0; });
     boss->invincibility = 0;
     striker->Strike(boss->position + plating, 20);
     StepAt(centre - 250);
     EXPECT_TRUE(striker->armed);
+    soundsPlayed.clear();
+    const int sparks = CountActive<HitBlock>();
+    striker->Strike(Vec2(boss->topBase->Position()) + Vec2(20, 10), 20);
+    StepAt(centre - 250);
+    EXPECT_EQ(striker->lastResult, BLOCKED);
+    EXPECT_EQ(std::ranges::count(soundsPlayed, "Shell Clang"), 1);
+    EXPECT_GT(CountActive<HitBlock>(), sparks);
+    EXPECT_FLOAT_EQ(boss->health, boss->startHealth);
+    boss->invincibility = 0;
     pearl->invincibility = 0;
     striker->Strike(Vec2(pearl->object->Position()), 20);
     StepAt(centre - 250);
@@ -241,22 +252,67 @@ TEST_F(ShellGrowthTest, EachToothOfTheRapidBiteLeavesWhereItsSignStoodAQuarterOf
     EXPECT_GE(teeth, 6);
 }
 
-// From the moment the reef sets off, a sign stands where the shell will leap up through the planks.
-TEST_F(ShellGrowthTest, ItsLeapOverTheReefIsSignedFromTheMomentTheReefSetsOff) {
+// From the moment the reef sets off, a sign stands still over the whole stretch of planks that the shell's
+// leap crosses at a hero's height, coming up through them and down again ahead, until it is back in the
+// water.
+TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMomentTheReefSetsOff) {
     StartTheFight();
     const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
     FightUntil([&] { return boss->scrollTerrainEnabled; }, 3000);
-    int signed_ = 0, ticks = 0;
+    ASSERT_TRUE(boss->scrollTerrainEnabled);
+    // The sign that stands over the planks where it is as the reef sets off.
+    Ref<Warning> sign;
+    for (Warning& each : Warning::Active()) {
+        const Vec2 reach = each.warningBoxSize / 2.0f;
+        if (Abs(each.position.x - boss->position.x) <= reach.x &&
+            Abs(each.position.y - (deck + 16)) <= reach.y)
+            sign = &each;
+    }
+    ASSERT_TRUE(sign) << "no sign as the reef sets off";
+    const Vec2 at = sign->position, half = sign->warningBoxSize / 2.0f;
+    int ticks = 0, crossing = 0;
+    bool left = false;  // the water
     FightUntil(
         [&] {
             ++ticks;
-            if (SignedOver(boss->position.x, deck)) ++signed_;
-            return boss->velocity.y > 0;
+            const float bottom = boss->position.y + boss->hbBlock.bottom;
+            const float top = boss->position.y + boss->hbBlock.top;
+            if (boss->state == &ShellGrowth::State_Intro && !boss->underwater) left = true;
+            if (left && boss->underwater) return true;
+            if (top <= deck || bottom >= deck + 60) return false;
+            ++crossing;
+            EXPECT_TRUE(sign->object->IsActiveInScene() && sign->position == at) << "the sign moved or went";
+            EXPECT_GE(boss->position.x + boss->hbBlock.left, at.x - half.x) << "crossing behind the sign";
+            EXPECT_LE(boss->position.x + boss->hbBlock.right, at.x + half.x) << "crossing ahead of the sign";
+            return false;
         },
-        600);
-    ASSERT_GT(boss->velocity.y, 0) << "it never leapt";
-    EXPECT_GE(ticks, 20) << "too soon to step away";
-    EXPECT_EQ(signed_, ticks);
+        900);
+    EXPECT_TRUE(left && boss->underwater) << "it never leapt";
+    EXPECT_GT(crossing, 20);
+    EXPECT_GE(ticks - crossing, 20) << "too soon to step away";
+}
+
+// Its bite from below carries it far across to the seal, where a hero who followed its pearl stands: the reef
+// waits until it has drifted back to rest, so that each leap sets off from its place left of the middle, with
+// room on the shore side to step clear of the sign.
+TEST_F(ShellGrowthTest, EachLeapSetsOffFromItsRestLeftOfTheMiddleWhereverItsBiteEnded) {
+    StartTheFight();
+    std::vector<float> from;
+    float furthest = 0;
+    bool climbing = false;
+    FightUntil(
+        [&] {
+            furthest = Max(furthest, boss->position.x);
+            const bool now = boss->velocity == Vec2(3.5f, 9);
+            if (now && !climbing) from.push_back(boss->position.x);
+            climbing = now;
+            return from.size() >= 3;
+        },
+        9000);
+    ASSERT_GE(from.size(), 3u);
+    EXPECT_GT(furthest, centre) << "no bite carried it past the middle";
+    for (const float x : from)
+        EXPECT_LT(x, centre - ShellGrowth::kRestLeftOfCentre + 80) << "leapt from there";
 }
 
 // Open, its pearl stays just under the planks through every bite, from above, from below and the rapid one,
@@ -370,6 +426,38 @@ TEST_F(ShellGrowthTest, ASealHoldsARunningHeroInSightOfTheShellUntilItHasGone) {
     ASSERT_TRUE(card);
     StepUntil([&] { return !seal->IsActiveInScene(); }, 900);
     EXPECT_GE(StepUntil([&] { return card->IsCollected(); }, 600), 0) << "the card was never reached";
+}
+
+// The bike rides up walls, and with its nitro it went up the shore's rocks and over them into the lagoon
+// beyond, out of the fight: a ledge over the planks stops it.
+class ShellLagoonBikeTest : public PlayerTest {};
+
+// At either end of the planks: the shore's rocks and the seal.
+TEST_F(ShellLagoonBikeTest, ABikeThatRidesUpEitherEndWithItsNitroStaysInTheFight) {
+    PlayIn("Boss_ShellGrowth", HXCharacterID::DIZIRADAV);
+    const float seal = FindObject("Lagoon Gate", Inactive::Include)->Position().x;
+    for (const bool left : {true, false}) {
+        const KeyCode away = left ? kRight : kLeft, toward = left ? kLeft : kRight;
+        ReleaseAll();
+        Hold(away);
+        Step(left ? 200 : 100);
+        Release(away);
+        Hold(toward);
+        float furthestLeft = 1e9f, furthestRight = -1e9f, highest = -1e9f;
+        for (int i = 0; i < 300; ++i) {
+            KeepTheHeroAlive();
+            SetHeld(kGuard, i < 60);
+            const float x = player->position.x;
+            SetHeld(kJump, (left ? x < 1775 : x > seal - 95) && i / 6 % 2 == 0);
+            Step();
+            furthestLeft = Min(furthestLeft, player->position.x);
+            furthestRight = Max(furthestRight, player->position.x);
+            highest = Max(highest, player->position.y);
+        }
+        EXPECT_GE(furthestLeft, 1680) << "over the rocks";
+        EXPECT_LT(furthestRight, seal) << "over the seal";
+        EXPECT_LT(highest, -328) << (left ? "up the rocks" : "up the seal");
+    }
 }
 
 TEST_F(ShellGrowthTest, BeatenItLeavesItsCard235TicksLaterAndStopsTheChase) {
@@ -521,6 +609,109 @@ TEST_F(ShellvitateTest, ItsDropAsItOpensIsSignedUnderItForTheWholeDrop) {
     EXPECT_TRUE(under()) << "where the drop ended";
 }
 
+// A hero on the bridge over it, who struck its pearl through the bite, meets its body coming up through the
+// planks only under a sign: after its signed drop it holds its depth until a half sets off, and at the end it
+// waits under the sign of its rise before it goes up.
+TEST_F(ShellvitateTest, ItsBodyComesUpThroughTheBridgeOnlyUnderASign) {
+    const float deck = FindObject("Bridge", Inactive::Include)->Position().y;
+    const float floorY = player->position.y;
+    int frames = 0;
+    while (boss->state != &Shellvitate::State_OpenShell && frames++ < 600)
+        Hold({boss->position.x - 100, floorY}, 1);
+    ASSERT_EQ(boss->state, &Shellvitate::State_OpenShell);
+    const auto signed_ = [&](float left, float right, float bottom, float top) {
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            if (left >= sign.position.x - half.x - 1 && right <= sign.position.x + half.x + 1 &&
+                bottom >= sign.position.y - half.y - 1 && top <= sign.position.y + half.y + 1)
+                return true;
+        }
+        return false;
+    };
+    int up = 0, waited = 0;
+    bool closed = false;
+    for (; frames < 1500 && !(closed && boss->state == &Shellvitate::State_SelectAttack); ++frames) {
+        const float y = boss->position.y;
+        Hold({boss->position.x, floorY}, 1);
+        const HXHitBox block = boss->hbBlock.MirroredIf(boss->scale.x < 0);
+        const float top = boss->position.y + block.top;
+        const bool rising = boss->position.y > y;
+        if (boss->state == &Shellvitate::State_CloseShell) {
+            closed = true;
+            if (!rising && up == 0) ++waited;
+        }
+        if (!rising || top <= deck) continue;
+        ++up;
+        const float bottom = Max(deck, boss->position.y + block.bottom);
+        EXPECT_TRUE(signed_(boss->position.x + block.left, boss->position.x + block.right, bottom, top))
+            << "frame " << frames << ": up through the planks to " << top - deck << " unsigned";
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_GT(up, 0) << "it never came up through the bridge";
+    EXPECT_GE(waited, 20) << "it rose as soon as it shut";
+}
+
+// In its bite each half is bound for where the hero stands: a hero who jumps at its glowing pearl, as a
+// player does, draws its body no higher than the deck she left, and is met only by the pearl and its teeth.
+TEST_F(ShellvitateTest, AHeroWhoJumpsInItsBiteDrawsItsBodyNoHigherThanTheDeck) {
+    const float deck = FindObject("Bridge", Inactive::Include)->Position().y;
+    const float floorY = player->position.y;
+    int frames = 0;
+    while (boss->state != &Shellvitate::State_RapidShell && frames++ < 600)
+        Hold({boss->position.x - 100, floorY}, 1);
+    ASSERT_EQ(boss->state, &Shellvitate::State_RapidShell);
+    float highest = -1e9f;
+    int turns = 0;
+    float target = boss->targetXBottom;
+    while (boss->state == &Shellvitate::State_RapidShell && frames++ < 1500) {
+        player->velocity = {};
+        Hold({boss->position.x - 60, deck + 140}, 1);
+        ASSERT_FALSE(player->onGround);
+        highest = Max(highest, boss->position.y + boss->hbBlock.top);
+        if (boss->targetXBottom != target) ++turns, target = boss->targetXBottom;
+    }
+    EXPECT_GE(turns, 2) << "its body never set off for her";
+    EXPECT_LE(highest, deck) << "its body came up out of the bridge after a hero in the air";
+}
+
+// Its pearl sits high in its mouth, so that through the bite, with its body sunk under the bridge, the pearl
+// stands over the planks, in sight, and a hero who stands there beside it lands blows on it: Zeriv's whip and
+// the bike's punch alike.
+class ShellvitatePearlTest : public PlayerTest, public testing::WithParamInterface<HXCharacterID> {};
+
+TEST_P(ShellvitatePearlTest, InItsBiteItsPearlStandsOverTheBridgeAndBlowsFromBesideItLand) {
+    PlayIn("Boss_Shellvitate", GetParam());
+    const Ref<Shellvitate> boss = FindObject<Shellvitate>("Shellvitate", Inactive::Include);
+    const float deck = FindObject("Bridge", Inactive::Include)->Position().y;
+    float lost = 0, health = boss->health, lowest = 1e9f;
+    int tick = 0, biting = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            const float px = boss->childWeakpoint->object->Position().x;
+            // Beside it on the side it came from, facing it, never under it.
+            const float off = px - player->position.x;
+            SetHeld(kRight, off > 56 || tick % 12 == 11);
+            SetHeld(kLeft, off < 36);
+            SetHeld(kAttack, tick % 12 < 6);
+            ++tick;
+            if (boss->state == &Shellvitate::State_RapidShell) {
+                // Once its body has sunk to its bite.
+                if (++biting > 60) lowest = Min(lowest, boss->childWeakpoint->object->Position().y - deck);
+                lost += health - boss->health;
+            }
+            health = boss->health;
+            return lost > 0 && biting > 120;
+        },
+        2400);
+    EXPECT_GT(biting, 120) << "it never bit for long";
+    EXPECT_GT(lowest, 0) << "its pearl sank under the planks";
+    EXPECT_GT(lost, 0) << "its pearl was out of reach of a blow from the bridge through its bite";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnFootAndOnTheBike, ShellvitatePearlTest,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV));
+
 /// The gully as a stranger meets it, walking right with the hero kept alive.
 class ShellGullyTest : public PlayerTest {
 protected:
@@ -583,6 +774,27 @@ TEST_F(ShellGullyTest, TheGateHoldsTheHeroUntilTheMachineHasGoneAndItsShellNever
         900);
     StepUntil([&] { return card->IsCollected(); }, 600);
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+// The bike rides up walls: with its nitro it went up the gate's face and over it to the card, the machine
+// unbeaten. The gate's ledge stops it.
+TEST_F(ShellGullyTest, ABikeThatRidesUpTheGateWithItsNitroIsHeldByIt) {
+    PlayIn("Boss_Shellvitate", HXCharacterID::DIZIRADAV);
+    boss = FindObject<Shellvitate>("Shellvitate", Inactive::Include);
+    gate = FindObject("Gate", Inactive::Include);
+    boss->moveSpeed = {0, 0};  // Held still, out of the bike's way.
+    player->position.x = 1500;
+    Hold(kRight);
+    float furthest = 0, highest = -1e9f;
+    for (int i = 0; i < 300; ++i) {
+        KeepTheHeroAlive();
+        SetHeld(kGuard, i < 60);
+        SetHeld(kJump, player->position.x > 1900 && i / 6 % 2 == 0);
+        Step();
+        furthest = Max(furthest, player->position.x);
+        highest = Max(highest, player->position.y);
+    }
+    EXPECT_LT(furthest, gate->Position().x) << "over the gate, up to " << highest;
 }
 
 class ShellvitateBarTest : public PlayerTest {};

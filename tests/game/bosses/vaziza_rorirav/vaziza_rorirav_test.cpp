@@ -6,7 +6,9 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/platform/display.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/bosses/vaziza_rorirav/vaziza_rorirav_pilot.hpp"
 #include "game/gimmicks/platforms/hx_collapsing_platform.hpp"
@@ -670,6 +672,51 @@ TEST_F(VazizaRoriravTest, ContentThatWouldLeaveItWithoutBouldersSpikesOrThrowsIs
     EXPECT_THAT(mistakes, testing::Contains(HasSubstr("`rockCount` must be at least 1")));
     EXPECT_THAT(mistakes, testing::Contains(HasSubstr("`chargeSpikeDensity` must be at least 2")));
     EXPECT_THAT(mistakes, testing::Not(testing::Contains(HasSubstr("test:4:"))));
+}
+
+// In the opened hall the view frames the fight: near while the machine stands on its fists, so that the hero
+// reads, and drawn back as it hops, so that nothing of it, its crystal at the top of a hop included, goes
+// under the gauges, while the hall's floor stays above the bars.
+TEST_F(VazizaRoriravTest, InTheOpenedHallTheViewRisesWithItsHopsAndTheHeroReads) {
+    Start();
+    WearDown(boss->desperationAttackHealth);
+    StepUntilIn(&VazizaRorirav::State_Hopping, 600);
+    const float screen = static_cast<float>(Display::Height());
+    float mostUnder = -kInfinity;
+    float smallestHero = kInfinity;
+    float largestHeroStanding = 0;
+    float floorLowest = kInfinity;
+    int hops = 0;
+    for (int frame = 0; frame < 1800; ++frame) {
+        player->health = player->healthMax;
+        player->invincibilityTime = 120;
+        const bool wasAground = boss->onGround;
+        Step();
+        if (wasAground && !boss->onGround && boss->state == &VazizaRorirav::State_Hopping) ++hops;
+        const HXCamera& view = *HXCamera::stageCamera;
+        const float zoom = view.GetZoom();
+        // The burst behind it is no part of it.
+        float top = -kInfinity;
+        boss->object->VisitInChildren<SpriteRenderer>([&](SpriteRenderer& part) {
+            if (!part.IsActiveAndEnabled() || !part.sprite || part.color.a <= 0 ||
+                part.object->name == "Rays")
+                return;
+            const Rect drawn = part.Bounds();
+            top = std::max({top, drawn.min.y, drawn.max.y});
+        });
+        mostUnder = std::max(mostUnder, (top - view.top) / zoom + HXCamera::kUnderTheGauges);
+        // Her box, a little shorter than her picture.
+        const float heroTall = 2 * player->halfHeight / (view.ySize * zoom) * screen;
+        smallestHero = std::min(smallestHero, heroTall);
+        if (boss->state == &VazizaRorirav::State_GroundPunch)
+            largestHeroStanding = std::max(largestHeroStanding, heroTall);
+        floorLowest = std::min(floorLowest, (kArena.y - 360 - view.bottom) / zoom);
+    }
+    EXPECT_GE(hops, 3);
+    EXPECT_LE(mostUnder, 4) << "view pixels of the machine under the gauges at the worst";
+    EXPECT_GE(smallestHero, 38) << "screen pixels of the hero's box at the smallest";
+    EXPECT_GE(largestHeroStanding, 60) << "screen pixels of the hero's box while the machine punches";
+    EXPECT_GT(floorLowest, HXCamera::kOverTheControls - 1) << "the floor is clear of the bars at the foot";
 }
 
 }  // namespace

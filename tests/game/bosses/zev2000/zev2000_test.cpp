@@ -25,10 +25,14 @@ using testing::HasSubstr;
 /// In its own hall: its arena 700 to either side of where it starts, the floor section 250 below.
 class ZEV2000Test : public PlayerTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { Begin(); }
+
+    void Begin() {
         PlayIn("Boss_ZEV2000", HXCharacterID::ZERIV);
         boss = FindObject<ZEV2000>("ZEV2000", Inactive::Include);
         ASSERT_TRUE(boss);
+        tick = 0;
+        leapFrom = -100;
     }
 
     void KeepTheHeroAlive() {
@@ -52,6 +56,43 @@ protected:
     }
 
     float FloorY() const { return boss->colliderFloor->object->Position().y; }
+
+    /// Fought from the start, the hero kept alive, until `reached`; from then on she can be hurt.
+    void FightUntil(const std::function<bool()>& reached, int frames = 3000) {
+        ASSERT_LT(StepUntil(
+                      [&] {
+                          KeepTheHeroAlive();
+                          return reached();
+                      },
+                      frames),
+                  frames);
+        player->health = player->healthMax;
+        player->invincibilityTime = 0;
+    }
+
+    /// One of the signs it holds over the hall, not one on the view's edge, stands over `at`.
+    bool SignedAt(Vec2 at) const {
+        if (!Warning::IsRegistered()) return false;
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            if (sign.parentObject == boss->object && !sign.snapToParent &&
+                Abs(at.x - sign.position.x) < half.x && Abs(at.y - sign.position.y) < half.y)
+                return true;
+        }
+        return false;
+    }
+
+    /// A leap of an ordinary press, jump held a fifth of a second, beginning on the next tick.
+    void LeapNow() { leapFrom = tick + 1; }
+    void StepLeaping() {
+        SetHeld(kJump, tick >= leapFrom && tick < leapFrom + kLeapHold);
+        Step();
+        ++tick;
+    }
+
+    static constexpr int kLeapHold = 13;
+    int tick = 0;
+    int leapFrom = -100;
 
     Ref<ZEV2000> boss;
 };
@@ -129,31 +170,129 @@ TEST_F(ZEV2000Test, ItsBeamStrikesOnlyAHeroOnTheLineItIsDrawnAlong) {
         EXPECT_EQ(burns(spot.from), spot.struck) << spot.from.x << ", " << spot.from.y;
 }
 
+// Dashing low, it strikes along the floor: a hero who stands there is struck, and one who leaps as its sign
+// shows over her, or a moment after, clears it.
+TEST_F(ZEV2000Test, ItsLowDashIsSignedAlongTheFloorAndALeapAtItsSignClearsIt) {
+    const struct {
+        float across;  ///< Of the hall, from its left wall.
+        int reaction;  ///< Ticks from the sign to the leap; none: she stands.
+    } cases[] = {{0.35f, 0}, {0.65f, 0}, {0.35f, 15}, {0.65f, 15}, {0.5f, -1}};
+    for (const auto& c : cases) {
+        if (&c != cases) Begin();
+        FightUntil(
+            [&] { return boss->state == &ZEV2000::State_DashPt1 && boss->position.y < boss->start.y - 100; });
+        const float wall = boss->start.x + boss->leftBoundary;
+        player->position.x = wall + (boss->rightBoundary - boss->leftBoundary) * c.across;
+        const float standing = player->position.y;
+        bool wasSigned = false;
+        int signedAt = -1;
+        int signs = 0;
+        // The first of the pair, across the hall. The fireballs that it sets off at the far wall come out as
+        // flames after it has passed her.
+        while (!(boss->state == &ZEV2000::State_DashPt1 && signs > 0) && tick < 600) {
+            const bool now = SignedAt({player->position.x, standing});
+            if (now && !wasSigned) {
+                ++signs;
+                signedAt = tick;
+            }
+            wasSigned = now;
+            if (c.reaction >= 0 && tick == signedAt + c.reaction) LeapNow();
+            StepLeaping();
+        }
+        EXPECT_EQ(signs, 1) << c.across;
+        if (c.reaction < 0)
+            EXPECT_LT(player->health, player->healthMax) << c.across << ": standing";
+        else
+            EXPECT_EQ(player->health, player->healthMax) << c.across << ", leaping after " << c.reaction;
+    }
+}
+
+// A hero who keeps behind it for its first row of sparks, and steps back through it as its second row is
+// signed over her, is touched by neither.
+TEST_F(ZEV2000Test, AHeroWhoStepsBehindItAsEachRowOfSparksIsSignedIsTouchedByNeither) {
+    FightUntil([&] { return boss->state == &ZEV2000::State_LancePt1; });
+    player->position.x = boss->start.x + boss->rightBoundary - 60;
+    while (boss->state != &ZEV2000::State_DashPt1 && tick < 600) {
+        // Out by the machine's side, her back being to the wall.
+        SetHeld(kLeft, SignedAt(player->position));
+        StepLeaping();
+    }
+    EXPECT_EQ(player->health, player->healthMax);
+}
+
+// The sparks of its first row hang on the left wall, the lowest over the head of a hero who stands there.
+TEST_F(ZEV2000Test, AHeroStandingUnderItsHangingFireballsIsUntouched) {
+    FightUntil([&] { return boss->state == &ZEV2000::State_LancePt2; });
+    player->position.x = boss->start.x + boss->leftBoundary + 40;
+    while (boss->state == &ZEV2000::State_LancePt2) StepLeaping();
+    EXPECT_EQ(player->health, player->healthMax);
+}
+
+// On the lifted floor the first hologram charges along it with its lance, signed along its way as it sets
+// off: a hero who stands there is struck, one who leaps a moment after the sign shows is over it as it
+// passes, and the second goes by over her head.
+TEST_F(ZEV2000Test, TheLowHologramsChargeIsSignedAndALeapAtItsSignClearsIt) {
+    for (const bool leaps : {true, false}) {
+        if (!leaps) Begin();
+        FightUntil([&] { return boss->state == &ZEV2000::State_LiftPlatformPt2 && boss->attackPhase == 0; },
+                   5000);
+        player->position.x = boss->centerX;
+        int signedAt = -1;
+        while (boss->genericTimer < 130) {
+            if (signedAt < 0 && SignedAt(player->position)) signedAt = tick;
+            if (leaps && signedAt >= 0 && tick == signedAt + 15) LeapNow();
+            StepLeaping();
+        }
+        EXPECT_GE(signedAt, 0);
+        if (leaps)
+            EXPECT_EQ(player->health, player->healthMax);
+        else
+            EXPECT_LT(player->health, player->healthMax);
+    }
+}
+
+// Its beam is aimed at the floor the hero stands on, however she leaps about as it takes aim, and it comes
+// back along that floor: a leap as it comes on takes her over it.
+TEST_F(ZEV2000Test, ItsBeamIsAimedAtTheFloorSheStandsOnSoThatALeapAsItComesClearsIt) {
+    FightUntil([&] { return boss->state == &ZEV2000::State_BeastLaserPt1; });
+    player->position.x = boss->centerX - 100;
+    const float standing = player->position.y;
+    float lineAsItBurns = 0;
+    float lineBack = 0;
+    while (boss->state == &ZEV2000::State_BeastLaserPt1) {
+        const float t = boss->genericTimer;
+        // At the machine coming down over her, as a newcomer does; at the beam; and just before it turns.
+        if (tick == 10 || tick == 70 || tick == 140) LeapNow();
+        if (t <= 80) lineAsItBurns = boss->position.y;
+        StepLeaping();
+    }
+    lineBack = boss->position.y;
+    // It glides most of the way down to her line as it aims.
+    EXPECT_NEAR(lineAsItBurns, standing, 16);
+    EXPECT_NEAR(lineBack, standing, 1) << "aimed back at her floor though she was in the air as it turned";
+    EXPECT_EQ(player->health, player->healthMax);
+}
+
 // What is about to hit is signed where it will pass, long enough before it comes for a hero to leave or leap:
 // the line of its beam before the beam burns, and the floor ahead of it before its sparks roll, but not the
 // floor behind it, where a hero is safe from them.
 TEST_F(ZEV2000Test, ItsBeamAndItsSparksAreSignedWhereTheyWillPassBeforeTheyCome) {
-    const auto signedAt = [&](Vec2 at) {
-        if (!Warning::IsRegistered()) return false;
-        for (const Warning& sign : Warning::Active()) {
-            const Vec2 half = sign.warningBoxSize / 2.0f;
-            if (sign.parentObject == boss->object && !sign.snapToParent &&
-                Abs(at.x - sign.position.x) < half.x && Abs(at.y - sign.position.y) < half.y)
-                return true;
-        }
-        return false;
-    };
-    EnterFight(&ZEV2000::State_BeastLaserPt1);
-    player->position.x = boss->centerX;
-    int beamSigned = 0;
-    StepUntil(
-        [&] {
-            KeepTheHeroAlive();
-            beamSigned = signedAt(player->position) ? beamSigned + 1 : 0;
-            return boss->laser->IsActive();
-        },
-        120);
-    EXPECT_GE(beamSigned, 30) << "ticks that the hero's spot on its line was signed before the beam came on";
+    // Near it and at the far wall, which its beam reaches last.
+    for (const float ahead : {0.0f, boss->rightBoundary - 60}) {
+        if (ahead > 0) Begin();
+        EnterFight(&ZEV2000::State_BeastLaserPt1);
+        player->position.x = boss->centerX + ahead;
+        int beamSigned = 0;
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                beamSigned = SignedAt(player->position) ? beamSigned + 1 : 0;
+                return boss->laser->IsActive();
+            },
+            120);
+        EXPECT_GE(beamSigned, 30) << ahead
+                                  << ": ticks that her spot on its line was signed before the beam came on";
+    }
 
     EnterFight(&ZEV2000::State_Fall);
     boss->attackPhase = 2;  // a low landing, then sparks to the left
@@ -165,12 +304,12 @@ TEST_F(ZEV2000Test, ItsBeamAndItsSparksAreSignedWhereTheyWillPassBeforeTheyCome)
     StepUntil(
         [&] {
             KeepTheHeroAlive();
-            sparksSigned = signedAt(ahead) ? sparksSigned + 1 : 0;
+            sparksSigned = SignedAt(ahead) ? sparksSigned + 1 : 0;
             return boss->state == &ZEV2000::State_LancePt1 && boss->attackCounter > 0;
         },
         200);
     EXPECT_GE(sparksSigned, 60) << "ticks that the floor ahead was signed before the first spark";
-    EXPECT_FALSE(signedAt({boss->position.x + 100, ahead.y})) << "behind it";
+    EXPECT_FALSE(SignedAt({boss->position.x + 100, ahead.y})) << "behind it";
 }
 
 // Landed low, it keeps its eye over the floor, where a hero standing there sees it whole and strikes it.

@@ -143,7 +143,6 @@ protected:
 };
 
 TEST_F(BeaconTest, ItIsWreckedWhenItsParentGoesAndStaysGoneForTheRun) {
-    RunState::ResetStageFlags();
     Play(HXCharacterID::ZERIV, kBeacon);
     const Ref<Beacon> beacon = FindObject<Beacon>("Beacon", Inactive::Include);
     const Ref<HXBaseObject> held = FindObject<HXBaseObject>("Held", Inactive::Include);
@@ -166,11 +165,17 @@ TEST_F(BeaconTest, ItIsWreckedWhenItsParentGoesAndStaysGoneForTheRun) {
     const int gone = StepUntil([&] { return !beacon->object->IsActive(); }, 60);
     EXPECT_EQ(gone, 31);
 
-    // A restart in the same run finds it gone and what it held free.
+    // A restart from a checkpoint of the same run finds it gone and what it held free; the stage begun afresh
+    // finds it standing again.
+    ReloadFromACheckpoint();
     Play(HXCharacterID::ZERIV, kBeacon);
     EXPECT_FALSE(FindObject<Beacon>("Beacon", Inactive::Include));
     EXPECT_EQ(FindObject<HXBaseObject>("Held", Inactive::Include)->activationMode, XY_RANGE);
-    RunState::ResetStageFlags();
+    HXStage::DropCheckpoint();
+    Play(HXCharacterID::ZERIV, kBeacon);
+    ASSERT_TRUE(FindObject<Beacon>("Beacon", Inactive::Include));
+    EXPECT_EQ(FindObject<Beacon>("Beacon", Inactive::Include)->state, &Beacon::State_Default);
+    EXPECT_EQ(FindObject<HXBaseObject>("Held", Inactive::Include)->activationMode, NEVER_ACTIVE);
 }
 
 }  // namespace

@@ -152,7 +152,6 @@ constexpr std::string_view kPuzzle = R"(
 )";
 
 TEST_F(KeyFishTest, FillingALockSlidesItsBlockAndMarksItsFlagAndCallingTheFishBackUndoesAllButTheFlag) {
-    HXSaveManager::stageDoorFlags.Fill(false);
     Play(HXCharacterID::RERIR, kPuzzle);
     AFKeyFish& fish = Fish();
     AFKeyfishLock& lock = *FindObject<AFKeyfishLock>("Lock", Inactive::Include);
@@ -194,7 +193,7 @@ TEST_F(KeyFishTest, FillingALockSlidesItsBlockAndMarksItsFlagAndCallingTheFishBa
 }
 
 TEST_F(KeyFishTest, AFlagSetBeforeTheStartFillsItsLockWithoutEffectsAndSevenFlagsMarkNoMore) {
-    HXSaveManager::stageDoorFlags.Fill(false);
+    ReloadFromACheckpoint();
     HXSaveManager::stageDoorFlags[2] = true;
     Play(HXCharacterID::ZERIV, kPuzzle);
     AFKeyfishLock& lock = *FindObject<AFKeyfishLock>("Lock", Inactive::Include);

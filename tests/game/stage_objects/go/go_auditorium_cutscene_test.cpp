@@ -41,7 +41,6 @@ class GOAuditoriumCutsceneTest : public PlayerTest {
 protected:
     void SetUp() override {
         HXSaveManager::gameMode = mode;
-        HXSaveManager::ResetStageFlags();
         PlayIn(sceneName, HXCharacterID::ZERIV);
         scene = FindObject<GOAuditoriumCutscene>("Hand-over", Inactive::Include);
         machine = FindObject<ZEV2000>("ZEV2000", Inactive::Include);

@@ -161,6 +161,7 @@ TEST_F(PoweredDoorTest, EachPoweredPlugMarksItsRoomAndShowsALampFromTheDoorTheLa
 }
 
 TEST_F(PoweredDoorTest, RoomsDoneBeforeAReloadShowDoneAndTheirLampsLightBeforeTheClockStarts) {
+    ReloadFromACheckpoint();
     Save::stageDoorFlags[1] = true;
     Save::badges[Save::BADGE_DUZOROVUDI] = 0;
     PlayDoors("[]");

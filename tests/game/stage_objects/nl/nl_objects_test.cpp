@@ -165,7 +165,6 @@ protected:
         for (int i = 0; i < 4; ++i)
             yaml +=
                 fmt::format("- {{name: S{}, HXEventSequence: {{active: false, activateOnEnd: [C0]}}}}\n", i);
-        HXSaveManager::stageDoorFlags.Fill(false);
         Play(HXCharacterID::ZERIV, yaml);
         StageCheckpoint::checkpointPos = checkpoint;
         cutscene = FindObject<BFFCombinerCutscene>("Cutscene");
