@@ -208,7 +208,6 @@ void BeastThree::State_Intro() {
     if (nextAttack >= kActions) nextAttack = 0;
     // The leap across sweeps the hall and lands short of the far wall: its landing is signed while it waits.
     if (nextAttack == 1 || nextAttack == 3) SignTheLanding(LandingX());
-    if (nextAttack == 2 || nextAttack == 4) SignTheVolley();
     if (genericTimer > kWindUp) {
         switch (nextAttack) {
             case 0:
@@ -294,28 +293,12 @@ void BeastThree::State_Roar() {
     Fight();
 }
 
-// Along the line of its ground volley, at the height of its shots, from where the first leaves its muzzle to
-// the far wall: a hero steps in to its firebox, or back behind it, or leaps the shots.
-void BeastThree::SignTheVolley() {
-    const float s = position.x <= centerX ? 1.0f : -1.0f;
-    const float near = position.x + s * (kGroundMuzzle.x - hbFireballTemplate.right);
-    const float far = start.x + (s > 0 ? rightWallOffset : leftWallOffset);
-    const float height = hbFireballTemplate.top - hbFireballTemplate.bottom;
-    HoldSign(volleySign, {.parent = object,
-                          .size = {Abs(far - near), height},
-                          .ticks = -1,
-                          .snap = false,
-                          .at = Vec2((near + far) / 2, position.y + kGroundMuzzle.y)});
-}
-
 void BeastThree::State_GroundShoot() {
     if (animator) animator->Play("Ground_Shoot_Loop");
     genericTimer += 2 * HXStage::deltaTime;
-    SignTheVolley();
     if (genericTimer > kVolleyTicks) {
         genericTimer = 0;
         if (animator) animator->Play("Ground_Shoot_End");
-        DropSign(volleySign, *object);
         state = &BeastThree::State_Intro;
     }
     Fight();

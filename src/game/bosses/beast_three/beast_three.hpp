@@ -76,8 +76,6 @@ public:
     /// end of the climb's volley, until it lands.
     Ref<Warning> landingSign;
     float landingX = 0;  ///< Of the leap across or the climb under way.
-    /// Along the line of a ground volley, from the hub before it until its last shot.
-    Ref<Warning> volleySign;
 
     static void Describe(Description<BeastThree>& type);
     void CheckContent(const Node& where) const override;
@@ -126,7 +124,6 @@ private:
     /// stand between its shockwaves' sweep and the far wall.
     float LandingX() const;
     void SignTheLanding(float x);
-    void SignTheVolley();
     void MoveFireball(int i, Vec2 p);
     void Sparks(Vec2 at);
 };

@@ -69,18 +69,12 @@ protected:
         return count;
     }
 
-    /// A sign that it holds: over where it will land, which stands on the floor, or along the line of its
-    /// ground volley, above it.
-    const Warning* ItsSign(bool onTheFloor) const {
-        const float floor = boss->start.y - boss->halfHeight;
-        for (const Warning& warning : Warning::Active()) {
-            const bool standsOnIt = Abs(warning.position.y - warning.warningBoxSize.y / 2 - floor) < 2;
-            if (warning.parentObject == boss->object && standsOnIt == onTheFloor) return &warning;
-        }
+    /// The sign that it holds over where it will land, if one stands.
+    const Warning* LandingSign() const {
+        for (const Warning& warning : Warning::Active())
+            if (warning.parentObject == boss->object) return &warning;
         return nullptr;
     }
-    const Warning* LandingSign() const { return ItsSign(true); }
-    const Warning* VolleySign() const { return ItsSign(false); }
 
     /// Sets the hero, whole and open to a blow, at `at()` before each frame until `done`, for at most
     /// `frames`; returns the frames in which something hurt her there.
@@ -303,45 +297,6 @@ TEST_F(BeastThreeTest, ItsLandingsShockwavesSweepTheSignedFloorAndNoFurther) {
         int ticks = 0;
         const int hurtFrames = HurtFramesUntil([&] { return at; }, [&] { return ++ticks > 60; }, 60);
         EXPECT_EQ(hurtFrames > 0, inside) << hurtFrames << " frames hurt, landed at x " << boss->position.x;
-    }
-}
-
-// Each ground volley is signed along its line, at the height of its shots, from its wait in the hub until its
-// last shot has left: a hero who has stepped in to its firebox, short of the sign, is not struck, and one who
-// stays in the sign is.
-TEST_F(BeastThreeTest, ItsGroundVolleyIsSignedAlongItsLineAndSparesAHeroAtItsFirebox) {
-    StartTheFight();
-    const float standing = boss->start.y - 68;
-    for (const bool inTheSign : {false, true}) {
-        SCOPED_TRACE(inTheSign ? "in the sign" : "at its firebox");
-        const int volley = inTheSign ? 4 : 2;
-        FightUntil([&] { return boss->state == &BeastThree::State_Intro && boss->nextAttack == volley; },
-                   1500);
-        int signedTicks = 0;
-        FightUntil(
-            [&] {
-                signedTicks += VolleySign() != nullptr;
-                return boss->state == &BeastThree::State_GroundShoot;
-            },
-            300);
-        EXPECT_GE(signedTicks, 60) << "signed through its wait and its crouch";
-        ASSERT_TRUE(VolleySign());
-        const Warning& sign = *VolleySign();
-        const float ahead = boss->position.x < boss->centerX ? 1.0f : -1.0f;
-        const float signStarts = sign.position.x - ahead * sign.warningBoxSize.x / 2;
-        const float where =
-            inTheSign ? signStarts + ahead * 100 : boss->childWeakpoint->object->Position().x + ahead * 40;
-        ASSERT_EQ((where - signStarts) * ahead > 0, inTheSign);
-        bool signedThroughout = true;
-        const int hurtFrames = HurtFramesUntil(
-            [&] { return Vec2(where, standing); },
-            [&] {
-                signedThroughout &= boss->state != &BeastThree::State_GroundShoot || VolleySign();
-                return boss->state != &BeastThree::State_GroundShoot;
-            },
-            300);
-        EXPECT_TRUE(signedThroughout);
-        EXPECT_EQ(hurtFrames > 0, inTheSign) << hurtFrames << " frames hurt at x " << where;
     }
 }
 
