@@ -40,9 +40,6 @@ constexpr float kJumpGravity = 0.5f;
 constexpr float kTakeOffAfter = 3;  ///< Ticks, and half its clip.
 constexpr float kLandShake = 20;
 constexpr float kLandingSignHeight = 40;
-/// Pixels of floor that a leap across leaves between the far wall and the machine's back, where a hero who
-/// waits there stands clear of it as it lands and turns: two heroes wide.
-constexpr float kRoomBehind = 96;
 
 constexpr float kWallInset = 168;  ///< Pixels from a wall's face to its middle while it clings there.
 constexpr float kClimbStep = 160;
@@ -53,6 +50,12 @@ constexpr int kVolleyWall = 2;        ///< Jumps before the highest wall.
 
 constexpr float kWaveSpacing = 48;
 constexpr int kWavesEachWay = 3;
+constexpr float kWaveLength = 96;  ///< Pixels of floor that a shockwave sweeps from where it rises.
+/// To either side of where it lands, the floor that its landing's shockwaves sweep.
+constexpr float kWaveReach = (kWavesEachWay - 1) * kWaveSpacing + kWaveLength;
+/// Pixels of floor that a leap across leaves between the far wall and its shockwaves' sweep, where a hero who
+/// waits there stands clear as it lands and turns: a hero's width and a little more.
+constexpr float kRoomBehind = 34;
 
 constexpr float kRingTurn = 2;     ///< Degrees per tick.
 constexpr float kRingOpen = 4;     ///< Pixels per tick.
@@ -85,8 +88,8 @@ constexpr Vec2 kPetalMagnet{2000, 2000};
 
 DESCRIBE_CLASS(BeastThree, BossBase) {
     FIELDS(projectileAnimator, flameWallAnimator, sparkAnimator, leftWallOffset, rightWallOffset,
-           hbFireballTemplate, releasePetalsOnDestroy, pfBeastFireball, zuvuv, sfxRoar, sfxJump, sfxLand,
-           sfxShoot, sfxFlameWall, sfxPlasmaRing, sfxZuvuvDash);
+           hbFireballTemplate, ringOffsetY, releasePetalsOnDestroy, pfBeastFireball, zuvuv, sfxRoar, sfxJump,
+           sfxLand, sfxShoot, sfxFlameWall, sfxPlasmaRing, sfxZuvuvDash);
     EVENTS(Action_GroundSpark, Action_AirSpark, Action_FlameWall, Action_ReleasePetals);
 }
 
@@ -256,16 +259,17 @@ void BeastThree::State_Intro() {
 float BeastThree::LandingX() const {
     const float flightTicks = 2 * kJumpAcross.y / kJumpGravity;
     const float toward = position.x > centerX ? -1.0f : 1.0f;
-    const float clearance = Max(Abs(hbBlock.left), Abs(hbBlock.right)) + kRoomBehind;
+    const float clearance = Max(kWaveReach, halfWidth) + kRoomBehind;
     const float nearest = start.x + leftWallOffset + clearance;
     const float farthest = start.x + rightWallOffset - clearance;
     return Clamp(position.x + toward * kJumpAcross.x * flightTicks, nearest, farthest);
 }
 
+// The sign spans what the landing hurts, its shockwaves' sweep, on the floor the fight began on.
 void BeastThree::SignTheLanding(float x) {
-    const float floor = position.y - halfHeight;
+    const float floor = jumpGroundLevelY - halfHeight;
     HoldSign(landingSign, {.parent = object,
-                           .size = {2 * halfWidth, kLandingSignHeight},
+                           .size = {2 * Max(kWaveReach, halfWidth), kLandingSignHeight},
                            .ticks = -1,
                            .snap = false,
                            .at = Vec2(x, floor + kLandingSignHeight / 2)});
@@ -324,7 +328,10 @@ void BeastThree::State_Jump() {
     Fight();
 }
 
+// It comes down already turned to the middle of its hall, its firebox to a hero who has followed it and its
+// back to the wall.
 void BeastThree::Land(float shake) {
+    FaceTheMiddle();
     if (animator) animator->Play("Land");
     state = &BeastThree::State_Intro;
     ScreenShake(shake);
@@ -359,8 +366,13 @@ void BeastThree::WallShockwaves() {
     }
 }
 
+bool BeastThree::ComesDown() const {
+    return jumps > kVolleyWall && state != &BeastThree::State_WallShoot;
+}
+
 void BeastThree::State_JumpToWall() {
     genericTimer += HXStage::deltaTime;
+    if (ComesDown()) SignTheLanding(landingX);
     if (genericTimer > kTakeOffAfter && (!animator || animator->NormalizedTime() >= 0.5f)) {
         direction = jumpTarget.x > jumpStart.x ? FACING_RIGHT : FACING_LEFT;
         if (!HeldByAHit()) {
@@ -373,6 +385,7 @@ void BeastThree::State_JumpToWall() {
             jumps = 0;
             genericTimer = 0;
             movementTimer = 0;
+            DropSign(landingSign, *object);
             Land(kLandShake);
             FloorShockwaves();
         } else if (movementTimer >= 1) {
@@ -391,6 +404,7 @@ void BeastThree::State_JumpToWall() {
 
 void BeastThree::State_Wall() {
     genericTimer += HXStage::deltaTime;
+    if (ComesDown()) SignTheLanding(landingX);
     if (genericTimer > kWallStop) {
         if (animator) animator->Play("Wall_Jump");
         HXAudio::PlaySfx(sfxJump);
@@ -399,6 +413,8 @@ void BeastThree::State_Wall() {
         if (jumps == kVolleyWall) {
             genericTimer = 0;
             shotsFired = 0;
+            // Its climb comes down at the foot of this wall, where the volley's first shots strike.
+            landingX = position.x;
             if (animator) animator->Play("Wall_Shoot_Start");
             state = &BeastThree::State_WallShoot;
             jumps = kVolleyWall + 1;

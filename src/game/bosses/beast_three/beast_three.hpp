@@ -61,7 +61,7 @@ public:
     FireballPool fireballs;
     float fireRingTimer = 0;  ///< Degrees.
     float ringSize = kRingSize;
-    float ringOffsetY = -20;
+    float ringOffsetY = -20;        ///< Pixels from `start` up to the ring's lowest point, whatever its size.
     Ref<AudioSource> audioChannel;  ///< The ring's loop.
     bool startReceived = false;
     float jumpGroundLevelY = 0;
@@ -72,9 +72,10 @@ public:
     float movementTimer = 0;  ///< 0 to 1 along a wall jump.
     int jumps = 0;            ///< Wall jumps of this climb.
     int shotsFired = 0;       ///< Of this air volley.
-    /// Over the floor where a leap across will bring it down, from the hub before the leap until it lands.
+    /// Over the floor where a leap across or a climb will bring it down, from the hub before the leap, or the
+    /// end of the climb's volley, until it lands.
     Ref<Warning> landingSign;
-    float landingX = 0;  ///< Of the leap across under way.
+    float landingX = 0;  ///< Of the leap across or the climb under way.
 
     static void Describe(Description<BeastThree>& type);
     void CheckContent(const Node& where) const override;
@@ -117,8 +118,10 @@ private:
     void FloorShockwaves();
     void WallShockwaves();
     float OppositeWallX() const;
-    /// Where a leap across from here comes down: as far as the leap carries it, but leaving a
-    /// hero room to stand between its back and the far wall.
+    /// On its way down from the volley of a climb.
+    bool ComesDown() const;
+    /// Where a leap across from here comes down: as far as the leap carries it, but leaving a hero room to
+    /// stand between its shockwaves' sweep and the far wall.
     float LandingX() const;
     void SignTheLanding(float x);
     void MoveFireball(int i, Vec2 p);

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "engine/animation/animator.hpp"
@@ -17,7 +19,7 @@ namespace {
 
 using testing::HasSubstr;
 
-/// In its own hall: placed at x 2400, walls 1100 to its left and 300 to its right, the floor 100 below it.
+/// In its own hall: placed at x 2340, walls 820 to its left and 140 to its right, the floor 100 below it.
 class BeastThreeTest : public PlayerTest {
 protected:
     void KeepTheHeroAlive() {
@@ -65,6 +67,35 @@ protected:
         for (const ProjectileRocket& rocket : ProjectileRocket::Active())
             count += rocket.activationMode != NEVER_ACTIVE;
         return count;
+    }
+
+    /// The sign that it holds over where it will land, if one stands.
+    const Warning* LandingSign() const {
+        for (const Warning& warning : Warning::Active())
+            if (warning.parentObject == boss->object) return &warning;
+        return nullptr;
+    }
+
+    /// Sets the hero, whole and open to a blow, at `at()` before each frame until `done`, for at most
+    /// `frames`; returns the frames in which something hurt her there.
+    int HurtFramesUntil(const std::function<Vec2()>& at, const std::function<bool()>& done, int frames) {
+        int hurt = 0;
+        StepUntil(
+            [&] {
+                hurt += player->health < player->healthMax || player->healthDamage > 0;
+                player->health = player->healthMax;
+                player->healthDamage = 0;
+                player->invincibilityTime = 0;
+                player->position = at();
+                return done();
+            },
+            frames);
+        return hurt;
+    }
+
+    bool Landed(HXObjectState before) const {
+        return boss->state == &BeastThree::State_Intro &&
+               (before == &BeastThree::State_Jump || before == &BeastThree::State_JumpToWall);
     }
 
     Ref<BeastThree> boss;
@@ -179,11 +210,7 @@ TEST_F(BeastThreeTest, TheViewRisesWithTheClimbAndKeepsTheHeroInSight) {
 // its flight, so that a hero there can leave before it sweeps over; the sign goes as it lands.
 TEST_F(BeastThreeTest, EachLeapAcrossIsSignedWhereItLandsFromItsWaitUntilItLands) {
     StartTheFight();
-    const auto sign = [&]() -> const Warning* {
-        for (const Warning& warning : Warning::Active())
-            if (warning.parentObject == boss->object) return &warning;
-        return nullptr;
-    };
+    const auto sign = [&] { return LandingSign(); };
     for (int leap = 0; leap < 2; ++leap) {
         SCOPED_TRACE(leap);
         const int before = boss->nextAttack;
@@ -216,18 +243,145 @@ TEST_F(BeastThreeTest, EachLeapAcrossIsSignedWhereItLandsFromItsWaitUntilItLands
     }
 }
 
-// What burns to the touch is its back, the stacks: a hero who walks up to it and stands against its front or
-// its middle, where the firebox is struck, is unhurt.
-TEST_F(BeastThreeTest, OnlyItsStacksBurnAHeroWhoTouchesIt) {
+// Wherever it comes down, from a leap across or from its climb, it lands turned to the middle of its hall:
+// its firebox to a hero who has followed it there, its back to the wall.
+TEST_F(BeastThreeTest, ItComesDownFromItsLeapsAndItsClimbWithItsFireboxTurnedToTheMiddle) {
+    StartTheFight();
+    int landings = 0;
+    HXObjectState before = boss->state;
+    FightUntil(
+        [&] {
+            if (Landed(before)) {
+                ++landings;
+                const float toTheMiddle = boss->centerX - boss->position.x;
+                const float toTheFirebox = boss->childWeakpoint->object->Position().x - boss->position.x;
+                EXPECT_GT(toTheFirebox * toTheMiddle, 0)
+                    << "landing " << landings << " at x " << boss->position.x;
+            }
+            before = boss->state;
+            return landings == 3;
+        },
+        3000);
+    EXPECT_EQ(landings, 3) << "two leaps across and a climb";
+}
+
+// Each landing on the floor, from a leap across or at the end of a climb, is signed over the floor that its
+// shockwaves sweep, well before it comes down: a hero who stands just outside the sign is not touched, and
+// one just inside it is.
+TEST_F(BeastThreeTest, ItsLandingsShockwavesSweepTheSignedFloorAndNoFurther) {
+    StartTheFight();
+    const float standing = boss->start.y - 68;
+    const float heroHalf = player->hbTouch.right;
+    HXObjectState before = boss->state;
+    // Two rounds of its cycle: two leaps and a climb with the hero just outside each sign, then just inside.
+    for (int landing = 0; landing < 6; ++landing) {
+        const bool inside = landing >= 3;
+        SCOPED_TRACE(fmt::format("landing {}, {}", landing, inside ? "inside" : "outside"));
+        FightUntil([&] { return LandingSign() != nullptr; }, 1500);
+        ASSERT_TRUE(LandingSign());
+        const Warning& sign = *LandingSign();
+        // At the sign's edge toward the middle of the hall.
+        const float out = sign.position.x < boss->centerX ? 1.0f : -1.0f;
+        const float edge = sign.position.x + out * sign.warningBoxSize.x / 2;
+        const Vec2 at{edge + out * (inside ? -heroHalf - 2 : heroHalf + 2), standing};
+        int signedTicks = 0;
+        HurtFramesUntil([&] { return at; },
+                        [&] {
+                            signedTicks += LandingSign() != nullptr;
+                            const bool landed = Landed(before);
+                            before = boss->state;
+                            return landed;
+                        },
+                        900);
+        EXPECT_GE(signedTicks, 40);
+        int ticks = 0;
+        const int hurtFrames = HurtFramesUntil([&] { return at; }, [&] { return ++ticks > 60; }, 60);
+        EXPECT_EQ(hurtFrames > 0, inside) << hurtFrames << " frames hurt, landed at x " << boss->position.x;
+    }
+}
+
+// Its ring turns over the hall, above a hero who strikes its firebox from the floor: where it lands from a
+// leap and turns its firebox to the middle, she clears the ring at the top of her jump, small or wide.
+TEST_F(BeastThreeTest, ItsRingTurnsClearOfAHeroWhoJumpsAtItsFireboxWhereItLands) {
+    // Her jump, on the hall's floor before the machine wakes.
+    const float standing = player->position.y;
+    float highest = standing;
+    int tick = 0;
+    StepUntil(
+        [&] {
+            SetHeld(kJump, ++tick % 8 < 4);
+            return !player->onGround;
+        },
+        600);
+    Hold(kJump);
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        highest = Max(highest, player->position.y);
+    }
+    Release(kJump);
+    ASSERT_GT(highest, standing + 100) << "she jumped";
+    StartTheFight();
+    FireballPool& pool = boss->fireballs;
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "the wide ring" : "the small ring");
+        if (wide) {
+            boss->health = boss->desperationAttackHealth;
+            boss->flinch.next = boss->health - 50;
+        }
+        FightUntil([&] { return boss->state == &BeastThree::State_Roar; }, 1500);
+        FightUntil([&] { return boss->state != &BeastThree::State_Roar; }, 300);
+        // A fireball in each of the ring's places, 15 degrees apart.
+        for (int i = 0; i < 24; ++i) ASSERT_TRUE(pool.Launch(boss->start + Vec2(0, 40), Vec2(20, 0)));
+        const auto open = [&](int i) {
+            return pool.fireballState[i] == BeastThree::CIRCLING &&
+                   pool.fireballMovement[i] >= boss->ringSize;
+        };
+        FightUntil(
+            [&] {
+                for (int i = 0; i < 24; ++i)
+                    if (!open(i)) return false;
+                return true;
+            },
+            300);
+        HXObjectState before = boss->state;
+        FightUntil(
+            [&] {
+                const bool landed = Landed(before);
+                before = boss->state;
+                return landed;
+            },
+            600);
+        const auto leaves = [&] {
+            return boss->state == &BeastThree::State_Jump || boss->state == &BeastThree::State_JumpToWall;
+        };
+        // Over its firebox, until it leaves the floor again: the ring turns far more than the 15 degrees
+        // between its places.
+        const int hurtFrames = HurtFramesUntil(
+            [&] { return Vec2(boss->childWeakpoint->object->Position().x, highest); }, leaves, 600);
+        EXPECT_EQ(hurtFrames, 0) << "beside it at x " << boss->position.x;
+    }
+}
+
+// What burns to the touch is the fire over its stacks: a hero who walks up to it and stands beside it, at its
+// front, its firebox, its middle or its back, is unhurt, and so is one who leaps over its front; one who
+// leaps into the flames over its back is burnt.
+TEST_F(BeastThreeTest, OnlyTheFlamesOverItsStacksBurnAHeroWhoTouchesIt) {
     StartTheFight();
     ASSERT_EQ(boss->direction, FACING_LEFT);
-    ExpectHurtOnlyAt(
-        {{"at its maw", 110, false},
-         {"at its firebox", 64, false},
-         {"at its middle", 0, false},
-         {"under its dome", -30, false},
-         {"at its stacks", -90, true}},
-        [&](float ahead) { return Vec2(boss->position.x - ahead, boss->start.y - 68); }, 10);
+    const float standing = boss->start.y - 68;
+    const float atTheTopOfAJump = standing + 147;
+    const auto beside = [&](float height) {
+        return [&, height](float ahead) { return Vec2(boss->position.x - ahead, height); };
+    };
+    ExpectHurtOnlyAt({{"at its maw", 110, false},
+                      {"at its firebox", 64, false},
+                      {"at its middle", 0, false},
+                      {"under its dome", -30, false},
+                      {"at its stacks", -90, false},
+                      {"behind it", -130, false}},
+                     beside(standing), 6);
+    ExpectHurtOnlyAt({{"over its firebox", 64, false}, {"over its stacks", -90, true}},
+                     beside(atTheTopOfAJump), 6);
     EXPECT_EQ(boss->state, &BeastThree::State_Intro) << "still winding up its roar";
 }
 
@@ -243,17 +397,8 @@ TEST_F(BeastThreeTest, AHeroWaitingAtTheFarWallIsClearOfBothLeapsAndTheTurnAfter
         const float wall = boss->start.x + (goesLeft ? boss->leftWallOffset : boss->rightWallOffset);
         const float besideTheWall = player->hbTouch.right + 4;
         const Vec2 waiting{goesLeft ? wall + besideTheWall : wall - besideTheWall, boss->start.y - 68};
-        int hurtFrames = 0;
-        StepUntil(
-            [&] {
-                hurtFrames += player->health < player->healthMax || player->healthDamage > 0;
-                player->health = player->healthMax;
-                player->healthDamage = 0;
-                player->invincibilityTime = 0;
-                player->position = waiting;
-                return boss->state == &BeastThree::State_GroundShoot;
-            },
-            600);
+        const int hurtFrames = HurtFramesUntil(
+            [&] { return waiting; }, [&] { return boss->state == &BeastThree::State_GroundShoot; }, 600);
         EXPECT_EQ(boss->state, &BeastThree::State_GroundShoot);
         EXPECT_EQ(hurtFrames, 0) << "landed at x " << boss->position.x << ", the wall at " << wall;
         EXPECT_EQ(boss->direction, goesLeft ? FACING_RIGHT : FACING_LEFT) << "its back to her";
@@ -266,7 +411,7 @@ TEST_F(BeastThreeTest, FireballsGatherIntoTheRingAndADesperateRoarBurstsAndWiden
     StartTheFight();
     boss->nextAttack = 1;  // Past the first roar.
     FireballPool& pool = boss->fireballs;
-    const Vec2 ringCentre{boss->centerX, boss->start.y + 140};
+    const Vec2 ringCentre{boss->centerX, boss->start.y + BeastThree::kRingSize + boss->ringOffsetY};
     const std::optional<int> stray = pool.Launch(boss->start + Vec2(0, 5000), Vec2(0, 20));
     const std::optional<int> first = pool.Launch(boss->start + Vec2(0, 40), Vec2(20, 0));
     const std::optional<int> second = pool.Launch(boss->start + Vec2(0, 40), Vec2(20, 0));
@@ -301,7 +446,7 @@ TEST_F(BeastThreeTest, FireballsGatherIntoTheRingAndADesperateRoarBurstsAndWiden
     const std::optional<int> late = pool.Launch(boss->start + Vec2(0, 40), Vec2(20, 0));
     ASSERT_TRUE(late);
     FightUntil([&] { return pool.fireballState[*late] == BeastThree::CIRCLING; }, 200);
-    EXPECT_EQ(pool.fireballEnd[*late], Vec2(boss->centerX, boss->start.y + 300));
+    EXPECT_EQ(pool.fireballEnd[*late], ringCentre + Vec2(0, BeastThree::kWideRing - BeastThree::kRingSize));
 }
 
 TEST_F(BeastThreeTest, AFireballHurtsAHeroWhoIsNotInvincibleForAPetal) {
