@@ -240,6 +240,29 @@ TEST_F(ZEV2000Test, AHeroWhoRunsOutOfItsSparksSignAsItDropsInStrikesItsEyeThroug
     EXPECT_LT(boss->health, before) << "blows at its eye between the rows";
 }
 
+// Its eye sits back from its muzzle: a hero who strikes it from in front, a blow's length off, stands clear of
+// the sparks' sign and of the sparks.
+TEST_F(ZEV2000Test, StruckFromInFrontItsEyeLeavesTheHeroClearOfItsSparks) {
+    FightUntil([&] { return boss->state == &ZEV2000::State_LancePt1; }, 4000);
+    const BossWeakpoint& eye = *boss->childWeakpoint;
+    constexpr float kBlowLength = 44;
+    player->position.x = eye.position.x - kBlowLength;
+    Fight(1);
+    player->health = player->healthMax;
+    player->invincibilityTime = 0;
+    const float before = boss->health;
+    bool signedOver = false;
+    while (boss->state == &ZEV2000::State_LancePt1) {
+        SetHeld(kRight, tick < 2);  // turned to it
+        SetHeld(kAttack, tick % 10 < 3);
+        signedOver |= SignedAt(player->position);
+        StepLeaping();
+    }
+    EXPECT_FALSE(signedOver);
+    EXPECT_EQ(player->health, player->healthMax);
+    EXPECT_LT(boss->health, before);
+}
+
 // Jumping back up from its low dashes it comes down inside the hall, and the dashes that follow cross it in
 // sight, not inside a wall.
 TEST_F(ZEV2000Test, ItJumpsBackUpInsideTheHallAndItsHighDashesCrossIt) {
