@@ -70,6 +70,10 @@ constexpr float kDeepLanding = 500;
 constexpr float kFallSpeed = 24;
 
 constexpr float kLanceInset = 160;
+// Its first row's first spark waits until a hero who was at the far wall as the sign showed, and took a moment
+// to read it, has run the hall's length to the side of it that the sign leaves open.
+constexpr float kFirstSparkAfter = 75;
+constexpr float kSparkEvery = 40;  ///< Of its timer, which each spark sets back by 7 ticks.
 constexpr int kSparks = 8;
 constexpr Vec2 kSparkMuzzle{64, -12};
 constexpr float kSparkSpeed = 20;
@@ -473,7 +477,7 @@ void ZEV2000::State_LancePt1() {
     position.x = (position.x * (k - 1) + start.x + rightBoundary - kLanceInset) / k;
     SignTheSparks();
     genericTimer += HXStage::deltaTime;
-    if (attackCounter < kSparks && genericTimer > 40) {
+    if (attackCounter < kSparks && genericTimer > (attackCounter == 0 ? kFirstSparkAfter : kSparkEvery)) {
         genericTimer = 33;
         Action_GroundSpark();
         ++attackCounter;

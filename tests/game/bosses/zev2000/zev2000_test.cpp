@@ -215,17 +215,25 @@ TEST_F(ZEV2000Test, ItsLowDashIsSignedAlongTheFloorAndALeapAtItsSignClearsIt) {
 }
 
 // Its low drop comes down by the wall that it fires its sparks from, and their sign stands from the start of the
-// drop where they will roll: a hero at the far wall who runs for the side that the sign leaves open, as the sign
-// shows, is there before the first spark, and strikes its eye through both rows untouched.
+// drop where they will roll: a hero at the far wall who runs for the side that the sign leaves open, after a
+// second to read the sign, is there before the first spark, and strikes its eye through both rows untouched.
 TEST_F(ZEV2000Test, AHeroWhoRunsOutOfItsSparksSignAsItDropsInStrikesItsEyeThroughBothRowsUntouched) {
     FightUntil([&] { return boss->state == &ZEV2000::State_Fall && boss->attackPhase % 2 == 0; }, 4000);
     player->position.x = boss->start.x + boss->leftBoundary + 40;
     const float before = boss->health;
     int signedFor = 0;
+    constexpr int kReading = 60;  ///< Ticks from the sign's showing over her to her first step.
     const BossWeakpoint& eye = *boss->childWeakpoint;
+    float lowest = player->health;
     while (boss->state != &ZEV2000::State_DashPt1 && tick < 900) {
+        lowest = Min(lowest, player->health);
         const bool inTheSign = SignedAt(player->position);
-        if (inTheSign) ++signedFor;
+        // She stands still until the sign shows over her, and a moment longer as she reads it.
+        if (signedFor < kReading) {
+            signedFor += inTheSign;
+            StepLeaping();
+            continue;
+        }
         const float toEye = eye.position.x - player->position.x;
         const bool goRight = inTheSign ? boss->position.x > player->position.x : toEye > 24;
         const bool goLeft = inTheSign ? !goRight : toEye < -24;
@@ -235,8 +243,8 @@ TEST_F(ZEV2000Test, AHeroWhoRunsOutOfItsSparksSignAsItDropsInStrikesItsEyeThroug
         StepLeaping();
     }
     EXPECT_EQ(boss->state, &ZEV2000::State_DashPt1);
-    EXPECT_GT(signedFor, 0) << "she stood in neither row's sign";
-    EXPECT_EQ(player->health, player->healthMax);
+    EXPECT_EQ(signedFor, kReading) << "she stood in neither row's sign";
+    EXPECT_EQ(lowest, player->healthMax);
     EXPECT_LT(boss->health, before) << "blows at its eye between the rows";
 }
 
