@@ -70,6 +70,10 @@ constexpr float kDeepLanding = 500;
 constexpr float kFallSpeed = 24;
 
 constexpr float kLanceInset = 160;
+// Its first row's first spark waits until a hero who was at the far wall as the sign showed, and took a moment
+// to read it, has run the hall's length to the side of it that the sign leaves open.
+constexpr float kFirstSparkAfter = 75;
+constexpr float kSparkEvery = 40;  ///< Of its timer, which each spark sets back by 7 ticks.
 constexpr int kSparks = 8;
 constexpr Vec2 kSparkMuzzle{64, -12};
 constexpr float kSparkSpeed = 20;
@@ -194,18 +198,19 @@ float ZEV2000::AimHeight() const {
     return targetPlayer->onGround || !heroFooting ? targetPlayer->position.y : *heroFooting;
 }
 
-// Along the beam's line from its root to the wall ahead: all that it burns or will burn as it sweeps on, so
-// that a hero far ahead sees it coming as soon as one near it does.
+// Along the beam's line from where it leaves the lance to the wall ahead: all that it burns or will burn as it
+// sweeps on, so that a hero far ahead sees it coming as soon as one near it does.
 void ZEV2000::SignTheBeam() {
     const float wall = direction == FACING_RIGHT ? start.x + rightBoundary : start.x + leftBoundary;
-    SignAlong(beamSign, position.x, wall, position.y, kBeamSignHeight);
+    SignAlong(beamSign, position.x + Facing() * hbLaser.left, wall, position.y, kBeamSignHeight);
 }
 
-// From just behind the muzzle, where the back of a spark leaving it reaches.
+// From just behind the muzzle, where the back of a spark leaving it reaches, along the floor of its low
+// landing, where they roll: shown as it drops in too.
 void ZEV2000::SignTheSparks() {
     const float muzzle = position.x + Facing() * (kSparkMuzzle.x + hbFireballTemplate.left);
     const float wall = direction == FACING_RIGHT ? start.x + rightBoundary : start.x + leftBoundary;
-    SignAlong(sparkSign, muzzle, wall, position.y + kSparkMuzzle.y, kSparkSignHeight);
+    SignAlong(sparkSign, muzzle, wall, start.y - kLowLanding + kSparkMuzzle.y, kSparkSignHeight);
 }
 
 // Glass off the wall it struck, flying back from the wall.
@@ -312,7 +317,9 @@ void ZEV2000::State_DashPt3() {
         direction = direction == FACING_RIGHT ? FACING_LEFT : FACING_RIGHT;
         CreateWarning();
         if (position.y < start.y - kLowBelow) {
-            velocity.x = -kJumpBack;
+            // Back up towards the middle of the hall: a jump that always drifted left carried it from where
+            // its low dashes left it into the left wall, where its next dashes struck nothing out of sight.
+            velocity.x = position.x < centerX ? kJumpBack : -kJumpBack;
             state = &ZEV2000::State_Jump;
         } else {
             state = &ZEV2000::State_BeastLaserPt1;
@@ -325,6 +332,7 @@ void ZEV2000::State_DashPt3() {
 
 void ZEV2000::State_Jump() {
     position += velocity * HXStage::deltaTime;
+    position.x = Clamp(position.x, start.x + leftBoundary + halfWidth, start.x + rightBoundary - halfWidth);
     velocity.y -= kJumpGravity * HXStage::deltaTime;
     if (velocity.y <= 0 && !genericFlag) {
         genericFlag = true;
@@ -418,7 +426,10 @@ void ZEV2000::State_BeastLaserPt2() {
             genericFlag = false;
             if (laser) laser->SetActive(false);
             direction = FACING_LEFT;
-            position = {centerX, start.y + kDropFrom};
+            // Low, it comes down where it fires its sparks from, so that their sign stands still from the
+            // drop on, and a hero who runs for the side of it that the sign leaves open gets there.
+            const bool deep = attackPhase % 2 == 1;
+            position = {deep ? centerX : start.x + rightBoundary - kLanceInset, start.y + kDropFrom};
             velocity = {};
             state = &ZEV2000::State_Fall;
             SetSortingOrder(kBehindOrder);
@@ -432,6 +443,7 @@ void ZEV2000::State_BeastLaserPt2() {
 void ZEV2000::State_Fall() {
     const bool deep = attackPhase % 2 == 1;
     const float landing = start.y - (deep ? kDeepLanding : kLowLanding);
+    if (!deep) SignTheSparks();
     if (position.y > landing) {
         if (animator) animator->Play("Fall");
         position.y -= kFallSpeed * HXStage::deltaTime;
@@ -442,7 +454,6 @@ void ZEV2000::State_Fall() {
             HXAudio::PlaySfx(sfxLand);
         }
     } else {
-        if (!deep) SignTheSparks();
         genericTimer += HXStage::deltaTime;
         if (genericTimer > 20 && animator) animator->Play(deep ? "LiftAir" : "Shoot");
         if (genericTimer > 60) {
@@ -466,7 +477,7 @@ void ZEV2000::State_LancePt1() {
     position.x = (position.x * (k - 1) + start.x + rightBoundary - kLanceInset) / k;
     SignTheSparks();
     genericTimer += HXStage::deltaTime;
-    if (attackCounter < kSparks && genericTimer > 40) {
+    if (attackCounter < kSparks && genericTimer > (attackCounter == 0 ? kFirstSparkAfter : kSparkEvery)) {
         genericTimer = 33;
         Action_GroundSpark();
         ++attackCounter;

@@ -15,7 +15,7 @@ constexpr float kBeamTurns = 150;       ///< and that it turns back,
 constexpr float kBeamLeadTicks = 1.5f;  ///< and ticks before those that it is guarded.
 constexpr float kOffTheWall = 80;       ///< From a wall, clear of the sparks that hang on it,
 constexpr float kByTheWall = 70;        ///< and just clear of them.
-constexpr float kBehindTheMuzzle = 56;  ///< Behind its middle while it sparks, where its eye is struck from.
+constexpr float kBehindTheMuzzle = 40;  ///< Behind its middle while it sparks, where its eye is struck from.
 constexpr float kEyeReach = 72;         ///< An eye this near across, and in height, is struck.
 constexpr float kBeamLead = 48;         ///< Behind the beam's root, that still counts as in it,
 constexpr float kBeamBand = 60;         ///< and above or below the beam's line.
@@ -73,9 +73,8 @@ void StageBot::Tactic<ZEV2000>::FightZEV2000(const ZEV2000& machine, Vec2 eye) {
     float spot = eye.x;
     if (machine.state == &ZEV2000::State_BeastLaserPt1 || machine.state == &ZEV2000::State_BeastLaserPt2) {
         spot = right - kByTheWall;
-    } else if (landsLow) {
-        spot = right - kOffTheWall;  // it sparks from the right first, to the left
-    } else if (sparksLeft) {
+    } else if (landsLow || sparksLeft) {
+        // It comes down by the right wall and sparks from there, first to the left.
         spot = Min(machine.position.x + kBehindTheMuzzle, right - kOffTheWall);
     } else if (sparksRight) {
         spot = Max(machine.position.x - kBehindTheMuzzle, left + kOffTheWall);

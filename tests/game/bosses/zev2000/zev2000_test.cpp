@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -142,8 +143,8 @@ TEST_F(ZEV2000Test, ItFlinchesAtEveryEighthOfItsHealthOneStepATick) {
 TEST_F(ZEV2000Test, ItsBeamStrikesOnlyAHeroOnTheLineItIsDrawnAlong) {
     EnterFight(&ZEV2000::State_BeastLaserPt1);
     Fight(10);  // aiming, turned to the right
-    // From beyond the left wall, so that the whole beam lies over the hall.
-    const Vec2 root{boss->start.x + boss->leftBoundary - 100, player->position.y};
+    // Near the left wall, so that the whole beam lies over the hall, and a hero behind the machine too.
+    const Vec2 root{boss->start.x + boss->leftBoundary + 150, player->position.y};
     const auto burns = [&](Vec2 from) {
         boss->state = &ZEV2000::State_BeastLaserPt1;
         boss->genericTimer = 100;  // burning
@@ -154,15 +155,21 @@ TEST_F(ZEV2000Test, ItsBeamStrikesOnlyAHeroOnTheLineItIsDrawnAlong) {
         Step();
         return player->healthDamage > 0;
     };
-    burns({-200, 0});
+    burns({-100, 0});
     const Rect drawn = boss->laser->Get<SpriteRenderer>()->Bounds();
-    // Where the drawn beam ends, from where the machine stood before the tick's sweep carried it on.
+    // Where the drawn beam begins and ends, from where the machine stood before the tick's sweep carried it on.
+    const float begin = Min(drawn.min.x, drawn.max.x) - root.x;
     const float end = Max(drawn.min.x, drawn.max.x) - root.x;
+    const float sweep = boss->position.x - root.x;
     const struct {
         Vec2 from;  ///< Of the hero, from the machine.
         bool struck;
-    } cases[] = {{{-200, 0}, false},
+    } cases[] = {{{-100, 0}, false},
                  {{0, 200}, false},
+                 // At its eye, beside the lance that the beam leaves.
+                 {{sweep + boss->childWeakpoint->object->LocalPosition().x, 0}, false},
+                 {{begin - 30, 0}, false},
+                 {{begin + 30, 0}, true},
                  {{400, 0}, true},
                  {{end - 30, 0}, true},
                  {{end + 30, 0}, false}};
@@ -205,6 +212,85 @@ TEST_F(ZEV2000Test, ItsLowDashIsSignedAlongTheFloorAndALeapAtItsSignClearsIt) {
         else
             EXPECT_EQ(player->health, player->healthMax) << c.across << ", leaping after " << c.reaction;
     }
+}
+
+// Its low drop comes down by the wall that it fires its sparks from, and their sign stands from the start of the
+// drop where they will roll: a hero at the far wall who runs for the side that the sign leaves open, after a
+// second to read the sign, is there before the first spark, and strikes its eye through both rows untouched.
+TEST_F(ZEV2000Test, AHeroWhoRunsOutOfItsSparksSignAsItDropsInStrikesItsEyeThroughBothRowsUntouched) {
+    FightUntil([&] { return boss->state == &ZEV2000::State_Fall && boss->attackPhase % 2 == 0; }, 4000);
+    player->position.x = boss->start.x + boss->leftBoundary + 40;
+    const float before = boss->health;
+    int signedFor = 0;
+    constexpr int kReading = 60;  ///< Ticks from the sign's showing over her to her first step.
+    const BossWeakpoint& eye = *boss->childWeakpoint;
+    float lowest = player->health;
+    while (boss->state != &ZEV2000::State_DashPt1 && tick < 900) {
+        lowest = Min(lowest, player->health);
+        const bool inTheSign = SignedAt(player->position);
+        // She stands still until the sign shows over her, and a moment longer as she reads it.
+        if (signedFor < kReading) {
+            signedFor += inTheSign;
+            StepLeaping();
+            continue;
+        }
+        const float toEye = eye.position.x - player->position.x;
+        const bool goRight = inTheSign ? boss->position.x > player->position.x : toEye > 24;
+        const bool goLeft = inTheSign ? !goRight : toEye < -24;
+        SetHeld(kRight, goRight);
+        SetHeld(kLeft, goLeft);
+        SetHeld(kAttack, !inTheSign && Abs(toEye) < 60 && tick % 10 < 3);
+        StepLeaping();
+    }
+    EXPECT_EQ(boss->state, &ZEV2000::State_DashPt1);
+    EXPECT_EQ(signedFor, kReading) << "she stood in neither row's sign";
+    EXPECT_EQ(lowest, player->healthMax);
+    EXPECT_LT(boss->health, before) << "blows at its eye between the rows";
+}
+
+// Its eye sits back from its muzzle: a hero who strikes it from in front, a blow's length off, stands clear of
+// the sparks' sign and of the sparks.
+TEST_F(ZEV2000Test, StruckFromInFrontItsEyeLeavesTheHeroClearOfItsSparks) {
+    FightUntil([&] { return boss->state == &ZEV2000::State_LancePt1; }, 4000);
+    const BossWeakpoint& eye = *boss->childWeakpoint;
+    constexpr float kBlowLength = 44;
+    player->position.x = eye.position.x - kBlowLength;
+    Fight(1);
+    player->health = player->healthMax;
+    player->invincibilityTime = 0;
+    const float before = boss->health;
+    bool signedOver = false;
+    while (boss->state == &ZEV2000::State_LancePt1) {
+        SetHeld(kRight, tick < 2);  // turned to it
+        SetHeld(kAttack, tick % 10 < 3);
+        signedOver |= SignedAt(player->position);
+        StepLeaping();
+    }
+    EXPECT_FALSE(signedOver);
+    EXPECT_EQ(player->health, player->healthMax);
+    EXPECT_LT(boss->health, before);
+}
+
+// Jumping back up from its low dashes it comes down inside the hall, and the dashes that follow cross it in
+// sight, not inside a wall.
+TEST_F(ZEV2000Test, ItJumpsBackUpInsideTheHallAndItsHighDashesCrossIt) {
+    FightUntil([&] { return boss->state == &ZEV2000::State_Jump; }, 4000);
+    const float left = boss->start.x + boss->leftBoundary;
+    const float right = boss->start.x + boss->rightBoundary;
+    float lowestX = boss->position.x, highestX = boss->position.x;
+    std::vector<float> crossings;
+    while (boss->state != &ZEV2000::State_BeastLaserPt1 && tick < 1500) {
+        const bool setsOff = boss->state == &ZEV2000::State_DashPt2 && boss->genericTimer < 50;
+        KeepTheHeroAlive();
+        StepLeaping();
+        lowestX = Min(lowestX, boss->position.x);
+        highestX = Max(highestX, boss->position.x);
+        if (setsOff && boss->genericTimer >= 50) crossings.push_back(Abs(boss->targetX - boss->position.x));
+    }
+    EXPECT_GE(lowestX, left + boss->halfWidth);
+    EXPECT_LE(highestX, right - boss->halfWidth);
+    ASSERT_EQ(crossings.size(), 2u);
+    for (const float across : crossings) EXPECT_GT(across, (right - left) / 2);
 }
 
 // A hero who keeps behind it for its first row of sparks, and steps back through it as its second row is
