@@ -239,8 +239,8 @@ TEST_F(DizuzEclipseTest, TheTeleportChainHopsFiveTimesAndEndsOnTheFloor) {
     EXPECT_EQ(form->clones.Count(), 0);
 }
 
-// Every blow that would reach a hero standing on the floor comes where a red sign has stood for a good while
-// (the signs keep clear of her body, where her glow must show):
+// Every blow that would reach a hero standing on the floor or leaping from it comes where a red sign has stood for
+// a good while (the signs keep clear of her body, where her glow must show):
 // the blades of her cloaked strikes, from where she lands or from a teleport's end, and of the strike that
 // closes them; those from the top of her leaps and of her rise out of a dive; the blades of the shadows that
 // slash with her; and the dive itself.
@@ -289,14 +289,17 @@ TEST_F(DizuzEclipseTest, EveryBlowLandsWhereASignHasStoodWellBefore) {
                 for (const ProjectileBasic& blade : ProjectileBasic::Active()) {
                     const Ref<Animator> look = blade.object->Get<Animator>();
                     if (!look || look->Controller() != form->slashProjectileAnimator) continue;
-                    const bool onTheFloor = Abs(blade.position.y - floor) < 32;
+                    // Where it would cut a hero standing or at the top of her leap.
+                    const bool onTheFloor = blade.position.y - floor > -32 && blade.position.y - floor < 160;
                     const bool inTheArena =
                         blade.position.x > form->minX - 200 && blade.position.x < form->maxX + 200;
                     // A hero that close stands against her, or a shadow, rather than in the blade's way.
                     bool againstHer = Abs(blade.position.x - form->position.x) < 40;
                     for (const Ref<DizuzShadowClone>& clone : form->clones)
                         againstHer |= clone && Abs(blade.position.x - clone->position.x) < 40;
-                    if (!onTheFloor || !inTheArena || againstHer) continue;
+                    // Nor does a blade cut anyone while it still leaves the body it flies from.
+                    const bool cuts = blade.timeBeforeCollisions <= 0;
+                    if (!onTheFloor || !inTheArena || againstHer || !cuts) continue;
                     ++blows;
                     EXPECT_TRUE(signedThroughout({blade.position.x, feet}))
                         << "a blade at " << blade.position.x << ", " << blade.position.y;

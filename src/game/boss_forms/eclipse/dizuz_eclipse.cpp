@@ -53,6 +53,7 @@ constexpr float kBladeHalf = 7;    ///< Of the box with which a blade cuts.
 constexpr float kHeroHalf = 12;    ///< Of a hero's box, across.
 constexpr float kBladeGrace = 0.5f;  ///< Ticks before a shot touches anything, as every shot's.
 constexpr float kHeroReach = 48;   ///< Beyond where a blade from the air comes down to the floor.
+constexpr float kLeapHigh = 165;   ///< Over where she stands, a leaping hero's middle rises.
 constexpr float kDiveColumn = 48;  ///< Wide, the column of her dive's strike.
 constexpr float kApexSpeed = 4;    ///< Rising slower than this, she is at the top of her leap.
 constexpr std::string_view kSignLight = "Sign Light";
@@ -221,8 +222,9 @@ int DizuzEclipse::DueSlashes(std::array<DueSlash, 4>& due) const {
 }
 
 // The flat sign on the floor under the way of a blade that leaves from `spawn`, to be jumped as the blade is:
-// along the floor to beyond the arena's end, or, from the air, where it comes down at 45 degrees to a hero's
-// height, as far out as it leaves high, a hero's reach either side.
+// along the floor to beyond the arena's end, or, from the air, wherever it comes down at 45 degrees through the
+// height of a hero standing or leaping there, a hero's reach either side: a hero who leaps at her from under
+// her blade's way is cut as surely as one who stands where it meets the floor.
 DizuzEclipse::Box DizuzEclipse::BladeWay(Vec2 spawn, bool right, bool air) const {
     const float s = right ? 1.0f : -1.0f;
     // Her blades leave a little to her right, whichever way they fly; the sign starts clear of her body, so
@@ -234,10 +236,11 @@ DizuzEclipse::Box DizuzEclipse::BladeWay(Vec2 spawn, bool right, bool air) const
         const float length = Max(s * (end - near), kLaneHeight);
         return {{near + s * length / 2, spawn.y - kUnderFeet}, {length, kFlatSign}};
     }
-    // From the air at 45 degrees, it comes down to a hero's height as far out as it leaves high.
+    // From the air at 45 degrees, it comes down to a hero's height as far out as it leaves high, and to a
+    // leaping hero's as far out as it leaves higher than her leap.
     const float high = Max(spawn.y - start.y, 0.0f);
-    const float from =
-        s * (spawn.x + s * (high - kHeroReach) - near) > 0 ? spawn.x + s * (high - kHeroReach) : near;
+    const float nearest = high - kLeapHigh - kHeroReach;
+    const float from = s * (spawn.x + s * nearest - near) > 0 ? spawn.x + s * nearest : near;
     const float to = spawn.x + s * (high + kHeroReach);
     return {{(from + to) / 2, start.y - kUnderFeet}, {Abs(to - from), kFlatSign}};
 }
