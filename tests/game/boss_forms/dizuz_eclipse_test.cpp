@@ -10,6 +10,7 @@
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/lighting/hx_lighting.hpp"
+#include "game/lighting/lit_sprite.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/dizuz_form_fixture.hpp"
@@ -98,6 +99,39 @@ TEST_F(DizuzEclipseTest, AHeroWhoWalksIntoHerBetweenHerBlowsIsNotHurt) {
     EXPECT_EQ(player->health, health);
 }
 
+// A hero who stands against her as she slashes along the floor, before her or behind her, whichever way she
+// faces, is not cut: no sign lies there, so that her glow shows plain, and so no blade cuts there; her blade
+// cuts one who stands in its lane.
+TEST_F(DizuzEclipseTest, HerBladeCutsOnlyInItsLaneNotAHeroAgainstHer) {
+    struct Case {
+        const char* name;
+        float heroAt;  ///< Where she leaps over the hero from the middle, and so which way she then faces.
+        float ahead;   ///< Of the hero from her middle, the way she faces.
+        bool cut;
+    };
+    const Case cases[] = {
+        {"facing right, against her", 800, 20, false},
+        {"facing right, behind her", 800, -20, false},
+        {"facing right, in the lane", 800, 90, true},
+        {"facing left, against her", 1200, 20, false},
+        {"facing left, behind her", 1200, -20, false},
+        {"facing left, in the lane", 1200, 90, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heldAt = c.heroAt;
+        NextRoutine(Attack::CloakedStrike, false);
+        // Landed over the hero, she faces her and her slash begins.
+        ASSERT_LT(StepSafelyUntil([&] { return form->slashDue && form->state != &DizuzEclipse::State_EclipseJump; }),
+                  3000);
+        const float s = form->direction == FACING_RIGHT ? 1.0f : -1.0f;
+        EXPECT_EQ(s > 0, c.heroAt < 1000);
+        const int hurt = FramesHurtAt({form->position.x + s * c.ahead, form->start.y}, 30);
+        EXPECT_EQ(hurt > 0, c.cut) << hurt << " frames hurt";
+        EXPECT_FALSE(form->slashDue) << "her blade never flew";
+    }
+}
+
 // Worn, it dives: a hero standing under the strike is held for 7 ticks of game time at a sixteenth of the
 // speed, sprayed with leaves, then let go with 2 damage; every strike sprays its own leaves.
 TEST_F(DizuzEclipseTest, AHeldStrikeSlowsTheGameForSevenTicksAndSpraysLeavesEachTime) {
@@ -139,6 +173,41 @@ TEST_F(DizuzEclipseTest, AHeldStrikeSlowsTheGameForSevenTicksAndSpraysLeavesEach
     }
 }
 
+// Her dive's column follows the hero as she winds up, then holds still a good while before she strikes: a hero
+// who runs on from the moment it stops is clear of the strike, rather than caught by it three ticks later.
+TEST_F(DizuzEclipseTest, TheDiveHoldsItsAimLongEnoughForAHeroWhoRunsToBeSpared) {
+    NextRoutine(Attack::Dive, true);
+    ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_Boost1; }, 3000), 3000);
+    // She edges left under the column, which follows her, until it stops; then she runs right.
+    float edging = heldAt;
+    int still = 0;
+    bool running = false;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            player->invincibilityTime = 0;
+            player->guardTime = 0;
+            if (form->state != &DizuzEclipse::State_Boost1) return true;
+            if (running) {
+                ++still;
+            } else if (form->position.x != player->position.x) {
+                running = true;
+                still = 1;
+                SetHeld(kRight, true);
+            } else {
+                edging -= 1;
+                player->position.x = edging;
+            }
+            return false;
+        },
+        200);
+    SetHeld(kRight, false);
+    ASSERT_EQ(form->state, &DizuzEclipse::State_Boost1_2);
+    EXPECT_TRUE(running);
+    EXPECT_GE(still, 10) << "ticks that the column stood still before the strike";
+    EXPECT_FALSE(form->didHitPlayer) << "caught " << player->position.x - form->position.x << " from her";
+}
+
 // A teleport chain below half health: five hops, five shadows left behind, then it lands beside the hero on
 // the floor and every shadow fades.
 TEST_F(DizuzEclipseTest, TheTeleportChainHopsFiveTimesAndEndsOnTheFloor) {
@@ -170,8 +239,8 @@ TEST_F(DizuzEclipseTest, TheTeleportChainHopsFiveTimesAndEndsOnTheFloor) {
     EXPECT_EQ(form->clones.Count(), 0);
 }
 
-// Every blow that would reach a hero standing on the floor comes where a red sign has stood for a good while
-// (the signs keep clear of her body, where her glow must show):
+// Every blow that would reach a hero standing on the floor or leaping from it comes where a red sign has stood for
+// a good while (the signs keep clear of her body, where her glow must show):
 // the blades of her cloaked strikes, from where she lands or from a teleport's end, and of the strike that
 // closes them; those from the top of her leaps and of her rise out of a dive; the blades of the shadows that
 // slash with her; and the dive itself.
@@ -220,14 +289,17 @@ TEST_F(DizuzEclipseTest, EveryBlowLandsWhereASignHasStoodWellBefore) {
                 for (const ProjectileBasic& blade : ProjectileBasic::Active()) {
                     const Ref<Animator> look = blade.object->Get<Animator>();
                     if (!look || look->Controller() != form->slashProjectileAnimator) continue;
-                    const bool onTheFloor = Abs(blade.position.y - floor) < 32;
+                    // Where it would cut a hero standing or at the top of her leap.
+                    const bool onTheFloor = blade.position.y - floor > -32 && blade.position.y - floor < 160;
                     const bool inTheArena =
                         blade.position.x > form->minX - 200 && blade.position.x < form->maxX + 200;
                     // A hero that close stands against her, or a shadow, rather than in the blade's way.
                     bool againstHer = Abs(blade.position.x - form->position.x) < 40;
                     for (const Ref<DizuzShadowClone>& clone : form->clones)
                         againstHer |= clone && Abs(blade.position.x - clone->position.x) < 40;
-                    if (!onTheFloor || !inTheArena || againstHer) continue;
+                    // Nor does a blade cut anyone while it still leaves the body it flies from.
+                    const bool cuts = blade.timeBeforeCollisions <= 0;
+                    if (!onTheFloor || !inTheArena || againstHer || !cuts) continue;
                     ++blows;
                     EXPECT_TRUE(signedThroughout({blade.position.x, feet}))
                         << "a blade at " << blade.position.x << ", " << blade.position.y;
@@ -306,6 +378,49 @@ TEST_F(DizuzEclipseTest, TheCloakDarkensTheSceneAndDrawsHerLitAndWavering) {
     EXPECT_FALSE(lit.IsEnabled());
     EXPECT_FALSE(silhouette.IsEnabled());
     EXPECT_EQ(sceneLight().a, 0);
+}
+
+// In the dark of her cloak each of her signs shows whole, in its own red: it lies among the lights, the size of
+// its box, rather than dimmed with the terrace to the pieces where a light falls. So do those that lie along
+// her blades' flight once they leave.
+TEST_F(DizuzEclipseTest, HerSignsShowWholeInTheDarkOfHerCloak) {
+    NextRoutine(Attack::CloakedStrike, false);
+    const auto dark = [&] { return form->cloaked && HXLighting::current->GetLightColour().a > 0.9f; };
+    int held = 0, flying = 0;
+    StepSafelyUntil(
+        [&] {
+            if (!dark()) return false;
+            for (const Warning& sign : Warning::Active()) {
+                if (sign.parentObject.Get() != form->object) continue;
+                const bool along = sign.heldSpawn == 0;
+                if ((along ? flying : held) > 0) continue;
+                SCOPED_TRACE(along ? "along a blade's flight" : "held before her blade");
+                ++(along ? flying : held);
+                const Object& box = *sign.backSprite->object;
+                Ref<Object> light;
+                for (Object* child : box.Children()) {
+                    if (child->Layer() == LitSprite::kLitLayer) light = child;
+                }
+                if (!light) {
+                    ADD_FAILURE() << "nothing of the sign is drawn among the lights";
+                    continue;
+                }
+                EXPECT_TRUE(light->IsActiveInScene());
+                EXPECT_EQ(light->LocalScale(), (Vec3{1, 1, 1}));
+                const Ref<SpriteRenderer> drawn = light->Get<SpriteRenderer>();
+                if (!drawn) {
+                    ADD_FAILURE() << "its light draws nothing";
+                    continue;
+                }
+                EXPECT_TRUE(drawn->IsEnabled());
+                EXPECT_EQ(drawn->sprite, sign.backSprite->sprite);
+                EXPECT_GT(drawn->color.a, 0.9f);
+            }
+            return held > 0 && flying > 0;
+        },
+        1200);
+    EXPECT_GT(held, 0);
+    EXPECT_GT(flying, 0);
 }
 
 // Her dive flashes the scene's light red, fading to white; its strike blacks out the view but for her

@@ -8,6 +8,7 @@
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/world.hpp"
 #include "game/boss_forms/base/dizuz_lighting.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/falling_leaf.hpp"
@@ -15,6 +16,7 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/lighting/hx_lighting.hpp"
+#include "game/lighting/lit_sprite.hpp"
 #include "game/lighting/sprite_ghost.hpp"
 #include "game/player/hx_checkpoint.hpp"
 #include "game/player/hx_player.hpp"
@@ -33,6 +35,10 @@ constexpr float kSlotHigh = 100;  ///< Of the raised shadow slots, over the floo
 constexpr float kHighSplit = 50;  ///< Shadows above this over the floor slash from the air.
 constexpr float kDiveOver = 220;  ///< Over the hero, where she winds up her dive.
 constexpr float kPlungeSpeed = 15;
+// Seconds of her dive's wind-up. She follows the hero at first, then holds her aim a fifth of a second before
+// she strikes, long enough for a hero who runs from her column to be clear of it, where three ticks were not.
+constexpr float kDiveWindUp = 0.5f;
+constexpr float kDiveAimFor = 0.3f;
 constexpr float kGhostEvery = 1.8f;  ///< Ticks between the afterimages of her blades.
 const Color kGhostColour{1, 0, 1, 1};
 // Her signs. A held sign outlasts the last tick it was held by this much; one left of the parked x has gone
@@ -43,9 +49,28 @@ constexpr float kFlatSign = 12;    ///< High, a sign lying on the floor,
 constexpr float kUnderFeet = 26;   ///< this far under the middle of one standing there.
 constexpr float kBodyClear = 24;   ///< Of her middle, where her signs begin.
 constexpr float kBladeOut = 16;    ///< Her blades leave this far before her.
+constexpr float kBladeHalf = 7;    ///< Of the box with which a blade cuts.
+constexpr float kHeroHalf = 12;    ///< Of a hero's box, across.
+constexpr float kBladeGrace = 0.5f;  ///< Ticks before a shot touches anything, as every shot's.
 constexpr float kHeroReach = 48;   ///< Beyond where a blade from the air comes down to the floor.
+constexpr float kLeapHigh = 165;   ///< Over where she stands, a leaping hero's middle rises.
 constexpr float kDiveColumn = 48;  ///< Wide, the column of her dive's strike.
 constexpr float kApexSpeed = 4;    ///< Rising slower than this, she is at the top of her leap.
+constexpr std::string_view kSignLight = "Sign Light";
+
+// Her cloak darkens the terrace, and a sign drawn in the dark would be dimmed with it, showing only in pieces
+// where a light falls: each of hers carries a copy of its box among the lights, so that it shows whole, in its
+// own red, however dark the scene.
+void ShineThroughTheDark(const Ref<Warning>& sign) {
+    if (!sign || !sign->backSprite || !HXLighting::current) return;
+    const Ref<Object> box = sign->backSprite->object;
+    if (box->FindChild(kSignLight)) return;
+    const Ref<Object> light = CreateObject(kSignLight, box);
+    light->SetLocalPosition(0, 0, 0);
+    light->SetLocalScale(1, 1, 1);
+    light->SetLayer(LitSprite::kLitLayer);
+    light->Add<SpriteRenderer>()->sprite = sign->backSprite->sprite;
+}
 
 }  // namespace
 
@@ -197,8 +222,9 @@ int DizuzEclipse::DueSlashes(std::array<DueSlash, 4>& due) const {
 }
 
 // The flat sign on the floor under the way of a blade that leaves from `spawn`, to be jumped as the blade is:
-// along the floor to beyond the arena's end, or, from the air, where it comes down at 45 degrees to a hero's
-// height, as far out as it leaves high, a hero's reach either side.
+// along the floor to beyond the arena's end, or, from the air, wherever it comes down at 45 degrees through the
+// height of a hero standing or leaping there, a hero's reach either side: a hero who leaps at her from under
+// her blade's way is cut as surely as one who stands where it meets the floor.
 DizuzEclipse::Box DizuzEclipse::BladeWay(Vec2 spawn, bool right, bool air) const {
     const float s = right ? 1.0f : -1.0f;
     // Her blades leave a little to her right, whichever way they fly; the sign starts clear of her body, so
@@ -210,10 +236,11 @@ DizuzEclipse::Box DizuzEclipse::BladeWay(Vec2 spawn, bool right, bool air) const
         const float length = Max(s * (end - near), kLaneHeight);
         return {{near + s * length / 2, spawn.y - kUnderFeet}, {length, kFlatSign}};
     }
-    // From the air at 45 degrees, it comes down to a hero's height as far out as it leaves high.
+    // From the air at 45 degrees, it comes down to a hero's height as far out as it leaves high, and to a
+    // leaping hero's as far out as it leaves higher than her leap.
     const float high = Max(spawn.y - start.y, 0.0f);
-    const float from =
-        s * (spawn.x + s * (high - kHeroReach) - near) > 0 ? spawn.x + s * (high - kHeroReach) : near;
+    const float nearest = high - kLeapHigh - kHeroReach;
+    const float from = s * (spawn.x + s * nearest - near) > 0 ? spawn.x + s * nearest : near;
     const float to = spawn.x + s * (high + kHeroReach);
     return {{(from + to) / 2, start.y - kUnderFeet}, {Abs(to - from), kFlatSign}};
 }
@@ -246,11 +273,13 @@ void DizuzEclipse::SignBladeFlight(Vec2 from, float projectileAngle) {
     const Box box = BladeWay(from, way.x >= 0, way.y < -0.1f);
     const float far = box.centre.x + (way.x >= 0 ? 1.0f : -1.0f) * box.size.x / 2;
     const float ticks = Abs(far - from.x) / (kBladeSpeed * Max(Abs(way.x), 0.1f));
-    AttackWarning{.parent = object, .size = box.size, .ticks = ticks, .snap = false, .at = box.centre}.Show();
+    ShineThroughTheDark(
+        AttackWarning{.parent = object, .size = box.size, .ticks = ticks, .snap = false, .at = box.centre}.Show());
 }
 
 void DizuzEclipse::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size) {
     headlong::HoldSign(sign, {.parent = object, .size = size, .snap = false, .at = at});
+    ShineThroughTheDark(sign);
 }
 
 void DizuzEclipse::DropSign(Ref<Warning>& sign) {
@@ -585,15 +614,29 @@ void DizuzEclipse::SlashProjectile(Vec2 basePos, float xOffset, float yOffset, f
     const float c = CosDeg(angle);
     const float s = SinDeg(angle);
     const Vec2 at{basePos.x + c * xOffset + s * yOffset, basePos.y + c * yOffset + s * xOffset};
+    const Vec2 velocity = Direction(projectileAngle) * kBladeSpeed;
     const Ref<ProjectileBasic> blade = SpawnShot({.at = at,
-                                                  .velocity = Direction(projectileAngle) * kBladeSpeed,
+                                                  .velocity = velocity,
                                                   .angle = projectileAngle,
                                                   .look = slashProjectileAnimator,
                                                   .owner = this,
                                                   .faction = faction,
-                                                  .ignoreTerrain = true});
+                                                  .ignoreTerrain = true,
+                                                  .graceTicks = TicksToClear(basePos, at, velocity)});
     if (blade) blade->activationRange = {640, 640};
     SignBladeFlight(at, projectileAngle);
+}
+
+// A blade leaves a little to the right of who slashes, whichever way it flies, and so flies back through her,
+// and through a hero against her, when it flies left: it touches no one until it is past where its sign begins,
+// which is clear of her body, so that a hero who stands against her to strike is not cut by a blade unsigned.
+float DizuzEclipse::TicksToClear(Vec2 from, Vec2 spawn, Vec2 velocity) {
+    const float across = Abs(velocity.x);
+    if (across < 1) return kBladeGrace;
+    const float s = velocity.x >= 0 ? 1.0f : -1.0f;
+    const float way = kBodyClear + kBladeHalf + kHeroHalf - s * (spawn.x - from.x);
+    // A shot first touches on the tick after its grace runs out.
+    return Max(std::ceil(way / across) - 1, kBladeGrace);
 }
 
 void DizuzEclipse::GhostSlashes() {
@@ -932,8 +975,8 @@ void DizuzEclipse::State_Boost1() {
         dbWarn->object->SetLocalScale({scale.x, 10 + (0.5f - 10) * t, scale.z});
         dbWarn->color.a = 2 * wait;
     }
-    if (wait < 0.45f && targetPlayer) position.x = targetPlayer->position.x;
-    if (wait > 0.5f) Strike();
+    if (wait < kDiveAimFor && targetPlayer) position.x = targetPlayer->position.x;
+    if (wait > kDiveWindUp) Strike();
 }
 
 void DizuzEclipse::Strike() {
