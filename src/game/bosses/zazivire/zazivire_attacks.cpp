@@ -402,6 +402,7 @@ void Zazivire::SpawnKnife(Vec2 hover) {
     knife->parent = this;
     knife->targetPosition = hover;
     knife->target = targetPlayer;
+    knife->terrainMask = terrainMask;
     knife->Activate();
     knife->windUpTime = kmWindupTime * (phase2 ? 0.75f : 1);
     knife->stabInterval = kmInterval * (phase2 ? 0.5f : 1);

@@ -692,6 +692,57 @@ TEST_F(ZazivireTest, EachKnifeStabIsSignedWhereItPassesTheHerosHeightUntilItStri
     EXPECT_EQ(stabs, 3);
 }
 
+// A hero who leaps through the volley finds each stab signed on the floor under her, wherever she was aimed
+// at, over every place where the stab's line comes within a leap's reach of the floor: one who jumps inside
+// the sign meets no blade outside it.
+TEST_F(ZazivireTest, AKnifeStabIsSignedOnTheFloorWhereverItComesWithinALeapsReach) {
+    Begin();
+    const float floor = player->position.y - player->halfHeight;
+    ASSERT_TRUE(RunUntil(&Zazivire::State_KnifeMissiles));
+    int stabs = 0, aimedInTheAir = 0;
+    std::vector<Ref<KnifeMissile>> signedKnives;
+    for (int tick = 0; tick < 1800 && boss->state == &Zazivire::State_KnifeMissiles; ++tick) {
+        KeepTheHeroAlive();
+        // A jump every half second, held for a fifth.
+        if (tick % 30 == 0) Hold(kJump);
+        if (tick % 30 == 12) Release(kJump);
+        Step();
+        for (KnifeMissile& knife : KnifeMissile::Active()) {
+            if (knife.state != &KnifeMissile::State_Charging || knife.targetPosition == Vec2()) continue;
+            const Ref<KnifeMissile> one(&knife);
+            if (std::ranges::find(signedKnives, one) != signedKnives.end()) continue;
+            signedKnives.push_back(one);
+        }
+        for (Ref<KnifeMissile>& one : signedKnives) {
+            if (!one || one->state != &KnifeMissile::State_Attack || !one->hbAttack.enabled) continue;
+            const Warning* sign = nullptr;
+            for (const Warning& each : Warning::Active()) {
+                if (each.parentObject == one->object) sign = &each;
+            }
+            ASSERT_TRUE(sign) << "a stab unsigned as it strikes";
+            ++stabs;
+            EXPECT_NEAR(sign->position.y - sign->warningBoxSize.y / 2, floor, 1) << "on the floor";
+            const float left = sign->position.x - sign->warningBoxSize.x / 2;
+            const float right = sign->position.x + sign->warningBoxSize.x / 2;
+            // The blade lies along its whole stab, its box reaching back from its point.
+            const Vec2 end(one->object->Position());
+            const float turn = one->object->Angle();
+            const Vec2 from = end + Vec2(SinDeg(turn), -CosDeg(turn)) * -one->hbAttack.bottom;
+            if (from.y - floor > 2.5f * player->halfHeight && end.y - floor > 2.5f * player->halfHeight)
+                ++aimedInTheAir;
+            for (float t = 0; t <= 1; t += 0.02f) {
+                const Vec2 point = Lerp(from, end, t);
+                if (point.y > floor + KnifeMissile::kLeapReach) continue;
+                EXPECT_GE(point.x, left - 1) << "the stab comes within a leap's reach outside its sign";
+                EXPECT_LE(point.x, right + 1) << "the stab comes within a leap's reach outside its sign";
+            }
+            one = nullptr;
+        }
+    }
+    EXPECT_GE(stabs, 6);
+    EXPECT_GE(aimedInTheAir, 1) << "no stab went over a standing hero's head";
+}
+
 // flashing when the strike lands, rather than left hidden for good.
 TEST_F(ZazivireTest, WithRevivalsACaughtHeroIsKnockedOutEvenIfItGuardsAsTheStrikeLands) {
     Begin();
