@@ -18,6 +18,7 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/lighting/sprite_ghost_rt.hpp"
 #include "game/player/assists/assist_dadaz.hpp"
+#include "game/player/assists/assist_dizuz.hpp"
 #include "game/player/assists/assist_rerir.hpp"
 #include "game/player/assists/assist_vadod.hpp"
 #include "game/player/hx_player.hpp"
@@ -643,6 +644,77 @@ TEST_F(ZazivireTest, EachHologramsBladeIsSignedOnTheFloorUnderItsReachBeforeItSt
         wasStriking = striking;
     }
     EXPECT_EQ(strikes, boss->maxHolograms);
+}
+
+// Each hologram lunges along the floor to where the hero stood as it turned to her, under a sign that covers
+// all that way from its wind-up: a hero who stays is reached where she stood, and one who steps out of the
+// sign beyond its end is missed.
+TEST_F(ZazivireTest, EachHologramLungesToWhereTheHeroStoodUnderASignOfItsWholeWay) {
+    for (const bool stepsOut : {false, true}) {
+        SCOPED_TRACE(stepsOut ? "she steps out" : "she stays");
+        Begin();
+        ReachItsSecondPhase();
+        ASSERT_TRUE(RunUntil(&Zazivire::State_HologramSetup));
+        const float middle = Lerp(boss->minX, boss->maxX, 0.5f);
+        Hold(kRight);
+        ASSERT_GE(StepUntil([&] { return player->position.x > middle + 240; }, 300), 0);
+        Release(kRight);
+        ASSERT_GE(StepUntil([&] { return player->groundVel == 0; }, 120), 0);
+        int lunges = 0, reached = 0;
+        std::optional<float> turnedAt;
+        float signFrom = 0, signTo = 0, stoodAt = 0;
+        bool struck = false;
+        for (int tick = 0; tick < 3600 && boss->state != &Zazivire::State_StopHologram; ++tick) {
+            KeepTheHeroAlive();
+            const ZorediHologram* figure = nullptr;
+            for (const ZorediHologram& one : ZorediHologram::Active()) figure = &one;
+            if (!figure) turnedAt.reset(), struck = false;
+            // Once the sign stands, she walks out of it beyond its far end, or stays.
+            const bool out = turnedAt && (player->position.x - player->halfWidth > signTo + 4 ||
+                                          player->position.x + player->halfWidth < signFrom - 4);
+            const bool walk = stepsOut && turnedAt && !struck && !out;
+            Release(kLeft);
+            Release(kRight);
+            if (walk) Hold(stoodAt > *turnedAt ? kRight : kLeft);
+            Step();
+            if (!figure) continue;
+            const Warning* sign = nullptr;
+            for (const Warning& one : Warning::Active()) {
+                if (one.parentObject == figure->object) sign = &one;
+            }
+            if (figure->state == &ZorediHologram::State_Dash && !turnedAt && sign) {
+                turnedAt = figure->position.x;
+                stoodAt = player->position.x;
+                signFrom = sign->position.x - sign->warningBoxSize.x / 2;
+                signTo = sign->position.x + sign->warningBoxSize.x / 2;
+            }
+            if (!figure->hbAttack.enabled || struck || !turnedAt) continue;
+            struck = true;
+            ++lunges;
+            const float x = figure->position.x;
+            const bool right = figure->direction == FACING_RIGHT;
+            const float from = right ? x + figure->hbAttack.left : x - figure->hbAttack.right;
+            const float to = right ? x + figure->hbAttack.right : x - figure->hbAttack.left;
+            EXPECT_EQ(right, stoodAt > *turnedAt) << "it lunges away from her";
+            EXPECT_GE(from, signFrom) << "its blade outside the sign that stood as it turned";
+            EXPECT_LE(to, signTo) << "its blade outside the sign that stood as it turned";
+            const float hero = player->position.x;
+            if (stepsOut) {
+                EXPECT_TRUE(hero + player->halfWidth < from || hero - player->halfWidth > to)
+                    << "it reached her out of its sign";
+            } else if (AssistDizuz::Active().begin() == AssistDizuz::Active().end()) {
+                // Dizuz, once she has come, stands in its way and blocks it.
+                ++reached;
+                EXPECT_GE(Abs(x - *turnedAt), 100) << "it struck where it stood, far from her";
+                EXPECT_GT(hero, from) << "it stopped short of her";
+                EXPECT_LT(hero, to) << "it stopped short of her";
+            }
+        }
+        EXPECT_EQ(lunges, boss->maxHolograms);
+        if (!stepsOut) {
+            EXPECT_GE(reached, 1);
+        }
+    }
 }
 
 // Each knife's stab is signed at the hero's feet where it will pass through her height, from its wind-up
