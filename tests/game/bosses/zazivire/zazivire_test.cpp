@@ -394,9 +394,33 @@ TEST_F(ZazivireTest, ARingSignsTheSpotUnderItsEyeFromOverASecondAheadUntilItsSho
     }
     EXPECT_GE(ahead, 72) << "ticks from its sign to the shot";
     ASSERT_EQ(boss->genericCount, 1);
-    ASSERT_TRUE(StepUntil([&] { return boss->genericCount == 2; }, 60) >= 0);
-    Step(3);
-    EXPECT_TRUE(under().empty());
+}
+
+// Every shot of its rings that comes down through a standing hero's height near her does so over a sign,
+// however long after its ring it comes: the slanting lanes pass her height last, after it has teleported on.
+TEST_F(ZazivireTest, EveryRingShotThatComesDownThroughTheHerosHeightNearHerIsSigned) {
+    Begin();
+    const float floor = player->position.y - player->halfHeight;
+    ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
+    constexpr float kNear = 200;  ///< Pixels to either side of her.
+    int passing = 0;
+    for (int tick = 0; tick < 480; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+            if (shot.parentObject.Get() != boss.Get() || shot.velocity.y >= 0) continue;
+            if (shot.position.y < floor || shot.position.y > floor + 2 * player->halfHeight) continue;
+            if (Abs(shot.position.x - player->position.x) > kNear) continue;
+            ++passing;
+            bool signed_ = false;
+            for (const Warning& sign : Warning::Active()) {
+                signed_ |= sign.parentObject == boss->object && sign.position.y < floor + sign.warningBoxSize.y &&
+                           Abs(sign.position.x - shot.position.x) <= sign.warningBoxSize.x / 2;
+            }
+            EXPECT_TRUE(signed_) << "a shot passes her height at " << shot.position.x << " unsigned, tick " << tick;
+        }
+    }
+    EXPECT_GT(passing, 20);
 }
 
 // Where a ring's downward lanes pass through the hero's height near her is signed at her feet while it
