@@ -164,14 +164,21 @@ void KnifeMissile::SignTheStab() const {
         return Lerp(from.x, end.x, Clamp01((y - from.y) / (end.y - from.y)));
     };
     const float reach = (hbAttack.right - hbAttack.left) / 2 + target->halfWidth;
-    const float left = Min(at(floor), at(floor + kLeapReach)) - reach;
-    const float right = Max(at(floor), at(floor + kLeapReach)) + reach;
-    AttackWarning{.parent = object,
-                  .size = {right - left, kStabSignHeight},
-                  .ticks = (windUpTime + kHurtsFor * stabInterval) * 60,
-                  .snap = false,
-                  .at = Vec2((left + right) / 2, floor + kStabSignHeight / 2)}
-        .Show();
+    // Over the stretch where it passes between two heights, at the lower.
+    const auto sign = [&](float low, float high) {
+        const float left = Min(at(low), at(high)) - reach;
+        const float right = Max(at(low), at(high)) + reach;
+        AttackWarning{.parent = object,
+                      .size = {right - left, kStabSignHeight},
+                      .ticks = (windUpTime + kHurtsFor * stabInterval) * 60,
+                      .snap = false,
+                      .at = Vec2((left + right) / 2, low + kStabSignHeight / 2)}
+            .Show();
+    };
+    sign(floor, floor + kLeapReach);
+    // A hero up a wall, or higher than a leap takes her, is signed where she is too.
+    const float feet = aim.y - target->halfHeight;
+    if (feet - floor > kLeapReach - 2 * target->halfHeight) sign(feet, feet + 2 * target->halfHeight);
 }
 
 // Where the hero's feet are, or will be once she lands.

@@ -839,6 +839,53 @@ TEST_F(ZazivireTest, AKnifeStabIsSignedOnTheFloorWhereverItComesWithinALeapsReac
     EXPECT_GE(aimedInTheAir, 1) << "no stab went over a standing hero's head";
 }
 
+// A hero aimed at high over the floor, as one riding up a wall is, finds the stab signed where she is too:
+// every point of its line at her height lies over a sign there.
+TEST_F(ZazivireTest, AKnifeStabAtAHeroHighOverTheFloorIsSignedWhereSheIs) {
+    Begin();
+    const float floor = player->position.y - player->halfHeight;
+    ASSERT_TRUE(RunUntil(&Zazivire::State_KnifeMissiles));
+    int stabs = 0;
+    for (int tick = 0; tick < 900 && stabs < 3; ++tick) {
+        KeepTheHeroAlive();
+        for (KnifeMissile& knife : KnifeMissile::Active()) {
+            // She is lifted as each knife takes its aim.
+            if (knife.state == &KnifeMissile::State_Charging && knife.targetPosition == Vec2())
+                player->position.y = floor + 360;
+        }
+        Step();
+        for (KnifeMissile& knife : KnifeMissile::Active()) {
+            if (knife.state != &KnifeMissile::State_Charging || knife.targetPosition == Vec2()) continue;
+            const Vec2 aim = knife.targetPosition;
+            if (aim.y < floor + 300) continue;
+            ++stabs;
+            const float feet = aim.y - player->halfHeight;
+            std::vector<Vec2> spans;
+            for (const Warning& sign : Warning::Active()) {
+                if (sign.parentObject == knife.object && Abs(sign.position.y - sign.warningBoxSize.y / 2 - feet) < 1)
+                    spans.emplace_back(sign.position.x - sign.warningBoxSize.x / 2,
+                                       sign.position.x + sign.warningBoxSize.x / 2);
+            }
+            ASSERT_EQ(spans.size(), 1u) << "no sign at her feet";
+            const Vec2 from(knife.object->Position());
+            const Vec2 end = aim + Normalized(aim - from) * knife.overShoot;
+            for (float t = 0; t <= 1; t += 0.02f) {
+                const Vec2 point = Lerp(from, end, t);
+                if (point.y < feet || point.y > feet + 2 * player->halfHeight) continue;
+                EXPECT_GE(point.x, spans[0].x - 1) << "the stab passes her height outside its sign";
+                EXPECT_LE(point.x, spans[0].y + 1) << "the stab passes her height outside its sign";
+            }
+            const Ref<KnifeMissile> one(&knife);
+            while (one && one->state == &KnifeMissile::State_Charging) {
+                KeepTheHeroAlive();
+                Step();
+            }
+            break;
+        }
+    }
+    EXPECT_EQ(stabs, 3);
+}
+
 // flashing when the strike lands, rather than left hidden for good.
 TEST_F(ZazivireTest, WithRevivalsACaughtHeroIsKnockedOutEvenIfItGuardsAsTheStrikeLands) {
     Begin();
