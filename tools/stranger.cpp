@@ -1812,6 +1812,8 @@ int Run(const Options& o) {
         if (const std::optional<KeySym> answer = OfferedToGoOn(frame)) {
             screen.ReleaseAllBut(*answer);
             screen.Hold(*answer, ms / 150 % 2 == 0);
+            // The stage starts again, its foe's bar full: what was read of the last one is forgotten.
+            lastPips = mostPips = -1;
             doing = "go on";
         } else if (asked) {
             screen.Hold(XK_Left, false);
