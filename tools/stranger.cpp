@@ -787,6 +787,30 @@ bool AskedToGetUp(const Frame& f) {
     return false;
 }
 
+/// What the continue screen after a game over asks, as a person reads it: its gold heading over the middle
+/// of a night curtain that fills the view, and a column of buttons down its left, the chosen one orange and
+/// the others blue. Its answer is the key that takes the stage again from its start: confirm once the
+/// orange button has a blue one below it (past the offer to go on from a checkpoint, which costs crystals,
+/// to "Restart Stage"), and up from the last, which leaves for the menu.
+std::optional<KeySym> OfferedToGoOn(const Frame& f) {
+    const Rgb heading{255, 210, 63}, curtain{43, 36, 80}, chosen{245, 138, 51}, other{42, 79, 168};
+    int gold = 0, night = 0, looked = 0;
+    for (int y = 40; y < 100; y += 2)
+        for (int x = 480; x < 800; x += 2) gold += Near(f.At(x, y), heading, 12);
+    for (int y = 0; y < kHeight; y += 8)
+        for (int x = 0; x < kWidth; x += 8) night += Near(f.At(x, y), curtain, 8), ++looked;
+    if (gold < 300 || night * 2 < looked) return std::nullopt;
+    int chosenAt = -1, lowestOther = -1;
+    for (int y = 300; y < kHeight; y += 4) {
+        int orange = 0, blue = 0;
+        for (int x = 180; x < 560; x += 4) orange += Near(f.At(x, y), chosen, 12), blue += Near(f.At(x, y), other, 12);
+        if (orange > 40 && chosenAt < 0) chosenAt = y;
+        if (blue > 40) lowestOther = y;
+    }
+    if (chosenAt < 0) return std::nullopt;
+    return lowestOther > chosenAt ? XK_Return : XK_Up;
+}
+
 /// Whether the results have come up: the orange banner over the middle of the top of the view.
 bool ShowsResults(const Frame& f) {
     const Rgb banner{245, 138, 51};
@@ -1066,6 +1090,10 @@ public:
     }
     void ReleaseAll() {
         for (KeySym k : std::set<KeySym>(held)) Hold(k, false);
+    }
+    void ReleaseAllBut(KeySym kept) {
+        for (KeySym k : std::set<KeySym>(held))
+            if (k != kept) Hold(k, false);
     }
 
 private:
@@ -1612,11 +1640,11 @@ int Run(const Options& o) {
             if (s.hero) expect.hero = s.hero, heroSeenAt = ms;
             if (o.looks.size() > 1) fmt::print("{}: ", o.looks[i]);
             const std::optional<Point> card = FindCard(f);
-            fmt::print("hero colours {}, hero {}{}, {} {}, leaves {}, boss marks {}, danger {}{}{}{}{}\n",
+            fmt::print("hero colours {}, hero {}{}, {} {}, leaves {}, boss marks {}, danger {}{}{}{}{}{}\n",
                        signature.size(), Describe(s.hero), s.shaded ? " in its shade" : "", s.targetIs,
                        Describe(s.target), s.leaves, s.pips, Describe(s.danger),
                        AskedToGetUp(f) ? ", asked to get up" : "",
-                       card ? ", star card " + Describe(card) : "", ShowsResults(f) ? ", the results" : "",
+                       OfferedToGoOn(f) ? ", offered to go on" : "", card ? ", star card " + Describe(card) : "", ShowsResults(f) ? ", the results" : "",
                        shade.Dark() ? ", dark" : "");
         }
         return 0;
@@ -1781,7 +1809,13 @@ int Run(const Options& o) {
             break;
         }
         std::string doing;
-        if (asked) {
+        if (const std::optional<KeySym> answer = OfferedToGoOn(frame)) {
+            screen.ReleaseAllBut(*answer);
+            screen.Hold(*answer, ms / 150 % 2 == 0);
+            // The stage starts again, its foe's bar full: what was read of the last one is forgotten.
+            lastPips = mostPips = -1;
+            doing = "go on";
+        } else if (asked) {
             screen.Hold(XK_Left, false);
             screen.Hold(XK_Right, ms / 150 % 2 == 0);
             doing = "get up";

@@ -2,6 +2,8 @@
 
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
+#include "engine/physics/cast_hit.hpp"
+#include "engine/physics/casts.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/items/effects/vapor.hpp"
@@ -147,29 +149,44 @@ void KnifeMissile::State_Charging() {
     if (timer >= 1) Stab(from, aim, end);
 }
 
-// Where its stab will pass through the hero's height is signed at her feet through its wind-up and the
-// stab's hurting part: from where its line enters her height to where it leaves it or ends, past its mark,
-// widened by the blade and by her. A shallow stab signs a long stretch, since a step along it is no way out.
+// Where its stab will pass through any height that a hero standing or leaping under it reaches is signed on
+// the floor under her, through its wind-up and the stab's hurting part: from where its line comes down into
+// a leap's reach to where it meets the floor or ends, past its mark, widened by the blade and by her. So a
+// hero who jumps inside the sign meets no stab over it, and one in the air finds the sign where she lands.
 void KnifeMissile::SignTheStab() const {
     const Vec2 from = Vec2(object->Position());
     const Vec2 aim = targetPosition;
     const Vec2 end = aim + Normalized(aim - from) * overShoot;
-    const float feet = aim.y - target->halfHeight;
-    const float head = aim.y + target->halfHeight;
+    const float floor = FloorUnderTarget();
     // Where the line from `from` to `end` stands at a height, or where it ends short of it.
     const auto at = [&](float y) {
         if (Abs(end.y - from.y) < 1) return end.x;
         return Lerp(from.x, end.x, Clamp01((y - from.y) / (end.y - from.y)));
     };
     const float reach = (hbAttack.right - hbAttack.left) / 2 + target->halfWidth;
-    const float left = Min(at(feet), at(head)) - reach;
-    const float right = Max(at(feet), at(head)) + reach;
-    AttackWarning{.parent = object,
-                  .size = {right - left, kStabSignHeight},
-                  .ticks = (windUpTime + kHurtsFor * stabInterval) * 60,
-                  .snap = false,
-                  .at = Vec2((left + right) / 2, feet + kStabSignHeight / 2)}
-        .Show();
+    // Over the stretch where it passes between two heights, at the lower.
+    const auto sign = [&](float low, float high) {
+        const float left = Min(at(low), at(high)) - reach;
+        const float right = Max(at(low), at(high)) + reach;
+        AttackWarning{.parent = object,
+                      .size = {right - left, kStabSignHeight},
+                      .ticks = (windUpTime + kHurtsFor * stabInterval) * 60,
+                      .snap = false,
+                      .at = Vec2((left + right) / 2, low + kStabSignHeight / 2)}
+            .Show();
+    };
+    sign(floor, floor + kLeapReach);
+    // A hero up a wall, or higher than a leap takes her, is signed where she is too.
+    const float feet = aim.y - target->halfHeight;
+    if (feet - floor > kLeapReach - 2 * target->halfHeight) sign(feet, feet + 2 * target->halfHeight);
+}
+
+// Where the hero's feet are, or will be once she lands.
+float KnifeMissile::FloorUnderTarget() const {
+    const float feet = target->position.y - target->halfHeight;
+    if (target->onGround) return feet;
+    const CastHit floor = Physics::RayCast(target->position, {0, -1}, kFloorSearch, terrainMask);
+    return floor ? floor.point.y : feet;
 }
 
 void KnifeMissile::Stab(Vec2 from, Vec2 aim, Vec2 end) {

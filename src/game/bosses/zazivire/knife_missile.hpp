@@ -23,10 +23,15 @@ public:
     static constexpr float kHurtsFor = 0.2f;      ///< Of the stab's after-phase.
     static constexpr float kWarningLength = 100;  ///< Pixels of the strip's picture at scale 1.
     static constexpr float kStabSignHeight = 48;  ///< Pixels, of the sign where a stab passes the hero.
+    /// Pixels over the floor that a hero's body reaches in a leap: what a stab passes lower than this can
+    /// reach one who jumps under it.
+    static constexpr float kLeapReach = 280;
+    static constexpr float kFloorSearch = 600;  ///< Pixels under a hero in the air, for the floor she lands on.
     static constexpr float kTrailWidth = 20;
 
     Ref<HXBaseObject> parent;  ///< The boss, to which it returns.
     Ref<HXBaseObject> target;
+    std::uint32_t terrainMask = ~0u;  ///< Of the floor under the hero, which its boss gives it.
     Vec2 targetPosition;  ///< The hover point, then the aim; zero while no aim is taken.
     int stabCount = 0;
     int maxStabs = 3;
@@ -68,6 +73,7 @@ public:
 
 private:
     void SignTheStab() const;
+    float FloorUnderTarget() const;
     void Stab(Vec2 from, Vec2 aim, Vec2 end);
     void PointAt(Vec2 at);
     bool FlyTo(Vec2 at, float speed);

@@ -255,7 +255,7 @@ private:
     void SetupDeath();
     void ClearShots();
     void StartBulletRing();
-    void SignTheRing();
+    void SignTheRing(Vec2 eye);
     void GoToLaserPosition();
     void FireEyeLaser();
     void SignTheLaser(float aim) const;
@@ -290,6 +290,7 @@ private:
     SpeedRequest instakillSlowdown;
     Ref<Warning> killSign;
     std::vector<Ref<Warning>> ringSigns;  ///< One for each lane of a ring that lands near the hero.
+    Vec2 ringFiredFrom;                   ///< Its eye as its last ring was fired.
     Ref<Warning> dashSign;
     bool introDone = false;
     /// Afterimages left since the frame was last drawn, and which way it faced as it left each.

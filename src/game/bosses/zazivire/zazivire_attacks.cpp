@@ -258,11 +258,12 @@ void Zazivire::State_BulletRing() {
         }
         for (Object* ring : circleWarning->Children())
             ring->SetLocalScale(Lerp(Vec3(0, 1, 1), Vec3(kRingWarningWidth, 1, 1), Clamp01(genericTimer)));
-        SignTheRing();
+        SignTheRing(Eye());
         if (genericTimer < 1) return;
         EnterStep(&Zazivire::State_BulletRing, 1);
         HXAudio::PlaySfx(sfxBulletRing);
         const Vec2 eye = Eye();
+        ringFiredFrom = eye;
         for (int i = 0; i < bulletCount; ++i)
             Action_Projectile(eye.x, eye.y, 360.0f / static_cast<float>(bulletCount) * static_cast<float>(i));
         WingLightning();
@@ -270,8 +271,9 @@ void Zazivire::State_BulletRing() {
         circleWarning->SetActive(false);
         return;
     }
-    // The sign stands until the shots have passed the floor.
-    if (genericCount == 1) SignTheRing();
+    // The signs stand where the ring was fired from until its shots have passed the floor, through its
+    // teleport to the next: its slanting lanes come down through the hero's height last.
+    SignTheRing(ringFiredFrom);
     genericTimer += Seconds();
     if (genericTimer < kRingPause) return;
     if (genericCount == 1) {
@@ -285,8 +287,7 @@ void Zazivire::State_BulletRing() {
 // Where its downward lanes pass through the hero's height near her, on the floor under her, where she stands
 // or will land: each lane swept from her feet to her head and widened by a shot and by her, and lanes that
 // leave no room for her between them signed as one. Out of the signs, a ring passes her by.
-void Zazivire::SignTheRing() {
-    const Vec2 eye = Eye();
+void Zazivire::SignTheRing(Vec2 eye) {
     const float feet = FloorUnderHero();
     const float head = feet + 2 * targetPlayer->halfHeight;
     const float reach = kShotHalfSize + targetPlayer->halfWidth;
@@ -402,6 +403,7 @@ void Zazivire::SpawnKnife(Vec2 hover) {
     knife->parent = this;
     knife->targetPosition = hover;
     knife->target = targetPlayer;
+    knife->terrainMask = terrainMask;
     knife->Activate();
     knife->windUpTime = kmWindupTime * (phase2 ? 0.75f : 1);
     knife->stabInterval = kmInterval * (phase2 ? 0.5f : 1);

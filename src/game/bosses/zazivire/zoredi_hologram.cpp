@@ -27,7 +27,7 @@ constexpr Color kGhostFrom{0, 1, 1, 1};
 constexpr Color kGhostTo{1, 0, 1, 0};
 constexpr float kGhostLife = 0.4f;
 constexpr float kStopOutside = 0.1f;   ///< Of the arena's width from either end, where it halts.
-constexpr float kLungeOutside = 0.2f;  ///< Where a lunge ends.
+constexpr float kLungeOutside = 0.2f;  ///< Of the arena's width from either end, beyond which no lunge goes.
 constexpr float kConeAlpha = 0.5f;
 constexpr float kSignHeight = 48;  ///< Pixels, on the floor under it.
 
@@ -67,6 +67,8 @@ void ZorediHologram::ObjectCreated() {
     blend2 = 0;
     sprite->color = kWhite;
     timer = 0;
+    groundVel = 0;
+    velocity = {};
     state = &ZorediHologram::State_Idle;
     animator->SetEnabled(true);
     animateBlend = true;
@@ -108,11 +110,18 @@ void ZorediHologram::HangCone() {
     cone.SetLocalScale(1, length);
 }
 
+// It turns to the hero as its wind-up begins, and takes where she stands as the end of its lunge. It moves
+// along the floor line under it, a figure of light that no ledge stops.
 void ZorediHologram::StartAttack() {
     state = &ZorediHologram::State_Dash;
     animateBlend = false;
     timer = 0;
     startPos = Vec2(object->Position());
+    if (targetPlayer) FaceX(targetPlayer->position.x);
+    lungeTo = LungeEnd();
+    onGround = true;
+    groundAngle = 0;
+    groundVel = 0;
 }
 
 void ZorediHologram::Die() {
@@ -144,18 +153,18 @@ void ZorediHologram::State_Dash() {
     Strengthen();
     SignTheLunge();
     if (timer < kWindUp) return;
-    if (targetPlayer) FaceX(targetPlayer->position.x);
     animator->Play("ZorediLunge");
     state = &ZorediHologram::State_Dashing;
     HXAudio::PlaySfx(sfxAttack1);
 }
 
 void ZorediHologram::State_Dashing() {
+    groundVel = LungeIsOver() ? 0 : dashSpeed * Facing();
     Process360Movement();
     Strengthen();
-    groundVel = dashSpeed * Facing();
     SignTheLunge();
     if (LungeIsOver() || BlockedByDizuz()) {
+        groundVel = 0;
         animator->Play("ZorediAttack");
         state = &ZorediHologram::State_Attacking;
         HXAudio::PlaySfx(sfxAttack2);
@@ -163,25 +172,42 @@ void ZorediHologram::State_Dashing() {
     LeaveGhosts();
 }
 
-// Its strike's reach, in world x.
+std::pair<float, float> ZorediHologram::Reach(float x) const {
+    if (direction == FACING_RIGHT) return {x + hbAttack.left, x + hbAttack.right};
+    return {x - hbAttack.right, x - hbAttack.left};
+}
+
+// Where its blade's far edge comes to where the hero stood, but no farther than `maxDistance` from where it
+// began nor past the stretch of its arena that it keeps to; where she is already within its reach, it
+// strikes where it stands.
+float ZorediHologram::LungeEnd() const {
+    const float x = object->Position().x;
+    if (!targetPlayer) return x;
+    const float aim = targetPlayer->position.x;
+    const auto [from, to] = Reach(x);
+    if (aim > from && aim < to) return x;
+    const bool right = direction == FACING_RIGHT;
+    float end = right ? aim - hbAttack.right : aim + hbAttack.right;
+    end = right ? Min(end, startPos.x + maxDistance) : Max(end, startPos.x - maxDistance);
+    if (parentBoss) {
+        end = Clamp(end, Lerp(parentBoss->minX, parentBoss->maxX, kLungeOutside),
+                    Lerp(parentBoss->minX, parentBoss->maxX, 1 - kLungeOutside));
+    }
+    return right ? Max(end, x) : Min(end, x);
+}
+
+// At the end it took as it turned, or sooner where the hero comes within its reach.
 bool ZorediHologram::LungeIsOver() const {
     const float x = object->Position().x;
     const bool right = direction == FACING_RIGHT;
-    const float from = right ? x + hbAttack.left : x - hbAttack.right;
-    const float to = right ? x + hbAttack.right : x - hbAttack.left;
-    if (Abs(x - startPos.x) > maxDistance) return true;
-    if (targetPlayer && targetPlayer->position.x > from && targetPlayer->position.x < to) return true;
-    if (!parentBoss) return false;
-    return x < Lerp(parentBoss->minX, parentBoss->maxX, kLungeOutside) ||
-           x > Lerp(parentBoss->minX, parentBoss->maxX, 1 - kLungeOutside);
+    if (right ? x >= lungeTo : x <= lungeTo) return true;
+    const auto [from, to] = Reach(x);
+    return targetPlayer && targetPlayer->position.x > from && targetPlayer->position.x < to;
 }
 
 bool ZorediHologram::BlockedByDizuz() {
     if (!AssistDizuz::IsRegistered()) return false;
-    const float x = object->Position().x;
-    const bool right = direction == FACING_RIGHT;
-    const float from = right ? x + hbAttack.left : x - hbAttack.right;
-    const float to = right ? x + hbAttack.right : x - hbAttack.left;
+    const auto [from, to] = Reach(object->Position().x);
     for (AssistDizuz& dizuz : AssistDizuz::Active()) {
         if (dizuz.position.x <= from || dizuz.position.x >= to) continue;
         HXAudio::PlaySfx(HXAudio::SFX_BLOCK);
@@ -201,18 +227,19 @@ void ZorediHologram::State_Attacking() {
     SignTheLunge();
 }
 
-// The floor under its blade's reach, widened by the hero's width on either side so that a step out of the
-// sign is a step out of the strike. Before it turns to lunge, it faces wherever she is.
+// The floor under its blade's reach, from where it stands to where its lunge ends, widened by the hero's
+// width on either side so that a step out of the sign is a step out of the strike.
 void ZorediHologram::SignTheLunge() {
     const float x = object->Position().x;
-    const bool turned = state != &ZorediHologram::State_Dash || !targetPlayer;
-    const float dir = turned ? Facing() : (targetPlayer->position.x > x ? 1.f : -1.f);
+    const float end = state == &ZorediHologram::State_Attacking ? x : lungeTo;
+    const auto [nearFrom, nearTo] = Reach(x);
+    const auto [farFrom, farTo] = Reach(end);
     const float heroWidth = targetPlayer ? targetPlayer->halfWidth : 0;
-    const float from = x + dir * hbAttack.left;
-    const float to = x + dir * hbAttack.right;
+    const float from = Min(nearFrom, farFrom) - heroWidth;
+    const float to = Max(nearTo, farTo) + heroWidth;
     const float floor = object->Position().y - projOffset;
     HoldSign(lungeSign, {.parent = object,
-                         .size = {Abs(to - from) + 2 * heroWidth, kSignHeight},
+                         .size = {to - from, kSignHeight},
                          .snap = false,
                          .at = Vec2((from + to) / 2, floor + kSignHeight / 2)});
 }

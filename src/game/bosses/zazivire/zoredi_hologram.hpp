@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/base/asset.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 #include "game/runtime/stage_object.hpp"
@@ -14,9 +16,10 @@ class Warning;
 class Zazivire;
 
 /// The figure of Zoredi that Zazivire casts onto the arena floor, under a cone of light from its eye: it
-/// fades in, winds up, lunges along the ground at the hero and strikes, then fades and tells the boss, which
-/// casts the next. The Dizuz assist in its way blocks the lunge. From its wind-up until its strike has gone,
-/// the floor under its blade's reach is signed.
+/// fades in, turns to the hero and winds up, lunges along the floor to where she stood as it turned and
+/// strikes there, then fades and tells the boss, which casts the next. The Dizuz assist in its way blocks
+/// the lunge. From its wind-up until its strike has gone, the floor is signed under its blade's reach and
+/// all the way it will lunge, so that a hero who steps out of the sign is out of its way.
 class ZorediHologram final : public StageObject<ZorediHologram> {
 public:
     static constexpr int kPoolSize = 2;
@@ -41,6 +44,7 @@ public:
     float maxDistance = 640;  ///< Pixels.
 
     HXObjectState state = &ZorediHologram::State_Idle;
+    float lungeTo = 0;  ///< World x at which its lunge ends, taken as it turns to the hero.
     float timer = 0;
     float ghostTimer = 0;
 
@@ -71,6 +75,9 @@ private:
     void Look();
     void HangCone();
     bool LungeIsOver() const;
+    float LungeEnd() const;
+    /// Of its blade, in world x, with the figure at `x`.
+    std::pair<float, float> Reach(float x) const;
     bool BlockedByDizuz();
     void Strike();
     void SignTheLunge();

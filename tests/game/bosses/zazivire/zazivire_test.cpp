@@ -18,6 +18,7 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/lighting/sprite_ghost_rt.hpp"
 #include "game/player/assists/assist_dadaz.hpp"
+#include "game/player/assists/assist_dizuz.hpp"
 #include "game/player/assists/assist_rerir.hpp"
 #include "game/player/assists/assist_vadod.hpp"
 #include "game/player/hx_player.hpp"
@@ -393,9 +394,33 @@ TEST_F(ZazivireTest, ARingSignsTheSpotUnderItsEyeFromOverASecondAheadUntilItsSho
     }
     EXPECT_GE(ahead, 72) << "ticks from its sign to the shot";
     ASSERT_EQ(boss->genericCount, 1);
-    ASSERT_TRUE(StepUntil([&] { return boss->genericCount == 2; }, 60) >= 0);
-    Step(3);
-    EXPECT_TRUE(under().empty());
+}
+
+// Every shot of its rings that comes down through a standing hero's height near her does so over a sign,
+// however long after its ring it comes: the slanting lanes pass her height last, after it has teleported on.
+TEST_F(ZazivireTest, EveryRingShotThatComesDownThroughTheHerosHeightNearHerIsSigned) {
+    Begin();
+    const float floor = player->position.y - player->halfHeight;
+    ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
+    constexpr float kNear = 200;  ///< Pixels to either side of her.
+    int passing = 0;
+    for (int tick = 0; tick < 480; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+            if (shot.parentObject.Get() != boss.Get() || shot.velocity.y >= 0) continue;
+            if (shot.position.y < floor || shot.position.y > floor + 2 * player->halfHeight) continue;
+            if (Abs(shot.position.x - player->position.x) > kNear) continue;
+            ++passing;
+            bool signed_ = false;
+            for (const Warning& sign : Warning::Active()) {
+                signed_ |= sign.parentObject == boss->object && sign.position.y < floor + sign.warningBoxSize.y &&
+                           Abs(sign.position.x - shot.position.x) <= sign.warningBoxSize.x / 2;
+            }
+            EXPECT_TRUE(signed_) << "a shot passes her height at " << shot.position.x << " unsigned, tick " << tick;
+        }
+    }
+    EXPECT_GT(passing, 20);
 }
 
 // Where a ring's downward lanes pass through the hero's height near her is signed at her feet while it
@@ -645,6 +670,77 @@ TEST_F(ZazivireTest, EachHologramsBladeIsSignedOnTheFloorUnderItsReachBeforeItSt
     EXPECT_EQ(strikes, boss->maxHolograms);
 }
 
+// Each hologram lunges along the floor to where the hero stood as it turned to her, under a sign that covers
+// all that way from its wind-up: a hero who stays is reached where she stood, and one who steps out of the
+// sign beyond its end is missed.
+TEST_F(ZazivireTest, EachHologramLungesToWhereTheHeroStoodUnderASignOfItsWholeWay) {
+    for (const bool stepsOut : {false, true}) {
+        SCOPED_TRACE(stepsOut ? "she steps out" : "she stays");
+        Begin();
+        ReachItsSecondPhase();
+        ASSERT_TRUE(RunUntil(&Zazivire::State_HologramSetup));
+        const float middle = Lerp(boss->minX, boss->maxX, 0.5f);
+        Hold(kRight);
+        ASSERT_GE(StepUntil([&] { return player->position.x > middle + 240; }, 300), 0);
+        Release(kRight);
+        ASSERT_GE(StepUntil([&] { return player->groundVel == 0; }, 120), 0);
+        int lunges = 0, reached = 0;
+        std::optional<float> turnedAt;
+        float signFrom = 0, signTo = 0, stoodAt = 0;
+        bool struck = false;
+        for (int tick = 0; tick < 3600 && boss->state != &Zazivire::State_StopHologram; ++tick) {
+            KeepTheHeroAlive();
+            const ZorediHologram* figure = nullptr;
+            for (const ZorediHologram& one : ZorediHologram::Active()) figure = &one;
+            if (!figure) turnedAt.reset(), struck = false;
+            // Once the sign stands, she walks out of it beyond its far end, or stays.
+            const bool out = turnedAt && (player->position.x - player->halfWidth > signTo + 4 ||
+                                          player->position.x + player->halfWidth < signFrom - 4);
+            const bool walk = stepsOut && turnedAt && !struck && !out;
+            Release(kLeft);
+            Release(kRight);
+            if (walk) Hold(stoodAt > *turnedAt ? kRight : kLeft);
+            Step();
+            if (!figure) continue;
+            const Warning* sign = nullptr;
+            for (const Warning& one : Warning::Active()) {
+                if (one.parentObject == figure->object) sign = &one;
+            }
+            if (figure->state == &ZorediHologram::State_Dash && !turnedAt && sign) {
+                turnedAt = figure->position.x;
+                stoodAt = player->position.x;
+                signFrom = sign->position.x - sign->warningBoxSize.x / 2;
+                signTo = sign->position.x + sign->warningBoxSize.x / 2;
+            }
+            if (!figure->hbAttack.enabled || struck || !turnedAt) continue;
+            struck = true;
+            ++lunges;
+            const float x = figure->position.x;
+            const bool right = figure->direction == FACING_RIGHT;
+            const float from = right ? x + figure->hbAttack.left : x - figure->hbAttack.right;
+            const float to = right ? x + figure->hbAttack.right : x - figure->hbAttack.left;
+            EXPECT_EQ(right, stoodAt > *turnedAt) << "it lunges away from her";
+            EXPECT_GE(from, signFrom) << "its blade outside the sign that stood as it turned";
+            EXPECT_LE(to, signTo) << "its blade outside the sign that stood as it turned";
+            const float hero = player->position.x;
+            if (stepsOut) {
+                EXPECT_TRUE(hero + player->halfWidth < from || hero - player->halfWidth > to)
+                    << "it reached her out of its sign";
+            } else if (AssistDizuz::Active().begin() == AssistDizuz::Active().end()) {
+                // Dizuz, once she has come, stands in its way and blocks it.
+                ++reached;
+                EXPECT_GE(Abs(x - *turnedAt), 100) << "it struck where it stood, far from her";
+                EXPECT_GT(hero, from) << "it stopped short of her";
+                EXPECT_LT(hero, to) << "it stopped short of her";
+            }
+        }
+        EXPECT_EQ(lunges, boss->maxHolograms);
+        if (!stepsOut) {
+            EXPECT_GE(reached, 1);
+        }
+    }
+}
+
 // Each knife's stab is signed at the hero's feet where it will pass through her height, from its wind-up
 // until it has struck: every point of its hurting line at her height lies over the sign.
 TEST_F(ZazivireTest, EachKnifeStabIsSignedWhereItPassesTheHerosHeightUntilItStrikes) {
@@ -685,6 +781,104 @@ TEST_F(ZazivireTest, EachKnifeStabIsSignedWhereItPassesTheHerosHeightUntilItStri
                 if (point.y < feet || point.y > feet + 2 * player->halfHeight) continue;
                 EXPECT_GE(point.x, left) << "the stab passes her height outside its sign";
                 EXPECT_LE(point.x, right) << "the stab passes her height outside its sign";
+            }
+            break;
+        }
+    }
+    EXPECT_EQ(stabs, 3);
+}
+
+// A hero who leaps through the volley finds each stab signed on the floor under her, wherever she was aimed
+// at, over every place where the stab's line comes within a leap's reach of the floor: one who jumps inside
+// the sign meets no blade outside it.
+TEST_F(ZazivireTest, AKnifeStabIsSignedOnTheFloorWhereverItComesWithinALeapsReach) {
+    Begin();
+    const float floor = player->position.y - player->halfHeight;
+    ASSERT_TRUE(RunUntil(&Zazivire::State_KnifeMissiles));
+    int stabs = 0, aimedInTheAir = 0;
+    std::vector<Ref<KnifeMissile>> signedKnives;
+    for (int tick = 0; tick < 1800 && boss->state == &Zazivire::State_KnifeMissiles; ++tick) {
+        KeepTheHeroAlive();
+        // A jump every half second, held for a fifth.
+        if (tick % 30 == 0) Hold(kJump);
+        if (tick % 30 == 12) Release(kJump);
+        Step();
+        for (KnifeMissile& knife : KnifeMissile::Active()) {
+            if (knife.state != &KnifeMissile::State_Charging || knife.targetPosition == Vec2()) continue;
+            const Ref<KnifeMissile> one(&knife);
+            if (std::ranges::find(signedKnives, one) != signedKnives.end()) continue;
+            signedKnives.push_back(one);
+        }
+        for (Ref<KnifeMissile>& one : signedKnives) {
+            if (!one || one->state != &KnifeMissile::State_Attack || !one->hbAttack.enabled) continue;
+            const Warning* sign = nullptr;
+            for (const Warning& each : Warning::Active()) {
+                if (each.parentObject == one->object) sign = &each;
+            }
+            ASSERT_TRUE(sign) << "a stab unsigned as it strikes";
+            ++stabs;
+            EXPECT_NEAR(sign->position.y - sign->warningBoxSize.y / 2, floor, 1) << "on the floor";
+            const float left = sign->position.x - sign->warningBoxSize.x / 2;
+            const float right = sign->position.x + sign->warningBoxSize.x / 2;
+            // The blade lies along its whole stab, its box reaching back from its point.
+            const Vec2 end(one->object->Position());
+            const float turn = one->object->Angle();
+            const Vec2 from = end + Vec2(SinDeg(turn), -CosDeg(turn)) * -one->hbAttack.bottom;
+            if (from.y - floor > 2.5f * player->halfHeight && end.y - floor > 2.5f * player->halfHeight)
+                ++aimedInTheAir;
+            for (float t = 0; t <= 1; t += 0.02f) {
+                const Vec2 point = Lerp(from, end, t);
+                if (point.y > floor + KnifeMissile::kLeapReach) continue;
+                EXPECT_GE(point.x, left - 1) << "the stab comes within a leap's reach outside its sign";
+                EXPECT_LE(point.x, right + 1) << "the stab comes within a leap's reach outside its sign";
+            }
+            one = nullptr;
+        }
+    }
+    EXPECT_GE(stabs, 6);
+    EXPECT_GE(aimedInTheAir, 1) << "no stab went over a standing hero's head";
+}
+
+// A hero aimed at high over the floor, as one riding up a wall is, finds the stab signed where she is too:
+// every point of its line at her height lies over a sign there.
+TEST_F(ZazivireTest, AKnifeStabAtAHeroHighOverTheFloorIsSignedWhereSheIs) {
+    Begin();
+    const float floor = player->position.y - player->halfHeight;
+    ASSERT_TRUE(RunUntil(&Zazivire::State_KnifeMissiles));
+    int stabs = 0;
+    for (int tick = 0; tick < 900 && stabs < 3; ++tick) {
+        KeepTheHeroAlive();
+        for (KnifeMissile& knife : KnifeMissile::Active()) {
+            // She is lifted as each knife takes its aim.
+            if (knife.state == &KnifeMissile::State_Charging && knife.targetPosition == Vec2())
+                player->position.y = floor + 360;
+        }
+        Step();
+        for (KnifeMissile& knife : KnifeMissile::Active()) {
+            if (knife.state != &KnifeMissile::State_Charging || knife.targetPosition == Vec2()) continue;
+            const Vec2 aim = knife.targetPosition;
+            if (aim.y < floor + 300) continue;
+            ++stabs;
+            const float feet = aim.y - player->halfHeight;
+            std::vector<Vec2> spans;
+            for (const Warning& sign : Warning::Active()) {
+                if (sign.parentObject == knife.object && Abs(sign.position.y - sign.warningBoxSize.y / 2 - feet) < 1)
+                    spans.emplace_back(sign.position.x - sign.warningBoxSize.x / 2,
+                                       sign.position.x + sign.warningBoxSize.x / 2);
+            }
+            ASSERT_EQ(spans.size(), 1u) << "no sign at her feet";
+            const Vec2 from(knife.object->Position());
+            const Vec2 end = aim + Normalized(aim - from) * knife.overShoot;
+            for (float t = 0; t <= 1; t += 0.02f) {
+                const Vec2 point = Lerp(from, end, t);
+                if (point.y < feet || point.y > feet + 2 * player->halfHeight) continue;
+                EXPECT_GE(point.x, spans[0].x - 1) << "the stab passes her height outside its sign";
+                EXPECT_LE(point.x, spans[0].y + 1) << "the stab passes her height outside its sign";
+            }
+            const Ref<KnifeMissile> one(&knife);
+            while (one && one->state == &KnifeMissile::State_Charging) {
+                KeepTheHeroAlive();
+                Step();
             }
             break;
         }
