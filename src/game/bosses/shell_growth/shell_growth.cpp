@@ -62,9 +62,9 @@ constexpr float kToothRewind = 20;
 constexpr float kRapidEase = 20;
 constexpr float kRapidLead = 40;  ///< Pixels that it aims short of the player.
 constexpr float kPauseBeforeLeaving = 50;
-// Open, the pearl swells up out of its mouth to stand level with the planks, so that a blow struck standing
-// on them meets it however the body bobs or sinks.
-constexpr float kPearlRise = 12;
+// Open, the pearl swells up out of its mouth to stand a little over the planks, so that a blow struck
+// standing on them meets it however the body bobs or sinks: a whip, and the bike's jab, which rides higher.
+constexpr float kPearlRise = 24;
 constexpr float kPearlRiseSpeed = 2;  ///< Pixels per tick.
 
 // The signs of a bite's teeth: a column over the planks under each half's next tooth, and one where each

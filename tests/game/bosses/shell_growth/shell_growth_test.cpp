@@ -379,6 +379,48 @@ TEST_P(ShellGrowthStruckBy, BlowsFromThePlanksBesideItsOpenPearlLandInEveryBite)
     EXPECT_GT(lost["rapid"], 0) << "sunk for the rapid bite, its pearl is out of a blow's reach";
 }
 
+// Open, its pearl stands a little over the planks, so that a jab from the bike, which rides higher than a
+// hero on foot strikes, meets it as a whip does: a hero who keeps to its side and strikes as each blow ends
+// lands one blow in every two or fewer of each bite from above and of the rapid one, which wait where they
+// bite.
+TEST_P(ShellGrowthStruckBy, MostBlowsBesideItsOpenPearlLandInTheBitesThatHoldStill) {
+    StartTheFight();
+    std::map<std::string, int> swings, landed;
+    float health = boss->health;
+    int tick = 0;
+    const char* struck = nullptr;  ///< The bite of the swing under way, while the pearl could take it.
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            const Ref<BossWeakpoint> pearl = boss->childWeakpoint;
+            const float off = pearl->object->Position().x - player->position.x;
+            SetHeld(kRight, off > 44 || tick % 12 == 11);
+            SetHeld(kLeft, off < 28);
+            SetHeld(kAttack, tick % 12 < 6);
+            const char* bite = boss->state == &ShellGrowth::State_TopShell     ? "top"
+                               : boss->state == &ShellGrowth::State_RapidShell ? "rapid"
+                                                                               : nullptr;
+            // A swing counts where the pearl could take it, out of the invincibility of the last blow.
+            if (tick % 12 == 0) {
+                struck = pearl->hbWeakpoint.enabled && pearl->invincibility <= 0 ? bite : nullptr;
+                if (struck) ++swings[struck];
+            }
+            if (struck && health > boss->health) {
+                ++landed[struck];
+                struck = nullptr;
+            }
+            health = boss->health;
+            ++tick;
+            return boss->IsDown() || (swings["top"] >= 8 && swings["rapid"] >= 8);
+        },
+        12000);
+    for (const char* bite : {"top", "rapid"}) {
+        EXPECT_GE(swings[bite], 2) << bite;
+        EXPECT_GE(landed[bite] * 2, swings[bite])
+            << "in its " << bite << " bite " << landed[bite] << " of " << swings[bite] << " blows landed";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(OnFootAndOnTheBike, ShellGrowthStruckBy,
                          testing::Values(HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV));
 
