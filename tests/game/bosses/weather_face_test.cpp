@@ -12,6 +12,7 @@
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/boss_icicle.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
@@ -199,6 +200,55 @@ TEST_F(WeatherFaceTest, NoMoreThanAVolleysBeesAreEverAbout) {
     EXPECT_EQ(woodVolleys, 3);
     EXPECT_EQ(most, face->beeAmount);
 }
+
+// Its water gathers on a ring round the face for half a second before each shot sets off, and the shots turn
+// after the hero only gently: one who keeps running across the floor as they set off, as a newcomer who sees
+// them gather does, is never caught, on foot or on the bike.
+class WeatherFaceWater : public WeatherFaceTest, public testing::WithParamInterface<HXCharacterID> {};
+
+TEST_P(WeatherFaceWater, AHeroWhoKeepsRunningAcrossAsItsWaterSetsOffIsNeverCaught) {
+    PlayIn("Boss_WeatherFace", GetParam());
+    face = FindFirst<WeatherFace>();
+    Hold(kRight);
+    AwaitItsFight(*face, 1800);
+    Release(kRight);
+    const float left = face->start.x - face->moveRange - 100, right = face->start.x + face->moveRange + 100;
+    int volleys = 0, hurt = 0;
+    bool wasWater = false, runningRight = true;
+    StepUntil(
+        [&] {
+            const bool water = face->state == &WeatherFace::State_Shoot &&
+                               face->CurrentElement() == WeatherFaceMaskType::WATER;
+            volleys += water && !wasWater;
+            wasWater = water;
+            // Spared everything else: only the water may touch her.
+            if (!water && CountActive<ProjectileRocket>() == 0) KeepTheHeroAlive();
+            if (player->invincibilityTime > 0 && player->health < player->healthMax) {
+                // A bee of an earlier volley may sting her too; only the water counts.
+                for (const ProjectileRocket& shot : ProjectileRocket::Active()) {
+                    if (Length(shot.position - player->position) < 64) {
+                        ++hurt;
+                        break;
+                    }
+                }
+                KeepTheHeroAlive();
+            }
+            if (player->position.x > right) runningRight = false;
+            if (player->position.x < left) runningRight = true;
+            SetHeld(kRight, runningRight);
+            SetHeld(kLeft, !runningRight);
+            return volleys == 2 && !water && CountActive<ProjectileRocket>() == 0;
+        },
+        6000);
+    EXPECT_EQ(volleys, 2);
+    EXPECT_EQ(hurt, 0) << "caught by its water";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, WeatherFaceWater,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV),
+                         [](const testing::TestParamInfo<HXCharacterID>& info) {
+                             return std::string(NameOf(info.param));
+                         });
 
 // Nothing drawn on the drum says that it hurts, and its mask is the place to strike: a hero who leaps at the
 // mask from the floor whenever the face is over her, wherever it is in its sway, and strikes at the top of

@@ -82,6 +82,9 @@ constexpr float kWaterRingStart = 225;
 constexpr float kWaterRingStep = 360.0f / kWaterShots;
 constexpr float kWaterRing = 80;
 constexpr int kWaterElement = 2;
+// Degrees a tick that each shot of water turns after the hero: a quarter of a rocket's, so that a hero who
+// keeps running as she sees them gather is spared, on foot or on the bike, while they still bend towards her.
+constexpr float kWaterTurn = 0.5f;
 constexpr int kFireShots = 11;
 constexpr float kFireSpacing = 3;
 constexpr float kFireWaveOffset = 180;
@@ -349,6 +352,7 @@ void WeatherFace::FireWater(Vec2 from, int n) {
     rocket->parentObject = this;
     rocket->faction = faction;
     rocket->targetObject = targetPlayer ? targetPlayer->object : nullptr;
+    rocket->targetTrackSpeed = kWaterTurn;
     rocket->launchAnimationName.clear();
 }
 
