@@ -381,8 +381,7 @@ TEST_P(ShellGrowthStruckBy, BlowsFromThePlanksBesideItsOpenPearlLandInEveryBite)
 
 // Open, its pearl stands a little over the planks, so that a jab from the bike, which rides higher than a
 // hero on foot strikes, meets it as a whip does: a hero who keeps to its side and strikes as each blow ends
-// lands one blow in every two or fewer of each bite from above and of the rapid one, which wait where they
-// bite.
+// lands at least every other blow in the bite from above and in the rapid one, which wait where they bite.
 TEST_P(ShellGrowthStruckBy, MostBlowsBesideItsOpenPearlLandInTheBitesThatHoldStill) {
     StartTheFight();
     std::map<std::string, int> swings, landed;
