@@ -1,11 +1,18 @@
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "game/bosses/weather_face/weather_face.hpp"
 #include "game/enemies/pests/stinger_bee.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
+#include "game/items/projectiles/boss_icicle.hpp"
+#include "game/items/projectiles/projectile_basic.hpp"
+#include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
@@ -98,6 +105,150 @@ TEST_F(WeatherFaceTest, BeatenItSendsItsBeesAwayAndLeavesNoCard) {
     StepUntil([&] { return !face || !face->object->IsActiveInScene(); }, 400);
     EXPECT_FALSE(face && face->object->IsActiveInScene());
 }
+
+/// How long a sign has stood, without a break, over the floor at `x` up to `height` above it: 0 for none.
+class FloorSigns {
+public:
+    void Look() {
+        ++tick;
+        std::map<const Warning*, int> still;
+        for (const Warning& sign : Warning::Active()) {
+            const auto was = since.find(&sign);
+            still[&sign] = was == since.end() ? tick : was->second;
+        }
+        since = std::move(still);
+    }
+    int Standing(float x, float floor, float height) const {
+        int longest = 0;
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            if (Abs(sign.position.x - x) > half.x || sign.position.y - half.y > floor + 1 ||
+                sign.position.y + half.y < floor + height)
+                continue;
+            longest = std::max(longest, tick - since.at(&sign));
+        }
+        return longest;
+    }
+
+private:
+    std::map<const Warning*, int> since;
+    int tick = 0;
+};
+
+// Its weather strikes the floor only where a sign has stood for half a second or more: each icicle of its
+// earth volley, from the moment it rises until it has sunk, and each fireball of its fire volley wherever the
+// dip of its wave brings it down to the height of a standing hero's head.
+TEST_F(WeatherFaceTest, ItsIciclesAndFireballsComeDownOnlyWhereASignHasStoodForHalfASecond) {
+    constexpr int kLead = 30;
+    constexpr float kStandingHero = 64;  ///< Of the top of a standing hero of any build, over the floor.
+    Wake();
+    const float floor = FindObject("Floor", Inactive::Include)->Position().y;
+    FloorSigns signs;
+    int icicles = 0, fireballs = 0, shortest = 1 << 20;
+    std::string worst;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            player->position.x = face->position.x;
+            signs.Look();
+            const auto signed_ = [&](float x, float top, const char* what) {
+                const int standing = signs.Standing(x, floor, Min(top - floor, kStandingHero));
+                if (standing >= shortest) return;
+                shortest = standing;
+                worst = fmt::format("{} at {:.0f}", what, x);
+            };
+            for (const BossIcicle& icicle : BossIcicle::Active()) {
+                if (icicle.hbTouch.top <= 0) continue;
+                ++icicles;
+                signed_(icicle.position.x, icicle.position.y + icicle.hbTouch.top, "an icicle");
+            }
+            for (const ProjectileBasic& ball : ProjectileBasic::Active()) {
+                if (ball.parentObject.Get() != face.Get() || ball.position.y - 7 > floor + kStandingHero)
+                    continue;
+                ++fireballs;
+                signed_(ball.position.x, ball.position.y - 7, "a fireball");
+            }
+            return icicles > 200 && fireballs > 200;
+        },
+        4800);
+    EXPECT_GT(icicles, 200);
+    EXPECT_GT(fireballs, 200);
+    EXPECT_GE(shortest, kLead) << worst << " came down under a sign of " << shortest << " ticks";
+}
+
+// Each wood volley calls the bees of the last one home: however long the fight, no more than a volley's bees
+// are ever about, as a hero on the bike, too big to weave between them, was stung by a swarm that only grew.
+TEST_F(WeatherFaceTest, NoMoreThanAVolleysBeesAreEverAbout) {
+    Wake();
+    int woodVolleys = 0, most = 0;
+    bool wasWood = false;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            player->position.x = face->position.x;
+            const bool wood = face->state == &WeatherFace::State_Shoot &&
+                              face->CurrentElement() == WeatherFaceMaskType::WOOD;
+            woodVolleys += wood && !wasWood;
+            wasWood = wood;
+            int about = 0;
+            for (const StingerBee& bee : StingerBee::Active())
+                about += bee.state != &StingerBee::State_Retreat;
+            most = std::max(most, about);
+            return woodVolleys == 3 && !wood;
+        },
+        4800);
+    EXPECT_EQ(woodVolleys, 3);
+    EXPECT_EQ(most, face->beeAmount);
+}
+
+// Its water gathers on a ring round the face for half a second before each shot sets off, and the shots turn
+// after the hero only gently: one who keeps running across the floor as they set off, as a newcomer who sees
+// them gather does, is never caught, on foot or on the bike.
+class WeatherFaceWater : public WeatherFaceTest, public testing::WithParamInterface<HXCharacterID> {};
+
+TEST_P(WeatherFaceWater, AHeroWhoKeepsRunningAcrossAsItsWaterSetsOffIsNeverCaught) {
+    PlayIn("Boss_WeatherFace", GetParam());
+    face = FindFirst<WeatherFace>();
+    Hold(kRight);
+    AwaitItsFight(*face, 1800);
+    Release(kRight);
+    const float left = face->start.x - face->moveRange - 100, right = face->start.x + face->moveRange + 100;
+    int volleys = 0, hurt = 0;
+    bool wasWater = false, runningRight = true;
+    StepUntil(
+        [&] {
+            const bool water = face->state == &WeatherFace::State_Shoot &&
+                               face->CurrentElement() == WeatherFaceMaskType::WATER;
+            volleys += water && !wasWater;
+            wasWater = water;
+            // Spared everything else: only the water may touch her.
+            if (!water && CountActive<ProjectileRocket>() == 0) KeepTheHeroAlive();
+            if (player->invincibilityTime > 0 && player->health < player->healthMax) {
+                // A bee of an earlier volley may sting her too; only the water counts.
+                for (const ProjectileRocket& shot : ProjectileRocket::Active()) {
+                    if (Length(shot.position - player->position) < 64) {
+                        ++hurt;
+                        break;
+                    }
+                }
+                KeepTheHeroAlive();
+            }
+            if (player->position.x > right) runningRight = false;
+            if (player->position.x < left) runningRight = true;
+            SetHeld(kRight, runningRight);
+            SetHeld(kLeft, !runningRight);
+            return volleys == 2 && !water && CountActive<ProjectileRocket>() == 0;
+        },
+        6000);
+    EXPECT_EQ(volleys, 2);
+    EXPECT_EQ(hurt, 0) << "caught by its water";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, WeatherFaceWater,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV),
+                         [](const testing::TestParamInfo<HXCharacterID>& info) {
+                             return std::string(NameOf(info.param));
+                         });
 
 // Nothing drawn on the drum says that it hurts, and its mask is the place to strike: a hero who leaps at the
 // mask from the floor whenever the face is over her, wherever it is in its sway, and strikes at the top of

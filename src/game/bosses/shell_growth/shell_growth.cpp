@@ -53,14 +53,18 @@ constexpr float kBottomRaise = 180;
 constexpr float kRapidRaise = 240;
 constexpr float kTopTravel = 4;  ///< Pixels per tick.
 constexpr float kTopReach = 460;
+// In the bite from below the body comes after its top half towards the seal, but stops this far right of the
+// arena's middle: a hero who follows its pearl there stands clear of the seal, where the bike, pushed on at
+// it, would ride up its face and out of the fight while the pearl lay open beside it.
+constexpr float kBiteFromBelowEnds = 190;
 constexpr float kToothAfter = 40;  ///< Ticks before the first tooth of a bite from above or below.
 constexpr float kToothRewind = 20;
 constexpr float kRapidEase = 20;
 constexpr float kRapidLead = 40;  ///< Pixels that it aims short of the player.
 constexpr float kPauseBeforeLeaving = 50;
-// Open, the pearl swells up out of its mouth to stand level with the planks, so that a blow struck standing
-// on them meets it however the body bobs or sinks.
-constexpr float kPearlRise = 12;
+// Open, the pearl swells up out of its mouth to stand a little over the planks, so that a blow struck
+// standing on them meets it however the body bobs or sinks: a whip, and the bike's jab, which rides higher.
+constexpr float kPearlRise = 24;
 constexpr float kPearlRiseSpeed = 2;  ///< Pixels per tick.
 
 // The signs of a bite's teeth: a column over the planks under each half's next tooth, and one where each
@@ -369,8 +373,9 @@ void ShellGrowth::State_BottomShell() {
     topOffset.y = Ease(topOffset.y, topOffsetStart.y + kBottomRaise, 10);
     genericTimer += dt;
     if (currentTooth > 0) {
+        // The top half keeps its place while the body comes to it, and sails back to meet it once it stops.
         topOffset.x -= kTopTravel * dt;
-        position.x += kTopTravel * dt;
+        position.x = Min(position.x + kTopTravel * dt, Max(position.x, ArenaX() + kBiteFromBelowEnds));
     }
     if (genericTimer > kToothAfter && currentTooth < bottomShellTeeth.Count()) {
         genericTimer = kToothRewind;

@@ -1,19 +1,25 @@
 #include "game/bosses/weather_face/weather_face.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/scalar.hpp"
+#include "engine/physics/cast_hit.hpp"
+#include "engine/physics/casts.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/enemies/pests/stinger_bee.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/pickups/item_petal.hpp"
+#include "game/items/projectiles/boss_icicle.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -61,12 +67,24 @@ constexpr Vec2 kBeeThrow{8, 5};
 constexpr float kBeeFanStart = 200;
 constexpr float kBeeFanStep = 20;
 constexpr float kBombDrop = -12;
+// The sign of an icicle bomb's row: the bomb sends its icicles out to 180 either side of where it lands,
+// each up to 68 tall and tilted up to 10 degrees, so the sign spans a little more, from the floor to over the
+// icicles' tips.
+constexpr Vec2 kIcicleSign{404, 80};
+constexpr float kFloorSearch = 1000;  ///< Under the throw, for the floor that the bomb comes down on.
+// The signs of a fire volley's dips: each fireball's wave brings it down below this height over the floor,
+// where it strikes a standing hero of any build, in a stretch of the floor that is the same for every ball of
+// a side; each stretch is signed from the drum's stop until the last ball of its side has passed it.
+constexpr float kStandingHero = 80;
 constexpr int kWaterShots = 7;
 constexpr float kWaterSpacing = 4;
 constexpr float kWaterRingStart = 225;
 constexpr float kWaterRingStep = 360.0f / kWaterShots;
 constexpr float kWaterRing = 80;
 constexpr int kWaterElement = 2;
+// Degrees a tick that each shot of water turns after the hero: a quarter of a rocket's, so that a hero who
+// keeps running as she sees them gather is spared, on foot or on the bike, while they still bend towards her.
+constexpr float kWaterTurn = 0.5f;
 constexpr int kFireShots = 11;
 constexpr float kFireSpacing = 3;
 constexpr float kFireWaveOffset = 180;
@@ -127,6 +145,12 @@ void WeatherFace::SetUp() {
 void WeatherFace::OnActivation() {
     BossBase::OnActivation();
     if (state == &BossBase::State_Default) scale = Vec3(0);
+}
+
+void WeatherFace::Tick() {
+    BossBase::Tick();
+    SignTheIcicles();
+    SignTheFireballs();
 }
 
 void WeatherFace::WhileWaiting() {
@@ -197,6 +221,22 @@ void WeatherFace::StopTheDrum() {
     moveSpeed = 0;
     HXAudio::PlaySfx(sfxStop);
     state = &WeatherFace::State_Shoot;
+    // The face holds still across while it fires, so where its weather will come down is known from now.
+    if (CurrentElement() == WeatherFaceMaskType::EARTH) {
+        bombComing = true;
+        icicleFloor = FloorUnderTheShots();
+    } else if (CurrentElement() == WeatherFaceMaskType::FIRE) {
+        fireComing = true;
+        fireFrom = shootSource ? Vec2(shootSource->Position()) : position;
+        fireFloor = FloorUnderTheShots();
+        fireballs.clear();
+    }
+}
+
+Vec2 WeatherFace::FloorUnderTheShots() const {
+    const Vec2 from = shootSource ? Vec2(shootSource->Position()) : position;
+    const CastHit floor = Physics::RayCast(from, {0, -1}, kFloorSearch, collisionLayer);
+    return floor ? floor.point : from - Vec2(0, kFloorSearch);
 }
 
 void WeatherFace::State_Shoot() {
@@ -229,6 +269,7 @@ void WeatherFace::EndVolley() {
     genericFlag = false;
     shootCount = 0;
     shootTimer = 0;
+    bombComing = fireComing = false;
     if (eyes) eyes->color.a = 0;
     state = &WeatherFace::State_Move;
 }
@@ -240,6 +281,8 @@ void WeatherFace::Fire(int n) {
         const Asset<AudioClip> sounds[] = {sfxWood, sfxEarth, sfxWater, sfxFire};
         HXAudio::PlaySfx(sounds[static_cast<int>(element)]);
         genericFlag = true;
+        // A fresh swarm calls the last one home, so that no more than a volley's bees are ever about.
+        if (element == WeatherFaceMaskType::WOOD) SendBeesAway();
     }
     switch (element) {
         case WeatherFaceMaskType::WOOD:
@@ -274,6 +317,22 @@ void WeatherFace::FireBomb(Vec2 from) {
     bomb->type = StingerBombType::BOSSICICLE;
     bomb->velocity = {0, kBombDrop};
     bomb->faction = faction;
+    icicleBomb = bomb;
+    bombComing = false;
+}
+
+void WeatherFace::SignTheIcicles() {
+    bool rising = bombComing || static_cast<bool>(icicleBomb);
+    if (!rising && BossIcicle::IsRegistered()) {
+        for (const BossIcicle& icicle : BossIcicle::Active()) {
+            rising |= icicle.faction == faction && Abs(icicle.position.x - icicleFloor.x) < kIcicleSign.x / 2;
+        }
+    }
+    if (!rising) return DropSign(icicleSign, *object);
+    HoldSign(icicleSign, {.parent = object,
+                          .size = kIcicleSign,
+                          .snap = false,
+                          .at = icicleFloor + Vec2(0, kIcicleSign.y / 2)});
 }
 
 void WeatherFace::FireWater(Vec2 from, int n) {
@@ -293,6 +352,7 @@ void WeatherFace::FireWater(Vec2 from, int n) {
     rocket->parentObject = this;
     rocket->faction = faction;
     rocket->targetObject = targetPlayer ? targetPlayer->object : nullptr;
+    rocket->targetTrackSpeed = kWaterTurn;
     rocket->launchAnimationName.clear();
 }
 
@@ -311,6 +371,46 @@ void WeatherFace::FireFireball(Vec2 from, int n) {
     shot->sineWaveLength = sineWaveLength;
     shot->sineWaveSpeed = sineWaveSpeed;
     shot->sineWaveOffset = kFireWaveOffset;
+    fireballs.push_back(shot);
+}
+
+void WeatherFace::SignTheFireballs() {
+    const auto dropAll = [&] {
+        for (auto& side : fireSigns) {
+            for (Ref<Warning>& sign : side) DropSign(sign, *object);
+        }
+    };
+    const float lift = fireFrom.y - fireFloor.y - kStandingHero;
+    if (state == &BossBase::State_Death || sineWaveLength <= 0 || sineWaveSpeed <= 0 ||
+        lift >= sineWaveLength)
+        return dropAll();
+    // Measured from the top of each dip, the stretch of the wave that is below a standing hero's head.
+    const float low = std::asin(Clamp(lift / sineWaveLength, -1.0f, 1.0f)) * kRadToDeg;
+    const float wave = 360 / sineWaveSpeed * waveVelocity;  // Pixels across, from one dip to the next.
+    const float first = low / sineWaveSpeed * waveVelocity;
+    const float width = (180 - 2 * low) / sineWaveSpeed * waveVelocity;
+    for (int s = 0; s < 2; ++s) {
+        const float side = s == 0 ? -1.0f : 1.0f;
+        for (int k = 0; k < kFireDips; ++k) {
+            const float nearEdge = first + wave * static_cast<float>(k);
+            const float farEdge = nearEdge + width;
+            // Until every ball of its side has gone by, or gone.
+            bool coming = fireComing;
+            for (const SpawnRef<ProjectileBasic>& ball : fireballs) {
+                if (ball && ball->velocity.x * side > 0 && (ball->position.x - fireFrom.x) * side < farEdge)
+                    coming = true;
+            }
+            if (!coming) {
+                DropSign(fireSigns[s][k], *object);
+                continue;
+            }
+            HoldSign(fireSigns[s][k], {.parent = object,
+                                       .size = {width, kStandingHero},
+                                       .snap = false,
+                                       .at = Vec2(fireFrom.x + side * (nearEdge + farEdge) / 2,
+                                                  fireFloor.y + kStandingHero / 2)});
+        }
+    }
 }
 
 void WeatherFace::LayOutDrum() {

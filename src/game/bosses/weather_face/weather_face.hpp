@@ -1,16 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "engine/base/enum.hpp"
 #include "game/bosses/base/boss.hpp"
+#include "game/runtime/stage_object.hpp"
 
 namespace headlong {
 
 struct AnimatorController;
 class SpriteRenderer;
+class ProjectileBasic;
+class StingerBomb;
+class Warning;
 
 /// The element of one of the storm's four masks, and so of its volley.
 enum class WeatherFaceMaskType : std::uint8_t { WOOD, EARTH, WATER, FIRE };
@@ -80,6 +85,7 @@ public:
     void CheckContent(const Node& where) const override;
 
     void OnActivation() override;
+    void Tick() override;
 
     void State_Intro();
     void State_Move();
@@ -115,6 +121,26 @@ private:
     void FireWater(Vec2 from, int n);
     void FireFireball(Vec2 from, int n);
     void SendBeesAway();
+    /// The floor under where its shots leave, where the icicle bomb comes down.
+    Vec2 FloorUnderTheShots() const;
+    /// From the drum's stop on the earth mask until the last of the bomb's icicles has sunk, a sign lies on
+    /// the floor over the stretch that they rise along.
+    void SignTheIcicles();
+    /// From the drum's stop on the fire mask until the last fireball has gone by, a sign lies on the floor
+    /// under each dip of their waves, where they come down low enough to strike a hero who stands there.
+    void SignTheFireballs();
+
+    static constexpr int kFireDips = 3;  ///< To each side, that are signed.
+
+    bool bombComing = false;  ///< The drum has stopped on earth, and the bomb is not yet thrown.
+    SpawnRef<StingerBomb> icicleBomb;
+    Ref<Warning> icicleSign;
+    Vec2 icicleFloor;         ///< Where the bomb comes down.
+    bool fireComing = false;  ///< The drum has stopped on fire, and the volley is not yet over.
+    Vec2 fireFrom;            ///< Where the fireballs leave.
+    Vec2 fireFloor;           ///< Under it.
+    std::vector<SpawnRef<ProjectileBasic>> fireballs;
+    Ref<Warning> fireSigns[2][kFireDips];  ///< Left, then right, nearest first.
 };
 
 }  // namespace headlong

@@ -337,9 +337,19 @@ TEST_F(ShellGrowthTest, OpenItsPearlStaysWithinReachOfThePlanksInEveryBite) {
     EXPECT_GT(lowest, -30) << "sunk out of reach under the planks";
 }
 
-// A hero who stands on the planks beside the open pearl and whips, as a newcomer does, lands her blows in
-// every bite: from above, from below, and the rapid one, whose body sinks lowest.
-TEST_F(ShellGrowthTest, WhipsFromThePlanksBesideItsOpenPearlLandInEveryBite) {
+// A hero who stands on the planks beside the open pearl and strikes, as a newcomer does, lands her blows in
+// every bite: from above, from below, and the rapid one, whose body sinks lowest; on foot with her whip, and
+// on the bike, whose jab is held higher off the planks.
+class ShellGrowthStruckBy : public ShellGrowthTest, public testing::WithParamInterface<HXCharacterID> {
+protected:
+    void SetUp() override {
+        PlayIn("Boss_ShellGrowth", GetParam());
+        boss = FindObject<ShellGrowth>("ShellGrowth", Inactive::Include);
+        centre = boss->arenaCenter->object->Position().x;
+    }
+};
+
+TEST_P(ShellGrowthStruckBy, BlowsFromThePlanksBesideItsOpenPearlLandInEveryBite) {
     StartTheFight();
     std::map<std::string, float> lost;
     float health = boss->health;
@@ -368,6 +378,50 @@ TEST_F(ShellGrowthTest, WhipsFromThePlanksBesideItsOpenPearlLandInEveryBite) {
     EXPECT_GT(lost["bottom"], 0);
     EXPECT_GT(lost["rapid"], 0) << "sunk for the rapid bite, its pearl is out of a blow's reach";
 }
+
+// Open, its pearl stands a little over the planks, so that a jab from the bike, which rides higher than a
+// hero on foot strikes, meets it as a whip does: a hero who keeps to its side and strikes as each blow ends
+// lands at least every other blow in the bite from above and in the rapid one, which wait where they bite.
+TEST_P(ShellGrowthStruckBy, MostBlowsBesideItsOpenPearlLandInTheBitesThatHoldStill) {
+    StartTheFight();
+    std::map<std::string, int> swings, landed;
+    float health = boss->health;
+    int tick = 0;
+    const char* struck = nullptr;  ///< The bite of the swing under way, while the pearl could take it.
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            const Ref<BossWeakpoint> pearl = boss->childWeakpoint;
+            const float off = pearl->object->Position().x - player->position.x;
+            SetHeld(kRight, off > 44 || tick % 12 == 11);
+            SetHeld(kLeft, off < 28);
+            SetHeld(kAttack, tick % 12 < 6);
+            const char* bite = boss->state == &ShellGrowth::State_TopShell     ? "top"
+                               : boss->state == &ShellGrowth::State_RapidShell ? "rapid"
+                                                                               : nullptr;
+            // A swing counts where the pearl could take it, out of the invincibility of the last blow.
+            if (tick % 12 == 0) {
+                struck = pearl->hbWeakpoint.enabled && pearl->invincibility <= 0 ? bite : nullptr;
+                if (struck) ++swings[struck];
+            }
+            if (struck && health > boss->health) {
+                ++landed[struck];
+                struck = nullptr;
+            }
+            health = boss->health;
+            ++tick;
+            return boss->IsDown() || (swings["top"] >= 8 && swings["rapid"] >= 8);
+        },
+        12000);
+    for (const char* bite : {"top", "rapid"}) {
+        EXPECT_GE(swings[bite], 2) << bite;
+        EXPECT_GE(landed[bite] * 2, swings[bite])
+            << "in its " << bite << " bite " << landed[bite] << " of " << swings[bite] << " blows landed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OnFootAndOnTheBike, ShellGrowthStruckBy,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV));
 
 TEST_F(ShellGrowthTest, TheTopHalfDropsItsFirstToothAfter40TicksAndSailsTo460) {
     StartTheFight();
@@ -458,6 +512,46 @@ TEST_F(ShellLagoonBikeTest, ABikeThatRidesUpEitherEndWithItsNitroStaysInTheFight
         EXPECT_LT(furthestRight, seal) << "over the seal";
         EXPECT_LT(highest, -328) << (left ? "up the rocks" : "up the seal");
     }
+}
+
+// A bike that follows the open pearl through the bite from below, striking it, as a newcomer does, stays on
+// the planks: the bite ends short of the seal, and pushed on after the pearl the bike no longer rides up the
+// seal's face and out of the fight while the pearl lies open below.
+TEST_F(ShellLagoonBikeTest, ABikeThatFollowsThePearlThroughTheBiteFromBelowStaysOnThePlanks) {
+    PlayIn("Boss_ShellGrowth", HXCharacterID::DIZIRADAV);
+    const Ref<ShellGrowth> boss = FindObject<ShellGrowth>("ShellGrowth", Inactive::Include);
+    const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+    const float seal = FindObject("Lagoon Gate", Inactive::Include)->Position().x;
+    const float centre = boss->arenaCenter->object->Position().x;
+    Hold(kRight);
+    ASSERT_TRUE(AwaitItsFight(*boss, 600));
+    ReleaseAll();
+    int bites = 0, tick = 0;
+    float highest = -1e9f, nearestTheSeal = 1e9f;
+    bool following = false;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            const bool open = boss->childWeakpoint->hbWeakpoint.enabled;
+            if (boss->state == &ShellGrowth::State_BottomShell && !following) ++bites;
+            following = boss->state == &ShellGrowth::State_BottomShell ||
+                        (following && boss->state == &ShellGrowth::State_CloseShell);
+            const float off = boss->childWeakpoint->object->Position().x - player->position.x;
+            SetHeld(kRight, following ? off > 40 : player->position.x < centre - 100);
+            SetHeld(kLeft, following ? off < 24 : player->position.x > centre - 60);
+            SetHeld(kAttack, following && open && tick % 12 < 6);
+            ++tick;
+            if (following) {
+                highest = Max(highest, player->position.y - deck);
+                if (open)
+                    nearestTheSeal = Min(nearestTheSeal, seal - boss->childWeakpoint->object->Position().x);
+            }
+            return bites == 2 && boss->state == &ShellGrowth::State_SelectAttack;
+        },
+        6000);
+    EXPECT_EQ(bites, 2);
+    EXPECT_LT(highest, 100) << "it rode up the seal after the pearl";
+    EXPECT_GT(nearestTheSeal, 70) << "its pearl lay open against the seal";
 }
 
 TEST_F(ShellGrowthTest, BeatenItLeavesItsCard235TicksLaterAndStopsTheChase) {
