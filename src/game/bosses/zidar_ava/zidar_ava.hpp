@@ -100,6 +100,7 @@ private:
     void DashWarning();
     /// A sign over the water where it climbs or dives, held a tick at a time.
     void HoldColumnSign();
+    void HoldColumnSign(float x);
     /// A sign along the line of a dash at `height`, across the cistern from bound to bound.
     void HoldLaneSign(float height);
     Vec2 Pivot(int i) const;

@@ -117,5 +117,52 @@ TEST_F(ZidarAvaTest, ItsClimbAndItsDiveBurnOnlyWhereASignHasStoodLongEnoughToSte
     }
 }
 
+
+// Its leaps come up out of the water where it last went under, its hull through a hero who waits there for it:
+// a sign stands over that spot from the moment the hull went down near the water until it comes up again.
+TEST_F(ZidarAvaTest, ALeapComesUpThroughTheWaterOnlyUnderASignThatStoodSinceItWentUnder) {
+    constexpr float kInTheWater = 10;  ///< Over the water line, a hero's middle as she wades on the pool's floor.
+    constexpr int kLead = 30;          ///< Ticks, at the least, of a sign to step out of.
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->state == &ZidarAva::State_Fall; }, 900);
+    ASSERT_TRUE(boss->state == &ZidarAva::State_Fall);
+    const auto signed_ = [](Vec2 at) {
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 off = glm::abs(at - sign.position);
+            if (!sign.snapToParent && off.x <= sign.warningBoxSize.x / 2 &&
+                off.y <= sign.warningBoxSize.y / 2)
+                return true;
+        }
+        return false;
+    };
+    // Where it comes up next: where it dived, and in a leap, on the side it leaps from until it has passed over.
+    const auto surfacing = [&] {
+        if (boss->state != &ZidarAva::State_WaterJump) return Vec2(boss->position.x, boss->WaterLine() + kInTheWater);
+        const float pivot = boss->pivotPoints[boss->startPivot]->Position().x;
+        const float side = boss->genericTimer < 180 ? -1.0f : 1.0f;
+        return Vec2(pivot + side * boss->pivotRadius * static_cast<float>(boss->waterJumpDirection),
+                    boss->WaterLine() + kInTheWater);
+    };
+    int hits = 0;
+    int standing = 0;
+    for (int tick = 0; tick < 1200 && hits < 3; ++tick) {
+        const Vec2 at = surfacing();
+        standing = signed_(at) ? standing + 1 : 0;
+        // On its way up, a hero waits where it will come up.
+        const bool rising = boss->state == &ZidarAva::State_WaterJump && boss->genericTimer < 150;
+        if (!rising) {
+            KeepTheHeroAlive();
+            Step();
+        } else if (FramesHurtAt(at, 1) > 0) {
+            ++hits;
+            EXPECT_GE(standing, kLead) << "ticks of a sign where its hull came up through the hero";
+        }
+    }
+    EXPECT_GT(hits, 0) << "no leap came up through the hero";
+}
+
 }  // namespace
 }  // namespace headlong
