@@ -119,9 +119,11 @@ TEST_F(ZidarAvaTest, ItsClimbAndItsDiveBurnOnlyWhereASignHasStoodLongEnoughToSte
 
 
 // Its leaps come up out of the water where it last went under, its hull through a hero who waits there for it:
-// a sign stands over that spot from the moment the hull went down near the water until it comes up again.
+// a sign stands over that spot, down to the pool's floor, from the moment the hull went down near the water
+// until it comes up again.
 TEST_F(ZidarAvaTest, ALeapComesUpThroughTheWaterOnlyUnderASignThatStoodSinceItWentUnder) {
     constexpr float kInTheWater = 10;  ///< Over the water line, a hero's middle as she wades on the pool's floor.
+    constexpr float kPoolFloor = 30;   ///< Under the water line, where her feet are.
     constexpr int kLead = 30;          ///< Ticks, at the least, of a sign to step out of.
     PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
     const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
@@ -150,7 +152,9 @@ TEST_F(ZidarAvaTest, ALeapComesUpThroughTheWaterOnlyUnderASignThatStoodSinceItWe
     int standing = 0;
     for (int tick = 0; tick < 1200 && hits < 3; ++tick) {
         const Vec2 at = surfacing();
-        standing = signed_(at) ? standing + 1 : 0;
+        // The sign covers her whole, down to her feet, as a player sees her stand in it.
+        const Vec2 feet{at.x, boss->WaterLine() - kPoolFloor};
+        standing = signed_(at) && signed_(feet) ? standing + 1 : 0;
         // On its way up, a hero waits where it will come up.
         const bool rising = boss->state == &ZidarAva::State_WaterJump && boss->genericTimer < 150;
         if (!rising) {
