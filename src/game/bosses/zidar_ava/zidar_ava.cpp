@@ -141,6 +141,10 @@ Vec2 ZidarAva::Pivot(int i) const {
     return Vec2(pivotPoints[i]->Position());
 }
 
+bool ZidarAva::TouchHurts() const {
+    return state != &ZidarAva::State_WaterJump || position.y < WaterLine() + kLeapClear;
+}
+
 bool ZidarAva::InWaterBand() const {
     return position.y > WaterLine() - kWaterBand && position.y < WaterLine() + kWaterBand;
 }

@@ -79,6 +79,9 @@ protected:
     void SetUp() override;
     void EnterFight() override { state = &ZidarAva::State_Rise; }
     void AfterFlinch() override { angleAtKnockOut = angle; }
+    /// Over the top of a leap, where heroes leap from the piers at its eye, it glides by cold: its keel burns
+    /// only near the water, where it breaks the surface under a sign, and in its climbs, dives and dashes.
+    bool TouchHurts() const override;
     void OnKnockOut() override;
     void WhileDying() override;
 

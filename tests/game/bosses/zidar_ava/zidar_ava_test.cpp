@@ -168,5 +168,34 @@ TEST_F(ZidarAvaTest, ALeapComesUpThroughTheWaterOnlyUnderASignThatStoodSinceItWe
     EXPECT_GT(hits, 0) << "no leap came up through the hero";
 }
 
+
+// Over the top of a leap, where a hero leaps from a pier at its eye, its keel glides by cold; near the water,
+// where it breaks the surface under its sign, it burns whoever it meets.
+TEST_F(ZidarAvaTest, ItsKeelBurnsNearTheWaterButNotOverTheTopOfALeap) {
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->state == &ZidarAva::State_WaterJump; }, 900);
+    ASSERT_TRUE(boss->state == &ZidarAva::State_WaterJump);
+    int overTheTop = 0, hurtOverTheTop = 0, nearTheWater = 0, hurtNearTheWater = 0;
+    for (int tick = 0; tick < 400 && boss->state == &ZidarAva::State_WaterJump; ++tick) {
+        const float height = boss->position.y - boss->WaterLine();
+        // On its keel, clear of its sign's spot only over the top.
+        const int hurt = FramesHurtAt(boss->position, 1);
+        if (height > 130) {
+            ++overTheTop;
+            hurtOverTheTop += hurt;
+        } else if (height > 0 && height < 100) {
+            ++nearTheWater;
+            hurtNearTheWater += hurt;
+        }
+    }
+    EXPECT_GT(overTheTop, 20);
+    EXPECT_EQ(hurtOverTheTop, 0) << "of " << overTheTop << " ticks on its keel over the top of a leap";
+    EXPECT_GT(nearTheWater, 0);
+    EXPECT_GT(hurtNearTheWater, 0) << "its keel never burnt near the water";
+}
+
 }  // namespace
 }  // namespace headlong
