@@ -66,6 +66,11 @@ constexpr Vec2 kThrowSignSize{90,
 constexpr float kThrowSignBelow = 60;  ///< Pixels from her middle down to the sign's.
 /// From the crouch of a hop that throws to the throw: the crouch, half the hop and the wind of the arm.
 constexpr float kThrowSignTicks = 60;
+/// Ticks of a toy's fuse left when the sign of its blast comes up round it: the first to go off sets off the
+/// others, 10 and 20 ticks early, which still leaves each of them signed for 50.
+constexpr float kBlastSignLead = 70;
+/// Round a toy: its blast's reach either way, and a hero's half width beyond it.
+constexpr Vec2 kBlastSignSize{160, 160};
 constexpr int kAfterTheBar = 9;  ///< Taken off `nextAttack` at the bar, which starts the cycle again.
 constexpr int kMinimumPlatforms = 2;
 
@@ -146,6 +151,19 @@ void Vorovozov::Tick() {
     const bool hidden = state == &BossBase::State_Default || state == &Vorovozov::State_Appear;
     scale = hidden ? Vec3(0) : Vec3(Facing(), 1, 1);
     PlaceLimbs();
+    SignTheBlasts();
+}
+
+void Vorovozov::SignTheBlasts() {
+    for (int i = 0; i < kThrown; ++i) {
+        const SpawnRef<ToyDecoy>& toy = thrownToys[i];
+        if (!toy) continue;
+        const bool running = toy->state == &ToyDecoy::State_Chase;
+        if (running && toy->genericTimer >= ToyDecoy::kFuseTicks - kBlastSignLead) {
+            HoldSign(blastSigns[i],
+                     {.parent = toy->object, .size = kBlastSignSize, .snap = false, .at = toy->position});
+        }
+    }
 }
 
 // Her limbs are beads strung from each shoulder to its hand and each hip to its foot, measured upright.
@@ -361,7 +379,7 @@ void Vorovozov::Action_Throw() {
     if (throwSign && throwSign->parentObject == object) throwSign->Despawn();
     throwSign = nullptr;
     const bool right = direction == FACING_RIGHT;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kThrown; ++i) {
         const float a = kThrowStep * static_cast<float>(i) + kThrowFirst;
         Vec2 at = position - Vec2(0, kThrowDrop);
         at.x += right ? a + kThrowAhead : -(a + kThrowAhead);
@@ -371,6 +389,7 @@ void Vorovozov::Action_Throw() {
         } else if (const Ref<ToyDecoy> toy = ToyDecoy::Spawn(at)) {
             toy->velocity.x = speed;
             toy->genericTimer = kToyFuseStep * static_cast<float>(i);
+            thrownToys[i] = toy;
             HXAudio::PlaySfx(sfxFuse);
         }
         WhiteBurst::Spawn(at);

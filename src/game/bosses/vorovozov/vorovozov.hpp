@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/math/color.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
@@ -9,6 +11,7 @@ namespace headlong {
 class AudioSource;
 class HXChildSprite;
 class SpriteRenderer;
+class ToyDecoy;
 class Warning;
 
 /// A circus performer who fights from a row of platforms. She enters in a show, under a spotlight that sweeps
@@ -66,6 +69,9 @@ public:
     Array<Ref<SpriteRenderer>> spotlightRender;
     int objectToThrow = OBJECT_PIE;
     Ref<Warning> throwSign;  ///< Up from the crouch of a hop that throws until the throw.
+    static constexpr int kThrown = 3;  ///< Pies or toys in each throw.
+    std::array<SpawnRef<ToyDecoy>, kThrown> thrownToys;  ///< Of her last throw of toys, while they run.
+    std::array<Ref<Warning>, kThrown> blastSigns;        ///< Round each, as its fuse burns down.
 
     static void Describe(Description<Vorovozov>& type);
     void CheckContent(const Node& where) const override;
@@ -107,6 +113,8 @@ private:
     /// Whether the hop that `nextAttack` now stands for throws halfway.
     bool HopThrows() const;
     void WarnOfTheThrow();
+    /// Her toys run at the hero and go off: each is signed, the size of its blast, before it does.
+    void SignTheBlasts();
     void EndTheShow();
     void ThrowConfetti();
     void PlaceLimbs();
