@@ -71,6 +71,12 @@ constexpr float kThrowSignTicks = 60;
 constexpr float kBlastSignLead = 70;
 /// Round a toy: its blast's reach either way, and a hero's half width beyond it.
 constexpr Vec2 kBlastSignSize{160, 160};
+/// Ahead of her spin along the floor, what one bounce carries her over, and from a little behind her middle.
+constexpr float kSpinSignAhead = 2 * kBounce / kSpinGravity * kSpinLaunch.x;
+constexpr float kSpinSignBehind = 24;
+/// From under her middle as she bounces off the floor to over the top of her bounce, and her height above it.
+constexpr float kSpinSignBelow = 40;
+constexpr float kSpinSignAbove = kBounce * kBounce / (2 * kSpinGravity) + 60;
 constexpr int kAfterTheBar = 9;  ///< Taken off `nextAttack` at the bar, which starts the cycle again.
 constexpr int kMinimumPlatforms = 2;
 
@@ -401,6 +407,9 @@ void Vorovozov::Action_Throw() {
 
 void Vorovozov::State_Charge() {
     position.y = PlatformHeight();
+    // She rolls off her platform down to the floor she was placed on.
+    spinFloor = start.y;
+    SignTheSpin();
     genericTimer += HXStage::deltaTime;
     if (genericTimer > kChargeTicks) {
         onGround = false;
@@ -424,6 +433,7 @@ void Vorovozov::State_TornadoSpin() {
         velocity.y -= kSpinGravity * HXStage::deltaTime;
     } else {
         if (colliderWall) groundVel = -prevGroundVel;
+        spinFloor = position.y;
         if (genericTimer < kSpinTicks) {
             onGround = false;
             velocity.y = kBounce;
@@ -435,8 +445,23 @@ void Vorovozov::State_TornadoSpin() {
             Action_Jump();
         }
     }
+    if (state == &Vorovozov::State_TornadoSpin) SignTheSpin();
     InteractWithObjects();
     ShaderUpdate();
+}
+
+void Vorovozov::SignTheSpin() {
+    const float moving = velocity.x != 0 ? velocity.x : groundVel;
+    const float ahead = moving != 0 ? (moving > 0 ? 1.0f : -1.0f) : Facing();
+    const float from = position.x - ahead * kSpinSignBehind;
+    const float to = position.x + ahead * kSpinSignAhead;
+    // Off her platform she rolls out at its height and comes down to the floor.
+    const float low = spinFloor - kSpinSignBelow;
+    const float high = Max(spinFloor + kSpinSignAbove, position.y + kSpinSignAbove - kSpinSignBelow);
+    HoldSign(spinSign, {.parent = object,
+                        .size = {Abs(to - from), high - low},
+                        .snap = false,
+                        .at = Vec2((from + to) / 2, (low + high) / 2)});
 }
 
 // The swing.

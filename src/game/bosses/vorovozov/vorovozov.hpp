@@ -72,6 +72,8 @@ public:
     static constexpr int kThrown = 3;  ///< Pies or toys in each throw.
     std::array<SpawnRef<ToyDecoy>, kThrown> thrownToys;  ///< Of her last throw of toys, while they run.
     std::array<Ref<Warning>, kThrown> blastSigns;        ///< Round each, as its fuse burns down.
+    Ref<Warning> spinSign;  ///< Over the floor ahead of her bouncing spin, from its charge.
+    float spinFloor = 0;    ///< Her height as she last bounced off the floor, in the spin.
 
     static void Describe(Description<Vorovozov>& type);
     void CheckContent(const Node& where) const override;
@@ -115,6 +117,8 @@ private:
     void WarnOfTheThrow();
     /// Her toys run at the hero and go off: each is signed, the size of its blast, before it does.
     void SignTheBlasts();
+    /// From her charge, a sign runs ahead of her along the floor over what her next bounce sweeps.
+    void SignTheSpin();
     void EndTheShow();
     void ThrowConfetti();
     void PlaceLimbs();

@@ -270,6 +270,49 @@ TEST_F(VorovozovTest, EachOfHerToysIsSignedTheSizeOfItsBlastBeforeItGoesOff) {
     }
 }
 
+// Her spin rolls off her platform and bounces along the floor and off the walls: from her charge a sign runs
+// ahead of her over what her next bounce sweeps, down from where she is to the floor, so that a hero standing in
+// her way, on a platform or the floor, is under it well before she comes through.
+using VorovozovSceneTest = PlayerTest;
+
+TEST_F(VorovozovSceneTest, HerSpinComesThroughAHeroOnlyUnderASignThatStoodAhead) {
+    PlayIn("Boss_Vorovozov", HXCharacterID::ZERIV);
+    const Ref<Vorovozov> boss = FindFirst<Vorovozov>();
+    ASSERT_TRUE(boss);
+    player->position = boss->position + Vec2(-300, 40);
+    player->velocity = {};
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      return boss->state == &Vorovozov::State_Charge;
+                  },
+                  2000),
+              0);
+    const Vec2 standing = player->position;
+    ASSERT_TRUE(player->onGround);
+    const auto signed_ = [&] {
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 off = glm::abs(standing - sign.position);
+            if (!sign.snapToParent && off.x <= sign.warningBoxSize.x / 2 && off.y <= sign.warningBoxSize.y / 2)
+                return true;
+        }
+        return false;
+    };
+    int hits = 0;
+    int signedFor = 0;
+    const auto spinning = [&] {
+        return boss->state == &Vorovozov::State_Charge || boss->state == &Vorovozov::State_TornadoSpin;
+    };
+    for (int frame = 0; frame < 300 && spinning(); ++frame) {
+        const bool hurt = FramesHurtAt(standing, 1) > 0;
+        if (hurt && hits++ == 0) {
+            EXPECT_GE(signedFor, 20) << "ticks of the sign before her spin came through";
+        }
+        signedFor = signed_() ? signedFor + 1 : 0;
+    }
+    EXPECT_GT(hits, 0) << "her spin never came through where the hero stood";
+}
+
 using PieTrapTest = PlayerTest;
 
 // A hero who runs into a pie is caught, and carried; any button hops the pie 4 up, so that whatever a caught
