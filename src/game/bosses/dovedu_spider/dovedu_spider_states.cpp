@@ -74,9 +74,9 @@ constexpr float kBeamSignTicks = 125;  ///< and how long it may stand: past the 
 constexpr float kBeamSignMargin = 16;  ///< Pixels beside the beam's box, so that the sign reads as a beam.
 // After each turning laser of the third bar it lets itself down on its cable, still, until its cells hang at
 // the sunk floor's height, where a hero strikes them standing as in the first bar, then climbs back.
-constexpr float kRestDrop = 128;    ///< Pixels: the floor's sink, which the third bar's cells are over.
-constexpr float kRestSpeed = 4;     ///< Pixels a tick, down and back up.
-constexpr float kRestTicks = 150;   ///< Ticks that it hangs low and still.
+constexpr float kRestDrop = 128;   ///< Pixels: the floor's sink, which the third bar's cells are over.
+constexpr float kRestSpeed = 4;    ///< Pixels a tick, down and back up.
+constexpr float kRestTicks = 150;  ///< Ticks that it hangs low and still.
 
 }  // namespace
 

@@ -68,7 +68,7 @@ public:
     Ref<Object> spotlightObject;
     Array<Ref<SpriteRenderer>> spotlightRender;
     int objectToThrow = OBJECT_PIE;
-    Ref<Warning> throwSign;  ///< Up from the crouch of a hop that throws until the throw.
+    Ref<Warning> throwSign;            ///< Up from the crouch of a hop that throws until the throw.
     static constexpr int kThrown = 3;  ///< Pies or toys in each throw.
     std::array<SpawnRef<ToyDecoy>, kThrown> thrownToys;  ///< Of her last throw of toys, while they run.
     std::array<Ref<Warning>, kThrown> blastSigns;        ///< Round each, as its fuse burns down.

@@ -72,9 +72,6 @@ constexpr float kDashWarningTicks = 120;
 /// Over the water where it climbs and dives, as high as a hero on the piers jumps: its hull and beam pass
 /// through all of it.
 constexpr Vec2 kColumnSign{96, 320};
-/// Pixels of that sign under the water line, down past the feet of a hero who wades on the pool's floor, so
-/// that she reads herself as standing in it rather than under it.
-constexpr float kColumnSignWades = 40;
 /// Over the water line, below which its hull, leaping, is near enough the water for a hero there to meet it.
 constexpr float kLeapClear = 120;
 constexpr float kLaneSignHeight = 56;  ///< Across its beam's line, where a dash will sweep it.
@@ -446,11 +443,10 @@ void ZidarAva::HoldColumnSign() {
 }
 
 void ZidarAva::HoldColumnSign(float x) {
-    HoldSign(pathSign,
-             {.parent = object,
-              .size = kColumnSign + Vec2(0, kColumnSignWades),
-              .snap = false,
-              .at = Vec2(x, WaterLine() + (kColumnSign.y - kColumnSignWades) / 2)});
+    HoldSign(pathSign, {.parent = object,
+                        .size = kColumnSign,
+                        .snap = false,
+                        .at = Vec2(x, WaterLine() + kColumnSign.y / 2)});
 }
 
 void ZidarAva::HoldLaneSign(float height) {

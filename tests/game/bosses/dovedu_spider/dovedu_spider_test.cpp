@@ -351,7 +351,8 @@ TEST_F(DoveduSpiderTest, AfterItsThirdBarsLaserItsCellsComeDownWithinAStandingBl
             [&] {
                 ++frame;
                 lasered = lasered || spider->state == &DoveduSpider::State_WebLaser;
-                if (spider->position.y < spider->start.y - 1 && spider->hbAttack.enabled) burntWhileLow = true;
+                if (spider->position.y < spider->start.y - 1 && spider->hbAttack.enabled)
+                    burntWhileLow = true;
                 // Under the cell, on the floor, striking.
                 const float dx = cell->position.x - player->position.x;
                 SetHeld(kLeft, dx < -8);

@@ -221,8 +221,8 @@ TEST_F(VorovozovTest, HerHeadHurtsToTouchOnHerPlatformsButNotOnTheRope) {
 }
 
 // Her toys run at the hero and go off two seconds after they are thrown, the first setting off the others: a
-// sign as wide as each blast stands round each toy for the last of its fuse, so that a hero it chases has time
-// to get clear.
+// sign as wide as each blast stands round each toy for the last of its fuse, so that a hero it chases has
+// time to get clear.
 TEST_F(VorovozovTest, EachOfHerToysIsSignedTheSizeOfItsBlastBeforeItGoesOff) {
     StartTheFight();
     ASSERT_GE(StepUntil(
@@ -271,8 +271,8 @@ TEST_F(VorovozovTest, EachOfHerToysIsSignedTheSizeOfItsBlastBeforeItGoesOff) {
 }
 
 // Her spin rolls off her platform and bounces along the floor and off the walls: from her charge a sign runs
-// ahead of her over what her next bounce sweeps, down from where she is to the floor, so that a hero standing in
-// her way, on a platform or the floor, is under it well before she comes through.
+// ahead of her over what her next bounce sweeps, down from where she is to the floor, so that a hero standing
+// in her way, on a platform or the floor, is under it well before she comes through.
 using VorovozovSceneTest = PlayerTest;
 
 TEST_F(VorovozovSceneTest, HerSpinComesThroughAHeroOnlyUnderASignThatStoodAhead) {
@@ -293,7 +293,8 @@ TEST_F(VorovozovSceneTest, HerSpinComesThroughAHeroOnlyUnderASignThatStoodAhead)
     const auto signed_ = [&] {
         for (const Warning& sign : Warning::Active()) {
             const Vec2 off = glm::abs(standing - sign.position);
-            if (!sign.snapToParent && off.x <= sign.warningBoxSize.x / 2 && off.y <= sign.warningBoxSize.y / 2)
+            if (!sign.snapToParent && off.x <= sign.warningBoxSize.x / 2 &&
+                off.y <= sign.warningBoxSize.y / 2)
                 return true;
         }
         return false;

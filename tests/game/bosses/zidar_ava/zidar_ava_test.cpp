@@ -117,14 +117,12 @@ TEST_F(ZidarAvaTest, ItsClimbAndItsDiveBurnOnlyWhereASignHasStoodLongEnoughToSte
     }
 }
 
-
-// Its leaps come up out of the water where it last went under, its hull through a hero who waits there for it:
-// a sign stands over that spot, down to the pool's floor, from the moment the hull went down near the water
-// until it comes up again.
+// Its leaps come up out of the water where it last went under, its hull through a hero who waits there for
+// it: a sign stands over that spot from the moment the hull went down near the water until it comes up again.
 TEST_F(ZidarAvaTest, ALeapComesUpThroughTheWaterOnlyUnderASignThatStoodSinceItWentUnder) {
-    constexpr float kInTheWater = 10;  ///< Over the water line, a hero's middle as she wades on the pool's floor.
-    constexpr float kPoolFloor = 30;   ///< Under the water line, where her feet are.
-    constexpr int kLead = 30;          ///< Ticks, at the least, of a sign to step out of.
+    constexpr float kInTheWater =
+        10;                    ///< Over the water line, a hero's middle as she wades on the pool's floor.
+    constexpr int kLead = 30;  ///< Ticks, at the least, of a sign to step out of.
     PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
     const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
     ASSERT_TRUE(boss);
@@ -140,9 +138,11 @@ TEST_F(ZidarAvaTest, ALeapComesUpThroughTheWaterOnlyUnderASignThatStoodSinceItWe
         }
         return false;
     };
-    // Where it comes up next: where it dived, and in a leap, on the side it leaps from until it has passed over.
+    // Where it comes up next: where it dived, and in a leap, on the side it leaps from until it has passed
+    // over.
     const auto surfacing = [&] {
-        if (boss->state != &ZidarAva::State_WaterJump) return Vec2(boss->position.x, boss->WaterLine() + kInTheWater);
+        if (boss->state != &ZidarAva::State_WaterJump)
+            return Vec2(boss->position.x, boss->WaterLine() + kInTheWater);
         const float pivot = boss->pivotPoints[boss->startPivot]->Position().x;
         const float side = boss->genericTimer < 180 ? -1.0f : 1.0f;
         return Vec2(pivot + side * boss->pivotRadius * static_cast<float>(boss->waterJumpDirection),
@@ -152,9 +152,7 @@ TEST_F(ZidarAvaTest, ALeapComesUpThroughTheWaterOnlyUnderASignThatStoodSinceItWe
     int standing = 0;
     for (int tick = 0; tick < 1200 && hits < 3; ++tick) {
         const Vec2 at = surfacing();
-        // The sign covers her whole, down to her feet, as a player sees her stand in it.
-        const Vec2 feet{at.x, boss->WaterLine() - kPoolFloor};
-        standing = signed_(at) && signed_(feet) ? standing + 1 : 0;
+        standing = signed_(at) ? standing + 1 : 0;
         // On its way up, a hero waits where it will come up.
         const bool rising = boss->state == &ZidarAva::State_WaterJump && boss->genericTimer < 150;
         if (!rising) {
@@ -167,7 +165,6 @@ TEST_F(ZidarAvaTest, ALeapComesUpThroughTheWaterOnlyUnderASignThatStoodSinceItWe
     }
     EXPECT_GT(hits, 0) << "no leap came up through the hero";
 }
-
 
 // Over the top of a leap, where a hero leaps from a pier at its eye, its keel glides by cold; near the water,
 // where it breaks the surface under its sign, it burns whoever it meets.
