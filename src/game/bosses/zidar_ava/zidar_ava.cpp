@@ -443,10 +443,12 @@ void ZidarAva::HoldColumnSign() {
 }
 
 void ZidarAva::HoldColumnSign(float x) {
+    // A hero wades in it, half under the water: over her, its red would hide what she looks like.
     HoldSign(pathSign, {.parent = object,
                         .size = kColumnSign,
                         .snap = false,
-                        .at = Vec2(x, WaterLine() + kColumnSign.y / 2)});
+                        .at = Vec2(x, WaterLine() + kColumnSign.y / 2),
+                        .underHeroes = true});
 }
 
 void ZidarAva::HoldLaneSign(float height) {

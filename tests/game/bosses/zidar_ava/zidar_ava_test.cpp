@@ -1,7 +1,9 @@
 #include "game/bosses/zidar_ava/zidar_ava.hpp"
 
+#include "engine/render/sprite_renderer.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
 
@@ -192,6 +194,29 @@ TEST_F(ZidarAvaTest, ItsKeelBurnsNearTheWaterButNotOverTheTopOfALeap) {
     EXPECT_EQ(hurtOverTheTop, 0) << "of " << overTheTop << " ticks on its keel over the top of a leap";
     EXPECT_GT(nearTheWater, 0);
     EXPECT_GT(hurtNearTheWater, 0) << "its keel never burnt near the water";
+}
+
+// A hero wades in its column signs, half under the water, for as long as it hangs and dives: the sign's box
+// is drawn under her, so that its red does not hide her, and a sign drawn from the pool after it is over her
+// again.
+TEST_F(ZidarAvaTest, ItsColumnSignIsDrawnUnderTheHeroWhoWadesInIt) {
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return CountActive<Warning>() > 0; }, 600);
+    const Ref<Warning> column = FindFirst<Warning>();
+    ASSERT_TRUE(column);
+    Step();
+    const Ref<SpriteRenderer> hero = player->object->Get<SpriteRenderer>();
+    ASSERT_TRUE(hero && column->backSprite);
+    EXPECT_LT(column->backSprite->sortingOrder, hero->sortingOrder) << "the column's box over the hero";
+    column->Despawn();
+    Step();
+    const Ref<Warning> plain = AttackWarning{.parent = boss->object, .size = Vec2(64), .ticks = 30}.Show();
+    ASSERT_TRUE(plain);
+    Step();
+    EXPECT_GT(plain->backSprite->sortingOrder, hero->sortingOrder) << "a plain sign under the hero";
 }
 
 }  // namespace
