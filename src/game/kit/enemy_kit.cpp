@@ -37,6 +37,7 @@ Ref<Warning> AttackWarning::Show() const {
     warning->top = top || everyEdge;
     warning->bottom = bottom || everyEdge;
     warning->heldSpawn = 0;
+    warning->SetUnderHeroes(underHeroes);
     return warning;
 }
 

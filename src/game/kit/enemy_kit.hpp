@@ -33,6 +33,8 @@ struct AttackWarning {
     bool bottom = false;
     bool everyEdge = false;  ///< Held inside all four edges, as most signs are.
     std::optional<Vec2> at;  ///< Where it stands, when not at its parent.
+    /// Its box drawn under the heroes, for a sign that a hero stands in long, its red over her hiding her.
+    bool underHeroes = false;
 
     /// Empty in a scene without the pool.
     Ref<Warning> Show() const;

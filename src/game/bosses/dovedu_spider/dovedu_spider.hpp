@@ -22,7 +22,8 @@ class Warning;
 /// their health fills its first bar. When the last one bursts it drops to the floor, which sinks with it down
 /// to the water, and Dovedu turns up in the tub under it, to be struck while it swings like a pendulum from
 /// wall to wall and fires sparks. Once he is knocked out of it, the floor and walls part, its cells are
-/// mended, and it patrols along the top turning its laser right round until its third bar is empty.
+/// mended, and it patrols along the top turning its laser right round, after each turn letting itself down
+/// on its cable until its cells hang within a blow's reach, until its third bar is empty.
 class DoveduSpider final : public Boss<DoveduSpider> {
 public:
     static constexpr BossOptions kBoss{
@@ -140,6 +141,8 @@ public:
     void State_Web();
     void State_WebLaser();
     void State_WebLaserReturn();
+    /// Lets itself down until its cells hang at the floor's height, waits, and climbs back.
+    void State_WebRest();
 
     /// Moves one of the pit's parts, `collapsingTerrain[id]`, and whoever stands on it.
     void MoveTerrain(int id, Vec2 amount);

@@ -72,6 +72,11 @@ constexpr float kEase = 10;            ///< Ticks per share of its rise back to 
 constexpr float kBeamSignLead = 45;    ///< Ticks of its patrol left when the sign of its laser comes up,
 constexpr float kBeamSignTicks = 125;  ///< and how long it may stand: past the wind-up, until the beam shows.
 constexpr float kBeamSignMargin = 16;  ///< Pixels beside the beam's box, so that the sign reads as a beam.
+// After each turning laser of the third bar it lets itself down on its cable, still, until its cells hang at
+// the sunk floor's height, where a hero strikes them standing as in the first bar, then climbs back.
+constexpr float kRestDrop = 128;   ///< Pixels: the floor's sink, which the third bar's cells are over.
+constexpr float kRestSpeed = 4;    ///< Pixels a tick, down and back up.
+constexpr float kRestTicks = 150;  ///< Ticks that it hangs low and still.
 
 }  // namespace
 
@@ -544,7 +549,28 @@ void DoveduSpider::State_WebLaserReturn() {
     genericTimer += HXStage::deltaTime;
     if (genericTimer > kShortestState && (!animator || animator->Finished())) {
         genericTimer = 0;
-        state = &DoveduSpider::State_Web;
+        state = &DoveduSpider::State_WebRest;
+    }
+    InteractWithObjects();
+    ShaderUpdate();
+}
+
+// Spent by its laser, it hangs low and still over the sunk floor: the third bar's opening.
+void DoveduSpider::State_WebRest() {
+    targetAngle = 0;
+    TurnToward(targetAngle);
+    const float dt = HXStage::deltaTime;
+    const float low = start.y - kRestDrop;
+    const float down = kRestDrop / kRestSpeed;
+    genericTimer += dt;
+    if (genericTimer <= down + kRestTicks) {
+        position.y = Max(position.y - kRestSpeed * dt, low);
+    } else {
+        position.y = Min(position.y + kRestSpeed * dt, start.y);
+        if (position.y >= start.y) {
+            genericTimer = 0;
+            state = &DoveduSpider::State_Web;
+        }
     }
     InteractWithObjects();
     ShaderUpdate();

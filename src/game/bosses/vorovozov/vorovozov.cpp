@@ -66,6 +66,17 @@ constexpr Vec2 kThrowSignSize{90,
 constexpr float kThrowSignBelow = 60;  ///< Pixels from her middle down to the sign's.
 /// From the crouch of a hop that throws to the throw: the crouch, half the hop and the wind of the arm.
 constexpr float kThrowSignTicks = 60;
+/// Ticks of a toy's fuse left when the sign of its blast comes up round it: the first to go off sets off the
+/// others, 10 and 20 ticks early, which still leaves each of them signed for 50.
+constexpr float kBlastSignLead = 70;
+/// Round a toy: its blast's reach either way, and a hero's half width beyond it.
+constexpr Vec2 kBlastSignSize{160, 160};
+/// Ahead of her spin along the floor, what one bounce carries her over, and from a little behind her middle.
+constexpr float kSpinSignAhead = 2 * kBounce / kSpinGravity * kSpinLaunch.x;
+constexpr float kSpinSignBehind = 24;
+/// From under her middle as she bounces off the floor to over the top of her bounce, and her height above it.
+constexpr float kSpinSignBelow = 40;
+constexpr float kSpinSignAbove = kBounce * kBounce / (2 * kSpinGravity) + 60;
 constexpr int kAfterTheBar = 9;  ///< Taken off `nextAttack` at the bar, which starts the cycle again.
 constexpr int kMinimumPlatforms = 2;
 
@@ -146,6 +157,19 @@ void Vorovozov::Tick() {
     const bool hidden = state == &BossBase::State_Default || state == &Vorovozov::State_Appear;
     scale = hidden ? Vec3(0) : Vec3(Facing(), 1, 1);
     PlaceLimbs();
+    SignTheBlasts();
+}
+
+void Vorovozov::SignTheBlasts() {
+    for (int i = 0; i < kThrown; ++i) {
+        const SpawnRef<ToyDecoy>& toy = thrownToys[i];
+        if (!toy) continue;
+        const bool running = toy->state == &ToyDecoy::State_Chase;
+        if (running && toy->genericTimer >= ToyDecoy::kFuseTicks - kBlastSignLead) {
+            HoldSign(blastSigns[i],
+                     {.parent = toy->object, .size = kBlastSignSize, .snap = false, .at = toy->position});
+        }
+    }
 }
 
 // Her limbs are beads strung from each shoulder to its hand and each hip to its foot, measured upright.
@@ -361,7 +385,7 @@ void Vorovozov::Action_Throw() {
     if (throwSign && throwSign->parentObject == object) throwSign->Despawn();
     throwSign = nullptr;
     const bool right = direction == FACING_RIGHT;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kThrown; ++i) {
         const float a = kThrowStep * static_cast<float>(i) + kThrowFirst;
         Vec2 at = position - Vec2(0, kThrowDrop);
         at.x += right ? a + kThrowAhead : -(a + kThrowAhead);
@@ -371,6 +395,7 @@ void Vorovozov::Action_Throw() {
         } else if (const Ref<ToyDecoy> toy = ToyDecoy::Spawn(at)) {
             toy->velocity.x = speed;
             toy->genericTimer = kToyFuseStep * static_cast<float>(i);
+            thrownToys[i] = toy;
             HXAudio::PlaySfx(sfxFuse);
         }
         WhiteBurst::Spawn(at);
@@ -382,6 +407,9 @@ void Vorovozov::Action_Throw() {
 
 void Vorovozov::State_Charge() {
     position.y = PlatformHeight();
+    // She rolls off her platform down to the floor she was placed on.
+    spinFloor = start.y;
+    SignTheSpin();
     genericTimer += HXStage::deltaTime;
     if (genericTimer > kChargeTicks) {
         onGround = false;
@@ -405,6 +433,7 @@ void Vorovozov::State_TornadoSpin() {
         velocity.y -= kSpinGravity * HXStage::deltaTime;
     } else {
         if (colliderWall) groundVel = -prevGroundVel;
+        spinFloor = position.y;
         if (genericTimer < kSpinTicks) {
             onGround = false;
             velocity.y = kBounce;
@@ -416,8 +445,23 @@ void Vorovozov::State_TornadoSpin() {
             Action_Jump();
         }
     }
+    if (state == &Vorovozov::State_TornadoSpin) SignTheSpin();
     InteractWithObjects();
     ShaderUpdate();
+}
+
+void Vorovozov::SignTheSpin() {
+    const float moving = velocity.x != 0 ? velocity.x : groundVel;
+    const float ahead = moving != 0 ? (moving > 0 ? 1.0f : -1.0f) : Facing();
+    const float from = position.x - ahead * kSpinSignBehind;
+    const float to = position.x + ahead * kSpinSignAhead;
+    // Off her platform she rolls out at its height and comes down to the floor.
+    const float low = spinFloor - kSpinSignBelow;
+    const float high = Max(spinFloor + kSpinSignAbove, position.y + kSpinSignAbove - kSpinSignBelow);
+    HoldSign(spinSign, {.parent = object,
+                        .size = {Abs(to - from), high - low},
+                        .snap = false,
+                        .at = Vec2((from + to) / 2, (low + high) / 2)});
 }
 
 // The swing.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/math/color.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
@@ -9,6 +11,7 @@ namespace headlong {
 class AudioSource;
 class HXChildSprite;
 class SpriteRenderer;
+class ToyDecoy;
 class Warning;
 
 /// A circus performer who fights from a row of platforms. She enters in a show, under a spotlight that sweeps
@@ -65,7 +68,12 @@ public:
     Ref<Object> spotlightObject;
     Array<Ref<SpriteRenderer>> spotlightRender;
     int objectToThrow = OBJECT_PIE;
-    Ref<Warning> throwSign;  ///< Up from the crouch of a hop that throws until the throw.
+    Ref<Warning> throwSign;            ///< Up from the crouch of a hop that throws until the throw.
+    static constexpr int kThrown = 3;  ///< Pies or toys in each throw.
+    std::array<SpawnRef<ToyDecoy>, kThrown> thrownToys;  ///< Of her last throw of toys, while they run.
+    std::array<Ref<Warning>, kThrown> blastSigns;        ///< Round each, as its fuse burns down.
+    Ref<Warning> spinSign;  ///< Over the floor ahead of her bouncing spin, from its charge.
+    float spinFloor = 0;    ///< Her height as she last bounced off the floor, in the spin.
 
     static void Describe(Description<Vorovozov>& type);
     void CheckContent(const Node& where) const override;
@@ -107,6 +115,10 @@ private:
     /// Whether the hop that `nextAttack` now stands for throws halfway.
     bool HopThrows() const;
     void WarnOfTheThrow();
+    /// Her toys run at the hero and go off: each is signed, the size of its blast, before it does.
+    void SignTheBlasts();
+    /// From her charge, a sign runs ahead of her along the floor over what her next bounce sweeps.
+    void SignTheSpin();
     void EndTheShow();
     void ThrowConfetti();
     void PlaceLimbs();

@@ -72,6 +72,8 @@ constexpr float kDashWarningTicks = 120;
 /// Over the water where it climbs and dives, as high as a hero on the piers jumps: its hull and beam pass
 /// through all of it.
 constexpr Vec2 kColumnSign{96, 320};
+/// Over the water line, below which its hull, leaping, is near enough the water for a hero there to meet it.
+constexpr float kLeapClear = 120;
 constexpr float kLaneSignHeight = 56;  ///< Across its beam's line, where a dash will sweep it.
 constexpr float kNearestPivotStart = 10000;
 // The death.
@@ -136,6 +138,10 @@ Vec2 ZidarAva::Pivot(int i) const {
     return Vec2(pivotPoints[i]->Position());
 }
 
+bool ZidarAva::TouchHurts() const {
+    return state != &ZidarAva::State_WaterJump || position.y < WaterLine() + kLeapClear;
+}
+
 bool ZidarAva::InWaterBand() const {
     return position.y > WaterLine() - kWaterBand && position.y < WaterLine() + kWaterBand;
 }
@@ -195,12 +201,8 @@ void ZidarAva::State_Rise() {
 
 void ZidarAva::State_Fall() {
     velocity = {};
-    // From the top, where it hangs with its beam down, until it is under the water.
-    if (position.y > WaterLine() - kWaterBand) {
-        HoldColumnSign();
-    } else {
-        DropSign(pathSign, *object);
-    }
+    // From the top, where it hangs with its beam down, until its leap brings it up again there.
+    HoldColumnSign();
     direction = FACING_LEFT;
     angle = 90;
     genericTimer += HXStage::deltaTime;
@@ -249,6 +251,14 @@ void ZidarAva::State_WaterJump() {
                 pivot.y + SinDeg(t - 90) * pivotRadius};
     angle = waterJumpDirection < 1 ? t - 180 : 180 - t;
     direction = waterJumpDirection > 0 ? FACING_RIGHT : FACING_LEFT;
+    // It breaks the surface where it last went under, so the sign stands there from the moment its hull comes
+    // down near the water until it has climbed clear of it again.
+    if (position.y < WaterLine() + kLeapClear) {
+        const float side = t < 180 ? -1.0f : 1.0f;
+        HoldColumnSign(pivot.x + side * pivotRadius * static_cast<float>(waterJumpDirection));
+    } else {
+        DropSign(pathSign, *object);
+    }
     if (InWaterBand() && !genericFlag) {
         Burst(false);
         genericFlag = true;
@@ -429,10 +439,16 @@ void ZidarAva::DiveWarning() {
 }
 
 void ZidarAva::HoldColumnSign() {
+    HoldColumnSign(position.x);
+}
+
+void ZidarAva::HoldColumnSign(float x) {
+    // A hero wades in it, half under the water: over her, its red would hide what she looks like.
     HoldSign(pathSign, {.parent = object,
                         .size = kColumnSign,
                         .snap = false,
-                        .at = Vec2(position.x, WaterLine() + kColumnSign.y / 2)});
+                        .at = Vec2(x, WaterLine() + kColumnSign.y / 2),
+                        .underHeroes = true});
 }
 
 void ZidarAva::HoldLaneSign(float height) {

@@ -79,6 +79,9 @@ protected:
     void SetUp() override;
     void EnterFight() override { state = &ZidarAva::State_Rise; }
     void AfterFlinch() override { angleAtKnockOut = angle; }
+    /// Over the top of a leap, where heroes leap from the piers at its eye, it glides by cold: its keel burns
+    /// only near the water, where it breaks the surface under a sign, and in its climbs, dives and dashes.
+    bool TouchHurts() const override;
     void OnKnockOut() override;
     void WhileDying() override;
 
@@ -100,6 +103,7 @@ private:
     void DashWarning();
     /// A sign over the water where it climbs or dives, held a tick at a time.
     void HoldColumnSign();
+    void HoldColumnSign(float x);
     /// A sign along the line of a dash at `height`, across the cistern from bound to bound.
     void HoldLaneSign(float height);
     Vec2 Pivot(int i) const;

@@ -18,6 +18,7 @@ constexpr float kParkedParentX = -50;
 constexpr float kFlashDegreesPerTick = 20;
 constexpr float kOutOfView = 1000;
 constexpr float kBoxAlpha = 0.5f;
+constexpr int kUnderHeroesOrder = 1;  ///< Of a box under the heroes: their figures are drawn at 2.
 
 Vec2 PositionOf(const Object& parent) {
     if (const Ref<HXBaseObject> stageObject = parent.Get<HXBaseObject>()) return stageObject->position;
@@ -56,7 +57,7 @@ void Warning::Begin() {
 void Warning::ObjectCreated() {
     StageObject::ObjectCreated();
     start = position;
-    spawnChild = snapToParent = alwaysShowWhenSnapped = false;
+    spawnChild = snapToParent = alwaysShowWhenSnapped = underHeroes = false;
     top = left = right = bottom = false;
     parentObject = nullptr;
     activationMode = ALWAYS_ACTIVE;
@@ -81,6 +82,14 @@ void Warning::Resize(Vec2 size) {
     if (spawnChild && backSprite) backSprite->object->SetLocalScale(size.x, size.y, 1);
 }
 
+void Warning::SetUnderHeroes(bool under) {
+    underHeroes = under;
+    if (!backSprite) return;
+    // Only this changes the box's order, so the first call finds it as authored.
+    if (!boxOrder) boxOrder = backSprite->sortingOrder;
+    backSprite->sortingOrder = under && !snapToParent ? kUnderHeroesOrder : *boxOrder;
+}
+
 void Warning::SetupLayer() {
     const int layer = snapToParent ? kHudLayer : kPlaneLayer;
     object->SetLayer(layer);
@@ -88,6 +97,7 @@ void Warning::SetupLayer() {
         backSprite->object->SetLayer(layer);
         backSprite->object->SetLocalScale(warningBoxSize.x, warningBoxSize.y, 1);
     }
+    SetUnderHeroes(underHeroes);
     spawnChild = true;
 }
 

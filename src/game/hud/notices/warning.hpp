@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/runtime/stage/stage_pausing.hpp"
 #include "game/runtime/stage_object.hpp"
 
@@ -28,12 +30,16 @@ public:
     bool right = false;
     bool bottom = false;
     bool alwaysShowWhenSnapped = false;  ///< A snapped sign stays visible while its parent is in view.
+    /// Its box drawn under the heroes rather than over them, where a hero stands in it long, half hidden (in
+    /// water), and its red over her would hide what she looks like.
+    bool underHeroes = false;
     Ref<Object> parentObject;
     /// The spawn for which `HoldSign` drew it (0 for a sign only shown): once the pool has taken it back or
     /// handed it on to another warning, its old holder lets it be.
     std::uint32_t heldSpawn = 0;
 
-    Vec2 start;  ///< The spawn position, or the parent's position and the offset.
+    Vec2 start;                   ///< The spawn position, or the parent's position and the offset.
+    std::optional<int> boxOrder;  ///< The box's authored sorting order, over the heroes.
     bool spawnChild = false;
     float colorFlashTimer = 0;  ///< Degrees.
     Vec3 originalPosition;      ///< Where it was when the pause menu opened.
@@ -46,6 +52,8 @@ public:
     void ResetStaticVars() override { classID = -1; }
     void Tick() override;
 
+    /// Draws the box under the heroes, or over them as it is authored; a snapped sign is always over them.
+    void SetUnderHeroes(bool under);
     /// Gives the box a new size, shown at once once it is laid out.
     void Resize(Vec2 size);
     void SetupLayer();

@@ -327,6 +327,48 @@ TEST_F(DoveduSpiderTest, TheThirdBarsLaserIsSignedWhereItFirstBurnsBeforeItBurns
     EXPECT_LE(StepAlive([] { return CountActive<Warning>() == 0; }, 10), 3) << "the drawn beam needs no sign";
 }
 
+// In the third bar its cells hang over the sunk floor, out of reach but for a jump, and it patrols; spent by
+// its turning laser, it lets itself down and hangs still, so that a hero who walks under a cell and strikes
+// from the floor, never leaving it, bursts it on foot as on the bike.
+TEST_F(DoveduSpiderTest, AfterItsThirdBarsLaserItsCellsComeDownWithinAStandingBlow) {
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV}) {
+        SCOPED_TRACE(static_cast<int>(hero));
+        PlayIn("Boss_DoveduSpider", hero);
+        spider = FindFirst<DoveduSpider>();
+        ASSERT_TRUE(spider);
+        StandBeside();
+        StepUntil([&] { return spider->state == &DoveduSpider::State_Walk; }, 900);
+        IntoTheSecondBar();
+        spider->doveduWeakpoint->health = 0;
+        StepAlive([&] { return spider->state == &DoveduSpider::State_Web; }, 900);
+        ASSERT_EQ(spider->state, &DoveduSpider::State_Web);
+        const Ref<BossWeakpoint> cell = spider->childWeakpoints[0];
+        const float whole = cell->health;
+        bool lasered = false;
+        bool burntWhileLow = false;
+        int frame = 0;
+        const int taken = StepAlive(
+            [&] {
+                ++frame;
+                lasered = lasered || spider->state == &DoveduSpider::State_WebLaser;
+                if (spider->position.y < spider->start.y - 1 && spider->hbAttack.enabled)
+                    burntWhileLow = true;
+                // Under the cell, on the floor, striking.
+                const float dx = cell->position.x - player->position.x;
+                SetHeld(kLeft, dx < -8);
+                SetHeld(kRight, dx > 8);
+                SetHeld(kAttack, frame % 12 < 6);
+                EXPECT_FALSE(player->velocity.y > 1 && !player->onGround) << "the hero left the floor";
+                return cell->health < whole;
+            },
+            2400);
+        ReleaseAll();
+        EXPECT_LT(cell->health, whole) << "no blow from the floor reached the cell in " << taken << " ticks";
+        EXPECT_TRUE(lasered) << "it came down only after its laser";
+        EXPECT_FALSE(burntWhileLow);
+    }
+}
+
 // Its lunge, aimed at the hero, is signed from the moment it rears back: a sign stands over all of its bite's
 // box, turned as it aims, until the bite is over, and goes with it.
 TEST_F(DoveduSpiderTest, EachLungeIsSignedWhereItsFangsStrikeFromItsRearBackUntilItsBite) {

@@ -220,6 +220,100 @@ TEST_F(VorovozovTest, HerHeadHurtsToTouchOnHerPlatformsButNotOnTheRope) {
     EXPECT_FALSE(touchHerHead()) << "on the rope";
 }
 
+// Her toys run at the hero and go off two seconds after they are thrown, the first setting off the others: a
+// sign as wide as each blast stands round each toy for the last of its fuse, so that a hero it chases has
+// time to get clear.
+TEST_F(VorovozovTest, EachOfHerToysIsSignedTheSizeOfItsBlastBeforeItGoesOff) {
+    StartTheFight();
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      return Out<ToyDecoy>().size() == 3;
+                  },
+                  2000),
+              0);
+    std::vector<SpawnRef<ToyDecoy>> toys;
+    for (ToyDecoy* toy : Out<ToyDecoy>()) toys.emplace_back(toy);
+    std::vector<int> signedFor(toys.size(), 0);
+    std::vector<int> blastSigned(toys.size(), -1);
+    std::vector<bool> blastCovered(toys.size(), false);
+    const auto covered = [](Vec2 at, float reach) {
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 off = glm::abs(at - sign.position);
+            if (!sign.snapToParent && off.x + reach <= sign.warningBoxSize.x / 2 &&
+                off.y + reach <= sign.warningBoxSize.y / 2)
+                return true;
+        }
+        return false;
+    };
+    for (int frame = 0; frame < 400; ++frame) {
+        KeepTheHeroAlive();
+        std::vector<bool> running;
+        for (const SpawnRef<ToyDecoy>& toy : toys)
+            running.push_back(toy && toy->state == &ToyDecoy::State_Chase);
+        Step();
+        for (std::size_t i = 0; i < toys.size(); ++i) {
+            if (!running[i] || blastSigned[i] >= 0) continue;
+            // Gone off this tick, by its fuse or another's blast: how long had a sign stood round it?
+            if (!toys[i] || toys[i]->state != &ToyDecoy::State_Chase) {
+                blastSigned[i] = signedFor[i];
+                continue;
+            }
+            signedFor[i] = covered(toys[i]->position, 0) ? signedFor[i] + 1 : 0;
+            blastCovered[i] = covered(toys[i]->position, 64);
+        }
+    }
+    for (std::size_t i = 0; i < toys.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(blastSigned[i], 40) << "ticks of a sign round the toy before it went off";
+        EXPECT_TRUE(blastCovered[i]) << "its last sign left some of its blast out";
+    }
+}
+
+// Her spin rolls off her platform and bounces along the floor and off the walls: from her charge a sign runs
+// ahead of her over what her next bounce sweeps, down from where she is to the floor, so that a hero standing
+// in her way, on a platform or the floor, is under it well before she comes through.
+using VorovozovSceneTest = PlayerTest;
+
+TEST_F(VorovozovSceneTest, HerSpinComesThroughAHeroOnlyUnderASignThatStoodAhead) {
+    PlayIn("Boss_Vorovozov", HXCharacterID::ZERIV);
+    const Ref<Vorovozov> boss = FindFirst<Vorovozov>();
+    ASSERT_TRUE(boss);
+    player->position = boss->position + Vec2(-300, 40);
+    player->velocity = {};
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      return boss->state == &Vorovozov::State_Charge;
+                  },
+                  2000),
+              0);
+    const Vec2 standing = player->position;
+    ASSERT_TRUE(player->onGround);
+    const auto signed_ = [&] {
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 off = glm::abs(standing - sign.position);
+            if (!sign.snapToParent && off.x <= sign.warningBoxSize.x / 2 &&
+                off.y <= sign.warningBoxSize.y / 2)
+                return true;
+        }
+        return false;
+    };
+    int hits = 0;
+    int signedFor = 0;
+    const auto spinning = [&] {
+        return boss->state == &Vorovozov::State_Charge || boss->state == &Vorovozov::State_TornadoSpin;
+    };
+    for (int frame = 0; frame < 300 && spinning(); ++frame) {
+        const bool hurt = FramesHurtAt(standing, 1) > 0;
+        if (hurt && hits++ == 0) {
+            EXPECT_GE(signedFor, 20) << "ticks of the sign before her spin came through";
+        }
+        signedFor = signed_() ? signedFor + 1 : 0;
+    }
+    EXPECT_GT(hits, 0) << "her spin never came through where the hero stood";
+}
+
 using PieTrapTest = PlayerTest;
 
 // A hero who runs into a pie is caught, and carried; any button hops the pie 4 up, so that whatever a caught

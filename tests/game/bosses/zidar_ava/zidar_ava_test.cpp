@@ -1,7 +1,9 @@
 #include "game/bosses/zidar_ava/zidar_ava.hpp"
 
+#include "engine/render/sprite_renderer.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
 
@@ -115,6 +117,106 @@ TEST_F(ZidarAvaTest, ItsClimbAndItsDiveBurnOnlyWhereASignHasStoodLongEnoughToSte
         EXPECT_TRUE(burnt) << "it never passed over the pier";
         EXPECT_GE(standing, pass.lead) << "ticks that a sign stood there before it burnt a hero";
     }
+}
+
+// Its leaps come up out of the water where it last went under, its hull through a hero who waits there for
+// it: a sign stands over that spot from the moment the hull went down near the water until it comes up again.
+TEST_F(ZidarAvaTest, ALeapComesUpThroughTheWaterOnlyUnderASignThatStoodSinceItWentUnder) {
+    constexpr float kInTheWater =
+        10;                    ///< Over the water line, a hero's middle as she wades on the pool's floor.
+    constexpr int kLead = 30;  ///< Ticks, at the least, of a sign to step out of.
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->state == &ZidarAva::State_Fall; }, 900);
+    ASSERT_TRUE(boss->state == &ZidarAva::State_Fall);
+    const auto signed_ = [](Vec2 at) {
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 off = glm::abs(at - sign.position);
+            if (!sign.snapToParent && off.x <= sign.warningBoxSize.x / 2 &&
+                off.y <= sign.warningBoxSize.y / 2)
+                return true;
+        }
+        return false;
+    };
+    // Where it comes up next: where it dived, and in a leap, on the side it leaps from until it has passed
+    // over.
+    const auto surfacing = [&] {
+        if (boss->state != &ZidarAva::State_WaterJump)
+            return Vec2(boss->position.x, boss->WaterLine() + kInTheWater);
+        const float pivot = boss->pivotPoints[boss->startPivot]->Position().x;
+        const float side = boss->genericTimer < 180 ? -1.0f : 1.0f;
+        return Vec2(pivot + side * boss->pivotRadius * static_cast<float>(boss->waterJumpDirection),
+                    boss->WaterLine() + kInTheWater);
+    };
+    int hits = 0;
+    int standing = 0;
+    for (int tick = 0; tick < 1200 && hits < 3; ++tick) {
+        const Vec2 at = surfacing();
+        standing = signed_(at) ? standing + 1 : 0;
+        // On its way up, a hero waits where it will come up.
+        const bool rising = boss->state == &ZidarAva::State_WaterJump && boss->genericTimer < 150;
+        if (!rising) {
+            KeepTheHeroAlive();
+            Step();
+        } else if (FramesHurtAt(at, 1) > 0) {
+            ++hits;
+            EXPECT_GE(standing, kLead) << "ticks of a sign where its hull came up through the hero";
+        }
+    }
+    EXPECT_GT(hits, 0) << "no leap came up through the hero";
+}
+
+// Over the top of a leap, where a hero leaps from a pier at its eye, its keel glides by cold; near the water,
+// where it breaks the surface under its sign, it burns whoever it meets.
+TEST_F(ZidarAvaTest, ItsKeelBurnsNearTheWaterButNotOverTheTopOfALeap) {
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->state == &ZidarAva::State_WaterJump; }, 900);
+    ASSERT_TRUE(boss->state == &ZidarAva::State_WaterJump);
+    int overTheTop = 0, hurtOverTheTop = 0, nearTheWater = 0, hurtNearTheWater = 0;
+    for (int tick = 0; tick < 400 && boss->state == &ZidarAva::State_WaterJump; ++tick) {
+        const float height = boss->position.y - boss->WaterLine();
+        // On its keel, clear of its sign's spot only over the top.
+        const int hurt = FramesHurtAt(boss->position, 1);
+        if (height > 130) {
+            ++overTheTop;
+            hurtOverTheTop += hurt;
+        } else if (height > 0 && height < 100) {
+            ++nearTheWater;
+            hurtNearTheWater += hurt;
+        }
+    }
+    EXPECT_GT(overTheTop, 20);
+    EXPECT_EQ(hurtOverTheTop, 0) << "of " << overTheTop << " ticks on its keel over the top of a leap";
+    EXPECT_GT(nearTheWater, 0);
+    EXPECT_GT(hurtNearTheWater, 0) << "its keel never burnt near the water";
+}
+
+// A hero wades in its column signs, half under the water, for as long as it hangs and dives: the sign's box
+// is drawn under her, so that its red does not hide her, and a sign drawn from the pool after it is over her
+// again.
+TEST_F(ZidarAvaTest, ItsColumnSignIsDrawnUnderTheHeroWhoWadesInIt) {
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return CountActive<Warning>() > 0; }, 600);
+    const Ref<Warning> column = FindFirst<Warning>();
+    ASSERT_TRUE(column);
+    Step();
+    const Ref<SpriteRenderer> hero = player->object->Get<SpriteRenderer>();
+    ASSERT_TRUE(hero && column->backSprite);
+    EXPECT_LT(column->backSprite->sortingOrder, hero->sortingOrder) << "the column's box over the hero";
+    column->Despawn();
+    Step();
+    const Ref<Warning> plain = AttackWarning{.parent = boss->object, .size = Vec2(64), .ticks = 30}.Show();
+    ASSERT_TRUE(plain);
+    Step();
+    EXPECT_GT(plain->backSprite->sortingOrder, hero->sortingOrder) << "a plain sign under the hero";
 }
 
 }  // namespace
