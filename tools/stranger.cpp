@@ -803,7 +803,8 @@ std::optional<KeySym> OfferedToGoOn(const Frame& f) {
     int chosenAt = -1, lowestOther = -1;
     for (int y = 300; y < kHeight; y += 4) {
         int orange = 0, blue = 0;
-        for (int x = 180; x < 560; x += 4) orange += Near(f.At(x, y), chosen, 12), blue += Near(f.At(x, y), other, 12);
+        for (int x = 180; x < 560; x += 4)
+            orange += Near(f.At(x, y), chosen, 12), blue += Near(f.At(x, y), other, 12);
         if (orange > 40 && chosenAt < 0) chosenAt = y;
         if (blue > 40) lowestOther = y;
     }
@@ -1644,7 +1645,8 @@ int Run(const Options& o) {
                        signature.size(), Describe(s.hero), s.shaded ? " in its shade" : "", s.targetIs,
                        Describe(s.target), s.leaves, s.pips, Describe(s.danger),
                        AskedToGetUp(f) ? ", asked to get up" : "",
-                       OfferedToGoOn(f) ? ", offered to go on" : "", card ? ", star card " + Describe(card) : "", ShowsResults(f) ? ", the results" : "",
+                       OfferedToGoOn(f) ? ", offered to go on" : "",
+                       card ? ", star card " + Describe(card) : "", ShowsResults(f) ? ", the results" : "",
                        shade.Dark() ? ", dark" : "");
         }
         return 0;

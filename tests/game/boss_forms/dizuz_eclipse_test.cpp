@@ -110,19 +110,17 @@ TEST_F(DizuzEclipseTest, HerBladeCutsOnlyInItsLaneNotAHeroAgainstHer) {
         bool cut;
     };
     const Case cases[] = {
-        {"facing right, against her", 800, 20, false},
-        {"facing right, behind her", 800, -20, false},
-        {"facing right, in the lane", 800, 90, true},
-        {"facing left, against her", 1200, 20, false},
-        {"facing left, behind her", 1200, -20, false},
-        {"facing left, in the lane", 1200, 90, true},
+        {"facing right, against her", 800, 20, false}, {"facing right, behind her", 800, -20, false},
+        {"facing right, in the lane", 800, 90, true},  {"facing left, against her", 1200, 20, false},
+        {"facing left, behind her", 1200, -20, false}, {"facing left, in the lane", 1200, 90, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         heldAt = c.heroAt;
         NextRoutine(Attack::CloakedStrike, false);
         // Landed over the hero, she faces her and her slash begins.
-        ASSERT_LT(StepSafelyUntil([&] { return form->slashDue && form->state != &DizuzEclipse::State_EclipseJump; }),
+        ASSERT_LT(StepSafelyUntil(
+                      [&] { return form->slashDue && form->state != &DizuzEclipse::State_EclipseJump; }),
                   3000);
         const float s = form->direction == FACING_RIGHT ? 1.0f : -1.0f;
         EXPECT_EQ(s > 0, c.heroAt < 1000);
@@ -173,8 +171,9 @@ TEST_F(DizuzEclipseTest, AHeldStrikeSlowsTheGameForSevenTicksAndSpraysLeavesEach
     }
 }
 
-// Her dive's column follows the hero as she winds up, then holds still a good while before she strikes: a hero
-// who runs on from the moment it stops is clear of the strike, rather than caught by it three ticks later.
+// Her dive's column follows the hero as she winds up, then holds still a good while before she strikes: a
+// hero who runs on from the moment it stops is clear of the strike, rather than caught by it three ticks
+// later.
 TEST_F(DizuzEclipseTest, TheDiveHoldsItsAimLongEnoughForAHeroWhoRunsToBeSpared) {
     NextRoutine(Attack::Dive, true);
     ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_Boost1; }, 3000), 3000);
@@ -239,11 +238,11 @@ TEST_F(DizuzEclipseTest, TheTeleportChainHopsFiveTimesAndEndsOnTheFloor) {
     EXPECT_EQ(form->clones.Count(), 0);
 }
 
-// Every blow that would reach a hero standing on the floor or leaping from it comes where a red sign has stood for
-// a good while (the signs keep clear of her body, where her glow must show):
-// the blades of her cloaked strikes, from where she lands or from a teleport's end, and of the strike that
-// closes them; those from the top of her leaps and of her rise out of a dive; the blades of the shadows that
-// slash with her; and the dive itself.
+// Every blow that would reach a hero standing on the floor or leaping from it comes where a red sign has
+// stood for a good while (the signs keep clear of her body, where her glow must show): the blades of her
+// cloaked strikes, from where she lands or from a teleport's end, and of the strike that closes them; those
+// from the top of her leaps and of her rise out of a dive; the blades of the shadows that slash with her; and
+// the dive itself.
 TEST_F(DizuzEclipseTest, EveryBlowLandsWhereASignHasStoodWellBefore) {
     constexpr int kLead = 20;
     struct Case {
@@ -380,9 +379,9 @@ TEST_F(DizuzEclipseTest, TheCloakDarkensTheSceneAndDrawsHerLitAndWavering) {
     EXPECT_EQ(sceneLight().a, 0);
 }
 
-// In the dark of her cloak each of her signs shows whole, in its own red: it lies among the lights, the size of
-// its box, rather than dimmed with the terrace to the pieces where a light falls. So do those that lie along
-// her blades' flight once they leave.
+// In the dark of her cloak each of her signs shows whole, in its own red: it lies among the lights, the size
+// of its box, rather than dimmed with the terrace to the pieces where a light falls. So do those that lie
+// along her blades' flight once they leave.
 TEST_F(DizuzEclipseTest, HerSignsShowWholeInTheDarkOfHerCloak) {
     NextRoutine(Attack::CloakedStrike, false);
     const auto dark = [&] { return form->cloaked && HXLighting::current->GetLightColour().a > 0.9f; };

@@ -45,22 +45,22 @@ const Color kGhostColour{1, 0, 1, 1};
 // back to its pool.
 constexpr float kBeyondArena = 300;  ///< A ground blade's sign runs this far past the arena's end.
 constexpr float kLaneHeight = 64;
-constexpr float kFlatSign = 12;    ///< High, a sign lying on the floor,
-constexpr float kUnderFeet = 26;   ///< this far under the middle of one standing there.
-constexpr float kBodyClear = 24;   ///< Of her middle, where her signs begin.
-constexpr float kBladeOut = 16;    ///< Her blades leave this far before her.
-constexpr float kBladeHalf = 7;    ///< Of the box with which a blade cuts.
-constexpr float kHeroHalf = 12;    ///< Of a hero's box, across.
+constexpr float kFlatSign = 12;      ///< High, a sign lying on the floor,
+constexpr float kUnderFeet = 26;     ///< this far under the middle of one standing there.
+constexpr float kBodyClear = 24;     ///< Of her middle, where her signs begin.
+constexpr float kBladeOut = 16;      ///< Her blades leave this far before her.
+constexpr float kBladeHalf = 7;      ///< Of the box with which a blade cuts.
+constexpr float kHeroHalf = 12;      ///< Of a hero's box, across.
 constexpr float kBladeGrace = 0.5f;  ///< Ticks before a shot touches anything, as every shot's.
-constexpr float kHeroReach = 48;   ///< Beyond where a blade from the air comes down to the floor.
-constexpr float kLeapHigh = 165;   ///< Over where she stands, a leaping hero's middle rises.
-constexpr float kDiveColumn = 48;  ///< Wide, the column of her dive's strike.
-constexpr float kApexSpeed = 4;    ///< Rising slower than this, she is at the top of her leap.
+constexpr float kHeroReach = 48;     ///< Beyond where a blade from the air comes down to the floor.
+constexpr float kLeapHigh = 165;     ///< Over where she stands, a leaping hero's middle rises.
+constexpr float kDiveColumn = 48;    ///< Wide, the column of her dive's strike.
+constexpr float kApexSpeed = 4;      ///< Rising slower than this, she is at the top of her leap.
 constexpr std::string_view kSignLight = "Sign Light";
 
 // Her cloak darkens the terrace, and a sign drawn in the dark would be dimmed with it, showing only in pieces
-// where a light falls: each of hers carries a copy of its box among the lights, so that it shows whole, in its
-// own red, however dark the scene.
+// where a light falls: each of hers carries a copy of its box among the lights, so that it shows whole, in
+// its own red, however dark the scene.
 void ShineThroughTheDark(const Ref<Warning>& sign) {
     if (!sign || !sign->backSprite || !HXLighting::current) return;
     const Ref<Object> box = sign->backSprite->object;
@@ -222,9 +222,9 @@ int DizuzEclipse::DueSlashes(std::array<DueSlash, 4>& due) const {
 }
 
 // The flat sign on the floor under the way of a blade that leaves from `spawn`, to be jumped as the blade is:
-// along the floor to beyond the arena's end, or, from the air, wherever it comes down at 45 degrees through the
-// height of a hero standing or leaping there, a hero's reach either side: a hero who leaps at her from under
-// her blade's way is cut as surely as one who stands where it meets the floor.
+// along the floor to beyond the arena's end, or, from the air, wherever it comes down at 45 degrees through
+// the height of a hero standing or leaping there, a hero's reach either side: a hero who leaps at her from
+// under her blade's way is cut as surely as one who stands where it meets the floor.
 DizuzEclipse::Box DizuzEclipse::BladeWay(Vec2 spawn, bool right, bool air) const {
     const float s = right ? 1.0f : -1.0f;
     // Her blades leave a little to her right, whichever way they fly; the sign starts clear of her body, so
@@ -274,7 +274,8 @@ void DizuzEclipse::SignBladeFlight(Vec2 from, float projectileAngle) {
     const float far = box.centre.x + (way.x >= 0 ? 1.0f : -1.0f) * box.size.x / 2;
     const float ticks = Abs(far - from.x) / (kBladeSpeed * Max(Abs(way.x), 0.1f));
     ShineThroughTheDark(
-        AttackWarning{.parent = object, .size = box.size, .ticks = ticks, .snap = false, .at = box.centre}.Show());
+        AttackWarning{.parent = object, .size = box.size, .ticks = ticks, .snap = false, .at = box.centre}
+            .Show());
 }
 
 void DizuzEclipse::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size) {
@@ -628,8 +629,9 @@ void DizuzEclipse::SlashProjectile(Vec2 basePos, float xOffset, float yOffset, f
 }
 
 // A blade leaves a little to the right of who slashes, whichever way it flies, and so flies back through her,
-// and through a hero against her, when it flies left: it touches no one until it is past where its sign begins,
-// which is clear of her body, so that a hero who stands against her to strike is not cut by a blade unsigned.
+// and through a hero against her, when it flies left: it touches no one until it is past where its sign
+// begins, which is clear of her body, so that a hero who stands against her to strike is not cut by a blade
+// unsigned.
 float DizuzEclipse::TicksToClear(Vec2 from, Vec2 spawn, Vec2 velocity) {
     const float across = Abs(velocity.x);
     if (across < 1) return kBladeGrace;

@@ -165,8 +165,8 @@ private:
     void Approach();
     void Volley(float rightAngle, float leftAngle, bool fromAbove);
     void SlashProjectile(Vec2 basePos, float xOffset, float yOffset, float projectileAngle);
-    /// Ticks of grace for a blade slashed from `from` that leaves at `spawn`, so that it touches no one before
-    /// it is past where its sign begins.
+    /// Ticks of grace for a blade slashed from `from` that leaves at `spawn`, so that it touches no one
+    /// before it is past where its sign begins.
     static float TicksToClear(Vec2 from, Vec2 spawn, Vec2 velocity);
     void StartDive();
     void Strike();

@@ -26,13 +26,14 @@ public:
     /// Pixels over the floor that a hero's body reaches in a leap: what a stab passes lower than this can
     /// reach one who jumps under it.
     static constexpr float kLeapReach = 280;
-    static constexpr float kFloorSearch = 600;  ///< Pixels under a hero in the air, for the floor she lands on.
+    static constexpr float kFloorSearch =
+        600;  ///< Pixels under a hero in the air, for the floor she lands on.
     static constexpr float kTrailWidth = 20;
 
     Ref<HXBaseObject> parent;  ///< The boss, to which it returns.
     Ref<HXBaseObject> target;
     std::uint32_t terrainMask = ~0u;  ///< Of the floor under the hero, which its boss gives it.
-    Vec2 targetPosition;  ///< The hover point, then the aim; zero while no aim is taken.
+    Vec2 targetPosition;              ///< The hover point, then the aim; zero while no aim is taken.
     int stabCount = 0;
     int maxStabs = 3;
     HXHitBox hbAttack;  ///< Its bottom reaches back along the stab.

@@ -70,8 +70,8 @@ constexpr float kDeepLanding = 500;
 constexpr float kFallSpeed = 24;
 
 constexpr float kLanceInset = 160;
-// Its first row's first spark waits until a hero who was at the far wall as the sign showed, and took a moment
-// to read it, has run the hall's length to the side of it that the sign leaves open.
+// Its first row's first spark waits until a hero who was at the far wall as the sign showed, and took a
+// moment to read it, has run the hall's length to the side of it that the sign leaves open.
 constexpr float kFirstSparkAfter = 75;
 constexpr float kSparkEvery = 40;  ///< Of its timer, which each spark sets back by 7 ticks.
 constexpr int kSparks = 8;
@@ -198,8 +198,8 @@ float ZEV2000::AimHeight() const {
     return targetPlayer->onGround || !heroFooting ? targetPlayer->position.y : *heroFooting;
 }
 
-// Along the beam's line from where it leaves the lance to the wall ahead: all that it burns or will burn as it
-// sweeps on, so that a hero far ahead sees it coming as soon as one near it does.
+// Along the beam's line from where it leaves the lance to the wall ahead: all that it burns or will burn as
+// it sweeps on, so that a hero far ahead sees it coming as soon as one near it does.
 void ZEV2000::SignTheBeam() {
     const float wall = direction == FACING_RIGHT ? start.x + rightBoundary : start.x + leftBoundary;
     SignAlong(beamSign, position.x + Facing() * hbLaser.left, wall, position.y, kBeamSignHeight);

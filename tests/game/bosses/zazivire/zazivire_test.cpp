@@ -414,10 +414,12 @@ TEST_F(ZazivireTest, EveryRingShotThatComesDownThroughTheHerosHeightNearHerIsSig
             ++passing;
             bool signed_ = false;
             for (const Warning& sign : Warning::Active()) {
-                signed_ |= sign.parentObject == boss->object && sign.position.y < floor + sign.warningBoxSize.y &&
+                signed_ |= sign.parentObject == boss->object &&
+                           sign.position.y < floor + sign.warningBoxSize.y &&
                            Abs(sign.position.x - shot.position.x) <= sign.warningBoxSize.x / 2;
             }
-            EXPECT_TRUE(signed_) << "a shot passes her height at " << shot.position.x << " unsigned, tick " << tick;
+            EXPECT_TRUE(signed_) << "a shot passes her height at " << shot.position.x << " unsigned, tick "
+                                 << tick;
         }
     }
     EXPECT_GT(passing, 20);
@@ -862,7 +864,8 @@ TEST_F(ZazivireTest, AKnifeStabAtAHeroHighOverTheFloorIsSignedWhereSheIs) {
             const float feet = aim.y - player->halfHeight;
             std::vector<Vec2> spans;
             for (const Warning& sign : Warning::Active()) {
-                if (sign.parentObject == knife.object && Abs(sign.position.y - sign.warningBoxSize.y / 2 - feet) < 1)
+                if (sign.parentObject == knife.object &&
+                    Abs(sign.position.y - sign.warningBoxSize.y / 2 - feet) < 1)
                     spans.emplace_back(sign.position.x - sign.warningBoxSize.x / 2,
                                        sign.position.x + sign.warningBoxSize.x / 2);
             }

@@ -157,7 +157,8 @@ TEST_F(ZEV2000Test, ItsBeamStrikesOnlyAHeroOnTheLineItIsDrawnAlong) {
     };
     burns({-100, 0});
     const Rect drawn = boss->laser->Get<SpriteRenderer>()->Bounds();
-    // Where the drawn beam begins and ends, from where the machine stood before the tick's sweep carried it on.
+    // Where the drawn beam begins and ends, from where the machine stood before the tick's sweep carried it
+    // on.
     const float begin = Min(drawn.min.x, drawn.max.x) - root.x;
     const float end = Max(drawn.min.x, drawn.max.x) - root.x;
     const float sweep = boss->position.x - root.x;
@@ -214,9 +215,10 @@ TEST_F(ZEV2000Test, ItsLowDashIsSignedAlongTheFloorAndALeapAtItsSignClearsIt) {
     }
 }
 
-// Its low drop comes down by the wall that it fires its sparks from, and their sign stands from the start of the
-// drop where they will roll: a hero at the far wall who runs for the side that the sign leaves open, after a
-// second to read the sign, is there before the first spark, and strikes its eye through both rows untouched.
+// Its low drop comes down by the wall that it fires its sparks from, and their sign stands from the start of
+// the drop where they will roll: a hero at the far wall who runs for the side that the sign leaves open,
+// after a second to read the sign, is there before the first spark, and strikes its eye through both rows
+// untouched.
 TEST_F(ZEV2000Test, AHeroWhoRunsOutOfItsSparksSignAsItDropsInStrikesItsEyeThroughBothRowsUntouched) {
     FightUntil([&] { return boss->state == &ZEV2000::State_Fall && boss->attackPhase % 2 == 0; }, 4000);
     player->position.x = boss->start.x + boss->leftBoundary + 40;
@@ -248,8 +250,8 @@ TEST_F(ZEV2000Test, AHeroWhoRunsOutOfItsSparksSignAsItDropsInStrikesItsEyeThroug
     EXPECT_LT(boss->health, before) << "blows at its eye between the rows";
 }
 
-// Its eye sits back from its muzzle: a hero who strikes it from in front, a blow's length off, stands clear of
-// the sparks' sign and of the sparks.
+// Its eye sits back from its muzzle: a hero who strikes it from in front, a blow's length off, stands clear
+// of the sparks' sign and of the sparks.
 TEST_F(ZEV2000Test, StruckFromInFrontItsEyeLeavesTheHeroClearOfItsSparks) {
     FightUntil([&] { return boss->state == &ZEV2000::State_LancePt1; }, 4000);
     const BossWeakpoint& eye = *boss->childWeakpoint;
