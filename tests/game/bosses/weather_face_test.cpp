@@ -136,15 +136,16 @@ private:
 };
 
 // Its weather strikes the floor only where a sign has stood for half a second or more: each icicle of its
-// earth volley, from the moment it rises until it has sunk, and each fireball of its fire volley wherever the
-// dip of its wave brings it down to the height of a standing hero's head.
-TEST_F(WeatherFaceTest, ItsIciclesAndFireballsComeDownOnlyWhereASignHasStoodForHalfASecond) {
+// earth volley, from the moment it rises until it has sunk, each fireball of its fire volley wherever the
+// dip of its wave brings it down to the height of a standing hero's head, and each shot of its water volley
+// where it comes down on a hero who stands under the face to strike it.
+TEST_F(WeatherFaceTest, ItsWeatherComesDownOnlyWhereASignHasStoodForHalfASecond) {
     constexpr int kLead = 30;
     constexpr float kStandingHero = 64;  ///< Of the top of a standing hero of any build, over the floor.
     Wake();
     const float floor = FindObject("Floor", Inactive::Include)->Position().y;
     FloorSigns signs;
-    int icicles = 0, fireballs = 0, shortest = 1 << 20;
+    int icicles = 0, fireballs = 0, water = 0, shortest = 1 << 20;
     std::string worst;
     StepUntil(
         [&] {
@@ -168,11 +169,18 @@ TEST_F(WeatherFaceTest, ItsIciclesAndFireballsComeDownOnlyWhereASignHasStoodForH
                 ++fireballs;
                 signed_(ball.position.x, ball.position.y - 7, "a fireball");
             }
-            return icicles > 200 && fireballs > 200;
+            for (const ProjectileRocket& shot : ProjectileRocket::Active()) {
+                if (shot.parentObject.Get() != face.Get() || shot.position.y - 8 > floor + kStandingHero)
+                    continue;
+                ++water;
+                signed_(shot.position.x, shot.position.y - 8, "a shot of water");
+            }
+            return icicles > 200 && fireballs > 200 && water > 10;
         },
-        4800);
+        7200);
     EXPECT_GT(icicles, 200);
     EXPECT_GT(fireballs, 200);
+    EXPECT_GT(water, 10);
     EXPECT_GE(shortest, kLead) << worst << " came down under a sign of " << shortest << " ticks";
 }
 

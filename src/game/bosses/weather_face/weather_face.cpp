@@ -76,15 +76,20 @@ constexpr float kFloorSearch = 1000;  ///< Under the throw, for the floor that t
 // where it strikes a standing hero of any build, in a stretch of the floor that is the same for every ball of
 // a side; each stretch is signed from the drum's stop until the last ball of its side has passed it.
 constexpr float kStandingHero = 80;
-constexpr int kWaterShots = 7;
 constexpr float kWaterSpacing = 4;
 constexpr float kWaterRingStart = 225;
-constexpr float kWaterRingStep = 360.0f / kWaterShots;
+constexpr float kWaterRingStep = 360.0f / WeatherFace::kWaterShots;
 constexpr float kWaterRing = 80;
 constexpr int kWaterElement = 2;
 // Degrees a tick that each shot of water turns after the hero: a quarter of a rocket's, so that a hero who
 // keeps running as she sees them gather is spared, on foot or on the bike, while they still bend towards her.
 constexpr float kWaterTurn = 0.5f;
+// The signs of a water volley: a shot that heads down by more than this many degrees below the level comes
+// down on the floor within a few strides, and its sign lies where it will meet a standing hero's height, as
+// wide as the stretch of the floor over which it falls through that height, the shot's own width beside it.
+constexpr float kWaterDownward = 3;
+constexpr float kWaterHalf = 24;
+constexpr float kWaterSignMost = 400;
 constexpr int kFireShots = 11;
 constexpr float kFireSpacing = 3;
 constexpr float kFireWaveOffset = 180;
@@ -151,6 +156,7 @@ void WeatherFace::Tick() {
     BossBase::Tick();
     SignTheIcicles();
     SignTheFireballs();
+    SignTheWater();
 }
 
 void WeatherFace::WhileWaiting() {
@@ -230,6 +236,11 @@ void WeatherFace::StopTheDrum() {
         fireFrom = shootSource ? Vec2(shootSource->Position()) : position;
         fireFloor = FloorUnderTheShots();
         fireballs.clear();
+    } else if (CurrentElement() == WeatherFaceMaskType::WATER) {
+        waterComing = true;
+        waterFrom = shootSource ? Vec2(shootSource->Position()) : position;
+        waterFloor = FloorUnderTheShots();
+        for (SpawnRef<ProjectileRocket>& shot : waterShots) shot = {};
     }
 }
 
@@ -269,7 +280,7 @@ void WeatherFace::EndVolley() {
     genericFlag = false;
     shootCount = 0;
     shootTimer = 0;
-    bombComing = fireComing = false;
+    bombComing = fireComing = waterComing = false;
     if (eyes) eyes->color.a = 0;
     state = &WeatherFace::State_Move;
 }
@@ -354,6 +365,32 @@ void WeatherFace::FireWater(Vec2 from, int n) {
     rocket->targetObject = targetPlayer ? targetPlayer->object : nullptr;
     rocket->targetTrackSpeed = kWaterTurn;
     rocket->launchAnimationName.clear();
+    if (n >= 1 && n <= kWaterShots) waterShots[n - 1] = rocket;
+}
+
+void WeatherFace::SignTheWater() {
+    const float standing = waterFloor.y + kStandingHero;
+    for (int i = 0; i < kWaterShots; ++i) {
+        // A shot still to come gathers on its place in the ring, heading out from the face.
+        const float ring = kWaterRingStart + kWaterRingStep * static_cast<float>(i + 1);
+        const bool due = waterComing && i >= shootCount;
+        const ProjectileRocket* shot = waterShots[i] ? &*waterShots[i] : nullptr;
+        const Vec2 at = shot ? shot->position : waterFrom + kWaterRing * Direction(ring);
+        const Vec2 along = Direction(shot ? shot->Heading() : ring);
+        if ((!shot && !due) || state == &BossBase::State_Death || along.y > -SinDeg(kWaterDownward) ||
+            at.y < waterFloor.y) {
+            DropSign(waterSigns[i], *object);
+            continue;
+        }
+        const float across = along.x / -along.y;  // Pixels across for each pixel down.
+        const float meets = at.x + across * Max(at.y - standing, 0.0f);
+        const float width = Min(2 * kWaterHalf + kStandingHero * Abs(across), kWaterSignMost);
+        HoldSign(waterSigns[i],
+                 {.parent = object,
+                  .size = {width, kStandingHero},
+                  .snap = false,
+                  .at = Vec2(meets + across * kStandingHero / 2, waterFloor.y + kStandingHero / 2)});
+    }
 }
 
 void WeatherFace::FireFireball(Vec2 from, int n) {

@@ -14,6 +14,7 @@ namespace headlong {
 struct AnimatorController;
 class SpriteRenderer;
 class ProjectileBasic;
+class ProjectileRocket;
 class StingerBomb;
 class Warning;
 
@@ -28,6 +29,8 @@ DESCRIBE_ENUM(WeatherFaceMaskType, WOOD, EARTH, WATER, FIRE)
 /// waving fireballs for fire. Beaten, it sends its bees away, bursts and falls apart, leaving no card.
 class WeatherFace final : public Boss<WeatherFace> {
 public:
+    static constexpr int kWaterShots = 7;  ///< In each water volley.
+
     static constexpr BossOptions kBoss{
         .name = "WeatherFace",
         .flinchFlash = std::nullopt,
@@ -130,6 +133,10 @@ private:
     /// under each dip of their waves, where they come down low enough to strike a hero who stands there.
     void SignTheFireballs();
 
+    /// Under each shot of its water volley that heads down, a sign lies on the floor where the line it flies
+    /// along meets a standing hero's height, moving with it as it turns after her, until it has burst.
+    void SignTheWater();
+
     static constexpr int kFireDips = 3;  ///< To each side, that are signed.
 
     bool bombComing = false;  ///< The drum has stopped on earth, and the bomb is not yet thrown.
@@ -141,6 +148,11 @@ private:
     Vec2 fireFloor;           ///< Under it.
     std::vector<SpawnRef<ProjectileBasic>> fireballs;
     Ref<Warning> fireSigns[2][kFireDips];  ///< Left, then right, nearest first.
+    bool waterComing = false;              ///< The drum has stopped on water, and the volley is not yet over.
+    Vec2 waterFrom;                        ///< Where the water leaves.
+    Vec2 waterFloor;                       ///< Under it.
+    SpawnRef<ProjectileRocket> waterShots[kWaterShots];
+    Ref<Warning> waterSigns[kWaterShots];
 };
 
 }  // namespace headlong
