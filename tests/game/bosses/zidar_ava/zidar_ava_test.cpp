@@ -13,6 +13,16 @@ namespace {
 constexpr Vec2 kPlaced{2100, -900};  ///< Its water line is at -900.
 constexpr float kFirstPivot = kPlaced.x - 768;
 
+/// Whether a sign standing in the world, not one riding on the hero, covers `at`.
+bool SignedAt(Vec2 at) {
+    for (const Warning& sign : Warning::Active()) {
+        const Vec2 off = glm::abs(at - sign.position);
+        if (!sign.snapToParent && off.x <= sign.warningBoxSize.x / 2 && off.y <= sign.warningBoxSize.y / 2)
+            return true;
+    }
+    return false;
+}
+
 class ZidarAvaTest : public PlayerTest {
 protected:
     ZidarAva& Place() {
@@ -88,15 +98,6 @@ TEST_F(ZidarAvaTest, ItsClimbAndItsDiveBurnOnlyWhereASignHasStoodLongEnoughToSte
     player->position.x = boss->position.x;
     StepUntil([&] { return boss->state == &ZidarAva::State_Rise; }, 600);
     ASSERT_TRUE(boss->state == &ZidarAva::State_Rise);
-    const auto signed_ = [](Vec2 at) {
-        for (const Warning& sign : Warning::Active()) {
-            const Vec2 off = glm::abs(at - sign.position);
-            if (!sign.snapToParent && off.x <= sign.warningBoxSize.x / 2 &&
-                off.y <= sign.warningBoxSize.y / 2)
-                return true;
-        }
-        return false;
-    };
     struct Pass {
         const char* what;
         HXObjectState state;
@@ -112,7 +113,7 @@ TEST_F(ZidarAvaTest, ItsClimbAndItsDiveBurnOnlyWhereASignHasStoodLongEnoughToSte
         for (int tick = 0; tick < 200 && boss->state == pass.state && !burnt; ++tick) {
             const Vec2 at{boss->position.x, boss->WaterLine() + kOnAPier};
             burnt = FramesHurtAt(at, 1) > 0;
-            if (!burnt) standing = signed_(at) ? standing + 1 : 0;
+            if (!burnt) standing = SignedAt(at) ? standing + 1 : 0;
         }
         EXPECT_TRUE(burnt) << "it never passed over the pier";
         EXPECT_GE(standing, pass.lead) << "ticks that a sign stood there before it burnt a hero";
@@ -122,8 +123,8 @@ TEST_F(ZidarAvaTest, ItsClimbAndItsDiveBurnOnlyWhereASignHasStoodLongEnoughToSte
 // Its leaps come up out of the water where it last went under, its hull through a hero who waits there for
 // it: a sign stands over that spot from the moment the hull went down near the water until it comes up again.
 TEST_F(ZidarAvaTest, ALeapComesUpThroughTheWaterOnlyUnderASignThatStoodSinceItWentUnder) {
-    constexpr float kInTheWater =
-        10;                    ///< Over the water line, a hero's middle as she wades on the pool's floor.
+    // Over the water line, a hero's middle as she wades on the pool's floor.
+    constexpr float kInTheWater = 10;
     constexpr int kLead = 30;  ///< Ticks, at the least, of a sign to step out of.
     PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
     const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
@@ -131,15 +132,6 @@ TEST_F(ZidarAvaTest, ALeapComesUpThroughTheWaterOnlyUnderASignThatStoodSinceItWe
     player->position.x = boss->position.x;
     StepUntil([&] { return boss->state == &ZidarAva::State_Fall; }, 900);
     ASSERT_TRUE(boss->state == &ZidarAva::State_Fall);
-    const auto signed_ = [](Vec2 at) {
-        for (const Warning& sign : Warning::Active()) {
-            const Vec2 off = glm::abs(at - sign.position);
-            if (!sign.snapToParent && off.x <= sign.warningBoxSize.x / 2 &&
-                off.y <= sign.warningBoxSize.y / 2)
-                return true;
-        }
-        return false;
-    };
     // Where it comes up next: where it dived, and in a leap, on the side it leaps from until it has passed
     // over.
     const auto surfacing = [&] {
@@ -154,7 +146,7 @@ TEST_F(ZidarAvaTest, ALeapComesUpThroughTheWaterOnlyUnderASignThatStoodSinceItWe
     int standing = 0;
     for (int tick = 0; tick < 1200 && hits < 3; ++tick) {
         const Vec2 at = surfacing();
-        standing = signed_(at) ? standing + 1 : 0;
+        standing = SignedAt(at) ? standing + 1 : 0;
         // On its way up, a hero waits where it will come up.
         const bool rising = boss->state == &ZidarAva::State_WaterJump && boss->genericTimer < 150;
         if (!rising) {
