@@ -142,6 +142,7 @@ private:
 TEST_F(WeatherFaceTest, ItsWeatherComesDownOnlyWhereASignHasStoodForHalfASecond) {
     constexpr int kLead = 30;
     constexpr float kStandingHero = 64;  ///< Of the top of a standing hero of any build, over the floor.
+    constexpr float kShotReach = 16;     ///< Across, from a shot of water's middle to a hero that it strikes.
     Wake();
     const float floor = FindObject("Floor", Inactive::Include)->Position().y;
     FloorSigns signs;
@@ -173,7 +174,9 @@ TEST_F(WeatherFaceTest, ItsWeatherComesDownOnlyWhereASignHasStoodForHalfASecond)
                 if (shot.parentObject.Get() != face.Get() || shot.position.y - 8 > floor + kStandingHero)
                     continue;
                 ++water;
-                signed_(shot.position.x, shot.position.y - 8, "a shot of water");
+                // A shot bursts on whatever of a hero it touches: the sign covers it and a stride beside.
+                for (const float beside : {-kShotReach, 0.0f, kShotReach})
+                    signed_(shot.position.x + beside, shot.position.y - 8, "a shot of water");
             }
             return icicles > 200 && fireballs > 200 && water > 10;
         },
