@@ -514,6 +514,41 @@ TEST_F(ShellLagoonBikeTest, ABikeThatRidesUpEitherEndWithItsNitroStaysInTheFight
     }
 }
 
+// The bike rides walls, down as well as up: leapt at the shore's rocks and turned back to the fight, it rode
+// down their face, through the planks and the lagoon, and fell out of the fight, a life lost and the fight
+// begun again. Under the planks the face gives way to rock level with them, onto which a bike riding down turns.
+TEST_F(ShellLagoonBikeTest, ABikeThatLeapsAtEitherEndAndTurnsBackOnItsFaceStaysOnThePlanks) {
+    for (const bool left : {true, false}) {
+        for (const int runUp : {20, 30, 40}) {
+            PlayIn("Boss_ShellGrowth", HXCharacterID::DIZIRADAV);
+            const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+            const float seal = FindObject("Lagoon Gate", Inactive::Include)->Position().x;
+            const KeyCode toward = left ? kLeft : kRight;
+            Step(120);
+            player->position.x = left ? 1960 : seal - 300;
+            Step(10);
+            Hold(toward);
+            Step(runUp);
+            Hold(kJump);
+            float lowest = 1e9f;
+            bool onTheFace = false;
+            for (int i = 0; i < 240; ++i) {
+                KeepTheHeroAlive();
+                SetHeld(kJump, i < 16);
+                // Once on the face it turns back to the fight.
+                onTheFace = onTheFace || (player->onGround && player->groundAngle != 0);
+                SetHeld(toward, !onTheFace);
+                SetHeld(left ? kRight : kLeft, onTheFace);
+                Step();
+                lowest = Min(lowest, player->position.y - deck);
+            }
+            ReleaseAll();
+            EXPECT_GT(lowest, -10) << (left ? "down the rocks" : "down the seal") << ", run-up " << runUp;
+            EXPECT_FALSE(player->IsKOd());
+        }
+    }
+}
+
 // A bike that follows the open pearl through the bite from below, striking it, as a newcomer does, stays on
 // the planks: the bite ends short of the seal, and pushed on after the pearl the bike no longer rides up the
 // seal's face and out of the fight while the pearl lies open below.
