@@ -74,9 +74,10 @@ constexpr float kToothSignHeight = 150;
 constexpr float kToothSignTicks = 30;  ///< That the sign of a tooth in flight stands, as it crosses.
 // The sign of its leap over the reef, from the moment that the reef sets off until it is back in the water:
 // it stands still over the whole stretch of planks where the shell comes up through them and comes down again
-// ahead, from a little behind where it set off.
-constexpr float kLeapSignHeight = 150;
-constexpr float kLeapSignBehind = 50;
+// ahead, from a little behind where it set off, and up over the top of its arc, about 150 over the planks, so
+// that a hero who jumps there is still in the sign, and reads that the body will meet her in the air too.
+constexpr float kLeapSignHeight = 240;
+constexpr float kLeapSignBehind = 36;
 constexpr float kLeapSignAhead = 370;
 
 }  // namespace

@@ -254,7 +254,8 @@ TEST_F(ShellGrowthTest, EachToothOfTheRapidBiteLeavesWhereItsSignStoodAQuarterOf
 
 // From the moment the reef sets off, a sign stands still over the whole stretch of planks that the shell's
 // leap crosses at a hero's height, coming up through them and down again ahead, until it is back in the
-// water.
+// water; and up to the top of its arc, so that a hero who jumps inside the stretch is never in reach of its
+// body above the sign.
 TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMomentTheReefSetsOff) {
     StartTheFight();
     const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
@@ -271,6 +272,7 @@ TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMoment
     ASSERT_TRUE(sign) << "no sign as the reef sets off";
     const Vec2 at = sign->position, half = sign->warningBoxSize / 2.0f;
     int ticks = 0, crossing = 0;
+    float highest = deck;
     bool left = false;  // the water
     FightUntil(
         [&] {
@@ -279,6 +281,10 @@ TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMoment
             const float top = boss->position.y + boss->hbBlock.top;
             if (boss->state == &ShellGrowth::State_Intro && !boss->underwater) left = true;
             if (left && boss->underwater) return true;
+            if (top > deck) {
+                highest = Max(highest, top);
+                EXPECT_LE(top, at.y + half.y) << "its body rises out of the top of the sign";
+            }
             if (top <= deck || bottom >= deck + 60) return false;
             ++crossing;
             EXPECT_TRUE(sign->object->IsActiveInScene() && sign->position == at) << "the sign moved or went";
@@ -288,6 +294,7 @@ TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMoment
         },
         900);
     EXPECT_TRUE(left && boss->underwater) << "it never leapt";
+    EXPECT_GT(highest, deck + 120) << "it never leapt high over the planks";
     EXPECT_GT(crossing, 20);
     EXPECT_GE(ticks - crossing, 20) << "too soon to step away";
 }
