@@ -255,7 +255,7 @@ TEST_F(ShellGrowthTest, EachToothOfTheRapidBiteLeavesWhereItsSignStoodAQuarterOf
 // From the moment the reef sets off, a sign stands still over the whole stretch of planks that the shell's
 // leap crosses at a hero's height, coming up through them and down again ahead, until it is back in the
 // water; and up to the top of its arc, so that a hero who jumps inside the stretch is never in reach of its
-// body above the sign.
+// body above the sign. It begins close enough behind the shell to leave room on the shore side to stand clear.
 TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMomentTheReefSetsOff) {
     StartTheFight();
     const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
@@ -271,6 +271,8 @@ TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMoment
     }
     ASSERT_TRUE(sign) << "no sign as the reef sets off";
     const Vec2 at = sign->position, half = sign->warningBoxSize / 2.0f;
+    // On the shore side there is room for a bike to stand clear of it, and a step more.
+    EXPECT_GE(at.x - half.x - HXCamera::stageCamera->left, 60) << "no room behind the sign";
     int ticks = 0, crossing = 0;
     float highest = deck;
     bool left = false;  // the water
