@@ -89,7 +89,8 @@ void BossWeakpoint::TransferDamageToParentObject() {
         parentObject->health -= initialHealth - health;
         initialHealth = health;
     }
-    if (parentObject->health <= 0) health = 0;
+    // Down, its boss takes nothing more from it, however much it had left over its boss's health.
+    if (parentObject->health <= 0) health = initialHealth = 0;
 }
 
 // A flinch's long flash tells its boss that it fights on (`BossBase::HeldByAHit`); on the weak point itself

@@ -624,6 +624,37 @@ TEST_F(ShellGrowthTest, BeatenItLeavesItsCard235TicksLaterAndStopsTheChase) {
     EXPECT_EQ(belt->activationMode, NEVER_ACTIVE);
 }
 
+// Its pearl holds more health than the shell, so that every blow there tells; the blow that knocks the shell
+// out through it takes it to nothing, and no lower once it is down, whatever the pearl had left.
+TEST_F(ShellGrowthTest, KnockedOutThroughItsPearlItsHealthGoesNoLowerThanTheLastBlowTookIt) {
+    StartTheFight();
+    FightUntil([&] { return boss->state == &ShellGrowth::State_TopShell; });
+    ASSERT_GT(boss->childWeakpoint->health, boss->health + 100);
+    boss->health = 1;
+    int tick = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            const float off = boss->childWeakpoint->object->Position().x - player->position.x;
+            SetHeld(kRight, off > 44);
+            SetHeld(kLeft, off < 28);
+            SetHeld(kAttack, tick++ % 12 < 6);
+            return boss->health <= 0;
+        },
+        600);
+    // What the knock-out blow left it, as the blow lands.
+    const float down = boss->health;
+    ASSERT_LE(down, 0) << "the blow never landed";
+    ReleaseAll();
+    float lowest = down;
+    for (int i = 0; i < 120; ++i) {
+        KeepTheHeroAlive();
+        Step();
+        lowest = Min(lowest, boss->health);
+    }
+    EXPECT_EQ(lowest, down) << "its pearl went on passing on what it had left";
+}
+
 /// The gully, with its hovering twin.
 class ShellvitateTest : public PlayerTest {
 protected:
