@@ -132,10 +132,21 @@ void ShellGrowth::SignTheTeeth() {
     const bool topBites = opening || rapid || state == &ShellGrowth::State_TopShell;
     const bool bottomBites = rapid || state == &ShellGrowth::State_BottomShell;
     // In the rapid bite each half is bound for where the hero stood at its last turn, so its sign spans from
-    // the tooth to where that tooth will be once the half is there: a hero who steps out of it is clear.
+    // the tooth to where that tooth will be once the half is there: a hero who steps out of it is clear. In
+    // the bites from above and below the half sails on as it bites, so the sign spans to where it will be as
+    // its next tooth leaves: a hero who stands there sees it for as long as the tooth takes to come.
     const bool bound = state == &ShellGrowth::State_RapidShell;
-    const float topBound = bound ? targetXTop - (position.x + topOffset.x) : 0;
-    const float bottomBound = bound ? targetXBottom - position.x : 0;
+    const float untilTheTooth = Max(kToothAfter - genericTimer, 0.0f);
+    const bool sailing = currentTooth > 0;
+    float topBound = 0, bottomBound = 0;
+    if (bound) {
+        topBound = targetXTop - (position.x + topOffset.x);
+        bottomBound = targetXBottom - position.x;
+    } else if (sailing && state == &ShellGrowth::State_TopShell) {
+        topBound = kTopTravel * untilTheTooth;
+    } else if (sailing && state == &ShellGrowth::State_BottomShell) {
+        bottomBound = Min(kTopTravel * untilTheTooth, Max(ArenaX() + kBiteFromBelowEnds - position.x, 0.0f));
+    }
     const auto hold = [&](Ref<Warning>& sign, const Array<Ref<Object>>& teeth, int next, bool bites,
                           float ahead) {
         if (!bites || next >= teeth.Count()) return DropSign(sign, *object);

@@ -216,40 +216,52 @@ TEST_F(ShellGrowthTest, EachToothOfABiteLeavesUnderASignOverThePlanks) {
     EXPECT_GE(up, 6);
 }
 
-// The rapid bite aims each half where the hero stood at its turn and drifts there; a hero who sees its sign
-// has a quarter of a second before each tooth to step clear, since the sign already covers where the tooth
-// will leave, not only where the half is on its way.
-TEST_F(ShellGrowthTest, EachToothOfTheRapidBiteLeavesWhereItsSignStoodAQuarterOfASecondBefore) {
+// In every bite a half is on its way as it lets go of a tooth: from above the top half sails on, from below the
+// body comes after it, and in the rapid bite each is drawn to where the hero stood at its turn. A hero who sees
+// the sign has a quarter of a second before each tooth to step clear, since the sign already covers where the
+// tooth will leave, not only where its half is on the way there.
+TEST_F(ShellGrowthTest, EachToothOfEveryBiteLeavesWhereItsSignStoodAQuarterOfASecondBefore) {
     StartTheFight();
     const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
     constexpr int kAhead = 15;
-    std::deque<std::vector<Vec2>> signs;  // Each tick's signs over the planks: their middle and half width.
-    std::set<const ProjectileBasic*> seen;
-    int teeth = 0, tick = 0;
-    FightUntil([&] { return boss->state == &ShellGrowth::State_RapidShell; }, 3000);
-    ASSERT_EQ(boss->state, &ShellGrowth::State_RapidShell);
-    while (boss->state == &ShellGrowth::State_RapidShell && tick < 1200) {
-        // The hero keeps moving between two spots, so that each turn aims elsewhere.
-        StepAt(centre - (tick / 50 % 2 ? 120 : 260));
-        ++tick;
-        for (ProjectileBasic& tooth : ProjectileBasic::Active()) {
-            if (tooth.parentObject.Get() != boss.Get() || !seen.insert(&tooth).second) continue;
-            ++teeth;
-            if (signs.size() < kAhead) continue;
-            const bool signed_ = std::ranges::any_of(
-                signs.front(), [&](Vec2 sign) { return Abs(sign.x - tooth.position.x) <= sign.y; });
-            EXPECT_TRUE(signed_) << "a tooth at " << tooth.position.x << " was unsigned " << kAhead
-                                 << " ticks before";
+    const auto bite = [&](HXObjectState state, const char* name) {
+        std::deque<std::vector<Vec2>> signs;  // Each tick's signs over the planks: their middle and half width.
+        int teeth = 0, tick = 0;
+        FightUntil([&] { return boss->state == state; }, 3000);
+        ASSERT_EQ(boss->state, state) << name;
+        int top = boss->currentTooth, bottom = boss->currentToothB;
+        while (boss->state == state && tick < 1200) {
+            // The hero keeps moving between two spots, so that each turn of the rapid bite aims elsewhere.
+            StepAt(centre - (tick / 50 % 2 ? 120 : 260));
+            ++tick;
+            // The teeth that left this tick, from where they were on their half.
+            std::vector<float> left;
+            const bool fromBelow = state == &ShellGrowth::State_BottomShell;
+            for (; top < boss->currentTooth; ++top)
+                left.push_back((fromBelow ? boss->bottomShellTeeth : boss->topShellTeeth)[top]->Position().x);
+            for (; bottom < boss->currentToothB; ++bottom)
+                left.push_back(boss->bottomShellTeeth[bottom]->Position().x);
+            for (const float x : left) {
+                ++teeth;
+                if (signs.size() < kAhead) continue;
+                const bool signed_ =
+                    std::ranges::any_of(signs.front(), [&](Vec2 sign) { return Abs(sign.x - x) <= sign.y; });
+                EXPECT_TRUE(signed_) << "in the " << name << " bite a tooth at " << x << " was unsigned "
+                                     << kAhead << " ticks before";
+            }
+            std::vector<Vec2> now;
+            for (const Warning& sign : Warning::Active()) {
+                if (Abs(sign.position.y - (deck + 16)) <= sign.warningBoxSize.y / 2)
+                    now.push_back({sign.position.x, sign.warningBoxSize.x / 2});
+            }
+            signs.push_back(now);
+            if (signs.size() > kAhead) signs.pop_front();
         }
-        std::vector<Vec2> now;
-        for (const Warning& sign : Warning::Active()) {
-            if (Abs(sign.position.y - (deck + 16)) <= sign.warningBoxSize.y / 2)
-                now.push_back({sign.position.x, sign.warningBoxSize.x / 2});
-        }
-        signs.push_back(now);
-        if (signs.size() > kAhead) signs.pop_front();
-    }
-    EXPECT_GE(teeth, 6);
+        EXPECT_GE(teeth, 4) << name;
+    };
+    bite(&ShellGrowth::State_TopShell, "top");
+    bite(&ShellGrowth::State_BottomShell, "bottom");
+    bite(&ShellGrowth::State_RapidShell, "rapid");
 }
 
 // From the moment the reef sets off, a sign stands still over the whole stretch of planks that the shell's
