@@ -216,16 +216,17 @@ TEST_F(ShellGrowthTest, EachToothOfABiteLeavesUnderASignOverThePlanks) {
     EXPECT_GE(up, 6);
 }
 
-// In every bite a half is on its way as it lets go of a tooth: from above the top half sails on, from below the
-// body comes after it, and in the rapid bite each is drawn to where the hero stood at its turn. A hero who sees
-// the sign has a quarter of a second before each tooth to step clear, since the sign already covers where the
-// tooth will leave, not only where its half is on the way there.
+// In every bite a half is on its way as it lets go of a tooth: from above the top half sails on, from below
+// the body comes after it, and in the rapid bite each is drawn to where the hero stood at its turn. A hero
+// who sees the sign has a quarter of a second before each tooth to step clear, since the sign already covers
+// where the tooth will leave, not only where its half is on the way there.
 TEST_F(ShellGrowthTest, EachToothOfEveryBiteLeavesWhereItsSignStoodAQuarterOfASecondBefore) {
     StartTheFight();
     const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
     constexpr int kAhead = 15;
     const auto bite = [&](HXObjectState state, const char* name) {
-        std::deque<std::vector<Vec2>> signs;  // Each tick's signs over the planks: their middle and half width.
+        // Each tick's signs over the planks: their middle and half width.
+        std::deque<std::vector<Vec2>> signs;
         int teeth = 0, tick = 0;
         FightUntil([&] { return boss->state == state; }, 3000);
         ASSERT_EQ(boss->state, state) << name;
@@ -267,7 +268,7 @@ TEST_F(ShellGrowthTest, EachToothOfEveryBiteLeavesWhereItsSignStoodAQuarterOfASe
 // From the moment the reef sets off, a sign stands still over the whole stretch of planks that the shell's
 // leap crosses at a hero's height, coming up through them and down again ahead, until it is back in the
 // water; and up to the top of its arc, so that a hero who jumps inside the stretch is never in reach of its
-// body above the sign. It begins close enough behind the shell to leave room on the shore side to stand clear.
+// body above the sign. It begins close enough behind the shell to leave room on the shore side to stand by.
 TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMomentTheReefSetsOff) {
     StartTheFight();
     const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
@@ -537,7 +538,7 @@ TEST_F(ShellLagoonBikeTest, ABikeThatRidesUpEitherEndWithItsNitroStaysInTheFight
 
 // The bike rides walls, down as well as up: leapt at the shore's rocks and turned back to the fight, it rode
 // down their face, through the planks and the lagoon, and fell out of the fight, a life lost and the fight
-// begun again. Under the planks the face gives way to rock level with them, onto which a bike riding down turns.
+// begun again. Under the planks the face gives way to rock level with them, onto which a bike turns.
 TEST_F(ShellLagoonBikeTest, ABikeThatLeapsAtEitherEndAndTurnsBackOnItsFaceStaysOnThePlanks) {
     for (const bool left : {true, false}) {
         for (const int runUp : {20, 30, 40}) {
