@@ -268,7 +268,7 @@ TEST_F(ShellGrowthTest, EachToothOfEveryBiteLeavesWhereItsSignStoodAQuarterOfASe
 // From the moment the reef sets off, a sign stands still over the whole stretch of planks that the shell's
 // leap crosses at a hero's height, coming up through them and down again ahead, until it is back in the
 // water; and up to the top of its arc, so that a hero who jumps inside the stretch is never in reach of its
-// body above the sign. It begins close enough behind the shell to leave room on the shore side to stand by.
+// body above the sign. It begins close behind the shell, leaving room to stand clear on the shore side.
 TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMomentTheReefSetsOff) {
     StartTheFight();
     const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
