@@ -77,6 +77,8 @@ constexpr float kToothSignTicks = 30;  ///< That the sign of a tooth in flight s
 // ahead, from a little behind where it set off, and up over the top of its arc, about 150 over the planks, so
 // that a hero who jumps there is still in the sign, and reads that the body will meet her in the air too.
 constexpr float kLeapSignHeight = 240;
+// Its body has moved on a little by the time it comes up through the planks, so that the sign begins just
+// behind it there, leaving the shore side room for a hero to stand clear.
 constexpr float kLeapSignBehind = 36;
 constexpr float kLeapSignAhead = 370;
 
