@@ -71,7 +71,10 @@ constexpr float kPearlRiseSpeed = 2;  ///< Pixels per tick.
 // tooth that flies crosses them, from the water line to over the head of a hero there.
 constexpr float kToothSignWidth = 40;
 constexpr float kToothSignHeight = 150;
-constexpr float kToothSignTicks = 30;  ///< That the sign of a tooth in flight stands, as it crosses.
+// That the sign of a tooth in flight stands, as it crosses: one from above is past a hero's height at once
+// and under the water by then, while one from below comes up through the planks only after half a second, so
+// its sign stands until it bursts.
+constexpr float kToothSignTicks = 30;
 // The sign of its leap over the reef, from the moment that the reef sets off until it is back in the water:
 // it stands still over the whole stretch of planks where the shell comes up through them and comes down again
 // ahead, from a little behind where it set off, and up over the top of its arc, about 150 over the planks, so
@@ -174,7 +177,7 @@ void ShellGrowth::SignTheTeeth() {
 void ShellGrowth::OnToothFired(ProjectileBasic& tooth) {
     AttackWarning{.parent = object,
                   .size = {kToothSignWidth, kToothSignHeight},
-                  .ticks = kToothSignTicks,
+                  .ticks = tooth.velocity.y > 0 ? kToothLife : kToothSignTicks,
                   .snap = false,
                   .at = ToothSignAt(tooth.position.x)}
         .Show();

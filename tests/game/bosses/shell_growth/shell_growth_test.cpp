@@ -194,26 +194,36 @@ bool SignedOver(float x, float deck) {
     return false;
 }
 
-// Every tooth of a bite, from above or below, leaves under a sign that stands where it crosses the planks.
-TEST_F(ShellGrowthTest, EachToothOfABiteLeavesUnderASignOverThePlanks) {
+// Every tooth of a bite, from above or below, leaves under a sign that stands where it crosses the planks, and
+// the sign stands until the tooth has gone by a hero there: a tooth from below takes half a second to come up
+// through the planks, and its sign went while it was still to come.
+TEST_F(ShellGrowthTest, EachToothOfABiteLeavesUnderASignOverThePlanksThatStandsUntilItHasGoneBy) {
     StartTheFight();
     const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+    constexpr float kHero = 70;  ///< Of a hero standing on the planks, over them.
     std::set<const ProjectileBasic*> seen;
-    int down = 0, up = 0;
+    int down = 0, up = 0, crossing = 0;
     FightUntil(
         [&] {
             for (ProjectileBasic& tooth : ProjectileBasic::Active()) {
-                if (tooth.parentObject.Get() != boss.Get() || !seen.insert(&tooth).second) continue;
+                if (tooth.parentObject.Get() != boss.Get()) continue;
+                const char* half = tooth.velocity.y < 0 ? "a top" : "a bottom";
+                if (tooth.position.y > deck && tooth.position.y < deck + kHero) {
+                    ++crossing;
+                    EXPECT_TRUE(SignedOver(tooth.position.x, deck))
+                        << half << " tooth crossed a hero's height at " << tooth.position.x << " unsigned";
+                }
+                if (!seen.insert(&tooth).second) continue;
                 (tooth.velocity.y < 0 ? down : up) += 1;
                 EXPECT_TRUE(SignedOver(tooth.position.x, deck))
-                    << (tooth.velocity.y < 0 ? "a top" : "a bottom") << " tooth at " << tooth.position.x
-                    << " left unsigned";
+                    << half << " tooth at " << tooth.position.x << " left unsigned";
             }
             return down >= 6 && up >= 6;
         },
         6000);
     EXPECT_GE(down, 6);
     EXPECT_GE(up, 6);
+    EXPECT_GT(crossing, 20);
 }
 
 // In every bite a half is on its way as it lets go of a tooth: from above the top half sails on, from below
