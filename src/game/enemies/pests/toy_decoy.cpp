@@ -185,7 +185,7 @@ void ToyDecoy::OnHit(DamageResult result) {
     if (result == KILLED && dynamic_cast<const BigExplosion*>(damageSource.Get())) goingOff = true;
 }
 
-// Struck down by the hero beside it, it bursts with no blast, which would strike the hero at once and unwarned.
+// Struck down by the hero beside it, it only bursts: a blast there would strike that hero unwarned.
 void ToyDecoy::EndDeath() {
     if (goingOff) {
         BigExplosion::Spawn(position);

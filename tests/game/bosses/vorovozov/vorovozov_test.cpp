@@ -198,7 +198,7 @@ TEST_F(VorovozovTest, HerThrowsAndHerSpinAreSignedOnScreenWellBeforeTheyCome) {
 
 // A hero who jumps at her star from beside her as she dances on her platform, or as she flies over in a hop,
 // brushes her head, which sits just over the star: the blow lands on the star, and her head only turns blows
-// aside. What hurts to touch is her spin alone, which comes under a sign; on the rope her head is tucked away.
+// aside. Only her spin, which comes under a sign, hurts to touch; on the rope her head is tucked away.
 TEST_F(VorovozovTest, AHeroWhoJumpsAtHerStarFromBesideHerStrikesItUnhurtByHerHead) {
     StartTheFight();
     ASSERT_GE(StepUntil([&] { return boss->state == &Vorovozov::State_SelectAttack; }, 300), 0);
@@ -314,9 +314,8 @@ TEST_F(VorovozovTest, AToyOfHersStruckDownBesideTheHeroBurstsWithoutABlast) {
                   [&] {
                       KeepTheHeroAlive();
                       const std::vector<ToyDecoy*> out = Out<ToyDecoy>();
-                      return out.size() == 3 && std::ranges::all_of(out, [](ToyDecoy* toy) {
-                                 return toy->onGround;
-                             });
+                      return out.size() == 3 &&
+                             std::ranges::all_of(out, [](ToyDecoy* toy) { return toy->onGround; });
                   },
                   2000),
               0);
