@@ -557,6 +557,12 @@ void Vorovozov::PlaySoundForward(Asset<AudioClip> clip) {
     if (animator && animator->GetFloat("AnimationSpeed") > 0) PlaySound(clip);
 }
 
+// A hero who jumps at her star from beside or below her brushes her head, which sits just over it; what hurts
+// is her spin, the one thing of hers that comes at the hero under a sign.
+bool Vorovozov::TouchHurts() const {
+    return state == &Vorovozov::State_TornadoSpin;
+}
+
 void Vorovozov::OnKnockOut() {
     SetRope(false);
     audioChannel->Stop();

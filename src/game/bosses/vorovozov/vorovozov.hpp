@@ -106,6 +106,9 @@ protected:
     void WhileWaiting() override;
     bool ReadyToFight() const override;
     void EnterFight() override;
+    /// Only curled up in her spin, which is signed ahead of her: dancing and hopping, her head turns blows
+    /// aside but does not hurt to touch.
+    bool TouchHurts() const override;
     void OnKnockOut() override;
     void OnClimax() override;
 

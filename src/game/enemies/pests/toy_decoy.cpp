@@ -9,6 +9,7 @@
 #include "game/items/effects/big_explosion.hpp"
 #include "game/items/effects/debris.hpp"
 #include "game/items/effects/dust.hpp"
+#include "game/items/effects/explosion.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
@@ -60,6 +61,7 @@ void ToyDecoy::ObjectCreated() {
     flash.time = 0;
     targetPlayer = nullptr;
     health = kUnmaskedHealth;
+    goingOff = false;
     state = &ToyDecoy::State_Chase;
     activationMode = ALWAYS_ACTIVE;
     start = position;
@@ -167,6 +169,7 @@ void ToyDecoy::ThrowPieces(Array<Asset<Sprite>>& sprites) {
 // Toys thrown together go off together: each blast cuts off the one before it, so that a volley is heard as
 // one blast rather than a stack of them.
 void ToyDecoy::SelfDestruct() {
+    goingOff = true;
     BreakApart();
     EndDeath();
     HXAudio::PlayStaticSfx(sfxExplode);
@@ -177,10 +180,21 @@ void ToyDecoy::BreakApart() {
     if (hasMask) ThrowPieces(maskDebrisSprites);
 }
 
+// A blast sets it off in turn, so that a volley goes off together.
+void ToyDecoy::OnHit(DamageResult result) {
+    if (result == KILLED && dynamic_cast<const BigExplosion*>(damageSource.Get())) goingOff = true;
+}
+
+// Struck down by the hero beside it, it only bursts: a blast there would strike that hero unwarned.
 void ToyDecoy::EndDeath() {
-    BigExplosion::Spawn(position);
+    if (goingOff) {
+        BigExplosion::Spawn(position);
+        HXCamera::Shake(kBlastShake);
+    } else {
+        Explosion::Spawn(position);
+    }
+    goingOff = false;
     RegularEnemy::EndDeath();
-    HXCamera::Shake(kBlastShake);
 }
 
 }  // namespace headlong

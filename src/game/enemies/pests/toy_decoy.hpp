@@ -11,7 +11,8 @@ class HXWaterSurface;
 
 /// A wind-up toy bomb in a grinning mask that waddles back and forth and burns whoever it bumps. Knocked down
 /// to its last strength, the mask flies off, its fuse lights and it runs at the hero, to go off in a big
-/// blast a couple of seconds later. Bosses throw them from the pool already unmasked and running.
+/// blast a couple of seconds later. Bosses throw them from the pool already unmasked and running. Struck down
+/// by a hero it only bursts, harmlessly: its big blast comes at the end of its fuse, or in another's blast.
 class ToyDecoy final : public RegularEnemy<ToyDecoy> {
 public:
     static constexpr int kPoolSize = 8;
@@ -63,6 +64,7 @@ public:
     void SelfDestruct();
 
 protected:
+    void OnHit(DamageResult result) override;
     void BreakApart() override;
     void EndDeath() override;
 
@@ -73,6 +75,8 @@ private:
     void ThrowPieces(Array<Asset<Sprite>>& sprites);
     void Unmask();
     void RunAtTheHero();
+
+    bool goingOff = false;  ///< In a blast of its own, rather than bursting under a blow.
 };
 
 }  // namespace headlong

@@ -8,6 +8,8 @@
 #include "game/bosses/vorovozov/vorovozov_pie_trap.hpp"
 #include "game/enemies/pests/toy_decoy.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/items/effects/big_explosion.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "support/player_test.hpp"
 #include "support/stage_bot.hpp"
@@ -194,10 +196,35 @@ TEST_F(VorovozovTest, HerThrowsAndHerSpinAreSignedOnScreenWellBeforeTheyCome) {
     EXPECT_LE(CountActive<Warning>(), 2) << "a single sign for each attack";
 }
 
-// Hanging from the rope her head is tucked between her arms, so that a hero jumping at her star from under
-// the swing meets only the star; on her platforms her head hurts to touch.
-TEST_F(VorovozovTest, HerHeadHurtsToTouchOnHerPlatformsButNotOnTheRope) {
+// A hero who jumps at her star from beside her as she dances on her platform, or as she flies over in a hop,
+// brushes her head, which sits just over the star: the blow lands on the star, and her head only turns blows
+// aside. Only her spin, which comes under a sign, hurts to touch; on the rope her head is tucked away.
+TEST_F(VorovozovTest, AHeroWhoJumpsAtHerStarFromBesideHerStrikesItUnhurtByHerHead) {
     StartTheFight();
+    ASSERT_GE(StepUntil([&] { return boss->state == &Vorovozov::State_SelectAttack; }, 300), 0);
+    ASSERT_EQ(boss->nextAttack % 3, 0) << "a dance with its whole wait";
+    // On her platform, her head's edge within reach of the hero's.
+    player->position = boss->position + Vec2(-24, -40);
+    player->velocity = {};
+    player->direction = FACING_RIGHT;
+    Step(3);
+    ASSERT_TRUE(player->onGround) << "the hero stands on her platform";
+    const float heroBefore = player->health;
+    const float herBefore = boss->health;
+    bool besideHerHead = false;
+    Hold(kJump);
+    for (int frame = 0; frame < 30; ++frame) {
+        if (frame % 8 == 4) Hold(kAttack);
+        if (frame % 8 == 6) Release(kAttack);
+        Step();
+        besideHerHead |= player->position.y > boss->position.y;
+    }
+    ReleaseAll();
+    EXPECT_EQ(boss->state, &Vorovozov::State_SelectAttack) << "still dancing";
+    EXPECT_TRUE(besideHerHead) << "the hero never rose beside her head";
+    EXPECT_LT(boss->health, herBefore) << "the blow never reached her star";
+    EXPECT_EQ(player->health, heroBefore) << "hurt by her head";
+
     const auto touchHerHead = [&] {
         const float before = player->health;
         for (int i = 0; i < 6; ++i) {
@@ -208,8 +235,14 @@ TEST_F(VorovozovTest, HerHeadHurtsToTouchOnHerPlatformsButNotOnTheRope) {
         }
         return player->health < before;
     };
-    ASSERT_GE(StepUntil([&] { return boss->state == &Vorovozov::State_SelectAttack; }, 300), 0);
-    EXPECT_TRUE(touchHerHead()) << "on her platform";
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      return boss->state == &Vorovozov::State_InAir && boss->movementTimer > 0.3f;
+                  },
+                  300),
+              0);
+    EXPECT_FALSE(touchHerHead()) << "in a hop";
     ASSERT_GE(StepUntil(
                   [&] {
                       KeepTheHeroAlive();
@@ -246,8 +279,10 @@ TEST_F(VorovozovTest, EachOfHerToysIsSignedTheSizeOfItsBlastBeforeItGoesOff) {
         }
         return false;
     };
+    int blasts = 0;
     for (int frame = 0; frame < 400; ++frame) {
         KeepTheHeroAlive();
+        blasts = Max(blasts, CountActive<BigExplosion>());
         std::vector<bool> running;
         for (const SpawnRef<ToyDecoy>& toy : toys)
             running.push_back(toy && toy->state == &ToyDecoy::State_Chase);
@@ -268,6 +303,53 @@ TEST_F(VorovozovTest, EachOfHerToysIsSignedTheSizeOfItsBlastBeforeItGoesOff) {
         EXPECT_GE(blastSigned[i], 40) << "ticks of a sign round the toy before it went off";
         EXPECT_TRUE(blastCovered[i]) << "its last sign left some of its blast out";
     }
+    EXPECT_EQ(blasts, 3) << "the first to go off sets off the others, each in a blast of its own";
+}
+
+// A toy that the hero strikes down beside her bursts where it stands and hurts no one: its big blast, which
+// would take in the hero who struck it, unsigned, comes only at the end of its fuse.
+TEST_F(VorovozovTest, AToyOfHersStruckDownBesideTheHeroBurstsWithoutABlast) {
+    StartTheFight();
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      KeepTheHeroAlive();
+                      const std::vector<ToyDecoy*> out = Out<ToyDecoy>();
+                      return out.size() == 3 &&
+                             std::ranges::all_of(out, [](ToyDecoy* toy) { return toy->onGround; });
+                  },
+                  2000),
+              0);
+    std::vector<ToyDecoy*> out = Out<ToyDecoy>();
+    const SpawnRef<ToyDecoy> toy(out.back());
+    for (ToyDecoy* other : out) {
+        if (other != toy.Current().Get()) HXStage::DestroyStageObject(other);
+    }
+    toy->genericTimer = -ToyDecoy::kFuseTicks;  // Its fuse far from its end,
+    toy->health = 1;                            // and itself a blow from its end.
+    player->position = toy->position + Vec2(-60, 14);
+    player->velocity = {};
+    Vec2 struckAt;
+    for (int frame = 0; frame < 240 && toy; ++frame) {
+        // It runs at the hero, who turns to it and strikes.
+        player->direction = toy->position.x < player->position.x ? FACING_LEFT : FACING_RIGHT;
+        player->invincibilityTime = 30;
+        player->healthDamage = 0;
+        SetHeld(kAttack, frame % 10 < 3);
+        Step();
+        if (toy && toy->health <= 0 && struckAt == Vec2()) struckAt = toy->position;
+    }
+    ReleaseAll();
+    ASSERT_FALSE(toy) << "never struck down";
+    EXPECT_LT(Distance(struckAt, player->position), 80.0f) << "struck from beside it";
+    player->invincibilityTime = 0;
+    const float before = player->health;
+    int blasts = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        blasts = Max(blasts, CountActive<BigExplosion>());
+    }
+    EXPECT_EQ(blasts, 0);
+    EXPECT_EQ(player->health, before) << "hurt as the toy burst";
 }
 
 // Her spin rolls off her platform and bounces along the floor and off the walls: from her charge a sign runs
@@ -312,6 +394,31 @@ TEST_F(VorovozovSceneTest, HerSpinComesThroughAHeroOnlyUnderASignThatStoodAhead)
         signedFor = signed_() ? signedFor + 1 : 0;
     }
     EXPECT_GT(hits, 0) << "her spin never came through where the hero stood";
+}
+
+// Her hops to the hang bar rise highest, over the bar itself: the view stays drawn back far enough that her
+// head and plume, through a whole cycle, stay clear of the gauges along the top of the screen.
+TEST_F(VorovozovSceneTest, HerHeadStaysClearOfTheGaugesUpToHerHopToTheBar) {
+    constexpr float kPlumeTop = 104;  ///< Over her middle, as she stands.
+    PlayIn("Boss_Vorovozov", HXCharacterID::ZERIV);
+    const Ref<Vorovozov> boss = FindFirst<Vorovozov>();
+    ASSERT_TRUE(boss);
+    float clearest = 1e9f;
+    float highest = -1e9f;
+    bool atTheBar = false;
+    for (int frame = 0; frame < 3000 && !atTheBar; ++frame) {
+        KeepTheHeroAlive();
+        Step();
+        atTheBar = boss->state == &Vorovozov::State_Hanging;
+        if (boss->state != &Vorovozov::State_InAir && boss->state != &Vorovozov::State_Throw) continue;
+        const HXCamera& camera = *HXCamera::stageCamera;
+        const float top = boss->position.y + kPlumeTop;
+        highest = Max(highest, top);
+        clearest = Min(clearest, (camera.top - top) / camera.zoom);
+    }
+    ASSERT_TRUE(atTheBar) << "she never hopped to the bar";
+    EXPECT_GT(highest, boss->targetHangbar->Position().y) << "she never rose over the bar";
+    EXPECT_GE(clearest, HXCamera::kUnderTheGauges) << "rows of the screen between its top and her plume";
 }
 
 using PieTrapTest = PlayerTest;
