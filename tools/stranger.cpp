@@ -1224,6 +1224,8 @@ public:
         // A card is jumped for as soon as it floats over the hero's head.
         const float jumpAbove = seen.targetIs == std::string_view("card") ? kCardAbove : options.jumpAbove;
         if (side < strikeFrom && dy > jumpAbove && !laneLive) {
+            // Not up into a sign, as a person sees the red over her head and stays on the floor.
+            if (SignOverALeap(seen.signs, hero, dx)) return "wait out the sign overhead";
             Jump(ms);
             return "jump at it";
         }
@@ -1244,7 +1246,8 @@ private:
     static constexpr float kEdgeIn = 140;    ///< Px short of its stand-off from which it goes by taps.
     static constexpr long kTapMs = 50, kTapEveryMs = 200;
     static constexpr int kEdgeBand = 40;           ///< Px from the right edge where an edge sign stands.
-    static constexpr float kLeapReach = 420;       ///< Px over the hero's middle that a leap reaches.
+    static constexpr float kLeapReach = 420;       ///< Px over the hero's middle that a leap reaches,
+    static constexpr float kLeapAhead = 230;       ///< and on toward what it leaps at.
     static constexpr long kEdgeSignHoldMs = 1100;  ///< From an edge sign until what it marked has gone by.
 
     /// A sign against the view's right edge, over the hero's feet and within a leap of its head.
@@ -1252,6 +1255,17 @@ private:
         for (const Rect& r : signs)
             if (r.x + r.w >= kWidth - kEdgeBand && r.x > hero.x && r.y + r.h > hero.y - kLeapReach &&
                 r.y < hero.y + kHeroHalfHeight)
+                return true;
+        return false;
+    }
+
+    /// A sign over the hero's head within a leap's reach, or on the way of a leap toward the target, `dx` away.
+    static bool SignOverALeap(const std::vector<Rect>& signs, Point hero, float dx) {
+        const float left = hero.x - kHeroHalfWidth - (dx < 0 ? kLeapAhead : 0);
+        const float right = hero.x + kHeroHalfWidth + (dx > 0 ? kLeapAhead : 0);
+        for (const Rect& r : signs)
+            if (right > r.x && left < r.x + r.w && r.y < hero.y - kHeroHalfHeight &&
+                r.y + r.h > hero.y - kLeapReach)
                 return true;
         return false;
     }

@@ -284,45 +284,65 @@ void Zazivire::State_BulletRing() {
     }
 }
 
-// Where its downward lanes pass through the hero's height near her, on the floor under her, where she stands
-// or will land: each lane swept from her feet to her head and widened by a shot and by her, and lanes that
-// leave no room for her between them signed as one. Out of the signs, a ring passes her by.
-void Zazivire::SignTheRing(Vec2 eye) {
-    const float feet = FloorUnderHero();
-    const float head = feet + 2 * targetPlayer->halfHeight;
-    const float reach = kShotHalfSize + targetPlayer->halfWidth;
-    std::vector<Vec2> lanes;  // Each from its left to its right.
-    for (int i = 0; i < bulletCount; ++i) {
-        const float lane = 360.0f / static_cast<float>(bulletCount) * static_cast<float>(i);
+namespace {
+
+// Where the downward lanes of a ring fired from `eye` pass through the heights from `low` to `high`, each from
+// its left to its right, widened by `reach`: only where they pass within the signs' reach of `heroX`, and lanes
+// that leave no room between them as one.
+std::vector<Vec2> RingLanesAcross(Vec2 eye, float low, float high, float heroX, float reach, int shots) {
+    std::vector<Vec2> lanes;
+    for (int i = 0; i < shots; ++i) {
+        const float lane = 360.0f / static_cast<float>(shots) * static_cast<float>(i);
         if (SinDeg(lane) > -kRingLaneSteepest) continue;
         const float run = CosDeg(lane) / SinDeg(lane);
-        const float atFeet = eye.x + (feet - eye.y) * run;
-        const float atHead = eye.x + Min(head - eye.y, 0.0f) * run;
-        if (Abs(atFeet - targetPlayer->position.x) > kRingLaneReach) continue;
-        lanes.emplace_back(Min(atFeet, atHead) - reach, Max(atFeet, atHead) + reach);
+        const float atLow = eye.x + (low - eye.y) * run;
+        const float atHigh = eye.x + Min(high - eye.y, 0.0f) * run;
+        if (Max(atLow, atHigh) < heroX - kRingLaneReach || Min(atLow, atHigh) > heroX + kRingLaneReach) continue;
+        lanes.emplace_back(Min(atLow, atHigh) - reach, Max(atLow, atHigh) + reach);
     }
     std::ranges::sort(lanes, {}, [](Vec2 lane) { return lane.x; });
-    std::vector<Vec2> signs;
+    std::vector<Vec2> merged;
     for (const Vec2 lane : lanes) {
-        if (!signs.empty() && lane.x < signs.back().y) {
-            signs.back().y = Max(signs.back().y, lane.y);
+        if (!merged.empty() && lane.x < merged.back().y) {
+            merged.back().y = Max(merged.back().y, lane.y);
         } else {
-            signs.push_back(lane);
+            merged.push_back(lane);
         }
     }
-    // A sign let go goes back to the pool and may come out again as another's: each is held by one lane.
+    return merged;
+}
+
+}  // namespace
+
+// Where its downward lanes pass near the hero, from the floor under her, where she stands or will land: on
+// the floor each lane swept from her feet to her head, and over it, a sign's height at a time, where it comes
+// down through the heights that a leap takes her to, up to its eye. The lanes draw together as they rise, so a
+// gap between two signs on the floor closes over her head: she may stand in it, not leap from it. Out of the
+// signs, a ring passes her by.
+void Zazivire::SignTheRing(Vec2 eye) {
+    const float feet = FloorUnderHero();
+    const float heroX = targetPlayer->position.x;
+    const float reach = kShotHalfSize + targetPlayer->halfWidth;
+    std::vector<Rect> signs;
+    const auto band = [&](float low, float high, float drawnFrom, float drawnTo) {
+        for (const Vec2 lane : RingLanesAcross(eye, low, high, heroX, reach, bulletCount))
+            signs.push_back({{lane.x, drawnFrom}, {lane.y, drawnTo}});
+    };
+    band(feet, feet + 2 * targetPlayer->halfHeight, feet, feet + kRingSignHeight);
+    const float top = Min(feet + KnifeMissile::kLeapReach, eye.y);
+    for (float low = feet + kRingSignHeight; low < top; low += kRingSignHeight) {
+        const float high = Min(low + kRingSignHeight, top);
+        band(low, high, low, high);
+    }
+    // A sign let go goes back to the pool and may come out again as another's: each is held by one box.
     ringSigns.resize(Max(ringSigns.size(), signs.size()));
     for (size_t i = 0; i < ringSigns.size(); ++i) {
         if (std::ranges::find(ringSigns.begin(), ringSigns.begin() + static_cast<std::ptrdiff_t>(i),
                               ringSigns[i]) != ringSigns.begin() + static_cast<std::ptrdiff_t>(i))
             ringSigns[i] = nullptr;
     }
-    for (size_t i = 0; i < signs.size(); ++i) {
-        HoldSign(ringSigns[i], {.parent = object,
-                                .size = {signs[i].y - signs[i].x, kRingSignHeight},
-                                .snap = false,
-                                .at = Vec2((signs[i].x + signs[i].y) / 2, feet + kRingSignHeight / 2)});
-    }
+    for (size_t i = 0; i < signs.size(); ++i)
+        HoldSign(ringSigns[i], {.parent = object, .size = signs[i].Size(), .snap = false, .at = signs[i].Centre()});
 }
 
 void Zazivire::Action_Projectile(float x, float y, float angleDegrees) {

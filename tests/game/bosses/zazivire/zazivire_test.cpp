@@ -364,12 +364,15 @@ TEST_F(ZazivireTest, ItsKillLineIsSignedOnTheHeroWhileItBuildsAndWhereItWasDrawn
 TEST_F(ZazivireTest, ARingSignsTheSpotUnderItsEyeFromOverASecondAheadUntilItsShotsHaveGoneBy) {
     Begin();
     ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
-    // The last laser's sign may stand aside a little longer.
+    // The last laser's sign may stand aside a little longer; those over the floor sign where a leap meets
+    // the shots.
     const auto under = [&] {
         const Vec2 eye(boss->eyeLaserPos->Position());
+        const float feet = player->position.y - player->halfHeight;
         std::vector<Vec2> at;
         for (const Warning& sign : Warning::Active()) {
-            if (sign.parentObject == boss->object && Abs(sign.position.x - eye.x) < 30)
+            if (sign.parentObject == boss->object && Abs(sign.position.x - eye.x) < 30 &&
+                Abs(sign.position.y - sign.warningBoxSize.y / 2 - feet) < 1)
                 at.push_back(sign.position);
         }
         return at;
@@ -423,6 +426,50 @@ TEST_F(ZazivireTest, EveryRingShotThatComesDownThroughTheHerosHeightNearHerIsSig
         }
     }
     EXPECT_GT(passing, 20);
+}
+
+// A hero who leaps under a ring meets its shots only inside its signs: over the floor's signs, its lanes are
+// signed where they come down through the heights that a leap takes her to, as they draw together toward the
+// eye, so that the gap she may stand in between two floor signs is closed over her head.
+TEST_F(ZazivireTest, ARingsShotsAreSignedWhereverTheyComeDownThroughALeapNearTheHero) {
+    Begin();
+    const float floor = player->position.y - player->halfHeight;
+    ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
+    constexpr float kNear = 200;  ///< Pixels to either side of her.
+    int high = 0;
+    int gapsClosed = 0;
+    for (int tick = 0; tick < 480; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+        std::vector<Rect> signs;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject == boss->object) signs.push_back(Rect::Around(sign.position, sign.warningBoxSize));
+        }
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+            // Those that fly out level pass over a leap.
+            if (shot.parentObject.Get() != boss.Get() || shot.velocity.y > -2) continue;
+            const float over = shot.position.y - floor;
+            if (over < 0 || over > KnifeMissile::kLeapReach) continue;
+            if (Abs(shot.position.x - player->position.x) > kNear) continue;
+            high += over > 2 * player->halfHeight;
+            EXPECT_TRUE(std::ranges::any_of(signs, [&](const Rect& r) { return r.Contains(shot.position); }))
+                << "a shot " << over << " over the floor at " << shot.position.x - player->position.x
+                << " from her, unsigned, tick " << tick;
+        }
+        // Between two signs on the floor she may stand; over her head the lanes have closed in.
+        if (boss->genericCount != 0 || boss->state != &Zazivire::State_BulletRing) continue;
+        std::vector<Rect> onTheFloor;
+        for (const Rect& r : signs) {
+            if (Abs(r.min.y - floor) < 1) onTheFloor.push_back(r);
+        }
+        std::ranges::sort(onTheFloor, {}, [](const Rect& r) { return r.min.x; });
+        for (size_t i = 1; i < onTheFloor.size(); ++i) {
+            const Rect leap{{onTheFloor[i - 1].max.x + 1, floor}, {onTheFloor[i].min.x - 1, floor + 150}};
+            gapsClosed += std::ranges::any_of(signs, [&](const Rect& r) { return r.Overlaps(leap); });
+        }
+    }
+    EXPECT_GT(high, 20) << "shots passing over her head";
+    EXPECT_GT(gapsClosed, 0);
 }
 
 // Where a ring's downward lanes pass through the hero's height near her is signed at her feet while it
@@ -1038,9 +1085,22 @@ TEST_F(ZazivireTest, AHeroInTheAirFindsTheLaserRingAndDiveSignsOnTheFloorUnderHe
         Release(kJump);
         ASSERT_FALSE(player->onGround);
         ASSERT_GT(player->position.y - player->halfHeight, boss->minY + 30) << "in the air";
-        const std::vector<Vec2> signs = SignsOfTheBoss();
+        std::vector<Rect> signs;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject == boss->object) signs.push_back(Rect::Around(sign.position, sign.warningBoxSize));
+        }
         ASSERT_FALSE(signs.empty());
-        for (const Vec2 at : signs) EXPECT_LT(at.y, boss->minY + 30) << "on the floor";
+        // A ring's signs rise from the floor, a sign's height at a time, where its lanes pass through a leap.
+        const float floor = std::ranges::min(signs, {}, [](const Rect& r) { return r.min.y; }).min.y;
+        EXPECT_LT(floor, boss->minY + 10) << "on the floor";
+        for (const Rect& at : signs) {
+            if (signedIn == HXObjectState(&Zazivire::State_BulletRing)) {
+                const float steps = (at.min.y - floor) / at.Size().y;
+                EXPECT_NEAR(steps, std::round(steps), 0.01f) << "laid from the floor, not from her feet";
+            } else {
+                EXPECT_LT(at.Centre().y, boss->minY + 30) << "on the floor";
+            }
+        }
     }
 }
 
