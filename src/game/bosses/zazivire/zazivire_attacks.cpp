@@ -44,6 +44,7 @@ constexpr float kRingSignHeight = 48;
 constexpr float kShotHalfSize = 7;         ///< Pixels, of a ring's shot.
 constexpr float kRingLaneReach = 320;      ///< Pixels to either side of the hero, of the lanes signed.
 constexpr float kRingLaneSteepest = 0.3f;  ///< Of a lane's sine downward: flatter ones pass over the floor.
+constexpr float kLevelLane = 0.01f;        ///< Of a lane's sine: one flatter flies along its eye's height.
 constexpr float kRingChargeEvery = 0.01f;
 constexpr float kRingChargeRadius = 200;
 constexpr float kRingWarningWidth = 2.5f;
@@ -286,19 +287,33 @@ void Zazivire::State_BulletRing() {
 
 namespace {
 
-// Where the downward lanes of a ring fired from `eye` pass through the heights from `low` to `high`, each from
-// its left to its right, widened by `reach`: only where they pass within the signs' reach of `heroX`, and lanes
-// that leave no room between them as one.
-std::vector<Vec2> RingLanesAcross(Vec2 eye, float low, float high, float heroX, float reach, int shots) {
+// Where the lanes of a ring fired from `eye` pass through the heights from `low` to `high`, each from its left
+// to its right, widened by `reach`: only lanes no flatter than `steepest` (of their sine), only where they pass
+// within the signs' reach of `heroX`, and lanes that leave no room between them as one.
+std::vector<Vec2> RingLanesAcross(Vec2 eye, float low, float high, float heroX, float reach, int shots,
+                                  float steepest) {
     std::vector<Vec2> lanes;
     for (int i = 0; i < shots; ++i) {
         const float lane = 360.0f / static_cast<float>(shots) * static_cast<float>(i);
-        if (SinDeg(lane) > -kRingLaneSteepest) continue;
-        const float run = CosDeg(lane) / SinDeg(lane);
-        const float atLow = eye.x + (low - eye.y) * run;
-        const float atHigh = eye.x + Min(high - eye.y, 0.0f) * run;
-        if (Max(atLow, atHigh) < heroX - kRingLaneReach || Min(atLow, atHigh) > heroX + kRingLaneReach) continue;
-        lanes.emplace_back(Min(atLow, atHigh) - reach, Max(atLow, atHigh) + reach);
+        const float sine = SinDeg(lane);
+        if (Abs(sine) < steepest) continue;
+        Vec2 across;
+        if (Abs(sine) < kLevelLane) {
+            // A level lane crosses only the heights of its eye, all the way along.
+            if (eye.y < low - kShotHalfSize || eye.y > high + kShotHalfSize) continue;
+            across = CosDeg(lane) > 0 ? Vec2(eye.x, heroX + kRingLaneReach) : Vec2(heroX - kRingLaneReach, eye.x);
+        } else {
+            // Each lane crosses only the heights on its own side of the eye.
+            const float from = sine < 0 ? low : Max(low, eye.y);
+            const float to = sine < 0 ? Min(high, eye.y) : high;
+            if (from > to) continue;
+            const float run = CosDeg(lane) / sine;
+            const float atFrom = eye.x + (from - eye.y) * run;
+            const float atTo = eye.x + (to - eye.y) * run;
+            across = {Min(atFrom, atTo), Max(atFrom, atTo)};
+        }
+        if (across.y < heroX - kRingLaneReach || across.x > heroX + kRingLaneReach) continue;
+        lanes.emplace_back(across.x - reach, across.y + reach);
     }
     std::ranges::sort(lanes, {}, [](Vec2 lane) { return lane.x; });
     std::vector<Vec2> merged;
@@ -314,25 +329,30 @@ std::vector<Vec2> RingLanesAcross(Vec2 eye, float low, float high, float heroX, 
 
 }  // namespace
 
-// Where its downward lanes pass near the hero, from the floor under her, where she stands or will land: on
-// the floor each lane swept from her feet to her head, and over it, a sign's height at a time, where it comes
-// down through the heights that a leap takes her to, up to its eye. The lanes draw together as they rise, so a
-// gap between two signs on the floor closes over her head: she may stand in it, not leap from it. Out of the
-// signs, a ring passes her by.
+// Where its lanes pass near the hero, from the floor under her, where she stands or will land: on the floor
+// each downward lane swept from her feet to her head, and over it, a sign's height at a time, where any lane
+// passes through the heights that a leap takes her to, and where she is, for a hero higher than that, as up a
+// wall. The lanes draw together toward its eye, so a gap between two signs on the floor closes over her head:
+// she may stand in it, not leap from it. Out of the signs, a ring passes her by.
 void Zazivire::SignTheRing(Vec2 eye) {
+    const HXPlayer& hero = *targetPlayer;
     const float feet = FloorUnderHero();
-    const float heroX = targetPlayer->position.x;
-    const float reach = kShotHalfSize + targetPlayer->halfWidth;
+    const float reach = kShotHalfSize + hero.halfWidth;
     std::vector<Rect> signs;
-    const auto band = [&](float low, float high, float drawnFrom, float drawnTo) {
-        for (const Vec2 lane : RingLanesAcross(eye, low, high, heroX, reach, bulletCount))
+    const auto band = [&](float low, float high, float drawnFrom, float drawnTo, float steepest) {
+        for (const Vec2 lane : RingLanesAcross(eye, low, high, hero.position.x, reach, bulletCount, steepest))
             signs.push_back({{lane.x, drawnFrom}, {lane.y, drawnTo}});
     };
-    band(feet, feet + 2 * targetPlayer->halfHeight, feet, feet + kRingSignHeight);
-    const float top = Min(feet + KnifeMissile::kLeapReach, eye.y);
+    band(feet, feet + 2 * hero.halfHeight, feet, feet + kRingSignHeight, kRingLaneSteepest);
+    const float top = feet + KnifeMissile::kLeapReach;
     for (float low = feet + kRingSignHeight; low < top; low += kRingSignHeight) {
         const float high = Min(low + kRingSignHeight, top);
-        band(low, high, low, high);
+        band(low, high, low, high, 0);
+    }
+    const float heroFeet = hero.position.y - hero.halfHeight;
+    if (heroFeet + 2 * hero.halfHeight > top) {
+        const float heroHead = heroFeet + 2 * hero.halfHeight;
+        band(heroFeet, heroHead, heroFeet, heroHead, 0);
     }
     // A sign let go goes back to the pool and may come out again as another's: each is held by one box.
     ringSigns.resize(Max(ringSigns.size(), signs.size()));

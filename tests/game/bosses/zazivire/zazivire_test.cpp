@@ -429,7 +429,7 @@ TEST_F(ZazivireTest, EveryRingShotThatComesDownThroughTheHerosHeightNearHerIsSig
 }
 
 // A hero who leaps under a ring meets its shots only inside its signs: over the floor's signs, its lanes are
-// signed where they come down through the heights that a leap takes her to, as they draw together toward the
+// signed wherever they pass through the heights that a leap takes her to, as they draw together toward the
 // eye, so that the gap she may stand in between two floor signs is closed over her head.
 TEST_F(ZazivireTest, ARingsShotsAreSignedWhereverTheyComeDownThroughALeapNearTheHero) {
     Begin();
@@ -446,8 +446,7 @@ TEST_F(ZazivireTest, ARingsShotsAreSignedWhereverTheyComeDownThroughALeapNearThe
             if (sign.parentObject == boss->object) signs.push_back(Rect::Around(sign.position, sign.warningBoxSize));
         }
         for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
-            // Those that fly out level pass over a leap.
-            if (shot.parentObject.Get() != boss.Get() || shot.velocity.y > -2) continue;
+            if (shot.parentObject.Get() != boss.Get()) continue;
             const float over = shot.position.y - floor;
             if (over < 0 || over > KnifeMissile::kLeapReach) continue;
             if (Abs(shot.position.x - player->position.x) > kNear) continue;
