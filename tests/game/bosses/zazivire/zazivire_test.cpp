@@ -471,6 +471,43 @@ TEST_F(ZazivireTest, ARingsShotsAreSignedWhereverTheyComeDownThroughALeapNearThe
     EXPECT_GT(gapsClosed, 0);
 }
 
+// The bike rides up the arena's wall, higher than a leap from the floor, and meets a ring there that comes over
+// her lower than its wont, under the arena's top: every shot that passes her where she is does so in a sign.
+TEST_F(ZazivireTest, ARingsShotsPassAHeroUpAWallOnlyInsideItsSigns) {
+    Begin(HXCharacterID::DIZIRADAV);
+    const float floor = player->position.y - player->halfHeight;
+    Hold(kLeft);
+    int nearHer = 0;
+    float highest = floor;
+    int ringTicks = 0;
+    for (int tick = 0; tick < 3600 && ringTicks < 240; ++tick) {
+        KeepTheHeroAlive();
+        if (tick % 60 == 0) Hold(kJump);
+        if (tick % 60 == 30) Release(kJump);
+        Step();
+        if (boss->state != &Zazivire::State_BulletRing) continue;
+        ++ringTicks;
+        const float feet = player->position.y - player->halfHeight;
+        highest = Max(highest, feet);
+        if (feet - floor < KnifeMissile::kLeapReach - 2 * player->halfHeight) continue;
+        std::vector<Rect> signs;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject == boss->object) signs.push_back(Rect::Around(sign.position, sign.warningBoxSize));
+        }
+        const Rect her{{player->position.x - 200, feet}, {player->position.x + 200, feet + 2 * player->halfHeight}};
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+            if (shot.parentObject.Get() != boss.Get() || !her.Contains(shot.position)) continue;
+            ++nearHer;
+            EXPECT_TRUE(std::ranges::any_of(signs, [&](const Rect& r) { return r.Contains(shot.position); }))
+                << "a shot at " << shot.position.x - player->position.x << " from her up the wall, unsigned";
+        }
+    }
+    Release(kLeft);
+    ReleaseAll();
+    ASSERT_GT(highest - floor, KnifeMissile::kLeapReach - 2 * player->halfHeight) << "up the wall as a ring comes";
+    EXPECT_GT(nearHer, 5);
+}
+
 // Where a ring's downward lanes pass through the hero's height near her is signed at her feet while it
 // charges, lanes too close for her to stand between them as one sign: every shot that comes down past her
 // feet within that reach does so inside a sign, and between two signs there is room for her.
