@@ -1130,6 +1130,8 @@ public:
         }
         if (seen.leaves >= 0) leaves = seen.leaves;
         Release(ms);
+        // No leap goes up into a sign over its head, whatever it leaps for.
+        signOverhead = SignOverALeap(seen.signs, hero, 0);
         // A sign on the edge ahead within a leap's height marks a line along which something comes: no leap
         // into it until that has gone by.
         if (options.edgeSigns && SignOnTheEdgeAbove(seen.signs, hero)) edgeSignAt = ms;
@@ -1292,7 +1294,7 @@ public:
 
 private:
     void Jump(long ms) {
-        if (ms - jumpedAt < options.jumpHoldMs + 250) return;
+        if (ms - jumpedAt < options.jumpHoldMs + 250 || signOverhead) return;
         screen.Hold(XK_z, true);
         jumpedAt = ms;
         strikeAt = ms + options.strikeDelayMs;
@@ -1326,6 +1328,7 @@ private:
     long flippedAt = 0;
     long dashUntil = -100000;
     long edgeSignAt = -100000;  ///< When a sign on the edge ahead was last seen.
+    bool signOverhead = false;  ///< A sign stands over the hero's head, within a leap.
     bool inSign = false;
     float leavingFrom = 0;  ///< Where the hero was when it last made way out of a sign,
     long leavingSince = 0;  ///< and when.

@@ -330,7 +330,7 @@ std::vector<Vec2> RingLanesAcross(Vec2 eye, float low, float high, float heroX, 
 }  // namespace
 
 // Where its lanes pass near the hero, from the floor under her, where she stands or will land: on the floor
-// each downward lane swept from her feet to her head, and over it, a sign's height at a time, where any lane
+// each downward lane swept from her feet to her head, and over it, her height at a time, where any lane
 // passes through the heights that a leap takes her to, and where she is, for a hero higher than that, as up a
 // wall. The lanes draw together toward its eye, so a gap between two signs on the floor closes over her head:
 // she may stand in it, not leap from it. Out of the signs, a ring passes her by.
@@ -343,10 +343,13 @@ void Zazivire::SignTheRing(Vec2 eye) {
         for (const Vec2 lane : RingLanesAcross(eye, low, high, hero.position.x, reach, bulletCount, steepest))
             signs.push_back({{lane.x, drawnFrom}, {lane.y, drawnTo}});
     };
-    band(feet, feet + 2 * hero.halfHeight, feet, feet + kRingSignHeight, kRingLaneSteepest);
+    // Each a hero's height, or the floor's sign's if she is smaller, so that one standing on the floor is
+    // under those over it.
+    const float step = Max(kRingSignHeight, 2 * hero.halfHeight);
+    band(feet, feet + 2 * hero.halfHeight, feet, feet + step, kRingLaneSteepest);
     const float top = feet + KnifeMissile::kLeapReach;
-    for (float low = feet + kRingSignHeight; low < top; low += kRingSignHeight) {
-        const float high = Min(low + kRingSignHeight, top);
+    for (float low = feet + step; low < top; low += step) {
+        const float high = Min(low + step, top);
         band(low, high, low, high, 0);
     }
     const float heroFeet = hero.position.y - hero.halfHeight;

@@ -1126,12 +1126,14 @@ TEST_F(ZazivireTest, AHeroInTheAirFindsTheLaserRingAndDiveSignsOnTheFloorUnderHe
             if (sign.parentObject == boss->object) signs.push_back(Rect::Around(sign.position, sign.warningBoxSize));
         }
         ASSERT_FALSE(signs.empty());
-        // A ring's signs rise from the floor, a sign's height at a time, where its lanes pass through a leap.
-        const float floor = std::ranges::min(signs, {}, [](const Rect& r) { return r.min.y; }).min.y;
+        // A ring's signs rise from the floor, the floor sign's height at a time, where its lanes pass through a
+        // leap.
+        const Rect& lowest = std::ranges::min(signs, {}, [](const Rect& r) { return r.min.y; });
+        const float floor = lowest.min.y;
         EXPECT_LT(floor, boss->minY + 10) << "on the floor";
         for (const Rect& at : signs) {
             if (signedIn == HXObjectState(&Zazivire::State_BulletRing)) {
-                const float steps = (at.min.y - floor) / at.Size().y;
+                const float steps = (at.min.y - floor) / lowest.Size().y;
                 EXPECT_NEAR(steps, std::round(steps), 0.01f) << "laid from the floor, not from her feet";
             } else {
                 EXPECT_LT(at.Centre().y, boss->minY + 30) << "on the floor";
