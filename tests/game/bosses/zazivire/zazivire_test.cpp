@@ -317,16 +317,23 @@ TEST_F(ZazivireTest, ItsAfterimagesArePicturedWhenTheFrameIsDrawnAndNeverInItsSt
 }
 
 // The kill line runs at 45 degrees through where the hero stood; nearer than `lethalDistance` is caught.
-TEST_F(ZazivireTest, AHeroJustUnderSixPixelsFromTheKillLineIsCaughtAndOneJustOverIsMissed) {
-    for (const auto& [off, caught] : {std::pair{5.9f, true}, std::pair{6.1f, false}}) {
-        SCOPED_TRACE(off);
+// Only in its sign, where the line was drawn: a hero who has run on along the line is out of it.
+TEST_F(ZazivireTest, AHeroJustUnderSixPixelsFromTheKillLineInItsSignIsCaughtAndOneJustOverIsMissed) {
+    struct Case {
+        float off;    ///< Pixels across the line.
+        float along;  ///< Pixels along it from where it was drawn.
+        bool caught;
+    };
+    for (const Case one : {Case{5.9f, 0, true}, Case{6.1f, 0, false}, Case{0, 20, true}, Case{0, 80, false},
+                           Case{3, -80, false}}) {
+        SCOPED_TRACE(fmt::format("{} across, {} along", one.off, one.along));
         Begin();
         RunToTheKillLine();
         const Vec2 across = Normalized(Vec2(1, -1));
-        boss->killOrigin = player->position - across * off;
+        boss->killOrigin = player->position - across * one.off - Normalized(Vec2(1, 1)) * one.along;
         player->invincibilityTime = 0;
         ASSERT_TRUE(StepUntil([&] { return boss->state == &Zazivire::State_ChargeDash3; }, 60) >= 0);
-        EXPECT_EQ(boss->didHitPlayer, caught);
+        EXPECT_EQ(boss->didHitPlayer, one.caught);
     }
 }
 
