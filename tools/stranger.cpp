@@ -1261,7 +1261,8 @@ private:
         return false;
     }
 
-    /// A sign over the hero's head within a leap's reach, or on the way of a leap toward the target, `dx` away.
+    /// A sign over the hero's head within a leap's reach, or on the way of a leap toward the target, `dx`
+    /// away.
     static bool SignOverALeap(const std::vector<Rect>& signs, Point hero, float dx) {
         const float left = hero.x - kHeroHalfWidth - (dx < 0 ? kLeapAhead : 0);
         const float right = hero.x + kHeroHalfWidth + (dx > 0 ? kLeapAhead : 0);

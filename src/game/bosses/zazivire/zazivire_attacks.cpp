@@ -287,9 +287,9 @@ void Zazivire::State_BulletRing() {
 
 namespace {
 
-// Where the lanes of a ring fired from `eye` pass through the heights from `low` to `high`, each from its left
-// to its right, widened by `reach`: only lanes no flatter than `steepest` (of their sine), only where they pass
-// within the signs' reach of `heroX`, and lanes that leave no room between them as one.
+// Where the lanes of a ring fired from `eye` pass through the heights from `low` to `high`, each from its
+// left to its right, widened by `reach`: only lanes no flatter than `steepest` (of their sine), only where
+// they pass within the signs' reach of `heroX`, and lanes that leave no room between them as one.
 std::vector<Vec2> RingLanesAcross(Vec2 eye, float low, float high, float heroX, float reach, int shots,
                                   float steepest) {
     std::vector<Vec2> lanes;
@@ -301,7 +301,8 @@ std::vector<Vec2> RingLanesAcross(Vec2 eye, float low, float high, float heroX, 
         if (Abs(sine) < kLevelLane) {
             // A level lane crosses only the heights of its eye, all the way along.
             if (eye.y < low - kShotHalfSize || eye.y > high + kShotHalfSize) continue;
-            across = CosDeg(lane) > 0 ? Vec2(eye.x, heroX + kRingLaneReach) : Vec2(heroX - kRingLaneReach, eye.x);
+            across =
+                CosDeg(lane) > 0 ? Vec2(eye.x, heroX + kRingLaneReach) : Vec2(heroX - kRingLaneReach, eye.x);
         } else {
             // Each lane crosses only the heights on its own side of the eye.
             const float from = sine < 0 ? low : Max(low, eye.y);
@@ -365,7 +366,8 @@ void Zazivire::SignTheRing(Vec2 eye) {
             ringSigns[i] = nullptr;
     }
     for (size_t i = 0; i < signs.size(); ++i)
-        HoldSign(ringSigns[i], {.parent = object, .size = signs[i].Size(), .snap = false, .at = signs[i].Centre()});
+        HoldSign(ringSigns[i],
+                 {.parent = object, .size = signs[i].Size(), .snap = false, .at = signs[i].Centre()});
 }
 
 void Zazivire::Action_Projectile(float x, float y, float angleDegrees) {

@@ -450,7 +450,8 @@ TEST_F(ZazivireTest, ARingsShotsAreSignedWhereverTheyComeDownThroughALeapNearThe
         Step();
         std::vector<Rect> signs;
         for (const Warning& sign : Warning::Active()) {
-            if (sign.parentObject == boss->object) signs.push_back(Rect::Around(sign.position, sign.warningBoxSize));
+            if (sign.parentObject == boss->object)
+                signs.push_back(Rect::Around(sign.position, sign.warningBoxSize));
         }
         for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
             if (shot.parentObject.Get() != boss.Get()) continue;
@@ -478,8 +479,9 @@ TEST_F(ZazivireTest, ARingsShotsAreSignedWhereverTheyComeDownThroughALeapNearThe
     EXPECT_GT(gapsClosed, 0);
 }
 
-// The bike rides up the arena's wall, higher than a leap from the floor, and meets a ring there that comes over
-// her lower than its wont, under the arena's top: every shot that passes her where she is does so in a sign.
+// The bike rides up the arena's wall, higher than a leap from the floor, and meets a ring there that comes
+// over her lower than its wont, under the arena's top: every shot that passes her where she is does so in a
+// sign.
 TEST_F(ZazivireTest, ARingsShotsPassAHeroUpAWallOnlyInsideItsSigns) {
     Begin(HXCharacterID::DIZIRADAV);
     const float floor = player->position.y - player->halfHeight;
@@ -499,9 +501,11 @@ TEST_F(ZazivireTest, ARingsShotsPassAHeroUpAWallOnlyInsideItsSigns) {
         if (feet - floor < KnifeMissile::kLeapReach - 2 * player->halfHeight) continue;
         std::vector<Rect> signs;
         for (const Warning& sign : Warning::Active()) {
-            if (sign.parentObject == boss->object) signs.push_back(Rect::Around(sign.position, sign.warningBoxSize));
+            if (sign.parentObject == boss->object)
+                signs.push_back(Rect::Around(sign.position, sign.warningBoxSize));
         }
-        const Rect her{{player->position.x - 200, feet}, {player->position.x + 200, feet + 2 * player->halfHeight}};
+        const Rect her{{player->position.x - 200, feet},
+                       {player->position.x + 200, feet + 2 * player->halfHeight}};
         for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
             if (shot.parentObject.Get() != boss.Get() || !her.Contains(shot.position)) continue;
             ++nearHer;
@@ -511,7 +515,8 @@ TEST_F(ZazivireTest, ARingsShotsPassAHeroUpAWallOnlyInsideItsSigns) {
     }
     Release(kLeft);
     ReleaseAll();
-    ASSERT_GT(highest - floor, KnifeMissile::kLeapReach - 2 * player->halfHeight) << "up the wall as a ring comes";
+    ASSERT_GT(highest - floor, KnifeMissile::kLeapReach - 2 * player->halfHeight)
+        << "up the wall as a ring comes";
     EXPECT_GT(nearHer, 5);
 }
 
@@ -1130,11 +1135,12 @@ TEST_F(ZazivireTest, AHeroInTheAirFindsTheLaserRingAndDiveSignsOnTheFloorUnderHe
         ASSERT_GT(player->position.y - player->halfHeight, boss->minY + 30) << "in the air";
         std::vector<Rect> signs;
         for (const Warning& sign : Warning::Active()) {
-            if (sign.parentObject == boss->object) signs.push_back(Rect::Around(sign.position, sign.warningBoxSize));
+            if (sign.parentObject == boss->object)
+                signs.push_back(Rect::Around(sign.position, sign.warningBoxSize));
         }
         ASSERT_FALSE(signs.empty());
-        // A ring's signs rise from the floor, the floor sign's height at a time, where its lanes pass through a
-        // leap.
+        // A ring's signs rise from the floor, the floor sign's height at a time, where its lanes pass through
+        // a leap.
         const Rect& lowest = std::ranges::min(signs, {}, [](const Rect& r) { return r.min.y; });
         const float floor = lowest.min.y;
         EXPECT_LT(floor, boss->minY + 10) << "on the floor";
