@@ -1130,6 +1130,8 @@ public:
         }
         if (seen.leaves >= 0) leaves = seen.leaves;
         Release(ms);
+        // No leap goes up into a sign over its head, whatever it leaps for.
+        signOverhead = SignOverALeap(seen.signs, hero, 0);
         // A sign on the edge ahead within a leap's height marks a line along which something comes: no leap
         // into it until that has gone by.
         if (options.edgeSigns && SignOnTheEdgeAbove(seen.signs, hero)) edgeSignAt = ms;
@@ -1224,6 +1226,8 @@ public:
         // A card is jumped for as soon as it floats over the hero's head.
         const float jumpAbove = seen.targetIs == std::string_view("card") ? kCardAbove : options.jumpAbove;
         if (side < strikeFrom && dy > jumpAbove && !laneLive) {
+            // Not up into a sign, as a person sees the red over her head and stays on the floor.
+            if (SignOverALeap(seen.signs, hero, dx)) return "wait out the sign overhead";
             Jump(ms);
             return "jump at it";
         }
@@ -1244,7 +1248,8 @@ private:
     static constexpr float kEdgeIn = 140;    ///< Px short of its stand-off from which it goes by taps.
     static constexpr long kTapMs = 50, kTapEveryMs = 200;
     static constexpr int kEdgeBand = 40;           ///< Px from the right edge where an edge sign stands.
-    static constexpr float kLeapReach = 420;       ///< Px over the hero's middle that a leap reaches.
+    static constexpr float kLeapReach = 420;       ///< Px over the hero's middle that a leap reaches,
+    static constexpr float kLeapAhead = 230;       ///< and on toward what it leaps at.
     static constexpr long kEdgeSignHoldMs = 1100;  ///< From an edge sign until what it marked has gone by.
 
     /// A sign against the view's right edge, over the hero's feet and within a leap of its head.
@@ -1252,6 +1257,18 @@ private:
         for (const Rect& r : signs)
             if (r.x + r.w >= kWidth - kEdgeBand && r.x > hero.x && r.y + r.h > hero.y - kLeapReach &&
                 r.y < hero.y + kHeroHalfHeight)
+                return true;
+        return false;
+    }
+
+    /// A sign over the hero's head within a leap's reach, or on the way of a leap toward the target, `dx`
+    /// away.
+    static bool SignOverALeap(const std::vector<Rect>& signs, Point hero, float dx) {
+        const float left = hero.x - kHeroHalfWidth - (dx < 0 ? kLeapAhead : 0);
+        const float right = hero.x + kHeroHalfWidth + (dx > 0 ? kLeapAhead : 0);
+        for (const Rect& r : signs)
+            if (right > r.x && left < r.x + r.w && r.y < hero.y - kHeroHalfHeight &&
+                r.y + r.h > hero.y - kLeapReach)
                 return true;
         return false;
     }
@@ -1278,7 +1295,7 @@ public:
 
 private:
     void Jump(long ms) {
-        if (ms - jumpedAt < options.jumpHoldMs + 250) return;
+        if (ms - jumpedAt < options.jumpHoldMs + 250 || signOverhead) return;
         screen.Hold(XK_z, true);
         jumpedAt = ms;
         strikeAt = ms + options.strikeDelayMs;
@@ -1312,6 +1329,7 @@ private:
     long flippedAt = 0;
     long dashUntil = -100000;
     long edgeSignAt = -100000;  ///< When a sign on the edge ahead was last seen.
+    bool signOverhead = false;  ///< A sign stands over the hero's head, within a leap.
     bool inSign = false;
     float leavingFrom = 0;  ///< Where the hero was when it last made way out of a sign,
     long leavingSince = 0;  ///< and when.

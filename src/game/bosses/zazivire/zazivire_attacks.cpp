@@ -44,6 +44,7 @@ constexpr float kRingSignHeight = 48;
 constexpr float kShotHalfSize = 7;         ///< Pixels, of a ring's shot.
 constexpr float kRingLaneReach = 320;      ///< Pixels to either side of the hero, of the lanes signed.
 constexpr float kRingLaneSteepest = 0.3f;  ///< Of a lane's sine downward: flatter ones pass over the floor.
+constexpr float kLevelLane = 0.01f;        ///< Of a lane's sine: one flatter flies along its eye's height.
 constexpr float kRingChargeEvery = 0.01f;
 constexpr float kRingChargeRadius = 200;
 constexpr float kRingWarningWidth = 2.5f;
@@ -284,45 +285,89 @@ void Zazivire::State_BulletRing() {
     }
 }
 
-// Where its downward lanes pass through the hero's height near her, on the floor under her, where she stands
-// or will land: each lane swept from her feet to her head and widened by a shot and by her, and lanes that
-// leave no room for her between them signed as one. Out of the signs, a ring passes her by.
-void Zazivire::SignTheRing(Vec2 eye) {
-    const float feet = FloorUnderHero();
-    const float head = feet + 2 * targetPlayer->halfHeight;
-    const float reach = kShotHalfSize + targetPlayer->halfWidth;
-    std::vector<Vec2> lanes;  // Each from its left to its right.
-    for (int i = 0; i < bulletCount; ++i) {
-        const float lane = 360.0f / static_cast<float>(bulletCount) * static_cast<float>(i);
-        if (SinDeg(lane) > -kRingLaneSteepest) continue;
-        const float run = CosDeg(lane) / SinDeg(lane);
-        const float atFeet = eye.x + (feet - eye.y) * run;
-        const float atHead = eye.x + Min(head - eye.y, 0.0f) * run;
-        if (Abs(atFeet - targetPlayer->position.x) > kRingLaneReach) continue;
-        lanes.emplace_back(Min(atFeet, atHead) - reach, Max(atFeet, atHead) + reach);
+namespace {
+
+// Where the lanes of a ring fired from `eye` pass through the heights from `low` to `high`, each from its
+// left to its right, widened by `reach`: only lanes no flatter than `steepest` (of their sine), only where
+// they pass within the signs' reach of `heroX`, and lanes that leave no room between them as one.
+std::vector<Vec2> RingLanesAcross(Vec2 eye, float low, float high, float heroX, float reach, int shots,
+                                  float steepest) {
+    std::vector<Vec2> lanes;
+    for (int i = 0; i < shots; ++i) {
+        const float lane = 360.0f / static_cast<float>(shots) * static_cast<float>(i);
+        const float sine = SinDeg(lane);
+        if (Abs(sine) < steepest) continue;
+        Vec2 across;
+        if (Abs(sine) < kLevelLane) {
+            // A level lane crosses only the heights of its eye, all the way along.
+            if (eye.y < low - kShotHalfSize || eye.y > high + kShotHalfSize) continue;
+            across =
+                CosDeg(lane) > 0 ? Vec2(eye.x, heroX + kRingLaneReach) : Vec2(heroX - kRingLaneReach, eye.x);
+        } else {
+            // Each lane crosses only the heights on its own side of the eye.
+            const float from = sine < 0 ? low : Max(low, eye.y);
+            const float to = sine < 0 ? Min(high, eye.y) : high;
+            if (from > to) continue;
+            const float run = CosDeg(lane) / sine;
+            const float atFrom = eye.x + (from - eye.y) * run;
+            const float atTo = eye.x + (to - eye.y) * run;
+            across = {Min(atFrom, atTo), Max(atFrom, atTo)};
+        }
+        if (across.y < heroX - kRingLaneReach || across.x > heroX + kRingLaneReach) continue;
+        lanes.emplace_back(across.x - reach, across.y + reach);
     }
     std::ranges::sort(lanes, {}, [](Vec2 lane) { return lane.x; });
-    std::vector<Vec2> signs;
+    std::vector<Vec2> merged;
     for (const Vec2 lane : lanes) {
-        if (!signs.empty() && lane.x < signs.back().y) {
-            signs.back().y = Max(signs.back().y, lane.y);
+        if (!merged.empty() && lane.x < merged.back().y) {
+            merged.back().y = Max(merged.back().y, lane.y);
         } else {
-            signs.push_back(lane);
+            merged.push_back(lane);
         }
     }
-    // A sign let go goes back to the pool and may come out again as another's: each is held by one lane.
+    return merged;
+}
+
+}  // namespace
+
+// Where its lanes pass near the hero, from the floor under her, where she stands or will land: on the floor
+// each downward lane swept from her feet to her head, and over it, her height at a time, where any lane
+// passes through the heights that a leap takes her to, and where she is, for a hero higher than that, as up a
+// wall. The lanes draw together toward its eye, so a gap between two signs on the floor closes over her head:
+// she may stand in it, not leap from it. Out of the signs, a ring passes her by.
+void Zazivire::SignTheRing(Vec2 eye) {
+    const HXPlayer& hero = *targetPlayer;
+    const float feet = FloorUnderHero();
+    const float reach = kShotHalfSize + hero.halfWidth;
+    std::vector<Rect> signs;
+    const auto band = [&](float low, float high, float drawnFrom, float drawnTo, float steepest) {
+        for (const Vec2 lane : RingLanesAcross(eye, low, high, hero.position.x, reach, bulletCount, steepest))
+            signs.push_back({{lane.x, drawnFrom}, {lane.y, drawnTo}});
+    };
+    // Each a hero's height, or the floor's sign's if she is smaller, so that one standing on the floor is
+    // under those over it.
+    const float step = Max(kRingSignHeight, 2 * hero.halfHeight);
+    band(feet, feet + 2 * hero.halfHeight, feet, feet + step, kRingLaneSteepest);
+    const float top = feet + KnifeMissile::kLeapReach;
+    for (float low = feet + step; low < top; low += step) {
+        const float high = Min(low + step, top);
+        band(low, high, low, high, 0);
+    }
+    const float heroFeet = hero.position.y - hero.halfHeight;
+    if (heroFeet + 2 * hero.halfHeight > top) {
+        const float heroHead = heroFeet + 2 * hero.halfHeight;
+        band(heroFeet, heroHead, heroFeet, heroHead, 0);
+    }
+    // A sign let go goes back to the pool and may come out again as another's: each is held by one box.
     ringSigns.resize(Max(ringSigns.size(), signs.size()));
     for (size_t i = 0; i < ringSigns.size(); ++i) {
         if (std::ranges::find(ringSigns.begin(), ringSigns.begin() + static_cast<std::ptrdiff_t>(i),
                               ringSigns[i]) != ringSigns.begin() + static_cast<std::ptrdiff_t>(i))
             ringSigns[i] = nullptr;
     }
-    for (size_t i = 0; i < signs.size(); ++i) {
-        HoldSign(ringSigns[i], {.parent = object,
-                                .size = {signs[i].y - signs[i].x, kRingSignHeight},
-                                .snap = false,
-                                .at = Vec2((signs[i].x + signs[i].y) / 2, feet + kRingSignHeight / 2)});
-    }
+    for (size_t i = 0; i < signs.size(); ++i)
+        HoldSign(ringSigns[i],
+                 {.parent = object, .size = signs[i].Size(), .snap = false, .at = signs[i].Centre()});
 }
 
 void Zazivire::Action_Projectile(float x, float y, float angleDegrees) {

@@ -253,7 +253,12 @@ void Zazivire::DrawKillLine() {
     redFlash->color = kClear;
     darken->SetActive(true);
     closestPointOnPlane = NearestPointOnLine(killOrigin, kKillLine, player.position);
-    didHitPlayer = Distance(player.position, closestPointOnPlane) < lethalDistance;
+    // Its strike is drawn, and signed, where the line was drawn: a hero who has run on along the line, up a
+    // wall or in a leap, is out of its sign and spared.
+    const Rect hero{player.position + Vec2(player.hbTouch.left, player.hbTouch.bottom),
+                    player.position + Vec2(player.hbTouch.right, player.hbTouch.top)};
+    didHitPlayer = Distance(player.position, closestPointOnPlane) < lethalDistance &&
+                   hero.Overlaps(Rect::Around(killOrigin, kKillSignSize));
     if (HXSaveManager::assistRevive && player.IsIn(&HXPlayer::State_KO)) didHitPlayer = false;
     // A hero still flashing from a blow is spared, as from every other blow.
     if (player.invincibilityTime > 0) didHitPlayer = false;

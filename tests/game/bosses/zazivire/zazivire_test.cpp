@@ -317,16 +317,23 @@ TEST_F(ZazivireTest, ItsAfterimagesArePicturedWhenTheFrameIsDrawnAndNeverInItsSt
 }
 
 // The kill line runs at 45 degrees through where the hero stood; nearer than `lethalDistance` is caught.
-TEST_F(ZazivireTest, AHeroJustUnderSixPixelsFromTheKillLineIsCaughtAndOneJustOverIsMissed) {
-    for (const auto& [off, caught] : {std::pair{5.9f, true}, std::pair{6.1f, false}}) {
-        SCOPED_TRACE(off);
+// Only in its sign, where the line was drawn: a hero who has run on along the line is out of it.
+TEST_F(ZazivireTest, AHeroJustUnderSixPixelsFromTheKillLineInItsSignIsCaughtAndOneJustOverIsMissed) {
+    struct Case {
+        float off;    ///< Pixels across the line.
+        float along;  ///< Pixels along it from where it was drawn.
+        bool caught;
+    };
+    for (const Case one : {Case{5.9f, 0, true}, Case{6.1f, 0, false}, Case{0, 20, true}, Case{0, 80, false},
+                           Case{3, -80, false}}) {
+        SCOPED_TRACE(fmt::format("{} across, {} along", one.off, one.along));
         Begin();
         RunToTheKillLine();
         const Vec2 across = Normalized(Vec2(1, -1));
-        boss->killOrigin = player->position - across * off;
+        boss->killOrigin = player->position - across * one.off - Normalized(Vec2(1, 1)) * one.along;
         player->invincibilityTime = 0;
         ASSERT_TRUE(StepUntil([&] { return boss->state == &Zazivire::State_ChargeDash3; }, 60) >= 0);
-        EXPECT_EQ(boss->didHitPlayer, caught);
+        EXPECT_EQ(boss->didHitPlayer, one.caught);
     }
 }
 
@@ -364,12 +371,15 @@ TEST_F(ZazivireTest, ItsKillLineIsSignedOnTheHeroWhileItBuildsAndWhereItWasDrawn
 TEST_F(ZazivireTest, ARingSignsTheSpotUnderItsEyeFromOverASecondAheadUntilItsShotsHaveGoneBy) {
     Begin();
     ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
-    // The last laser's sign may stand aside a little longer.
+    // The last laser's sign may stand aside a little longer; those over the floor sign where a leap meets
+    // the shots.
     const auto under = [&] {
         const Vec2 eye(boss->eyeLaserPos->Position());
+        const float feet = player->position.y - player->halfHeight;
         std::vector<Vec2> at;
         for (const Warning& sign : Warning::Active()) {
-            if (sign.parentObject == boss->object && Abs(sign.position.x - eye.x) < 30)
+            if (sign.parentObject == boss->object && Abs(sign.position.x - eye.x) < 30 &&
+                Abs(sign.position.y - sign.warningBoxSize.y / 2 - feet) < 1)
                 at.push_back(sign.position);
         }
         return at;
@@ -423,6 +433,91 @@ TEST_F(ZazivireTest, EveryRingShotThatComesDownThroughTheHerosHeightNearHerIsSig
         }
     }
     EXPECT_GT(passing, 20);
+}
+
+// A hero who leaps under a ring meets its shots only inside its signs: over the floor's signs, its lanes are
+// signed wherever they pass through the heights that a leap takes her to, as they draw together toward the
+// eye, so that the gap she may stand in between two floor signs is closed over her head.
+TEST_F(ZazivireTest, ARingsShotsAreSignedWhereverTheyComeDownThroughALeapNearTheHero) {
+    Begin();
+    const float floor = player->position.y - player->halfHeight;
+    ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
+    constexpr float kNear = 200;  ///< Pixels to either side of her.
+    int high = 0;
+    int gapsClosed = 0;
+    for (int tick = 0; tick < 480; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+        std::vector<Rect> signs;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject == boss->object)
+                signs.push_back(Rect::Around(sign.position, sign.warningBoxSize));
+        }
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+            if (shot.parentObject.Get() != boss.Get()) continue;
+            const float over = shot.position.y - floor;
+            if (over < 0 || over > KnifeMissile::kLeapReach) continue;
+            if (Abs(shot.position.x - player->position.x) > kNear) continue;
+            high += over > 2 * player->halfHeight;
+            EXPECT_TRUE(std::ranges::any_of(signs, [&](const Rect& r) { return r.Contains(shot.position); }))
+                << "a shot " << over << " over the floor at " << shot.position.x - player->position.x
+                << " from her, unsigned, tick " << tick;
+        }
+        // Between two signs on the floor she may stand; over her head the lanes have closed in.
+        if (boss->genericCount != 0 || boss->state != &Zazivire::State_BulletRing) continue;
+        std::vector<Rect> onTheFloor;
+        for (const Rect& r : signs) {
+            if (Abs(r.min.y - floor) < 1) onTheFloor.push_back(r);
+        }
+        std::ranges::sort(onTheFloor, {}, [](const Rect& r) { return r.min.x; });
+        for (size_t i = 1; i < onTheFloor.size(); ++i) {
+            const Rect leap{{onTheFloor[i - 1].max.x + 1, floor}, {onTheFloor[i].min.x - 1, floor + 150}};
+            gapsClosed += std::ranges::any_of(signs, [&](const Rect& r) { return r.Overlaps(leap); });
+        }
+    }
+    EXPECT_GT(high, 20) << "shots passing over her head";
+    EXPECT_GT(gapsClosed, 0);
+}
+
+// The bike rides up the arena's wall, higher than a leap from the floor, and meets a ring there that comes
+// over her lower than its wont, under the arena's top: every shot that passes her where she is does so in a
+// sign.
+TEST_F(ZazivireTest, ARingsShotsPassAHeroUpAWallOnlyInsideItsSigns) {
+    Begin(HXCharacterID::DIZIRADAV);
+    const float floor = player->position.y - player->halfHeight;
+    Hold(kLeft);
+    int nearHer = 0;
+    float highest = floor;
+    int ringTicks = 0;
+    for (int tick = 0; tick < 3600 && ringTicks < 240; ++tick) {
+        KeepTheHeroAlive();
+        if (tick % 60 == 0) Hold(kJump);
+        if (tick % 60 == 30) Release(kJump);
+        Step();
+        if (boss->state != &Zazivire::State_BulletRing) continue;
+        ++ringTicks;
+        const float feet = player->position.y - player->halfHeight;
+        highest = Max(highest, feet);
+        if (feet - floor < KnifeMissile::kLeapReach - 2 * player->halfHeight) continue;
+        std::vector<Rect> signs;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject == boss->object)
+                signs.push_back(Rect::Around(sign.position, sign.warningBoxSize));
+        }
+        const Rect her{{player->position.x - 200, feet},
+                       {player->position.x + 200, feet + 2 * player->halfHeight}};
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+            if (shot.parentObject.Get() != boss.Get() || !her.Contains(shot.position)) continue;
+            ++nearHer;
+            EXPECT_TRUE(std::ranges::any_of(signs, [&](const Rect& r) { return r.Contains(shot.position); }))
+                << "a shot at " << shot.position.x - player->position.x << " from her up the wall, unsigned";
+        }
+    }
+    Release(kLeft);
+    ReleaseAll();
+    ASSERT_GT(highest - floor, KnifeMissile::kLeapReach - 2 * player->halfHeight)
+        << "up the wall as a ring comes";
+    EXPECT_GT(nearHer, 5);
 }
 
 // Where a ring's downward lanes pass through the hero's height near her is signed at her feet while it
@@ -1038,9 +1133,25 @@ TEST_F(ZazivireTest, AHeroInTheAirFindsTheLaserRingAndDiveSignsOnTheFloorUnderHe
         Release(kJump);
         ASSERT_FALSE(player->onGround);
         ASSERT_GT(player->position.y - player->halfHeight, boss->minY + 30) << "in the air";
-        const std::vector<Vec2> signs = SignsOfTheBoss();
+        std::vector<Rect> signs;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject == boss->object)
+                signs.push_back(Rect::Around(sign.position, sign.warningBoxSize));
+        }
         ASSERT_FALSE(signs.empty());
-        for (const Vec2 at : signs) EXPECT_LT(at.y, boss->minY + 30) << "on the floor";
+        // A ring's signs rise from the floor, the floor sign's height at a time, where its lanes pass through
+        // a leap.
+        const Rect& lowest = std::ranges::min(signs, {}, [](const Rect& r) { return r.min.y; });
+        const float floor = lowest.min.y;
+        EXPECT_LT(floor, boss->minY + 10) << "on the floor";
+        for (const Rect& at : signs) {
+            if (signedIn == HXObjectState(&Zazivire::State_BulletRing)) {
+                const float steps = (at.min.y - floor) / lowest.Size().y;
+                EXPECT_NEAR(steps, std::round(steps), 0.01f) << "laid from the floor, not from her feet";
+            } else {
+                EXPECT_LT(at.Centre().y, boss->minY + 30) << "on the floor";
+            }
+        }
     }
 }
 
