@@ -65,6 +65,32 @@ TEST_F(BossIcicleTest, ItSparesItsOwnFactionAndTheInvincibleAndHurtsEveryoneElse
     }
 }
 
+// A row of icicles rises close together: a hero who stands over two of them at once loses one icicle's hurt in
+// that tick, not both.
+TEST_F(BossIcicleTest, AHeroTouchedByTwoIciclesAtOnceIsHurtAsByOne) {
+    HXPlayer& hero = LoadRangeWithHero();
+    hero.faction = "Player";
+    float alone = 0;
+    for (const int icicles : {1, 2, 3}) {
+        SCOPED_TRACE(icicles);
+        std::vector<SpawnRef<BossIcicle>> row;
+        for (int i = 0; i < icicles; ++i) {
+            row.push_back(BossIcicle::Spawn(hero.position - Vec2(-8.0f + 8.0f * static_cast<float>(i), 20)));
+            row.back()->faction = "Enemy";
+            row.back()->angle = 0;
+        }
+        Step(20);
+        hero.healthDamage = 0;
+        hero.invincibilityTime = 0;
+        Step();
+        if (icicles == 1) alone = hero.healthDamage;
+        EXPECT_GT(alone, 0);
+        EXPECT_FLOAT_EQ(hero.healthDamage, alone);
+        for (SpawnRef<BossIcicle>& icicle : row) icicle->Despawn();
+        Step();
+    }
+}
+
 TEST_F(BossIcicleTest, AnIcicleBombRaisesSixPairsOfItsFaction) {
     LoadRange();
     const SpawnRef bomb = StingerBomb::Spawn(300, kFloor + 12);
