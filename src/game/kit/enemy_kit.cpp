@@ -11,7 +11,6 @@
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_child_sprite.hpp"
 #include "game/runtime/hx_stage.hpp"
-#include "game/runtime/stage/stage_time.hpp"
 #include "game/save/settings.hpp"
 
 namespace headlong {
@@ -46,9 +45,6 @@ Ref<Warning> AttackWarning::Show() const {
 namespace {
 
 constexpr float kSignHeld = 2;  ///< Ticks that a held sign outlasts the last tick it was held.
-// Ticks of the longest frame: a held sign stands from one step of its attacker to the next, however long the
-// frame between them.
-constexpr float kLongestFrame = Time::kLongestFrame * StageTime::kTicksPerSecond;
 
 // The same sign, for the same parent, in the same spawn, still drawn: the pool hands a sign that has gone back
 // to it on to the next warning, and its parent may well be the same.
@@ -63,14 +59,15 @@ void HoldSign(Ref<Warning>& sign, const AttackWarning& fresh) {
     if (!fresh.parent) return;
     if (!Holds(*fresh.parent, sign)) {
         AttackWarning held = fresh;
-        held.ticks = kSignHeld + kLongestFrame;
+        held.ticks = kSignHeld;
         sign = held.Show();
         if (sign) sign->heldSpawn = sign->spawnCount;
     }
     if (!sign) return;
     if (sign->warningBoxSize != fresh.size) sign->Resize(fresh.size);
     sign->position = sign->start = fresh.at ? *fresh.at : Vec2(fresh.parent->Position());
-    sign->duration = kSignHeld + kLongestFrame;
+    sign->duration = kSignHeld;
+    sign->heldAt = Time::frameCount;
 }
 
 // A sign that was only shown, never held, is dropped while it is still out of its pool.

@@ -81,8 +81,8 @@ TEST_F(EnemyKitTest, AHeldSignLetsGoOfOneThatThePoolHasHandedOnToAnotherWarningO
     Ref<Warning> held;
     HoldSign(held, {.parent = owner->object, .size = {200, 20}, .snap = false, .at = ahead});
     ASSERT_TRUE(held);
-    Step(8);
-    ASSERT_FALSE(held->object->IsActive()) << "gone soon after it was last held";
+    Step(5);
+    ASSERT_FALSE(held->object->IsActive()) << "gone two ticks after it was last held";
     const Ref<Warning> edge =
         AttackWarning{.parent = owner->object, .size = {64, 120}, .ticks = 120, .left = true}.Show();
     ASSERT_EQ(edge, held) << "the pool hands the same sign on";
@@ -98,7 +98,7 @@ TEST_F(EnemyKitTest, AHeldSignLetsGoOfOneThatThePoolHasHandedOnToAnotherWarningO
 }
 
 // At the lowest frame rate each frame is four ticks: a sign held at every step of its attacker stands through
-// every frame between, as it does at sixty, and goes soon after it was last held.
+// every frame between, as it does at sixty, and goes within two frames of the last time it was held.
 TEST_F(EnemyKitTest, ASignHeldAtEveryStepStandsThroughFramesOfAnyLength) {
     for (const float rate : {60.0f, 30.0f, 24.0f, 15.0f}) {
         framesPerSecond = rate;
@@ -116,8 +116,8 @@ TEST_F(EnemyKitTest, ASignHeldAtEveryStepStandsThroughFramesOfAnyLength) {
         Step();
         EXPECT_FALSE(last->object->IsActive()) << "dropped, it goes at once";
         HoldSign(held, {.parent = owner->object, .size = {200, 20}, .snap = false, .at = ahead});
-        Step(static_cast<int>(rate / 8) + 1);
-        EXPECT_FALSE(held->object->IsActive()) << "left alone, it goes within an eighth of a second at " << rate;
+        Step(std::max(2, static_cast<int>(rate / 20)));
+        EXPECT_FALSE(held->object->IsActive()) << "left alone, it goes within two ticks or two frames at " << rate;
     }
 }
 
