@@ -46,11 +46,10 @@ namespace {
 
 constexpr float kSignHeld = 2;  ///< Ticks that a held sign outlasts the last tick it was held.
 
-// The same sign, for the same parent, in the same spawn, still drawn: the pool hands a sign that has gone back
-// to it on to the next warning, and its parent may well be the same.
+// The same sign, for the same parent, in the same spawn: the pool hands a sign that has gone back to it on
+// to the next warning, and its parent may well be the same.
 bool Holds(const Object& parent, const Ref<Warning>& sign) {
-    return sign && sign->parentObject.Get() == &parent && sign->heldSpawn == sign->spawnCount &&
-           sign->object->IsActive();
+    return sign && sign->parentObject.Get() == &parent && sign->heldSpawn == sign->spawnCount;
 }
 
 }  // namespace
