@@ -136,11 +136,12 @@ private:
 };
 
 // Its weather strikes the floor only where a sign has stood for half a second or more, so that a hero whose
-// middle stands outside every sign is never touched: each icicle of its earth volley, from the moment it rises
-// until it has sunk, each fireball of its fire volley wherever the dip of its wave brings it down to the
-// height of a standing hero's head, and each shot of its water volley where it comes down on a hero, or flies
-// on as low as her head. So it is wherever she stands, under the face or beside it, and at a low frame rate,
-// at which a frame outlasted each sign's hold and the sign was lost while its weather came on.
+// middle stands outside every sign is never touched: each icicle of its earth volley, from the moment it
+// rises until it has sunk, each fireball of its fire volley wherever the dip of its wave brings it down to
+// the height of a standing hero's head, and each shot of its water volley where it comes down on a hero, or
+// flies on as low as her head. So it is wherever she stands, under the face or beside it, and at a low frame
+// rate, at which a frame outlasted each sign's hold and the sign was lost while its weather came on. Each
+// sign lies under the hero who stands in it, so that she is still seen.
 struct StandingHero {
     float fromTheFace;  ///< Across, from the middle of its sway.
     int framesPerSecond;
@@ -157,7 +158,7 @@ TEST_P(WeatherFaceSigns, ItsWeatherComesDownOnlyWhereASignHasStoodForHalfASecond
     Wake();
     const float floor = FindObject("Floor", Inactive::Include)->Position().y;
     FloorSigns signs;
-    int icicles = 0, fireballs = 0, water = 0, shortest = 1 << 20;
+    int icicles = 0, fireballs = 0, water = 0, shortest = 1 << 20, overHer = 0;
     std::string worst;
     StepUntil(
         [&] {
@@ -165,6 +166,8 @@ TEST_P(WeatherFaceSigns, ItsWeatherComesDownOnlyWhereASignHasStoodForHalfASecond
             const float stand = GetParam().fromTheFace;
             player->position.x = stand == 0 ? face->position.x : face->start.x + stand;
             signs.Look();
+            for (const Warning& sign : Warning::Active())
+                overHer += sign.parentObject == face->object && !sign.underHeroes;
             // A hero touched by it stands with her middle within its reach, to either side.
             const auto signed_ = [&](float x, float reach, float top, const char* what) {
                 for (const float beside : {-reach - kHeroReach, 0.0f, reach + kHeroReach}) {
@@ -178,8 +181,8 @@ TEST_P(WeatherFaceSigns, ItsWeatherComesDownOnlyWhereASignHasStoodForHalfASecond
                 if (icicle.hbTouch.top <= 0) continue;
                 ++icicles;
                 const float tilt = Abs(SinDeg(icicle.angle)) * icicle.hbTouch.top;
-                signed_(icicle.position.x, icicle.hbTouch.right + tilt, icicle.position.y + icicle.hbTouch.top,
-                        "an icicle");
+                signed_(icicle.position.x, icicle.hbTouch.right + tilt,
+                        icicle.position.y + icicle.hbTouch.top, "an icicle");
             }
             for (const ProjectileBasic& ball : ProjectileBasic::Active()) {
                 if (ball.parentObject.Get() != face.Get() || ball.position.y - 7 > floor + kStandingHero ||
@@ -202,6 +205,7 @@ TEST_P(WeatherFaceSigns, ItsWeatherComesDownOnlyWhereASignHasStoodForHalfASecond
     EXPECT_GT(fireballs, 100);
     EXPECT_GT(water, 10);
     EXPECT_GE(shortest, lead) << worst << " came down under a sign of " << shortest << " frames";
+    EXPECT_EQ(overHer, 0) << "a sign drawn over the hero who stands in it hides her";
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, WeatherFaceSigns,
@@ -209,7 +213,10 @@ INSTANTIATE_TEST_SUITE_P(Heroes, WeatherFaceSigns,
                                          StandingHero{180, 60}),
                          [](const testing::TestParamInfo<StandingHero>& info) {
                              const float at = info.param.fromTheFace;
-                             return fmt::format("{}{}At{}", at == 0 ? "Under" : at < 0 ? "Left" : "Right",
+                             return fmt::format("{}{}At{}",
+                                                at == 0  ? "Under"
+                                                : at < 0 ? "Left"
+                                                         : "Right",
                                                 static_cast<int>(Abs(at)), info.param.framesPerSecond);
                          });
 
@@ -321,7 +328,8 @@ TEST_F(WeatherFaceTest, AHeroAtTheMaskAsItsFireAndWaterLeaveItIsNotCaughtButOneI
             // Held in the air just under the mask, as at the top of a leap, or, in the last two volleys, on
             // the floor in the first dip of the fireballs' wave; open to every touch.
             const bool inTheDip = volleys > 4;
-            player->position = inTheDip ? Vec2(face->position.x - 112, floor + 32) : face->position - Vec2(0, 30);
+            player->position =
+                inTheDip ? Vec2(face->position.x - 112, floor + 32) : face->position - Vec2(0, 30);
             player->velocity = {};
             player->invincibilityTime = 0;
             held = true;

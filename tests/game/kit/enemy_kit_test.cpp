@@ -117,7 +117,8 @@ TEST_F(EnemyKitTest, ASignHeldAtEveryStepStandsThroughFramesOfAnyLength) {
         EXPECT_FALSE(last->object->IsActive()) << "dropped, it goes at once";
         HoldSign(held, {.parent = owner->object, .size = {200, 20}, .snap = false, .at = ahead});
         Step(std::max(2, static_cast<int>(rate / 20)));
-        EXPECT_FALSE(held->object->IsActive()) << "left alone, it goes within two ticks or two frames at " << rate;
+        EXPECT_FALSE(held->object->IsActive())
+            << "left alone, it goes within two ticks or two frames at " << rate;
     }
 }
 

@@ -68,7 +68,9 @@ constexpr float kBeeFanStart = 200;
 constexpr float kBeeFanStep = 20;
 constexpr float kBombDrop = -12;
 // Across, from a hero's middle to the side of her box: each sign on the floor reaches this much beyond the
-// stretch that its weather sweeps, so that a hero whose middle stands outside it is never touched.
+// stretch that its weather sweeps, so that a hero whose middle stands outside it is never touched. The signs
+// lie under the heroes, since a hero who strikes at the mask often stands in one, and its red over her would
+// hide her.
 constexpr float kHeroReach = 12;
 // The sign of an icicle bomb's row: the bomb sends its icicles out to 180 either side of where it lands,
 // each 20 wide, up to 68 tall and tilted up to 10 degrees, so the sign spans from the floor to over their
@@ -95,7 +97,8 @@ constexpr float kWaterTurn = 0.5f;
 // down on the floor within a few strides, and its sign lies where it will meet a standing hero's height, as
 // wide as the stretch of the floor over which it falls through that height, the shot's own width beside it.
 constexpr float kWaterDownward = 3;
-constexpr float kWaterReach = 20 + kHeroReach;  ///< Across, from a shot's middle to a hero it touches, turned.
+constexpr float kWaterReach =
+    20 + kHeroReach;  ///< Across, from a shot's middle to a hero it touches, turned.
 constexpr float kWaterSignMost = 400;
 // Ticks in which a shot of water touches nobody: the half second that it gathers on its ring and a third of a
 // second more as it sets off from there, since a hero who leaps at the mask meets it there with no way out.
@@ -358,7 +361,8 @@ void WeatherFace::SignTheIcicles() {
     HoldSign(icicleSign, {.parent = object,
                           .size = kIcicleSign,
                           .snap = false,
-                          .at = icicleFloor + Vec2(0, kIcicleSign.y / 2)});
+                          .at = icicleFloor + Vec2(0, kIcicleSign.y / 2),
+                          .underHeroes = true});
 }
 
 void WeatherFace::FireWater(Vec2 from, int n) {
@@ -391,7 +395,8 @@ void WeatherFace::SignTheWater() {
         const float ring = kWaterRingStart + kWaterRingStep * static_cast<float>(i + 1);
         const bool due = waterComing && i >= shootCount;
         const ProjectileRocket* shot = waterShots[i] ? &*waterShots[i] : nullptr;
-        // A shot that has met the floor lies on it until it bursts, a frame's step into it at a low frame rate.
+        // A shot that has met the floor lies on it until it bursts, a frame's step into it at a low frame
+        // rate.
         Vec2 at = shot ? shot->position : waterFrom + kWaterRing * Direction(ring);
         at.y = Max(at.y, waterFloor.y);
         const Vec2 along = Direction(shot ? shot->Heading() : ring);
@@ -408,14 +413,16 @@ void WeatherFace::SignTheWater() {
             from = at.x + across * Max(at.y - standing, 0.0f);
             to = from + across * (Min(at.y, standing) - waterFloor.y);
         } else {
-            const float rises = along.y > SinDeg(kWaterDownward) ? (standing - at.y) / along.y : kWaterSignMost;
+            const float rises =
+                along.y > SinDeg(kWaterDownward) ? (standing - at.y) / along.y : kWaterSignMost;
             to = at.x + along.x * rises;
         }
         to = Clamp(to, from - kWaterSignMost, from + kWaterSignMost);
         HoldSign(waterSigns[i], {.parent = object,
                                  .size = {Abs(to - from) + 2 * kWaterReach, kStandingHero},
                                  .snap = false,
-                                 .at = Vec2((from + to) / 2, waterFloor.y + kStandingHero / 2)});
+                                 .at = Vec2((from + to) / 2, waterFloor.y + kStandingHero / 2),
+                                 .underHeroes = true});
     }
 }
 
@@ -473,7 +480,8 @@ void WeatherFace::SignTheFireballs() {
                                        .size = {width + 2 * kFireballReach, kStandingHero},
                                        .snap = false,
                                        .at = Vec2(fireFrom.x + side * (nearEdge + farEdge) / 2,
-                                                  fireFloor.y + kStandingHero / 2)});
+                                                  fireFloor.y + kStandingHero / 2),
+                                       .underHeroes = true});
         }
     }
 }

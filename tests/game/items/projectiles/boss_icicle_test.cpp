@@ -65,8 +65,8 @@ TEST_F(BossIcicleTest, ItSparesItsOwnFactionAndTheInvincibleAndHurtsEveryoneElse
     }
 }
 
-// A row of icicles rises close together: a hero who stands over two of them at once loses one icicle's hurt in
-// that tick, not both.
+// A row of icicles rises close together: a hero who stands over two of them at once loses one icicle's hurt
+// in that tick, not both.
 TEST_F(BossIcicleTest, AHeroTouchedByTwoIciclesAtOnceIsHurtAsByOne) {
     HXPlayer& hero = LoadRangeWithHero();
     hero.faction = "Player";
