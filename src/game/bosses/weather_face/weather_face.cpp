@@ -95,10 +95,11 @@ constexpr int kWaterElement = 2;
 constexpr float kWaterTurn = 0.5f;
 // The signs of a water volley: a shot that heads down by more than this many degrees below the level comes
 // down on the floor within a few strides, and its sign lies where it will meet a standing hero's height, as
-// wide as the stretch of the floor over which it falls through that height, the shot's own width beside it.
+// wide as the stretch of the floor over which it falls through that height, with its reach beside it; one
+// that already flies as low as her head is signed ahead of it until it rises clear, or as far as a sign goes.
 constexpr float kWaterDownward = 3;
-constexpr float kWaterReach =
-    20 + kHeroReach;  ///< Across, from a shot's middle to a hero it touches, turned.
+// Across, from a shot's middle, turned as it flies, to a hero it touches.
+constexpr float kWaterReach = 20 + kHeroReach;
 constexpr float kWaterSignMost = 400;
 // Ticks in which a shot of water touches nobody: the half second that it gathers on its ring and a third of a
 // second more as it sets off from there, since a hero who leaps at the mask meets it there with no way out.
