@@ -1,5 +1,9 @@
 #include "game/items/projectiles/boss_icicle.hpp"
+
+#include "engine/render/sprite_renderer.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "projectile_test.hpp"
 
 namespace headlong {
@@ -89,6 +93,26 @@ TEST_F(BossIcicleTest, AHeroTouchedByTwoIciclesAtOnceIsHurtAsByOne) {
         for (SpawnRef<BossIcicle>& icicle : row) icicle->Despawn();
         Step();
     }
+}
+
+// A sign that warns of a row of icicles lies under the heroes, so that a hero in it is still seen, and over
+// the icicles that rise in it, so that its red reads as one box around them.
+TEST_F(BossIcicleTest, ItIsDrawnUnderASignThatLiesUnderTheHeroes) {
+    HXPlayer& hero = LoadRangeWithHero();
+    const SpawnRef icicle = BossIcicle::Spawn(hero.position + Vec2(60, -20));
+    const Ref<Warning> sign = AttackWarning{.parent = hero.object,
+                                            .size = {200, 80},
+                                            .ticks = 60,
+                                            .snap = false,
+                                            .at = icicle->position,
+                                            .underHeroes = true}
+                                  .Show();
+    ASSERT_TRUE(sign);
+    Step();
+    ASSERT_TRUE(sign->backSprite);
+    const int box = sign->backSprite->sortingOrder;
+    EXPECT_LT(icicle->object->Get<SpriteRenderer>()->sortingOrder, box);
+    EXPECT_LT(box, hero.object->Get<SpriteRenderer>()->sortingOrder);
 }
 
 TEST_F(BossIcicleTest, AnIcicleBombRaisesSixPairsOfItsFaction) {
