@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/random.hpp"
+#include "engine/scene/time.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
@@ -65,6 +66,7 @@ void HoldSign(Ref<Warning>& sign, const AttackWarning& fresh) {
     if (sign->warningBoxSize != fresh.size) sign->Resize(fresh.size);
     sign->position = sign->start = fresh.at ? *fresh.at : Vec2(fresh.parent->Position());
     sign->duration = kSignHeld;
+    sign->heldAt = Time::frameCount;
 }
 
 // A sign that was only shown, never held, is dropped while it is still out of its pool.

@@ -135,57 +135,90 @@ private:
     int tick = 0;
 };
 
-// Its weather strikes the floor only where a sign has stood for half a second or more: each icicle of its
-// earth volley, from the moment it rises until it has sunk, each fireball of its fire volley wherever the
-// dip of its wave brings it down to the height of a standing hero's head, and each shot of its water volley
-// where it comes down on a hero who stands under the face to strike it.
-TEST_F(WeatherFaceTest, ItsWeatherComesDownOnlyWhereASignHasStoodForHalfASecond) {
+// Its weather strikes the floor only where a sign has stood for half a second or more, so that a hero whose
+// middle stands outside every sign is never touched: each icicle of its earth volley, from the moment it
+// rises until it has sunk, each fireball of its fire volley wherever the dip of its wave brings it down to
+// the height of a standing hero's head, and each shot of its water volley where it comes down on a hero, or
+// flies on as low as her head. So it is wherever she stands, under the face or beside it, and at a low frame
+// rate, at which a frame outlasted each sign's hold and the sign was lost while its weather came on. Each
+// sign lies under the hero who stands in it, so that she is still seen.
+struct StandingHero {
+    float fromTheFace;  ///< Across, from the middle of its sway.
+    int framesPerSecond;
+};
+
+class WeatherFaceSigns : public WeatherFaceTest, public testing::WithParamInterface<StandingHero> {};
+
+TEST_P(WeatherFaceSigns, ItsWeatherComesDownOnlyWhereASignHasStoodForHalfASecond) {
     constexpr int kLead = 30;
     constexpr float kStandingHero = 64;  ///< Of the top of a standing hero of any build, over the floor.
-    constexpr float kShotReach = 16;     ///< Across, from a shot of water's middle to a hero that it strikes.
+    constexpr float kHeroReach = 12;     ///< Across, from a hero's middle to the side of her box.
+    framesPerSecond = static_cast<float>(GetParam().framesPerSecond);
+    const int lead = kLead * GetParam().framesPerSecond / 60;
     Wake();
     const float floor = FindObject("Floor", Inactive::Include)->Position().y;
     FloorSigns signs;
-    int icicles = 0, fireballs = 0, water = 0, shortest = 1 << 20;
+    int icicles = 0, fireballs = 0, water = 0, shortest = 1 << 20, overHer = 0;
     std::string worst;
     StepUntil(
         [&] {
             KeepTheHeroAlive();
-            player->position.x = face->position.x;
+            const float stand = GetParam().fromTheFace;
+            player->position.x = stand == 0 ? face->position.x : face->start.x + stand;
             signs.Look();
-            const auto signed_ = [&](float x, float top, const char* what) {
-                const int standing = signs.Standing(x, floor, Min(top - floor, kStandingHero));
-                if (standing >= shortest) return;
-                shortest = standing;
-                worst = fmt::format("{} at {:.0f}", what, x);
+            for (const Warning& sign : Warning::Active())
+                overHer += sign.parentObject == face->object && !sign.underHeroes;
+            // A hero touched by it stands with her middle within its reach, to either side.
+            const auto signed_ = [&](float x, float reach, float top, const char* what) {
+                for (const float beside : {-reach - kHeroReach, 0.0f, reach + kHeroReach}) {
+                    const int standing = signs.Standing(x + beside, floor, Min(top - floor, kStandingHero));
+                    if (standing >= shortest) continue;
+                    shortest = standing;
+                    worst = fmt::format("{} at {:.0f}, {:+.0f}", what, x, beside);
+                }
             };
             for (const BossIcicle& icicle : BossIcicle::Active()) {
                 if (icicle.hbTouch.top <= 0) continue;
                 ++icicles;
-                signed_(icicle.position.x, icicle.position.y + icicle.hbTouch.top, "an icicle");
+                const float tilt = Abs(SinDeg(icicle.angle)) * icicle.hbTouch.top;
+                signed_(icicle.position.x, icicle.hbTouch.right + tilt,
+                        icicle.position.y + icicle.hbTouch.top, "an icicle");
             }
             for (const ProjectileBasic& ball : ProjectileBasic::Active()) {
-                if (ball.parentObject.Get() != face.Get() || ball.position.y - 7 > floor + kStandingHero)
+                if (ball.parentObject.Get() != face.Get() || ball.position.y - 7 > floor + kStandingHero ||
+                    ball.timeBeforeCollisions > 0)
                     continue;
                 ++fireballs;
-                signed_(ball.position.x, ball.position.y - 7, "a fireball");
+                signed_(ball.position.x, ball.hbTouch.right, ball.position.y - 7, "a fireball");
             }
             for (const ProjectileRocket& shot : ProjectileRocket::Active()) {
-                if (shot.parentObject.Get() != face.Get() || shot.position.y - 8 > floor + kStandingHero)
+                if (shot.parentObject.Get() != face.Get() || shot.position.y - 8 > floor + kStandingHero ||
+                    shot.timeBeforeCollisions > 0)
                     continue;
                 ++water;
-                // A shot bursts on whatever of a hero it touches: the sign covers it and a stride beside.
-                for (const float beside : {-kShotReach, 0.0f, kShotReach})
-                    signed_(shot.position.x + beside, shot.position.y - 8, "a shot of water");
+                signed_(shot.position.x, shot.hbTouch.right, shot.position.y - 8, "a shot of water");
             }
-            return icicles > 200 && fireballs > 200 && water > 10;
+            return icicles > 200 && fireballs > 100 && water > 10;
         },
         7200);
     EXPECT_GT(icicles, 200);
-    EXPECT_GT(fireballs, 200);
+    EXPECT_GT(fireballs, 100);
     EXPECT_GT(water, 10);
-    EXPECT_GE(shortest, kLead) << worst << " came down under a sign of " << shortest << " ticks";
+    EXPECT_GE(shortest, lead) << worst << " came down under a sign of " << shortest << " frames";
+    EXPECT_EQ(overHer, 0) << "a sign drawn over the hero who stands in it hides her";
 }
+
+INSTANTIATE_TEST_SUITE_P(Heroes, WeatherFaceSigns,
+                         testing::Values(StandingHero{0, 60}, StandingHero{0, 24}, StandingHero{-260, 60},
+                                         StandingHero{180, 60}),
+                         [](const testing::TestParamInfo<StandingHero>& info) {
+                             const float at = info.param.fromTheFace;
+                             return fmt::format("{}{}At{}",
+                                                at == 0  ? "Under"
+                                                : at < 0 ? "Left"
+                                                         : "Right",
+                                                static_cast<int>(Abs(at)), info.param.framesPerSecond);
+                         });
 
 // Each wood volley calls the bees of the last one home: however long the fight, no more than a volley's bees
 // are ever about, as a hero on the bike, too big to weave between them, was stung by a swarm that only grew.
@@ -260,6 +293,53 @@ INSTANTIATE_TEST_SUITE_P(Heroes, WeatherFaceWater,
                          [](const testing::TestParamInfo<HXCharacterID>& info) {
                              return std::string(NameOf(info.param));
                          });
+
+// Its fireballs and its water leave from the mask, where a hero who leaps at it as the drum stops has no way
+// out of them: they touch nobody as they leave it, the water while it gathers on its ring and sets off from
+// it and each fireball for its first moment, and hurt only on their signed way, as a hero who stands in a
+// fireball's dip finds.
+TEST_F(WeatherFaceTest, AHeroAtTheMaskAsItsFireAndWaterLeaveItIsNotCaughtButOneInTheirWayIs) {
+    Wake();
+    const float floor = FindObject("Floor", Inactive::Include)->Position().y;
+    int volleys = 0, caughtAtTheMask = 0, caughtInTheDip = 0;
+    bool wasFiring = false, held = false;
+    StepUntil(
+        [&] {
+            if (held && player->invincibilityTime > 0) {
+                const bool inTheDip = volleys > 4;
+                ++(inTheDip ? caughtInTheDip : caughtAtTheMask);
+            }
+            held = false;
+            // Only its fire and water are tried here.
+            std::vector<StingerBee*> bees;
+            for (StingerBee& bee : StingerBee::Active()) bees.push_back(&bee);
+            for (StingerBee* bee : bees) bee->Despawn();
+            const bool firing = face->state == &WeatherFace::State_Shoot &&
+                                (face->CurrentElement() == WeatherFaceMaskType::FIRE ||
+                                 face->CurrentElement() == WeatherFaceMaskType::WATER);
+            volleys += firing && !wasFiring;
+            wasFiring = firing;
+            player->health = player->healthMax;
+            if (!firing) {
+                KeepTheHeroAlive();
+                player->position.x = face->position.x;
+                return volleys == 6;
+            }
+            // Held in the air just under the mask, as at the top of a leap, or, in the last two volleys, on
+            // the floor in the first dip of the fireballs' wave; open to every touch.
+            const bool inTheDip = volleys > 4;
+            player->position =
+                inTheDip ? Vec2(face->position.x - 112, floor + 32) : face->position - Vec2(0, 30);
+            player->velocity = {};
+            player->invincibilityTime = 0;
+            held = true;
+            return false;
+        },
+        7200);
+    EXPECT_EQ(volleys, 6);
+    EXPECT_EQ(caughtAtTheMask, 0);
+    EXPECT_GT(caughtInTheDip, 0) << "a hero in the way of its fire is caught";
+}
 
 // Nothing drawn on the drum says that it hurts, and its mask is the place to strike: a hero who leaps at the
 // mask from the floor whenever the face is over her, wherever it is in its sway, and strikes at the top of

@@ -97,6 +97,31 @@ TEST_F(EnemyKitTest, AHeldSignLetsGoOfOneThatThePoolHasHandedOnToAnotherWarningO
     EXPECT_EQ(held->position, ahead);
 }
 
+// At the lowest frame rate each frame is four ticks: a sign held at every step of its attacker stands through
+// every frame between, as it does at sixty, and goes within two frames of the last time it was held.
+TEST_F(EnemyKitTest, ASignHeldAtEveryStepStandsThroughFramesOfAnyLength) {
+    for (const float rate : {60.0f, 30.0f, 24.0f, 15.0f}) {
+        framesPerSecond = rate;
+        Ref<Warning> held;
+        const Vec2 ahead = owner->position + Vec2(100, 0);
+        int drawn = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            HoldSign(held, {.parent = owner->object, .size = {200, 20}, .snap = false, .at = ahead});
+            Step();
+            drawn += held && held->object->IsActive();
+        }
+        EXPECT_EQ(drawn, 20) << "at " << rate << " frames a second";
+        const Ref<Warning> last = held;
+        DropSign(held, *owner->object);
+        Step();
+        EXPECT_FALSE(last->object->IsActive()) << "dropped, it goes at once";
+        HoldSign(held, {.parent = owner->object, .size = {200, 20}, .snap = false, .at = ahead});
+        Step(std::max(2, static_cast<int>(rate / 20)));
+        EXPECT_FALSE(held->object->IsActive())
+            << "left alone, it goes within two ticks or two frames at " << rate;
+    }
+}
+
 TEST_F(EnemyKitTest, OneThatHasGoneComesBackOnlyOnceItsPointHasBeenFarOutOfViewAndIsWithinItAgain) {
     const Rect view = HXCamera::stageCamera->View();
     const Vec2 margin = ReturnMargin(*owner);

@@ -67,15 +67,24 @@ constexpr Vec2 kBeeThrow{8, 5};
 constexpr float kBeeFanStart = 200;
 constexpr float kBeeFanStep = 20;
 constexpr float kBombDrop = -12;
+// Across, from a hero's middle to the side of her box: each sign on the floor reaches this much beyond the
+// stretch that its weather sweeps, so that a hero whose middle stands outside it is never touched. The signs
+// lie under the heroes, since a hero who strikes at the mask often stands in one, and its red over her would
+// hide her.
+constexpr float kHeroReach = 12;
 // The sign of an icicle bomb's row: the bomb sends its icicles out to 180 either side of where it lands,
-// each up to 68 tall and tilted up to 10 degrees, so the sign spans a little more, from the floor to over the
-// icicles' tips.
-constexpr Vec2 kIcicleSign{404, 80};
+// each 20 wide, up to 68 tall and tilted up to 10 degrees, so the sign spans from the floor to over their
+// tips and a little beyond their tilted tips and a hero beside them.
+constexpr Vec2 kIcicleSign{2 * (180 + 24 + kHeroReach), 80};
 constexpr float kFloorSearch = 1000;  ///< Under the throw, for the floor that the bomb comes down on.
 // The signs of a fire volley's dips: each fireball's wave brings it down below this height over the floor,
 // where it strikes a standing hero of any build, in a stretch of the floor that is the same for every ball of
 // a side; each stretch is signed from the drum's stop until the last ball of its side has passed it.
 constexpr float kStandingHero = 80;
+constexpr float kFireballReach = 9 + kHeroReach;  ///< Across, from a fireball's middle to a hero it touches.
+// Ticks in which a fireball leaving the mask touches nobody: a hero who leaps at the mask as it fires could
+// not get away from it, and beyond it the ball's way is signed.
+constexpr float kFireballSpared = 12;
 constexpr float kWaterSpacing = 4;
 constexpr float kWaterRingStart = 225;
 constexpr float kWaterRingStep = 360.0f / WeatherFace::kWaterShots;
@@ -86,10 +95,15 @@ constexpr int kWaterElement = 2;
 constexpr float kWaterTurn = 0.5f;
 // The signs of a water volley: a shot that heads down by more than this many degrees below the level comes
 // down on the floor within a few strides, and its sign lies where it will meet a standing hero's height, as
-// wide as the stretch of the floor over which it falls through that height, the shot's own width beside it.
+// wide as the stretch of the floor over which it falls through that height, with its reach beside it; one
+// that already flies as low as her head is signed ahead of it until it rises clear, or as far as a sign goes.
 constexpr float kWaterDownward = 3;
-constexpr float kWaterHalf = 24;
+// Across, from a shot's middle, turned as it flies, to a hero it touches.
+constexpr float kWaterReach = 20 + kHeroReach;
 constexpr float kWaterSignMost = 400;
+// Ticks in which a shot of water touches nobody: the half second that it gathers on its ring and a third of a
+// second more as it sets off from there, since a hero who leaps at the mask meets it there with no way out.
+constexpr float kWaterSpared = 50;
 constexpr int kFireShots = 11;
 constexpr float kFireSpacing = 3;
 constexpr float kFireWaveOffset = 180;
@@ -233,19 +247,24 @@ void WeatherFace::StopTheDrum() {
         icicleFloor = FloorUnderTheShots();
     } else if (CurrentElement() == WeatherFaceMaskType::FIRE) {
         fireComing = true;
-        fireFrom = shootSource ? Vec2(shootSource->Position()) : position;
+        fireFrom = ShotOrigin();
         fireFloor = FloorUnderTheShots();
         fireballs.clear();
     } else if (CurrentElement() == WeatherFaceMaskType::WATER) {
         waterComing = true;
-        waterFrom = shootSource ? Vec2(shootSource->Position()) : position;
+        waterFrom = ShotOrigin();
         waterFloor = FloorUnderTheShots();
         for (SpawnRef<ProjectileRocket>& shot : waterShots) shot = {};
     }
 }
 
+// From where the face stands in this tick: its children's places in the world follow it only after its step.
+Vec2 WeatherFace::ShotOrigin() const {
+    return shootSource ? position + Vec2(shootSource->LocalPosition()) : position;
+}
+
 Vec2 WeatherFace::FloorUnderTheShots() const {
-    const Vec2 from = shootSource ? Vec2(shootSource->Position()) : position;
+    const Vec2 from = ShotOrigin();
     const CastHit floor = Physics::RayCast(from, {0, -1}, kFloorSearch, collisionLayer);
     return floor ? floor.point : from - Vec2(0, kFloorSearch);
 }
@@ -343,7 +362,8 @@ void WeatherFace::SignTheIcicles() {
     HoldSign(icicleSign, {.parent = object,
                           .size = kIcicleSign,
                           .snap = false,
-                          .at = icicleFloor + Vec2(0, kIcicleSign.y / 2)});
+                          .at = icicleFloor + Vec2(0, kIcicleSign.y / 2),
+                          .underHeroes = true});
 }
 
 void WeatherFace::FireWater(Vec2 from, int n) {
@@ -364,6 +384,7 @@ void WeatherFace::FireWater(Vec2 from, int n) {
     rocket->faction = faction;
     rocket->targetObject = targetPlayer ? targetPlayer->object : nullptr;
     rocket->targetTrackSpeed = kWaterTurn;
+    rocket->timeBeforeCollisions = kWaterSpared;
     rocket->launchAnimationName.clear();
     if (n >= 1 && n <= kWaterShots) waterShots[n - 1] = rocket;
 }
@@ -375,21 +396,34 @@ void WeatherFace::SignTheWater() {
         const float ring = kWaterRingStart + kWaterRingStep * static_cast<float>(i + 1);
         const bool due = waterComing && i >= shootCount;
         const ProjectileRocket* shot = waterShots[i] ? &*waterShots[i] : nullptr;
-        const Vec2 at = shot ? shot->position : waterFrom + kWaterRing * Direction(ring);
+        // A shot that has met the floor lies on it until it bursts, a frame's step into it at a low frame
+        // rate.
+        Vec2 at = shot ? shot->position : waterFrom + kWaterRing * Direction(ring);
+        at.y = Max(at.y, waterFloor.y);
         const Vec2 along = Direction(shot ? shot->Heading() : ring);
-        if ((!shot && !due) || state == &BossBase::State_Death || along.y > -SinDeg(kWaterDownward) ||
-            at.y < waterFloor.y) {
+        const bool down = along.y < -SinDeg(kWaterDownward);
+        if ((!shot && !due) || state == &BossBase::State_Death || (!down && at.y >= standing)) {
             DropSign(waterSigns[i], *object);
             continue;
         }
-        const float across = along.x / -along.y;  // Pixels across for each pixel down.
-        const float meets = at.x + across * Max(at.y - standing, 0.0f);
-        const float width = Min(2 * kWaterHalf + kStandingHero * Abs(across), kWaterSignMost);
-        HoldSign(waterSigns[i],
-                 {.parent = object,
-                  .size = {width, kStandingHero},
-                  .snap = false,
-                  .at = Vec2(meets + across * kStandingHero / 2, waterFloor.y + kStandingHero / 2)});
+        // The stretch of the floor over which its line runs through a standing hero's height: down onto the
+        // floor, or, for a shot that already flies as low as her head, on along it until it rises clear.
+        float from = at.x, to = at.x;
+        if (down) {
+            const float across = along.x / -along.y;  // Pixels across for each pixel down.
+            from = at.x + across * Max(at.y - standing, 0.0f);
+            to = from + across * (Min(at.y, standing) - waterFloor.y);
+        } else {
+            const float rises =
+                along.y > SinDeg(kWaterDownward) ? (standing - at.y) / along.y : kWaterSignMost;
+            to = at.x + along.x * rises;
+        }
+        to = Clamp(to, from - kWaterSignMost, from + kWaterSignMost);
+        HoldSign(waterSigns[i], {.parent = object,
+                                 .size = {Abs(to - from) + 2 * kWaterReach, kStandingHero},
+                                 .snap = false,
+                                 .at = Vec2((from + to) / 2, waterFloor.y + kStandingHero / 2),
+                                 .underHeroes = true});
     }
 }
 
@@ -408,6 +442,7 @@ void WeatherFace::FireFireball(Vec2 from, int n) {
     shot->sineWaveLength = sineWaveLength;
     shot->sineWaveSpeed = sineWaveSpeed;
     shot->sineWaveOffset = kFireWaveOffset;
+    shot->timeBeforeCollisions = kFireballSpared;
     fireballs.push_back(shot);
 }
 
@@ -434,7 +469,8 @@ void WeatherFace::SignTheFireballs() {
             // Until every ball of its side has gone by, or gone.
             bool coming = fireComing;
             for (const SpawnRef<ProjectileBasic>& ball : fireballs) {
-                if (ball && ball->velocity.x * side > 0 && (ball->position.x - fireFrom.x) * side < farEdge)
+                if (ball && ball->velocity.x * side > 0 &&
+                    (ball->position.x - fireFrom.x) * side < farEdge + kFireballReach)
                     coming = true;
             }
             if (!coming) {
@@ -442,10 +478,11 @@ void WeatherFace::SignTheFireballs() {
                 continue;
             }
             HoldSign(fireSigns[s][k], {.parent = object,
-                                       .size = {width, kStandingHero},
+                                       .size = {width + 2 * kFireballReach, kStandingHero},
                                        .snap = false,
                                        .at = Vec2(fireFrom.x + side * (nearEdge + farEdge) / 2,
-                                                  fireFloor.y + kStandingHero / 2)});
+                                                  fireFloor.y + kStandingHero / 2),
+                                       .underHeroes = true});
         }
     }
 }

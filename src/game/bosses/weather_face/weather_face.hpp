@@ -124,6 +124,8 @@ private:
     void FireWater(Vec2 from, int n);
     void FireFireball(Vec2 from, int n);
     void SendBeesAway();
+    /// Where its shots leave, as it stops the drum.
+    Vec2 ShotOrigin() const;
     /// The floor under where its shots leave, where the icicle bomb comes down.
     Vec2 FloorUnderTheShots() const;
     /// From the drum's stop on the earth mask until the last of the bomb's icicles has sunk, a sign lies on

@@ -3,6 +3,7 @@
 #include "engine/base/startup.hpp"
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/time.hpp"
 #include "game/items/projectiles/projectile_spawns.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/parallax_layer.hpp"
@@ -63,6 +64,7 @@ void Warning::ObjectCreated() {
     activationMode = ALWAYS_ACTIVE;
     parentOffset = warningBoxSize = {};
     duration = kLasting;
+    heldAt = -1;
     ShowSign(true);
     if (backSprite) backSprite->object->SetLocalScale(0, 0, 1);
 }
@@ -73,6 +75,8 @@ void Warning::Tick() {
     Flash();
     if (duration > kLasting) {
         duration -= HXStage::deltaTime;
+        // A held sign stands through the frame after it was held, however long, for its holder's next step.
+        if (duration < 0 && Time::frameCount <= heldAt + 1) duration = 0;
         if (duration < 0) Despawn();
     }
 }

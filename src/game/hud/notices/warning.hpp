@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "game/runtime/stage/stage_pausing.hpp"
@@ -37,6 +38,9 @@ public:
     /// The spawn for which `HoldSign` drew it (0 for a sign only shown): once the pool has taken it back or
     /// handed it on to another warning, its old holder lets it be.
     std::uint32_t heldSpawn = 0;
+    /// The frame in which it was last held: it stands through the next, however long, so that its holder's
+    /// next step finds it still drawn.
+    std::int64_t heldAt = -1;
 
     Vec2 start;                   ///< The spawn position, or the parent's position and the offset.
     std::optional<int> boxOrder;  ///< The box's authored sorting order, over the heroes.

@@ -53,7 +53,8 @@ void BossIcicle::HurtPlayers() {
     for (HXPlayer& player : HXPlayer::Active()) {
         if (player.faction == faction || player.invincibilityTime > 0) continue;
         if (!HXCollision::CheckOOBB(*this, hbTouch, player, player.hbTouch, {.checkLayers = false})) continue;
-        PendingHurt{.damage = kPlayerDamage, .rule = PendingHurt::ADD, .element = kIceDamage}.On(
+        // A hero between two icicles, or over a row of them, is hurt as by one.
+        PendingHurt{.damage = kPlayerDamage, .rule = PendingHurt::RAISE, .element = kIceDamage}.On(
             player, HurtSource::Box(*this, hbTouch));
         HitSpark::Spawn(
             SparkPlacement{.source = player.position, .randomRange = kSparkSpread}.PointFrom(position));

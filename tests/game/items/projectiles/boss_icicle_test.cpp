@@ -1,5 +1,9 @@
 #include "game/items/projectiles/boss_icicle.hpp"
+
+#include "engine/render/sprite_renderer.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/stinger_bomb.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "projectile_test.hpp"
 
 namespace headlong {
@@ -63,6 +67,52 @@ TEST_F(BossIcicleTest, ItSparesItsOwnFactionAndTheInvincibleAndHurtsEveryoneElse
         icicle->Despawn();
         Step();
     }
+}
+
+// A row of icicles rises close together: a hero who stands over two of them at once loses one icicle's hurt
+// in that tick, not both.
+TEST_F(BossIcicleTest, AHeroTouchedByTwoIciclesAtOnceIsHurtAsByOne) {
+    HXPlayer& hero = LoadRangeWithHero();
+    hero.faction = "Player";
+    float alone = 0;
+    for (const int icicles : {1, 2, 3}) {
+        SCOPED_TRACE(icicles);
+        std::vector<SpawnRef<BossIcicle>> row;
+        for (int i = 0; i < icicles; ++i) {
+            row.push_back(BossIcicle::Spawn(hero.position - Vec2(-8.0f + 8.0f * static_cast<float>(i), 20)));
+            row.back()->faction = "Enemy";
+            row.back()->angle = 0;
+        }
+        Step(20);
+        hero.healthDamage = 0;
+        hero.invincibilityTime = 0;
+        Step();
+        if (icicles == 1) alone = hero.healthDamage;
+        EXPECT_GT(alone, 0);
+        EXPECT_FLOAT_EQ(hero.healthDamage, alone);
+        for (SpawnRef<BossIcicle>& icicle : row) icicle->Despawn();
+        Step();
+    }
+}
+
+// A sign that warns of a row of icicles lies under the heroes, so that a hero in it is still seen, and over
+// the icicles that rise in it, so that its red reads as one box around them.
+TEST_F(BossIcicleTest, ItIsDrawnUnderASignThatLiesUnderTheHeroes) {
+    HXPlayer& hero = LoadRangeWithHero();
+    const SpawnRef icicle = BossIcicle::Spawn(hero.position + Vec2(60, -20));
+    const Ref<Warning> sign = AttackWarning{.parent = hero.object,
+                                            .size = {200, 80},
+                                            .ticks = 60,
+                                            .snap = false,
+                                            .at = icicle->position,
+                                            .underHeroes = true}
+                                  .Show();
+    ASSERT_TRUE(sign);
+    Step();
+    ASSERT_TRUE(sign->backSprite);
+    const int box = sign->backSprite->sortingOrder;
+    EXPECT_LT(icicle->object->Get<SpriteRenderer>()->sortingOrder, box);
+    EXPECT_LT(box, hero.object->Get<SpriteRenderer>()->sortingOrder);
 }
 
 TEST_F(BossIcicleTest, AnIcicleBombRaisesSixPairsOfItsFaction) {
