@@ -90,7 +90,7 @@ void HurtPlayers(const HXBaseObject& boss, const HXHitBox& box, float damage, Ve
 
 DESCRIBE_CLASS(ProtoPincer, BossBase) {
     FIELDS(engageRange, engageType, startYOffset, hbAttack, leftBoundary, rightBoundary, walkSpeed,
-           bounceDuration, slowBounces, body, childLeftEye, childRightEye);
+           bounceDuration, slowBounces, body, childLeftEye, childRightEye, shutter);
     FIELDS(sfxStep, sfxBallFormEnter, sfxBallFormExit, sfxRebound, sfxSlamAttack);
     FIELDS(bulletAnimator, sfxHitGround, wallCollision, targetX);
     EVENTS(Movement, Action_StepSound, Action_ClawSnap, Action_Shockwave, CreateWarning);
@@ -119,6 +119,7 @@ bool ProtoPincer::ReadyToFight() const {
 void ProtoPincer::EnterFight() {
     state = &ProtoPincer::State_Initialize;
     activationMode = engageType;
+    if (shutter) shutter->SetActive(true);
 }
 
 float ProtoPincer::BallSpeed(bool firstLaunch) const {
@@ -195,6 +196,7 @@ void ProtoPincer::ChooseAttack() {
         default: return;
     }
     genericTimer = 0;
+    blowStruck = false;
 }
 
 void ProtoPincer::StandForAttack(const char* clip) {
@@ -206,8 +208,21 @@ void ProtoPincer::StandForAttack(const char* clip) {
     genericTimer += HXStage::deltaTime;
 }
 
+void ProtoPincer::SignTheBlow() {
+    if (hbAttack.enabled) blowStruck = true;
+    if (blowStruck && !hbAttack.enabled) {
+        DropSign(blowSign, *object);
+        return;
+    }
+    const Vec2 size(hbAttack.Width(), hbAttack.Height());
+    if (size.x <= 0 || size.y <= 0) return;  // Its clip has yet to key the box.
+    const Vec2 middle = position + Vec2(hbAttack.left + hbAttack.right, hbAttack.top + hbAttack.bottom) / 2.0f;
+    HoldSign(blowSign, {.parent = object, .size = size, .snap = false, .at = middle});
+}
+
 void ProtoPincer::EndAttack() {
     if (genericTimer <= kMinimumTicks || (animator && animator->NormalizedTime() < 1)) return;
+    DropSign(blowSign, *object);
     state = &ProtoPincer::State_Walking;
     genericTimer = 0;
     ++nextAction;
@@ -215,6 +230,7 @@ void ProtoPincer::EndAttack() {
 
 void ProtoPincer::State_Claw() {
     StandForAttack(clawDirection ? "RightClaw" : "LeftClaw");
+    SignTheBlow();
     ClawHits();
     EndAttack();
     Process360Movement();
@@ -235,6 +251,7 @@ void ProtoPincer::State_Slam() {
 
 void ProtoPincer::State_Kick() {
     StandForAttack("Kick");
+    SignTheBlow();
     KickHits();
     EndAttack();
     Process360Movement();

@@ -8,6 +8,7 @@ namespace headlong {
 struct AnimatorController;
 class SpriteTrail;
 class StingerBomb;
+class Warning;
 
 /// A walking crab of a machine that waits curled up as a ball. Roused, it springs up and ricochets round
 /// its arena, then walks to and fro between its bounds snapping its claws, slamming shockwaves along the
@@ -41,6 +42,9 @@ public:
     Ref<Object> body;            ///< What falls apart at the end.
     Ref<BossWeakpoint> childLeftEye;
     Ref<BossWeakpoint> childRightEye;
+    /// Terrain authored switched off across the way into its hall, which it shuts as it wakes: the hero
+    /// fights it in the hall, and a bike that speeds off backs into the shutter rather than out of the view.
+    Ref<Object> shutter;
     Asset<AudioClip> sfxStep;
     Asset<AudioClip> sfxBallFormEnter;
     Asset<AudioClip> sfxBallFormExit;
@@ -59,6 +63,8 @@ public:
     float hitStun = 0;           ///< Ticks after a rebound in which it neither rebounds nor falls.
     float wallTimer = 0;         ///< Ticks that its walk has pressed against a wall.
     float launchGrace = 0;       ///< Ticks before a ball just sprung from a curl hurts.
+    bool blowStruck = false;     ///< The claw's or the kick's box has opened in this attack.
+    Ref<Warning> blowSign;       ///< Where the claw or the kick will strike, from its wind-up.
     Ref<SpriteTrail> trailEffect;
 
     static void Describe(Description<ProtoPincer>& type);
@@ -102,6 +108,9 @@ private:
     void EndAttack();
     /// Its attack moves stand it still while their clip plays out.
     void StandForAttack(const char* clip);
+    /// From the first tick of the claw or the kick until its box has opened and shut again, a sign stands
+    /// over the box, which its clip keys, shut, from that first tick.
+    void SignTheBlow();
     /// In the air it falls under its own light gravity; the terrain movement has already moved it.
     void FloorCheck();
     void ZoomIn() const;
