@@ -287,6 +287,50 @@ TEST_F(ProtoPincerTest, EachClawAndKickStrikesOnlyInsideASignThatStoodThereFirst
     }
 }
 
+// Every shockwave, of a bounce of the ball or of the slam, rises on the floor only inside a sign that has lain
+// over it for a while, and so does the ball where it comes down: from its first ball to its second.
+TEST_F(ProtoPincerTest, EveryShockwaveAndEveryBounceComesOnlyInsideASignThatStoodThereFirst) {
+    constexpr int kSignedAtLeast = 20;
+    StartTheFight();
+    std::vector<std::vector<Rect>> shown;
+    const auto signedFor = [&](const Rect& spot) {
+        int ticks = 0;
+        for (auto frame = shown.rbegin(); frame != shown.rend() && AnyCovers(*frame, spot); ++frame) ++ticks;
+        return ticks;
+    };
+    std::vector<const SmallShockwave*> met;
+    int waves = 0;
+    int bounces = 0;
+    bool slammed = false;
+    bool curled = false;
+    for (int frame = 0; frame < 3000 && !(curled && boss->state == &ProtoPincer::State_Walking); ++frame) {
+        KeepTheHeroAway();
+        const float passing = Max(boss->wavesPassing[0], boss->wavesPassing[1]);
+        Step();
+        if (boss->state == &ProtoPincer::State_Slam) slammed = true;
+        if (boss->state == &ProtoPincer::State_Walking && slammed && !curled) StrikeEye(50);  // Its second ball.
+        curled |= boss->state == &ProtoPincer::State_BallModeEnter;
+        if (Max(boss->wavesPassing[0], boss->wavesPassing[1]) > passing) {
+            ++bounces;
+            const Rect ball = Rect::Around(boss->position, {2 * boss->halfWidth, 2 * ProtoPincer::kBallHalfHeight});
+            EXPECT_GE(signedFor(ball), kSignedAtLeast) << "the ball came down at x " << boss->position.x;
+        }
+        std::vector<const SmallShockwave*> still;
+        for (const SmallShockwave& wave : SmallShockwave::Active()) {
+            still.push_back(&wave);
+            if (std::ranges::find(met, &wave) != met.end()) continue;
+            ++waves;
+            const Rect spot = Rect::Around(wave.position + Vec2(0, 20), {8, 40});
+            EXPECT_GE(signedFor(spot), kSignedAtLeast) << "a wave at x " << wave.position.x << " on tick " << frame;
+        }
+        met = std::move(still);
+        shown.push_back(SignsShown());
+    }
+    EXPECT_TRUE(slammed);
+    EXPECT_GE(bounces, 4);
+    EXPECT_GT(waves, 40);
+}
+
 TEST_F(ProtoPincerTest, TheKickKeepsHittingAHeroThatItHasSentReeling) {
     StandItUp();
     boss->nextAction = 4;
