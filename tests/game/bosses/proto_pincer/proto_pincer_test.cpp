@@ -305,12 +305,15 @@ TEST_F(ProtoPincerTest, EveryShockwaveAndEveryBounceComesOnlyInsideASignThatStoo
     bool curled = false;
     for (int frame = 0; frame < 3000 && !(curled && boss->state == &ProtoPincer::State_Walking); ++frame) {
         KeepTheHeroAway();
-        const float passing = Max(boss->wavesPassing[0], boss->wavesPassing[1]);
+        const float stun = boss->hitStun;
         Step();
         if (boss->state == &ProtoPincer::State_Slam) slammed = true;
         if (boss->state == &ProtoPincer::State_Walking && slammed && !curled) StrikeEye(50);  // Its second ball.
         curled |= boss->state == &ProtoPincer::State_BallModeEnter;
-        if (Max(boss->wavesPassing[0], boss->wavesPassing[1]) > passing) {
+        // A bounce off the floor stuns it a tick longer than a rebound off a wall or the roof.
+        const bool curledUp =
+            boss->state == &ProtoPincer::State_BallMode || boss->state == &ProtoPincer::State_BallModeExit;
+        if (curledUp && stun < 1 && boss->hitStun > 11.5f) {
             ++bounces;
             const Rect ball = Rect::Around(boss->position, {2 * boss->halfWidth, 2 * ProtoPincer::kBallHalfHeight});
             EXPECT_GE(signedFor(ball), kSignedAtLeast) << "the ball came down at x " << boss->position.x;
