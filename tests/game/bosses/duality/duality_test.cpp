@@ -13,6 +13,7 @@
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
 
@@ -260,6 +261,32 @@ TEST_F(DualityTest, ItsPillarsAndFireRingsComeDownOnlyWhereASignHasStood) {
     EXPECT_EQ(wheels, 1);
     EXPECT_GT(pillars, 40);
     EXPECT_GT(ringShots, 10);
+}
+
+// A bike that leaps at a hedge rides up its face, and leaps on from it; it comes back to the lawn under the
+// canopy, never out over the hedge's top, out of the fight and out of the view.
+TEST_F(DualityTest, ABikeRiddenUpAHedgeStaysOverTheLawnAndInTheView) {
+    constexpr float kHedgesTop = -100;
+    PlayIn("Boss_Duality", HXCharacterID::DIZIRADAV);
+    for (const KeyCode way : {kRight, kLeft}) {
+        Hold(way);
+        float highest = player->position.y;
+        for (int tick = 0; tick < 480; ++tick) {
+            KeepTheHeroAlive();
+            if (tick % 40 == 0) {
+                Hold(kJump);
+            } else if (tick % 40 == 15) {
+                Release(kJump);
+            }
+            Step();
+            highest = std::max(highest, player->position.y);
+        }
+        Release(way);
+        EXPECT_LT(highest, kHedgesTop) << "it rode out over a hedge";
+        EXPECT_GT(player->position.x, 0);
+        EXPECT_LT(player->position.x, 930);
+        EXPECT_LT(player->position.y, HXCamera::stageCamera->top) << "out of the view";
+    }
 }
 
 // Beaten, it breaks apart ring by ring from the trailing end before its last burst, and leaves its card
