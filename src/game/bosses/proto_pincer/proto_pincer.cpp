@@ -64,7 +64,7 @@ constexpr float kHeroHalfWidth = 12;
 /// Low on the floor, as the waves are, over all that the waves of its slam sweep.
 constexpr Vec2 kWarningSize{kWavesTo - kWavesFrom + 2 * kHeroHalfWidth, kWavesHigh};
 constexpr float kSlamSignTicks = 80;  ///< From its rearing up until its waves have run.
-constexpr float kWavesPassing = 40;  ///< Ticks after a bounce in which its waves sweep the floor.
+constexpr float kWavesPassing = 40;   ///< Ticks after a bounce in which its waves sweep the floor.
 constexpr int kLandingLookAhead = 240;
 
 constexpr float kClawDamage = 0.5f;
@@ -310,7 +310,8 @@ void ProtoPincer::SignTheBlow() {
     }
     const Vec2 size(hbAttack.Width(), hbAttack.Height());
     if (size.x <= 0 || size.y <= 0) return;  // Its clip has yet to key the box.
-    const Vec2 middle = position + Vec2(hbAttack.left + hbAttack.right, hbAttack.top + hbAttack.bottom) / 2.0f;
+    const Vec2 middle =
+        position + Vec2(hbAttack.left + hbAttack.right, hbAttack.top + hbAttack.bottom) / 2.0f;
     HoldSign(blowSign, {.parent = object, .size = size, .snap = false, .at = middle});
 }
 

@@ -78,8 +78,8 @@ public:
     static void Describe(Description<ProtoPincer>& type);
 
     void Tick() override;
-    /// Where the ball will next bounce off the floor, by its own flight round the walls and the roof about it;
-    /// as it rises or curls up, where the ball that springs from it will.
+    /// Where the ball will next bounce off the floor, by its own flight round the walls and the roof about
+    /// it; as it rises or curls up, where the ball that springs from it will.
     std::optional<Vec2> NextBounce() const;
 
     void State_Initialize();
@@ -124,8 +124,8 @@ private:
     /// From the first tick of the claw or the kick until its box has opened and shut again, a sign stands
     /// over the box, which its clip keys, shut, from that first tick.
     void SignTheBlow();
-    /// A sign on the floor over all that the ball and the waves of its next bounce sweep, from when it springs
-    /// or bounces until the waves have run.
+    /// A sign on the floor over all that the ball and the waves of its next bounce sweep, from when it
+    /// springs or bounces until the waves have run.
     void SignTheBounces();
     void SignTheFloor(Ref<Warning>& sign, Vec2 bounce);
     /// In the air it falls under its own light gravity; the terrain movement has already moved it.

@@ -1,19 +1,19 @@
 #include <algorithm>
-#include <map>
+#include <set>
 #include <vector>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "engine/scene/object.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/object.hpp"
 #include "game/bosses/duality/duality.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
-#include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
 
@@ -216,7 +216,7 @@ TEST_F(DualityTest, ItsPillarsAndFireRingsComeDownOnlyWhereASignHasStood) {
     constexpr int kRingSignedAtLeast = 30;
     Wake();
     std::vector<std::vector<Rect>> shown;
-    std::map<const ProjectileBasic*, bool> met;  ///< Each shot that has reached a hero's height.
+    std::set<const ProjectileBasic*> met;  ///< The shots that have reached a hero's height.
     int pillars = 0;
     int ringShots = 0;
     const auto signedFor = [&](float x) {
@@ -239,21 +239,23 @@ TEST_F(DualityTest, ItsPillarsAndFireRingsComeDownOnlyWhereASignHasStood) {
         shown.push_back(SignsShown());
         if (rolling && boss->state != &Duality::State_Wheel) ++wheels;
         rolling = boss->state == &Duality::State_Wheel;
-        std::map<const ProjectileBasic*, bool> still;
+        std::set<const ProjectileBasic*> still;
         for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
             if (shot.parentObject != boss) continue;
             const bool pillar = shot.velocity.x == 0 && shot.velocity.y > 0;
             const bool ring = glm::length(shot.velocity) > 11 && shot.velocity.y < -0.5f;
-            bool& seen = still[&shot] = met.contains(&shot) && met[&shot];
-            if (seen || !(pillar || ring) || shot.position.y > kLawn + kHeroHeight) continue;
-            seen = true;
+            if (met.contains(&shot)) still.insert(&shot);
+            if (met.contains(&shot) || !(pillar || ring) || shot.position.y > kLawn + kHeroHeight) continue;
+            still.insert(&shot);
             const int ticks = signedFor(shot.position.x);
             if (pillar) {
                 ++pillars;
-                EXPECT_GE(ticks, kPillarSignedAtLeast) << "a pillar at x " << shot.position.x << " on tick " << tick;
+                EXPECT_GE(ticks, kPillarSignedAtLeast)
+                    << "a pillar at x " << shot.position.x << " on tick " << tick;
             } else {
                 ++ringShots;
-                EXPECT_GE(ticks, kRingSignedAtLeast) << "a fire shot at x " << shot.position.x << " on tick " << tick;
+                EXPECT_GE(ticks, kRingSignedAtLeast)
+                    << "a fire shot at x " << shot.position.x << " on tick " << tick;
             }
         }
         met = std::move(still);

@@ -40,7 +40,8 @@ TEST_F(ProtoPincerPlay, OnceItWakesAShutterUnderTheLintelKeepsTheHeroInTheHangar
     }
     EXPECT_GT(leftmost, kInsideTheDoorway) << "the hero rode out under the lintel";
     const HXCamera& view = *HXCamera::stageCamera;
-    EXPECT_TRUE(boss->position.x > view.left && boss->position.x < view.right) << "the crab is out of the view";
+    EXPECT_TRUE(boss->position.x > view.left && boss->position.x < view.right)
+        << "the crab is out of the view";
 }
 
 }  // namespace

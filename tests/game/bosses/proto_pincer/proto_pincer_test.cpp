@@ -270,10 +270,12 @@ TEST_F(ProtoPincerTest, EachClawAndKickStrikesOnlyInsideASignThatStoodThereFirst
             120);
         ASSERT_TRUE(boss->hbAttack.enabled);
         const HXHitBox& box = boss->hbAttack;
-        const Rect struck{boss->position + Vec2(box.left, box.bottom), boss->position + Vec2(box.right, box.top)};
+        const Rect struck{boss->position + Vec2(box.left, box.bottom),
+                          boss->position + Vec2(box.right, box.top)};
         EXPECT_NEAR(struck.Centre().x - boss->position.x, blow.reach, 1) << "it strikes toward the hero";
         int signed_ = 0;
-        for (auto frame = before.rbegin(); frame != before.rend() && AnyCovers(*frame, struck); ++frame) ++signed_;
+        for (auto frame = before.rbegin(); frame != before.rend() && AnyCovers(*frame, struck); ++frame)
+            ++signed_;
         EXPECT_GE(signed_, kSignedAtLeast) << "ticks that a sign stood over the box before it struck";
         int open = 0;
         while (boss->hbAttack.enabled && open < 60) {
@@ -287,8 +289,8 @@ TEST_F(ProtoPincerTest, EachClawAndKickStrikesOnlyInsideASignThatStoodThereFirst
     }
 }
 
-// Every shockwave, of a bounce of the ball or of the slam, rises on the floor only inside a sign that has lain
-// over it for a while, and so does the ball where it comes down: from its first ball to its second.
+// Every shockwave, of a bounce of the ball or of the slam, rises on the floor only inside a sign that has
+// lain over it for a while, and so does the ball where it comes down: from its first ball to its second.
 TEST_F(ProtoPincerTest, EveryShockwaveAndEveryBounceComesOnlyInsideASignThatStoodThereFirst) {
     constexpr int kSignedAtLeast = 20;
     StartTheFight();
@@ -308,14 +310,16 @@ TEST_F(ProtoPincerTest, EveryShockwaveAndEveryBounceComesOnlyInsideASignThatStoo
         const float stun = boss->hitStun;
         Step();
         if (boss->state == &ProtoPincer::State_Slam) slammed = true;
-        if (boss->state == &ProtoPincer::State_Walking && slammed && !curled) StrikeEye(50);  // Its second ball.
+        if (boss->state == &ProtoPincer::State_Walking && slammed && !curled)
+            StrikeEye(50);  // Its second ball.
         curled |= boss->state == &ProtoPincer::State_BallModeEnter;
         // A bounce off the floor stuns it a tick longer than a rebound off a wall or the roof.
         const bool curledUp =
             boss->state == &ProtoPincer::State_BallMode || boss->state == &ProtoPincer::State_BallModeExit;
         if (curledUp && stun < 1 && boss->hitStun > 11.5f) {
             ++bounces;
-            const Rect ball = Rect::Around(boss->position, {2 * boss->halfWidth, 2 * ProtoPincer::kBallHalfHeight});
+            const Rect ball =
+                Rect::Around(boss->position, {2 * boss->halfWidth, 2 * ProtoPincer::kBallHalfHeight});
             EXPECT_GE(signedFor(ball), kSignedAtLeast) << "the ball came down at x " << boss->position.x;
         }
         std::vector<const SmallShockwave*> still;
@@ -324,7 +328,8 @@ TEST_F(ProtoPincerTest, EveryShockwaveAndEveryBounceComesOnlyInsideASignThatStoo
             if (std::ranges::find(met, &wave) != met.end()) continue;
             ++waves;
             const Rect spot = Rect::Around(wave.position + Vec2(0, 20), {8, 40});
-            EXPECT_GE(signedFor(spot), kSignedAtLeast) << "a wave at x " << wave.position.x << " on tick " << frame;
+            EXPECT_GE(signedFor(spot), kSignedAtLeast)
+                << "a wave at x " << wave.position.x << " on tick " << frame;
         }
         met = std::move(still);
         shown.push_back(SignsShown());
