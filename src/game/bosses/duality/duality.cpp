@@ -85,6 +85,17 @@ constexpr float kLastBreakHold = 160;  ///< The final burst follows the leading 
 constexpr float kWheelInvincibility = 5;
 constexpr float kFloorGravity = 0.375f;
 
+/// Of the hero who stands on the lawn, for the signs: her touch box from her feet, and half her width.
+constexpr float kHeroHeight = 58;
+constexpr float kHeroHalfWidth = 12;
+constexpr float kShotHalfWidth = 10;
+constexpr float kPillarSignHeight = 120;  ///< A pillar rises through a hero standing or leaping there.
+constexpr float kPillarSignLead = 40;     ///< Its sign spreads this much ahead of the pillars.
+constexpr float kPillarsFall = 80;        ///< Ticks in which the last pillars pass back down.
+constexpr float kRingPasses = 40;         ///< Ticks in which a ring's shots pass a standing hero's height.
+constexpr float kRoomForAHero = 8;        ///< Of lawn between two of its lanes, less than which they are one.
+constexpr int kLandingLookAhead = 240;    ///< Ticks of the wheel's flight foreseen.
+
 constexpr Vec2 kWarningSize{64, 200};
 constexpr float kWarningTicks = 120;
 
@@ -224,6 +235,129 @@ void Duality::Tick() {
     BossBase::Tick();
     if (!HXStage::objectsRegistered) return;
     FollowSegments();
+    SignWhatIsComing();
+}
+
+void Duality::SignWhatIsComing() {
+    if (state == &BossBase::State_Death || !bossActivated) {
+        DropSign(pillarSign, *object);
+        for (Ref<Warning>& sign : ringSigns) DropSign(sign, *object);
+        return;
+    }
+    SignThePillars();
+    SignTheRing();
+}
+
+// From the moment it dives straight down until the last pillar has passed, a sign lies over the lawn where
+// the pillars burst, as far as they will have spread.
+void Duality::SignThePillars() {
+    const bool diving = state == &Duality::State_Move && genericFlag && moveAngle == kHeadingDown;
+    if (diving) {
+        if (const CastHit ground = Physics::RayCast(position, {0, -1}, 2000, collisionLayer))
+            pillarsAt = Vec2(position.x, position.y - ground.distance);
+        pillarSpread = kPillarSpread;
+        pillarsFalling = kPillarsFall;
+    } else if (state == &Duality::State_Clamp) {
+        pillarsAt = Vec2(Tail().Position()) - Vec2(0, kClampProbe);
+        pillarSpread = kPillarSpread + genericTimer;
+        pillarsFalling = kPillarsFall;
+    } else if (pillarsFalling > 0) {
+        pillarsFalling -= HXStage::deltaTime;
+    }
+    if (!diving && state != &Duality::State_Clamp && pillarsFalling <= 0) {
+        DropSign(pillarSign, *object);
+        return;
+    }
+    const float half = pillarSpread + kPillarSignLead + kHeroHalfWidth;
+    HoldSign(pillarSign, {.parent = object,
+                          .size = {2 * half, kPillarSignHeight},
+                          .snap = false,
+                          .at = pillarsAt + Vec2(0, kPillarSignHeight / 2)});
+}
+
+// Before each landing that throws a ring of fire, and until its shots have passed, a sign lies on the lawn
+// under each lane where the ring's shots will come down through a standing hero's height, lanes with no room
+// for her between them signed as one.
+void Duality::SignTheRing() {
+    std::optional<Vec2> from;
+    if (ringPassing > 0) {
+        ringPassing -= HXStage::deltaTime;
+        from = ringFrom;
+    } else if (nextAction % 2 == 0 || state != &Duality::State_Wheel) {
+        from = NextLanding();
+    }
+    std::vector<std::pair<float, float>> lanes;
+    float floor = 0;
+    if (from) {
+        if (const CastHit ground = Physics::RayCast(*from, {0, -1}, 2000, collisionLayer)) {
+            floor = from->y - ground.distance;
+            const float height = ground.distance;
+            for (int j = 0; j < kFireRing; ++j) {
+                const Vec2 way = Heading(kFireRingStep * static_cast<float>(j));
+                if (way.y > -0.01f) continue;
+                const float reachesHero = std::max((height - kHeroHeight) / -way.y, kFireRingRadius);
+                const float reachesLawn = height / -way.y;
+                if (reachesHero > reachesLawn) continue;
+                const float a = from->x + way.x * reachesHero;
+                const float b = from->x + way.x * reachesLawn;
+                const float margin = kShotHalfWidth + kHeroHalfWidth;
+                lanes.emplace_back(std::min(a, b) - margin, std::max(a, b) + margin);
+            }
+        }
+    }
+    std::ranges::sort(lanes);
+    std::vector<std::pair<float, float>> merged;
+    for (const auto& lane : lanes) {
+        if (!merged.empty() && lane.first - merged.back().second < kRoomForAHero) {
+            merged.back().second = std::max(merged.back().second, lane.second);
+        } else {
+            merged.push_back(lane);
+        }
+    }
+    for (int i = 0; i < kMostRingSigns; ++i) {
+        if (i >= static_cast<int>(merged.size())) {
+            DropSign(ringSigns[i], *object);
+            continue;
+        }
+        const auto [left, right] = merged[i];
+        HoldSign(ringSigns[i], {.parent = object,
+                                .size = {right - left, kHeroHeight},
+                                .snap = false,
+                                .at = Vec2((left + right) / 2, floor + kHeroHeight / 2)});
+    }
+}
+
+// As `Roll` and `State_Wheel` move it: it lands where, falling, its ring first meets terrain. While it spins
+// up for its wheel, the first landing is foreseen from where the wheel would set off now.
+std::optional<Vec2> Duality::NextLanding() const {
+    if (state == &Duality::State_Wheel) {
+        if (nextAction >= kWheelBounces) return std::nullopt;
+        return LandingFrom(position, velocity, Facing());
+    }
+    const bool spinning = state == &Duality::State_Move && nextAction > 1 && genericTimer >= 0;
+    if (!spinning) return std::nullopt;
+    const Vec2 from = WheelStart();
+    const float side = from.x < (edgeLeft + edgeRight) / 2 ? 1.0f : -1.0f;
+    return LandingFrom(from, Vec2(side * kWheelThrow.x, kWheelThrow.y), side);
+}
+
+std::optional<Vec2> Duality::LandingFrom(Vec2 at, Vec2 flight, float facing) const {
+    for (int tick = 0; tick < kLandingLookAhead; ++tick) {
+        at += flight;
+        flight.y = std::max(flight.y - kWheelGravity, kWheelFall);
+        flight.x = Clamp(flight.x + kWheelPush * facing, -kWheelTopSpeed, kWheelTopSpeed);
+        if (at.x > edgeRight) facing = -1;
+        if (at.x < edgeLeft) facing = 1;
+        if (flight.y < 0 && HXCollision::CheckTerrainCircle(at, collisionLayer, kWheelRadius)) return at;
+    }
+    return std::nullopt;
+}
+
+Vec2 Duality::WheelStart() const {
+    Vec2 middle;
+    for (int i = 0; i < s.Count(); ++i) middle += Vec2(s[i]->Position());
+    if (s.Count() > 0) middle /= static_cast<float>(s.Count());
+    return middle;
 }
 
 void Duality::FollowSegments() {
@@ -444,10 +578,7 @@ float Duality::GroundClearance() const {
 }
 
 void Duality::StartTheWheel() {
-    Vec2 middle;
-    for (int i = 0; i < s.Count(); ++i) middle += Vec2(s[i]->Position());
-    if (s.Count() > 0) middle /= static_cast<float>(s.Count());
-    position = middle;
+    position = WheelStart();
     const bool toTheRight = position.x < (edgeLeft + edgeRight) / 2;
     velocity = Vec2(toTheRight ? kWheelThrow.x : -kWheelThrow.x, kWheelThrow.y);
     direction = toTheRight ? FACING_RIGHT : FACING_LEFT;
@@ -608,6 +739,8 @@ void Duality::Slam() {
     velocity.y = wheelBounce;
     HXCamera::Shake(kBounceShake);
     if (nextAction % 2 == 0) {
+        ringFrom = position;
+        ringPassing = kRingPasses;
         FireSlam();
     } else {
         WaterSlam();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "engine/physics/cast_hit.hpp"
@@ -9,6 +12,7 @@ namespace headlong {
 
 struct AnimatorController;
 class SpriteRenderer;
+class Warning;
 
 /// A serpent of the palace gardens with a head at each end, one breathing fire and one water. It bores out of
 /// the ground and weaves across its zone; the lead point that it follows is unseen, and each body segment
@@ -103,6 +107,9 @@ public:
 
     void Tick() override;
     void OnActivation() override;
+
+    /// Where the rolling wheel will next come down, by its own flight, while it still has a landing to come.
+    std::optional<Vec2> NextLanding() const;
     void OnDeactivation() override;
 
     void State_Initialize();
@@ -163,7 +170,23 @@ private:
     Vec2 SegmentAt(int i) const;
     void PlaceSegment(int i, Vec2 at) const;
 
+    /// The signs of its pillars and of its wheel's fire rings, held while they are coming or passing.
+    void SignWhatIsComing();
+    void SignThePillars();
+    void SignTheRing();
+    std::optional<Vec2> LandingFrom(Vec2 at, Vec2 flight, float facing) const;
+    /// The middle of its rings, where its wheel sets off.
+    Vec2 WheelStart() const;
+
     HXActivationMode authoredActivation = XY_RANGE;
+    static constexpr int kMostRingSigns = 8;
+    Ref<Warning> pillarSign;
+    std::array<Ref<Warning>, kMostRingSigns> ringSigns;
+    Vec2 pillarsAt;            ///< Where its dive will clamp, and the pillars burst round.
+    float pillarSpread = 0;    ///< Either side of it, as far as they have spread.
+    float pillarsFalling = 0;  ///< Ticks, after a clamp, until its last pillars have passed a hero's height.
+    Vec2 ringFrom;             ///< Where the last fire ring was thrown from.
+    float ringPassing = 0;     ///< Ticks until its shots have passed a hero's height.
     float segmentBreakTimer = 0;
     CastHit clampCheckCollisionResults[1];
 };

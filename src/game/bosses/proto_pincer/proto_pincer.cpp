@@ -3,6 +3,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
+#include "engine/physics/casts.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_trail.hpp"
 #include "game/hud/notices/warning.hpp"
@@ -54,8 +55,17 @@ constexpr float kLaunchGrace = 12;
 
 constexpr Vec2 kSlamWaves{160, -80};
 constexpr float kSlamShake = 20;
-constexpr Vec2 kWarningSize{64, 72};  ///< Low on the floor, as the waves are.
-constexpr float kWarningTicks = 120;
+/// Of the lawn that a bomb's row of waves sweeps, from the bomb: its first wave rises 30 out, its last 180
+/// out and grows to reach 96 past that.
+constexpr float kWavesFrom = 22;
+constexpr float kWavesTo = 276;
+constexpr float kWavesHigh = 60;
+constexpr float kHeroHalfWidth = 12;
+/// Low on the floor, as the waves are, over all that the waves of its slam sweep.
+constexpr Vec2 kWarningSize{kWavesTo - kWavesFrom + 2 * kHeroHalfWidth, kWavesHigh};
+constexpr float kSlamSignTicks = 80;  ///< From its rearing up until its waves have run.
+constexpr float kWavesPassing = 40;   ///< Ticks after a bounce in which its waves sweep the floor.
+constexpr int kLandingLookAhead = 240;
 
 constexpr float kClawDamage = 0.5f;
 constexpr Vec2 kClawKnockback{6, 6};
@@ -90,10 +100,94 @@ void HurtPlayers(const HXBaseObject& boss, const HXHitBox& box, float damage, Ve
 
 DESCRIBE_CLASS(ProtoPincer, BossBase) {
     FIELDS(engageRange, engageType, startYOffset, hbAttack, leftBoundary, rightBoundary, walkSpeed,
-           bounceDuration, slowBounces, body, childLeftEye, childRightEye);
+           bounceDuration, slowBounces, body, childLeftEye, childRightEye, shutter);
     FIELDS(sfxStep, sfxBallFormEnter, sfxBallFormExit, sfxRebound, sfxSlamAttack);
     FIELDS(bulletAnimator, sfxHitGround, wallCollision, targetX);
     EVENTS(Movement, Action_StepSound, Action_ClawSnap, Action_Shockwave, CreateWarning);
+}
+
+void ProtoPincer::Tick() {
+    BossBase::Tick();
+    SignTheBounces();
+}
+
+void ProtoPincer::SignTheBounces() {
+    const bool dying = state == &BossBase::State_Death;
+    for (int slot = 0; slot < 2; ++slot) {
+        if (wavesPassing[slot] > 0) wavesPassing[slot] -= HXStage::deltaTime;
+        if (wavesPassing[slot] > 0 && !dying) {
+            SignTheFloor(wavesSigns[slot], lastBounces[slot]);
+        } else {
+            DropSign(wavesSigns[slot], *object);
+        }
+    }
+    const std::optional<Vec2> next = dying ? std::nullopt : NextBounce();
+    if (next) {
+        SignTheFloor(bounceSign, *next);
+    } else {
+        DropSign(bounceSign, *object);
+    }
+}
+
+void ProtoPincer::SignTheFloor(Ref<Warning>& sign, Vec2 bounce) {
+    const CastHit floor = Physics::RayCast(bounce, {0, -1}, 2000, collisionLayer);
+    if (!floor) return;
+    const float half = kWavesTo + kHeroHalfWidth;
+    HoldSign(sign, {.parent = object,
+                    .size = {2 * half, 2 * kBallHalfHeight},
+                    .snap = false,
+                    .at = Vec2(bounce.x, bounce.y - floor.distance + kBallHalfHeight)});
+}
+
+// As `State_BallMode` flies it: it rebounds off the walls and the roof, falls only once its stun is over,
+// hangs still while the stun is high, and bounces where it meets the floor.
+std::optional<Vec2> ProtoPincer::NextBounce() const {
+    const float v = BallSpeed();
+    Vec2 flight = velocity;
+    float stun = hitStun;
+    if (state == &ProtoPincer::State_BallModeEnter) {
+        const bool heroToTheRight = targetPlayer && targetPlayer->position.x > position.x;
+        flight = {heroToTheRight ? -v : v, v};
+        stun = 0;
+    } else if (state == &ProtoPincer::State_Initialize) {
+        const float first = BallSpeed(true);
+        flight = {first, first};
+        stun = 0;
+    } else if (state != &ProtoPincer::State_BallMode) {
+        return std::nullopt;
+    }
+    const auto reach = [&](Vec2 way) {
+        const CastHit hit = Physics::RayCast(position, way, 4000, collisionLayer);
+        return hit ? hit.distance : 4000.0f;
+    };
+    const float left = position.x - reach({-1, 0}) + halfWidth;
+    const float right = position.x + reach({1, 0}) - halfWidth;
+    const float roof = position.y + reach({0, 1}) - kBallHalfHeight;
+    const float floor = position.y - reach({0, -1}) + kBallHalfHeight;
+    Vec2 at = position;
+    for (int tick = 0; tick < kLandingLookAhead; ++tick) {
+        if (stun <= kStillAbove) {
+            if (flight.x == 0) flight.x = v;
+            if (flight.y == 0) flight.y = v;
+            at += flight;
+            at = {Clamp(at.x, left, right), Clamp(at.y, floor, roof)};
+            if (stun <= 0) {
+                const float rising = flight.y;
+                flight.y -= kBallGravity;
+                if (at.x <= left || at.x >= right) {
+                    stun = kWallStun;
+                    flight.x = -flight.x;
+                } else if (at.y >= roof) {
+                    stun = kWallStun;
+                    flight.y = -rising;
+                } else if (at.y <= floor) {
+                    return at;
+                }
+            }
+        }
+        if (stun > 0) stun -= 1;
+    }
+    return std::nullopt;
 }
 
 void ProtoPincer::SetUp() {
@@ -119,6 +213,7 @@ bool ProtoPincer::ReadyToFight() const {
 void ProtoPincer::EnterFight() {
     state = &ProtoPincer::State_Initialize;
     activationMode = engageType;
+    if (shutter) shutter->SetActive(true);
 }
 
 float ProtoPincer::BallSpeed(bool firstLaunch) const {
@@ -195,6 +290,7 @@ void ProtoPincer::ChooseAttack() {
         default: return;
     }
     genericTimer = 0;
+    blowStruck = false;
 }
 
 void ProtoPincer::StandForAttack(const char* clip) {
@@ -206,8 +302,22 @@ void ProtoPincer::StandForAttack(const char* clip) {
     genericTimer += HXStage::deltaTime;
 }
 
+void ProtoPincer::SignTheBlow() {
+    if (hbAttack.enabled) blowStruck = true;
+    if (blowStruck && !hbAttack.enabled) {
+        DropSign(blowSign, *object);
+        return;
+    }
+    const Vec2 size(hbAttack.Width(), hbAttack.Height());
+    if (size.x <= 0 || size.y <= 0) return;  // Its clip has yet to key the box.
+    const Vec2 middle =
+        position + Vec2(hbAttack.left + hbAttack.right, hbAttack.top + hbAttack.bottom) / 2.0f;
+    HoldSign(blowSign, {.parent = object, .size = size, .snap = false, .at = middle});
+}
+
 void ProtoPincer::EndAttack() {
     if (genericTimer <= kMinimumTicks || (animator && animator->NormalizedTime() < 1)) return;
+    DropSign(blowSign, *object);
     state = &ProtoPincer::State_Walking;
     genericTimer = 0;
     ++nextAction;
@@ -215,6 +325,7 @@ void ProtoPincer::EndAttack() {
 
 void ProtoPincer::State_Claw() {
     StandForAttack(clawDirection ? "RightClaw" : "LeftClaw");
+    SignTheBlow();
     ClawHits();
     EndAttack();
     Process360Movement();
@@ -235,6 +346,7 @@ void ProtoPincer::State_Slam() {
 
 void ProtoPincer::State_Kick() {
     StandForAttack("Kick");
+    SignTheBlow();
     KickHits();
     EndAttack();
     Process360Movement();
@@ -315,6 +427,12 @@ void ProtoPincer::State_BallMode() {
                 hitStun = kFloorStun;
                 HXCamera::Shake(kBounceShake);
                 ShockwaveAt(position - Vec2(0, kBallShockwaveBelow));
+                // The sign that foretold this bounce stays on over its waves, in the slot of the older waves.
+                const int slot = wavesPassing[0] <= wavesPassing[1] ? 0 : 1;
+                DropSign(wavesSigns[slot], *object);
+                std::swap(wavesSigns[slot], bounceSign);
+                lastBounces[slot] = position;
+                wavesPassing[slot] = kWavesPassing;
                 if (genericTimer > bounceDuration) LeaveBall();
             }
         }
@@ -496,20 +614,17 @@ Ref<StingerBomb> ProtoPincer::ShockwaveAt(Vec2 at) const {
     return bomb;
 }
 
-// The signs before its slam stand on the floor where its waves will rise, in view too: the arena keeps the
-// crab on screen, and the hero must see the waves coming in time to jump them. They stay clear of its eyes.
+// The signs before its slam lie on the floor over all that its waves will sweep, in time for the hero to jump
+// them or stand clear. They stay clear of its eyes, where the waves never run.
 void ProtoPincer::CreateWarning() {
+    const float middle = kSlamWaves.x + (kWavesFrom + kWavesTo) / 2;
     for (const float side : {-1.0f, 1.0f}) {
-        const Ref<Warning> warning = AttackWarning{.parent = object,
-                                                   .size = kWarningSize,
-                                                   .ticks = kWarningTicks,
-                                                   .snap = true,
-                                                   .left = direction == FACING_RIGHT,
-                                                   .right = direction == FACING_LEFT}
-                                         .Show();
-        if (!warning) continue;
-        warning->alwaysShowWhenSnapped = true;
-        warning->parentOffset = {side * kSlamWaves.x, kWarningSize.y / 2 - kWalkHalfHeight};
+        AttackWarning{.parent = object,
+                      .size = kWarningSize,
+                      .ticks = kSlamSignTicks,
+                      .snap = false,
+                      .at = position + Vec2(side * middle, kWarningSize.y / 2 - kWalkHalfHeight)}
+            .Show();
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "game/bosses/base/boss.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 
@@ -8,6 +11,7 @@ namespace headlong {
 struct AnimatorController;
 class SpriteTrail;
 class StingerBomb;
+class Warning;
 
 /// A walking crab of a machine that waits curled up as a ball. Roused, it springs up and ricochets round
 /// its arena, then walks to and fro between its bounds snapping its claws, slamming shockwaves along the
@@ -41,6 +45,9 @@ public:
     Ref<Object> body;            ///< What falls apart at the end.
     Ref<BossWeakpoint> childLeftEye;
     Ref<BossWeakpoint> childRightEye;
+    /// Terrain authored switched off across the way into its hall, which it shuts as it wakes: the hero
+    /// fights it in the hall, and a bike that speeds off backs into the shutter rather than out of the view.
+    Ref<Object> shutter;
     Asset<AudioClip> sfxStep;
     Asset<AudioClip> sfxBallFormEnter;
     Asset<AudioClip> sfxBallFormExit;
@@ -59,9 +66,21 @@ public:
     float hitStun = 0;           ///< Ticks after a rebound in which it neither rebounds nor falls.
     float wallTimer = 0;         ///< Ticks that its walk has pressed against a wall.
     float launchGrace = 0;       ///< Ticks before a ball just sprung from a curl hurts.
+    bool blowStruck = false;     ///< The claw's or the kick's box has opened in this attack.
+    Ref<Warning> blowSign;       ///< Where the claw or the kick will strike, from its wind-up.
+    Ref<Warning> bounceSign;     ///< Where the ball will next come down, and its waves run.
+    /// Where the waves of its last two bounces run, while they do.
+    std::array<Ref<Warning>, 2> wavesSigns;
+    std::array<Vec2, 2> lastBounces;
+    std::array<float, 2> wavesPassing{};  ///< Ticks left of each bounce's waves.
     Ref<SpriteTrail> trailEffect;
 
     static void Describe(Description<ProtoPincer>& type);
+
+    void Tick() override;
+    /// Where the ball will next bounce off the floor, by its own flight round the walls and the roof about
+    /// it; as it rises or curls up, where the ball that springs from it will.
+    std::optional<Vec2> NextBounce() const;
 
     void State_Initialize();
     void State_Walking();
@@ -102,6 +121,13 @@ private:
     void EndAttack();
     /// Its attack moves stand it still while their clip plays out.
     void StandForAttack(const char* clip);
+    /// From the first tick of the claw or the kick until its box has opened and shut again, a sign stands
+    /// over the box, which its clip keys, shut, from that first tick.
+    void SignTheBlow();
+    /// A sign on the floor over all that the ball and the waves of its next bounce sweep, from when it
+    /// springs or bounces until the waves have run.
+    void SignTheBounces();
+    void SignTheFloor(Ref<Warning>& sign, Vec2 bounce);
     /// In the air it falls under its own light gravity; the terrain movement has already moved it.
     void FloorCheck();
     void ZoomIn() const;

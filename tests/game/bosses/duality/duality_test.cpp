@@ -1,13 +1,18 @@
+#include <algorithm>
+#include <set>
 #include <vector>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/bosses/duality/duality.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
@@ -189,6 +194,101 @@ TEST_F(DualityTest, ItsBodyDoesNoHarmByTouch) {
         if (player->health < before && Shots(Duality::kFire) + Shots(Duality::kWater) == 0) ++touched;
     }
     EXPECT_EQ(touched, 0);
+}
+
+/// The red signs standing in the world, where they are drawn.
+std::vector<Rect> SignsShown() {
+    std::vector<Rect> shown;
+    for (const Warning& sign : Warning::Active()) {
+        if (!sign.snapToParent && sign.backSprite && sign.backSprite->IsActiveAndEnabled())
+            shown.push_back(sign.backSprite->Bounds());
+    }
+    return shown;
+}
+
+// Through a whole cycle, each pillar bursts from the lawn, and each shot of a wheel's fire ring comes down
+// through a standing hero's height, only inside a sign that has stood over that spot of the lawn for a
+// while: long enough to see it and step out.
+TEST_F(DualityTest, ItsPillarsAndFireRingsComeDownOnlyWhereASignHasStood) {
+    constexpr float kLawn = -800;
+    constexpr float kHeroHeight = 58;
+    constexpr int kPillarSignedAtLeast = 20;
+    constexpr int kRingSignedAtLeast = 30;
+    Wake();
+    std::vector<std::vector<Rect>> shown;
+    std::set<const ProjectileBasic*> met;  ///< The shots that have reached a hero's height.
+    int pillars = 0;
+    int ringShots = 0;
+    const auto signedFor = [&](float x) {
+        int ticks = 0;
+        for (auto frame = shown.rbegin(); frame != shown.rend(); ++frame, ++ticks) {
+            const bool covered = std::ranges::any_of(*frame, [&](const Rect& sign) {
+                return sign.min.x <= x && sign.max.x >= x && sign.min.y <= kLawn + 1 &&
+                       sign.max.y >= kLawn + kHeroHeight - 1;
+            });
+            if (!covered) break;
+        }
+        return ticks;
+    };
+    int wheels = 0;
+    bool rolling = false;
+    for (int tick = 0; tick < 3600 && wheels < 1; ++tick) {
+        KeepTheHeroAlive();
+        player->position = {40, kLawn + 32};
+        Step();
+        shown.push_back(SignsShown());
+        if (rolling && boss->state != &Duality::State_Wheel) ++wheels;
+        rolling = boss->state == &Duality::State_Wheel;
+        std::set<const ProjectileBasic*> still;
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+            if (shot.parentObject != boss) continue;
+            const bool pillar = shot.velocity.x == 0 && shot.velocity.y > 0;
+            const bool ring = glm::length(shot.velocity) > 11 && shot.velocity.y < -0.5f;
+            if (met.contains(&shot)) still.insert(&shot);
+            if (met.contains(&shot) || !(pillar || ring) || shot.position.y > kLawn + kHeroHeight) continue;
+            still.insert(&shot);
+            const int ticks = signedFor(shot.position.x);
+            if (pillar) {
+                ++pillars;
+                EXPECT_GE(ticks, kPillarSignedAtLeast)
+                    << "a pillar at x " << shot.position.x << " on tick " << tick;
+            } else {
+                ++ringShots;
+                EXPECT_GE(ticks, kRingSignedAtLeast)
+                    << "a fire shot at x " << shot.position.x << " on tick " << tick;
+            }
+        }
+        met = std::move(still);
+    }
+    EXPECT_EQ(wheels, 1);
+    EXPECT_GT(pillars, 40);
+    EXPECT_GT(ringShots, 10);
+}
+
+// A bike that leaps at a hedge rides up its face, and leaps on from it; it comes back to the lawn under the
+// canopy, never out over the hedge's top, out of the fight and out of the view.
+TEST_F(DualityTest, ABikeRiddenUpAHedgeStaysOverTheLawnAndInTheView) {
+    constexpr float kHedgesTop = -100;
+    PlayIn("Boss_Duality", HXCharacterID::DIZIRADAV);
+    for (const KeyCode way : {kRight, kLeft}) {
+        Hold(way);
+        float highest = player->position.y;
+        for (int tick = 0; tick < 480; ++tick) {
+            KeepTheHeroAlive();
+            if (tick % 40 == 0) {
+                Hold(kJump);
+            } else if (tick % 40 == 15) {
+                Release(kJump);
+            }
+            Step();
+            highest = std::max(highest, player->position.y);
+        }
+        Release(way);
+        EXPECT_LT(highest, kHedgesTop) << "it rode out over a hedge";
+        EXPECT_GT(player->position.x, 0);
+        EXPECT_LT(player->position.x, 930);
+        EXPECT_LT(player->position.y, HXCamera::stageCamera->top) << "out of the view";
+    }
 }
 
 // Beaten, it breaks apart ring by ring from the trailing end before its last burst, and leaves its card

@@ -1,4 +1,5 @@
 #include "game/bosses/proto_pincer/proto_pincer.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "support/boss_play_test.hpp"
 
@@ -20,6 +21,27 @@ TEST_F(ProtoPincerPlay, FromTheAlertToTheStarCardAndTheResults) {
     });
     TakeTheCardToTheResults("proto_pincer");
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+// Once the crab has woken, a bike that speeds back the way it came meets the shutter dropped under the
+// hangar's lintel, rather than riding out of the fight and out of the view's sight of the crab.
+TEST_F(ProtoPincerPlay, OnceItWakesAShutterUnderTheLintelKeepsTheHeroInTheHangar) {
+    constexpr float kInsideTheDoorway = 1064;
+    PlayIn("Boss_ProtoPincer", HXCharacterID::DIZIRADAV);
+    const Ref<ProtoPincer> boss = RunInUntilAwake<ProtoPincer>();
+    ASSERT_TRUE(boss);
+    Release(kRight);
+    Hold(kLeft);
+    float leftmost = player->position.x;
+    for (int frame = 0; frame < 300; ++frame) {
+        KeepTheHeroAlive();
+        Step();
+        leftmost = Min(leftmost, player->position.x);
+    }
+    EXPECT_GT(leftmost, kInsideTheDoorway) << "the hero rode out under the lintel";
+    const HXCamera& view = *HXCamera::stageCamera;
+    EXPECT_TRUE(boss->position.x > view.left && boss->position.x < view.right)
+        << "the crab is out of the view";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/bosses/proto_pincer/proto_pincer.hpp"
 
+#include <algorithm>
+
 #include "engine/animation/animator.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -206,11 +208,142 @@ TEST_F(ProtoPincerTest, AFlinchedBallSpringsAwayFromTheHeroBesideItAndSparesHerA
     EXPECT_FLOAT_EQ(player->health, health);
 }
 
+/// The red signs standing in the world, where they are drawn.
+std::vector<Rect> SignsShown() {
+    std::vector<Rect> shown;
+    for (const Warning& sign : Warning::Active()) {
+        if (!sign.snapToParent && sign.backSprite && sign.backSprite->IsActiveAndEnabled())
+            shown.push_back(sign.backSprite->Bounds());
+    }
+    return shown;
+}
+
+bool AnyCovers(const std::vector<Rect>& signs, const Rect& box) {
+    constexpr float kSlack = 1;
+    return std::ranges::any_of(signs, [&](const Rect& sign) {
+        return sign.min.x <= box.min.x + kSlack && sign.min.y <= box.min.y + kSlack &&
+               sign.max.x >= box.max.x - kSlack && sign.max.y >= box.max.y - kSlack;
+    });
+}
+
+// Each claw snap and kick strikes only inside a sign that has stood over its whole box for most of a second,
+// long enough to see and step out of, and the sign goes as the blow does.
+TEST_F(ProtoPincerTest, EachClawAndKickStrikesOnlyInsideASignThatStoodThereFirst) {
+    constexpr int kSignedAtLeast = 40;
+    struct Blow {
+        const char* name;
+        int nextAction;
+        float heroSide;
+        HXObjectState state;
+        float reach;  ///< Of the middle of its box from the crab's.
+    };
+    StandItUp();
+    for (const Blow& blow : {Blow{"right claw", 0, 1, &ProtoPincer::State_Claw, 130},
+                             Blow{"left claw", 3, -1, &ProtoPincer::State_Claw, -130},
+                             Blow{"kick", 4, 1, &ProtoPincer::State_Kick, 0}}) {
+        SCOPED_TRACE(blow.name);
+        const auto placeTheHero = [&] {
+            player->position = {boss->position.x + blow.heroSide * 600, kFloor + 20};
+            player->health = player->healthMax;
+        };
+        StepUntil(
+            [&] {
+                placeTheHero();
+                return boss->state == &ProtoPincer::State_Walking;
+            },
+            300);
+        StepUntil(
+            [&] {
+                placeTheHero();
+                if (boss->state == &ProtoPincer::State_Walking) boss->nextAction = blow.nextAction;
+                return boss->state == blow.state;
+            },
+            900);
+        ASSERT_EQ(boss->state, blow.state);
+        std::vector<std::vector<Rect>> before;
+        StepUntil(
+            [&] {
+                placeTheHero();
+                before.push_back(SignsShown());
+                return boss->hbAttack.enabled;
+            },
+            120);
+        ASSERT_TRUE(boss->hbAttack.enabled);
+        const HXHitBox& box = boss->hbAttack;
+        const Rect struck{boss->position + Vec2(box.left, box.bottom),
+                          boss->position + Vec2(box.right, box.top)};
+        EXPECT_NEAR(struck.Centre().x - boss->position.x, blow.reach, 1) << "it strikes toward the hero";
+        int signed_ = 0;
+        for (auto frame = before.rbegin(); frame != before.rend() && AnyCovers(*frame, struck); ++frame)
+            ++signed_;
+        EXPECT_GE(signed_, kSignedAtLeast) << "ticks that a sign stood over the box before it struck";
+        int open = 0;
+        while (boss->hbAttack.enabled && open < 60) {
+            EXPECT_TRUE(AnyCovers(SignsShown(), struck)) << "at tick " << open << " of the blow";
+            placeTheHero();
+            Step();
+            ++open;
+        }
+        Step(3);
+        EXPECT_THAT(SignsShown(), testing::IsEmpty()) << "the sign goes with the blow";
+    }
+}
+
+// Every shockwave, of a bounce of the ball or of the slam, rises on the floor only inside a sign that has
+// lain over it for a while, and so does the ball where it comes down: from its first ball to its second.
+TEST_F(ProtoPincerTest, EveryShockwaveAndEveryBounceComesOnlyInsideASignThatStoodThereFirst) {
+    constexpr int kSignedAtLeast = 20;
+    StartTheFight();
+    std::vector<std::vector<Rect>> shown;
+    const auto signedFor = [&](const Rect& spot) {
+        int ticks = 0;
+        for (auto frame = shown.rbegin(); frame != shown.rend() && AnyCovers(*frame, spot); ++frame) ++ticks;
+        return ticks;
+    };
+    std::vector<const SmallShockwave*> met;
+    int waves = 0;
+    int bounces = 0;
+    bool slammed = false;
+    bool curled = false;
+    for (int frame = 0; frame < 3000 && !(curled && boss->state == &ProtoPincer::State_Walking); ++frame) {
+        KeepTheHeroAway();
+        const float stun = boss->hitStun;
+        Step();
+        if (boss->state == &ProtoPincer::State_Slam) slammed = true;
+        if (boss->state == &ProtoPincer::State_Walking && slammed && !curled)
+            StrikeEye(50);  // Its second ball.
+        curled |= boss->state == &ProtoPincer::State_BallModeEnter;
+        // A bounce off the floor stuns it a tick longer than a rebound off a wall or the roof.
+        const bool curledUp =
+            boss->state == &ProtoPincer::State_BallMode || boss->state == &ProtoPincer::State_BallModeExit;
+        if (curledUp && stun < 1 && boss->hitStun > 11.5f) {
+            ++bounces;
+            const Rect ball =
+                Rect::Around(boss->position, {2 * boss->halfWidth, 2 * ProtoPincer::kBallHalfHeight});
+            EXPECT_GE(signedFor(ball), kSignedAtLeast) << "the ball came down at x " << boss->position.x;
+        }
+        std::vector<const SmallShockwave*> still;
+        for (const SmallShockwave& wave : SmallShockwave::Active()) {
+            still.push_back(&wave);
+            if (std::ranges::find(met, &wave) != met.end()) continue;
+            ++waves;
+            const Rect spot = Rect::Around(wave.position + Vec2(0, 20), {8, 40});
+            EXPECT_GE(signedFor(spot), kSignedAtLeast)
+                << "a wave at x " << wave.position.x << " on tick " << frame;
+        }
+        met = std::move(still);
+        shown.push_back(SignsShown());
+    }
+    EXPECT_TRUE(slammed);
+    EXPECT_GE(bounces, 4);
+    EXPECT_GT(waves, 40);
+}
+
 TEST_F(ProtoPincerTest, TheKickKeepsHittingAHeroThatItHasSentReeling) {
     StandItUp();
     boss->nextAction = 4;
     StepUntil([&] { return boss->state == &ProtoPincer::State_Kick; }, 600);
-    StepUntil([&] { return boss->hbAttack.enabled; }, 30);
+    StepUntil([&] { return boss->hbAttack.enabled; }, 60);
     player->position = boss->position + Vec2(100, -60);
     player->state = &HXPlayer::State_Hurt;
     player->invincibilityTime = 50;
