@@ -271,21 +271,24 @@ struct Expect {
 /// as far as `within` from it. With `perHue`, a mark's value is its hue's (from 1), and no hue counts for
 /// more than `perHue` marks in a patch: a figure wears many hues in small patches, while a machine or a wall
 /// painted in one of them fills a patch with that one.
-inline std::optional<Point> Densest(const std::vector<uint8_t>& marked, int minimum, std::optional<Point> near,
-                             float within = 1e9f, int* mass = nullptr, int perHue = 0) {
+inline std::optional<Point> Densest(const std::vector<uint8_t>& marked, int minimum,
+                                    std::optional<Point> near, float within = 1e9f, int* mass = nullptr,
+                                    int perHue = 0) {
     constexpr int kCell = 16;
     constexpr int kCols = kWidth / kCell, kRows = kHeight / kCell;
     std::vector<int> cells(kCols * kRows);
     int hues = 0;
     for (int y = 0; y < kHeight; y += 2)
         for (int x = 0; x < kWidth; x += 2)
-            if (const int m = marked[y * kWidth + x]) ++cells[(y / kCell) * kCols + x / kCell], hues = std::max(hues, m);
+            if (const int m = marked[y * kWidth + x])
+                ++cells[(y / kCell) * kCols + x / kCell], hues = std::max(hues, m);
     // Marks of each hue in each cell, where hues count apart.
     std::vector<uint8_t> byHue(perHue > 0 ? kCols * kRows * (hues + 1) : 0);
     if (perHue > 0)
         for (int y = 0; y < kHeight; y += 2)
             for (int x = 0; x < kWidth; x += 2)
-                if (const int m = marked[y * kWidth + x]) ++byHue[((y / kCell) * kCols + x / kCell) * (hues + 1) + m];
+                if (const int m = marked[y * kWidth + x])
+                    ++byHue[((y / kCell) * kCols + x / kCell) * (hues + 1) + m];
     std::vector<int> window(hues + 1);
     int best = 0, bx = 0, by = 0;
     for (int cy = 1; cy < kRows - 1; ++cy)
@@ -293,7 +296,15 @@ inline std::optional<Point> Densest(const std::vector<uint8_t>& marked, int mini
             int sum = 0;
             for (int j = -1; j <= 1; ++j)
                 for (int i = -1; i <= 1; ++i) sum += cells[(cy + j) * kCols + cx + i];
-            if (perHue > 0 && sum > 0) {
+            bool close = false;
+            if (near) {
+                // Where it was a moment ago counts for more: the hero does not jump across the screen.
+                const float d = std::hypot(cx * kCell - near->x, cy * kCell - near->y);
+                if (d > within) continue;
+                close = d < 160;
+            }
+            // Capping each hue's share only lowers a patch: one that cannot beat the best as it is is passed.
+            if (perHue > 0 && (close ? sum * 3 / 2 : sum) > best) {
                 std::ranges::fill(window, 0);
                 for (int j = -1; j <= 1; ++j)
                     for (int i = -1; i <= 1; ++i) {
@@ -304,12 +315,7 @@ inline std::optional<Point> Densest(const std::vector<uint8_t>& marked, int mini
                 sum = 0;
                 for (const int n : window) sum += std::min(n, perHue);
             }
-            if (near) {
-                // Where it was a moment ago counts for more: the hero does not jump across the screen.
-                const float d = std::hypot(cx * kCell - near->x, cy * kCell - near->y);
-                if (d > within) continue;
-                if (d < 160) sum = sum * 3 / 2;
-            }
+            if (close) sum = sum * 3 / 2;
             if (sum > best) best = sum, bx = cx, by = cy;
         }
     if (mass) *mass = best;
@@ -582,7 +588,8 @@ struct Scenery {
 inline int HeroHue(const Rgb& c, const std::vector<uint8_t>& learnt, const Options& o) {
     if (o.heroColours.empty()) return learnt[Key15(c)];
     for (size_t i = 0; i < o.heroColours.size(); ++i)
-        if (Near(c, o.heroColours[i].colour, o.heroColours[i].tolerance)) return int(std::min<size_t>(i + 1, 255));
+        if (Near(c, o.heroColours[i].colour, o.heroColours[i].tolerance))
+            return int(std::min<size_t>(i + 1, 255));
     return 0;
 }
 
@@ -779,8 +786,8 @@ private:
 };
 
 inline Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, const Expect& expect,
-          const Frame* before = nullptr, const std::vector<Scenery>& scenery = {}, long ms = 0,
-          const Stillness* stillness = nullptr) {
+                 const Frame* before = nullptr, const std::vector<Scenery>& scenery = {}, long ms = 0,
+                 const Stillness* stillness = nullptr) {
     Seen s;
     std::vector<uint8_t> marks(kWidth * kHeight);
     const std::vector<uint8_t> words = PanelRows(f);
@@ -921,8 +928,8 @@ inline void WritePng(const Frame& f, const std::string& path) {
 /// there by: a patch of scenery matches a few hues at some share, the hero's figure most of them at one.
 /// Empty where fewer than `kShadeAlike` match at any.
 constexpr int kShadeAlike = 15;
-inline std::set<int> LearnShade(const Frame& f, const Rect& box, const std::set<int>& face, std::optional<Point> foe,
-                         float foeRadius) {
+inline std::set<int> LearnShade(const Frame& f, const Rect& box, const std::set<int>& face,
+                                std::optional<Point> foe, float foeRadius) {
     constexpr float kLeast = 0.1f, kStep = 1.15f;  ///< Shares in steps of 15%, from a tenth up.
     constexpr int kSteps = 18, kBins = kSteps * kSteps * kSteps;
     constexpr int kDimmest = 32;  ///< A face's channel darker than this tells nothing of its share.

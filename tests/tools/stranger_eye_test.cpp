@@ -8,7 +8,8 @@ namespace {
 /// Screenshots of a fight in a window, `name_1.png` on, as the newcomer's `--shots` kept them.
 std::vector<Frame> Shots(std::string_view name, int count) {
     std::vector<Frame> shots;
-    for (int i = 1; i <= count; ++i) shots.push_back(ReadPng(fmt::format("{}/{}_{}.png", STRANGER_LOOKS, name, i)));
+    for (int i = 1; i <= count; ++i)
+        shots.push_back(ReadPng(fmt::format("{}/{}_{}.png", STRANGER_LOOKS, name, i)));
     return shots;
 }
 
