@@ -596,6 +596,9 @@ inline int HeroHue(const Rgb& c, const std::vector<uint8_t>& learnt, const Optio
 /// No more than this many marks of one hue count towards a patch of the hero's: her figure is told by the
 /// many hues it wears together, not by the most of one.
 constexpr int kFigureMarksPerHue = 10;
+/// The fewest marks that make a patch of the hero's: more than two hues can give, since a sign's mark, in a
+/// yellow of her face and its ink, is no figure of hers.
+constexpr int kFigureMarks = 2 * kFigureMarksPerHue + 1;
 
 /// The rows that the flashing red signs at the front edge of the view cover: the lanes that something is
 /// coming down.
@@ -839,15 +842,15 @@ inline Seen Look(const Frame& f, const std::set<int>& hero, const Options& o, co
                  x < std::min(kWidth, int(s.target->x + glowClear) + 1); x += 2)
                 if (nearGlow(x, y)) marks[y * kWidth + x] = 0;
     int near = 0, anywhere = 0;
-    s.hero = Densest(marks, 12, expect.hero, expect.dark ? expect.shadeWithin : expect.within, &near,
-                     kFigureMarksPerHue);
+    s.hero = Densest(marks, kFigureMarks, expect.hero, expect.dark ? expect.shadeWithin : expect.within,
+                     &near, kFigureMarksPerHue);
     // Unless what it follows has dwindled to a scrap beside a figure of its hues elsewhere, within as far as
     // the hero can have gone: then it was following a look-alike. Where nothing of it is left, it looks
     // round the whole view only once the hero has been gone a while: what shares its hues while she blinks
     // after a hit (a foe's fireball) is not her. Not in the dark, where the hero's own hues have dimmed and
     // only a foe's light still wears them whole.
     if (const std::optional<Point> elsewhere =
-            Densest(marks, 12, std::nullopt, 1e9f, &anywhere, kFigureMarksPerHue);
+            Densest(marks, kFigureMarks, std::nullopt, 1e9f, &anywhere, kFigureMarksPerHue);
         !expect.dark && elsewhere && anywhere > kLookAlike * std::max(near, 1)) {
         const bool inReach = !expect.hero || std::hypot(elsewhere->x - expect.hero->x,
                                                         elsewhere->y - expect.hero->y) < expect.within;

@@ -43,5 +43,24 @@ TEST(StrangerEye, TakesNoMachinePaintedInAFewOfTheHerosHuesForHer) {
     EXPECT_LT(Apart(*seen[3], {1210, 390}), 90) << seen[3]->x << "," << seen[3]->y;
 }
 
+// A tenth of a second apart, Zeriv runs left at the wall machine into the red sign of its beam, which hides
+// her for three looks, and comes out beside its wheel. Nothing of her shows under the sign, but the sign's
+// mark, in a yellow of her face, stands on ahead, and the floor's yellow stripes run below: a person takes
+// neither for her, and finds her coming out.
+TEST(StrangerEye, TakesNothingElseForTheHeroWhileASignHidesHer) {
+    const std::vector<std::optional<Point>> seen = Follow(Shots("zev2000_zeriv", 5), 100);
+    ASSERT_TRUE(seen[0]);
+    EXPECT_LT(Apart(*seen[0], {535, 505}), 60);
+    const Rect ran{180, 440, 400, 130};  ///< The floor she ran along under the sign, up to her middle.
+    for (const size_t shot : {1, 2, 3}) {
+        if (seen[shot]) {
+            EXPECT_TRUE(ran.Contains(int(seen[shot]->x), int(seen[shot]->y)))
+                << "shot " << shot + 1 << ": " << seen[shot]->x << "," << seen[shot]->y;
+        }
+    }
+    ASSERT_TRUE(seen[4]);
+    EXPECT_LT(Apart(*seen[4], {240, 510}), 60) << seen[4]->x << "," << seen[4]->y;
+}
+
 }  // namespace
 }  // namespace headlong::stranger
