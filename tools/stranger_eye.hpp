@@ -1130,7 +1130,8 @@ public:
         });
         if (s.hero) {
             expect.hero = s.hero, heroSeenAt = ms;
-            if (!shade.Dark()) SetAsideCrowds(hues, f, *s.hero);
+            if (!shade.Dark() && ms >= nextCrowdLook)
+                SetAsideCrowds(hues, f, *s.hero), nextCrowdLook = ms + kCrowdLookMs;
         }
         expect.glow = s.target, expect.glowRadius = s.ringRadius;
         return s;
@@ -1143,7 +1144,7 @@ private:
     std::set<int> hues;
     Expect expect;
     Shade shade;
-    long heroSeenAt = 0;
+    long heroSeenAt = 0, nextCrowdLook = 0;
 };
 
 }  // namespace headlong::stranger
