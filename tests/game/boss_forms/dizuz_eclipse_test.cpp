@@ -238,6 +238,74 @@ TEST_F(DizuzEclipseTest, TheTeleportChainHopsFiveTimesAndEndsOnTheFloor) {
     EXPECT_EQ(form->clones.Count(), 0);
 }
 
+// A ground blade's lane is one sign at the height the blade cuts: a hero standing anywhere in its way, from
+// clear of her glow to the arena's end, stands in it from her feet to over her head, so that it reads whole
+// round her as the sign to be jumped, rather than as a strip at her feet that her figure breaks into pieces;
+// it is drawn under the heroes, whose figures its red would hide. So it is while the slash is coming, and
+// while the blade flies.
+TEST_F(DizuzEclipseTest, AGroundBladesLaneStandsWholeRoundAHeroInItsWay) {
+    keptFlashing = true;
+    const HXHitBox hero = player->hbTouch;
+    for (const float heroAt : {800.0f, 1200.0f}) {
+        SCOPED_TRACE(heroAt < 1000 ? "slashing right" : "slashing left");
+        heldAt = heroAt;
+        // The signs of the blades before have gone by.
+        StepSafelyUntil([&] {
+            for (const Warning& sign : Warning::Active()) {
+                if (sign.parentObject.Get() == form->object) return false;
+            }
+            return true;
+        });
+        NextRoutine(Attack::CloakedStrike, false);
+        // Whether one sign of hers holds a hero standing at each stride along the way from `from`, and none
+        // reaches her glow.
+        const auto laneStandsWhole = [&](Vec2 from, float s) {
+            const float end = s > 0 ? form->maxX : form->minX;
+            for (float x = from.x + s * 56; s * (end - x) > 0; x += s * 8) {
+                const float y = form->start.y;
+                bool inOne = false;
+                for (const Warning& sign : Warning::Active()) {
+                    if (sign.parentObject.Get() != form->object) continue;
+                    const Vec2 at = Vec2(sign.object->Position());
+                    const Vec2 half = sign.warningBoxSize / 2.0f;
+                    inOne |= at.x - half.x <= x + hero.left && x + hero.right <= at.x + half.x &&
+                             at.y - half.y <= y + hero.bottom && y + hero.top <= at.y + half.y &&
+                             sign.underHeroes;
+                }
+                if (!inOne) return ::testing::AssertionFailure() << "a hero at " << x << " stands in no one sign";
+            }
+            for (const Warning& sign : Warning::Active()) {
+                if (sign.parentObject.Get() != form->object) continue;
+                const float near = Abs(sign.object->Position().x - from.x) - sign.warningBoxSize.x / 2;
+                if (near < 32) return ::testing::AssertionFailure() << "a sign over her, " << near << " from her";
+            }
+            return ::testing::AssertionSuccess();
+        };
+        bool held = false, flying = false;
+        StepSafelyUntil(
+            [&] {
+                const bool standing = form->state != &DizuzEclipse::State_EclipseJump;
+                if (!held && form->slashDue && standing) {
+                    held = true;
+                    EXPECT_TRUE(laneStandsWhole(form->position, form->direction == FACING_RIGHT ? 1 : -1))
+                        << "held before the blade";
+                }
+                for (const ProjectileBasic& blade : ProjectileBasic::Active()) {
+                    const Ref<Animator> look = blade.object->Get<Animator>();
+                    if (flying || !look || look->Controller() != form->slashProjectileAnimator) continue;
+                    if (Abs(blade.velocity.y) > 0.1f) continue;
+                    flying = true;
+                    EXPECT_TRUE(laneStandsWhole(form->position, blade.velocity.x > 0 ? 1 : -1))
+                        << "along the blade's flight";
+                }
+                return held && flying;
+            },
+            1200);
+        EXPECT_TRUE(held);
+        EXPECT_TRUE(flying);
+    }
+}
+
 // Every blow that would reach a hero standing on the floor or leaping from it comes where a red sign has
 // stood for a good while (the signs keep clear of her body, where her glow must show): the blades of her
 // cloaked strikes, from where she lands or from a teleport's end, and of the strike that closes them; those

@@ -45,6 +45,12 @@ const Color kGhostColour{1, 0, 1, 1};
 // back to its pool.
 constexpr float kBeyondArena = 300;  ///< A ground blade's sign runs this far past the arena's end.
 constexpr float kLaneHeight = 64;
+// A ground blade's lane stands at the height it cuts: from a little into the floor, where no figure stands
+// over it, to over the head of a hero standing under the blade, so that it reads as one sign to be jumped,
+// begun clear of the glow on her crescent.
+constexpr float kLaneOver = 32;   ///< Over the blade's line.
+constexpr float kLaneUnder = 44;  ///< Under her middle as she stands, 12 into the floor.
+constexpr float kLaneClear = 40;  ///< Of the middle of who slashes, where a lane begins.
 constexpr float kFlatSign = 12;      ///< High, a sign lying on the floor,
 constexpr float kUnderFeet = 26;     ///< this far under the middle of one standing there.
 constexpr float kBodyClear = 24;     ///< Of her middle, where her signs begin.
@@ -230,12 +236,15 @@ DizuzEclipse::Box DizuzEclipse::BladeWay(Vec2 spawn, bool right, bool air) const
     // Her blades leave a little to her right, whichever way they fly; the sign starts clear of her body, so
     // that her glow shows plain.
     const float body = spawn.x - kBladeOut;
-    const float near = body + s * kBodyClear;
     if (!air) {
+        const float near = body + s * kLaneClear;
         const float end = right ? maxX + kBeyondArena : minX - kBeyondArena;
         const float length = Max(s * (end - near), kLaneHeight);
-        return {{near + s * length / 2, spawn.y - kUnderFeet}, {length, kFlatSign}};
+        const float top = spawn.y + kLaneOver;
+        const float bottom = start.y - kLaneUnder;
+        return {{near + s * length / 2, (top + bottom) / 2}, {length, top - bottom}};
     }
+    const float near = body + s * kBodyClear;
     // From the air at 45 degrees, it comes down to a hero's height as far out as it leaves high, and to a
     // leaping hero's as far out as it leaves higher than her leap.
     const float high = Max(spawn.y - start.y, 0.0f);
@@ -254,14 +263,14 @@ void DizuzEclipse::SignDueBlows() {
             continue;
         }
         const Box way = BladeWay(due[i].from + Vec2{kBladeOut, 0}, due[i].right, due[i].air);
-        HoldSign(slashSigns[i], way.centre, way.size);
+        HoldSign(slashSigns[i], way.centre, way.size, !due[i].air);
     }
     const bool diving = state == &DizuzEclipse::State_Boost1 || state == &DizuzEclipse::State_Boost1_2;
     if (diving && bossActivated && health > 0) {
         const float bottom = start.y - kLaneHeight / 2;
         // Up to just under her, so that she shows above it.
         const float top = Max(position.y - kBodyClear * 2, start.y + kLaneHeight / 2);
-        HoldSign(diveSign, {position.x, (top + bottom) / 2}, {kDiveColumn, top - bottom});
+        HoldSign(diveSign, {position.x, (top + bottom) / 2}, {kDiveColumn, top - bottom}, false);
     } else {
         DropSign(diveSign);
     }
@@ -273,13 +282,20 @@ void DizuzEclipse::SignBladeFlight(Vec2 from, float projectileAngle) {
     const Box box = BladeWay(from, way.x >= 0, way.y < -0.1f);
     const float far = box.centre.x + (way.x >= 0 ? 1.0f : -1.0f) * box.size.x / 2;
     const float ticks = Abs(far - from.x) / (kBladeSpeed * Max(Abs(way.x), 0.1f));
-    ShineThroughTheDark(
-        AttackWarning{.parent = object, .size = box.size, .ticks = ticks, .snap = false, .at = box.centre}
-            .Show());
+    const bool lane = way.y >= -0.1f;
+    ShineThroughTheDark(AttackWarning{.parent = object,
+                                      .size = box.size,
+                                      .ticks = ticks,
+                                      .snap = false,
+                                      .at = box.centre,
+                                      .underHeroes = lane}
+                            .Show());
 }
 
-void DizuzEclipse::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size) {
-    headlong::HoldSign(sign, {.parent = object, .size = size, .snap = false, .at = at});
+// A lane stands round a hero in it, so that it is drawn under the heroes: its red over her would hide what she
+// looks like.
+void DizuzEclipse::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size, bool lane) {
+    headlong::HoldSign(sign, {.parent = object, .size = size, .snap = false, .at = at, .underHeroes = lane});
     ShineThroughTheDark(sign);
 }
 
@@ -636,7 +652,8 @@ float DizuzEclipse::TicksToClear(Vec2 from, Vec2 spawn, Vec2 velocity) {
     const float across = Abs(velocity.x);
     if (across < 1) return kBladeGrace;
     const float s = velocity.x >= 0 ? 1.0f : -1.0f;
-    const float way = kBodyClear + kBladeHalf + kHeroHalf - s * (spawn.x - from.x);
+    const float clear = Abs(velocity.y) < 0.1f ? kLaneClear : kBodyClear;
+    const float way = clear + kBladeHalf + kHeroHalf - s * (spawn.x - from.x);
     // A shot first touches on the tick after its grace runs out.
     return Max(std::ceil(way / across) - 1, kBladeGrace);
 }

@@ -198,7 +198,8 @@ private:
     Box BladeWay(Vec2 spawn, bool right, bool air) const;
     void SignDueBlows();
     void SignBladeFlight(Vec2 from, float projectileAngle);
-    void HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size);
+    /// A lane along the floor is drawn under the heroes.
+    void HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size, bool lane);
     void DropSign(Ref<Warning>& sign);
 };
 
