@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/animation/animator.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/boss_forms/base/dizuz_lighting.hpp"
@@ -12,6 +13,7 @@
 #include "game/lighting/hx_lighting.hpp"
 #include "game/lighting/lit_sprite.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/dizuz_form_fixture.hpp"
 
@@ -304,6 +306,89 @@ TEST_F(DizuzEclipseTest, AGroundBladesLaneStandsWholeRoundAHeroInItsWay) {
         EXPECT_TRUE(held);
         EXPECT_TRUE(flying);
     }
+}
+
+// Looked at as a person's eye takes a blinking sign, a few looks a fifth of a second apart while the view
+// follows a hero who runs along it, a ground blade's lane swells and dies in red while every other colour in
+// it holds still: whole, rather than broken into pieces where the scenery slides behind it. So it is in the
+// dark of her cloak, where it keeps its own red, and in the light once she has thrown it off.
+TEST_F(DizuzEclipseTest, AGroundBladesLaneBlinksWholeAsTheViewFollowsARunningHero) {
+    constexpr int kLooks = 4, kTicksApart = 5, kCell = 4;
+    constexpr int kRedSwing = 48, kOtherStill = 20;
+    constexpr float kFigureHalf = 40, kHaloHalf = 90;
+    const auto lookAtTheLane = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const Ref<Warning> lane = form->slashSigns[0];
+        ASSERT_TRUE(lane && lane->underHeroes);
+        const float s = form->direction == FACING_RIGHT ? 1.0f : -1.0f;
+        std::vector<Image> looks;
+        Vec2 lo{-1e9f, -1e9f}, hi{1e9f, 1e9f};  // Of the lane on the screen in every look.
+        // What is drawn over it: the hero who runs in it, its icon, and her halo, which shines over all.
+        struct Figure {
+            Vec2 at;
+            float half;
+        };
+        std::vector<Figure> figures;
+        const HXCamera& view = *HXCamera::stageCamera;
+        Vec2 perPixel;
+        for (int look = 0; look < kLooks; ++look) {
+            int ticks = 0;
+            StepSafelyUntil([&] {
+                heldAt += s * 6;
+                return ++ticks > kTicksApart;
+            });
+            looks.push_back(Screenshot());
+            const Image& seen = looks.back();
+            perPixel = {view.xSize * view.GetZoom() / seen.Width(), view.ySize * view.GetZoom() / seen.Height()};
+            const auto onScreen = [&](Vec2 at) {
+                return Vec2{(at.x - view.left) / perPixel.x, (view.top - at.y) / perPixel.y};
+            };
+            const Vec2 at = Vec2(lane->object->Position());
+            const Vec2 half = lane->warningBoxSize / 2.0f;
+            const Vec2 a = onScreen(at - half), b = onScreen(at + half);
+            lo = {Max(lo.x, Min(a.x, b.x)), Max(lo.y, Min(a.y, b.y))};
+            hi = {Min(hi.x, Max(a.x, b.x)), Min(hi.y, Max(a.y, b.y))};
+            figures.push_back({onScreen(player->position), kFigureHalf / perPixel.x});
+            figures.push_back({onScreen(at), kFigureHalf / perPixel.x});  // its icon
+            figures.push_back({onScreen(form->position), kHaloHalf / perPixel.x});
+        }
+        Shoot(std::string("eclipse_lane_") + when);
+        int cells = 0, blinking = 0;
+        for (int y = static_cast<int>(lo.y) + kCell; y < hi.y - kCell; y += kCell) {
+            for (int x = Max(static_cast<int>(lo.x) + kCell, 0); x < Min(hi.x - kCell, looks[0].Width() - 1.0f);
+                 x += kCell) {
+                const bool overAFigure = std::ranges::any_of(figures, [&](const Figure& f) {
+                    return Abs(f.at.x - x) < f.half && Abs(f.at.y - y) < f.half * 1.5f;
+                });
+                if (overAFigure) continue;
+                int rLo = 255, rHi = 0, gLo = 255, gHi = 0, bLo = 255, bHi = 0;
+                for (const Image& seen : looks) {
+                    const Pixel p = seen.At(x, y);
+                    rLo = Min<int>(rLo, p.r), rHi = Max<int>(rHi, p.r);
+                    gLo = Min<int>(gLo, p.g), gHi = Max<int>(gHi, p.g);
+                    bLo = Min<int>(bLo, p.b), bHi = Max<int>(bHi, p.b);
+                }
+                ++cells;
+                blinking += rHi - rLo >= kRedSwing && gHi - gLo <= kOtherStill && bHi - bLo <= kOtherStill;
+            }
+        }
+        ASSERT_GT(cells, 100);
+        EXPECT_GT(blinking, cells * 0.95f) << blinking << " of " << cells << " places in the lane blink red alone";
+    };
+    heldAt = 800;
+    NextRoutine(Attack::CloakedStrike, false);
+    ASSERT_LT(StepSafelyUntil([&] {
+                  return form->slashDue && form->state != &DizuzEclipse::State_EclipseJump && form->cloaked &&
+                         HXLighting::current->GetLightColour().a > 0.9f;
+              }),
+              3000);
+    lookAtTheLane("in the dark");
+    ASSERT_LT(StepSafelyUntil([&] {
+                  return form->slashDue && form->state == &DizuzEclipse::State_EclipseWait &&
+                         HXLighting::current->GetLightColour().a < 0.5f;
+              }),
+              3000);
+    lookAtTheLane("in the light");
 }
 
 // Every blow that would reach a hero standing on the floor or leaping from it comes where a red sign has

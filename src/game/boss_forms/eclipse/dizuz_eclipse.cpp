@@ -45,11 +45,11 @@ const Color kGhostColour{1, 0, 1, 1};
 // back to its pool.
 constexpr float kBeyondArena = 300;  ///< A ground blade's sign runs this far past the arena's end.
 constexpr float kLaneHeight = 64;
-// A ground blade's lane stands at the height it cuts: from a little into the floor, where no figure stands
-// over it, to over the head of a hero standing under the blade, so that it reads as one sign to be jumped,
-// begun clear of the glow on her crescent.
-constexpr float kLaneOver = 32;   ///< Over the blade's line.
-constexpr float kLaneUnder = 44;  ///< Under her middle as she stands, 12 into the floor.
+// A ground blade's lane stands at the height it cuts: from the floor to over the head of a hero standing
+// under the blade, so that it reads as one sign round her, to be jumped, begun clear of the glow on her
+// crescent.
+constexpr float kLaneOver = 48;   ///< Over the blade's line: a standing hero's head and a stride.
+constexpr float kLaneUnder = 32;  ///< Under her middle as she stands: her feet, on the floor.
 constexpr float kLaneClear = 40;  ///< Of the middle of who slashes, where a lane begins.
 constexpr float kFlatSign = 12;      ///< High, a sign lying on the floor,
 constexpr float kUnderFeet = 26;     ///< this far under the middle of one standing there.
@@ -63,6 +63,9 @@ constexpr float kLeapHigh = 165;     ///< Over where she stands, a leaping hero'
 constexpr float kDiveColumn = 48;    ///< Wide, the column of her dive's strike.
 constexpr float kApexSpeed = 4;      ///< Rising slower than this, she is at the top of her leap.
 constexpr std::string_view kSignLight = "Sign Light";
+/// Of a lane's ground: a deep wine, opaque, under the lane's half-seen red.
+const Color kLaneGround{0.16f, 0.02f, 0.07f, 1};
+constexpr int kUnderTheLane = 0;  ///< Sorting order: under the lane's box, drawn under the heroes at 1.
 
 // Her cloak darkens the terrace, and a sign drawn in the dark would be dimmed with it, showing only in pieces
 // where a light falls: each of hers carries a copy of its box among the lights, so that it shows whole, in
@@ -115,6 +118,15 @@ void DizuzEclipse::CheckContent(const Node& where) const {
 
 void DizuzEclipse::SetUpForm() {
     if (!spriteRenderer) spriteRenderer = object->Get<SpriteRenderer>();
+    for (Ref<SpriteRenderer>& ground : laneGrounds) {
+        if (ground) continue;
+        // Not hers to carry: it keeps still and upright however she turns.
+        const Ref<Object> laid = CreateObject("Lane Ground");
+        laid->SetActive(false);
+        ground = laid->Add<SpriteRenderer>();
+        ground->color = kLaneGround;
+        ground->sortingOrder = kUnderTheLane;
+    }
     if (dbWarn2) dbWarn2->object->SetParent(nullptr);
     if (dbWarn) dbWarn->object->SetActive(false);
     if (dbWarn2) dbWarn2->object->SetActive(false);
@@ -143,6 +155,7 @@ void DizuzEclipse::Tick() {
         ScreenShake(15 * scream);
     }
     SignDueBlows();
+    LayLaneGrounds();
     ghostTimer += HXStage::deltaTime;
     if (ghostTimer >= kGhostEvery) {
         ghostTimer = 0;
@@ -283,13 +296,39 @@ void DizuzEclipse::SignBladeFlight(Vec2 from, float projectileAngle) {
     const float far = box.centre.x + (way.x >= 0 ? 1.0f : -1.0f) * box.size.x / 2;
     const float ticks = Abs(far - from.x) / (kBladeSpeed * Max(Abs(way.x), 0.1f));
     const bool lane = way.y >= -0.1f;
-    ShineThroughTheDark(AttackWarning{.parent = object,
-                                      .size = box.size,
-                                      .ticks = ticks,
-                                      .snap = false,
-                                      .at = box.centre,
-                                      .underHeroes = lane}
-                            .Show());
+    const Ref<Warning> sign = AttackWarning{.parent = object,
+                                            .size = box.size,
+                                            .ticks = ticks,
+                                            .snap = false,
+                                            .at = box.centre,
+                                            .underHeroes = lane}
+                                  .Show();
+    ShineThroughTheDark(sign);
+    if (lane && sign) {
+        flyingLanes[nextFlyingLane] = sign;
+        nextFlyingLane = (nextFlyingLane + 1) % kLaneGrounds;
+    }
+}
+
+void DizuzEclipse::LayLaneGrounds() {
+    int laid = 0;
+    const auto lay = [&](const Ref<Warning>& sign) {
+        if (!sign || !sign->underHeroes || !sign->backSprite || laid == kLaneGrounds) return;
+        if (sign->parentObject.Get() != object || !sign->object->IsActive()) return;
+        const Ref<SpriteRenderer>& ground = laneGrounds[laid++];
+        if (!ground) return;
+        const Object& box = *sign->backSprite->object;
+        ground->sprite = sign->backSprite->sprite;
+        ground->object->SetLayer(box.Layer());
+        ground->object->SetPosition(box.Position());
+        ground->object->SetLocalScale(box.LocalScale());
+        ground->object->SetActive(true);
+    };
+    for (const Ref<Warning>& sign : slashSigns) lay(sign);
+    for (const SpawnRef<Warning>& sign : flyingLanes) lay(sign.Current());
+    for (int i = laid; i < kLaneGrounds; ++i) {
+        if (laneGrounds[i]) laneGrounds[i]->object->SetActive(false);
+    }
 }
 
 // A lane stands round a hero in it, so that it is drawn under the heroes: its red over her would hide what she

@@ -105,6 +105,12 @@ public:
     /// they leave; then a sign lies along each blade's flight until it has passed.
     std::array<Ref<Warning>, 4> slashSigns;
     Ref<Warning> diveSign;  ///< The column she will strike down through.
+    static constexpr int kLaneGrounds = 6;
+    /// Each lane along the floor, held or along a blade's flight, is laid on a still ground of its own: the
+    /// scenery that slides behind a lane as the view follows the hero would break its red into pieces.
+    std::array<Ref<SpriteRenderer>, kLaneGrounds> laneGrounds;
+    std::array<SpawnRef<Warning>, kLaneGrounds> flyingLanes;
+    int nextFlyingLane = 0;
 
     static void Describe(Description<DizuzEclipse>& type);
     void CheckContent(const Node& where) const override;
@@ -200,6 +206,7 @@ private:
     void SignBladeFlight(Vec2 from, float projectileAngle);
     /// A lane along the floor is drawn under the heroes.
     void HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size, bool lane);
+    void LayLaneGrounds();
     void DropSign(Ref<Warning>& sign);
 };
 
