@@ -308,6 +308,43 @@ TEST_F(DizuzEclipseTest, AGroundBladesLaneStandsWholeRoundAHeroInItsWay) {
     }
 }
 
+// Along its flight a ground blade's lane draws in behind it: a hero in its way stands in it until the blade
+// reaches her, and once it has gone by she stands clear of it, free to walk back to her till the next is held.
+TEST_F(DizuzEclipseTest, ABladesLaneDrawsInBehindItSoThatAHeroItHasPassedStandsClear) {
+    keptFlashing = true;
+    const HXHitBox hero = player->hbTouch;
+    heldAt = 800;
+    NextRoutine(Attack::CloakedStrike, false);
+    const auto blade = [&]() -> const ProjectileBasic* {
+        for (const ProjectileBasic& flying : ProjectileBasic::Active()) {
+            const Ref<Animator> look = flying.object->Get<Animator>();
+            if (look && look->Controller() == form->slashProjectileAnimator && Abs(flying.velocity.y) < 0.1f)
+                return &flying;
+        }
+        return nullptr;
+    };
+    ASSERT_LT(StepSafelyUntil([&] { return blade() != nullptr; }), 3000);
+    const float s = blade()->velocity.x > 0 ? 1.0f : -1.0f;
+    // Standing in its way, well out from her.
+    heldAt = form->position.x + s * 200;
+    const auto inItsLane = [&] {
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject.Get() != form->object || sign.heldSpawn != 0) continue;
+            const Vec2 at = Vec2(sign.object->Position());
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            if (at.x - half.x < heldAt + hero.right && heldAt + hero.left < at.x + half.x) return true;
+        }
+        return false;
+    };
+    ASSERT_LT(StepSafelyUntil([&] {
+                  EXPECT_TRUE(inItsLane()) << "before the blade reaches her";
+                  return !blade() || s * (blade()->position.x - heldAt) > 0;
+              }),
+              60);
+    // Gone by her with a blade's and her width to spare, it leaves her out.
+    EXPECT_LT(StepSafelyUntil([&] { return !inItsLane(); }, 60), 4);
+}
+
 // Looked at as a person's eye takes a blinking sign, a few looks a fifth of a second apart while the view
 // follows a hero who runs along it, a ground blade's lane swells and dies in red while every other colour in
 // it holds still: whole, rather than broken into pieces where the scenery slides behind it. So it is in the

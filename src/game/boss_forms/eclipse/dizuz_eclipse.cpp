@@ -155,6 +155,7 @@ void DizuzEclipse::Tick() {
         ScreenShake(15 * scream);
     }
     SignDueBlows();
+    DrawLanesInBehindTheirBlades();
     LayLaneGrounds();
     ghostTimer += HXStage::deltaTime;
     if (ghostTimer >= kGhostEvery) {
@@ -290,7 +291,7 @@ void DizuzEclipse::SignDueBlows() {
 }
 
 // Once a blade flies, a sign lies along its way until it has gone by.
-void DizuzEclipse::SignBladeFlight(Vec2 from, float projectileAngle) {
+void DizuzEclipse::SignBladeFlight(Vec2 from, float projectileAngle, const Ref<ProjectileBasic>& blade) {
     const Vec2 way = Direction(projectileAngle);
     const Box box = BladeWay(from, way.x >= 0, way.y < -0.1f);
     const float far = box.centre.x + (way.x >= 0 ? 1.0f : -1.0f) * box.size.x / 2;
@@ -305,8 +306,31 @@ void DizuzEclipse::SignBladeFlight(Vec2 from, float projectileAngle) {
                                   .Show();
     ShineThroughTheDark(sign);
     if (lane && sign) {
-        flyingLanes[nextFlyingLane] = sign;
+        flyingLanes[nextFlyingLane] = {sign, blade};
         nextFlyingLane = (nextFlyingLane + 1) % kLaneGrounds;
+    }
+}
+
+// Its near end keeps a hero's reach behind the blade's edge, however far it has come, and once the blade has
+// struck or gone, nothing more comes along it.
+void DizuzEclipse::DrawLanesInBehindTheirBlades() {
+    for (FlyingLane& lane : flyingLanes) {
+        const Ref<Warning> sign = lane.sign.Current();
+        const Ref<ProjectileBasic>& blade = lane.blade;
+        if (!sign || sign->parentObject.Get() != object) continue;
+        if (!blade || !blade->object->IsActive()) {
+            sign->Despawn();
+            lane = {};
+            continue;
+        }
+        const float s = blade->velocity.x >= 0 ? 1.0f : -1.0f;
+        const float half = sign->warningBoxSize.x / 2;
+        const float near = sign->position.x - s * half;
+        const float far = sign->position.x + s * half;
+        const float behind = blade->position.x - s * (kBladeHalf + kHeroHalf);
+        if (s * (behind - near) <= 0 || s * (far - behind) <= 0) continue;
+        sign->Resize({Abs(far - behind), sign->warningBoxSize.y});
+        sign->position.x = sign->start.x = (behind + far) / 2;
     }
 }
 
@@ -325,7 +349,7 @@ void DizuzEclipse::LayLaneGrounds() {
         ground->object->SetActive(true);
     };
     for (const Ref<Warning>& sign : slashSigns) lay(sign);
-    for (const SpawnRef<Warning>& sign : flyingLanes) lay(sign.Current());
+    for (const FlyingLane& lane : flyingLanes) lay(lane.sign.Current());
     for (int i = laid; i < kLaneGrounds; ++i) {
         if (laneGrounds[i]) laneGrounds[i]->object->SetActive(false);
     }
@@ -680,7 +704,7 @@ void DizuzEclipse::SlashProjectile(Vec2 basePos, float xOffset, float yOffset, f
                                                   .ignoreTerrain = true,
                                                   .graceTicks = TicksToClear(basePos, at, velocity)});
     if (blade) blade->activationRange = {640, 640};
-    SignBladeFlight(at, projectileAngle);
+    SignBladeFlight(at, projectileAngle, blade);
 }
 
 // A blade leaves a little to the right of who slashes, whichever way it flies, and so flies back through her,

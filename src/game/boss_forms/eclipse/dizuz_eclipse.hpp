@@ -11,6 +11,7 @@ namespace headlong {
 class DizuzLighting;
 class DizuzShadowClone;
 class HXCheckpoint;
+class ProjectileBasic;
 class Sprite;
 class Warning;
 struct AnimatorController;
@@ -109,7 +110,12 @@ public:
     /// Each lane along the floor, held or along a blade's flight, is laid on a still ground of its own: the
     /// scenery that slides behind a lane as the view follows the hero would break its red into pieces.
     std::array<Ref<SpriteRenderer>, kLaneGrounds> laneGrounds;
-    std::array<SpawnRef<Warning>, kLaneGrounds> flyingLanes;
+    /// A lane along a blade's flight draws in behind it as it goes, so that a hero it has passed stands clear.
+    struct FlyingLane {
+        SpawnRef<Warning> sign;
+        Ref<ProjectileBasic> blade;  ///< As long as it flies: along the lane, it flies into no other's.
+    };
+    std::array<FlyingLane, kLaneGrounds> flyingLanes;
     int nextFlyingLane = 0;
 
     static void Describe(Description<DizuzEclipse>& type);
@@ -203,7 +209,8 @@ private:
     };
     Box BladeWay(Vec2 spawn, bool right, bool air) const;
     void SignDueBlows();
-    void SignBladeFlight(Vec2 from, float projectileAngle);
+    void SignBladeFlight(Vec2 from, float projectileAngle, const Ref<ProjectileBasic>& blade);
+    void DrawLanesInBehindTheirBlades();
     /// A lane along the floor is drawn under the heroes.
     void HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size, bool lane);
     void LayLaneGrounds();
