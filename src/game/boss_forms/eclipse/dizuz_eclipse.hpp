@@ -113,7 +113,7 @@ public:
     /// A lane along a blade's flight draws in behind it as it goes, so that a hero it has passed stands clear.
     struct FlyingLane {
         SpawnRef<Warning> sign;
-        Ref<ProjectileBasic> blade;  ///< As long as it flies: along the lane, it flies into no other's.
+        Ref<ProjectileBasic> blade;  ///< The lane goes with it, once it has struck or flown out of play.
     };
     std::array<FlyingLane, kLaneGrounds> flyingLanes;
     int nextFlyingLane = 0;
