@@ -345,6 +345,30 @@ TEST_F(DizuzEclipseTest, ABladesLaneDrawsInBehindItSoThatAHeroItHasPassedStandsC
     EXPECT_LT(StepSafelyUntil([&] { return !inItsLane(); }, 60), 4);
 }
 
+// At a low frame rate, as on a slow machine, the lane held while her slash is coming stands on every frame
+// until its blade flies along it, rather than blinking out for the frames that run longer than its hold.
+TEST_F(DizuzEclipseTest, AtALowFrameRateAHeldLaneStandsOnEveryFrame) {
+    heldAt = 800;
+    NextRoutine(Attack::CloakedStrike, false);
+    ASSERT_LT(StepSafelyUntil([&] { return form->slashDue && form->state != &DizuzEclipse::State_EclipseJump; }),
+              3000);
+    framesPerSecond = 20;
+    int frames = 0, missing = 0;
+    StepSafelyUntil(
+        [&] {
+            ++frames;
+            bool standing = false;
+            for (const Warning& sign : Warning::Active())
+                standing |= sign.parentObject.Get() == form->object && sign.underHeroes;
+            missing += standing ? 0 : 1;
+            return !form->slashDue;
+        },
+        200);
+    framesPerSecond = 60;
+    EXPECT_GE(frames, 4);
+    EXPECT_EQ(missing, 0) << "of " << frames << " frames";
+}
+
 // Looked at as a person's eye takes a blinking sign, a few looks a fifth of a second apart while the view
 // follows a hero who runs along it, a ground blade's lane swells and dies in red while every other colour in
 // it holds still: whole, rather than broken into pieces where the scenery slides behind it. So it is in the
