@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/animation/animator.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/boss_forms/base/dizuz_lighting.hpp"
@@ -12,6 +13,7 @@
 #include "game/lighting/hx_lighting.hpp"
 #include "game/lighting/lit_sprite.hpp"
 #include "game/player/hx_player.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/dizuz_form_fixture.hpp"
 
@@ -236,6 +238,218 @@ TEST_F(DizuzEclipseTest, TheTeleportChainHopsFiveTimesAndEndsOnTheFloor) {
     EXPECT_EQ(form->tpCount, 0);
     StepSafelyUntil([&] { return form->clones.Count() == 0; }, 5);
     EXPECT_EQ(form->clones.Count(), 0);
+}
+
+// A ground blade's lane is one sign at the height the blade cuts: a hero standing anywhere in its way, from
+// clear of her glow to the arena's end, stands in it from her feet to over her head, so that it reads whole
+// round her as the sign to be jumped, rather than as a strip at her feet that her figure breaks into pieces;
+// it is drawn under the heroes, whose figures its red would hide. So it is while the slash is coming, and
+// while the blade flies.
+TEST_F(DizuzEclipseTest, AGroundBladesLaneStandsWholeRoundAHeroInItsWay) {
+    keptFlashing = true;
+    const HXHitBox hero = player->hbTouch;
+    for (const float heroAt : {800.0f, 1200.0f}) {
+        SCOPED_TRACE(heroAt < 1000 ? "slashing right" : "slashing left");
+        heldAt = heroAt;
+        // The signs of the blades before have gone by.
+        StepSafelyUntil([&] {
+            for (const Warning& sign : Warning::Active()) {
+                if (sign.parentObject.Get() == form->object) return false;
+            }
+            return true;
+        });
+        NextRoutine(Attack::CloakedStrike, false);
+        // Whether one sign of hers holds a hero standing at each stride along the way from `from`, and none
+        // reaches her glow.
+        const auto laneStandsWhole = [&](Vec2 from, float s) {
+            const float end = s > 0 ? form->maxX : form->minX;
+            for (float x = from.x + s * 56; s * (end - x) > 0; x += s * 8) {
+                const float y = form->start.y;
+                bool inOne = false;
+                for (const Warning& sign : Warning::Active()) {
+                    if (sign.parentObject.Get() != form->object) continue;
+                    const Vec2 at = Vec2(sign.object->Position());
+                    const Vec2 half = sign.warningBoxSize / 2.0f;
+                    inOne |= at.x - half.x <= x + hero.left && x + hero.right <= at.x + half.x &&
+                             at.y - half.y <= y + hero.bottom && y + hero.top <= at.y + half.y &&
+                             sign.underHeroes;
+                }
+                if (!inOne) return ::testing::AssertionFailure() << "a hero at " << x << " stands in no one sign";
+            }
+            for (const Warning& sign : Warning::Active()) {
+                if (sign.parentObject.Get() != form->object) continue;
+                const float near = Abs(sign.object->Position().x - from.x) - sign.warningBoxSize.x / 2;
+                if (near < 32) return ::testing::AssertionFailure() << "a sign over her, " << near << " from her";
+            }
+            return ::testing::AssertionSuccess();
+        };
+        bool held = false, flying = false;
+        StepSafelyUntil(
+            [&] {
+                const bool standing = form->state != &DizuzEclipse::State_EclipseJump;
+                if (!held && form->slashDue && standing) {
+                    held = true;
+                    EXPECT_TRUE(laneStandsWhole(form->position, form->direction == FACING_RIGHT ? 1 : -1))
+                        << "held before the blade";
+                }
+                for (const ProjectileBasic& blade : ProjectileBasic::Active()) {
+                    const Ref<Animator> look = blade.object->Get<Animator>();
+                    if (flying || !look || look->Controller() != form->slashProjectileAnimator) continue;
+                    if (Abs(blade.velocity.y) > 0.1f) continue;
+                    flying = true;
+                    EXPECT_TRUE(laneStandsWhole(form->position, blade.velocity.x > 0 ? 1 : -1))
+                        << "along the blade's flight";
+                }
+                return held && flying;
+            },
+            1200);
+        EXPECT_TRUE(held);
+        EXPECT_TRUE(flying);
+    }
+}
+
+// Along its flight a ground blade's lane draws in behind it: a hero in its way stands in it until the blade
+// reaches her, and once it has gone by she stands clear of it, free to walk back to her till the next is held.
+TEST_F(DizuzEclipseTest, ABladesLaneDrawsInBehindItSoThatAHeroItHasPassedStandsClear) {
+    keptFlashing = true;
+    const HXHitBox hero = player->hbTouch;
+    heldAt = 800;
+    NextRoutine(Attack::CloakedStrike, false);
+    const auto blade = [&]() -> const ProjectileBasic* {
+        for (const ProjectileBasic& flying : ProjectileBasic::Active()) {
+            const Ref<Animator> look = flying.object->Get<Animator>();
+            if (look && look->Controller() == form->slashProjectileAnimator && Abs(flying.velocity.y) < 0.1f)
+                return &flying;
+        }
+        return nullptr;
+    };
+    ASSERT_LT(StepSafelyUntil([&] { return blade() != nullptr; }), 3000);
+    const float s = blade()->velocity.x > 0 ? 1.0f : -1.0f;
+    // Standing in its way, well out from her.
+    heldAt = form->position.x + s * 200;
+    const auto inItsLane = [&] {
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject.Get() != form->object || sign.heldSpawn != 0) continue;
+            const Vec2 at = Vec2(sign.object->Position());
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            if (at.x - half.x < heldAt + hero.right && heldAt + hero.left < at.x + half.x) return true;
+        }
+        return false;
+    };
+    ASSERT_LT(StepSafelyUntil([&] {
+                  EXPECT_TRUE(inItsLane()) << "before the blade reaches her";
+                  return !blade() || s * (blade()->position.x - heldAt) > 0;
+              }),
+              60);
+    // Gone by her with a blade's and her width to spare, it leaves her out.
+    EXPECT_LT(StepSafelyUntil([&] { return !inItsLane(); }, 60), 4);
+}
+
+// At a low frame rate, as on a slow machine, the lane held while her slash is coming stands on every frame
+// until its blade flies along it, rather than blinking out for the frames that run longer than its hold.
+TEST_F(DizuzEclipseTest, AtALowFrameRateAHeldLaneStandsOnEveryFrame) {
+    heldAt = 800;
+    NextRoutine(Attack::CloakedStrike, false);
+    ASSERT_LT(StepSafelyUntil([&] { return form->slashDue && form->state != &DizuzEclipse::State_EclipseJump; }),
+              3000);
+    framesPerSecond = 20;
+    int frames = 0, missing = 0;
+    StepSafelyUntil(
+        [&] {
+            ++frames;
+            bool standing = false;
+            for (const Warning& sign : Warning::Active())
+                standing |= sign.parentObject.Get() == form->object && sign.underHeroes;
+            missing += standing ? 0 : 1;
+            return !form->slashDue;
+        },
+        200);
+    framesPerSecond = 60;
+    EXPECT_GE(frames, 4);
+    EXPECT_EQ(missing, 0) << "of " << frames << " frames";
+}
+
+// Looked at as a person's eye takes a blinking sign, a few looks a fifth of a second apart while the view
+// follows a hero who runs along it, a ground blade's lane swells and dies in red while every other colour in
+// it holds still: whole, rather than broken into pieces where the scenery slides behind it. So it is in the
+// dark of her cloak, where it keeps its own red, and in the light once she has thrown it off.
+TEST_F(DizuzEclipseTest, AGroundBladesLaneBlinksWholeAsTheViewFollowsARunningHero) {
+    constexpr int kLooks = 4, kTicksApart = 5, kCell = 4;
+    constexpr int kRedSwing = 48, kOtherStill = 20;
+    constexpr float kFigureHalf = 40, kHaloHalf = 90;
+    const auto lookAtTheLane = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const Ref<Warning> lane = form->slashSigns[0];
+        ASSERT_TRUE(lane && lane->underHeroes);
+        const float s = form->direction == FACING_RIGHT ? 1.0f : -1.0f;
+        std::vector<Image> looks;
+        Vec2 lo{-1e9f, -1e9f}, hi{1e9f, 1e9f};  // Of the lane on the screen in every look.
+        // What is drawn over it: the hero who runs in it, its icon, and her halo, which shines over all.
+        struct Figure {
+            Vec2 at;
+            float half;
+        };
+        std::vector<Figure> figures;
+        const HXCamera& view = *HXCamera::stageCamera;
+        Vec2 perPixel;
+        for (int look = 0; look < kLooks; ++look) {
+            int ticks = 0;
+            StepSafelyUntil([&] {
+                heldAt += s * 6;
+                return ++ticks > kTicksApart;
+            });
+            looks.push_back(Screenshot());
+            const Image& seen = looks.back();
+            perPixel = {view.xSize * view.GetZoom() / seen.Width(), view.ySize * view.GetZoom() / seen.Height()};
+            const auto onScreen = [&](Vec2 at) {
+                return Vec2{(at.x - view.left) / perPixel.x, (view.top - at.y) / perPixel.y};
+            };
+            const Vec2 at = Vec2(lane->object->Position());
+            const Vec2 half = lane->warningBoxSize / 2.0f;
+            const Vec2 a = onScreen(at - half), b = onScreen(at + half);
+            lo = {Max(lo.x, Min(a.x, b.x)), Max(lo.y, Min(a.y, b.y))};
+            hi = {Min(hi.x, Max(a.x, b.x)), Min(hi.y, Max(a.y, b.y))};
+            figures.push_back({onScreen(player->position), kFigureHalf / perPixel.x});
+            figures.push_back({onScreen(at), kFigureHalf / perPixel.x});  // its icon
+            figures.push_back({onScreen(form->position), kHaloHalf / perPixel.x});
+        }
+        Shoot(std::string("eclipse_lane_") + when);
+        int cells = 0, blinking = 0;
+        for (int y = static_cast<int>(lo.y) + kCell; y < hi.y - kCell; y += kCell) {
+            for (int x = Max(static_cast<int>(lo.x) + kCell, 0); x < Min(hi.x - kCell, looks[0].Width() - 1.0f);
+                 x += kCell) {
+                const bool overAFigure = std::ranges::any_of(figures, [&](const Figure& f) {
+                    return Abs(f.at.x - x) < f.half && Abs(f.at.y - y) < f.half * 1.5f;
+                });
+                if (overAFigure) continue;
+                int rLo = 255, rHi = 0, gLo = 255, gHi = 0, bLo = 255, bHi = 0;
+                for (const Image& seen : looks) {
+                    const Pixel p = seen.At(x, y);
+                    rLo = Min<int>(rLo, p.r), rHi = Max<int>(rHi, p.r);
+                    gLo = Min<int>(gLo, p.g), gHi = Max<int>(gHi, p.g);
+                    bLo = Min<int>(bLo, p.b), bHi = Max<int>(bHi, p.b);
+                }
+                ++cells;
+                blinking += rHi - rLo >= kRedSwing && gHi - gLo <= kOtherStill && bHi - bLo <= kOtherStill;
+            }
+        }
+        ASSERT_GT(cells, 100);
+        EXPECT_GT(blinking, cells * 0.95f) << blinking << " of " << cells << " places in the lane blink red alone";
+    };
+    heldAt = 800;
+    NextRoutine(Attack::CloakedStrike, false);
+    ASSERT_LT(StepSafelyUntil([&] {
+                  return form->slashDue && form->state != &DizuzEclipse::State_EclipseJump && form->cloaked &&
+                         HXLighting::current->GetLightColour().a > 0.9f;
+              }),
+              3000);
+    lookAtTheLane("in the dark");
+    ASSERT_LT(StepSafelyUntil([&] {
+                  return form->slashDue && form->state == &DizuzEclipse::State_EclipseWait &&
+                         HXLighting::current->GetLightColour().a < 0.5f;
+              }),
+              3000);
+    lookAtTheLane("in the light");
 }
 
 // Every blow that would reach a hero standing on the floor or leaping from it comes where a red sign has

@@ -45,6 +45,12 @@ const Color kGhostColour{1, 0, 1, 1};
 // back to its pool.
 constexpr float kBeyondArena = 300;  ///< A ground blade's sign runs this far past the arena's end.
 constexpr float kLaneHeight = 64;
+// A ground blade's lane stands at the height it cuts: from the floor to over the head of a hero standing
+// under the blade, so that it reads as one sign round her, to be jumped, begun clear of the glow on her
+// crescent.
+constexpr float kLaneOver = 48;   ///< Over the blade's line: a standing hero's head and a stride.
+constexpr float kLaneUnder = 32;  ///< Under her middle as she stands: her feet, on the floor.
+constexpr float kLaneClear = 40;  ///< Of the middle of who slashes, where a lane begins.
 constexpr float kFlatSign = 12;      ///< High, a sign lying on the floor,
 constexpr float kUnderFeet = 26;     ///< this far under the middle of one standing there.
 constexpr float kBodyClear = 24;     ///< Of her middle, where her signs begin.
@@ -57,6 +63,12 @@ constexpr float kLeapHigh = 165;     ///< Over where she stands, a leaping hero'
 constexpr float kDiveColumn = 48;    ///< Wide, the column of her dive's strike.
 constexpr float kApexSpeed = 4;      ///< Rising slower than this, she is at the top of her leap.
 constexpr std::string_view kSignLight = "Sign Light";
+/// Ticks a held sign lasts past the tick it was held: its kit's two, and the longest frame, a fifteenth of a
+/// second.
+constexpr float kHeldThroughAFrame = 2 + kSecond / 15;
+/// Of a lane's ground: a deep wine, opaque, under the lane's half-seen red.
+const Color kLaneGround{0.16f, 0.02f, 0.07f, 1};
+constexpr int kUnderTheLane = 0;  ///< Sorting order: under the lane's box, drawn under the heroes at 1.
 
 // Her cloak darkens the terrace, and a sign drawn in the dark would be dimmed with it, showing only in pieces
 // where a light falls: each of hers carries a copy of its box among the lights, so that it shows whole, in
@@ -109,6 +121,15 @@ void DizuzEclipse::CheckContent(const Node& where) const {
 
 void DizuzEclipse::SetUpForm() {
     if (!spriteRenderer) spriteRenderer = object->Get<SpriteRenderer>();
+    for (Ref<SpriteRenderer>& ground : laneGrounds) {
+        if (ground) continue;
+        // Not hers to carry: it keeps still and upright however she turns.
+        const Ref<Object> laid = CreateObject("Lane Ground");
+        laid->SetActive(false);
+        ground = laid->Add<SpriteRenderer>();
+        ground->color = kLaneGround;
+        ground->sortingOrder = kUnderTheLane;
+    }
     if (dbWarn2) dbWarn2->object->SetParent(nullptr);
     if (dbWarn) dbWarn->object->SetActive(false);
     if (dbWarn2) dbWarn2->object->SetActive(false);
@@ -137,6 +158,8 @@ void DizuzEclipse::Tick() {
         ScreenShake(15 * scream);
     }
     SignDueBlows();
+    DrawLanesInBehindTheirBlades();
+    LayLaneGrounds();
     ghostTimer += HXStage::deltaTime;
     if (ghostTimer >= kGhostEvery) {
         ghostTimer = 0;
@@ -230,12 +253,15 @@ DizuzEclipse::Box DizuzEclipse::BladeWay(Vec2 spawn, bool right, bool air) const
     // Her blades leave a little to her right, whichever way they fly; the sign starts clear of her body, so
     // that her glow shows plain.
     const float body = spawn.x - kBladeOut;
-    const float near = body + s * kBodyClear;
     if (!air) {
+        const float near = body + s * kLaneClear;
         const float end = right ? maxX + kBeyondArena : minX - kBeyondArena;
         const float length = Max(s * (end - near), kLaneHeight);
-        return {{near + s * length / 2, spawn.y - kUnderFeet}, {length, kFlatSign}};
+        const float top = spawn.y + kLaneOver;
+        const float bottom = start.y - kLaneUnder;
+        return {{near + s * length / 2, (top + bottom) / 2}, {length, top - bottom}};
     }
+    const float near = body + s * kBodyClear;
     // From the air at 45 degrees, it comes down to a hero's height as far out as it leaves high, and to a
     // leaping hero's as far out as it leaves higher than her leap.
     const float high = Max(spawn.y - start.y, 0.0f);
@@ -254,32 +280,90 @@ void DizuzEclipse::SignDueBlows() {
             continue;
         }
         const Box way = BladeWay(due[i].from + Vec2{kBladeOut, 0}, due[i].right, due[i].air);
-        HoldSign(slashSigns[i], way.centre, way.size);
+        HoldSign(slashSigns[i], way.centre, way.size, !due[i].air);
     }
     const bool diving = state == &DizuzEclipse::State_Boost1 || state == &DizuzEclipse::State_Boost1_2;
     if (diving && bossActivated && health > 0) {
         const float bottom = start.y - kLaneHeight / 2;
         // Up to just under her, so that she shows above it.
         const float top = Max(position.y - kBodyClear * 2, start.y + kLaneHeight / 2);
-        HoldSign(diveSign, {position.x, (top + bottom) / 2}, {kDiveColumn, top - bottom});
+        HoldSign(diveSign, {position.x, (top + bottom) / 2}, {kDiveColumn, top - bottom}, false);
     } else {
         DropSign(diveSign);
     }
 }
 
 // Once a blade flies, a sign lies along its way until it has gone by.
-void DizuzEclipse::SignBladeFlight(Vec2 from, float projectileAngle) {
+void DizuzEclipse::SignBladeFlight(Vec2 from, float projectileAngle, const Ref<ProjectileBasic>& blade) {
     const Vec2 way = Direction(projectileAngle);
     const Box box = BladeWay(from, way.x >= 0, way.y < -0.1f);
     const float far = box.centre.x + (way.x >= 0 ? 1.0f : -1.0f) * box.size.x / 2;
     const float ticks = Abs(far - from.x) / (kBladeSpeed * Max(Abs(way.x), 0.1f));
-    ShineThroughTheDark(
-        AttackWarning{.parent = object, .size = box.size, .ticks = ticks, .snap = false, .at = box.centre}
-            .Show());
+    const bool lane = way.y >= -0.1f;
+    const Ref<Warning> sign = AttackWarning{.parent = object,
+                                            .size = box.size,
+                                            .ticks = ticks,
+                                            .snap = false,
+                                            .at = box.centre,
+                                            .underHeroes = lane}
+                                  .Show();
+    ShineThroughTheDark(sign);
+    if (lane && sign) {
+        flyingLanes[nextFlyingLane] = {sign, blade};
+        nextFlyingLane = (nextFlyingLane + 1) % kLaneGrounds;
+    }
 }
 
-void DizuzEclipse::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size) {
-    headlong::HoldSign(sign, {.parent = object, .size = size, .snap = false, .at = at});
+// Its near end keeps a hero's reach behind the blade's edge, however far it has come, and once the blade has
+// struck or gone, nothing more comes along it.
+void DizuzEclipse::DrawLanesInBehindTheirBlades() {
+    for (FlyingLane& lane : flyingLanes) {
+        const Ref<Warning> sign = lane.sign.Current();
+        const Ref<ProjectileBasic>& blade = lane.blade;
+        if (!sign || sign->parentObject.Get() != object) continue;
+        if (!blade || !blade->object->IsActive()) {
+            sign->Despawn();
+            lane = {};
+            continue;
+        }
+        const float s = blade->velocity.x >= 0 ? 1.0f : -1.0f;
+        const float half = sign->warningBoxSize.x / 2;
+        const float near = sign->position.x - s * half;
+        const float far = sign->position.x + s * half;
+        const float behind = blade->position.x - s * (kBladeHalf + kHeroHalf);
+        if (s * (behind - near) <= 0 || s * (far - behind) <= 0) continue;
+        sign->Resize({Abs(far - behind), sign->warningBoxSize.y});
+        sign->position.x = sign->start.x = (behind + far) / 2;
+    }
+}
+
+void DizuzEclipse::LayLaneGrounds() {
+    int laid = 0;
+    const auto lay = [&](const Ref<Warning>& sign) {
+        if (!sign || !sign->underHeroes || !sign->backSprite || laid == kLaneGrounds) return;
+        if (sign->parentObject.Get() != object || !sign->object->IsActive()) return;
+        const Ref<SpriteRenderer>& ground = laneGrounds[laid++];
+        if (!ground) return;
+        const Object& box = *sign->backSprite->object;
+        ground->sprite = sign->backSprite->sprite;
+        ground->object->SetLayer(box.Layer());
+        ground->object->SetPosition(box.Position());
+        ground->object->SetLocalScale(box.LocalScale());
+        ground->object->SetActive(true);
+    };
+    for (const Ref<Warning>& sign : slashSigns) lay(sign);
+    for (const FlyingLane& lane : flyingLanes) lay(lane.sign.Current());
+    for (int i = laid; i < kLaneGrounds; ++i) {
+        if (laneGrounds[i]) laneGrounds[i]->object->SetActive(false);
+    }
+}
+
+// A lane stands round a hero in it, so that it is drawn under the heroes: its red over her would hide what she
+// looks like. A held sign outlasts the longest frame, so that on a slow machine it does not blink out for the
+// frames that run longer than its hold; she takes it down herself once its blow has come.
+void DizuzEclipse::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size, bool lane) {
+    headlong::HoldSign(sign, {.parent = object, .size = size, .snap = false, .at = at, .underHeroes = lane});
+    if (sign) sign->duration = Max(sign->duration, kHeldThroughAFrame);
     ShineThroughTheDark(sign);
 }
 
@@ -625,7 +709,7 @@ void DizuzEclipse::SlashProjectile(Vec2 basePos, float xOffset, float yOffset, f
                                                   .ignoreTerrain = true,
                                                   .graceTicks = TicksToClear(basePos, at, velocity)});
     if (blade) blade->activationRange = {640, 640};
-    SignBladeFlight(at, projectileAngle);
+    SignBladeFlight(at, projectileAngle, blade);
 }
 
 // A blade leaves a little to the right of who slashes, whichever way it flies, and so flies back through her,
@@ -636,7 +720,8 @@ float DizuzEclipse::TicksToClear(Vec2 from, Vec2 spawn, Vec2 velocity) {
     const float across = Abs(velocity.x);
     if (across < 1) return kBladeGrace;
     const float s = velocity.x >= 0 ? 1.0f : -1.0f;
-    const float way = kBodyClear + kBladeHalf + kHeroHalf - s * (spawn.x - from.x);
+    const float clear = Abs(velocity.y) < 0.1f ? kLaneClear : kBodyClear;
+    const float way = clear + kBladeHalf + kHeroHalf - s * (spawn.x - from.x);
     // A shot first touches on the tick after its grace runs out.
     return Max(std::ceil(way / across) - 1, kBladeGrace);
 }

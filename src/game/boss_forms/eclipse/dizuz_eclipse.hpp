@@ -11,6 +11,7 @@ namespace headlong {
 class DizuzLighting;
 class DizuzShadowClone;
 class HXCheckpoint;
+class ProjectileBasic;
 class Sprite;
 class Warning;
 struct AnimatorController;
@@ -105,6 +106,17 @@ public:
     /// they leave; then a sign lies along each blade's flight until it has passed.
     std::array<Ref<Warning>, 4> slashSigns;
     Ref<Warning> diveSign;  ///< The column she will strike down through.
+    static constexpr int kLaneGrounds = 6;
+    /// Each lane along the floor, held or along a blade's flight, is laid on a still ground of its own: the
+    /// scenery that slides behind a lane as the view follows the hero would break its red into pieces.
+    std::array<Ref<SpriteRenderer>, kLaneGrounds> laneGrounds;
+    /// A lane along a blade's flight draws in behind it as it goes, so that a hero it has passed stands clear.
+    struct FlyingLane {
+        SpawnRef<Warning> sign;
+        Ref<ProjectileBasic> blade;  ///< The lane goes with it, once it has struck or flown out of play.
+    };
+    std::array<FlyingLane, kLaneGrounds> flyingLanes;
+    int nextFlyingLane = 0;
 
     static void Describe(Description<DizuzEclipse>& type);
     void CheckContent(const Node& where) const override;
@@ -197,8 +209,11 @@ private:
     };
     Box BladeWay(Vec2 spawn, bool right, bool air) const;
     void SignDueBlows();
-    void SignBladeFlight(Vec2 from, float projectileAngle);
-    void HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size);
+    void SignBladeFlight(Vec2 from, float projectileAngle, const Ref<ProjectileBasic>& blade);
+    void DrawLanesInBehindTheirBlades();
+    /// A lane along the floor is drawn under the heroes.
+    void HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size, bool lane);
+    void LayLaneGrounds();
     void DropSign(Ref<Warning>& sign);
 };
 
