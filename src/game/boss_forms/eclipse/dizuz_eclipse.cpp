@@ -63,9 +63,6 @@ constexpr float kLeapHigh = 165;     ///< Over where she stands, a leaping hero'
 constexpr float kDiveColumn = 48;    ///< Wide, the column of her dive's strike.
 constexpr float kApexSpeed = 4;      ///< Rising slower than this, she is at the top of her leap.
 constexpr std::string_view kSignLight = "Sign Light";
-/// Ticks a held sign lasts past the tick it was held: its kit's two, and the longest frame, a fifteenth of a
-/// second.
-constexpr float kHeldThroughAFrame = 2 + kSecond / 15;
 /// Of a lane's ground: a deep wine, opaque, under the lane's half-seen red.
 const Color kLaneGround{0.16f, 0.02f, 0.07f, 1};
 constexpr int kUnderTheLane = 0;  ///< Sorting order: under the lane's box, drawn under the heroes at 1.
@@ -359,11 +356,9 @@ void DizuzEclipse::LayLaneGrounds() {
 }
 
 // A lane stands round a hero in it, so that it is drawn under the heroes: its red over her would hide what she
-// looks like. A held sign outlasts the longest frame, so that on a slow machine it does not blink out for the
-// frames that run longer than its hold; she takes it down herself once its blow has come.
+// looks like.
 void DizuzEclipse::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size, bool lane) {
     headlong::HoldSign(sign, {.parent = object, .size = size, .snap = false, .at = at, .underHeroes = lane});
-    if (sign) sign->duration = Max(sign->duration, kHeldThroughAFrame);
     ShineThroughTheDark(sign);
 }
 
