@@ -251,14 +251,11 @@ void ZidarAva::State_WaterJump() {
                 pivot.y + SinDeg(t - 90) * pivotRadius};
     angle = waterJumpDirection < 1 ? t - 180 : 180 - t;
     direction = waterJumpDirection > 0 ? FACING_RIGHT : FACING_LEFT;
-    // It breaks the surface where it last went under, so the sign stands there from the moment its hull comes
-    // down near the water until it has climbed clear of it again.
-    if (position.y < WaterLine() + kLeapClear) {
-        const float side = t < 180 ? -1.0f : 1.0f;
-        HoldColumnSign(pivot.x + side * pivotRadius * static_cast<float>(waterJumpDirection));
-    } else {
-        DropSign(pathSign, *object);
-    }
+    // It breaks the surface where it last went under, so the sign stands there until its hull has climbed clear
+    // of the water; from then on it stands where the leap will come down, long before its keel gets there, and
+    // stays while it swims under to come up there again.
+    const bool breakingOut = t < 180 && position.y < WaterLine() + kLeapClear;
+    HoldColumnSign(pivot.x + (breakingOut ? -1.0f : 1.0f) * pivotRadius * static_cast<float>(waterJumpDirection));
     if (InWaterBand() && !genericFlag) {
         Burst(false);
         genericFlag = true;

@@ -160,6 +160,44 @@ TEST_F(ZidarAvaTest, ALeapComesUpThroughTheWaterOnlyUnderASignThatStoodSinceItWe
     EXPECT_GT(hits, 0) << "no leap came up through the hero";
 }
 
+// A leap comes down into the water on the far side of its pivot, its keel through a hero who wades there: the
+// sign over that spot stands from the moment the hull has climbed clear, long enough to wade out of it.
+TEST_F(ZidarAvaTest, ALeapComesDownIntoTheWaterOnlyUnderASignThatStoodSinceItClimbedClear) {
+    constexpr float kInTheWater = 10;  ///< Over the water line, a wading hero's middle.
+    constexpr int kLead = 40;          ///< Ticks, at the least.
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->state == &ZidarAva::State_WaterJump; }, 900);
+    ASSERT_TRUE(boss->state == &ZidarAva::State_WaterJump);
+    int landings = 0;
+    for (int leap = 0; leap < 3 && boss->state == &ZidarAva::State_WaterJump; ++leap) {
+        SCOPED_TRACE(fmt::format("leap {}", leap));
+        const int pivot = boss->startPivot;
+        const Vec2 landing{boss->pivotPoints[pivot]->Position().x +
+                               boss->pivotRadius * static_cast<float>(boss->waterJumpDirection),
+                           boss->WaterLine() + kInTheWater};
+        int standing = 0;
+        bool hurt = false;
+        while (boss->state == &ZidarAva::State_WaterJump && boss->startPivot == pivot && !hurt) {
+            // A hero waits there only once the leap is over its pivot, on its way down.
+            if (boss->genericTimer < 180) {
+                KeepTheHeroAlive();
+                Step();
+            } else {
+                hurt = FramesHurtAt(landing, 1) > 0;
+            }
+            if (!hurt) standing = SignedAt(landing) ? standing + 1 : 0;
+        }
+        if (!hurt) continue;
+        ++landings;
+        EXPECT_GE(standing, kLead) << "ticks of a sign where its keel came down through the hero";
+        StepUntil([&] { return boss->startPivot != pivot || boss->state != &ZidarAva::State_WaterJump; }, 600);
+    }
+    EXPECT_GT(landings, 0) << "no leap came down through the hero";
+}
+
 // Over the top of a leap, where a hero leaps from a pier at its eye, its keel glides by cold; near the water,
 // where it breaks the surface under its sign, it burns whoever it meets.
 TEST_F(ZidarAvaTest, ItsKeelBurnsNearTheWaterButNotOverTheTopOfALeap) {
