@@ -4,6 +4,7 @@
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/kit/enemy_kit.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
 
@@ -224,6 +225,43 @@ TEST_F(ZidarAvaTest, ItsKeelBurnsNearTheWaterButNotOverTheTopOfALeap) {
     EXPECT_EQ(hurtOverTheTop, 0) << "of " << overTheTop << " ticks on its keel over the top of a leap";
     EXPECT_GT(nearTheWater, 0);
     EXPECT_GT(hurtNearTheWater, 0) << "its keel never burnt near the water";
+}
+
+// The bike runs on past the water in a moment: from the wall at either end of the cistern, where she comes to a
+// stop, the view still takes in the whole of the machine's leap round the pivot at that end.
+TEST_F(ZidarAvaTest, FromEitherWallOfTheCisternTheViewTakesInTheLeapAtThatEnd) {
+    constexpr int kRideTicks = 240;  ///< Long enough to come to the wall, and for the view to settle.
+    PlayIn("Boss_ZidarAva", HXCharacterID::DIZIRADAV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    const HXCamera& camera = *HXCamera::stageCamera;
+    struct End {
+        const char* wall;
+        KeyCode toward;
+        int pivot;
+    };
+    for (const End end : {End{"left", kLeft, 0}, End{"right", kRight, boss->pivotPoints.Count() - 1}}) {
+        SCOPED_TRACE(end.wall);
+        const Vec2 pivot(boss->pivotPoints[end.pivot]->Position());
+        // On the ledge beyond the water at that end, riding on to the wall.
+        const float side = end.toward == kLeft ? -1.0f : 1.0f;
+        player->position = {pivot.x + side * (boss->pivotRadius + 150), -768};
+        player->velocity = {};
+        SetHeld(end.toward, true);
+        for (int tick = 0; tick < kRideTicks; ++tick) {
+            KeepTheHeroAlive();
+            Step();
+        }
+        SetHeld(end.toward, false);
+        EXPECT_LT(Abs(player->velocity.x), 1) << "she has not come to a stop at " << player->position.x;
+        const Rect view = camera.View();
+        for (const Vec2 spot : {pivot + Vec2(-boss->pivotRadius, 0), pivot + Vec2(0, boss->pivotRadius),
+                                pivot + Vec2(boss->pivotRadius, 0)}) {
+            EXPECT_TRUE(view.Contains(spot))
+                << "(" << spot.x << ", " << spot.y << ") out of the view " << view.min.x << ".." << view.max.x
+                << " from the hero at " << player->position.x;
+        }
+    }
 }
 
 // A hero wades in its column signs, half under the water, for as long as it hangs and dives: the sign's box
