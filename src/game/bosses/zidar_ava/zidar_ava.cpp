@@ -31,7 +31,9 @@ constexpr float kStirShake = 6;
 constexpr float kStirScatter = 40;
 constexpr float kClimbBurns = 100;  ///< Ticks into the climb that the laser burns to,
 constexpr float kClimbEnds = 120;   ///< and that it ends at.
-constexpr float kDiveDrops = 25;    ///< Ticks that it hangs before it dives.
+/// Ticks that it hangs over the hero under its sign, its beam off, before it dives: long enough to see the sign
+/// come and step out of it.
+constexpr float kDiveDrops = 45;
 constexpr float kDiveBurns = 110;
 constexpr float kDiveEnds = 130;
 constexpr float kLaserFade = 0.05f;  ///< Of the beam's thickness, per tick.

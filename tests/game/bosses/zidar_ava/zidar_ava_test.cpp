@@ -105,7 +105,7 @@ TEST_F(ZidarAvaTest, ItsClimbAndItsDiveBurnOnlyWhereASignHasStoodLongEnoughToSte
         int lead;  ///< Ticks of the sign, at least, before it burns there.
     };
     for (const Pass pass :
-         {Pass{"its climb", &ZidarAva::State_Rise, 45}, Pass{"its dive", &ZidarAva::State_Fall, 20}}) {
+         {Pass{"its climb", &ZidarAva::State_Rise, 45}, Pass{"its dive", &ZidarAva::State_Fall, 40}}) {
         SCOPED_TRACE(pass.what);
         StepUntil([&] { return boss->state == pass.state; }, 300);
         ASSERT_TRUE(boss->state == pass.state);
