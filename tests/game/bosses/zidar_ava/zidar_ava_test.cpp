@@ -194,9 +194,32 @@ TEST_F(ZidarAvaTest, ALeapComesDownIntoTheWaterOnlyUnderASignThatStoodSinceItCli
         if (!hurt) continue;
         ++landings;
         EXPECT_GE(standing, kLead) << "ticks of a sign where its keel came down through the hero";
-        StepUntil([&] { return boss->startPivot != pivot || boss->state != &ZidarAva::State_WaterJump; }, 600);
+        StepUntil([&] { return boss->startPivot != pivot || boss->state != &ZidarAva::State_WaterJump; },
+                  600);
     }
     EXPECT_GT(landings, 0) << "no leap came down through the hero";
+}
+
+// A big bubble that leaves along the water flies through a hero and bursts where it meets the ground, on whoever
+// stands there, as at the foot of the step out of the pool: that spot is signed from the moment it leaves.
+TEST_F(ZidarAvaTest, ABigBubbleBurstsOnAHeroOnlyUnderASignThatStoodSinceItLeft) {
+    constexpr Vec2 kAtTheStep{2288, -808};  ///< In the water, against the step up to the far ledge.
+    constexpr int kLead = 30;               ///< Ticks, at the least.
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->bossActivated; }, 600);
+    int bursts = 0;
+    int standing = 0;
+    for (int tick = 0; tick < 1500; ++tick) {
+        if (FramesHurtAt(kAtTheStep, 1) > 0) {
+            ++bursts;
+            EXPECT_GE(standing, kLead) << "ticks of a sign where a bubble burst on the hero, at tick " << tick;
+        }
+        standing = SignedAt(kAtTheStep) ? standing + 1 : 0;
+    }
+    EXPECT_GT(bursts, 0) << "no bubble burst at the step";
 }
 
 // Over the top of a leap, where a hero leaps from a pier at its eye, its keel glides by cold; near the water,
@@ -227,8 +250,8 @@ TEST_F(ZidarAvaTest, ItsKeelBurnsNearTheWaterButNotOverTheTopOfALeap) {
     EXPECT_GT(hurtNearTheWater, 0) << "its keel never burnt near the water";
 }
 
-// The bike runs on past the water in a moment: from the wall at either end of the cistern, where she comes to a
-// stop, the view still takes in the whole of the machine's leap round the pivot at that end.
+// The bike runs on past the water in a moment: from the wall at either end of the cistern, where she comes to
+// a stop, the view still takes in the whole of the machine's leap round the pivot at that end.
 TEST_F(ZidarAvaTest, FromEitherWallOfTheCisternTheViewTakesInTheLeapAtThatEnd) {
     constexpr int kRideTicks = 240;  ///< Long enough to come to the wall, and for the view to settle.
     PlayIn("Boss_ZidarAva", HXCharacterID::DIZIRADAV);
