@@ -43,7 +43,8 @@ Ref<Warning> AttackWarning::Show() const {
 
 namespace {
 
-constexpr float kSignHeld = 2;  ///< Ticks that a held sign outlasts the last tick it was held.
+constexpr float kSignHeld =
+    2;  ///< Ticks, or frames when they are longer, that a held sign outlasts the last.
 
 // The same sign, for the same parent, in the same spawn: the pool hands a sign that has gone back to it on
 // to the next warning, and its parent may well be the same.
@@ -64,7 +65,8 @@ void HoldSign(Ref<Warning>& sign, const AttackWarning& fresh) {
     if (!sign) return;
     if (sign->warningBoxSize != fresh.size) sign->Resize(fresh.size);
     sign->position = sign->start = fresh.at ? *fresh.at : Vec2(fresh.parent->Position());
-    sign->duration = kSignHeld;
+    // Through the longest frame too, or it would go before the next tick holds it, and come back afresh.
+    sign->duration = Max(kSignHeld, kSignHeld * HXStage::deltaTime);
 }
 
 // A sign that was only shown, never held, is dropped while it is still out of its pool.

@@ -40,7 +40,8 @@ struct AttackWarning {
     Ref<Warning> Show() const;
 };
 
-/// A sign held a tick at a time while an attack is coming, gone two ticks after the last: drawn from the pool
+/// A sign held a tick at a time while an attack is coming, gone two ticks (or frames, when a frame is longer)
+/// after the last, so that a long frame does not end it between two holds: drawn from the pool
 /// as `fresh` says whenever none of its parent's stands (one that went back to the pool no longer counts),
 /// then set at `fresh.at` (or its parent) with `fresh.size`.
 ///     HoldSign(diveSign, {.parent = object, .size = column, .snap = false, .at = below});

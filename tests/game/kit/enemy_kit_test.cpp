@@ -74,6 +74,26 @@ TEST_F(EnemyKitTest, ChildSpritesFollowTheirOwnerAndOnceLetGoFallAwayAndLeaveIts
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
+// A frame can be as long as a fifteenth of a second: a sign held on each one stays up, the same sign all
+// along, so that its blink runs on and a player can tell it, and it is gone soon after it was last held.
+TEST_F(EnemyKitTest, AHeldSignStaysUpThroughLongFramesAndGoesSoonAfterTheLast) {
+    framesPerSecond = 15;
+    Step();  // As an attack holds its sign, within a long frame.
+    const Vec2 ahead = owner->position + Vec2(100, 0);
+    Ref<Warning> held;
+    HoldSign(held, {.parent = owner->object, .size = {64, 64}, .snap = false, .at = ahead});
+    const Ref<Warning> first = held;
+    ASSERT_TRUE(first);
+    for (int frame = 0; frame < 20; ++frame) {
+        Step();
+        ASSERT_TRUE(held->object->IsActive()) << "gone within frame " << frame << " that it was held";
+        HoldSign(held, {.parent = owner->object, .size = {64, 64}, .snap = false, .at = ahead});
+        EXPECT_EQ(held, first) << "drawn afresh at frame " << frame;
+    }
+    Step(3);
+    EXPECT_FALSE(held->object->IsActive()) << "still up three frames after it was last held";
+}
+
 // A held sign gone back to its pool may be handed on to its parent's next warning, a sign on the view's edge
 // say: holding the attack's sign again draws a fresh one and leaves that warning as it was.
 TEST_F(EnemyKitTest, AHeldSignLetsGoOfOneThatThePoolHasHandedOnToAnotherWarningOfItsParent) {
