@@ -98,7 +98,7 @@ private:
     void SplashOnce(bool bubbles);
     void Burst(bool bubbles);
     void ReleaseBigBubbles(float t);
-    /// A sign where each big bubble in flight will burst, from its release until it has.
+    /// A sign where each big bubble that left along the water will burst, from its release until it has.
     void SignTheBubbles();
     void EndLeap();
     void StartDashes();
@@ -113,8 +113,8 @@ private:
     Vec2 Pivot(int i) const;
     int LastPivot() const { return pivotPoints.Count() - 1; }
 
-    /// A big bubble in flight: it flies through the heroes and hurts only where it meets the ground and
-    /// bursts.
+    /// A big bubble in flight along the water: it flies through the heroes and hurts only where it meets the
+    /// ground and bursts.
     struct BubbleOut {
         SpawnRef<ProjectileRocket> bubble;
         Vec2 burstsAt;
