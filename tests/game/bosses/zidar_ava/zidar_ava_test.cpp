@@ -200,8 +200,9 @@ TEST_F(ZidarAvaTest, ALeapComesDownIntoTheWaterOnlyUnderASignThatStoodSinceItCli
     EXPECT_GT(landings, 0) << "no leap came down through the hero";
 }
 
-// A big bubble that leaves along the water flies through a hero and bursts where it meets the ground, on whoever
-// stands there, as at the foot of the step out of the pool: that spot is signed from the moment it leaves.
+// A big bubble that leaves along the water flies through a hero and bursts where it meets the ground, on
+// whoever stands there, as at the foot of the step out of the pool: that spot is signed from the moment it
+// leaves.
 TEST_F(ZidarAvaTest, ABigBubbleBurstsOnAHeroOnlyUnderASignThatStoodSinceItLeft) {
     constexpr Vec2 kAtTheStep{2288, -808};  ///< In the water, against the step up to the far ledge.
     constexpr int kLead = 30;               ///< Ticks, at the least.
@@ -215,7 +216,8 @@ TEST_F(ZidarAvaTest, ABigBubbleBurstsOnAHeroOnlyUnderASignThatStoodSinceItLeft) 
     for (int tick = 0; tick < 1500; ++tick) {
         if (FramesHurtAt(kAtTheStep, 1) > 0) {
             ++bursts;
-            EXPECT_GE(standing, kLead) << "ticks of a sign where a bubble burst on the hero, at tick " << tick;
+            EXPECT_GE(standing, kLead)
+                << "ticks of a sign where a bubble burst on the hero, at tick " << tick;
         }
         standing = SignedAt(kAtTheStep) ? standing + 1 : 0;
     }
