@@ -76,7 +76,7 @@ constexpr float kDashWarningTicks = 120;
 /// through all of it.
 constexpr Vec2 kColumnSign{96, 320};
 /// Over the water line, below which its hull, leaping, is near enough the water for a hero there to meet it.
-constexpr float kLeapClear = 120;
+constexpr float kLeapClear = 80;
 constexpr float kLaneSignHeight = 56;  ///< Across its beam's line, where a dash will sweep it.
 constexpr float kNearestPivotStart = 10000;
 /// Round where a big bubble will burst: as wide as a hero who stands touching it, and her height.

@@ -225,7 +225,8 @@ TEST_F(ZidarAvaTest, ABigBubbleBurstsOnAHeroOnlyUnderASignThatStoodSinceItLeft) 
 }
 
 // Over the top of a leap, where a hero leaps from a pier at its eye, its keel glides by cold; near the water,
-// where it breaks the surface under its sign, it burns whoever it meets.
+// where it breaks the surface under its sign, it burns whoever it meets. It is cold from 90 over the water up,
+// where its slanting hull would reach a hero who leaps beside the column's sign.
 TEST_F(ZidarAvaTest, ItsKeelBurnsNearTheWaterButNotOverTheTopOfALeap) {
     PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
     const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
@@ -238,10 +239,10 @@ TEST_F(ZidarAvaTest, ItsKeelBurnsNearTheWaterButNotOverTheTopOfALeap) {
         const float height = boss->position.y - boss->WaterLine();
         // On its keel, clear of its sign's spot only over the top.
         const int hurt = FramesHurtAt(boss->position, 1);
-        if (height > 130) {
+        if (height > 90) {
             ++overTheTop;
             hurtOverTheTop += hurt;
-        } else if (height > 0 && height < 100) {
+        } else if (height > 0 && height < 70) {
             ++nearTheWater;
             hurtNearTheWater += hurt;
         }
