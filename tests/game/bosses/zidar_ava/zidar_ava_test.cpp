@@ -225,8 +225,8 @@ TEST_F(ZidarAvaTest, ABigBubbleBurstsOnAHeroOnlyUnderASignThatStoodSinceItLeft) 
 }
 
 // Over the top of a leap, where a hero leaps from a pier at its eye, its keel glides by cold; near the water,
-// where it breaks the surface under its sign, it burns whoever it meets. It is cold from 90 over the water up,
-// where its slanting hull would reach a hero who leaps beside the column's sign.
+// where it breaks the surface under its sign, it burns whoever it meets. It is cold from 90 over the water
+// up, where its slanting hull would reach a hero who leaps beside the column's sign.
 TEST_F(ZidarAvaTest, ItsKeelBurnsNearTheWaterButNotOverTheTopOfALeap) {
     PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
     const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
