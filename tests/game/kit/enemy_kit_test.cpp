@@ -104,13 +104,17 @@ TEST_F(EnemyKitTest, ASignHeldAtEveryStepStandsThroughFramesOfAnyLength) {
         framesPerSecond = rate;
         Ref<Warning> held;
         const Vec2 ahead = owner->position + Vec2(100, 0);
-        int drawn = 0;
+        int drawn = 0, afresh = 0;
+        Ref<Warning> first;
         for (int frame = 0; frame < 20; ++frame) {
             HoldSign(held, {.parent = owner->object, .size = {200, 20}, .snap = false, .at = ahead});
+            if (!first) first = held;
+            afresh += held != first;  // A sign drawn afresh starts its blink again and is never read.
             Step();
             drawn += held && held->object->IsActive();
         }
         EXPECT_EQ(drawn, 20) << "at " << rate << " frames a second";
+        EXPECT_EQ(afresh, 0) << "at " << rate << " frames a second";
         const Ref<Warning> last = held;
         DropSign(held, *owner->object);
         Step();

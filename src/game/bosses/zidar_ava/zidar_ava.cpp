@@ -5,6 +5,7 @@
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
 #include "engine/math/random.hpp"
+#include "engine/physics/casts.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/items/effects/hx_explode_type.hpp"
@@ -31,7 +32,9 @@ constexpr float kStirShake = 6;
 constexpr float kStirScatter = 40;
 constexpr float kClimbBurns = 100;  ///< Ticks into the climb that the laser burns to,
 constexpr float kClimbEnds = 120;   ///< and that it ends at.
-constexpr float kDiveDrops = 25;    ///< Ticks that it hangs before it dives.
+/// Ticks that it hangs over the hero under its sign, its beam off, before it dives: long enough to see the
+/// sign come and step out of it.
+constexpr float kDiveDrops = 45;
 constexpr float kDiveBurns = 110;
 constexpr float kDiveEnds = 130;
 constexpr float kLaserFade = 0.05f;  ///< Of the beam's thickness, per tick.
@@ -73,9 +76,14 @@ constexpr float kDashWarningTicks = 120;
 /// through all of it.
 constexpr Vec2 kColumnSign{96, 320};
 /// Over the water line, below which its hull, leaping, is near enough the water for a hero there to meet it.
-constexpr float kLeapClear = 120;
+constexpr float kLeapClear = 80;
 constexpr float kLaneSignHeight = 56;  ///< Across its beam's line, where a dash will sweep it.
 constexpr float kNearestPivotStart = 10000;
+/// Round where a big bubble will burst: as wide as a hero who stands touching it, and her height.
+constexpr Vec2 kBubbleSign{64, 80};
+constexpr float kBubbleReach = 2000;          ///< Pixels, farther than any bubble flies in the cistern.
+constexpr float kBubbleAlongTheWater = 0.5f;  ///< Of its heading's rise or fall, at most.
+constexpr float kBubbleFeelsTheGround = 12;   ///< Pixels round its middle, as every shot feels it.
 // The death.
 constexpr float kOpensAt = 70;
 constexpr float kSinksAt = 90;
@@ -152,6 +160,7 @@ void ZidarAva::ShowTopView(bool fromAbove) {
 }
 
 void ZidarAva::Fight(bool withLaser) {
+    SignTheBubbles();
     if (withLaser) BurnWithLaser();
     InteractWithObjects();
     ShaderUpdate();
@@ -251,14 +260,12 @@ void ZidarAva::State_WaterJump() {
                 pivot.y + SinDeg(t - 90) * pivotRadius};
     angle = waterJumpDirection < 1 ? t - 180 : 180 - t;
     direction = waterJumpDirection > 0 ? FACING_RIGHT : FACING_LEFT;
-    // It breaks the surface where it last went under, so the sign stands there from the moment its hull comes
-    // down near the water until it has climbed clear of it again.
-    if (position.y < WaterLine() + kLeapClear) {
-        const float side = t < 180 ? -1.0f : 1.0f;
-        HoldColumnSign(pivot.x + side * pivotRadius * static_cast<float>(waterJumpDirection));
-    } else {
-        DropSign(pathSign, *object);
-    }
+    // It breaks the surface where it last went under, so the sign stands there until its hull has climbed
+    // clear of the water; from then on it stands where the leap will come down, long before its keel gets
+    // there, and stays while it swims under to come up there again.
+    const bool breakingOut = t < 180 && position.y < WaterLine() + kLeapClear;
+    HoldColumnSign(pivot.x +
+                   (breakingOut ? -1.0f : 1.0f) * pivotRadius * static_cast<float>(waterJumpDirection));
     if (InWaterBand() && !genericFlag) {
         Burst(false);
         genericFlag = true;
@@ -294,7 +301,27 @@ void ZidarAva::ReleaseBigBubbles(float t) {
         // It flies through the heroes, and hurts them only as it bursts.
         bubble->faction = "Player";
         bubble->launchAnimationName.clear();
+        // One that leaves along the water, half sunk in it, flies through whoever wades there and bursts far
+        // off where it meets the ground, at the foot of a step; one that drops onto a pier is in sight all
+        // the way.
+        const Vec2 heading = Direction(bubble->Heading());
+        if (Abs(heading.y) > kBubbleAlongTheWater) continue;
+        const CastHit ground = Physics::CircleCast(position, kBubbleFeelsTheGround, heading, kBubbleReach,
+                                                   bubble->collisionLayer);
+        if (ground)
+            bubblesOut.push_back({.bubble = bubble, .burstsAt = position + heading * ground.distance});
     }
+}
+
+void ZidarAva::SignTheBubbles() {
+    for (BubbleOut& out : bubblesOut) {
+        if (!out.bubble) {
+            DropSign(out.sign, *object);
+            continue;
+        }
+        HoldSign(out.sign, {.parent = object, .size = kBubbleSign, .snap = false, .at = out.burstsAt});
+    }
+    std::erase_if(bubblesOut, [](const BubbleOut& out) { return !out.bubble && !out.sign; });
 }
 
 void ZidarAva::EndLeap() {
@@ -518,6 +545,8 @@ void ZidarAva::Burst(bool bubbles) {
 
 void ZidarAva::OnKnockOut() {
     angle = angleAtKnockOut;
+    for (BubbleOut& out : bubblesOut) DropSign(out.sign, *object);
+    bubblesOut.clear();
     hbLaser.enabled = false;
     if (laser) laser->SetActive(false);
     genericFlag = false;

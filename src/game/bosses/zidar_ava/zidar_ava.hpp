@@ -6,11 +6,13 @@
 #include "engine/base/asset.hpp"
 #include "game/bosses/base/boss.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
+#include "game/runtime/stage_object.hpp"
 
 namespace headlong {
 
 struct AnimatorController;
 class AudioClip;
+class ProjectileRocket;
 class Warning;
 
 /// The first Beast machine, which lives in the cistern's water. It climbs straight out with its laser
@@ -96,6 +98,8 @@ private:
     void SplashOnce(bool bubbles);
     void Burst(bool bubbles);
     void ReleaseBigBubbles(float t);
+    /// A sign where each big bubble that left along the water will burst, from its release until it has.
+    void SignTheBubbles();
     void EndLeap();
     void StartDashes();
     void DashAlong();
@@ -109,8 +113,17 @@ private:
     Vec2 Pivot(int i) const;
     int LastPivot() const { return pivotPoints.Count() - 1; }
 
+    /// A big bubble in flight along the water: it flies through the heroes and hurts only where it meets the
+    /// ground and bursts.
+    struct BubbleOut {
+        SpawnRef<ProjectileRocket> bubble;
+        Vec2 burstsAt;
+        Ref<Warning> sign;
+    };
+
     float angleAtKnockOut = 0;  ///< It stays turned as it was struck down.
     Ref<Warning> pathSign;      ///< Over where its climb, dive or dash will pass.
+    std::vector<BubbleOut> bubblesOut;
 };
 
 }  // namespace headlong

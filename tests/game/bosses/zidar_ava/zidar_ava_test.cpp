@@ -4,6 +4,7 @@
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/kit/enemy_kit.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
 
@@ -104,7 +105,7 @@ TEST_F(ZidarAvaTest, ItsClimbAndItsDiveBurnOnlyWhereASignHasStoodLongEnoughToSte
         int lead;  ///< Ticks of the sign, at least, before it burns there.
     };
     for (const Pass pass :
-         {Pass{"its climb", &ZidarAva::State_Rise, 45}, Pass{"its dive", &ZidarAva::State_Fall, 20}}) {
+         {Pass{"its climb", &ZidarAva::State_Rise, 45}, Pass{"its dive", &ZidarAva::State_Fall, 40}}) {
         SCOPED_TRACE(pass.what);
         StepUntil([&] { return boss->state == pass.state; }, 300);
         ASSERT_TRUE(boss->state == pass.state);
@@ -160,8 +161,72 @@ TEST_F(ZidarAvaTest, ALeapComesUpThroughTheWaterOnlyUnderASignThatStoodSinceItWe
     EXPECT_GT(hits, 0) << "no leap came up through the hero";
 }
 
+// A leap comes down into the water on the far side of its pivot, its keel through a hero who wades there: the
+// sign over that spot stands from the moment the hull has climbed clear, long enough to wade out of it.
+TEST_F(ZidarAvaTest, ALeapComesDownIntoTheWaterOnlyUnderASignThatStoodSinceItClimbedClear) {
+    constexpr float kInTheWater = 10;  ///< Over the water line, a wading hero's middle.
+    constexpr int kLead = 40;          ///< Ticks, at the least.
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->state == &ZidarAva::State_WaterJump; }, 900);
+    ASSERT_TRUE(boss->state == &ZidarAva::State_WaterJump);
+    int landings = 0;
+    for (int leap = 0; leap < 3 && boss->state == &ZidarAva::State_WaterJump; ++leap) {
+        SCOPED_TRACE(fmt::format("leap {}", leap));
+        const int pivot = boss->startPivot;
+        const Vec2 landing{boss->pivotPoints[pivot]->Position().x +
+                               boss->pivotRadius * static_cast<float>(boss->waterJumpDirection),
+                           boss->WaterLine() + kInTheWater};
+        int standing = 0;
+        bool hurt = false;
+        while (boss->state == &ZidarAva::State_WaterJump && boss->startPivot == pivot && !hurt) {
+            // A hero waits there only once the leap is over its pivot, on its way down.
+            if (boss->genericTimer < 180) {
+                KeepTheHeroAlive();
+                Step();
+            } else {
+                hurt = FramesHurtAt(landing, 1) > 0;
+            }
+            if (!hurt) standing = SignedAt(landing) ? standing + 1 : 0;
+        }
+        if (!hurt) continue;
+        ++landings;
+        EXPECT_GE(standing, kLead) << "ticks of a sign where its keel came down through the hero";
+        StepUntil([&] { return boss->startPivot != pivot || boss->state != &ZidarAva::State_WaterJump; },
+                  600);
+    }
+    EXPECT_GT(landings, 0) << "no leap came down through the hero";
+}
+
+// A big bubble that leaves along the water flies through a hero and bursts where it meets the ground, on
+// whoever stands there, as at the foot of the step out of the pool: that spot is signed from the moment it
+// leaves.
+TEST_F(ZidarAvaTest, ABigBubbleBurstsOnAHeroOnlyUnderASignThatStoodSinceItLeft) {
+    constexpr Vec2 kAtTheStep{2288, -808};  ///< In the water, against the step up to the far ledge.
+    constexpr int kLead = 30;               ///< Ticks, at the least.
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->bossActivated; }, 600);
+    int bursts = 0;
+    int standing = 0;
+    for (int tick = 0; tick < 1500; ++tick) {
+        if (FramesHurtAt(kAtTheStep, 1) > 0) {
+            ++bursts;
+            EXPECT_GE(standing, kLead)
+                << "ticks of a sign where a bubble burst on the hero, at tick " << tick;
+        }
+        standing = SignedAt(kAtTheStep) ? standing + 1 : 0;
+    }
+    EXPECT_GT(bursts, 0) << "no bubble burst at the step";
+}
+
 // Over the top of a leap, where a hero leaps from a pier at its eye, its keel glides by cold; near the water,
-// where it breaks the surface under its sign, it burns whoever it meets.
+// where it breaks the surface under its sign, it burns whoever it meets. It is cold from 90 over the water
+// up, where its slanting hull would reach a hero who leaps beside the column's sign.
 TEST_F(ZidarAvaTest, ItsKeelBurnsNearTheWaterButNotOverTheTopOfALeap) {
     PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
     const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
@@ -174,10 +239,10 @@ TEST_F(ZidarAvaTest, ItsKeelBurnsNearTheWaterButNotOverTheTopOfALeap) {
         const float height = boss->position.y - boss->WaterLine();
         // On its keel, clear of its sign's spot only over the top.
         const int hurt = FramesHurtAt(boss->position, 1);
-        if (height > 130) {
+        if (height > 90) {
             ++overTheTop;
             hurtOverTheTop += hurt;
-        } else if (height > 0 && height < 100) {
+        } else if (height > 0 && height < 70) {
             ++nearTheWater;
             hurtNearTheWater += hurt;
         }
@@ -186,6 +251,43 @@ TEST_F(ZidarAvaTest, ItsKeelBurnsNearTheWaterButNotOverTheTopOfALeap) {
     EXPECT_EQ(hurtOverTheTop, 0) << "of " << overTheTop << " ticks on its keel over the top of a leap";
     EXPECT_GT(nearTheWater, 0);
     EXPECT_GT(hurtNearTheWater, 0) << "its keel never burnt near the water";
+}
+
+// The bike runs on past the water in a moment: from the wall at either end of the cistern, where she comes to
+// a stop, the view still takes in the whole of the machine's leap round the pivot at that end.
+TEST_F(ZidarAvaTest, FromEitherWallOfTheCisternTheViewTakesInTheLeapAtThatEnd) {
+    constexpr int kRideTicks = 240;  ///< Long enough to come to the wall, and for the view to settle.
+    PlayIn("Boss_ZidarAva", HXCharacterID::DIZIRADAV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    const HXCamera& camera = *HXCamera::stageCamera;
+    struct End {
+        const char* wall;
+        KeyCode toward;
+        int pivot;
+    };
+    for (const End end : {End{"left", kLeft, 0}, End{"right", kRight, boss->pivotPoints.Count() - 1}}) {
+        SCOPED_TRACE(end.wall);
+        const Vec2 pivot(boss->pivotPoints[end.pivot]->Position());
+        // On the ledge beyond the water at that end, riding on to the wall.
+        const float side = end.toward == kLeft ? -1.0f : 1.0f;
+        player->position = {pivot.x + side * (boss->pivotRadius + 150), -768};
+        player->velocity = {};
+        SetHeld(end.toward, true);
+        for (int tick = 0; tick < kRideTicks; ++tick) {
+            KeepTheHeroAlive();
+            Step();
+        }
+        SetHeld(end.toward, false);
+        EXPECT_LT(Abs(player->velocity.x), 1) << "she has not come to a stop at " << player->position.x;
+        const Rect view = camera.View();
+        for (const Vec2 spot : {pivot + Vec2(-boss->pivotRadius, 0), pivot + Vec2(0, boss->pivotRadius),
+                                pivot + Vec2(boss->pivotRadius, 0)}) {
+            EXPECT_TRUE(view.Contains(spot))
+                << "(" << spot.x << ", " << spot.y << ") out of the view " << view.min.x << ".." << view.max.x
+                << " from the hero at " << player->position.x;
+        }
+    }
 }
 
 // A hero wades in its column signs, half under the water, for as long as it hangs and dives: the sign's box
