@@ -149,6 +149,7 @@ BossWeakpoint& VazizaRorirav::Bottom() const {
 void VazizaRorirav::SetUp() {
     healthToFlinchTop = Top().health - kFlinchStep;
     healthToFlinchBottom = Bottom().health - kFlinchStep;
+    pilotsHealth = Top().health + Bottom().health;
     rocksL = Array<Ref<Object>>(rockCount);
     rocksR = Array<Ref<Object>>(rockCount);
     rockColorL = Array<Ref<SpriteRenderer>>(rockCount);
@@ -310,6 +311,10 @@ void VazizaRorirav::Action_VezarFacePlayer() {
     }
 }
 
+bool VazizaRorirav::TouchHurts() const {
+    return sincePilotStruck >= kStrikerPasses;
+}
+
 bool VazizaRorirav::PhaseChangeDue() const {
     return desperationAttackHealth >= Top().health + Bottom().health;
 }
@@ -340,6 +345,9 @@ float VazizaRorirav::TopInSight() const {
 // The damage step of every fighting state, after the base's own: the pilots' flinches, Avu's cries, the
 // machine's blink, and what each pilot's fall takes from it.
 void VazizaRorirav::AfterFlinch() {
+    const float both = Top().health + Bottom().health;
+    sincePilotStruck = both < pilotsHealth ? 0 : sincePilotStruck + HXStage::deltaTime;
+    pilotsHealth = both;
     FlinchPilots();
     AvuReacts();
     WarnOfTheBand();

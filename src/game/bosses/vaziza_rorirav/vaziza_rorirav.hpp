@@ -69,6 +69,9 @@ public:
     static constexpr float kKnockedOutGravity = 0.5f;
     static constexpr float kSpikeParked = 999;  ///< The spikes not in flight wait this far off, up and left.
     static constexpr float kCrystalCharged = 0.7f;  ///< Of the crystal's scale, at which it is spent.
+    /// Ticks after a blow tells on a pilot in which the band of its head lets the hero who struck pass: a
+    /// jump at Avu from the floor carries her on up into the band just above the cockpit.
+    static constexpr float kStrikerPasses = 20;
 
     int rockCount = 0;                    ///< Boulders in each of its two rings.
     Color rockDistanceColor = kWhite;     ///< A boulder at the far side of its orbit.
@@ -132,6 +135,8 @@ public:
     Vec3 chargeCrystalStart;
     Vec3 bossDoorStart;
     float vaBottomSmallHitTimer = 0;
+    float pilotsHealth = 0;                   ///< Both pilots' together, as the last damage step left them.
+    float sincePilotStruck = kStrikerPasses;  ///< Ticks.
     float prevBottomInvincibility = 0;
     float wallsParted = 0;  ///< Pixels on each axis that the walls have slid apart.
     /// Where each fist will land: while it plants itself for a punch and pounds, and while it pushes off the
@@ -193,6 +198,7 @@ public:
 protected:
     void SetUp() override;
     bool ReadyToFight() const override;
+    bool TouchHurts() const override;
     void EnterFight() override;
     void AfterFlinch() override;
     void WhileDying() override;

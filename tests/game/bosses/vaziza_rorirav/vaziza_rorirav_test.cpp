@@ -757,5 +757,46 @@ TEST_F(VazizaRoriravTest, InTheOpenedHallTheViewRisesWithItsHopsAndTheHeroReads)
     EXPECT_GT(floorLowest, HXCamera::kOverTheControls - 1) << "the floor is clear of the bars at the foot";
 }
 
+// Avu glows just under the band of its head, so a jump from the floor that strikes him carries the hero on up
+// into the band: that blow's jump passes unhurt, while one who leaps into the band without striking is hurt.
+TEST_F(VazizaRoriravTest, AJumpThatStrikesAvuFromBelowCarriesTheHeroUnhurtThroughTheBandAbove) {
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV}) {
+        for (const bool strikes : {true, false}) {
+            SCOPED_TRACE(
+                fmt::format("hero {}, {}", static_cast<int>(hero), strikes ? "striking" : "not striking"));
+            Start(hero);
+            ASSERT_EQ(boss->angle, 0);
+            player->position = {avu->position.x, kRoomFloor + 30};
+            player->invincibilityTime = 0;
+            Step();
+            const float avuBefore = avu->health;
+            const float heroBefore = player->health;
+            bool inTheBand = false;
+            for (int frame = 0; frame < 40; ++frame) {
+                if (frame < 20)
+                    Hold(kJump);
+                else
+                    Release(kJump);
+                if (strikes && frame >= 4 && frame % 4 == 0)
+                    Hold(kAttack);
+                else
+                    Release(kAttack);
+                player->position.x = avu->position.x;
+                Step();
+                inTheBand |= HXCollision::CheckOOBB(*boss, boss->hbBlock, *player, player->hbTouch,
+                                                    {.checkLayers = false});
+            }
+            EXPECT_TRUE(inTheBand) << "the jump reaches the band";
+            if (strikes) {
+                EXPECT_LT(avu->health, avuBefore);
+                EXPECT_EQ(player->health, heroBefore);
+            } else {
+                EXPECT_LT(player->health, heroBefore);
+            }
+            ReleaseAll();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace headlong
