@@ -266,6 +266,7 @@ private:
     void EndDash();
     void SetUpDive();
     void SetUpRise();
+    float HangBeforeDash() const;
     void DashTrail();
     void SignTheDash(Vec2 along);
     bool PastTheArena(Vec2 along) const;

@@ -26,6 +26,9 @@ constexpr float kTrailEvery = 0.01f;
 constexpr Color kTrailFrom{0, 1, 1, 1};
 constexpr Color kTrailTo{1, 0, 1, 0};
 constexpr float kDiveSpread = 320;
+/// Seconds from when a dive's sign goes up until its body can come down to a standing hero's height: time to
+/// see the sign and step out of it.
+constexpr float kDiveSignedFor = 1.0f;
 constexpr float kRiseSpread = 3;
 /// Pixels beyond the arena at which a dash sets off, and, past them the other way, has gone by: so that it
 /// is in sight from the moment it comes until it has crossed, and never far out of it.
@@ -156,12 +159,23 @@ void Zazivire::State_Dash2() {
     SignTheDash(along);
     genericTimer += Seconds();
     particleTimer += Seconds();
-    if (genericTimer < dashInterval * (phase2 ? 0.5f : 1)) return;
+    if (genericTimer < HangBeforeDash()) return;
     if (Distance(Local(), targetPos) > kDashLength - 1) HXAudio::PlaySfx(sfxDash);
     DashTrail();
     if (!MoveTowards(targetPos, dashSpeed * (phase2 ? kPhase2DashSpeedUp : 1)) && !PastTheArena(along))
         return;
     EndDash();
+}
+
+// Each later dash hangs a moment where it sets off; a dive hangs on, out of sight above the arena, until its
+// sign on the floor will have stood long enough before its body comes down to the hero's height.
+float Zazivire::HangBeforeDash() const {
+    const float hang = dashInterval * (phase2 ? 0.5f : 1);
+    if (genericCount % 2 != 0) return hang;
+    const float speed = dashSpeed * (phase2 ? kPhase2DashSpeedUp : 1);
+    const float heroTop = FloorUnderHero() + targetPlayer->halfHeight + targetPlayer->hbTouch.top;
+    const float drop = Max(position.y + hbAttack.bottom - heroTop, 0.0f);
+    return Max(hang, kDiveSignedFor - drop / speed);
 }
 
 // A dash heading `along` has crossed the arena once it is as far beyond it, on the side it heads for, as

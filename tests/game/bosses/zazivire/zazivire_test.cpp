@@ -658,6 +658,56 @@ TEST_F(ZazivireTest, ItsDashesAreSignedWhereTheyCrossTheHerosHeightBeforeTheyGet
     EXPECT_GE(crossings, 2);
 }
 
+// Each dive from above is signed where it will come down for 0.8 s or more before its body reaches the
+// height of a hero standing on the floor, in either phase, long enough for a newcomer to see the sign and step
+// out of it; and the sign stands there, under the dive, until it has gone by.
+TEST_F(ZazivireTest, EachDiveIsSignedWhereItComesDownLongEnoughToStepOut) {
+    constexpr int kStepOutTicks = 48;
+    for (const bool secondPhase : {false, true}) {
+        SCOPED_TRACE(secondPhase ? "second phase" : "first phase");
+        Begin();
+        if (secondPhase) ReachItsSecondPhase();
+        ASSERT_TRUE(RunUntil(&Zazivire::State_Dash2));
+        std::vector<int> leads;
+        int dive = -1;
+        int signedSince = -1;  ///< The tick its sign went up.
+        Vec2 signedAt;
+        bool reached = false;
+        for (int tick = 0; tick < 1800 && boss->state == &Zazivire::State_Dash2; ++tick) {
+            KeepTheHeroAlive();
+            Step();
+            if (boss->state != &Zazivire::State_Dash2 || boss->genericCount % 2 != 0) continue;
+            if (boss->genericCount != dive) {
+                dive = boss->genericCount;
+                signedSince = -1;
+                reached = false;
+            }
+            std::optional<Vec2> sign;
+            float width = 0;
+            for (const Warning& one : Warning::Active()) {
+                if (one.parentObject != boss->object) continue;
+                sign = one.position;
+                width = one.warningBoxSize.x;
+            }
+            if (!reached && sign && signedSince < 0) {
+                signedSince = tick;
+                signedAt = *sign;
+            }
+            const float bodyBottom = boss->position.y + boss->hbAttack.bottom;
+            const float heroTop = player->position.y + player->hbTouch.top;
+            if (reached || bodyBottom > heroTop) continue;
+            reached = true;
+            ASSERT_GE(signedSince, 0) << "dive " << dive << " came down unsigned";
+            ASSERT_TRUE(sign) << "dive " << dive << "'s sign went before it came down";
+            EXPECT_LT(Distance(*sign, signedAt), 2) << "the sign stood where it was drawn";
+            EXPECT_LT(Abs(boss->position.x - sign->x), width / 2) << "under the dive";
+            leads.push_back(tick - signedSince);
+        }
+        EXPECT_EQ(leads.size(), static_cast<size_t>(boss->numCharges / 2));
+        for (const int lead : leads) EXPECT_GE(lead, kStepOutTicks) << fmt::format("ticks signed: {}", leads);
+    }
+}
+
 // A dash is in sight from the moment it moves until it has crossed the arena: it sets off from just beyond
 // the view and ends as soon as it is as far beyond the other side, never flying on out of the fight.
 TEST_F(ZazivireTest, EachDashIsInSightFromWhenItMovesUntilItHasCrossed) {
