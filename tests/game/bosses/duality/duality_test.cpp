@@ -16,6 +16,7 @@
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
+#include "support/signs.hpp"
 
 namespace headlong {
 namespace {
@@ -194,16 +195,6 @@ TEST_F(DualityTest, ItsBodyDoesNoHarmByTouch) {
         if (player->health < before && Shots(Duality::kFire) + Shots(Duality::kWater) == 0) ++touched;
     }
     EXPECT_EQ(touched, 0);
-}
-
-/// The red signs standing in the world, where they are drawn.
-std::vector<Rect> SignsShown() {
-    std::vector<Rect> shown;
-    for (const Warning& sign : Warning::Active()) {
-        if (!sign.snapToParent && sign.backSprite && sign.backSprite->IsActiveAndEnabled())
-            shown.push_back(sign.backSprite->Bounds());
-    }
-    return shown;
 }
 
 // Through a whole cycle, each pillar bursts from the lawn, and each shot of a wheel's fire ring comes down

@@ -17,6 +17,7 @@
 #include "game/runtime/stage/stage_time.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
+#include "support/signs.hpp"
 #include "support/test_striker.hpp"
 
 namespace headlong {
@@ -206,16 +207,6 @@ TEST_F(ProtoPincerTest, AFlinchedBallSpringsAwayFromTheHeroBesideItAndSparesHerA
     EXPECT_LT(boss->velocity.x, 0);
     Step(12);
     EXPECT_FLOAT_EQ(player->health, health);
-}
-
-/// The red signs standing in the world, where they are drawn.
-std::vector<Rect> SignsShown() {
-    std::vector<Rect> shown;
-    for (const Warning& sign : Warning::Active()) {
-        if (!sign.snapToParent && sign.backSprite && sign.backSprite->IsActiveAndEnabled())
-            shown.push_back(sign.backSprite->Bounds());
-    }
-    return shown;
 }
 
 bool AnyCovers(const std::vector<Rect>& signs, const Rect& box) {
