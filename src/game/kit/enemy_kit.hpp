@@ -40,8 +40,8 @@ struct AttackWarning {
     Ref<Warning> Show() const;
 };
 
-/// A sign held a tick at a time while an attack is coming, however long the frames, and gone two ticks after the
-/// last, and no sooner than the frame after it: drawn from the pool as `fresh` says whenever none of its
+/// A sign held a tick at a time while an attack is coming, however long the frames, and gone two ticks after
+/// the last, and no sooner than the frame after it: drawn from the pool as `fresh` says whenever none of its
 /// parent's stands (one that went back to the pool no longer counts), then set at `fresh.at` (or its parent)
 /// with `fresh.size`.
 ///     HoldSign(diveSign, {.parent = object, .size = column, .snap = false, .at = below});

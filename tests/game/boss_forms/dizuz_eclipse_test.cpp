@@ -274,12 +274,14 @@ TEST_F(DizuzEclipseTest, AGroundBladesLaneStandsWholeRoundAHeroInItsWay) {
                              at.y - half.y <= y + hero.bottom && y + hero.top <= at.y + half.y &&
                              sign.underHeroes;
                 }
-                if (!inOne) return ::testing::AssertionFailure() << "a hero at " << x << " stands in no one sign";
+                if (!inOne)
+                    return ::testing::AssertionFailure() << "a hero at " << x << " stands in no one sign";
             }
             for (const Warning& sign : Warning::Active()) {
                 if (sign.parentObject.Get() != form->object) continue;
                 const float near = Abs(sign.object->Position().x - from.x) - sign.warningBoxSize.x / 2;
-                if (near < 32) return ::testing::AssertionFailure() << "a sign over her, " << near << " from her";
+                if (near < 32)
+                    return ::testing::AssertionFailure() << "a sign over her, " << near << " from her";
             }
             return ::testing::AssertionSuccess();
         };
@@ -309,7 +311,8 @@ TEST_F(DizuzEclipseTest, AGroundBladesLaneStandsWholeRoundAHeroInItsWay) {
 }
 
 // Along its flight a ground blade's lane draws in behind it: a hero in its way stands in it until the blade
-// reaches her, and once it has gone by she stands clear of it, free to walk back to her till the next is held.
+// reaches her, and once it has gone by she stands clear of it, free to walk back to her till the next is
+// held.
 TEST_F(DizuzEclipseTest, ABladesLaneDrawsInBehindItSoThatAHeroItHasPassedStandsClear) {
     keptFlashing = true;
     const HXHitBox hero = player->hbTouch;
@@ -350,8 +353,9 @@ TEST_F(DizuzEclipseTest, ABladesLaneDrawsInBehindItSoThatAHeroItHasPassedStandsC
 TEST_F(DizuzEclipseTest, AtALowFrameRateAHeldLaneStandsOnEveryFrame) {
     heldAt = 800;
     NextRoutine(Attack::CloakedStrike, false);
-    ASSERT_LT(StepSafelyUntil([&] { return form->slashDue && form->state != &DizuzEclipse::State_EclipseJump; }),
-              3000);
+    ASSERT_LT(
+        StepSafelyUntil([&] { return form->slashDue && form->state != &DizuzEclipse::State_EclipseJump; }),
+        3000);
     framesPerSecond = 20;
     int frames = 0, missing = 0;
     StepSafelyUntil(
@@ -400,7 +404,8 @@ TEST_F(DizuzEclipseTest, AGroundBladesLaneBlinksWholeAsTheViewFollowsARunningHer
             });
             looks.push_back(Screenshot());
             const Image& seen = looks.back();
-            perPixel = {view.xSize * view.GetZoom() / seen.Width(), view.ySize * view.GetZoom() / seen.Height()};
+            perPixel = {view.xSize * view.GetZoom() / seen.Width(),
+                        view.ySize * view.GetZoom() / seen.Height()};
             const auto onScreen = [&](Vec2 at) {
                 return Vec2{(at.x - view.left) / perPixel.x, (view.top - at.y) / perPixel.y};
             };
@@ -416,8 +421,8 @@ TEST_F(DizuzEclipseTest, AGroundBladesLaneBlinksWholeAsTheViewFollowsARunningHer
         Shoot(std::string("eclipse_lane_") + when);
         int cells = 0, blinking = 0;
         for (int y = static_cast<int>(lo.y) + kCell; y < hi.y - kCell; y += kCell) {
-            for (int x = Max(static_cast<int>(lo.x) + kCell, 0); x < Min(hi.x - kCell, looks[0].Width() - 1.0f);
-                 x += kCell) {
+            for (int x = Max(static_cast<int>(lo.x) + kCell, 0);
+                 x < Min(hi.x - kCell, looks[0].Width() - 1.0f); x += kCell) {
                 const bool overAFigure = std::ranges::any_of(figures, [&](const Figure& f) {
                     return Abs(f.at.x - x) < f.half && Abs(f.at.y - y) < f.half * 1.5f;
                 });
@@ -434,7 +439,8 @@ TEST_F(DizuzEclipseTest, AGroundBladesLaneBlinksWholeAsTheViewFollowsARunningHer
             }
         }
         ASSERT_GT(cells, 100);
-        EXPECT_GT(blinking, cells * 0.95f) << blinking << " of " << cells << " places in the lane blink red alone";
+        EXPECT_GT(blinking, cells * 0.95f)
+            << blinking << " of " << cells << " places in the lane blink red alone";
     };
     heldAt = 800;
     NextRoutine(Attack::CloakedStrike, false);

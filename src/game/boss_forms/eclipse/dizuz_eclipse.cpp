@@ -48,9 +48,9 @@ constexpr float kLaneHeight = 64;
 // A ground blade's lane stands at the height it cuts: from the floor to over the head of a hero standing
 // under the blade, so that it reads as one sign round her, to be jumped, begun clear of the glow on her
 // crescent.
-constexpr float kLaneOver = 48;   ///< Over the blade's line: a standing hero's head and a stride.
-constexpr float kLaneUnder = 32;  ///< Under her middle as she stands: her feet, on the floor.
-constexpr float kLaneClear = 40;  ///< Of the middle of who slashes, where a lane begins.
+constexpr float kLaneOver = 48;      ///< Over the blade's line: a standing hero's head and a stride.
+constexpr float kLaneUnder = 32;     ///< Under her middle as she stands: her feet, on the floor.
+constexpr float kLaneClear = 40;     ///< Of the middle of who slashes, where a lane begins.
 constexpr float kFlatSign = 12;      ///< High, a sign lying on the floor,
 constexpr float kUnderFeet = 26;     ///< this far under the middle of one standing there.
 constexpr float kBodyClear = 24;     ///< Of her middle, where her signs begin.
@@ -355,8 +355,8 @@ void DizuzEclipse::LayLaneGrounds() {
     }
 }
 
-// A lane stands round a hero in it, so that it is drawn under the heroes: its red over her would hide what she
-// looks like.
+// A lane stands round a hero in it, so that it is drawn under the heroes: its red over her would hide what
+// she looks like.
 void DizuzEclipse::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size, bool lane) {
     headlong::HoldSign(sign, {.parent = object, .size = size, .snap = false, .at = at, .underHeroes = lane});
     ShineThroughTheDark(sign);

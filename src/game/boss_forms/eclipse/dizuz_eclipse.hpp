@@ -110,7 +110,8 @@ public:
     /// Each lane along the floor, held or along a blade's flight, is laid on a still ground of its own: the
     /// scenery that slides behind a lane as the view follows the hero would break its red into pieces.
     std::array<Ref<SpriteRenderer>, kLaneGrounds> laneGrounds;
-    /// A lane along a blade's flight draws in behind it as it goes, so that a hero it has passed stands clear.
+    /// A lane along a blade's flight draws in behind it as it goes, so that a hero it has passed stands
+    /// clear.
     struct FlyingLane {
         SpawnRef<Warning> sign;
         Ref<ProjectileBasic> blade;  ///< The lane goes with it, once it has struck or flown out of play.

@@ -194,9 +194,9 @@ bool SignedOver(float x, float deck) {
     return false;
 }
 
-// Every tooth of a bite, from above or below, leaves under a sign that stands where it crosses the planks, and
-// the sign stands until the tooth has gone by a hero there: a tooth from below takes half a second to come up
-// through the planks, and its sign went while it was still to come.
+// Every tooth of a bite, from above or below, leaves under a sign that stands where it crosses the planks,
+// and the sign stands until the tooth has gone by a hero there: a tooth from below takes half a second to
+// come up through the planks, and its sign went while it was still to come.
 TEST_F(ShellGrowthTest, EachToothOfABiteLeavesUnderASignOverThePlanksThatStandsUntilItHasGoneBy) {
     StartTheFight();
     const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;

@@ -659,8 +659,8 @@ TEST_F(ZazivireTest, ItsDashesAreSignedWhereTheyCrossTheHerosHeightBeforeTheyGet
 }
 
 // Each dive from above is signed where it will come down for 0.8 s or more before its body reaches the
-// height of a hero standing on the floor, in either phase, long enough for a newcomer to see the sign and step
-// out of it; and the sign stands there, under the dive, until it has gone by.
+// height of a hero standing on the floor, in either phase, long enough for a newcomer to see the sign and
+// step out of it; and the sign stands there, under the dive, until it has gone by.
 TEST_F(ZazivireTest, EachDiveIsSignedWhereItComesDownLongEnoughToStepOut) {
     constexpr int kStepOutTicks = 48;
     for (const bool secondPhase : {false, true}) {
