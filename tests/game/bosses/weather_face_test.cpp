@@ -372,6 +372,38 @@ INSTANTIATE_TEST_SUITE_P(
         return fmt::format("{}{}", NameOf(info.param.hero), info.param.leaps ? "Leaping" : "Walking");
     });
 
+// Its icicles stand longer than a leap lasts, so a hero who leaps at the mask over their row comes down into
+// them: over each icicle the sign reaches up to the mask, where the leap goes, and not only to their tips.
+TEST_F(WeatherFaceTest, OverEachOfItsIciclesTheSignReachesUpToTheMask) {
+    Wake();
+    float mask = 0;
+    int icicles = 0, unsigned_ = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            player->position.x = face->position.x - 300;
+            if (face->state == &WeatherFace::State_Shoot &&
+                face->CurrentElement() == WeatherFaceMaskType::EARTH)
+                mask = face->shootSource->Position().y;
+            for (const BossIcicle& icicle : BossIcicle::Active()) {
+                if (icicle.hbTouch.top <= 0) continue;
+                ++icicles;
+                const Vec2 leap(icicle.position.x, mask - 1);
+                bool under = false;
+                for (const Warning& sign : Warning::Active()) {
+                    const Vec2 off = glm::abs(leap - sign.position);
+                    under |= sign.parentObject == face->object && off.x <= sign.warningBoxSize.x / 2 &&
+                             off.y <= sign.warningBoxSize.y / 2;
+                }
+                unsigned_ += !under;
+            }
+            return icicles > 300 && CountActive<BossIcicle>() == 0;
+        },
+        3600);
+    EXPECT_GT(icicles, 300);
+    EXPECT_EQ(unsigned_, 0) << "ticks of an icicle with no sign over it up to the mask";
+}
+
 // Its fireballs and its water leave from the mask, where a hero who leaps at it as the drum stops has no way
 // out of them: they touch nobody as they leave it, the water while it gathers on its ring and sets off from
 // it and each fireball for its first moment, and hurt only on their signed way, as a hero who stands in a

@@ -73,8 +73,10 @@ constexpr float kBombDrop = -12;
 // hide her.
 constexpr float kHeroReach = 12;
 // The sign of an icicle bomb's row: the bomb sends its icicles out to 180 either side of where it lands,
-// each 20 wide, up to 68 tall and tilted up to 10 degrees, so the sign spans from the floor to over their
-// tips and a little beyond their tilted tips and a hero beside them.
+// each 20 wide, up to 68 tall and tilted up to 10 degrees, so the sign spans a little beyond their tilted
+// tips and a hero beside them, and from the floor to over their tips, and on up to the mask the bomb falls
+// from: the row stands longer than a leap lasts, so a hero who leaps over it, at the mask, comes down into
+// it.
 constexpr Vec2 kIcicleSign{2 * (180 + 24 + kHeroReach), 80};
 constexpr float kFloorSearch = 1000;  ///< Under the throw, for the floor that the bomb comes down on.
 // The signs of a fire volley's dips: each fireball's wave brings it down below this height over the floor,
@@ -245,6 +247,7 @@ void WeatherFace::StopTheDrum() {
     if (CurrentElement() == WeatherFaceMaskType::EARTH) {
         bombComing = true;
         icicleFloor = FloorUnderTheShots();
+        icicleHeight = Max(kIcicleSign.y, ShotOrigin().y - icicleFloor.y);
     } else if (CurrentElement() == WeatherFaceMaskType::FIRE) {
         fireComing = true;
         fireFrom = ShotOrigin();
@@ -365,9 +368,9 @@ void WeatherFace::SignTheIcicles() {
     }
     if (!rising) return DropSign(icicleSign, *object);
     HoldSign(icicleSign, {.parent = object,
-                          .size = kIcicleSign,
+                          .size = {kIcicleSign.x, icicleHeight},
                           .snap = false,
-                          .at = icicleFloor + Vec2(0, kIcicleSign.y / 2),
+                          .at = icicleFloor + Vec2(0, icicleHeight / 2),
                           .underHeroes = true});
 }
 

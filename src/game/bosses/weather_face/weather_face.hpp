@@ -146,6 +146,7 @@ private:
     SpawnRef<StingerBomb> icicleBomb;
     Ref<Warning> icicleSign;
     Vec2 icicleFloor;         ///< Where the bomb comes down.
+    float icicleHeight = 0;   ///< Of the sign over its row, up to where the bomb leaves.
     bool fireComing = false;  ///< The drum has stopped on fire, and the volley is not yet over.
     Vec2 fireFrom;            ///< Where the fireballs leave.
     Vec2 fireFloor;           ///< Under it.
