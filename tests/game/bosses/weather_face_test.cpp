@@ -13,6 +13,7 @@
 #include "game/items/projectiles/boss_icicle.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "game/save/hx_save_manager.hpp"
 #include "support/player_test.hpp"
@@ -140,8 +141,9 @@ private:
 // rises until it has sunk, each fireball of its fire volley wherever the dip of its wave brings it down to
 // the height of a standing hero's head, and each shot of its water volley where it comes down on a hero, or
 // flies on as low as her head. So it is wherever she stands, under the face or beside it, and at a low frame
-// rate, at which a frame outlasted each sign's hold and the sign was lost while its weather came on. Each
-// sign lies under the hero who stands in it, so that she is still seen.
+// rate, at which a frame outlasted each sign's hold and the sign was lost while its weather came on. Its bees
+// are signed as its weather is: each stoop where it comes down through a standing hero's height, from the
+// wind-up on. Each sign lies under the hero who stands in it, so that she is still seen.
 struct StandingHero {
     float fromTheFace;  ///< Across, from the middle of its sway.
     int framesPerSecond;
@@ -158,7 +160,7 @@ TEST_P(WeatherFaceSigns, ItsWeatherComesDownOnlyWhereASignHasStoodForHalfASecond
     Wake();
     const float floor = FindObject("Floor", Inactive::Include)->Position().y;
     FloorSigns signs;
-    int icicles = 0, fireballs = 0, water = 0, shortest = 1 << 20, overHer = 0;
+    int icicles = 0, fireballs = 0, water = 0, stings = 0, shortest = 1 << 20, overHer = 0;
     std::string worst;
     StepUntil(
         [&] {
@@ -169,7 +171,9 @@ TEST_P(WeatherFaceSigns, ItsWeatherComesDownOnlyWhereASignHasStoodForHalfASecond
             for (const Warning& sign : Warning::Active())
                 overHer += sign.parentObject == face->object && !sign.underHeroes;
             // A hero touched by it stands with her middle within its reach, to either side.
+            // What has gone on out of the view, as the fireballs far beyond their signed dips, meets nobody.
             const auto signed_ = [&](float x, float reach, float top, const char* what) {
+                if (x < HXCamera::stageCamera->left || x > HXCamera::stageCamera->right) return;
                 for (const float beside : {-reach - kHeroReach, 0.0f, reach + kHeroReach}) {
                     const int standing = signs.Standing(x + beside, floor, Min(top - floor, kStandingHero));
                     if (standing >= shortest) continue;
@@ -198,12 +202,22 @@ TEST_P(WeatherFaceSigns, ItsWeatherComesDownOnlyWhereASignHasStoodForHalfASecond
                 ++water;
                 signed_(shot.position.x, shot.hbTouch.right, shot.position.y - 8, "a shot of water");
             }
-            return icicles > 200 && fireballs > 100 && water > 10;
+            for (const StingerBee& bee : StingerBee::Active()) {
+                const HXHitBox sting = bee.hbAttack.MirroredIf(bee.Facing() < 0);
+                if (bee.state != &StingerBee::State_Dive2 ||
+                    bee.position.y + sting.bottom > floor + kStandingHero)
+                    continue;
+                ++stings;
+                signed_(bee.position.x + (sting.left + sting.right) / 2, sting.Width() / 2,
+                        bee.position.y + sting.bottom, "a bee's sting");
+            }
+            return icicles > 200 && fireballs > 100 && water > 10 && stings > 10;
         },
         7200);
     EXPECT_GT(icicles, 200);
     EXPECT_GT(fireballs, 100);
     EXPECT_GT(water, 10);
+    EXPECT_GT(stings, 10);
     EXPECT_GE(shortest, lead) << worst << " came down under a sign of " << shortest << " frames";
     EXPECT_EQ(overHer, 0) << "a sign drawn over the hero who stands in it hides her";
 }
@@ -293,6 +307,102 @@ INSTANTIATE_TEST_SUITE_P(Heroes, WeatherFaceWater,
                          [](const testing::TestParamInfo<HXCharacterID>& info) {
                              return std::string(NameOf(info.param));
                          });
+
+// Its icicle bomb comes down under the face, where a hero who strikes at the mask stands: from the drum's
+// stop the sign over its rows leaves her time to go out of it by its nearer side, on foot or on the bike,
+// walking or leaping as she goes, and none of its icicles reaches her once she is out.
+struct WayOut {
+    HXCharacterID hero;
+    bool leaps;
+};
+
+class WeatherFaceIcicles : public WeatherFaceTest, public testing::WithParamInterface<WayOut> {};
+
+TEST_P(WeatherFaceIcicles, AHeroUnderTheBombWhoGoesOutOfItsSignAsItComesIsNotCaught) {
+    PlayIn("Boss_WeatherFace", GetParam().hero);
+    face = FindFirst<WeatherFace>();
+    Hold(kRight);
+    AwaitItsFight(*face, 1800);
+    Release(kRight);
+    int volleys = 0, caught = 0;
+    bool wasEarth = false;
+    float leaveBy = 0;
+    StepUntil(
+        [&] {
+            const bool earth = face->state == &WeatherFace::State_Shoot &&
+                               face->CurrentElement() == WeatherFaceMaskType::EARTH;
+            const bool icicles = CountActive<BossIcicle>() > 0;
+            if (earth && !wasEarth) {
+                ++volleys;
+                // Under the mask as the drum stops, and out by the nearer side as soon as the sign is up.
+                player->position.x = face->position.x + 4;
+                player->velocity = {};
+                player->groundVel = 0;
+                leaveBy = face->position.x < face->start.x ? 1.0f : -1.0f;
+            }
+            wasEarth = earth;
+            // Spared everything else: bees and fire and water stay away.
+            std::vector<StingerBee*> bees;
+            for (StingerBee& bee : StingerBee::Active()) bees.push_back(&bee);
+            for (StingerBee* bee : bees) bee->Despawn();
+            if (!earth && !icicles) {
+                KeepTheHeroAlive();
+                ReleaseAll();
+                leaveBy = 0;
+                return volleys == 2;
+            }
+            if (player->invincibilityTime > 0 && player->health < player->healthMax) ++caught;
+            KeepTheHeroAlive();
+            player->invincibilityTime = 0;
+            SetHeld(kRight, leaveBy > 0);
+            SetHeld(kLeft, leaveBy < 0);
+            SetHeld(kJump, GetParam().leaps && player->onGround);
+            return false;
+        },
+        4800);
+    EXPECT_EQ(volleys, 2);
+    EXPECT_EQ(caught, 0) << "caught by its icicles on the way out";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heroes, WeatherFaceIcicles,
+    testing::Values(WayOut{HXCharacterID::ZERIV, false}, WayOut{HXCharacterID::ZERIV, true},
+                    WayOut{HXCharacterID::DIZIRADAV, false}, WayOut{HXCharacterID::DIZIRADAV, true}),
+    [](const testing::TestParamInfo<WayOut>& info) {
+        return fmt::format("{}{}", NameOf(info.param.hero), info.param.leaps ? "Leaping" : "Walking");
+    });
+
+// Its icicles stand longer than a leap lasts, so a hero who leaps at the mask over their row comes down into
+// them: over each icicle the sign reaches up to the mask, where the leap goes, and not only to their tips.
+TEST_F(WeatherFaceTest, OverEachOfItsIciclesTheSignReachesUpToTheMask) {
+    Wake();
+    float mask = 0;
+    int icicles = 0, unsigned_ = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            player->position.x = face->position.x - 300;
+            if (face->state == &WeatherFace::State_Shoot &&
+                face->CurrentElement() == WeatherFaceMaskType::EARTH)
+                mask = face->shootSource->Position().y;
+            for (const BossIcicle& icicle : BossIcicle::Active()) {
+                if (icicle.hbTouch.top <= 0) continue;
+                ++icicles;
+                const Vec2 leap(icicle.position.x, mask - 1);
+                bool under = false;
+                for (const Warning& sign : Warning::Active()) {
+                    const Vec2 off = glm::abs(leap - sign.position);
+                    under |= sign.parentObject == face->object && off.x <= sign.warningBoxSize.x / 2 &&
+                             off.y <= sign.warningBoxSize.y / 2;
+                }
+                unsigned_ += !under;
+            }
+            return icicles > 300 && CountActive<BossIcicle>() == 0;
+        },
+        3600);
+    EXPECT_GT(icicles, 300);
+    EXPECT_EQ(unsigned_, 0) << "ticks of an icicle with no sign over it up to the mask";
+}
 
 // Its fireballs and its water leave from the mask, where a hero who leaps at it as the drum stops has no way
 // out of them: they touch nobody as they leave it, the water while it gathers on its ring and sets off from

@@ -59,7 +59,7 @@ constexpr float kSwingWidening = 0.5f;  ///< Degrees of reach gained a tick,
 constexpr float kSwingReach = 45;       ///< up to this.
 constexpr float kSwingSpeed = 6;
 constexpr float kClimbSpeed = 12;
-constexpr Vec2 kWarningSize{64, 200};
+constexpr Vec2 kWarningSize{64, 200};  ///< Pixels of the world, round her.
 constexpr float kWarningTicks = 120;
 constexpr Vec2 kThrowSignSize{90,
                               200};    ///< Pixels of the world: round her and the spot the throws leave from.
@@ -541,10 +541,13 @@ void Vorovozov::UpdateRope() {
     }
 }
 
-// Shown while she is in view too: the sign on the side she will roll out to is the spin's one tell.
+// Shown while she is in view too: the sign on the side she will roll out to is the spin's one tell. Drawn on
+// the screen, it shrinks as the view draws back, as her throw's does, so that it stays round her, over her
+// floor and clear of the boss bar.
 void Vorovozov::CreateWarning() {
+    const float zoom = HXCamera::stageCamera ? HXCamera::stageCamera->GetZoom() : 1.0f;
     if (const Ref<Warning> sign = AttackWarning{.parent = object,
-                                                .size = kWarningSize,
+                                                .size = kWarningSize / zoom,
                                                 .ticks = kWarningTicks,
                                                 .snap = true,
                                                 .left = direction == FACING_RIGHT,

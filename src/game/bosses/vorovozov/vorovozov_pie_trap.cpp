@@ -50,6 +50,7 @@ void VorovozovPieTrap::ObjectCreated() {
     frozen = false;
     flash = {};
     jumps = 0;
+    meetingAPie = false;
     state = &VorovozovPieTrap::State_Default;
     activationMode = ALWAYS_ACTIVE;
 }
@@ -63,6 +64,7 @@ void VorovozovPieTrap::State_Default() {
     if (onGround) {
         velocity.y = 0;
         groundVel = 0;
+        meetingAPie = false;
         activationMode = XY_RANGE;
         angle = groundAngle;
     } else {
@@ -86,13 +88,21 @@ void VorovozovPieTrap::Fall() {
     velocity.y -= kGravity * HXStage::deltaTime;
 }
 
-// Pies thrown together push apart as they meet in the air.
+// Pies thrown together push apart as they meet in the air: a pie pops up once as it meets others, and one
+// that goes no faster across than the pie it meets turns away from it, to its own side. Two that went on
+// together, as against a wall, lifting each other every tick, rose for ever over the walls out of the fight.
 void VorovozovPieTrap::PopApart() {
+    bool meeting = false;
     for (VorovozovPieTrap& other : Active()) {
         if (&other == this || !HXCollision::CheckOOBB(*this, hbTouch, other, other.hbTouch)) continue;
-        velocity.y = kPopApart;
-        if (velocity.x == 0) velocity.x = Random::Int(0, 2) != 0 ? kPopAside : -kPopAside;
+        if (!meetingAPie) velocity.y = kPopApart;
+        meeting = true;
+        if (velocity.x != 0 && velocity.x != other.velocity.x) continue;
+        const float apart = position.x - other.position.x;
+        const float side = apart != 0 ? (apart > 0 ? 1.0f : -1.0f) : (Random::Int(0, 2) != 0 ? 1.0f : -1.0f);
+        velocity.x = side * Max(Abs(velocity.x), kPopAside);
     }
+    meetingAPie = meeting;
 }
 
 // A hero who runs into it without striking it, unless curled up, getting up, boosting through or warping.

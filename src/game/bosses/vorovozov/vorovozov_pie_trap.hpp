@@ -45,7 +45,8 @@ public:
     Asset<AudioClip> sfxTrap, sfxJump;
 
     float startHealth = 0;
-    int jumps = 0;  ///< Presses made by the caught hero.
+    int jumps = 0;             ///< Presses made by the caught hero.
+    bool meetingAPie = false;  ///< In the air, against another pie since it last popped up off one.
 
     static void Describe(Description<VorovozovPieTrap>& type);
     void CheckContent(const Node& where) const override;

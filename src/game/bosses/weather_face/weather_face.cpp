@@ -73,8 +73,10 @@ constexpr float kBombDrop = -12;
 // hide her.
 constexpr float kHeroReach = 12;
 // The sign of an icicle bomb's row: the bomb sends its icicles out to 180 either side of where it lands,
-// each 20 wide, up to 68 tall and tilted up to 10 degrees, so the sign spans from the floor to over their
-// tips and a little beyond their tilted tips and a hero beside them.
+// each 20 wide, up to 68 tall and tilted up to 10 degrees, so the sign spans a little beyond their tilted
+// tips and a hero beside them, and from the floor to over their tips, and on up to the mask the bomb falls
+// from: the row stands longer than a leap lasts, so a hero who leaps over it, at the mask, comes down into
+// it.
 constexpr Vec2 kIcicleSign{2 * (180 + 24 + kHeroReach), 80};
 constexpr float kFloorSearch = 1000;  ///< Under the throw, for the floor that the bomb comes down on.
 // The signs of a fire volley's dips: each fireball's wave brings it down below this height over the floor,
@@ -245,6 +247,7 @@ void WeatherFace::StopTheDrum() {
     if (CurrentElement() == WeatherFaceMaskType::EARTH) {
         bombComing = true;
         icicleFloor = FloorUnderTheShots();
+        icicleHeight = Max(kIcicleSign.y, ShotOrigin().y - icicleFloor.y);
     } else if (CurrentElement() == WeatherFaceMaskType::FIRE) {
         fireComing = true;
         fireFrom = ShotOrigin();
@@ -254,7 +257,11 @@ void WeatherFace::StopTheDrum() {
         waterComing = true;
         waterFrom = ShotOrigin();
         waterFloor = FloorUnderTheShots();
-        for (SpawnRef<ProjectileRocket>& shot : waterShots) shot = {};
+        for (int i = 0; i < kWaterShots; ++i) {
+            if (waterShots[i]) strayWater.push_back({waterShots[i], waterSigns[i]});
+            waterShots[i] = {};
+            waterSigns[i] = {};
+        }
     }
 }
 
@@ -338,6 +345,7 @@ void WeatherFace::FireBee(Vec2 from, int n) {
     const Ref<StingerBee> bee = StingerBee::Spawn(from);
     if (!bee) return;
     const float heading = kBeeFanStart + kBeeFanStep * n;
+    bee->signsItsStoop = true;
     bee->velocity = Vec2(kBeeThrow.x * CosDeg(heading), kBeeThrow.y * SinDeg(heading));
 }
 
@@ -360,9 +368,9 @@ void WeatherFace::SignTheIcicles() {
     }
     if (!rising) return DropSign(icicleSign, *object);
     HoldSign(icicleSign, {.parent = object,
-                          .size = kIcicleSign,
+                          .size = {kIcicleSign.x, icicleHeight},
                           .snap = false,
-                          .at = icicleFloor + Vec2(0, kIcicleSign.y / 2),
+                          .at = icicleFloor + Vec2(0, icicleHeight / 2),
                           .underHeroes = true});
 }
 
@@ -390,41 +398,52 @@ void WeatherFace::FireWater(Vec2 from, int n) {
 }
 
 void WeatherFace::SignTheWater() {
-    const float standing = waterFloor.y + kStandingHero;
+    const bool dying = state == &BossBase::State_Death;
     for (int i = 0; i < kWaterShots; ++i) {
-        // A shot still to come gathers on its place in the ring, heading out from the face.
-        const float ring = kWaterRingStart + kWaterRingStep * static_cast<float>(i + 1);
         const bool due = waterComing && i >= shootCount;
         const ProjectileRocket* shot = waterShots[i] ? &*waterShots[i] : nullptr;
-        // A shot that has met the floor lies on it until it bursts, a frame's step into it at a low frame
-        // rate.
-        Vec2 at = shot ? shot->position : waterFrom + kWaterRing * Direction(ring);
-        at.y = Max(at.y, waterFloor.y);
-        const Vec2 along = Direction(shot ? shot->Heading() : ring);
-        const bool down = along.y < -SinDeg(kWaterDownward);
-        if ((!shot && !due) || state == &BossBase::State_Death || (!down && at.y >= standing)) {
+        if ((!shot && !due) || dying) {
             DropSign(waterSigns[i], *object);
             continue;
         }
-        // The stretch of the floor over which its line runs through a standing hero's height: down onto the
-        // floor, or, for a shot that already flies as low as her head, on along it until it rises clear.
-        float from = at.x, to = at.x;
-        if (down) {
-            const float across = along.x / -along.y;  // Pixels across for each pixel down.
-            from = at.x + across * Max(at.y - standing, 0.0f);
-            to = from + across * (Min(at.y, standing) - waterFloor.y);
-        } else {
-            const float rises =
-                along.y > SinDeg(kWaterDownward) ? (standing - at.y) / along.y : kWaterSignMost;
-            to = at.x + along.x * rises;
-        }
-        to = Clamp(to, from - kWaterSignMost, from + kWaterSignMost);
-        HoldSign(waterSigns[i], {.parent = object,
-                                 .size = {Abs(to - from) + 2 * kWaterReach, kStandingHero},
-                                 .snap = false,
-                                 .at = Vec2((from + to) / 2, waterFloor.y + kStandingHero / 2),
-                                 .underHeroes = true});
+        // A shot still to come gathers on its place in the ring, heading out from the face.
+        const float ring = kWaterRingStart + kWaterRingStep * static_cast<float>(i + 1);
+        SignAShotOfWater(shot ? shot->position : waterFrom + kWaterRing * Direction(ring),
+                         Direction(shot ? shot->Heading() : ring), waterSigns[i]);
     }
+    // Those of an earlier volley that still fly, as one that turns after a hero far across the floor.
+    std::erase_if(strayWater, [&](StrayWater& stray) {
+        if (stray.shot && !dying) return false;
+        DropSign(stray.sign, *object);
+        return true;
+    });
+    for (StrayWater& stray : strayWater)
+        SignAShotOfWater(stray.shot->position, Direction(stray.shot->Heading()), stray.sign);
+}
+
+void WeatherFace::SignAShotOfWater(Vec2 at, Vec2 along, Ref<Warning>& sign) {
+    const float standing = waterFloor.y + kStandingHero;
+    // A shot that has met the floor lies on it until it bursts, a frame's step into it at a low frame rate.
+    at.y = Max(at.y, waterFloor.y);
+    const bool down = along.y < -SinDeg(kWaterDownward);
+    if (!down && at.y >= standing) return DropSign(sign, *object);
+    // The stretch of the floor over which its line runs through a standing hero's height: down onto the
+    // floor, or, for a shot that already flies as low as her head, on along it until it rises clear.
+    float from = at.x, to = at.x;
+    if (down) {
+        const float across = along.x / -along.y;  // Pixels across for each pixel down.
+        from = at.x + across * Max(at.y - standing, 0.0f);
+        to = from + across * (Min(at.y, standing) - waterFloor.y);
+    } else {
+        const float rises = along.y > SinDeg(kWaterDownward) ? (standing - at.y) / along.y : kWaterSignMost;
+        to = at.x + along.x * rises;
+    }
+    to = Clamp(to, from - kWaterSignMost, from + kWaterSignMost);
+    HoldSign(sign, {.parent = object,
+                    .size = {Abs(to - from) + 2 * kWaterReach, kStandingHero},
+                    .snap = false,
+                    .at = Vec2((from + to) / 2, waterFloor.y + kStandingHero / 2),
+                    .underHeroes = true});
 }
 
 void WeatherFace::FireFireball(Vec2 from, int n) {

@@ -138,6 +138,7 @@ private:
     /// Under each shot of its water volley that heads down, a sign lies on the floor where the line it flies
     /// along meets a standing hero's height, moving with it as it turns after her, until it has burst.
     void SignTheWater();
+    void SignAShotOfWater(Vec2 at, Vec2 along, Ref<Warning>& sign);
 
     static constexpr int kFireDips = 3;  ///< To each side, that are signed.
 
@@ -145,6 +146,7 @@ private:
     SpawnRef<StingerBomb> icicleBomb;
     Ref<Warning> icicleSign;
     Vec2 icicleFloor;         ///< Where the bomb comes down.
+    float icicleHeight = 0;   ///< Of the sign over its row, up to where the bomb leaves.
     bool fireComing = false;  ///< The drum has stopped on fire, and the volley is not yet over.
     Vec2 fireFrom;            ///< Where the fireballs leave.
     Vec2 fireFloor;           ///< Under it.
@@ -155,6 +157,11 @@ private:
     Vec2 waterFloor;                       ///< Under it.
     SpawnRef<ProjectileRocket> waterShots[kWaterShots];
     Ref<Warning> waterSigns[kWaterShots];
+    struct StrayWater {
+        SpawnRef<ProjectileRocket> shot;
+        Ref<Warning> sign;
+    };
+    std::vector<StrayWater> strayWater;  ///< Shots of earlier volleys that still fly, each with its sign.
 };
 
 }  // namespace headlong

@@ -3,8 +3,12 @@
 #include "engine/animation/animator.hpp"
 #include "engine/content/description.hpp"
 #include "engine/math/random.hpp"
+#include "engine/physics/cast_hit.hpp"
+#include "engine/physics/casts.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/explosion.hpp"
+#include "game/kit/enemy_kit.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -30,6 +34,10 @@ constexpr float kFarFromPost = 300;  ///< Pixels above or below its post, past w
 constexpr float kHarderClimb = 4;
 constexpr float kUnderTheViewTop =
     40;  ///< Pixels: its hover stays this far inside the view, where it may dive.
+// Across, from a hero's middle to the side of her box: the stoop's sign reaches this much beyond the
+// stinger's way, so that a hero whose middle stands outside it is never stung.
+constexpr float kHeroReach = 12;
+constexpr float kFloorSearch = 1000;  ///< Under a stoop that ends in the air, for the floor.
 
 }  // namespace
 
@@ -58,6 +66,7 @@ void StingerBee::ObjectCreated() {
     start = {0, 0};
     genericTimer = 0;
     climbingBack = false;
+    signsItsStoop = false;
     angle = 0;
     if (spriteRenderer) spriteRenderer->color = kWhite;
 }
@@ -116,6 +125,7 @@ void StingerBee::GoForTheHero() {
     if (genericTimer > kDiveAfter && position.y > hero->position.y) {
         genericTimer = 0;
         direction = position.x > hero->position.x ? FACING_LEFT : FACING_RIGHT;
+        stoopStretch.reset();
         state = &StingerBee::State_Dive;
     }
 }
@@ -131,6 +141,7 @@ void StingerBee::State_Dive() {
         state = &StingerBee::State_Dive2;
         HXAudio::PlaySfx(sfxDive);
     }
+    SignTheStoop();
     InteractWithObjects();
 }
 
@@ -145,8 +156,46 @@ void StingerBee::State_Dive2() {
     if (genericTimer > kStoopTicks || HXCollision::CheckTerrainCircle(*this, kTerrainProbe)) {
         genericTimer = 0;
         state = &StingerBee::State_Dive3;
+    } else {
+        SignTheStoop();
     }
     InteractWithObjects();
+}
+
+// The stoop is a straight line from where the wind-up ends, so where it comes down is known from the
+// wind-up's start: the stretch of the floor over which the stinger's box runs through a standing hero's
+// height.
+void StingerBee::SignTheStoop() {
+    if (!signsItsStoop) return;
+    const bool windingUp = state == &StingerBee::State_Dive;
+    const Vec2 from =
+        windingUp ? position + Vec2(kWindUp.x * Facing(), kWindUp.y) * Max(kWindUpTicks - genericTimer, 0.0f)
+                  : position;
+    const Vec2 step(kStoop.x * Facing(), kStoop.y);
+    const float ticks = windingUp ? kStoopTicks + 1 : Max(kStoopTicks + 1 - genericTimer, 0.0f);
+    const CastHit met = Physics::RayCast(from, Normalized(step), Length(step) * ticks, collisionLayer);
+    const Vec2 end = met ? met.point : from + step * ticks;
+    const CastHit floor = met ? met : Physics::RayCast(end, {0, -1}, kFloorSearch, collisionLayer);
+    const HXHitBox sting = hbAttack.MirroredIf(Facing() < 0);
+    const float standing = (floor ? floor.point.y : end.y - kFloorSearch) + kStandingHero;
+    if (end.y + sting.bottom <= standing) {
+        // Where its box's foot comes down through a standing hero's head, or where it is if already lower.
+        const float down = Max(from.y + sting.bottom - standing, 0.0f) / -step.y;
+        const float first = from.x + step.x * Min(down, ticks);
+        // The stretch only grows through the dive, so that it never draws in behind the stinger.
+        const Vec2 stretch(Min(first, end.x) + sting.left - kHeroReach,
+                           Max(first, end.x) + sting.right + kHeroReach);
+        stoopStretch =
+            stoopStretch ? Vec2(Min(stoopStretch->x, stretch.x), Max(stoopStretch->y, stretch.y)) : stretch;
+        stoopFloor = standing - kStandingHero;
+    }
+    if (!stoopStretch) return DropSign(stoopSign, *object);
+    const float left = stoopStretch->x, right = stoopStretch->y;
+    HoldSign(stoopSign, {.parent = object,
+                         .size = {right - left, kStandingHero},
+                         .snap = false,
+                         .at = Vec2((left + right) / 2, stoopFloor + kStandingHero / 2),
+                         .underHeroes = true});
 }
 
 // A moment at the bottom, then the climb back, braked as a throw is.

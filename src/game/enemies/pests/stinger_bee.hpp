@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include "game/enemies/base/regular_enemy.hpp"
 #include "game/runtime/collision/hx_hit_box.hpp"
 
 namespace headlong {
 
 class SpriteRenderer;
+class Warning;
 
 /// A striped bee with a long stinger. It patrols back and forth about its post, climbs to hover high over a
 /// hero who comes near, then winds up and stoops at the hero stinger first, climbs back and starts over.
@@ -29,12 +32,16 @@ public:
     static constexpr float kStoopTicks = 40;  ///< At most: the terrain ends it sooner.
     static constexpr float kStingDamage = 0.5f;
     static constexpr float kRetreatTicks = 100;
+    static constexpr float kStandingHero = 80;  ///< Pixels over the floor, of a standing hero of any build.
 
     float flyRange = 0;  ///< Pixels to either side of its post that it patrols.
     HXHitBox hbAttack;   ///< The stinger, which hurts as it stoops.
     Asset<AudioClip> sfxDive;
 
     Vec2 start;  ///< Its post; (0, 0) until a thrown bee has come to rest.
+    /// A sign lies on the floor where its stoop comes down through a standing hero's height, from its wind-up
+    /// until the stoop ends: a boss that throws bees among its signed weather says so of each.
+    bool signsItsStoop = false;
     Ref<SpriteRenderer> spriteRenderer;
 
     static void Describe(Description<StingerBee>& type);
@@ -61,9 +68,13 @@ protected:
 private:
     void Patrol();
     void GoForTheHero();
+    void SignTheStoop();
 
     float fullHealth = 1;
     bool climbingBack = false;  ///< From a dive, until it is braked to a hover.
+    Ref<Warning> stoopSign;
+    std::optional<Vec2> stoopStretch;  ///< Of the floor that this dive's sign spans, from left to right.
+    float stoopFloor = 0;
 };
 
 }  // namespace headlong

@@ -396,6 +396,38 @@ TEST_F(VorovozovSceneTest, HerSpinComesThroughAHeroOnlyUnderASignThatStoodAhead)
     EXPECT_GT(hits, 0) << "her spin never came through where the hero stood";
 }
 
+// The tell of her spin stands on the screen round her as she curls up, on whichever platform: it ends over
+// her floor, clear of the move guide and the boss bar along the screen's foot, where it once ran down under
+// them.
+TEST_F(VorovozovSceneTest, HerSpinsTellStandsOverHerFloorClearOfTheBossBar) {
+    PlayIn("Boss_Vorovozov", HXCharacterID::ZERIV);
+    const Ref<Vorovozov> boss = FindFirst<Vorovozov>();
+    ASSERT_TRUE(boss);
+    int charges = 0;
+    float lowest = 1e9f;
+    bool wasCharging = false;
+    for (int frame = 0; frame < 60 * 150 && charges < 3; ++frame) {
+        KeepTheHeroAlive();
+        Step();
+        const bool charging = boss->state == &Vorovozov::State_Charge;
+        charges += charging && !wasCharging;
+        wasCharging = charging;
+        if (!charging) continue;
+        const HXCamera& camera = *HXCamera::stageCamera;
+        for (const Warning& tell : Warning::Active()) {
+            // A snapped sign stands in the screen's own pixels, from its top left, down into negative y, once
+            // it has been laid out, in the frame after it comes up.
+            if (!tell.snapToParent || tell.parentObject != boss->object || !tell.spriteRenderer ||
+                !tell.spriteRenderer->IsEnabled() || tell.position.y > 0 || tell.position.y < -camera.ySize)
+                continue;
+            lowest = Min(lowest, tell.position.y - tell.warningBoxSize.y / 2 + camera.ySize);
+        }
+    }
+    ASSERT_EQ(charges, 3);
+    ASSERT_LT(lowest, 1e9f) << "no tell stood round her";
+    EXPECT_GE(lowest, HXCamera::kOverTheControls) << "rows of the screen between its foot and the bottom";
+}
+
 // Her hops to the hang bar rise highest, over the bar itself: the view stays drawn back far enough that her
 // head and plume, through a whole cycle, stay clear of the gauges along the top of the screen.
 TEST_F(VorovozovSceneTest, HerHeadStaysClearOfTheGaugesUpToHerHopToTheBar) {
@@ -420,6 +452,42 @@ TEST_F(VorovozovSceneTest, HerHeadStaysClearOfTheGaugesUpToHerHopToTheBar) {
     EXPECT_GT(highest, boss->targetHangbar->Position().y) << "she never rose over the bar";
     EXPECT_GE(clearest, HXCamera::kUnderTheGauges) << "rows of the screen between its top and her plume";
 }
+
+// Her pies come down where the hero can run into them or strike them: pies that meet in the air part, rather
+// than lift each other on and on, high over the pool and the walls, out of the fight or onto a wall's top,
+// wherever the hero stands and on foot or on the bike.
+class VorovozovPies : public PlayerTest, public testing::WithParamInterface<HXCharacterID> {};
+
+TEST_P(VorovozovPies, EveryPieOfHersComesDownBetweenTheWalls) {
+    PlayIn("Boss_Vorovozov", GetParam());
+    const Ref<Vorovozov> boss = FindFirst<Vorovozov>();
+    ASSERT_TRUE(boss);
+    // As the scene lays them: the walls' inner faces and their tops.
+    constexpr float kLeftFace = 880, kRightFace = 1920, kWallTops = -200;
+    int thrown = 0;
+    float highest = -1e9f, farthest = 0;
+    for (int frame = 0; frame < 60 * 360; ++frame) {
+        KeepTheHeroAlive();
+        // From one side of the pool to the other, a stretch at a time.
+        player->position.x = kLeftFace + 10 + static_cast<float>(frame / 700 % 11) * 100;
+        Step();
+        for (const VorovozovPieTrap& pie : VorovozovPieTrap::Active()) {
+            if (pie.position.x <= 0) continue;
+            ++thrown;
+            highest = Max(highest, pie.position.y);
+            farthest = Max(farthest, Max(kLeftFace - pie.position.x, pie.position.x - kRightFace));
+        }
+    }
+    EXPECT_GT(thrown, 0);
+    EXPECT_LT(highest, kWallTops) << "a pie rose over the walls' tops";
+    EXPECT_LE(farthest, 0) << "a pie went beyond a wall's face";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, VorovozovPies,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV),
+                         [](const testing::TestParamInfo<HXCharacterID>& info) {
+                             return std::string(NameOf(info.param));
+                         });
 
 using PieTrapTest = PlayerTest;
 
