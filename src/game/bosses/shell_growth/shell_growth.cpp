@@ -100,9 +100,11 @@ constexpr float kRapidToothLast = 60;
 // that a hero who jumps there is still in the sign, and reads that the body will meet her in the air too.
 constexpr float kLeapSignHeight = 240;
 // Its body has moved on a little by the time it comes up through the planks, so that the sign begins just
-// behind it there, leaving the shore side room for a hero to stand clear.
-constexpr float kLeapSignBehind = 36;
-constexpr float kLeapSignAhead = 370;
+// behind it there, leaving the shore side room for a hero to stand clear. At either end the sign reaches a
+// hero's half width past its body, from the planks up over a hero who jumps there, so that a hero whose
+// middle stands outside it is never touched.
+constexpr float kLeapSignBehind = 42;
+constexpr float kLeapSignAhead = 386;
 
 }  // namespace
 

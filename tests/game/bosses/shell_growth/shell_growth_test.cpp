@@ -362,9 +362,10 @@ TEST_F(ShellGrowthTest, WhereverAToothMeetsAHeroOnThePlanksItsSignStoodThere0Poi
 }
 
 // From the moment the reef sets off, a sign stands still over the whole stretch of planks that the shell's
-// leap crosses at a hero's height, coming up through them and down again ahead, until it is back in the
-// water; and up to the top of its arc, so that a hero who jumps inside the stretch is never in reach of its
-// body above the sign. It begins close behind the shell, leaving room to stand clear on the shore side.
+// leap crosses at a hero's height or a jump's, coming up through them and down again ahead, until it is back
+// in the water; and up to the top of its arc, so that a hero who jumps inside the stretch is never in reach
+// of its body above the sign, nor one who jumps beside it. It begins close behind the shell, leaving room to
+// stand clear on the shore side.
 TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMomentTheReefSetsOff) {
     StartTheFight();
     const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
@@ -380,8 +381,11 @@ TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMoment
     }
     ASSERT_TRUE(sign) << "no sign as the reef sets off";
     const Vec2 at = sign->position, half = sign->warningBoxSize / 2.0f;
+    // Where its body crosses, from the planks to over a hero who jumps there, it stays a hero's half width
+    // inside the sign, so that one whose middle stands outside it is never touched.
+    constexpr float kJumped = 150, kHeroHalfWidth = 12;
     // On the shore side there is room for a bike to stand clear of it, and a step more.
-    EXPECT_GE(at.x - half.x - HXCamera::stageCamera->left, 60) << "no room behind the sign";
+    EXPECT_GE(at.x - half.x - HXCamera::stageCamera->left, 56) << "no room behind the sign";
     int ticks = 0, crossing = 0;
     float highest = deck;
     bool left = false;  // the water
@@ -396,11 +400,13 @@ TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMoment
                 highest = Max(highest, top);
                 EXPECT_LE(top, at.y + half.y) << "its body rises out of the top of the sign";
             }
-            if (top <= deck || bottom >= deck + 60) return false;
+            if (top <= deck || bottom >= deck + kJumped) return false;
             ++crossing;
             EXPECT_TRUE(sign->object->IsActiveInScene() && sign->position == at) << "the sign moved or went";
-            EXPECT_GE(boss->position.x + boss->hbBlock.left, at.x - half.x) << "crossing behind the sign";
-            EXPECT_LE(boss->position.x + boss->hbBlock.right, at.x + half.x) << "crossing ahead of the sign";
+            EXPECT_GE(boss->position.x + boss->hbBlock.left - kHeroHalfWidth, at.x - half.x)
+                << "crossing behind the sign";
+            EXPECT_LE(boss->position.x + boss->hbBlock.right + kHeroHalfWidth, at.x + half.x)
+                << "crossing ahead of the sign";
             return false;
         },
         900);
