@@ -213,7 +213,7 @@ void ShellGrowth::SignTheRapidHalf(Ref<Warning>& sign, Ref<Warning>& nextSign, b
     const int next = top ? currentTooth : currentToothB;
     // Once its last tooth has left, its signs lapse as the sign of that tooth in flight comes up.
     if (state != &ShellGrowth::State_RapidShell || next >= teeth.Count()) return;
-    // The teeth from `from` to `to` of the half, from its base.
+    // Where its teeth from `from` to `to` stand across its base, from the leftmost to the rightmost.
     const auto row = [&](int from, int to) {
         Vec2 span{1e9f, -1e9f};
         for (int i = Max(from, 0); i <= Min(to, teeth.Count() - 1); ++i) {
@@ -223,8 +223,7 @@ void ShellGrowth::SignTheRapidHalf(Ref<Warning>& sign, Ref<Warning>& nextSign, b
         return span;
     };
     // Over the stretch from where the half will be as its first tooth for `bound` can leave, to `bound`, for
-    // the teeth in `span`.
-    // A tooth leaves from where its half was drawn a tick before.
+    // the teeth in `span`. A tooth leaves from where its half was drawn a tick before.
     const auto over = [&](Ref<Warning>& held, float x, float bound, float setsOff, Vec2 span) {
         const float leaves = RapidEased(x, bound, setsOff - 1);
         float left = Min(leaves, bound) + span.x - kToothSignWidth / 2 - kForetold;

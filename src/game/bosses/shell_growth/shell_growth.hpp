@@ -105,12 +105,13 @@ private:
 
     Ref<Warning> topTeethSign;  ///< Of each half in the rapid bite.
     Ref<Warning> bottomTeethSign;
-    Ref<Warning> topNextSign;
+    Ref<Warning> topNextSign;  ///< And where it will be bound at its next turn.
     Ref<Warning> bottomNextSign;
     std::vector<Ref<Warning>> toothSigns;  ///< Of each tooth, the top half's first.
     float nextAim = 0;  ///< In the rapid bite, where the half whose turn comes next will be bound.
     bool aimTaken = false;
-    int rapidTurns = 0;
+    int rapidTurns = 0;  ///< Of this rapid bite so far.
+    /// Where a tooth last left, and in which frame.
     struct ToothLeft {
         float x = 0;
         std::int64_t frame = -2;
