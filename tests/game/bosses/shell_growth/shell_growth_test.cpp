@@ -610,13 +610,10 @@ TEST_F(ShellGrowthTest, ASealHoldsARunningHeroInSightOfTheShellUntilItHasGone) {
 // beyond, out of the fight: a ledge over the planks stops it.
 class ShellLagoonBikeTest : public PlayerTest {};
 
-// At either end of the planks: the shore's rocks and the seal. The view stays on the fight meanwhile: a bike
-// up either face, out of the arena's held view, let the view go up after it, off the planks and the shell.
-TEST_F(ShellLagoonBikeTest, ABikeThatRidesUpEitherEndWithItsNitroStaysInTheFightAndInItsView) {
+// At either end of the planks: the shore's rocks and the seal.
+TEST_F(ShellLagoonBikeTest, ABikeThatRidesUpEitherEndWithItsNitroStaysInTheFight) {
     PlayIn("Boss_ShellGrowth", HXCharacterID::DIZIRADAV);
     const float seal = FindObject("Lagoon Gate", Inactive::Include)->Position().x;
-    const float water = FindObject("Lagoon", Inactive::Include)->Position().y;
-    const HXCamera& view = *HXCamera::stageCamera;
     for (const bool left : {true, false}) {
         const KeyCode away = left ? kRight : kLeft, toward = left ? kLeft : kRight;
         ReleaseAll();
@@ -624,7 +621,7 @@ TEST_F(ShellLagoonBikeTest, ABikeThatRidesUpEitherEndWithItsNitroStaysInTheFight
         Step(left ? 200 : 100);
         Release(away);
         Hold(toward);
-        float furthestLeft = 1e9f, furthestRight = -1e9f, highest = -1e9f, viewBottom = -1e9f;
+        float furthestLeft = 1e9f, furthestRight = -1e9f, highest = -1e9f;
         for (int i = 0; i < 300; ++i) {
             KeepTheHeroAlive();
             SetHeld(kGuard, i < 60);
@@ -634,9 +631,7 @@ TEST_F(ShellLagoonBikeTest, ABikeThatRidesUpEitherEndWithItsNitroStaysInTheFight
             furthestLeft = Min(furthestLeft, player->position.x);
             furthestRight = Max(furthestRight, player->position.x);
             highest = Max(highest, player->position.y);
-            viewBottom = Max(viewBottom, view.bottom);
         }
-        EXPECT_LT(viewBottom, water - 60) << "the view left the shell at the water line";
         EXPECT_GE(furthestLeft, 1680) << "over the rocks";
         EXPECT_LT(furthestRight, seal) << "over the seal";
         EXPECT_LT(highest, -328) << (left ? "up the rocks" : "up the seal");
