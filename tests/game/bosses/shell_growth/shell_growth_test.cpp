@@ -278,7 +278,8 @@ TEST_F(ShellGrowthTest, EachToothOfEveryBiteLeavesWhereItsSignStoodAQuarterOfASe
 
 // Wherever a tooth of any bite meets a hero standing on the planks, a sign has stood over her there for the
 // 0.8 s that a player takes to see it and step out, though she moves about between the rapid bite's turns; in
-// the bites from above and below, whose signs stand still, a clear spot is a step away.
+// the bites from above and below, whose signs stand still, a clear spot is a step away; and she is drawn over
+// the signs, not hidden under their red.
 TEST_F(ShellGrowthTest, WhereverAToothMeetsAHeroOnThePlanksItsSignStoodThere0Point8SecondsBefore) {
     StartTheFight();
     const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
@@ -298,12 +299,17 @@ TEST_F(ShellGrowthTest, WhereverAToothMeetsAHeroOnThePlanksItsSignStoodThere0Poi
     std::map<const ProjectileBasic*, std::string> biteOf;
     std::set<const ProjectileBasic*> wasFlying;
     float farthest = 0;  ///< From the hero under a sign to the nearest clear spot.
+    int overHeroes = 0;  ///< Ticks of signs drawn over the heroes.
     int tick = 0;
     FightUntil(
         [&] {
             ++tick;
             player->position.x = centre - (tick / 150 % 3 == 0 ? 260 : tick / 150 % 3 == 1 ? 120 : 30);
             const std::vector<Rect> signs = SignsShown();
+            // The hero stands in them often, and must still be seen inside them.
+            for (const Warning& sign : Warning::Active()) {
+                if (sign.parentObject.Get() == boss->object && !sign.underHeroes) ++overHeroes;
+            }
             const char* bite = boss->state == &ShellGrowth::State_TopShell      ? "top"
                                : boss->state == &ShellGrowth::State_BottomShell ? "bottom"
                                : boss->state == &ShellGrowth::State_RapidShell  ? "rapid"
@@ -359,6 +365,7 @@ TEST_F(ShellGrowthTest, WhereverAToothMeetsAHeroOnThePlanksItsSignStoodThere0Poi
             << " ticks before";
     }
     EXPECT_LE(farthest, kStep) << "in a bite from above or below a hero in a sign was far from a clear spot";
+    EXPECT_EQ(overHeroes, 0) << "its signs hid the hero standing in them";
 }
 
 // From the moment the reef sets off, a sign stands still over the whole stretch of planks that the shell's
