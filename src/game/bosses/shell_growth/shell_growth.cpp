@@ -1,7 +1,10 @@
 #include "game/bosses/shell_growth/shell_growth.hpp"
 
+#include <cmath>
+
 #include "engine/content/description.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/time.hpp"
 #include "game/gimmicks/zones/hx_conveyor.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/shade.hpp"
@@ -67,23 +70,41 @@ constexpr float kPauseBeforeLeaving = 50;
 constexpr float kPearlRise = 24;
 constexpr float kPearlRiseSpeed = 2;  ///< Pixels per tick.
 
-// The signs of a bite's teeth: a column over the planks under each half's next tooth, and one where each
-// tooth that flies crosses them, from the water line to over the head of a hero there.
+// The signs of a bite's teeth: a column over the planks where each tooth will leave, and where it crosses
+// them in flight, from the water line to over the head of a hero there. It reaches a hero's half width past
+// the tooth to either side, so that a hero whose middle stands outside it is never touched.
 constexpr float kToothSignWidth = 40;
 constexpr float kToothSignHeight = 150;
 // That the sign of a tooth in flight stands, as it crosses: one from above is past a hero's height at once
 // and under the water by then, while one from below comes up through the planks only after half a second, so
 // its sign stands until it bursts.
 constexpr float kToothSignTicks = 30;
+// How long before a tooth leaves its sign stands still where it will leave, so that a hero there has the
+// time a player takes to see it and step out: a tooth from above is at her head at once, one from below
+// comes up to the planks half a second after it leaves.
+constexpr float kTopToothSigned = 50;
+constexpr float kBottomToothSigned = 26;
+// Ticks between the teeth of a bite from above or below: the clock is rewound to 20 and lets the next go once
+// it has passed 40.
+constexpr float kToothSpacing = 21;
+// Where a tooth will leave is foretold to within a tick of its half's travel.
+constexpr float kForetold = 4;
+// In the rapid bite each half is bound at its turn for where the hero stood this long before it, when its
+// sign went up over the way there: its teeth leave from 20 ticks after the turn.
+constexpr float kRapidAimAhead = 28;
+constexpr float kRapidToothFirst = 20;  ///< Ticks after a half's turn, until 60.
+constexpr float kRapidToothLast = 60;
 // The sign of its leap over the reef, from the moment that the reef sets off until it is back in the water:
 // it stands still over the whole stretch of planks where the shell comes up through them and comes down again
 // ahead, from a little behind where it set off, and up over the top of its arc, about 150 over the planks, so
 // that a hero who jumps there is still in the sign, and reads that the body will meet her in the air too.
 constexpr float kLeapSignHeight = 240;
 // Its body has moved on a little by the time it comes up through the planks, so that the sign begins just
-// behind it there, leaving the shore side room for a hero to stand clear.
-constexpr float kLeapSignBehind = 36;
-constexpr float kLeapSignAhead = 370;
+// behind it there, leaving the shore side room for a hero to stand clear. At either end the sign reaches a
+// hero's half width past its body, from the planks up over a hero who jumps there, so that a hero whose
+// middle stands outside it is never touched.
+constexpr float kLeapSignBehind = 42;
+constexpr float kLeapSignAhead = 386;
 
 }  // namespace
 
@@ -94,6 +115,7 @@ DESCRIBE_CLASS(ShellGrowth, ShellBase) {
 void ShellGrowth::SetUp() {
     SetUpShell();
     pearlRestY = childWeakpoint->object->LocalPosition().y;
+    toothSigns.resize(topShellTeeth.Count() + bottomShellTeeth.Count());
     if (scrollingTerrain) scrollingTerrainStartX = scrollingTerrain->Position().x;
 }
 
@@ -111,6 +133,9 @@ void ShellGrowth::Tick() {
     if (state == &BossBase::State_Death || state == &ShellGrowth::State_DeathPause) {
         DropSign(topTeethSign, *object);
         DropSign(bottomTeethSign, *object);
+        DropSign(topNextSign, *object);
+        DropSign(bottomNextSign, *object);
+        for (Ref<Warning>& sign : toothSigns) DropSign(sign, *object);
         DropSign(leapSign, *object);
         return;
     }
@@ -133,36 +158,23 @@ Vec2 ShellGrowth::ToothSignAt(float x) const {
 
 void ShellGrowth::SignTheTeeth() {
     const bool opening = state == &ShellGrowth::State_OpenShell;
-    const bool rapid = state == &ShellGrowth::State_RapidShell || (opening && nextAttack % 4 > 1);
-    const bool topBites = opening || rapid || state == &ShellGrowth::State_TopShell;
-    const bool bottomBites = rapid || state == &ShellGrowth::State_BottomShell;
-    // In the rapid bite each half is bound for where the hero stood at its last turn, so its sign spans from
-    // the tooth to where that tooth will be once the half is there: a hero who steps out of it is clear. In
-    // the bites from above and below the half sails on as it bites, so the sign spans to where it will be as
-    // its next tooth leaves: a hero who stands there sees it for as long as the tooth takes to come.
-    const bool bound = state == &ShellGrowth::State_RapidShell;
-    const float untilTheTooth = Max(kToothAfter - genericTimer, 0.0f);
-    const bool sailing = currentTooth > 0;
-    float topBound = 0, bottomBound = 0;
-    if (bound) {
-        topBound = targetXTop - (position.x + topOffset.x);
-        bottomBound = targetXBottom - position.x;
-    } else if (sailing && state == &ShellGrowth::State_TopShell) {
-        topBound = kTopTravel * untilTheTooth;
-    } else if (sailing && state == &ShellGrowth::State_BottomShell) {
-        bottomBound = Min(kTopTravel * untilTheTooth, Max(ArenaX() + kBiteFromBelowEnds - position.x, 0.0f));
+    const bool fromAbove = state == &ShellGrowth::State_TopShell || (opening && nextAttack % 4 <= 1);
+    const bool fromBelow = state == &ShellGrowth::State_BottomShell;
+    for (int i = 0; i < static_cast<int>(toothSigns.size()); ++i) {
+        const bool top = i < topShellTeeth.Count();
+        const int tooth = top ? i : i - topShellTeeth.Count();
+        const std::optional<float> at =
+            (top ? fromAbove : fromBelow) ? ToothLeavesAt(top, tooth) : std::nullopt;
+        // Once its tooth has left, its sign lapses as the sign of the tooth in flight comes up in its place.
+        if (!at) continue;
+        HoldSign(toothSigns[i], {.parent = object,
+                                 .size = {kToothSignWidth + 2 * kForetold, kToothSignHeight},
+                                 .snap = false,
+                                 .at = ToothSignAt(*at),
+                                 .underHeroes = true});
     }
-    const auto hold = [&](Ref<Warning>& sign, const Array<Ref<Object>>& teeth, int next, bool bites,
-                          float ahead) {
-        if (!bites || next >= teeth.Count()) return DropSign(sign, *object);
-        const float x = teeth[next]->Position().x;
-        HoldSign(sign, {.parent = object,
-                        .size = {kToothSignWidth + Abs(ahead), kToothSignHeight},
-                        .snap = false,
-                        .at = ToothSignAt(x + ahead / 2)});
-    };
-    hold(topTeethSign, topShellTeeth, currentTooth, topBites, topBound);
-    hold(bottomTeethSign, bottomShellTeeth, rapid ? currentToothB : currentTooth, bottomBites, bottomBound);
+    SignTheRapidHalf(topTeethSign, topNextSign, true);
+    SignTheRapidHalf(bottomTeethSign, bottomNextSign, false);
 
     const bool leaping = (state == &ShellGrowth::State_SelectAttack && scrollTerrainEnabled) ||
                          (state == &ShellGrowth::State_Intro && !firstJump && !underwater);
@@ -171,15 +183,86 @@ void ShellGrowth::SignTheTeeth() {
                         .size = {kLeapSignBehind + kLeapSignAhead, kLeapSignHeight},
                         .snap = false,
                         .at = Vec2(leapFrom + (kLeapSignAhead - kLeapSignBehind) / 2,
-                                   WaterLevel() + kLeapSignHeight / 2)});
+                                   WaterLevel() + kLeapSignHeight / 2),
+                        .underHeroes = true});
+}
+
+std::optional<float> ShellGrowth::ToothLeavesAt(bool top, int tooth) const {
+    const int next = currentTooth;
+    if (tooth < next || tooth >= (top ? topShellTeeth : bottomShellTeeth).Count()) return std::nullopt;
+    // Until the first tooth leaves, the half waits where it is; from then on it sails on at its pace.
+    const float first = state == &ShellGrowth::State_OpenShell
+                            ? Max(kOpenAbove - topOffset.y, 0.0f) / kOpenSpeed + kToothAfter + 1
+                            : Max(kToothAfter + 1 - genericTimer, 0.0f);
+    const float until = first + static_cast<float>(tooth - next) * kToothSpacing;
+    if (until > (top ? kTopToothSigned : kBottomToothSigned)) return std::nullopt;
+    // A half sets off in the tick after its first tooth leaves, and a tooth from above leaves from where its
+    // half was drawn a tick before.
+    const float sailing = Max(next > 0 ? until - (top ? 1 : 0) : until - first - 1, 0.0f);
+    const float x = (top ? topShellTeeth : bottomShellTeeth)[tooth]->Position().x;
+    if (top) return x + kTopTravel * sailing;
+    return x + Min(kTopTravel * sailing, Max(ArenaX() + kBiteFromBelowEnds - position.x, 0.0f));
+}
+
+float ShellGrowth::RapidEased(float x, float bound, float ticks) {
+    return bound + (x - bound) * std::pow(1 - 1 / kRapidEase, Max(ticks, 0.0f));
+}
+
+void ShellGrowth::SignTheRapidHalf(Ref<Warning>& sign, Ref<Warning>& nextSign, bool top) {
+    const Array<Ref<Object>>& teeth = top ? topShellTeeth : bottomShellTeeth;
+    const int next = top ? currentTooth : currentToothB;
+    // Once its last tooth has left, its signs lapse as the sign of that tooth in flight comes up.
+    if (state != &ShellGrowth::State_RapidShell || next >= teeth.Count()) return;
+    // Where its teeth from `from` to `to` stand across its base, from the leftmost to the rightmost.
+    const auto row = [&](int from, int to) {
+        Vec2 span{1e9f, -1e9f};
+        for (int i = Max(from, 0); i <= Min(to, teeth.Count() - 1); ++i) {
+            const float offset = teeth[i]->Position().x - (top ? topBase->Position().x : position.x);
+            span = {Min(span.x, offset), Max(span.y, offset)};
+        }
+        return span;
+    };
+    // Over the stretch from where the half will be as its first tooth for `bound` can leave, to `bound`, for
+    // the teeth in `span`. A tooth leaves from where its half was drawn a tick before.
+    const auto over = [&](Ref<Warning>& held, float x, float bound, float setsOff, Vec2 span) {
+        const float leaves = RapidEased(x, bound, setsOff - 1);
+        float left = Min(leaves, bound) + span.x - kToothSignWidth / 2 - kForetold;
+        float right = Max(leaves, bound) + span.y + kToothSignWidth / 2 + kForetold;
+        // And over the tooth that has just left, until the sign of its flight comes up in the next frame.
+        const ToothLeft& justLeft = lastToothLeft[top ? 0 : 1];
+        if (Time::frameCount - justLeft.frame <= 1) {
+            left = Min(left, justLeft.x - kToothSignWidth / 2);
+            right = Max(right, justLeft.x + kToothSignWidth / 2);
+        }
+        HoldSign(held, {.parent = object,
+                        .size = {right - left, kToothSignHeight},
+                        .snap = false,
+                        .at = ToothSignAt((left + right) / 2),
+                        .underHeroes = true});
+    };
+    // A half is bound anew at every other turn, the top half first, and lets its teeth go from 20 to 60 ticks
+    // after.
+    const float now = top ? position.x + topOffset.x : position.x;
+    const float bound = top ? targetXTop : targetXBottom;
+    const float sinceItsTurn = genericFlag == top ? genericTimer : genericTimer + kRapidTurn;
+    // Two of its teeth leave for each place it is bound for, the last two of the place before having left by
+    // the time the next is taken.
+    if (rapidTurns >= (top ? 1 : 2) && sinceItsTurn <= kRapidToothLast)
+        over(sign, now, bound, kRapidToothFirst - sinceItsTurn, row(next, next + 1));
+    if (aimTaken && genericFlag != top) {
+        over(nextSign, RapidEased(now, bound, kRapidTurn - genericTimer), nextAim, kRapidToothFirst,
+             row(next, next + 1));
+    }
 }
 
 void ShellGrowth::OnToothFired(ProjectileBasic& tooth) {
+    lastToothLeft[tooth.velocity.y > 0 ? 1 : 0] = {tooth.position.x, Time::frameCount};
     AttackWarning{.parent = object,
                   .size = {kToothSignWidth, kToothSignHeight},
                   .ticks = tooth.velocity.y > 0 ? kToothLife : kToothSignTicks,
                   .snap = false,
-                  .at = ToothSignAt(tooth.position.x)}
+                  .at = ToothSignAt(tooth.position.x),
+                  .underHeroes = true}
         .Show();
 }
 
@@ -336,6 +419,8 @@ void ShellGrowth::StartAttack() {
         return;
     genericTimer = toothTimer = 0;
     genericFlag = false;
+    aimTaken = false;
+    rapidTurns = 0;
     currentTooth = currentToothB = 0;
     currentTopPose = POSE_UP;
     SetWeakpointOpen(true);
@@ -421,14 +506,21 @@ void ShellGrowth::State_RapidShell() {
             state = &ShellGrowth::State_CloseShell;
         }
         genericTimer -= kRapidTurn;
+        ++rapidTurns;
         const bool wasSet = genericFlag;
         genericFlag = !genericFlag;
-        const float aim = targetPlayer->position.x - kRapidLead;
+        const float aim = aimTaken ? nextAim : targetPlayer->position.x - kRapidLead;
+        aimTaken = false;
         if (wasSet) {
             targetXBottom = currentToothB < bottomShellTeeth.Count() ? aim : centre;
         } else {
             targetXTop = currentTooth < topShellTeeth.Count() ? aim : centre + topOffsetStart.x;
         }
+    }
+    if (!aimTaken && genericTimer >= kRapidTurn - kRapidAimAhead) {
+        if (!targetPlayer) return;
+        nextAim = targetPlayer->position.x - kRapidLead;
+        aimTaken = true;
     }
     MoveRapid(kRapidEase);
     RapidTeeth();

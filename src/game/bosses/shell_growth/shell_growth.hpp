@@ -1,5 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "game/bosses/shell_growth/shell_base.hpp"
 
 namespace headlong {
@@ -82,16 +87,36 @@ private:
     bool TerrainAhead() const;
     void JumpPhase();
     void StartAttack();
-    /// In a bite, a sign stands under each half's next tooth, and another where each tooth that flies crosses
-    /// the planks; and a sign over the stretch of its leap, from the moment the reef sets off.
+    /// In a bite, a sign stands still where each tooth will leave, from a while before it leaves, and another
+    /// where each tooth that flies crosses the planks; in the rapid bite one over each half's way to where it
+    /// is bound; and a sign over the stretch of its leap, from the moment the reef sets off.
     void SignTheTeeth();
+    /// Where a tooth of a bite from above or below will leave, once it is due soon enough to be signed.
+    std::optional<float> ToothLeavesAt(bool top, int tooth) const;
+    /// In the rapid bite, a sign over where a half's teeth can leave for where it is bound, and another over
+    /// where they can leave for where it will be bound at its next turn, once the hero's place is taken.
+    void SignTheRapidHalf(Ref<Warning>& sign, Ref<Warning>& nextSign, bool top);
+    /// Where a half of the rapid bite, at `x` and bound for `bound`, will be after `ticks`.
+    static float RapidEased(float x, float bound, float ticks);
     Vec2 ToothSignAt(float x) const;
     /// Open, its pearl keeps to the top of its mouth, where it floats, while the body sinks to bite from
     /// below: so a hero on the planks can strike it through every bite, between the signs of its teeth.
     void KeepThePearlUp();
 
-    Ref<Warning> topTeethSign;
+    Ref<Warning> topTeethSign;  ///< Of each half in the rapid bite.
     Ref<Warning> bottomTeethSign;
+    Ref<Warning> topNextSign;  ///< And where it will be bound at its next turn.
+    Ref<Warning> bottomNextSign;
+    std::vector<Ref<Warning>> toothSigns;  ///< Of each tooth, the top half's first.
+    float nextAim = 0;  ///< In the rapid bite, where the half whose turn comes next will be bound.
+    bool aimTaken = false;
+    int rapidTurns = 0;  ///< Of this rapid bite so far.
+    /// Where a tooth last left, and in which frame.
+    struct ToothLeft {
+        float x = 0;
+        std::int64_t frame = -2;
+    };
+    std::array<ToothLeft, 2> lastToothLeft;  ///< Of the top half, then the bottom one.
     Ref<Warning> leapSign;
     float leapFrom = 0;    ///< Where it was as the reef set off.
     float pearlRestY = 0;  ///< Of the pearl, over the body, as it was placed.

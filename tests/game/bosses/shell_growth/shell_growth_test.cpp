@@ -23,6 +23,7 @@
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/stage/stage_time.hpp"
 #include "support/player_test.hpp"
+#include "support/signs.hpp"
 #include "support/test_striker.hpp"
 
 namespace headlong {
@@ -275,10 +276,103 @@ TEST_F(ShellGrowthTest, EachToothOfEveryBiteLeavesWhereItsSignStoodAQuarterOfASe
     bite(&ShellGrowth::State_RapidShell, "rapid");
 }
 
+// Wherever a tooth of any bite meets a hero standing on the planks, a sign has stood over her there for the
+// 0.8 s that a player takes to see it and step out, though she moves about between the rapid bite's turns; in
+// the bites from above and below, whose signs stand still, a clear spot is a step away; and she is drawn over
+// the signs, not hidden under their red.
+TEST_F(ShellGrowthTest, WhereverAToothMeetsAHeroOnThePlanksItsSignStoodThere0Point8SecondsBefore) {
+    StartTheFight();
+    const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
+    constexpr float kSeeAndStep = 48;               ///< Ticks.
+    constexpr float kStep = 32;                     ///< Pixels.
+    constexpr float kHalfWidth = 12, kHeight = 58;  ///< Of a hero standing there.
+    const HXCamera& view = *HXCamera::stageCamera;
+    struct Spot {
+        float x;
+        int signedSince = -1;  ///< The tick from which a sign has covered it without a break.
+    };
+    std::vector<Spot> spots;
+    for (float x = view.left + 16; x < view.right - 16; x += 4) spots.push_back({x});
+    std::map<std::string, float> shortest;
+    std::map<std::string, int> teeth;
+    std::set<std::pair<const ProjectileBasic*, int>> met;  ///< A tooth and the spot it has met.
+    std::map<const ProjectileBasic*, std::string> biteOf;
+    std::set<const ProjectileBasic*> wasFlying;
+    float farthest = 0;  ///< From the hero under a sign to the nearest clear spot.
+    int overHeroes = 0;  ///< Ticks of signs drawn over the heroes.
+    int tick = 0;
+    FightUntil(
+        [&] {
+            ++tick;
+            player->position.x = centre - (tick / 150 % 3 == 0 ? 260 : tick / 150 % 3 == 1 ? 120 : 30);
+            const std::vector<Rect> signs = SignsShown();
+            // The hero stands in them often, and must still be seen inside them.
+            for (const Warning& sign : Warning::Active()) {
+                if (sign.parentObject.Get() == boss->object && !sign.underHeroes) ++overHeroes;
+            }
+            const char* bite = boss->state == &ShellGrowth::State_TopShell      ? "top"
+                               : boss->state == &ShellGrowth::State_BottomShell ? "bottom"
+                               : boss->state == &ShellGrowth::State_RapidShell  ? "rapid"
+                                                                                : "other";
+            std::vector<float> clear;
+            for (Spot& spot : spots) {
+                const bool covered = std::ranges::any_of(signs, [&](const Rect& sign) {
+                    return sign.Contains({spot.x, deck + kHeight / 2});
+                });
+                spot.signedSince = covered ? (spot.signedSince < 0 ? tick : spot.signedSince) : -1;
+                if (!covered) clear.push_back(spot.x);
+            }
+            // In a bite from above or below, where the signs stand still, a hero in one is a step from a
+            // clear spot on the planks.
+            if (std::string(bite) == "top" || std::string(bite) == "bottom") {
+                const Vec2 at{player->position.x, deck + kHeight / 2};
+                if (std::ranges::any_of(signs, [&](const Rect& sign) { return sign.Contains(at); })) {
+                    float way = 1e9f;
+                    for (const float x : clear) way = Min(way, Abs(x - at.x));
+                    farthest = Max(farthest, way);
+                }
+            }
+            std::set<const ProjectileBasic*> flying;
+            for (ProjectileBasic& tooth : ProjectileBasic::Active()) {
+                if (tooth.parentObject.Get() != boss.Get()) continue;
+                flying.insert(&tooth);
+                // A pooled shot that was not flying a tick ago is a new tooth.
+                if (!wasFlying.contains(&tooth)) {
+                    biteOf[&tooth] = bite;
+                    ++teeth[bite];
+                    std::erase_if(met, [&](const auto& each) { return each.first == &tooth; });
+                }
+                const float w = Max(Abs(tooth.hbTouch.left), Abs(tooth.hbTouch.right));
+                const float h = Max(Abs(tooth.hbTouch.top), Abs(tooth.hbTouch.bottom));
+                const Rect box{tooth.position - Vec2(w, h), tooth.position + Vec2(w, h)};
+                for (int i = 0; i < static_cast<int>(spots.size()); ++i) {
+                    const Rect hero{{spots[i].x - kHalfWidth, deck},
+                                    {spots[i].x + kHalfWidth, deck + kHeight}};
+                    if (!box.Overlaps(hero) || !met.insert({&tooth, i}).second) continue;
+                    const float lead = spots[i].signedSince < 0 ? 0 : tick - spots[i].signedSince;
+                    auto& least = shortest.try_emplace(biteOf[&tooth], 1e9f).first->second;
+                    least = Min(least, lead);
+                }
+            }
+            wasFlying = flying;
+            return teeth["rapid"] >= 18 && teeth["top"] >= 10 && teeth["bottom"] >= 8;
+        },
+        9000);
+    for (const char* bite : {"top", "bottom", "rapid"}) {
+        EXPECT_GE(teeth[bite], 8) << bite;
+        EXPECT_GE(shortest[bite], kSeeAndStep)
+            << "in the " << bite << " bite a tooth met a spot that its sign had covered " << shortest[bite]
+            << " ticks before";
+    }
+    EXPECT_LE(farthest, kStep) << "in a bite from above or below a hero in a sign was far from a clear spot";
+    EXPECT_EQ(overHeroes, 0) << "its signs hid the hero standing in them";
+}
+
 // From the moment the reef sets off, a sign stands still over the whole stretch of planks that the shell's
-// leap crosses at a hero's height, coming up through them and down again ahead, until it is back in the
-// water; and up to the top of its arc, so that a hero who jumps inside the stretch is never in reach of its
-// body above the sign. It begins close behind the shell, leaving room to stand clear on the shore side.
+// leap crosses at a hero's height or a jump's, coming up through them and down again ahead, until it is back
+// in the water; and up to the top of its arc, so that a hero who jumps inside the stretch is never in reach
+// of its body above the sign, nor one who jumps beside it. It begins close behind the shell, leaving room to
+// stand clear on the shore side.
 TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMomentTheReefSetsOff) {
     StartTheFight();
     const float deck = FindObject("Boardwalk", Inactive::Include)->Position().y;
@@ -294,8 +388,11 @@ TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMoment
     }
     ASSERT_TRUE(sign) << "no sign as the reef sets off";
     const Vec2 at = sign->position, half = sign->warningBoxSize / 2.0f;
+    // Where its body crosses, from the planks to over a hero who jumps there, it stays a hero's half width
+    // inside the sign, so that one whose middle stands outside it is never touched.
+    constexpr float kJumped = 150, kHeroHalfWidth = 12;
     // On the shore side there is room for a bike to stand clear of it, and a step more.
-    EXPECT_GE(at.x - half.x - HXCamera::stageCamera->left, 60) << "no room behind the sign";
+    EXPECT_GE(at.x - half.x - HXCamera::stageCamera->left, 56) << "no room behind the sign";
     int ticks = 0, crossing = 0;
     float highest = deck;
     bool left = false;  // the water
@@ -310,11 +407,13 @@ TEST_F(ShellGrowthTest, ItsLeapIsSignedOverTheWholeStretchItCrossesFromTheMoment
                 highest = Max(highest, top);
                 EXPECT_LE(top, at.y + half.y) << "its body rises out of the top of the sign";
             }
-            if (top <= deck || bottom >= deck + 60) return false;
+            if (top <= deck || bottom >= deck + kJumped) return false;
             ++crossing;
             EXPECT_TRUE(sign->object->IsActiveInScene() && sign->position == at) << "the sign moved or went";
-            EXPECT_GE(boss->position.x + boss->hbBlock.left, at.x - half.x) << "crossing behind the sign";
-            EXPECT_LE(boss->position.x + boss->hbBlock.right, at.x + half.x) << "crossing ahead of the sign";
+            EXPECT_GE(boss->position.x + boss->hbBlock.left - kHeroHalfWidth, at.x - half.x)
+                << "crossing behind the sign";
+            EXPECT_LE(boss->position.x + boss->hbBlock.right + kHeroHalfWidth, at.x + half.x)
+                << "crossing ahead of the sign";
             return false;
         },
         900);
