@@ -267,8 +267,14 @@ TEST_F(DualityTest, ItsHeadsSpitComesDownOnlyInASmallSignThatHasStoodThere) {
     constexpr float kWidestSign = 240;
     constexpr float kClearOfThePlates = 96;
     constexpr float kShotHalfHeight = 8;  ///< A shot this much over her head touches her.
-    for (const float heroAt : {150.0f, 350.0f, 600.0f, 880.0f}) {
-        SCOPED_TRACE(heroAt);
+    struct Stand {
+        float from;
+        float pace;  ///< Px a tick along the lawn, turning at the hedges.
+    };
+    for (const Stand stand : {Stand{150, 0}, Stand{350, 0}, Stand{600, 0}, Stand{880, 0}, Stand{150, 4}}) {
+        SCOPED_TRACE(fmt::format("from {} at {} a tick", stand.from, stand.pace));
+        float heroAt = stand.from;
+        float pace = stand.pace;
         Wake();
         std::vector<std::vector<Rect>> shown;
         // Ticks for which a small sign has stood over `x`; the pillars' wide one counts for nothing here.
@@ -291,6 +297,8 @@ TEST_F(DualityTest, ItsHeadsSpitComesDownOnlyInASmallSignThatHasStoodThere) {
         bool clamping = false;
         for (int tick = 0; tick < 3000 && !(clamps == 2 && !clamping && met.empty()); ++tick) {
             KeepTheHeroAlive();
+            heroAt += pace;
+            if (heroAt < 60 || heroAt > 880) pace = -pace;
             player->position = {heroAt, kLawn + 32};
             player->velocity = {};
             Step();
