@@ -101,7 +101,7 @@ constexpr int kSpitLookAhead = 120;  ///< Ticks of a fire wave's flight foreseen
 constexpr float kSpitBursts = 12;    ///< A shot this near the lawn bursts on it.
 /// From the head, where its water gathers before it sets off: up, and a little away from its neck, clear of
 /// the plates that the neck carries under the head.
-constexpr Vec2 kWaterGlide{48, 104};
+constexpr Vec2 kWaterGlide{48, 80};
 
 constexpr Vec2 kWarningSize{64, 200};
 constexpr float kWarningTicks = 120;

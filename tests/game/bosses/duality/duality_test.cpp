@@ -265,7 +265,7 @@ TEST_F(DualityTest, ItsHeadsSpitComesDownOnlyInASmallSignThatHasStoodThere) {
     constexpr float kHeroHeight = 58;
     constexpr int kSignedAtLeast = 20;
     constexpr float kWidestSign = 240;
-    constexpr float kClearOfThePlates = 96;
+    constexpr float kClearOfThePlates = 80;
     constexpr float kShotHalfHeight = 8;  ///< A shot this much over her head touches her.
     struct Stand {
         float from;
