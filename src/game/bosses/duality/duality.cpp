@@ -98,7 +98,7 @@ constexpr float kRoomForAHero = 8;        ///< Of lawn between two of its lanes,
 constexpr int kLandingLookAhead = 240;    ///< Ticks of the wheel's flight foreseen.
 
 constexpr int kSpitLookAhead = 120;  ///< Ticks of a fire wave's flight foreseen.
-constexpr float kSpitBursts = 12;    ///< A shot this near the lawn bursts on it.
+constexpr float kMeetsTheLawn = 12;  ///< A shot this near the lawn meets it, and bursts.
 /// From the head, where its water gathers before it sets off: up, and a little away from its neck, clear of
 /// the plates that the neck carries under the head.
 constexpr Vec2 kWaterGlide{48, 80};
@@ -363,26 +363,27 @@ std::vector<LawnLane> Duality::SpitLanes() const {
     if (ProjectileBasic::IsRegistered()) {
         for (const ProjectileBasic& wave : ProjectileBasic::Active()) {
             if (wave.parentObject != this || wave.sineWaveLength == 0) continue;
-            add(NextDip(wave.position, wave.start, wave.sineWaveOffset, wave.velocity.x));
+            add(NextDip(wave.position, wave.start.y, wave.sineWaveOffset, wave.velocity.x));
         }
     }
     if (ProjectileRocket::IsRegistered()) {
         for (const ProjectileRocket& ball : ProjectileRocket::Active()) {
             if (ball.parentObject != this || !ball.targetPoint) continue;
-            add(ComingDown(ball.startupSequence ? ball.startOffset : ball.position, *ball.targetPoint));
+            lanes.push_back(
+                ComingDown(ball.startupSequence ? ball.startOffset : ball.position, *ball.targetPoint));
         }
     }
     const bool mouthOpen = state == &Duality::State_Clamp && !genericFlag && shootTimer > kMouthOpenFrom;
     if (mouthOpen && !reversed) {
         const Vec2 from = Vec2(Head().Position());
-        add(NextDip(from, from - Vec2(0, sineWaveLength), kFireWaveCrest, WaveSpeed()));
+        add(NextDip(from, from.y - sineWaveLength, kFireWaveCrest, WaveSpeed()));
     }
     return lanes;
 }
 
-// As `ProjectileBasic` moves a wave: on along its way, weaving about its start's height, until it passes up
+// As `ProjectileBasic` moves a wave: on along its way, weaving about the height `middle`, until it passes up
 // out of a hero's height again or bursts on the lawn.
-std::optional<LawnLane> Duality::NextDip(Vec2 at, Vec2 start, float phase, float speed) const {
+std::optional<LawnLane> Duality::NextDip(Vec2 at, float middle, float phase, float speed) const {
     const CastHit ground = Physics::RayCast(at, {0, -1}, 2000, collisionLayer);
     if (!ground) return std::nullopt;
     const float floor = at.y - ground.distance;
@@ -397,9 +398,9 @@ std::optional<LawnLane> Duality::NextDip(Vec2 at, Vec2 start, float phase, float
         } else if (lane) {
             break;
         }
-        if (at.y <= floor + kSpitBursts) break;
+        if (at.y <= floor + kMeetsTheLawn) break;
         at.x += speed;
-        at.y = start.y + SinDeg(phase) * sineWaveLength;
+        at.y = middle + SinDeg(phase) * sineWaveLength;
         phase += sineWaveSpeed;
     }
     if (!lane) return std::nullopt;
@@ -409,7 +410,7 @@ std::optional<LawnLane> Duality::NextDip(Vec2 at, Vec2 start, float phase, float
 
 // A water ball sets off straight at the lawn where it is bound: the sign spans where that line comes down
 // through a hero's height.
-std::optional<LawnLane> Duality::ComingDown(Vec2 from, Vec2 to) const {
+LawnLane Duality::ComingDown(Vec2 from, Vec2 to) const {
     const float heroTop = to.y + kHeroHeight + kShotHalfWidth;
     const float drop = from.y - to.y;
     const float entersAt = drop > heroTop - to.y ? to.x + (from.x - to.x) * (heroTop - to.y) / drop : from.x;

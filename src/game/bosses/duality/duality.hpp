@@ -187,8 +187,8 @@ private:
     /// Of the head's spit: the lawn over which each fire wave will next dip through a hero's height, and
     /// where each water ball will come down.
     std::vector<LawnLane> SpitLanes() const;
-    std::optional<LawnLane> NextDip(Vec2 at, Vec2 start, float phase, float speed) const;
-    std::optional<LawnLane> ComingDown(Vec2 from, Vec2 to) const;
+    std::optional<LawnLane> NextDip(Vec2 at, float middle, float phase, float speed) const;
+    LawnLane ComingDown(Vec2 from, Vec2 to) const;
     float WaveSpeed() const { return direction == FACING_RIGHT ? waveVelocity : -waveVelocity; }
     /// The lawn under the hero, where its next water ball is bound.
     std::optional<Vec2> UnderTheHero() const;
