@@ -257,9 +257,9 @@ TEST_F(DualityTest, ItsPillarsAndFireRingsComeDownOnlyWhereASignHasStood) {
 }
 
 // Through both clamps, each fire wave that the head spits and each water ball comes down through the height
-// of a hero standing anywhere on the lawn only inside a sign that has stood there a while, a few of her
-// widths wide, never one over most of the lawn; and the water gathers well clear of the plates that the neck
-// carries, where a hero leaps to strike.
+// of a hero, standing anywhere on the lawn or running to and fro across it, only inside a sign that has stood
+// there a while, a few of her widths wide, never one over most of the lawn; and the water gathers well clear
+// of the plates that the neck carries, where a hero leaps to strike.
 TEST_F(DualityTest, ItsHeadsSpitComesDownOnlyInASmallSignThatHasStoodThere) {
     constexpr float kLawn = -800;
     constexpr float kHeroHeight = 58;
