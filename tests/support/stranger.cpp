@@ -36,6 +36,7 @@ constexpr float kLeapAhead = 120;   ///< and on toward the foe.
 constexpr float kWideSign = 0.3f;   ///< Of the view's width: a sign as wide is across the floor.
 constexpr float kWayOut = 12;       ///< Pixels that a hero leaving a sign makes within
 constexpr int kStuckTicks = 18;     ///< these ticks, or it is against a wall.
+constexpr float kFaint = 0.5f;      ///< A glow drawn fainter than this asks for no blow.
 
 /// What of `drawn` the view shows: a newcomer goes by what is on the screen.
 std::optional<Rect> InView(std::optional<Rect> drawn) {
@@ -76,7 +77,8 @@ std::optional<Rect> BoundsOf(const HXBaseEnemy& foe, bool glows) {
     std::optional<Rect> drawn;
     foe.object->VisitInChildren<SpriteRenderer>([&](SpriteRenderer& renderer) {
         if (!renderer.IsActiveAndEnabled() || !renderer.sprite || renderer.color.a <= 0) return;
-        if ((renderer.object->name.find("Glow") != std::string::npos) != glows) return;
+        const bool glow = renderer.object->name.find("Glow") != std::string::npos;
+        if (glow != glows || (glow && renderer.color.a < kFaint)) return;
         const Rect bounds = renderer.Bounds();
         const Rect box{glm::min(bounds.min, bounds.max), glm::max(bounds.min, bounds.max)};
         drawn = drawn ? Rect{glm::min(drawn->min, box.min), glm::max(drawn->max, box.max)} : box;

@@ -41,11 +41,11 @@ struct StrangerFight {
 /// stands over it and guards when hit, with real keys. A red sign that flashes in the world it heeds as
 /// anyone does: it steps out of one it stands in by its nearer side (jumping out of one across the floor),
 /// waits at one a step ahead, and jumps into none over it. Where for some seconds nothing it does tells and
-/// nothing hurts it, it goes for what glows on the foe instead, and keeps to it for as long as its blows
-/// there go on telling. It plays with the life and lives the game gives the hero: knocked out, it mashes the
-/// strike key to get up while it has lives, and the scene starts again after a knock-out it cannot get up
-/// from. A try is the fight from the scene's start to its game over; after one, it enters the scene again
-/// for its second and last try, as a player who chooses to go on.
+/// nothing hurts it, it goes for what glows on the foe instead (a faint glow asks for nothing), and keeps to
+/// it for as long as its blows there go on telling. It plays with the life and lives the game gives the hero:
+/// knocked out, it mashes the strike key to get up while it has lives, and the scene starts again after a
+/// knock-out it cannot get up from. A try is the fight from the scene's start to its game over; after one, it
+/// enters the scene again for its second and last try, as a player who chooses to go on.
 class Stranger : public PlayerTest {
 protected:
     static constexpr int kTwoMinutes = 2 * 60 * 60;

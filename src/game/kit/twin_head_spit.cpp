@@ -9,8 +9,6 @@
 namespace headlong {
 
 namespace {
-constexpr float kFireWaveOffset = 90;
-constexpr Vec2 kRocketGlide{128, -128};
 constexpr float kRocketScatter = 32;
 constexpr float kRocketHeading = 315;
 }  // namespace
@@ -31,7 +29,7 @@ void SpitFireWave(HXBaseEnemy& head, Vec2 from, const TwinHeadSpit& spit) {
                                                  .ignoreTerrain = false});
     if (!wave) return;
     wave->sineWaveLength = spit.sineWaveLength;
-    wave->sineWaveOffset = kFireWaveOffset;
+    wave->sineWaveOffset = kFireWaveCrest;
     wave->sineWaveSpeed = spit.sineWaveSpeed;
     wave->start.y -= spit.sineWaveLength;
 }
@@ -42,7 +40,7 @@ void SpitWaterBall(HXBaseEnemy& head, Vec2 from, const TwinHeadSpit& spit) {
     if (!rocket) return;
     const float across = Random::Float(-kRocketScatter, kRocketScatter);
     const float up = Random::Float(-kRocketScatter, kRocketScatter);
-    rocket->startOffset = from + kRocketGlide + Vec2(across, up);
+    rocket->startOffset = from + spit.glide + Vec2(across, up);
     rocket->SetLook(spit.look);
     rocket->dropGravity = 0;
     rocket->sfxLaunch = {};
@@ -55,6 +53,11 @@ void SpitWaterBall(HXBaseEnemy& head, Vec2 from, const TwinHeadSpit& spit) {
     rocket->sfxExplode = spit.sfxHit;
     rocket->faction = head.faction;
     rocket->targetObject = spit.target;
+    if (spit.boundFor) {
+        rocket->targetObject = nullptr;
+        rocket->targetPoint = spit.boundFor;
+        rocket->angle = AngleOf(*spit.boundFor - rocket->startOffset);
+    }
     rocket->launchAnimationName.clear();
 }
 

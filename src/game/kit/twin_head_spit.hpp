@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/base/asset.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/object.hpp"
@@ -10,6 +12,9 @@ class AnimatorController;
 class AudioClip;
 class HXBaseEnemy;
 
+/// Degrees: a fire wave sets off at the crest of its weave, level with the mouth.
+inline constexpr float kFireWaveCrest = 90;
+
 /// What a head of the twin serpent spits, the serpent's own or a fountain head made in its likeness.
 struct TwinHeadSpit {
     Asset<AnimatorController> look;
@@ -18,11 +23,16 @@ struct TwinHeadSpit {
     float sineWaveLength = 128;
     float sineWaveSpeed = 4;
     Ref<Object> target;  ///< Of the water: what it homes on.
+    /// Of the water, from the head: where it gathers, a little scattered, before it sets off.
+    Vec2 glide{128, -128};
+    /// Of the water, in place of a `target`: a place that it is bound for, set off straight at it.
+    std::optional<Vec2> boundFor;
 };
 
 /// A wave of fire along the way that the head faces, weaving up and down.
 void SpitFireWave(HXBaseEnemy& head, Vec2 from, const TwinHeadSpit& spit);
-/// A ball of water that glides up and out from the head, a little scattered, and then homes on its target.
+/// A ball of water that glides out from the head, a little scattered, and then homes on its target or sets
+/// off for the place that it is bound for.
 void SpitWaterBall(HXBaseEnemy& head, Vec2 from, const TwinHeadSpit& spit);
 
 /// The spits of a head that keeps its looks, sounds and wave in fields of these names, the serpent's and the

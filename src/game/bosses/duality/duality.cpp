@@ -24,6 +24,7 @@
 #include "game/items/effects/white_burst.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/kit/twin_head_spit.hpp"
 #include "game/lighting/water/splashes.hpp"
@@ -96,11 +97,49 @@ constexpr float kRingPasses = 40;         ///< Ticks in which a ring's shots pas
 constexpr float kRoomForAHero = 8;        ///< Of lawn between two of its lanes, less than which they are one.
 constexpr int kLandingLookAhead = 240;    ///< Ticks of the wheel's flight foreseen.
 
+constexpr int kSpitLookAhead = 120;  ///< Ticks of a fire wave's flight foreseen.
+constexpr float kMeetsTheLawn = 12;  ///< A shot this near the lawn meets it, and bursts.
+/// From the head, where its water gathers before it sets off: up, and a little away from its neck, clear of
+/// the plates that the neck carries under the head.
+constexpr Vec2 kWaterGlide{48, 80};
+
 constexpr Vec2 kWarningSize{64, 200};
 constexpr float kWarningTicks = 120;
 
 Vec2 Heading(float degrees) {
     return {CosDeg(degrees), SinDeg(degrees)};
+}
+
+/// Lanes with no room for a hero between them, as one.
+std::vector<LawnLane> Merged(std::vector<LawnLane> lanes) {
+    std::ranges::sort(lanes, {}, &LawnLane::left);
+    std::vector<LawnLane> merged;
+    for (const LawnLane& lane : lanes) {
+        if (!merged.empty() && lane.left - merged.back().right < kRoomForAHero) {
+            merged.back().right = std::max(merged.back().right, lane.right);
+        } else {
+            merged.push_back(lane);
+        }
+    }
+    return merged;
+}
+
+/// A sign the height of a standing hero over each lane, and none over the rest.
+template <std::size_t N>
+void SignLanes(std::array<Ref<Warning>, N>& signs, const std::vector<LawnLane>& lanes,
+               const Ref<Object>& parent, bool underHeroes) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i >= lanes.size()) {
+            DropSign(signs[i], *parent);
+            continue;
+        }
+        const LawnLane& lane = lanes[i];
+        HoldSign(signs[i], {.parent = parent,
+                            .size = {lane.right - lane.left, kHeroHeight},
+                            .snap = false,
+                            .at = Vec2((lane.left + lane.right) / 2, lane.floor + kHeroHeight / 2),
+                            .underHeroes = underHeroes});
+    }
 }
 
 }  // namespace
@@ -242,9 +281,11 @@ void Duality::SignWhatIsComing() {
     if (state == &BossBase::State_Death || !bossActivated) {
         DropSign(pillarSign, *object);
         for (Ref<Warning>& sign : ringSigns) DropSign(sign, *object);
+        for (Ref<Warning>& sign : spitSigns) DropSign(sign, *object);
         return;
     }
     SignThePillars();
+    SignTheSpit();
     SignTheRing();
 }
 
@@ -286,11 +327,10 @@ void Duality::SignTheRing() {
     } else if (nextAction % 2 == 0 || state != &Duality::State_Wheel) {
         from = NextLanding();
     }
-    std::vector<std::pair<float, float>> lanes;
-    float floor = 0;
+    std::vector<LawnLane> lanes;
     if (from) {
         if (const CastHit ground = Physics::RayCast(*from, {0, -1}, 2000, collisionLayer)) {
-            floor = from->y - ground.distance;
+            const float floor = from->y - ground.distance;
             const float height = ground.distance;
             for (int j = 0; j < kFireRing; ++j) {
                 const Vec2 way = Heading(kFireRingStep * static_cast<float>(j));
@@ -301,30 +341,88 @@ void Duality::SignTheRing() {
                 const float a = from->x + way.x * reachesHero;
                 const float b = from->x + way.x * reachesLawn;
                 const float margin = kShotHalfWidth + kHeroHalfWidth;
-                lanes.emplace_back(std::min(a, b) - margin, std::max(a, b) + margin);
+                lanes.push_back({std::min(a, b) - margin, std::max(a, b) + margin, floor});
             }
         }
     }
-    std::ranges::sort(lanes);
-    std::vector<std::pair<float, float>> merged;
-    for (const auto& lane : lanes) {
-        if (!merged.empty() && lane.first - merged.back().second < kRoomForAHero) {
-            merged.back().second = std::max(merged.back().second, lane.second);
-        } else {
-            merged.push_back(lane);
+    SignLanes(ringSigns, Merged(std::move(lanes)), object, false);
+}
+
+// While its head spits, a sign lies on the lawn over each stretch where its spit will next come down through
+// a hero's height: the dip of each fire wave, foreseen as soon as the mouth opens, and the place where each
+// water ball is bound, from the moment it is spat. A sign goes as its shots have passed or burst.
+void Duality::SignTheSpit() {
+    SignLanes(spitSigns, Merged(SpitLanes()), object, true);
+}
+
+std::vector<LawnLane> Duality::SpitLanes() const {
+    std::vector<LawnLane> lanes;
+    const auto add = [&](const std::optional<LawnLane>& lane) {
+        if (lane) lanes.push_back(*lane);
+    };
+    if (ProjectileBasic::IsRegistered()) {
+        for (const ProjectileBasic& wave : ProjectileBasic::Active()) {
+            if (wave.parentObject != this || wave.sineWaveLength == 0) continue;
+            add(NextDip(wave.position, wave.start.y, wave.sineWaveOffset, wave.velocity.x));
         }
     }
-    for (int i = 0; i < kMostRingSigns; ++i) {
-        if (i >= static_cast<int>(merged.size())) {
-            DropSign(ringSigns[i], *object);
-            continue;
+    if (ProjectileRocket::IsRegistered()) {
+        for (const ProjectileRocket& ball : ProjectileRocket::Active()) {
+            if (ball.parentObject != this || !ball.targetPoint) continue;
+            lanes.push_back(
+                ComingDown(ball.startupSequence ? ball.startOffset : ball.position, *ball.targetPoint));
         }
-        const auto [left, right] = merged[i];
-        HoldSign(ringSigns[i], {.parent = object,
-                                .size = {right - left, kHeroHeight},
-                                .snap = false,
-                                .at = Vec2((left + right) / 2, floor + kHeroHeight / 2)});
     }
+    const bool mouthOpen = state == &Duality::State_Clamp && !genericFlag && shootTimer > kMouthOpenFrom;
+    if (mouthOpen && !reversed) {
+        const Vec2 from = Vec2(Head().Position());
+        add(NextDip(from, from.y - sineWaveLength, kFireWaveCrest, WaveSpeed()));
+    }
+    return lanes;
+}
+
+// As `ProjectileBasic` moves a wave: on along its way, weaving about the height `middle`, until it passes up
+// out of a hero's height again or bursts on the lawn.
+std::optional<LawnLane> Duality::NextDip(Vec2 at, float middle, float phase, float speed) const {
+    const CastHit ground = Physics::RayCast(at, {0, -1}, 2000, collisionLayer);
+    if (!ground) return std::nullopt;
+    const float floor = at.y - ground.distance;
+    const float heroTop = floor + kHeroHeight + kShotHalfWidth;
+    std::optional<LawnLane> lane;
+    for (int tick = 0; tick <= kSpitLookAhead; ++tick) {
+        const bool within = at.y <= heroTop;
+        if (within) {
+            if (!lane) lane = LawnLane{at.x, at.x, floor};
+            lane->left = std::min(lane->left, at.x);
+            lane->right = std::max(lane->right, at.x);
+        } else if (lane) {
+            break;
+        }
+        if (at.y <= floor + kMeetsTheLawn) break;
+        at.x += speed;
+        at.y = middle + SinDeg(phase) * sineWaveLength;
+        phase += sineWaveSpeed;
+    }
+    if (!lane) return std::nullopt;
+    const float margin = kShotHalfWidth + kHeroHalfWidth;
+    return LawnLane{lane->left - margin, lane->right + margin, floor};
+}
+
+// A water ball sets off straight at the lawn where it is bound: the sign spans where that line comes down
+// through a hero's height.
+LawnLane Duality::ComingDown(Vec2 from, Vec2 to) const {
+    const float heroTop = to.y + kHeroHeight + kShotHalfWidth;
+    const float drop = from.y - to.y;
+    const float entersAt = drop > heroTop - to.y ? to.x + (from.x - to.x) * (heroTop - to.y) / drop : from.x;
+    const float margin = kShotHalfWidth + kHeroHalfWidth;
+    return LawnLane{std::min(entersAt, to.x) - margin, std::max(entersAt, to.x) + margin, to.y};
+}
+
+std::optional<Vec2> Duality::UnderTheHero() const {
+    if (!targetPlayer) return std::nullopt;
+    const CastHit ground = Physics::RayCast(targetPlayer->position, {0, -1}, 2000, collisionLayer);
+    if (!ground) return std::nullopt;
+    return targetPlayer->position - Vec2(0, ground.distance);
 }
 
 // As `Roll` and `State_Wheel` move it: it lands where, falling, its ring first meets terrain. While it spins
@@ -653,7 +751,13 @@ void Duality::ShootFromTheHead() {
         return;
     }
     if (first) HXAudio::PlaySfx(sfxWaterShoot);
-    SpitWaterBallOf(*this, from);
+    // It gathers over the head, away from the neck, and sets off for where the hero stands as it is spat.
+    const float away = from.x < Tail().Position().x ? -1.0f : 1.0f;
+    SpitWaterBall(*this, from,
+                  {.look = waterAnimator,
+                   .sfxHit = sfxWaterHit,
+                   .glide = {away * kWaterGlide.x, kWaterGlide.y},
+                   .boundFor = UnderTheHero()});
 }
 
 // Pillars of the other element burst around the clamp, spreading as it holds on.

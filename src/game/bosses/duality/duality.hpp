@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
@@ -13,6 +14,13 @@ namespace headlong {
 struct AnimatorController;
 class SpriteRenderer;
 class Warning;
+
+/// A stretch of the lawn under a sign, from `left` to `right`, at the height of `floor`.
+struct LawnLane {
+    float left = 0;
+    float right = 0;
+    float floor = 0;
+};
 
 /// A serpent of the palace gardens with a head at each end, one breathing fire and one water. It bores out of
 /// the ground and weaves across its zone; the lead point that it follows is unseen, and each body segment
@@ -170,18 +178,30 @@ private:
     Vec2 SegmentAt(int i) const;
     void PlaceSegment(int i, Vec2 at) const;
 
-    /// The signs of its pillars and of its wheel's fire rings, held while they are coming or passing.
+    /// The signs of its pillars, of its head's spit and of its wheel's fire rings, held while they are coming
+    /// or passing.
     void SignWhatIsComing();
     void SignThePillars();
+    void SignTheSpit();
     void SignTheRing();
+    /// Of the head's spit: the lawn over which each fire wave will next dip through a hero's height, and
+    /// where each water ball will come down.
+    std::vector<LawnLane> SpitLanes() const;
+    std::optional<LawnLane> NextDip(Vec2 at, float middle, float phase, float speed) const;
+    LawnLane ComingDown(Vec2 from, Vec2 to) const;
+    float WaveSpeed() const { return direction == FACING_RIGHT ? waveVelocity : -waveVelocity; }
+    /// The lawn under the hero, where its next water ball is bound.
+    std::optional<Vec2> UnderTheHero() const;
     std::optional<Vec2> LandingFrom(Vec2 at, Vec2 flight, float facing) const;
     /// The middle of its rings, where its wheel sets off.
     Vec2 WheelStart() const;
 
     HXActivationMode authoredActivation = XY_RANGE;
     static constexpr int kMostRingSigns = 8;
+    static constexpr int kMostSpitSigns = 8;
     Ref<Warning> pillarSign;
     std::array<Ref<Warning>, kMostRingSigns> ringSigns;
+    std::array<Ref<Warning>, kMostSpitSigns> spitSigns;
     Vec2 pillarsAt;            ///< Where its dive will clamp, and the pillars burst round.
     float pillarSpread = 0;    ///< Either side of it, as far as they have spread.
     float pillarsFalling = 0;  ///< Ticks, after a clamp, until its last pillars have passed a hero's height.

@@ -5,6 +5,7 @@
 #include "engine/math/random.hpp"
 #include "engine/physics/casts.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/sprite_trail.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/hit_sparks.hpp"
@@ -52,6 +53,8 @@ constexpr float kUncurlJump = 8;
 /// Ticks after it springs out of a curl in which the ball does not hurt: the hero who stunned it stands at
 /// its side, and is given the moment to step clear.
 constexpr float kLaunchGrace = 12;
+/// Of its eyes' glow while the ball hurts to the touch: still there to see, but asking for no leap.
+constexpr float kFaintGlow = 0.25f;
 
 constexpr Vec2 kSlamWaves{160, -80};
 constexpr float kSlamShake = 20;
@@ -109,6 +112,17 @@ DESCRIBE_CLASS(ProtoPincer, BossBase) {
 void ProtoPincer::Tick() {
     BossBase::Tick();
     SignTheBounces();
+    DimTheEyesWhileTheBallHurts();
+}
+
+// A blow on an eye still tells in the ball, but a hero who leaps at one meets the ball first.
+void ProtoPincer::DimTheEyesWhileTheBallHurts() const {
+    const bool hurts = state == &ProtoPincer::State_BallMode && launchGrace <= 0;
+    for (const Ref<BossWeakpoint>& eye : {childLeftEye, childRightEye}) {
+        if (!eye || !eye->glow) continue;
+        if (const Ref<SpriteRenderer> look = eye->glow->Get<SpriteRenderer>())
+            look->color.a = hurts ? kFaintGlow : 1;
+    }
 }
 
 void ProtoPincer::SignTheBounces() {

@@ -128,6 +128,8 @@ private:
     /// springs or bounces until the waves have run.
     void SignTheBounces();
     void SignTheFloor(Ref<Warning>& sign, Vec2 bounce);
+    /// While the ball hurts to the touch, its eyes glow faintly.
+    void DimTheEyesWhileTheBallHurts() const;
     /// In the air it falls under its own light gravity; the terrain movement has already moved it.
     void FloorCheck();
     void ZoomIn() const;

@@ -47,6 +47,7 @@ void ProjectileRocket::ObjectCreated() {
     dropMaxTravelDistance = kEndlessDrop;
     dropPositionReached = false;
     targetObject = nullptr;
+    targetPoint.reset();
     destroyOnPlatforms = isAgainstTerrain = false;
     trail = nullptr;
     addSmokeTrail = false;
@@ -126,8 +127,9 @@ void ProjectileRocket::Fly() {
     const float ticks = StageTime::deltaTime;
     velocity.y += mainGravity * ticks;
     velocity.x = Min(velocity.x + acceleration * ticks, topSpeed);
-    if (targetObject) {
-        const float turn = DeltaAngle(Heading(), AngleOf(Vec2(targetObject->Position()) - position));
+    const std::optional<Vec2> aim = targetObject ? Vec2(targetObject->Position()) : targetPoint;
+    if (aim) {
+        const float turn = DeltaAngle(Heading(), AngleOf(*aim - position));
         angle += Clamp(turn, -targetTrackSpeed, targetTrackSpeed) * ticks;
     }
     position += Motion() * ticks;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/items/projectiles/projectile.hpp"
 
 namespace headlong {
@@ -34,8 +36,9 @@ public:
     float mainGravity = 0;
     float acceleration = 0;
     float topSpeed = 0;
-    Ref<Object> targetObject;    ///< What it steers for, or drops level with.
-    float targetTrackSpeed = 0;  ///< Degrees per tick.
+    Ref<Object> targetObject;         ///< What it steers for, or drops level with.
+    std::optional<Vec2> targetPoint;  ///< Without a `targetObject`, a place that it steers for.
+    float targetTrackSpeed = 0;       ///< Degrees per tick.
 
     bool destroyOnPlatforms = false;
     int terrainDelay = 0;  ///< Frames spent against terrain, over all the uses of this copy.

@@ -256,6 +256,86 @@ TEST_F(DualityTest, ItsPillarsAndFireRingsComeDownOnlyWhereASignHasStood) {
     EXPECT_GT(ringShots, 10);
 }
 
+// Through both clamps, each fire wave that the head spits and each water ball comes down through the height
+// of a hero, standing anywhere on the lawn or running to and fro across it, only inside a sign that has stood
+// there a while, a few of her widths wide, never one over most of the lawn; and the water gathers well clear
+// of the plates that the neck carries, where a hero leaps to strike.
+TEST_F(DualityTest, ItsHeadsSpitComesDownOnlyInASmallSignThatHasStoodThere) {
+    constexpr float kLawn = -800;
+    constexpr float kHeroHeight = 58;
+    constexpr int kSignedAtLeast = 20;
+    constexpr float kWidestSign = 240;
+    constexpr float kClearOfThePlates = 80;
+    constexpr float kShotHalfHeight = 8;  ///< A shot this much over her head touches her.
+    struct Stand {
+        float from;
+        float pace;  ///< Px a tick along the lawn, turning at the hedges.
+    };
+    for (const Stand stand : {Stand{150, 0}, Stand{350, 0}, Stand{600, 0}, Stand{880, 0}, Stand{150, 4}}) {
+        SCOPED_TRACE(fmt::format("from {} at {} a tick", stand.from, stand.pace));
+        float heroAt = stand.from;
+        float pace = stand.pace;
+        Wake();
+        std::vector<std::vector<Rect>> shown;
+        // Ticks for which a small sign has stood over `x`; the pillars' wide one counts for nothing here.
+        const auto signedFor = [&](float x) {
+            int ticks = 0;
+            for (auto frame = shown.rbegin(); frame != shown.rend(); ++frame, ++ticks) {
+                const bool covered = std::ranges::any_of(*frame, [&](const Rect& sign) {
+                    return sign.max.x - sign.min.x <= kWidestSign && sign.min.x <= x && sign.max.x >= x &&
+                           sign.min.y <= kLawn + 1 && sign.max.y >= kLawn + kHeroHeight - 1;
+                });
+                if (!covered) break;
+            }
+            return ticks;
+        };
+        std::set<const void*> met;
+        std::set<const void*> launched;
+        int waves = 0;
+        int balls = 0;
+        int clamps = 0;
+        bool clamping = false;
+        for (int tick = 0; tick < 3000 && !(clamps == 2 && !clamping && met.empty()); ++tick) {
+            KeepTheHeroAlive();
+            heroAt += pace;
+            if (heroAt < 60 || heroAt > 880) pace = -pace;
+            player->position = {heroAt, kLawn + 32};
+            player->velocity = {};
+            Step();
+            shown.push_back(SignsShown());
+            if (boss->state == &Duality::State_Clamp && !clamping) ++clamps;
+            clamping = boss->state == &Duality::State_Clamp;
+            std::set<const void*> still;
+            const auto comesDown = [&](const void* shot, Vec2 at, const char* what) {
+                if (met.contains(shot)) still.insert(shot);
+                if (met.contains(shot) || at.y > kLawn + kHeroHeight + kShotHalfHeight) return false;
+                still.insert(shot);
+                EXPECT_GE(signedFor(at.x), kSignedAtLeast) << what << " at x " << at.x << " on tick " << tick;
+                return true;
+            };
+            for (const ProjectileBasic& wave : ProjectileBasic::Active()) {
+                if (wave.parentObject == boss && wave.sineWaveLength != 0)
+                    waves += comesDown(&wave, wave.position, "a fire wave") ? 1 : 0;
+            }
+            for (const ProjectileRocket& ball : ProjectileRocket::Active()) {
+                if (ball.parentObject != boss) continue;
+                balls += comesDown(&ball, ball.position, "a water ball") ? 1 : 0;
+                if (ball.startupSequence || launched.contains(&ball)) continue;
+                launched.insert(&ball);
+                for (const Ref<BossWeakpoint>& plate : boss->w) {
+                    if (plate) {
+                        EXPECT_GT(glm::distance(ball.position, plate->position), kClearOfThePlates)
+                            << "a water ball set off beside a plate on tick " << tick;
+                    }
+                }
+            }
+            met = std::move(still);
+        }
+        EXPECT_EQ(clamps, 2);
+        EXPECT_GT(waves + balls, 10) << waves << " waves, " << balls << " balls";
+    }
+}
+
 // A bike that leaps at a hedge rides up its face, and leaps on from it; it comes back to the lawn under the
 // canopy, never out over the hedge's top, out of the fight and out of the view.
 TEST_F(DualityTest, ABikeRiddenUpAHedgeStaysOverTheLawnAndInTheView) {

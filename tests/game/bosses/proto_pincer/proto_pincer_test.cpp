@@ -209,6 +209,30 @@ TEST_F(ProtoPincerTest, AFlinchedBallSpringsAwayFromTheHeroBesideItAndSparesHerA
     EXPECT_FLOAT_EQ(player->health, health);
 }
 
+// While its ball ricochets and hurts to the touch, its eyes glow only faintly, so that a leap at them reads
+// as the leap into the ball that it is; a blow there still tells, and once it stands they glow whole again.
+TEST_F(ProtoPincerTest, WhileTheBallHurtsItsEyesGlowOnlyFaintlyThoughABlowThereStillTells) {
+    const auto glows = [&] {
+        std::vector<float> shown;
+        for (const Ref<BossWeakpoint>& eye : {boss->childLeftEye, boss->childRightEye}) {
+            EXPECT_TRUE(eye->glow->IsActiveInScene());
+            shown.push_back(eye->glow->Get<SpriteRenderer>()->color.a);
+        }
+        return shown;
+    };
+    StartTheFight();
+    StepUntil([&] { return boss->state == &ProtoPincer::State_BallMode && boss->launchGrace <= 0; }, 600);
+    ASSERT_EQ(boss->state, &ProtoPincer::State_BallMode);
+    for (const float shown : glows()) EXPECT_LT(shown, 0.5f);
+    const float health = boss->health;
+    StrikeEye(10);
+    EXPECT_LT(boss->health, health);
+    StepUntil([&] { return boss->state == &ProtoPincer::State_Walking && boss->childLeftEye->IsOpen(); },
+              900);
+    ASSERT_EQ(boss->state, &ProtoPincer::State_Walking);
+    for (const float shown : glows()) EXPECT_FLOAT_EQ(shown, 1);
+}
+
 bool AnyCovers(const std::vector<Rect>& signs, const Rect& box) {
     constexpr float kSlack = 1;
     return std::ranges::any_of(signs, [&](const Rect& sign) {
