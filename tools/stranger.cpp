@@ -356,6 +356,18 @@ public:
         }
         const float standAt = options.standOff > 0 ? options.standOff : options.reach * 0.6f;
         const float strikeFrom = std::max(options.reach * 1.6f, standAt + 40);
+        // In a leap it does not steer on to come down in a sign on the floor below, as a person sees where
+        // she will land: it steers out over the nearer edge of one under her, and holds off one ahead.
+        if (ms - jumpedAt < kLeapMs) {
+            if (const Rect* under = SignBelow(seen.signs, hero, 0)) {
+                Move(under->x + under->w - hero.x < hero.x - under->x ? 1 : -1);
+                return "steer clear of the sign below";
+            }
+            if (SignBelow(seen.signs, hero, dx > 0 ? kSignGap : -kSignGap)) {
+                Move(0);
+                return "hold off the sign below";
+            }
+        }
         if (side > standAt && SignOver(seen.signs, hero, dx > 0 ? kSignGap : -kSignGap)) {
             Move(0);
             return "wait out the sign";
@@ -403,6 +415,7 @@ private:
     static constexpr float kLeapReach = 420;       ///< Px over the hero's middle that a leap reaches,
     static constexpr float kLeapAhead = 230;       ///< and on toward what it leaps at.
     static constexpr long kEdgeSignHoldMs = 1100;  ///< From an edge sign until what it marked has gone by.
+    static constexpr long kLeapMs = 1000;          ///< From a jump's press until the hero is down again.
 
     /// A sign against the view's right edge, over the hero's feet and within a leap of its head.
     static bool SignOnTheEdgeAbove(const std::vector<Rect>& signs, Point hero) {
@@ -423,6 +436,16 @@ private:
                 r.y + r.h > hero.y - kLeapReach)
                 return true;
         return false;
+    }
+
+    /// A sign under the hero's feet, moved `ahead` pixels, within a leap's fall of them.
+    static const Rect* SignBelow(const std::vector<Rect>& signs, Point hero, float ahead) {
+        const float x = hero.x + ahead, feet = hero.y + kHeroHalfHeight;
+        for (const Rect& r : signs)
+            if (x + kHeroHalfWidth > r.x && x - kHeroHalfWidth < r.x + r.w && r.y >= feet &&
+                r.y < feet + kLeapReach)
+                return &r;
+        return nullptr;
     }
 
     /// The sign that the hero, moved `ahead` pixels, would stand in.

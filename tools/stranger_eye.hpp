@@ -720,7 +720,8 @@ private:
     static constexpr long kApartMs = 75;
     static constexpr int kRedSwing = 48;  ///< Of 255; the box's own swing is about 90 over a blink.
     static constexpr int kOtherStill = 20;
-    static constexpr int kSmallest = 40;  ///< Cells; a blinking light or a line's fringe is no sign.
+    static constexpr int kSmallest = 40;     ///< Cells; a blinking light or a line's fringe is no sign.
+    static constexpr int kFigureWidth = 64;  ///< Px: the most that a figure drawn over a sign hides of it.
     using Snapshot = std::vector<Rgb>;
 
     void Find() {
@@ -762,6 +763,28 @@ private:
             }
             if (cells >= kSmallest)
                 signs.push_back({x0 * kStep, y0 * kStep, (x1 - x0 + 1) * kStep, (y1 - y0 + 1) * kStep});
+        }
+        JoinAcrossFigures();
+    }
+
+    // A hero or a foe drawn over a sign cuts it in two where it stands, but a person sees one sign behind
+    // her: pieces side by side, level with each other, with no more than a figure's width between them, are
+    // one.
+    void JoinAcrossFigures() {
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (size_t i = 0; i < signs.size() && !joined; ++i)
+                for (size_t j = i + 1; j < signs.size() && !joined; ++j) {
+                    Rect& a = signs[i];
+                    const Rect& b = signs[j];
+                    const int gap = std::max(a.x, b.x) - std::min(a.x + a.w, b.x + b.w);
+                    const int level = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+                    if (gap > kFigureWidth || level * 2 < std::min(a.h, b.h)) continue;
+                    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+                    a = {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+                    signs.erase(signs.begin() + long(j));
+                    joined = true;
+                }
         }
     }
 

@@ -62,5 +62,32 @@ TEST(StrangerEye, TakesNothingElseForTheHeroWhileASignHidesHer) {
     EXPECT_LT(Apart(*seen[4], {240, 510}), 60) << seen[4]->x << "," << seen[4]->y;
 }
 
+/// Four looks a blink apart at a floor sign from x 500 to 800, with a figure standing over it `figure` px
+/// wide at x 640: what the newcomer takes for signs.
+std::vector<Rect> SignsSeenAround(int figure) {
+    SignWatch watch;
+    for (int look = 0; look < 4; ++look) {
+        Frame f;
+        for (int y = 400; y < 480; ++y)
+            for (int x = 500; x < 800; ++x)
+                f.px[y * kWidth + x] =
+                    x >= 640 && x < 640 + figure ? Rgb{40, 60, 200} : Rgb{look % 2 ? 230 : 130, 30, 30};
+        watch.See(f, look * 100L);
+    }
+    return watch.signs;
+}
+
+// A figure drawn over a sign cuts it where she stands; a person still sees one sign, and her in it, unless
+// what parts the red is wider than anyone.
+TEST(StrangerEye, SeesOneSignBehindAFigureDrawnOverIt) {
+    for (const int figure : {20, 56}) {
+        const std::vector<Rect> signs = SignsSeenAround(figure);
+        ASSERT_EQ(signs.size(), 1u) << figure << " px wide";
+        EXPECT_LE(signs[0].x, 504);
+        EXPECT_GE(signs[0].x + signs[0].w, 796);
+    }
+    EXPECT_EQ(SignsSeenAround(120).size(), 2u);
+}
+
 }  // namespace
 }  // namespace headlong::stranger
