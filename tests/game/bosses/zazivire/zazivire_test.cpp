@@ -1034,6 +1034,84 @@ TEST_F(ZazivireTest, AKnifeStabAtAHeroHighOverTheFloorIsSignedWhereSheIs) {
     EXPECT_EQ(stabs, 3);
 }
 
+// A hero standing in a knife stab's sign, who sets off a third of a second after it stands, runs out of it
+// before the blade comes: by its nearer edge, or across the whole sign where a wall closes that one.
+TEST_F(ZazivireTest, AHeroRunsOutOfEachKnifeStabsSignInTimeEvenFromAWall) {
+    constexpr float kWallLeft = 500;  ///< The walls' inner faces.
+    constexpr float kWallRight = 1590;
+    constexpr int kReading = 20;  ///< Ticks from a sign to the first step out of it.
+    for (const std::optional<KeyCode> wall :
+         {std::optional(kLeft), std::optional(kRight), std::optional<KeyCode>()}) {
+        SCOPED_TRACE(!wall ? "in the open" : *wall == kLeft ? "at the left wall" : "at the right wall");
+        Begin();
+        const float floor = player->position.y - player->halfHeight;
+        if (wall) Hold(*wall);
+        const auto aiming = [&]() -> KnifeMissile* {
+            for (KnifeMissile& knife : KnifeMissile::Active()) {
+                if (knife.state == &KnifeMissile::State_Charging && knife.targetPosition != Vec2())
+                    return &knife;
+            }
+            return nullptr;
+        };
+        ASSERT_TRUE(RunUntil(&Zazivire::State_KnifeMissiles));
+        ASSERT_TRUE(StepUntil(
+                        [&] {
+                            KeepTheHeroAlive();
+                            return aiming() != nullptr;
+                        },
+                        600) >= 0);
+        ReleaseAll();
+        if (wall) {
+            ASSERT_LT(Abs(player->position.x - (*wall == kLeft ? kWallLeft : kWallRight)), 40);
+        }
+        player->invincibilityTime = 0;
+        const float full = player->health;
+        int stabs = 0, sinceSign = 0;
+        Ref<KnifeMissile> last;
+        int lastStab = -1;
+        bool struck = false;
+        float goal = 0;  // Where she runs to, while `going`.
+        bool going = false, leftwards = false;
+        for (int tick = 0; tick < 1800 && boss->state == &Zazivire::State_KnifeMissiles; ++tick) {
+            if (KnifeMissile* knife = aiming();
+                knife && (knife != last.Get() || knife->stabCount != lastStab)) {
+                last = Ref<KnifeMissile>(knife);
+                lastStab = knife->stabCount;
+                sinceSign = 0;
+                struck = false;
+                going = false;
+                for (const Warning& sign : Warning::Active()) {
+                    if (sign.parentObject != knife->object ||
+                        Abs(sign.position.y - sign.warningBoxSize.y / 2 - floor) > 1)
+                        continue;
+                    const float left = sign.position.x - sign.warningBoxSize.x / 2 - 4;
+                    const float right = sign.position.x + sign.warningBoxSize.x / 2 + 4;
+                    const float x = player->position.x;
+                    if (x <= left || x >= right) break;
+                    const bool leftOpen = left - player->halfWidth > kWallLeft;
+                    const bool rightOpen = right + player->halfWidth < kWallRight;
+                    going = true;
+                    leftwards = leftOpen && (!rightOpen || x - left < right - x);
+                    goal = leftwards ? left : right;
+                }
+            }
+            ReleaseAll();
+            if (going && ++sinceSign > kReading) {
+                Hold(leftwards ? kLeft : kRight);
+                if (leftwards ? player->position.x < goal : player->position.x > goal) going = false;
+            }
+            Step();
+            if (last && last->hbAttack.enabled && !struck) {
+                ++stabs;
+                struck = true;
+            }
+        }
+        ReleaseAll();
+        EXPECT_EQ(stabs, 6);
+        EXPECT_EQ(player->health, full) << "caught by a stab";
+    }
+}
+
 // flashing when the strike lands, rather than left hidden for good.
 TEST_F(ZazivireTest, WithRevivalsACaughtHeroIsKnockedOutEvenIfItGuardsAsTheStrikeLands) {
     Begin();
@@ -1296,6 +1374,36 @@ TEST_F(ZazivireTest, AKnifeStabEnds64PastItsMark) {
     EXPECT_NEAR(knife->position.y, end.y, 1.5f);
     Step(2);
     EXPECT_LT(player->health, health);
+}
+
+// A stab that flies level, from a knife at the hero's height, is signed on the floor under the whole of its
+// line, from the knife to past her, on either side of her.
+TEST_F(ZazivireTest, ALevelKnifeStabIsSignedUnderItsWholeLine) {
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side);
+        PlayIn("Boss_Zazivire", HXCharacterID::ZERIV);
+        const Ref<Zazivire> boss = FindObject<Zazivire>("Zazivire", Inactive::Include);
+        const Vec2 from = player->position + Vec2(200 * side, 0);
+        const Ref<KnifeMissile> knife = KnifeMissile::Spawn(from);
+        ASSERT_TRUE(knife);
+        knife->parent = boss;
+        knife->target = player;
+        knife->targetPosition = from;
+        knife->Activate();
+        StepUntil([&] { return knife->inPosition; }, 60);
+        knife->Fire();
+        Step(2);
+        const Warning* sign = nullptr;
+        for (const Warning& each : Warning::Active()) {
+            if (each.parentObject == knife->object) sign = &each;
+        }
+        ASSERT_TRUE(sign);
+        const float left = sign->position.x - sign->warningBoxSize.x / 2;
+        const float right = sign->position.x + sign->warningBoxSize.x / 2;
+        const float end = player->position.x - side * knife->overShoot;
+        EXPECT_LE(left, Min(from.x, end)) << "sign " << left << ".." << right;
+        EXPECT_GE(right, Max(from.x, end)) << "sign " << left << ".." << right;
+    }
 }
 
 // A hero caught in its beam or by its first dive loses one petal and is let go: she is not held in it and
