@@ -2,6 +2,7 @@
 // volley of knives, before its dashes.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/animation/animator.hpp"
 #include "engine/math/random.hpp"
@@ -241,7 +242,6 @@ void Zazivire::StartBulletRing() {
     const Vec2 p = targetPlayer->position;
     TeleportTo({p.x, Min(p.y + distanceAbovePlayer, maxY - (distanceAbovePlayer + kRingClearance))});
     EnterStep(&Zazivire::State_BulletRing);
-    ringSigns.clear();
     SpawnLinePulse(Eye());
     HXAudio::PlaySfx(sfxCharge);
     circleWarning->SetActive(true);
@@ -259,12 +259,11 @@ void Zazivire::State_BulletRing() {
         }
         for (Object* ring : circleWarning->Children())
             ring->SetLocalScale(Lerp(Vec3(0, 1, 1), Vec3(kRingWarningWidth, 1, 1), Clamp01(genericTimer)));
-        SignTheRing(Eye());
         if (genericTimer < 1) return;
         EnterStep(&Zazivire::State_BulletRing, 1);
         HXAudio::PlaySfx(sfxBulletRing);
         const Vec2 eye = Eye();
-        ringFiredFrom = eye;
+        ringsInFlight.push_back({.eye = eye, .left = SecondsOverTheFloor(eye)});
         for (int i = 0; i < bulletCount; ++i)
             Action_Projectile(eye.x, eye.y, 360.0f / static_cast<float>(bulletCount) * static_cast<float>(i));
         WingLightning();
@@ -272,9 +271,6 @@ void Zazivire::State_BulletRing() {
         circleWarning->SetActive(false);
         return;
     }
-    // The signs stand where the ring was fired from until its shots have passed the floor, through its
-    // teleport to the next: its slanting lanes come down through the hero's height last.
-    SignTheRing(ringFiredFrom);
     genericTimer += Seconds();
     if (genericTimer < kRingPause) return;
     if (genericCount == 1) {
@@ -288,11 +284,10 @@ void Zazivire::State_BulletRing() {
 namespace {
 
 // Where the lanes of a ring fired from `eye` pass through the heights from `low` to `high`, each from its
-// left to its right, widened by `reach`: only lanes no flatter than `steepest` (of their sine), only where
-// they pass within the signs' reach of `heroX`, and lanes that leave no room between them as one.
-std::vector<Vec2> RingLanesAcross(Vec2 eye, float low, float high, float heroX, float reach, int shots,
-                                  float steepest) {
-    std::vector<Vec2> lanes;
+// left to its right, widened by `reach`, added to `lanes`: only lanes no flatter than `steepest` (of their
+// sine), and only where they pass within the signs' reach of `heroX`.
+void RingLanesAcross(Vec2 eye, float low, float high, float heroX, float reach, int shots, float steepest,
+                     std::vector<Vec2>& lanes) {
     for (int i = 0; i < shots; ++i) {
         const float lane = 360.0f / static_cast<float>(shots) * static_cast<float>(i);
         const float sine = SinDeg(lane);
@@ -316,6 +311,10 @@ std::vector<Vec2> RingLanesAcross(Vec2 eye, float low, float high, float heroX, 
         if (across.y < heroX - kRingLaneReach || across.x > heroX + kRingLaneReach) continue;
         lanes.emplace_back(across.x - reach, across.y + reach);
     }
+}
+
+// Lanes that leave no room between them, as one.
+std::vector<Vec2> Merged(std::vector<Vec2> lanes) {
     std::ranges::sort(lanes, {}, [](Vec2 lane) { return lane.x; });
     std::vector<Vec2> merged;
     for (const Vec2 lane : lanes) {
@@ -330,18 +329,47 @@ std::vector<Vec2> RingLanesAcross(Vec2 eye, float low, float high, float heroX, 
 
 }  // namespace
 
-// Where its lanes pass near the hero, from the floor under her, where she stands or will land: on the floor
-// each downward lane swept from her feet to her head, and over it, her height at a time, where any lane
-// passes through the heights that a leap takes her to, and where she is, for a hero higher than that, as up a
-// wall. The lanes draw together toward its eye, so a gap between two signs on the floor closes over her head:
-// she may stand in it, not leap from it. Out of the signs, a ring passes her by.
-void Zazivire::SignTheRing(Vec2 eye) {
+// Until each of its shots has left the arena's width, passed under its floor or risen over a leap's reach.
+float Zazivire::SecondsOverTheFloor(Vec2 eye) const {
+    float longest = 0;
+    for (int i = 0; i < bulletCount; ++i) {
+        const float lane = 360.0f / static_cast<float>(bulletCount) * static_cast<float>(i);
+        const Vec2 along(CosDeg(lane), SinDeg(lane));
+        float way = std::numeric_limits<float>::infinity();
+        if (Abs(along.x) > kLevelLane) way = Max(along.x > 0 ? maxX - eye.x : eye.x - minX, 0) / Abs(along.x);
+        if (along.y < -kLevelLane) way = Min(way, Max(eye.y - minY, 0) / -along.y);
+        if (along.y > kLevelLane) way = Min(way, Max(minY + KnifeMissile::kLeapReach - eye.y, 0) / along.y);
+        longest = Max(longest, way);
+    }
+    return (longest + kShotHalfSize) / (kShotSpeed * 60);
+}
+
+// Where the lanes of the ring that charges, and of those whose shots are still on their way, pass near the
+// hero, from the floor under her, where she stands or will land: on the floor each downward lane swept from
+// her feet to her head, and over it, her height at a time, where any lane passes through the heights that a
+// leap takes her to, and where she is, for a hero higher than that, as up a wall. The lanes draw together
+// toward its eye, so a gap between two signs on the floor closes over her head: she may stand in it, not
+// leap from it. The slanting lanes come down through her height last, as the next ring charges over her
+// wherever she has run. Out of the signs, a ring passes her by.
+void Zazivire::SignTheRings() {
+    for (RingInFlight& ring : ringsInFlight) ring.left -= Seconds();
+    std::erase_if(ringsInFlight, [](const RingInFlight& ring) { return ring.left <= 0; });
+    std::vector<Vec2> eyes;
+    if (state == &Zazivire::State_BulletRing && genericCount == 0) eyes.push_back(Eye());
+    for (const RingInFlight& ring : ringsInFlight) eyes.push_back(ring.eye);
+    if (eyes.empty() || !targetPlayer) {
+        ringSigns.clear();
+        return;
+    }
     const HXPlayer& hero = *targetPlayer;
     const float feet = FloorUnderHero();
     const float reach = kShotHalfSize + hero.halfWidth;
     std::vector<Rect> signs;
     const auto band = [&](float low, float high, float drawnFrom, float drawnTo, float steepest) {
-        for (const Vec2 lane : RingLanesAcross(eye, low, high, hero.position.x, reach, bulletCount, steepest))
+        std::vector<Vec2> lanes;
+        for (const Vec2 eye : eyes)
+            RingLanesAcross(eye, low, high, hero.position.x, reach, bulletCount, steepest, lanes);
+        for (const Vec2 lane : Merged(std::move(lanes)))
             signs.push_back({{lane.x, drawnFrom}, {lane.y, drawnTo}});
     };
     // Each a hero's height, or the floor's sign's if she is smaller, so that one standing on the floor is

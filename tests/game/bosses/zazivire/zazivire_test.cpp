@@ -407,32 +407,48 @@ TEST_F(ZazivireTest, ARingSignsTheSpotUnderItsEyeFromOverASecondAheadUntilItsSho
 }
 
 // Every shot of its rings that comes down through a standing hero's height near her does so over a sign,
-// however long after its ring it comes: the slanting lanes pass her height last, after it has teleported on.
+// however long after its ring it comes: the slanting lanes pass her height last, after it has teleported on,
+// and a hero who runs on along its slanting lanes as each ring is fired meets them under the next one's
+// charge.
 TEST_F(ZazivireTest, EveryRingShotThatComesDownThroughTheHerosHeightNearHerIsSigned) {
-    Begin();
-    const float floor = player->position.y - player->halfHeight;
-    ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
-    constexpr float kNear = 200;  ///< Pixels to either side of her.
-    int passing = 0;
-    for (int tick = 0; tick < 480; ++tick) {
-        KeepTheHeroAlive();
-        Step();
-        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
-            if (shot.parentObject.Get() != boss.Get() || shot.velocity.y >= 0) continue;
-            if (shot.position.y < floor || shot.position.y > floor + 2 * player->halfHeight) continue;
-            if (Abs(shot.position.x - player->position.x) > kNear) continue;
-            ++passing;
-            bool signed_ = false;
-            for (const Warning& sign : Warning::Active()) {
-                signed_ |= sign.parentObject == boss->object &&
-                           sign.position.y < floor + sign.warningBoxSize.y &&
-                           Abs(sign.position.x - shot.position.x) <= sign.warningBoxSize.x / 2;
+    for (const bool walksOn : {false, true}) {
+        SCOPED_TRACE(walksOn ? "running on after each ring" : "standing");
+        Begin();
+        const float floor = player->position.y - player->halfHeight;
+        ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
+        constexpr float kNear = 200;  ///< Pixels to either side of her.
+        constexpr int kWalk = 80;     ///< Ticks, of her run on from where a ring was fired over her.
+        int passing = 0, walking = 0;
+        KeyCode away = kRight;  // Towards the farther wall, from where the ring was fired.
+        for (int tick = 0; tick < 480; ++tick) {
+            KeepTheHeroAlive();
+            const int step = boss->state == &Zazivire::State_BulletRing ? boss->genericCount : -1;
+            ReleaseAll();
+            if (walksOn && walking > 0) Hold(away);
+            Step();
+            walking = Max(walking - 1, 0);
+            if (step == 0 && boss->genericCount == 1) {
+                walking = kWalk;
+                away = player->position.x < Lerp(boss->minX, boss->maxX, 0.5f) ? kRight : kLeft;
             }
-            EXPECT_TRUE(signed_) << "a shot passes her height at " << shot.position.x << " unsigned, tick "
-                                 << tick;
+            for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+                if (shot.parentObject.Get() != boss.Get() || shot.velocity.y >= 0) continue;
+                if (shot.position.y < floor || shot.position.y > floor + 2 * player->halfHeight) continue;
+                if (Abs(shot.position.x - player->position.x) > kNear) continue;
+                ++passing;
+                bool signed_ = false;
+                for (const Warning& sign : Warning::Active()) {
+                    signed_ |= sign.parentObject == boss->object &&
+                               sign.position.y < floor + sign.warningBoxSize.y &&
+                               Abs(sign.position.x - shot.position.x) <= sign.warningBoxSize.x / 2;
+                }
+                EXPECT_TRUE(signed_) << "a shot passes her height at " << shot.position.x
+                                     << " unsigned, tick " << tick;
+            }
         }
+        ReleaseAll();
+        EXPECT_GT(passing, 20);
     }
-    EXPECT_GT(passing, 20);
 }
 
 // A hero who leaps under a ring meets its shots only inside its signs: over the floor's signs, its lanes are
