@@ -346,11 +346,12 @@ float Zazivire::SecondsOverTheFloor(Vec2 eye) const {
 
 // Where the lanes of the ring that charges, and of those whose shots are still on their way, pass near the
 // hero, from the floor under her, where she stands or will land: on the floor each downward lane swept from
-// her feet to her head, and over it, her height at a time, where any lane passes through the heights that a
-// leap takes her to, and where she is, for a hero higher than that, as up a wall. The lanes draw together
-// toward its eye, so a gap between two signs on the floor closes over her head: she may stand in it, not
-// leap from it. The slanting lanes come down through her height last, as the next ring charges over her
-// wherever she has run. Out of the signs, a ring passes her by.
+// her feet to her head; over them one sign, up to a leap's reach, across every lane that passes through those
+// heights, so that a gap between two signs on the floor is closed over her head: she may stand in it, not
+// leap from it; and where she is, for a hero higher than that, as up a wall. One shape over the floor's signs
+// reads at a glance, where a stack of boxes for each lane did not. The slanting lanes come down through her
+// height last, as the next ring charges over her wherever she has run. Out of the signs, a ring passes her
+// by.
 void Zazivire::SignTheRings() {
     for (RingInFlight& ring : ringsInFlight) ring.left -= Seconds();
     std::erase_if(ringsInFlight, [](const RingInFlight& ring) { return ring.left <= 0; });
@@ -365,26 +366,24 @@ void Zazivire::SignTheRings() {
     const float feet = FloorUnderHero();
     const float reach = kShotHalfSize + hero.halfWidth;
     std::vector<Rect> signs;
-    const auto band = [&](float low, float high, float drawnFrom, float drawnTo, float steepest) {
+    const auto band = [&](float low, float high, float drawnFrom, float drawnTo, float steepest, bool asOne) {
         std::vector<Vec2> lanes;
         for (const Vec2 eye : eyes)
             RingLanesAcross(eye, low, high, hero.position.x, reach, bulletCount, steepest, lanes);
-        for (const Vec2 lane : Merged(std::move(lanes)))
-            signs.push_back({{lane.x, drawnFrom}, {lane.y, drawnTo}});
+        lanes = Merged(std::move(lanes));
+        if (asOne && !lanes.empty()) lanes = {{lanes.front().x, lanes.back().y}};
+        for (const Vec2 lane : lanes) signs.push_back({{lane.x, drawnFrom}, {lane.y, drawnTo}});
     };
-    // Each a hero's height, or the floor's sign's if she is smaller, so that one standing on the floor is
-    // under those over it.
+    // The floor's a hero's height, or a sign's if she is smaller, so that one standing on it is under the
+    // sign over it.
     const float step = Max(kRingSignHeight, 2 * hero.halfHeight);
-    band(feet, feet + 2 * hero.halfHeight, feet, feet + step, kRingLaneSteepest);
+    band(feet, feet + 2 * hero.halfHeight, feet, feet + step, kRingLaneSteepest, false);
     const float top = feet + KnifeMissile::kLeapReach;
-    for (float low = feet + step; low < top; low += step) {
-        const float high = Min(low + step, top);
-        band(low, high, low, high, 0);
-    }
+    band(feet + step, top, feet + step, top, 0, true);
     const float heroFeet = hero.position.y - hero.halfHeight;
     if (heroFeet + 2 * hero.halfHeight > top) {
         const float heroHead = heroFeet + 2 * hero.halfHeight;
-        band(heroFeet, heroHead, heroFeet, heroHead, 0);
+        band(heroFeet, heroHead, heroFeet, heroHead, 0, false);
     }
     // A sign let go goes back to the pool and may come out again as another's: each is held by one box.
     ringSigns.resize(Max(ringSigns.size(), signs.size()));

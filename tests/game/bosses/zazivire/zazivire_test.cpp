@@ -451,6 +451,35 @@ TEST_F(ZazivireTest, EveryRingShotThatComesDownThroughTheHerosHeightNearHerIsSig
     }
 }
 
+// Over the signs of its lanes on the floor a ring is signed by one shape, from a standing hero's head up to a
+// leap's reach, across all of them: not a box for each lane at each height.
+TEST_F(ZazivireTest, ARingIsSignedOverItsLanesOnTheFloorByOneSign) {
+    Begin();
+    const float floor = player->position.y - player->halfHeight;
+    const float head = floor + 2 * player->halfHeight;
+    ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
+    int charging = 0;
+    for (int tick = 0; tick < 60 && boss->genericCount == 0; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+        std::vector<Rect> over, onTheFloor;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject != boss->object) continue;
+            const Rect box = Rect::Around(sign.position, sign.warningBoxSize);
+            (Abs(box.min.y - floor) < 1 ? onTheFloor : over).push_back(box);
+        }
+        ++charging;
+        ASSERT_EQ(over.size(), 1u) << "at tick " << tick;
+        EXPECT_NEAR(over[0].min.y, head, 1);
+        EXPECT_NEAR(over[0].max.y, floor + KnifeMissile::kLeapReach, 1);
+        for (const Rect& lane : onTheFloor) {
+            EXPECT_LE(over[0].min.x, lane.min.x + 1) << "a lane on the floor reaches out from under it";
+            EXPECT_GE(over[0].max.x, lane.max.x - 1) << "a lane on the floor reaches out from under it";
+        }
+    }
+    EXPECT_GT(charging, 30);
+}
+
 // A hero who leaps under a ring meets its shots only inside its signs: over the floor's signs, its lanes are
 // signed wherever they pass through the heights that a leap takes her to, as they draw together toward the
 // eye, so that the gap she may stand in between two floor signs is closed over her head.
