@@ -33,8 +33,8 @@ constexpr float kLaserHold = 1.5f;   ///< Seconds from the beam's charge until i
 constexpr Color kLaserGhost{0, 0.5f, 1, 0.4f};
 /// Half the width of its beam, as its laser is drawn and hurts, across the beam.
 constexpr float kBeamHalfWidth = 20;
-/// The sign where the laser will burn a hero on the floor, standing or leaping, from its aim until the beam
-/// has gone: its second of aim and charge is the time to step out of it either way.
+/// The least height of the sign where the laser will burn a hero on the floor, standing or leaping, from its
+/// aim until the beam has gone: its second of aim and charge is the time to step out of it either way.
 constexpr float kLaserSignHeight = 48;
 constexpr float kFloorSearch = 600;  ///< Pixels under a hero in the air, for the floor she will stand on.
 /// Seconds that it hovers over the hero, its ring signed and swelling, before its charge's own: a ring comes
@@ -212,7 +212,9 @@ void Zazivire::FireEyeLaser() {
 
 // Every place on the floor from which a hero, standing or leaping, would meet the beam: the band that its
 // line sweeps from her feet up to the eye, widened by the beam and by her. Out of the sign, the beam passes
-// her by, even as she leaps at the eye beside it.
+// her by, even as she leaps at the eye beside it. The sign stands from the floor up to the eye, over the
+// whole band, so that a hero in it who sees the heart glow just over her is not drawn to leap up into the
+// beam's way at it, as one under a sign on the floor alone was.
 void Zazivire::SignTheLaser(float aim) const {
     const Vec2 eye = Eye();
     const float feet = FloorUnderHero();
@@ -221,11 +223,12 @@ void Zazivire::SignTheLaser(float aim) const {
     const float reach = kBeamHalfWidth / Abs(SinDeg(aim)) + targetPlayer->halfWidth;
     const float left = Min(atFeet, eye.x) - reach;
     const float right = Max(atFeet, eye.x) + reach;
+    const float height = Max(kLaserSignHeight, eye.y - feet);
     AttackWarning{.parent = object,
-                  .size = {right - left, kLaserSignHeight},
+                  .size = {right - left, height},
                   .ticks = (kLaserAim + kLaserCharge + kLaserBurns) * 60,
                   .snap = false,
-                  .at = Vec2((left + right) / 2, feet + kLaserSignHeight / 2)}
+                  .at = Vec2((left + right) / 2, feet + height / 2)}
         .Show();
 }
 

@@ -1195,14 +1195,20 @@ TEST_F(ZazivireTest, AsDadazVadodComesAtTheKnivesAndRerirAtTheDashes) {
 
 // Its eye laser is signed where it will burn at the hero's feet as it takes its aim, a second before the beam
 // starts to charge, and the sign stands until the beam has gone.
-TEST_F(ZazivireTest, ItsEyeLaserIsSignedWhereItBurnsAtTheHerosFeetBeforeItsBeamCharges) {
+TEST_F(ZazivireTest, ItsEyeLaserIsSignedFromTheHerosFeetUpToItsEyeBeforeItsBeamCharges) {
     Begin();
     const auto signs = [&] { return SignsOfTheBoss(); };
     ASSERT_TRUE(RunUntil(&Zazivire::State_AngelLaserDiagonal));
     Step(2);
     ASSERT_EQ(signs().size(), 1u);
     const Vec2 burn = signs()[0];
-    EXPECT_LT(burn.y, player->position.y + 8) << "at the hero's feet";
+    // From her feet on the floor up to the eye, so that no leap at the heart beside the eye starts in it.
+    Rect box;
+    for (const Warning& sign : Warning::Active()) {
+        if (sign.parentObject == boss->object) box = Rect::Around(sign.position, sign.warningBoxSize);
+    }
+    EXPECT_NEAR(box.min.y, player->position.y - player->halfHeight, 1) << "at the hero's feet";
+    EXPECT_NEAR(box.max.y, boss->eyeLaserPos->Position().y, 1) << "up to the eye";
     EXPECT_LT(Abs(burn.x - player->position.x), 48) << "under the hero";
     for (int tick = 0; tick < 54; ++tick) {
         KeepTheHeroAlive();
@@ -1322,7 +1328,7 @@ TEST_F(ZazivireTest, AHeroInTheAirFindsTheLaserRingAndDiveSignsOnTheFloorUnderHe
                 const float steps = (at.min.y - floor) / lowest.Size().y;
                 EXPECT_NEAR(steps, std::round(steps), 0.01f) << "laid from the floor, not from her feet";
             } else {
-                EXPECT_LT(at.Centre().y, boss->minY + 30) << "on the floor";
+                EXPECT_LT(at.min.y, boss->minY + 10) << "on the floor";
             }
         }
     }
