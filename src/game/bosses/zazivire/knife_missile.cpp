@@ -6,10 +6,12 @@
 #include "engine/physics/casts.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/bosses/zazivire/way_out.hpp"
 #include "game/items/effects/vapor.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/lighting/sprite_ghost.hpp"
 #include "game/player/hazard_hit.hpp"
+#include "game/player/hx_player.hpp"
 #include "game/player/mech/targeting_reticle.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -141,7 +143,7 @@ void KnifeMissile::State_Charging() {
     const Vec2 from = Vec2(object->Position());
     const Vec2 aim = targetPosition;
     const Vec2 end = aim + Normalized(aim - from) * overShoot;
-    timer += Seconds() / windUpTime;
+    timer += Seconds() / stabWindUp;
     warning->object->SetPosition((from + end) * 0.5f);
     warning->object->SetLocalScale(Lerp(1.0f, 0.0f, timer), Distance(from, end) / kWarningLength);
     warning->color = Lerp(kWarnFrom, kWarnTo, timer);
@@ -153,26 +155,33 @@ void KnifeMissile::State_Charging() {
 // the floor under her, through its wind-up and the stab's hurting part: from where its line comes down into
 // a leap's reach to where it meets the floor or ends, past its mark, widened by the blade and by her. So a
 // hero who jumps inside the sign meets no stab over it, and one in the air finds the sign where she lands.
-void KnifeMissile::SignTheStab() const {
+// Its wind-up lasts until she can have run out of the sign, by its far edge if a wall closes the near one.
+void KnifeMissile::SignTheStab() {
     const Vec2 from = Vec2(object->Position());
     const Vec2 aim = targetPosition;
     const Vec2 end = aim + Normalized(aim - from) * overShoot;
     const float floor = FloorUnderTarget();
     // Where the line from `from` to `end` stands at a height, or where it ends short of it.
-    const auto at = [&](float y) {
-        if (Abs(end.y - from.y) < 1) return end.x;
-        return Lerp(from.x, end.x, Clamp01((y - from.y) / (end.y - from.y)));
-    };
+    const auto at = [&](float y) { return Lerp(from.x, end.x, Clamp01((y - from.y) / (end.y - from.y))); };
     const float reach = (hbAttack.right - hbAttack.left) / 2 + target->halfWidth;
-    // Over the stretch where it passes between two heights, at the lower.
+    // Over the stretch where it passes between two heights, at the lower: all of a level stab between them.
+    const auto span = [&](float low, float high) {
+        const bool level = Abs(end.y - from.y) < 1;
+        const bool between = from.y >= low && from.y <= high;
+        const float a = level ? (between ? from.x : end.x) : at(low);
+        const float b = level ? end.x : at(high);
+        return Vec2(Min(a, b) - reach, Max(a, b) + reach);
+    };
+    const Vec2 onTheFloor = span(floor, floor + kLeapReach);
+    const Ref<HXPlayer> hero = target.As<HXPlayer>();
+    stabWindUp = Max(windUpTime, hero ? SecondsToLeave(*hero, onTheFloor.x, onTheFloor.y, terrainMask) : 0);
     const auto sign = [&](float low, float high) {
-        const float left = Min(at(low), at(high)) - reach;
-        const float right = Max(at(low), at(high)) + reach;
+        const Vec2 across = span(low, high);
         AttackWarning{.parent = object,
-                      .size = {right - left, kStabSignHeight},
-                      .ticks = (windUpTime + kHurtsFor * stabInterval) * 60,
+                      .size = {across.y - across.x, kStabSignHeight},
+                      .ticks = (stabWindUp + kHurtsFor * stabInterval) * 60,
                       .snap = false,
-                      .at = Vec2((left + right) / 2, low + kStabSignHeight / 2)}
+                      .at = Vec2((across.x + across.y) / 2, low + kStabSignHeight / 2)}
             .Show();
     };
     sign(floor, floor + kLeapReach);

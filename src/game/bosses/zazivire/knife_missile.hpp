@@ -73,7 +73,7 @@ public:
     void State_Die();
 
 private:
-    void SignTheStab() const;
+    void SignTheStab();
     float FloorUnderTarget() const;
     void Stab(Vec2 from, Vec2 aim, Vec2 end);
     void PointAt(Vec2 at);
@@ -82,6 +82,7 @@ private:
     Material& Blade() const;
 
     Ref<SpriteRenderer> sprite;
+    float stabWindUp = 0;  ///< Seconds, of the stab under way: no shorter than `windUpTime`.
 };
 
 }  // namespace headlong

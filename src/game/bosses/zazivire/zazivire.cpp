@@ -216,6 +216,7 @@ void Zazivire::Tick() {
     if (!IsKnockedOut()) ShaderUpdate();
     SpinTheCylinder();
     DashContact();
+    SignTheRings();
 }
 
 void Zazivire::LateTick() {
@@ -488,6 +489,7 @@ void Zazivire::SetupDeath() {
         }
     }
     ClearShots();
+    ringsInFlight.clear();
     eyeLightning->SetActive(false);
     circleWarning->SetActive(false);
     HXStage::onFinalBoss = false;

@@ -255,7 +255,8 @@ private:
     void SetupDeath();
     void ClearShots();
     void StartBulletRing();
-    void SignTheRing(Vec2 eye);
+    void SignTheRings();
+    float SecondsOverTheFloor(Vec2 eye) const;
     void GoToLaserPosition();
     void FireEyeLaser();
     void SignTheLaser(float aim) const;
@@ -291,7 +292,12 @@ private:
     SpeedRequest instakillSlowdown;
     Ref<Warning> killSign;
     std::vector<Ref<Warning>> ringSigns;  ///< One for each lane of a ring that lands near the hero.
-    Vec2 ringFiredFrom;                   ///< Its eye as its last ring was fired.
+    /// A ring whose shots may still come down through the heights near the hero.
+    struct RingInFlight {
+        Vec2 eye;        ///< Where it was fired from.
+        float left = 0;  ///< Seconds.
+    };
+    std::vector<RingInFlight> ringsInFlight;
     Ref<Warning> dashSign;
     bool introDone = false;
     /// Afterimages left since the frame was last drawn, and which way it faced as it left each.

@@ -2,6 +2,7 @@
 // volley of knives, before its dashes.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/animation/animator.hpp"
 #include "engine/math/random.hpp"
@@ -32,8 +33,8 @@ constexpr float kLaserHold = 1.5f;   ///< Seconds from the beam's charge until i
 constexpr Color kLaserGhost{0, 0.5f, 1, 0.4f};
 /// Half the width of its beam, as its laser is drawn and hurts, across the beam.
 constexpr float kBeamHalfWidth = 20;
-/// The sign where the laser will burn a hero on the floor, standing or leaping, from its aim until the beam
-/// has gone: its second of aim and charge is the time to step out of it either way.
+/// The least height of the sign where the laser will burn a hero on the floor, standing or leaping, from its
+/// aim until the beam has gone: its second of aim and charge is the time to step out of it either way.
 constexpr float kLaserSignHeight = 48;
 constexpr float kFloorSearch = 600;  ///< Pixels under a hero in the air, for the floor she will stand on.
 /// Seconds that it hovers over the hero, its ring signed and swelling, before its charge's own: a ring comes
@@ -211,7 +212,9 @@ void Zazivire::FireEyeLaser() {
 
 // Every place on the floor from which a hero, standing or leaping, would meet the beam: the band that its
 // line sweeps from her feet up to the eye, widened by the beam and by her. Out of the sign, the beam passes
-// her by, even as she leaps at the eye beside it.
+// her by, even as she leaps at the eye beside it. The sign stands from the floor up to the eye, over the
+// whole band, so that a hero in it who sees the heart glow just over her is not drawn to leap up into the
+// beam's way at it, as one under a sign on the floor alone was.
 void Zazivire::SignTheLaser(float aim) const {
     const Vec2 eye = Eye();
     const float feet = FloorUnderHero();
@@ -220,11 +223,12 @@ void Zazivire::SignTheLaser(float aim) const {
     const float reach = kBeamHalfWidth / Abs(SinDeg(aim)) + targetPlayer->halfWidth;
     const float left = Min(atFeet, eye.x) - reach;
     const float right = Max(atFeet, eye.x) + reach;
+    const float height = Max(kLaserSignHeight, eye.y - feet);
     AttackWarning{.parent = object,
-                  .size = {right - left, kLaserSignHeight},
+                  .size = {right - left, height},
                   .ticks = (kLaserAim + kLaserCharge + kLaserBurns) * 60,
                   .snap = false,
-                  .at = Vec2((left + right) / 2, feet + kLaserSignHeight / 2)}
+                  .at = Vec2((left + right) / 2, feet + height / 2)}
         .Show();
 }
 
@@ -241,7 +245,6 @@ void Zazivire::StartBulletRing() {
     const Vec2 p = targetPlayer->position;
     TeleportTo({p.x, Min(p.y + distanceAbovePlayer, maxY - (distanceAbovePlayer + kRingClearance))});
     EnterStep(&Zazivire::State_BulletRing);
-    ringSigns.clear();
     SpawnLinePulse(Eye());
     HXAudio::PlaySfx(sfxCharge);
     circleWarning->SetActive(true);
@@ -259,12 +262,11 @@ void Zazivire::State_BulletRing() {
         }
         for (Object* ring : circleWarning->Children())
             ring->SetLocalScale(Lerp(Vec3(0, 1, 1), Vec3(kRingWarningWidth, 1, 1), Clamp01(genericTimer)));
-        SignTheRing(Eye());
         if (genericTimer < 1) return;
         EnterStep(&Zazivire::State_BulletRing, 1);
         HXAudio::PlaySfx(sfxBulletRing);
         const Vec2 eye = Eye();
-        ringFiredFrom = eye;
+        ringsInFlight.push_back({.eye = eye, .left = SecondsOverTheFloor(eye)});
         for (int i = 0; i < bulletCount; ++i)
             Action_Projectile(eye.x, eye.y, 360.0f / static_cast<float>(bulletCount) * static_cast<float>(i));
         WingLightning();
@@ -272,9 +274,6 @@ void Zazivire::State_BulletRing() {
         circleWarning->SetActive(false);
         return;
     }
-    // The signs stand where the ring was fired from until its shots have passed the floor, through its
-    // teleport to the next: its slanting lanes come down through the hero's height last.
-    SignTheRing(ringFiredFrom);
     genericTimer += Seconds();
     if (genericTimer < kRingPause) return;
     if (genericCount == 1) {
@@ -288,11 +287,10 @@ void Zazivire::State_BulletRing() {
 namespace {
 
 // Where the lanes of a ring fired from `eye` pass through the heights from `low` to `high`, each from its
-// left to its right, widened by `reach`: only lanes no flatter than `steepest` (of their sine), only where
-// they pass within the signs' reach of `heroX`, and lanes that leave no room between them as one.
-std::vector<Vec2> RingLanesAcross(Vec2 eye, float low, float high, float heroX, float reach, int shots,
-                                  float steepest) {
-    std::vector<Vec2> lanes;
+// left to its right, widened by `reach`, added to `lanes`: only lanes no flatter than `steepest` (of their
+// sine), and only where they pass within the signs' reach of `heroX`.
+void RingLanesAcross(Vec2 eye, float low, float high, float heroX, float reach, int shots, float steepest,
+                     std::vector<Vec2>& lanes) {
     for (int i = 0; i < shots; ++i) {
         const float lane = 360.0f / static_cast<float>(shots) * static_cast<float>(i);
         const float sine = SinDeg(lane);
@@ -316,6 +314,10 @@ std::vector<Vec2> RingLanesAcross(Vec2 eye, float low, float high, float heroX, 
         if (across.y < heroX - kRingLaneReach || across.x > heroX + kRingLaneReach) continue;
         lanes.emplace_back(across.x - reach, across.y + reach);
     }
+}
+
+// Lanes that leave no room between them, as one.
+std::vector<Vec2> Merged(std::vector<Vec2> lanes) {
     std::ranges::sort(lanes, {}, [](Vec2 lane) { return lane.x; });
     std::vector<Vec2> merged;
     for (const Vec2 lane : lanes) {
@@ -330,33 +332,61 @@ std::vector<Vec2> RingLanesAcross(Vec2 eye, float low, float high, float heroX, 
 
 }  // namespace
 
-// Where its lanes pass near the hero, from the floor under her, where she stands or will land: on the floor
-// each downward lane swept from her feet to her head, and over it, her height at a time, where any lane
-// passes through the heights that a leap takes her to, and where she is, for a hero higher than that, as up a
-// wall. The lanes draw together toward its eye, so a gap between two signs on the floor closes over her head:
-// she may stand in it, not leap from it. Out of the signs, a ring passes her by.
-void Zazivire::SignTheRing(Vec2 eye) {
+// Until each of its shots has left the arena's width, passed under its floor or risen over a leap's reach.
+float Zazivire::SecondsOverTheFloor(Vec2 eye) const {
+    float longest = 0;
+    for (int i = 0; i < bulletCount; ++i) {
+        const float lane = 360.0f / static_cast<float>(bulletCount) * static_cast<float>(i);
+        const Vec2 along(CosDeg(lane), SinDeg(lane));
+        float way = std::numeric_limits<float>::infinity();
+        if (Abs(along.x) > kLevelLane) way = Max(along.x > 0 ? maxX - eye.x : eye.x - minX, 0) / Abs(along.x);
+        if (along.y < -kLevelLane) way = Min(way, Max(eye.y - minY, 0) / -along.y);
+        if (along.y > kLevelLane) way = Min(way, Max(minY + KnifeMissile::kLeapReach - eye.y, 0) / along.y);
+        longest = Max(longest, way);
+    }
+    return (longest + kShotHalfSize) / (kShotSpeed * 60);
+}
+
+// Where the lanes of the ring that charges, and of those whose shots are still on their way, pass near the
+// hero, from the floor under her, where she stands or will land: on the floor each downward lane swept from
+// her feet to her head; over them one sign, up to a leap's reach, across every lane that passes through those
+// heights, so that a gap between two signs on the floor is closed over her head: she may stand in it, not
+// leap from it; and where she is, for a hero higher than that, as up a wall. One shape over the floor's signs
+// reads at a glance, where a stack of boxes for each lane did not. The slanting lanes come down through her
+// height last, as the next ring charges over her wherever she has run. Out of the signs, a ring passes her
+// by.
+void Zazivire::SignTheRings() {
+    for (RingInFlight& ring : ringsInFlight) ring.left -= Seconds();
+    std::erase_if(ringsInFlight, [](const RingInFlight& ring) { return ring.left <= 0; });
+    std::vector<Vec2> eyes;
+    if (state == &Zazivire::State_BulletRing && genericCount == 0) eyes.push_back(Eye());
+    for (const RingInFlight& ring : ringsInFlight) eyes.push_back(ring.eye);
+    if (eyes.empty() || !targetPlayer) {
+        ringSigns.clear();
+        return;
+    }
     const HXPlayer& hero = *targetPlayer;
     const float feet = FloorUnderHero();
     const float reach = kShotHalfSize + hero.halfWidth;
     std::vector<Rect> signs;
-    const auto band = [&](float low, float high, float drawnFrom, float drawnTo, float steepest) {
-        for (const Vec2 lane : RingLanesAcross(eye, low, high, hero.position.x, reach, bulletCount, steepest))
-            signs.push_back({{lane.x, drawnFrom}, {lane.y, drawnTo}});
+    const auto band = [&](float low, float high, float drawnFrom, float drawnTo, float steepest, bool asOne) {
+        std::vector<Vec2> lanes;
+        for (const Vec2 eye : eyes)
+            RingLanesAcross(eye, low, high, hero.position.x, reach, bulletCount, steepest, lanes);
+        lanes = Merged(std::move(lanes));
+        if (asOne && !lanes.empty()) lanes = {{lanes.front().x, lanes.back().y}};
+        for (const Vec2 lane : lanes) signs.push_back({{lane.x, drawnFrom}, {lane.y, drawnTo}});
     };
-    // Each a hero's height, or the floor's sign's if she is smaller, so that one standing on the floor is
-    // under those over it.
+    // The floor's a hero's height, or a sign's if she is smaller, so that one standing on it is under the
+    // sign over it.
     const float step = Max(kRingSignHeight, 2 * hero.halfHeight);
-    band(feet, feet + 2 * hero.halfHeight, feet, feet + step, kRingLaneSteepest);
+    band(feet, feet + 2 * hero.halfHeight, feet, feet + step, kRingLaneSteepest, false);
     const float top = feet + KnifeMissile::kLeapReach;
-    for (float low = feet + step; low < top; low += step) {
-        const float high = Min(low + step, top);
-        band(low, high, low, high, 0);
-    }
+    band(feet + step, top, feet + step, top, 0, true);
     const float heroFeet = hero.position.y - hero.halfHeight;
     if (heroFeet + 2 * hero.halfHeight > top) {
         const float heroHead = heroFeet + 2 * hero.halfHeight;
-        band(heroFeet, heroHead, heroFeet, heroHead, 0);
+        band(heroFeet, heroHead, heroFeet, heroHead, 0, false);
     }
     // A sign let go goes back to the pool and may come out again as another's: each is held by one box.
     ringSigns.resize(Max(ringSigns.size(), signs.size()));

@@ -407,32 +407,77 @@ TEST_F(ZazivireTest, ARingSignsTheSpotUnderItsEyeFromOverASecondAheadUntilItsSho
 }
 
 // Every shot of its rings that comes down through a standing hero's height near her does so over a sign,
-// however long after its ring it comes: the slanting lanes pass her height last, after it has teleported on.
+// however long after its ring it comes: the slanting lanes pass her height last, after it has teleported on,
+// and a hero who runs on along its slanting lanes as each ring is fired meets them under the next one's
+// charge.
 TEST_F(ZazivireTest, EveryRingShotThatComesDownThroughTheHerosHeightNearHerIsSigned) {
+    for (const bool walksOn : {false, true}) {
+        SCOPED_TRACE(walksOn ? "running on after each ring" : "standing");
+        Begin();
+        const float floor = player->position.y - player->halfHeight;
+        ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
+        constexpr float kNear = 200;  ///< Pixels to either side of her.
+        constexpr int kWalk = 80;     ///< Ticks, of her run on from where a ring was fired over her.
+        int passing = 0, walking = 0;
+        KeyCode away = kRight;  // Towards the farther wall, from where the ring was fired.
+        for (int tick = 0; tick < 480; ++tick) {
+            KeepTheHeroAlive();
+            const int step = boss->state == &Zazivire::State_BulletRing ? boss->genericCount : -1;
+            ReleaseAll();
+            if (walksOn && walking > 0) Hold(away);
+            Step();
+            walking = Max(walking - 1, 0);
+            if (step == 0 && boss->genericCount == 1) {
+                walking = kWalk;
+                away = player->position.x < Lerp(boss->minX, boss->maxX, 0.5f) ? kRight : kLeft;
+            }
+            for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+                if (shot.parentObject.Get() != boss.Get() || shot.velocity.y >= 0) continue;
+                if (shot.position.y < floor || shot.position.y > floor + 2 * player->halfHeight) continue;
+                if (Abs(shot.position.x - player->position.x) > kNear) continue;
+                ++passing;
+                bool signed_ = false;
+                for (const Warning& sign : Warning::Active()) {
+                    signed_ |= sign.parentObject == boss->object &&
+                               sign.position.y < floor + sign.warningBoxSize.y &&
+                               Abs(sign.position.x - shot.position.x) <= sign.warningBoxSize.x / 2;
+                }
+                EXPECT_TRUE(signed_) << "a shot passes her height at " << shot.position.x
+                                     << " unsigned, tick " << tick;
+            }
+        }
+        ReleaseAll();
+        EXPECT_GT(passing, 20);
+    }
+}
+
+// Over the signs of its lanes on the floor a ring is signed by one shape, from a standing hero's head up to a
+// leap's reach, across all of them: not a box for each lane at each height.
+TEST_F(ZazivireTest, ARingIsSignedOverItsLanesOnTheFloorByOneSign) {
     Begin();
     const float floor = player->position.y - player->halfHeight;
+    const float head = floor + 2 * player->halfHeight;
     ASSERT_TRUE(RunUntil(&Zazivire::State_BulletRing));
-    constexpr float kNear = 200;  ///< Pixels to either side of her.
-    int passing = 0;
-    for (int tick = 0; tick < 480; ++tick) {
+    int charging = 0;
+    for (int tick = 0; tick < 60 && boss->genericCount == 0; ++tick) {
         KeepTheHeroAlive();
         Step();
-        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
-            if (shot.parentObject.Get() != boss.Get() || shot.velocity.y >= 0) continue;
-            if (shot.position.y < floor || shot.position.y > floor + 2 * player->halfHeight) continue;
-            if (Abs(shot.position.x - player->position.x) > kNear) continue;
-            ++passing;
-            bool signed_ = false;
-            for (const Warning& sign : Warning::Active()) {
-                signed_ |= sign.parentObject == boss->object &&
-                           sign.position.y < floor + sign.warningBoxSize.y &&
-                           Abs(sign.position.x - shot.position.x) <= sign.warningBoxSize.x / 2;
-            }
-            EXPECT_TRUE(signed_) << "a shot passes her height at " << shot.position.x << " unsigned, tick "
-                                 << tick;
+        std::vector<Rect> over, onTheFloor;
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject != boss->object) continue;
+            const Rect box = Rect::Around(sign.position, sign.warningBoxSize);
+            (Abs(box.min.y - floor) < 1 ? onTheFloor : over).push_back(box);
+        }
+        ++charging;
+        ASSERT_EQ(over.size(), 1u) << "at tick " << tick;
+        EXPECT_NEAR(over[0].min.y, head, 1);
+        EXPECT_NEAR(over[0].max.y, floor + KnifeMissile::kLeapReach, 1);
+        for (const Rect& lane : onTheFloor) {
+            EXPECT_LE(over[0].min.x, lane.min.x + 1) << "a lane on the floor reaches out from under it";
+            EXPECT_GE(over[0].max.x, lane.max.x - 1) << "a lane on the floor reaches out from under it";
         }
     }
-    EXPECT_GT(passing, 20);
+    EXPECT_GT(charging, 30);
 }
 
 // A hero who leaps under a ring meets its shots only inside its signs: over the floor's signs, its lanes are
@@ -1034,6 +1079,84 @@ TEST_F(ZazivireTest, AKnifeStabAtAHeroHighOverTheFloorIsSignedWhereSheIs) {
     EXPECT_EQ(stabs, 3);
 }
 
+// A hero standing in a knife stab's sign, who sets off a third of a second after it stands, runs out of it
+// before the blade comes: by its nearer edge, or across the whole sign where a wall closes that one.
+TEST_F(ZazivireTest, AHeroRunsOutOfEachKnifeStabsSignInTimeEvenFromAWall) {
+    constexpr float kWallLeft = 500;  ///< The walls' inner faces.
+    constexpr float kWallRight = 1590;
+    constexpr int kReading = 20;  ///< Ticks from a sign to the first step out of it.
+    for (const std::optional<KeyCode> wall :
+         {std::optional(kLeft), std::optional(kRight), std::optional<KeyCode>()}) {
+        SCOPED_TRACE(!wall ? "in the open" : *wall == kLeft ? "at the left wall" : "at the right wall");
+        Begin();
+        const float floor = player->position.y - player->halfHeight;
+        if (wall) Hold(*wall);
+        const auto aiming = [&]() -> KnifeMissile* {
+            for (KnifeMissile& knife : KnifeMissile::Active()) {
+                if (knife.state == &KnifeMissile::State_Charging && knife.targetPosition != Vec2())
+                    return &knife;
+            }
+            return nullptr;
+        };
+        ASSERT_TRUE(RunUntil(&Zazivire::State_KnifeMissiles));
+        ASSERT_TRUE(StepUntil(
+                        [&] {
+                            KeepTheHeroAlive();
+                            return aiming() != nullptr;
+                        },
+                        600) >= 0);
+        ReleaseAll();
+        if (wall) {
+            ASSERT_LT(Abs(player->position.x - (*wall == kLeft ? kWallLeft : kWallRight)), 40);
+        }
+        player->invincibilityTime = 0;
+        const float full = player->health;
+        int stabs = 0, sinceSign = 0;
+        Ref<KnifeMissile> last;
+        int lastStab = -1;
+        bool struck = false;
+        float goal = 0;  // Where she runs to, while `going`.
+        bool going = false, leftwards = false;
+        for (int tick = 0; tick < 1800 && boss->state == &Zazivire::State_KnifeMissiles; ++tick) {
+            if (KnifeMissile* knife = aiming();
+                knife && (knife != last.Get() || knife->stabCount != lastStab)) {
+                last = Ref<KnifeMissile>(knife);
+                lastStab = knife->stabCount;
+                sinceSign = 0;
+                struck = false;
+                going = false;
+                for (const Warning& sign : Warning::Active()) {
+                    if (sign.parentObject != knife->object ||
+                        Abs(sign.position.y - sign.warningBoxSize.y / 2 - floor) > 1)
+                        continue;
+                    const float left = sign.position.x - sign.warningBoxSize.x / 2 - 4;
+                    const float right = sign.position.x + sign.warningBoxSize.x / 2 + 4;
+                    const float x = player->position.x;
+                    if (x <= left || x >= right) break;
+                    const bool leftOpen = left - player->halfWidth > kWallLeft;
+                    const bool rightOpen = right + player->halfWidth < kWallRight;
+                    going = true;
+                    leftwards = leftOpen && (!rightOpen || x - left < right - x);
+                    goal = leftwards ? left : right;
+                }
+            }
+            ReleaseAll();
+            if (going && ++sinceSign > kReading) {
+                Hold(leftwards ? kLeft : kRight);
+                if (leftwards ? player->position.x < goal : player->position.x > goal) going = false;
+            }
+            Step();
+            if (last && last->hbAttack.enabled && !struck) {
+                ++stabs;
+                struck = true;
+            }
+        }
+        ReleaseAll();
+        EXPECT_EQ(stabs, 6);
+        EXPECT_EQ(player->health, full) << "caught by a stab";
+    }
+}
+
 // flashing when the strike lands, rather than left hidden for good.
 TEST_F(ZazivireTest, WithRevivalsACaughtHeroIsKnockedOutEvenIfItGuardsAsTheStrikeLands) {
     Begin();
@@ -1072,14 +1195,20 @@ TEST_F(ZazivireTest, AsDadazVadodComesAtTheKnivesAndRerirAtTheDashes) {
 
 // Its eye laser is signed where it will burn at the hero's feet as it takes its aim, a second before the beam
 // starts to charge, and the sign stands until the beam has gone.
-TEST_F(ZazivireTest, ItsEyeLaserIsSignedWhereItBurnsAtTheHerosFeetBeforeItsBeamCharges) {
+TEST_F(ZazivireTest, ItsEyeLaserIsSignedFromTheHerosFeetUpToItsEyeBeforeItsBeamCharges) {
     Begin();
     const auto signs = [&] { return SignsOfTheBoss(); };
     ASSERT_TRUE(RunUntil(&Zazivire::State_AngelLaserDiagonal));
     Step(2);
     ASSERT_EQ(signs().size(), 1u);
     const Vec2 burn = signs()[0];
-    EXPECT_LT(burn.y, player->position.y + 8) << "at the hero's feet";
+    // From her feet on the floor up to the eye, so that no leap at the heart beside the eye starts in it.
+    Rect box;
+    for (const Warning& sign : Warning::Active()) {
+        if (sign.parentObject == boss->object) box = Rect::Around(sign.position, sign.warningBoxSize);
+    }
+    EXPECT_NEAR(box.min.y, player->position.y - player->halfHeight, 1) << "at the hero's feet";
+    EXPECT_NEAR(box.max.y, boss->eyeLaserPos->Position().y, 1) << "up to the eye";
     EXPECT_LT(Abs(burn.x - player->position.x), 48) << "under the hero";
     for (int tick = 0; tick < 54; ++tick) {
         KeepTheHeroAlive();
@@ -1199,7 +1328,7 @@ TEST_F(ZazivireTest, AHeroInTheAirFindsTheLaserRingAndDiveSignsOnTheFloorUnderHe
                 const float steps = (at.min.y - floor) / lowest.Size().y;
                 EXPECT_NEAR(steps, std::round(steps), 0.01f) << "laid from the floor, not from her feet";
             } else {
-                EXPECT_LT(at.Centre().y, boss->minY + 30) << "on the floor";
+                EXPECT_LT(at.min.y, boss->minY + 10) << "on the floor";
             }
         }
     }
@@ -1296,6 +1425,36 @@ TEST_F(ZazivireTest, AKnifeStabEnds64PastItsMark) {
     EXPECT_NEAR(knife->position.y, end.y, 1.5f);
     Step(2);
     EXPECT_LT(player->health, health);
+}
+
+// A stab that flies level, from a knife at the hero's height, is signed on the floor under the whole of its
+// line, from the knife to past her, on either side of her.
+TEST_F(ZazivireTest, ALevelKnifeStabIsSignedUnderItsWholeLine) {
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side);
+        PlayIn("Boss_Zazivire", HXCharacterID::ZERIV);
+        const Ref<Zazivire> boss = FindObject<Zazivire>("Zazivire", Inactive::Include);
+        const Vec2 from = player->position + Vec2(200 * side, 0);
+        const Ref<KnifeMissile> knife = KnifeMissile::Spawn(from);
+        ASSERT_TRUE(knife);
+        knife->parent = boss;
+        knife->target = player;
+        knife->targetPosition = from;
+        knife->Activate();
+        StepUntil([&] { return knife->inPosition; }, 60);
+        knife->Fire();
+        Step(2);
+        const Warning* sign = nullptr;
+        for (const Warning& each : Warning::Active()) {
+            if (each.parentObject == knife->object) sign = &each;
+        }
+        ASSERT_TRUE(sign);
+        const float left = sign->position.x - sign->warningBoxSize.x / 2;
+        const float right = sign->position.x + sign->warningBoxSize.x / 2;
+        const float end = player->position.x - side * knife->overShoot;
+        EXPECT_LE(left, Min(from.x, end)) << "sign " << left << ".." << right;
+        EXPECT_GE(right, Max(from.x, end)) << "sign " << left << ".." << right;
+    }
 }
 
 // A hero caught in its beam or by its first dive loses one petal and is let go: she is not held in it and
