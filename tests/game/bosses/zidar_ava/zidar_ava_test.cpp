@@ -1,10 +1,12 @@
 #include "game/bosses/zidar_ava/zidar_ava.hpp"
 
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/world.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/camera/parallax_layer.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
 
@@ -311,6 +313,53 @@ TEST_F(ZidarAvaTest, ItsColumnSignIsDrawnUnderTheHeroWhoWadesInIt) {
     ASSERT_TRUE(plain);
     Step();
     EXPECT_GT(plain->backSprite->sortingOrder, hero->sortingOrder) << "a plain sign under the hero";
+}
+
+// It climbs 800 over the water, far over the top of the view, and hangs there before it dives: the whole time
+// that it is out of sight above, something on the screen under the gauges stands at its side of the view,
+// over where it is, and nothing is left there once it is back in sight.
+TEST_F(ZidarAvaTest, WhileItIsOutOfSightOverTheViewTheTopOfTheScreenMarksWhereItIs) {
+    constexpr float kHullReach = 110;  ///< Pixels round its middle that its hull fills.
+    constexpr float kBand = 48;        ///< HUD pixels under the gauges, where a mark at the top stands.
+    constexpr float kNear = 24;        ///< HUD pixels across from the point over it.
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->bossActivated; }, 600);
+    const HXCamera& camera = *HXCamera::stageCamera;
+    // What the HUD draws round `at`, in its space.
+    const auto drawnAt = [](Vec2 at) {
+        bool drawn = false;
+        VisitAll<SpriteRenderer>([&](SpriteRenderer& sprite) {
+            const Rect box = sprite.Bounds();
+            drawn |= sprite.object->Layer() == kHudLayer && sprite.IsActiveAndEnabled() &&
+                     at.x >= box.min.x - kNear && at.x <= box.max.x + kNear && at.y >= box.min.y &&
+                     at.y <= box.max.y;
+        });
+        return drawn;
+    };
+    int away = 0, unmarked = 0, inSight = 0, leftOver = 0;
+    for (int tick = 0; tick < 1500; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+        const float zoom = camera.GetZoom();
+        const float seenTop = camera.top - HXCamera::kUnderTheGauges * zoom;
+        const float x = Clamp((boss->position.x - camera.left) / zoom, 0.0f, camera.xSize);
+        const Vec2 underTheGauges{x, -HXCamera::kUnderTheGauges - kBand / 2};
+        if (boss->position.y - kHullReach > seenTop) {
+            ++away;
+            if (!drawnAt(underTheGauges)) ++unmarked;
+        } else if (boss->position.y + kHullReach < seenTop && boss->position.x > camera.left &&
+                   boss->position.x < camera.right) {
+            ++inSight;
+            if (drawnAt(underTheGauges)) ++leftOver;
+        }
+    }
+    EXPECT_GT(away, 60) << "it never climbed out of sight";
+    EXPECT_EQ(unmarked, 0) << "of " << away << " ticks out of sight over the view";
+    EXPECT_GT(inSight, 300);
+    EXPECT_EQ(leftOver, 0) << "of " << inSight << " ticks in sight, a mark still over it";
 }
 
 }  // namespace
