@@ -9,6 +9,7 @@
 #include "game/runtime/camera/parallax_layer.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
+#include "support/signs.hpp"
 
 namespace headlong {
 namespace {
@@ -360,6 +361,53 @@ TEST_F(ZidarAvaTest, WhileItIsOutOfSightOverTheViewTheTopOfTheScreenMarksWhereIt
     EXPECT_EQ(unmarked, 0) << "of " << away << " ticks out of sight over the view";
     EXPECT_GT(inSight, 300);
     EXPECT_EQ(leftOver, 0) << "of " << inSight << " ticks in sight, a mark still over it";
+}
+
+// A hero who comes at a column sign at full speed and turns back as soon as she meets its red still skids on:
+// the bike, 150 pixels. The sign reaches out toward her so far that she stops short of the column that the
+// machine's hull and beam pass through.
+TEST_F(ZidarAvaTest, AHeroWhoComesAtAColumnSignFastAndTurnsBackAtItsEdgeStopsShortOfTheColumn) {
+    constexpr float kColumnHalf = 48;  ///< Of the column that its hull and beam pass through.
+    constexpr float kRunUp = 250;      ///< Pixels from the column's edge that she sets off from.
+    struct Rider {
+        const char* name;
+        HXCharacterID hero;
+        float speed;  ///< Pixels a tick, her full speed on the ground.
+    };
+    for (const Rider rider :
+         {Rider{"the bike", HXCharacterID::DIZIRADAV, 15}, Rider{"Zeriv", HXCharacterID::ZERIV, 7.5f}}) {
+        SCOPED_TRACE(rider.name);
+        PlayIn("Boss_ZidarAva", rider.hero);
+        const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+        ASSERT_TRUE(boss);
+        player->position.x = boss->position.x;
+        // It hangs over her column for three quarters of a second before it dives: she rides at it through
+        // the pool.
+        StepUntil([&] { return boss->state == &ZidarAva::State_Fall; }, 900);
+        ASSERT_TRUE(boss->state == &ZidarAva::State_Fall);
+        const float column = boss->position.x;
+        player->position = {column - kColumnHalf - kRunUp, boss->WaterLine() + 2};
+        player->groundVel = rider.speed;
+        player->velocity = {rider.speed, 0};
+        SetHeld(kRight, true);
+        bool turned = false;
+        float furthest = player->position.x;
+        for (int tick = 0; tick < 200 && (!turned || player->groundVel > 0); ++tick) {
+            Step();
+            furthest = Max(furthest, player->position.x + player->halfWidth);
+            if (turned) continue;
+            for (const Rect& sign : SignsShown()) {
+                if (player->position.x + player->halfWidth < sign.min.x || player->position.x > sign.max.x)
+                    continue;
+                turned = true;
+                SetHeld(kRight, false);
+                SetHeld(kLeft, true);
+            }
+        }
+        SetHeld(kLeft, false);
+        EXPECT_TRUE(turned) << "she never met a sign";
+        EXPECT_LT(furthest, column - kColumnHalf) << "she ran on into the column at " << column;
+    }
 }
 
 }  // namespace
