@@ -410,5 +410,41 @@ TEST_F(ZidarAvaTest, AHeroWhoComesAtAColumnSignFastAndTurnsBackAtItsEdgeStopsSho
     }
 }
 
+// The machine dives beside a hero at either end of the cistern, at the right end out on the ledge: a bike
+// that comes back off the wall there has as much room as it skids from its full speed between the wall and
+// the column, rather than a wheel's width.
+TEST_F(ZidarAvaTest, BetweenEitherWallAndTheColumnOfADiveBesideAHeroThereIsRoomForTheBikeToStop) {
+    constexpr float kBikeSkids = 150;  ///< Pixels, from its full speed.
+    PlayIn("Boss_ZidarAva", HXCharacterID::DIZIRADAV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->state == &ZidarAva::State_Fall; }, 900);
+    for (const KeyCode wall : {kLeft, kRight}) {
+        SCOPED_TRACE(wall == kLeft ? "left" : "right");
+        // From the ledge beyond the water at that end she rides to the wall as it climbs, and stands there.
+        constexpr float kOnTheLedge = 336;  ///< Pixels from the pivot at that end.
+        StepUntil([&] { return boss->state == &ZidarAva::State_Rise; }, 1500);
+        player->position = {boss->pivotPoints[wall == kLeft ? 0 : 2]->Position().x +
+                                (wall == kLeft ? -kOnTheLedge : kOnTheLedge),
+                            -768};
+        SetHeld(wall, true);
+        Step(40);
+        SetHeld(wall, false);
+        StepUntil([&] { return boss->state == &ZidarAva::State_Fall; }, 300);
+        ASSERT_TRUE(boss->state == &ZidarAva::State_Fall);
+        Step(10);
+        const std::vector<Rect> signs = SignsShown();
+        const auto column = std::ranges::find_if(signs, [&](const Rect& sign) {
+            return sign.min.x <= boss->position.x && boss->position.x <= sign.max.x;
+        });
+        ASSERT_NE(column, signs.end()) << "no column over the dive";
+        const float room = wall == kLeft ? column->min.x - (player->position.x - player->halfWidth)
+                                         : player->position.x + player->halfWidth - column->max.x;
+        EXPECT_GE(room, kBikeSkids) << "from the hero at " << player->position.x << " to the column "
+                                    << column->min.x << ".." << column->max.x;
+    }
+}
+
 }  // namespace
 }  // namespace headlong
