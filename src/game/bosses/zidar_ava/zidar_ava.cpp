@@ -81,12 +81,11 @@ constexpr float kLaneSignHeight = 56;  ///< Across its beam's line, where a dash
 constexpr float kNearestPivotStart = 10000;
 /// Round where a big bubble will burst: as wide as a hero who stands touching it, and her height.
 constexpr Vec2 kBubbleSign{64, 80};
-/// Ticks between a hero's reaching the edge of a sign and her turning back, as she sees it.
-constexpr float kTurnTicks = 3;
-constexpr float kComingAt = 1;        ///< Pixels a tick toward a sign, from which a hero is coming at it.
-constexpr float kBubbleReach = 2000;  ///< Pixels, farther than any bubble flies in the cistern.
+constexpr float kBubbleReach = 2000;          ///< Pixels, farther than any bubble flies in the cistern.
 constexpr float kBubbleAlongTheWater = 0.5f;  ///< Of its heading's rise or fall, at most.
 constexpr float kBubbleFeelsTheGround = 12;   ///< Pixels round its middle, as every shot feels it.
+/// Ticks between a hero's reaching the edge of a sign and her turning back, as she sees it.
+constexpr float kTurnTicks = 3;
 // The death.
 constexpr float kOpensAt = 70;
 constexpr float kSinksAt = 90;
@@ -483,17 +482,15 @@ void ZidarAva::HoldColumnSign(float x) {
 
 // A hero who comes at a sign fast runs on into it however soon she turns back at its edge: the bike, from
 // its full speed, skids 150 pixels before it stops. So the sign reaches out toward her as far as she would
-// run on from her full speed, and she sees it where she must turn; standing, or going away, she sees only
-// the danger's own box.
+// run on at the speed she comes at, and she sees it where she must turn; standing, or going away, she sees
+// only the danger's own box, and a hero who wades up to it slowly is not held far off.
 Rect ZidarAva::ReachingOut(Rect sign) const {
     for (const HXPlayer& hero : HXPlayer::Active()) {
         const bool fromTheLeft = hero.position.x < sign.min.x;
         if (!fromTheLeft && hero.position.x <= sign.max.x) continue;
         const float toward = fromTheLeft ? hero.velocity.x : -hero.velocity.x;
-        if (toward <= kComingAt || hero.skidDeceleration <= 0) continue;
-        // Measured from her full speed, so that it stands still while she speeds up or slows down.
-        const float speed = Max(hero.topSpeed, toward);
-        const float runsOn = speed * (speed / (2 * hero.skidDeceleration) + kTurnTicks);
+        if (toward <= 0 || hero.skidDeceleration <= 0) continue;
+        const float runsOn = toward * (toward / (2 * hero.skidDeceleration) + kTurnTicks);
         if (fromTheLeft) {
             sign.min.x -= runsOn;
         } else {
