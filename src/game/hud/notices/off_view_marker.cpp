@@ -7,6 +7,7 @@
 #include "game/runtime/camera/parallax_layer.hpp"
 #include "game/runtime/damage/foe.hpp"
 #include "game/runtime/damage/hx_base_enemy.hpp"
+#include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
 namespace {
@@ -34,7 +35,9 @@ void OffViewMarker::Begin() {
 void OffViewMarker::LateTick() {
     const HXCamera* view = HXCamera::stageCamera.Get();
     const Foe* fight = foe && foe->object->IsActiveInScene() ? Foe::Of(*foe) : nullptr;
-    if (!view || !fight || !fight->IsActivated() || fight->IsDown()) return Show(false);
+    // Out of the way of the pause menu, as the signs are.
+    const bool paused = HXStage::state == HXStageState::STATE_PAUSED;
+    if (!view || paused || !fight || !fight->IsActivated() || fight->IsDown()) return Show(false);
     const float zoom = view->GetZoom();
     // The gauges hide the top of the view.
     const float seenTop = view->top - HXCamera::kUnderTheGauges * zoom;
