@@ -47,11 +47,12 @@ void OffViewMarker::LateTick() {
     const bool beyondRight = right && at.x - reach > view->right;
     const bool beyondBottom = bottom && at.y + reach < view->bottom;
     if (!beyondTop && !beyondLeft && !beyondRight && !beyondBottom) return Show(false);
+    // In the HUD's space: from (0, 0) at the view's top left corner, y down to minus its height.
     const Vec2 seen{(at.x - view->left) / zoom, (at.y - view->top) / zoom};
     const float inset = halfSize + kEdgeGap;
-    onScreen = {Clamp(seen.x, inset, view->xSize - inset),
-                Clamp(seen.y, -(view->ySize - HXCamera::kOverTheControls - inset),
-                      -(HXCamera::kUnderTheGauges + inset))};
+    const Vec2 onScreen{Clamp(seen.x, inset, view->xSize - inset),
+                        Clamp(seen.y, -(view->ySize - HXCamera::kOverTheControls - inset),
+                              -(HXCamera::kUnderTheGauges + inset))};
     object->SetPosition(onScreen);
     if (arrow) {
         const Vec2 way = seen - onScreen;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "game/runtime/step_order.hpp"
 
@@ -11,8 +10,8 @@ class HXBaseEnemy;
 /// A small picture of a foe held just inside the edge of the view, with an arrow pointing out to it, while
 /// its fight is on and the whole of it is beyond that edge: a player keeps track of a boss that climbs high
 /// over the view or runs off its side, and sees where it will come back from. It is authored as a child of
-/// the foe, in the HUD's layer, and leaves its parent as the fight's scene begins. An edge left unflagged
-/// shows no marker, as the bottom one, where the boss bar lies.
+/// the foe, in the HUD's layer, and leaves its parent as it begins, since it stands in the HUD's space. An
+/// edge left unflagged shows no marker, as the bottom one, where the boss bar lies.
 class OffViewMarker final : public Component {
 public:
     static constexpr int kLateOrder = LateOrder::kHud;
@@ -32,15 +31,10 @@ public:
     void Begin() override;
     void LateTick() override;
 
-    bool IsShown() const { return shown; }
-    /// Where it stands, in the HUD's space: from (0, 0) at the view's top left corner, y down to -360.
-    Vec2 OnScreen() const { return onScreen; }
-
 private:
     void Show(bool on);
 
     bool shown = true;
-    Vec2 onScreen;
 };
 
 }  // namespace headlong
