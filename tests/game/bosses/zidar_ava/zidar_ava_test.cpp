@@ -1,5 +1,6 @@
 #include "game/bosses/zidar_ava/zidar_ava.hpp"
 
+#include "engine/physics/casts.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/hud/notices/warning.hpp"
@@ -411,7 +412,7 @@ TEST_F(ZidarAvaTest, AHeroWhoComesAtAColumnSignFastAndTurnsBackAtItsEdgeStopsSho
 }
 
 // The machine dives beside a hero at either end of the cistern, at the right end out on the ledge: a bike
-// that comes back off the wall there has as much room as it skids from its full speed between the wall and
+// that stands against the wall there has as much room as it skids from its full speed between the wall and
 // the column, rather than a wheel's width.
 TEST_F(ZidarAvaTest, BetweenEitherWallAndTheColumnOfADiveBesideAHeroThereIsRoomForTheBikeToStop) {
     constexpr float kBikeSkids = 150;  ///< Pixels, from its full speed.
@@ -422,15 +423,17 @@ TEST_F(ZidarAvaTest, BetweenEitherWallAndTheColumnOfADiveBesideAHeroThereIsRoomF
     StepUntil([&] { return boss->state == &ZidarAva::State_Fall; }, 900);
     for (const KeyCode wall : {kLeft, kRight}) {
         SCOPED_TRACE(wall == kLeft ? "left" : "right");
-        // From the ledge beyond the water at that end she rides to the wall as it climbs, and stands there.
-        constexpr float kOnTheLedge = 336;  ///< Pixels from the pivot at that end.
+        // As it climbs she stands against the wall at that end, on the ledge beyond the water.
+        constexpr float kOverTheLedge = -780;
+        const float away = wall == kLeft ? -1.0f : 1.0f;
         StepUntil([&] { return boss->state == &ZidarAva::State_Rise; }, 1500);
-        player->position = {boss->pivotPoints[wall == kLeft ? 0 : 2]->Position().x +
-                                (wall == kLeft ? -kOnTheLedge : kOnTheLedge),
-                            -768};
-        SetHeld(wall, true);
-        Step(40);
-        SetHeld(wall, false);
+        const Vec2 endOfTheWater{
+            boss->pivotPoints[wall == kLeft ? 0 : 2]->Position().x + away * boss->pivotRadius, kOverTheLedge};
+        const CastHit face = Physics::RayCast(endOfTheWater, {away, 0}, 1000, player->collisionLayer);
+        ASSERT_TRUE(face) << "no wall";
+        player->position = {endOfTheWater.x + away * (face.distance - player->halfWidth - 1), -768};
+        player->velocity = {};
+        player->groundVel = 0;
         StepUntil([&] { return boss->state == &ZidarAva::State_Fall; }, 300);
         ASSERT_TRUE(boss->state == &ZidarAva::State_Fall);
         Step(10);
