@@ -84,6 +84,8 @@ constexpr Vec2 kBubbleSign{64, 80};
 constexpr float kBubbleReach = 2000;          ///< Pixels, farther than any bubble flies in the cistern.
 constexpr float kBubbleAlongTheWater = 0.5f;  ///< Of its heading's rise or fall, at most.
 constexpr float kBubbleFeelsTheGround = 12;   ///< Pixels round its middle, as every shot feels it.
+/// Ticks between a hero's reaching the edge of a sign and her turning back, as she sees it.
+constexpr float kTurnTicks = 3;
 // The death.
 constexpr float kOpensAt = 70;
 constexpr float kSinksAt = 90;
@@ -319,7 +321,8 @@ void ZidarAva::SignTheBubbles() {
             DropSign(out.sign, *object);
             continue;
         }
-        HoldSign(out.sign, {.parent = object, .size = kBubbleSign, .snap = false, .at = out.burstsAt});
+        const Rect burst = ReachingOut(Rect::Around(out.burstsAt, kBubbleSign));
+        HoldSign(out.sign, {.parent = object, .size = burst.Size(), .snap = false, .at = burst.Centre()});
     }
     std::erase_if(bubblesOut, [](const BubbleOut& out) { return !out.bubble && !out.sign; });
 }
@@ -470,12 +473,31 @@ void ZidarAva::HoldColumnSign() {
 }
 
 void ZidarAva::HoldColumnSign(float x) {
+    const Rect column = ReachingOut(Rect::Around(Vec2(x, WaterLine() + kColumnSign.y / 2), kColumnSign));
     // A hero wades in it, half under the water: over her, its red would hide what she looks like.
-    HoldSign(pathSign, {.parent = object,
-                        .size = kColumnSign,
-                        .snap = false,
-                        .at = Vec2(x, WaterLine() + kColumnSign.y / 2),
-                        .underHeroes = true});
+    HoldSign(
+        pathSign,
+        {.parent = object, .size = column.Size(), .snap = false, .at = column.Centre(), .underHeroes = true});
+}
+
+// A hero who comes at a sign fast runs on into it however soon she turns back at its edge: the bike, from
+// its full speed, skids 150 pixels before it stops. So the sign reaches out toward her as far as she would
+// run on at the speed she comes at, and she sees it where she must turn; standing, or going away, she sees
+// only the danger's own box, and a hero who wades up to it slowly is not held far off.
+Rect ZidarAva::ReachingOut(Rect sign) const {
+    for (const HXPlayer& hero : HXPlayer::Active()) {
+        const bool fromTheLeft = hero.position.x < sign.min.x;
+        if (!fromTheLeft && hero.position.x <= sign.max.x) continue;
+        const float toward = fromTheLeft ? hero.velocity.x : -hero.velocity.x;
+        if (toward <= 0 || hero.skidDeceleration <= 0) continue;
+        const float runsOn = toward * (toward / (2 * hero.skidDeceleration) + kTurnTicks);
+        if (fromTheLeft) {
+            sign.min.x -= runsOn;
+        } else {
+            sign.max.x += runsOn;
+        }
+    }
+    return sign;
 }
 
 void ZidarAva::HoldLaneSign(float height) {

@@ -108,6 +108,9 @@ private:
     /// A sign over the water where it climbs or dives, held a tick at a time.
     void HoldColumnSign();
     void HoldColumnSign(float x);
+    /// `sign` widened toward each hero who comes at it, as far as she runs on at her speed before she can
+    /// turn back.
+    Rect ReachingOut(Rect sign) const;
     /// A sign along the line of a dash at `height`, across the cistern from bound to bound.
     void HoldLaneSign(float height);
     Vec2 Pivot(int i) const;

@@ -1,12 +1,16 @@
 #include "game/bosses/zidar_ava/zidar_ava.hpp"
 
+#include "engine/physics/casts.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/world.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/kit/enemy_kit.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/camera/parallax_layer.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
+#include "support/signs.hpp"
 
 namespace headlong {
 namespace {
@@ -311,6 +315,138 @@ TEST_F(ZidarAvaTest, ItsColumnSignIsDrawnUnderTheHeroWhoWadesInIt) {
     ASSERT_TRUE(plain);
     Step();
     EXPECT_GT(plain->backSprite->sortingOrder, hero->sortingOrder) << "a plain sign under the hero";
+}
+
+// It climbs 800 over the water, far over the top of the view, and hangs there before it dives: the whole time
+// that it is out of sight above, something on the screen under the gauges stands at its side of the view,
+// over where it is, and nothing is left there once it is back in sight.
+TEST_F(ZidarAvaTest, WhileItIsOutOfSightOverTheViewTheTopOfTheScreenMarksWhereItIs) {
+    constexpr float kHullReach = 110;  ///< Pixels round its middle that its hull fills.
+    constexpr float kBand = 48;        ///< HUD pixels under the gauges, where a mark at the top stands.
+    constexpr float kNear = 24;        ///< HUD pixels across from the point over it.
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->bossActivated; }, 600);
+    const HXCamera& camera = *HXCamera::stageCamera;
+    // What the HUD draws round `at`, in its space.
+    const auto drawnAt = [](Vec2 at) {
+        bool drawn = false;
+        VisitAll<SpriteRenderer>([&](SpriteRenderer& sprite) {
+            const Rect box = sprite.Bounds();
+            drawn |= sprite.object->Layer() == kHudLayer && sprite.IsActiveAndEnabled() &&
+                     at.x >= box.min.x - kNear && at.x <= box.max.x + kNear && at.y >= box.min.y &&
+                     at.y <= box.max.y;
+        });
+        return drawn;
+    };
+    int away = 0, unmarked = 0, inSight = 0, leftOver = 0;
+    for (int tick = 0; tick < 1500; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+        const float zoom = camera.GetZoom();
+        const float seenTop = camera.top - HXCamera::kUnderTheGauges * zoom;
+        const float x = Clamp((boss->position.x - camera.left) / zoom, 0.0f, camera.xSize);
+        const Vec2 underTheGauges{x, -HXCamera::kUnderTheGauges - kBand / 2};
+        if (boss->position.y - kHullReach > seenTop) {
+            ++away;
+            if (!drawnAt(underTheGauges)) ++unmarked;
+        } else if (boss->position.y + kHullReach < seenTop && boss->position.x > camera.left &&
+                   boss->position.x < camera.right) {
+            ++inSight;
+            if (drawnAt(underTheGauges)) ++leftOver;
+        }
+    }
+    EXPECT_GT(away, 60) << "it never climbed out of sight";
+    EXPECT_EQ(unmarked, 0) << "of " << away << " ticks out of sight over the view";
+    EXPECT_GT(inSight, 300);
+    EXPECT_EQ(leftOver, 0) << "of " << inSight << " ticks in sight, a mark still over it";
+}
+
+// A hero who comes at a column sign at full speed and turns back as soon as she meets its red still skids on:
+// the bike, 150 pixels. The sign reaches out toward her so far that she stops short of the column that the
+// machine's hull and beam pass through.
+TEST_F(ZidarAvaTest, AHeroWhoComesAtAColumnSignFastAndTurnsBackAtItsEdgeStopsShortOfTheColumn) {
+    constexpr float kColumnHalf = 48;  ///< Of the column that its hull and beam pass through.
+    constexpr float kRunUp = 250;      ///< Pixels from the column's edge that she sets off from.
+    struct Rider {
+        const char* name;
+        HXCharacterID hero;
+        float speed;  ///< Pixels a tick, her full speed on the ground.
+    };
+    for (const Rider rider :
+         {Rider{"the bike", HXCharacterID::DIZIRADAV, 15}, Rider{"Zeriv", HXCharacterID::ZERIV, 7.5f}}) {
+        SCOPED_TRACE(rider.name);
+        PlayIn("Boss_ZidarAva", rider.hero);
+        const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+        ASSERT_TRUE(boss);
+        player->position.x = boss->position.x;
+        // It hangs over her column for three quarters of a second before it dives: she rides at it through
+        // the pool.
+        StepUntil([&] { return boss->state == &ZidarAva::State_Fall; }, 900);
+        ASSERT_TRUE(boss->state == &ZidarAva::State_Fall);
+        const float column = boss->position.x;
+        player->position = {column - kColumnHalf - kRunUp, boss->WaterLine() + 2};
+        player->groundVel = rider.speed;
+        player->velocity = {rider.speed, 0};
+        SetHeld(kRight, true);
+        bool turned = false;
+        float furthest = player->position.x;
+        for (int tick = 0; tick < 200 && (!turned || player->groundVel > 0); ++tick) {
+            Step();
+            furthest = Max(furthest, player->position.x + player->halfWidth);
+            if (turned) continue;
+            for (const Rect& sign : SignsShown()) {
+                if (player->position.x + player->halfWidth < sign.min.x || player->position.x > sign.max.x)
+                    continue;
+                turned = true;
+                SetHeld(kRight, false);
+                SetHeld(kLeft, true);
+            }
+        }
+        SetHeld(kLeft, false);
+        EXPECT_TRUE(turned) << "she never met a sign";
+        EXPECT_LT(furthest, column - kColumnHalf) << "she ran on into the column at " << column;
+    }
+}
+
+// The machine dives beside a hero at either end of the cistern, at the right end out on the ledge: a bike
+// that stands against the wall there has as much room as it skids from its full speed between the wall and
+// the column, rather than a wheel's width.
+TEST_F(ZidarAvaTest, BetweenEitherWallAndTheColumnOfADiveBesideAHeroThereIsRoomForTheBikeToStop) {
+    constexpr float kBikeSkids = 150;  ///< Pixels, from its full speed.
+    PlayIn("Boss_ZidarAva", HXCharacterID::DIZIRADAV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->state == &ZidarAva::State_Fall; }, 900);
+    for (const KeyCode wall : {kLeft, kRight}) {
+        SCOPED_TRACE(wall == kLeft ? "left" : "right");
+        // As it climbs she stands against the wall at that end, on the ledge beyond the water.
+        constexpr float kOverTheLedge = -780;
+        const float away = wall == kLeft ? -1.0f : 1.0f;
+        StepUntil([&] { return boss->state == &ZidarAva::State_Rise; }, 1500);
+        const Vec2 endOfTheWater{
+            boss->pivotPoints[wall == kLeft ? 0 : 2]->Position().x + away * boss->pivotRadius, kOverTheLedge};
+        const CastHit face = Physics::RayCast(endOfTheWater, {away, 0}, 1000, player->collisionLayer);
+        ASSERT_TRUE(face) << "no wall";
+        player->position = {endOfTheWater.x + away * (face.distance - player->halfWidth - 1), -768};
+        player->velocity = {};
+        player->groundVel = 0;
+        StepUntil([&] { return boss->state == &ZidarAva::State_Fall; }, 300);
+        ASSERT_TRUE(boss->state == &ZidarAva::State_Fall);
+        Step(10);
+        const std::vector<Rect> signs = SignsShown();
+        const auto column = std::ranges::find_if(signs, [&](const Rect& sign) {
+            return sign.min.x <= boss->position.x && boss->position.x <= sign.max.x;
+        });
+        ASSERT_NE(column, signs.end()) << "no column over the dive";
+        const float room = wall == kLeft ? column->min.x - (player->position.x - player->halfWidth)
+                                         : player->position.x + player->halfWidth - column->max.x;
+        EXPECT_GE(room, kBikeSkids) << "from the hero at " << player->position.x << " to the column "
+                                    << column->min.x << ".." << column->max.x;
+    }
 }
 
 }  // namespace
