@@ -44,6 +44,7 @@ constexpr float kBlinkAbove = 5;        ///< while its invincibility is above th
 constexpr float kKnockedOutGuard = 65;  ///< Ticks of invincibility for the pilot left, as the other falls.
 constexpr Vec2 kThrownOff{4, 4};        ///< Vezar's speed as the boulders scatter, backward and up.
 constexpr float kDoorAway = 9999;       ///< Pixels up, where the door waits before the fight.
+constexpr float kDoorPassed = 48;       ///< Pixels past the door, toward the machine, clear of its box.
 constexpr float kStarCardBelow = 200;   ///< Pixels, beyond the walls' parting, below the room's middle.
 constexpr float kFacingMargin = 10;     ///< Pixels to either side of Avu within which it keeps its facing.
 
@@ -53,7 +54,8 @@ DESCRIBE_CLASS(VazizaRorirav, BossBase) {
     FIELDS(rockCount, rockDistanceColor, chargeSpikeDistance, chargeSpikeDensity, chargeSpeed,
            groundPoundSpots, walkRange, terrainRetractionLength, platformRetractionLength, stopTimerOnDeath,
            topWeakpoint, bottomWeakpoint, punch, topAnimator, bottomAnimator, pfBoulder, pfChargeSpike,
-           chargeCrystal, lightRays, terrain, platforms, collapsingPlatforms, bossDoor, sfxGroundPound,
+           chargeCrystal, lightRays, terrain, platforms, collapsingPlatforms, bossDoor, bossDoorParted,
+           sfxGroundPound,
            sfxWarp, sfxQuake, rockSpeed, rockRadius, vaBottomSmallHitInterval);
     EVENTS(Action_AvuFacePlayer, Action_VezarFacePlayer);
 }
@@ -186,6 +188,7 @@ void VazizaRorirav::Tick() {
     PlaceRings();
     FlySpikes();
     if (lightRays) lightRays->SetAngle(-animTimerB);
+    if (bossActivated) ShutTheDoorBehindTheHero();
     if (state != &VazizaRorirav::State_PhaseChange && (Top().health <= 0 || Bottom().health <= 0))
         OpenTheRoom();
     prevBottomInvincibility = Bottom().invincibility;
@@ -273,8 +276,19 @@ void VazizaRorirav::EnterFight() {
     for (const Ref<VazizaRoriravPilot>& pilot : {topWeakpoint, bottomWeakpoint}) {
         if (const Ref<HXBossHud> bar = pilot->object->Get<HXBossHud>()) bar->MoveIn();
     }
-    if (bossDoor) bossDoor->SetPosition(bossDoorStart);
+    ShutTheDoorBehindTheHero();
     state = &VazizaRorirav::State_Rotate;
+}
+
+// The way in runs on past where the fight wakes, into the room itself, and a fist's blow or a leap toward it
+// sent a hero out through it, out of the room's view and the fight. So the door, set in the room's way in,
+// shuts once the hero has passed it, and a blow that throws her at it leaves her in the room.
+void VazizaRorirav::ShutTheDoorBehindTheHero() {
+    if (!bossDoor || doorShut || !targetPlayer) return;
+    const float towardTheMachine = Sign(start.x - bossDoorStart.x);
+    if ((targetPlayer->position.x - bossDoorStart.x) * towardTheMachine < kDoorPassed) return;
+    bossDoor->SetPosition(bossDoorStart);
+    doorShut = true;
 }
 
 void VazizaRorirav::RotateTowards(float target, float maxTurn) {
