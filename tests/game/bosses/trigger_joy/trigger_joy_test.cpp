@@ -2,9 +2,13 @@
 
 #include <set>
 
+#include "engine/render/camera.hpp"
+#include "engine/render/image.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/lighting/hx_lighting.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
@@ -154,6 +158,38 @@ TEST_F(TriggerJoyTest, EggBombsLeaveThirtyOneTicksApartAtMostFive) {
     ASSERT_GE(thrownAt.size(), 2u);
     EXPECT_LE(thrownAt.size(), 5u);
     for (size_t i = 1; i < thrownAt.size(); ++i) EXPECT_EQ(thrownAt[i] - thrownAt[i - 1], 31) << i;
+}
+
+// The end hall is dark but for its floor, plating and lamps, which keep their colours; the dark drew the hero
+// at under half her own, duller than all round her, so that a player lost her against the walking gun. She
+// keeps a glow of her own and reads in her colours.
+TEST_F(TriggerJoyTest, InTheDarkHallTheHeroIsDrawnNearlyInHerOwnColours) {
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV}) {
+        SCOPED_TRACE(static_cast<int>(hero));
+        PlayIn("Boss_TriggerJoy", hero);
+        Hold(kRight);
+        StepSeconds(1.5f);
+        Release(kRight);
+        Step(30);
+        const Camera& view = *HXCamera::stageCamera->parallaxLayers[0].cam;
+        const auto around = [&](const Image& picture) {
+            const float scale = static_cast<float>(picture.Width()) / view.ViewSize().x;
+            const Vec2 at = view.WorldToScreen(player->position) * scale;
+            const int reach = ToInt(player->halfHeight * 0.8f * scale);
+            long sum = 0;
+            for (int y = -reach; y <= reach; ++y)
+                for (int x = -reach / 2; x <= reach / 2; ++x) {
+                    const Pixel p = picture.At(ToInt(at.x) + x, picture.Height() - 1 - ToInt(at.y) + y);
+                    sum += p.r + p.g + p.b;
+                }
+            return sum;
+        };
+        const long lit = around(Screenshot());
+        HXLighting::current->SwitchLightingOff();
+        const long own = around(Screenshot());
+        ASSERT_GT(own, 0);
+        EXPECT_GT(static_cast<double>(lit) / static_cast<double>(own), 0.8) << "of her own colours' light";
+    }
 }
 
 TEST_F(TriggerJoyTest, ContentThatWouldLeaveItWithNowhereToGoIsRefused) {
