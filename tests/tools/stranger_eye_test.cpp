@@ -62,5 +62,50 @@ TEST(StrangerEye, TakesNothingElseForTheHeroWhileASignHidesHer) {
     EXPECT_LT(Apart(*seen[4], {240, 510}), 60) << seen[4]->x << "," << seen[4]->y;
 }
 
+/// Keys that the game behind kept screenshots has already answered.
+struct PressedAlready {
+    template <typename Key>
+    void Hold(Key, bool) {}
+};
+
+/// Copies `from`'s patch `what` onto `onto` with its corner at `at`.
+void Paste(const Frame& from, Rect what, Frame& onto, Point at) {
+    for (int y = 0; y < what.h; ++y)
+        for (int x = 0; x < what.w; ++x)
+            onto.px[(int(at.y) + y) * kWidth + int(at.x) + x] = from.At(what.x + x, what.y + y);
+}
+
+// Zeriv stands in the armoury's end hall while the walking gun walks toward her, and is sent running right
+// and back left, as screenshots a quarter of a second apart show. A foe in her hues that drops in meanwhile
+// out of the dark above moves more than she does: a person sees that it was not there before the keys, nor
+// went right and then left with them.
+TEST(StrangerEye, SendingTheHeroRunningFindsHerAndNotAFoeThatDropsInMeanwhile) {
+    const std::vector<Frame> shots = Shots("trigger_joy_probe", 7);
+    const Rect her{186, 456, 64, 104};  ///< Zeriv, as she stands in the first.
+    const Point heroStarts{220, 510};
+    for (const bool dropsIn : {false, true}) {
+        SCOPED_TRACE(dropsIn ? "a foe drops in" : "alone with the gun");
+        std::vector<Frame> looks = shots;
+        // A figure twice her size in her very hues, seen falling in the two looks after the runs, beside her.
+        if (dropsIn) {
+            for (const float across : {0.0f, 64.0f})
+                for (const float down : {0.0f, 104.0f}) {
+                    Paste(shots[0], her, looks[5], {420 + across, 120 + down});
+                    Paste(shots[0], her, looks[6], {420 + across, 220 + down});
+                }
+        }
+        size_t next = 0;
+        const auto grab = [&](Frame& f) { f = looks[std::min(next++, looks.size() - 1)]; };
+        PressedAlready keys;
+        Prober prober;
+        const std::optional<Rect> ran = prober.Find(keys, grab, LearnHero(shots[0], kLivesFace, {}));
+        ASSERT_EQ(next, looks.size());
+        ASSERT_TRUE(ran);
+        const Point middle{ran->x + ran->w / 2.0f, ran->y + ran->h / 2.0f};
+        EXPECT_LT(Apart(middle, heroStarts), 110)
+            << ran->x << "," << ran->y << " " << ran->w << "x" << ran->h;
+    }
+}
+
 }  // namespace
 }  // namespace headlong::stranger
