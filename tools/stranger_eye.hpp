@@ -396,7 +396,8 @@ public:
             for (int y = std::max(0, my - kReach); y < std::min(kHeight, my + kReach); y += 2)
                 for (int x = std::max(0, mx - kReach); x < std::min(kWidth, mx + kReach); x += 2)
                     if (moved[y * kWidth + x])
-                        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                        y1 = std::max(y1, y);
             const Rect box{x0, y0, x1 - x0 + 2, y1 - y0 + 2};
             // A lamp's blink is no figure.
             if (x1 - x0 < kSmallest || y1 - y0 < kSmallest) return std::nullopt;
@@ -412,7 +413,7 @@ public:
 private:
     static constexpr int kRunMs = 300;
     static constexpr int kReach = 110;
-    static constexpr int kSmallest = 16;  ///< Px, either way.
+    static constexpr int kSmallest = 16;   ///< Px, either way.
     static constexpr int kCandidates = 3;  ///< Figures that moved, looked at in turn.
     static constexpr float kAnswered = 6;  ///< Px, of a run right and back left, at the least.
 

@@ -55,8 +55,7 @@ DESCRIBE_CLASS(VazizaRorirav, BossBase) {
            groundPoundSpots, walkRange, terrainRetractionLength, platformRetractionLength, stopTimerOnDeath,
            topWeakpoint, bottomWeakpoint, punch, topAnimator, bottomAnimator, pfBoulder, pfChargeSpike,
            chargeCrystal, lightRays, terrain, platforms, collapsingPlatforms, bossDoor, bossDoorParted,
-           sfxGroundPound,
-           sfxWarp, sfxQuake, rockSpeed, rockRadius, vaBottomSmallHitInterval);
+           sfxGroundPound, sfxWarp, sfxQuake, rockSpeed, rockRadius, vaBottomSmallHitInterval);
     EVENTS(Action_AvuFacePlayer, Action_VezarFacePlayer);
 }
 

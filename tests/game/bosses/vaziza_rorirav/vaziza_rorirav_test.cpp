@@ -670,14 +670,14 @@ TEST_F(VazizaRoriravTest, AHeroWhoLeavesTheRoomAsItsWallsCreepApartIsNeverShutIn
 }
 
 // The fight wakes while the hero is still in the passage, and the room's gap opens onto it: thrown at the gap
-// by a fist, or running at it, she left the room and its view, and waited at a shut door far down the passage.
-// The door shuts behind her once she is in, and moves to the passage's mouth as the walls part.
+// by a fist, or running at it, she left the room and its view, and waited at a shut door far down the
+// passage. The door shuts behind her once she is in, and moves to the passage's mouth as the walls part.
 TEST_F(VazizaRoriravTest, OnceTheHeroIsInTheDoorShutsBehindHerAndNoBlowThrowsHerOutOfTheFight) {
     struct Throw {
         const char* when;
         bool parted;
-        Vec2 from;      ///< Of the room's middle, where the blow meets her, by its way in.
-        float leftmost; ///< Of the room's middle, the farthest she may go: the room's wall, or the hall's.
+        Vec2 from;       ///< Of the room's middle, where the blow meets her, by its way in.
+        float leftmost;  ///< Of the room's middle, the farthest she may go: the room's wall, or the hall's.
     };
     const Throw throws[] = {{"in the closed room", false, {-236, 40}, -256},
                             {"in the parted hall", true, {-420, 40}, -464}};
@@ -730,7 +730,8 @@ TEST_F(VazizaRoriravTest, OnceTheHeroIsInTheDoorShutsBehindHerAndNoBlowThrowsHer
                 leftmost = std::min(leftmost, player->position.x - kArena.x);
             }
             ReleaseAll();
-            EXPECT_GE(leftmost, t.leftmost) << "thrown and then running for the way in, she went out of the fight";
+            EXPECT_GE(leftmost, t.leftmost)
+                << "thrown and then running for the way in, she went out of the fight";
         }
     }
 }
