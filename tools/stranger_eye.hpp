@@ -386,10 +386,12 @@ public:
         const bool byHues = std::count(inHues.begin(), inHues.end(), 1) >= 20;
         if (byHues) moved = inHues;
         // What moved most may be a foe that dropped in meanwhile, wearing the hero's hues: the hero is what
-        // stood there from the start and went right, then back left, with the keys.
+        // stood there from the start, and best what went right and then back left with the keys. Where the
+        // view follows her, she hardly moves in it: what stood there from the start does.
+        std::optional<Rect> stood;
         for (int candidate = 0; candidate < kCandidates; ++candidate) {
             const std::optional<Point> at = Densest(moved, 20, std::nullopt);
-            if (!at) return std::nullopt;
+            if (!at) break;
             // The box that holds the moved marks round it, as wide as the figure's run left it.
             const int mx = int(at->x) / 2 * 2, my = int(at->y) / 2 * 2;
             int x0 = mx, x1 = mx, y0 = my, y1 = my;
@@ -400,12 +402,15 @@ public:
                         y1 = std::max(y1, y);
             const Rect box{x0, y0, x1 - x0 + 2, y1 - y0 + 2};
             // A lamp's blink is no figure.
-            if (x1 - x0 < kSmallest || y1 - y0 < kSmallest) return std::nullopt;
-            if (!byHues || RanWithTheKeys(box, ran, hues)) return box;
+            if (x1 - x0 < kSmallest || y1 - y0 < kSmallest) break;
+            if (!byHues) return box;
+            const Answer answer = HowItAnswered(box, ran, hues);
+            if (answer == Answer::RanWithTheKeys) return box;
+            if (answer == Answer::StoodThere && !stood) stood = box;
             for (int y = y0; y <= y1; y += 2)
                 for (int x = x0; x <= x1; x += 2) moved[y * kWidth + x] = 0;
         }
-        return std::nullopt;
+        return stood;
     }
 
     Frame now;  ///< The last look, where the hero is back near where it began.
@@ -417,10 +422,12 @@ private:
     static constexpr int kCandidates = 3;  ///< Figures that moved, looked at in turn.
     static constexpr float kAnswered = 6;  ///< Px, of a run right and back left, at the least.
 
-    /// Whether what wears `hues` about `moved`, the marks that it left, stood there before the keys, as much
-    /// of it after each run, and went right with Right and back left with Left. Against a wall it goes only
-    /// one way. Where it stood before, it stirred as it stood, and left no marks.
-    bool RanWithTheKeys(const Rect& moved, const Frame& ran, const std::set<int>& hues) const {
+    enum class Answer { CameMeanwhile, StoodThere, RanWithTheKeys };
+
+    /// How what wears `hues` about `moved`, the marks that it left, answered the keys: whether it stood there
+    /// before them, as much of it after each run, and went right with Right and back left with Left (against
+    /// a wall it goes only one way). Where it stood before it stirred as it stood, and left no marks.
+    Answer HowItAnswered(const Rect& moved, const Frame& ran, const std::set<int>& hues) const {
         const int x0 = std::max(0, moved.x - moved.w), x1 = std::min(kWidth, moved.x + 2 * moved.w);
         const auto middle = [&](const Frame& f, int& count) {
             double sum = 0;
@@ -433,9 +440,8 @@ private:
         int before = 0, right = 0, back = 0;
         const float first = middle(start, before), second = middle(ran, right), third = middle(now, back);
         const int most = std::max({before, right, back});
-        // A foe that dropped in was not there before the keys.
-        if (most < 8 || std::min({before, right, back}) * 3 < most) return false;
-        return (second - first) - (third - second) >= kAnswered;
+        if (most < 8 || std::min({before, right, back}) * 3 < most) return Answer::CameMeanwhile;
+        return (second - first) - (third - second) >= kAnswered ? Answer::RanWithTheKeys : Answer::StoodThere;
     }
 
     static void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
