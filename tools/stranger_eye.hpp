@@ -386,9 +386,9 @@ public:
         const bool byHues = std::count(inHues.begin(), inHues.end(), 1) >= 20;
         if (byHues) moved = inHues;
         // What moved most may be a foe that dropped in meanwhile, wearing the hero's hues: the hero is what
-        // stood there from the start, and best what went right and then back left with the keys. Where the
-        // view follows her, she hardly moves in it: what stood there from the start does.
-        std::optional<Rect> stood;
+        // stood there before the keys and went right and then back left with them. Where nothing did so
+        // (the view follows her, and she hardly moves in it), what moved most is taken.
+        std::optional<Rect> most;
         for (int candidate = 0; candidate < kCandidates; ++candidate) {
             const std::optional<Point> at = Densest(moved, 20, std::nullopt);
             if (!at) break;
@@ -403,14 +403,12 @@ public:
             const Rect box{x0, y0, x1 - x0 + 2, y1 - y0 + 2};
             // A lamp's blink is no figure.
             if (x1 - x0 < kSmallest || y1 - y0 < kSmallest) break;
-            if (!byHues) return box;
-            const Answer answer = HowItAnswered(box, ran, hues);
-            if (answer == Answer::RanWithTheKeys) return box;
-            if (answer == Answer::StoodThere && !stood) stood = box;
+            if (!byHues || RanWithTheKeys(box, ran, hues)) return box;
+            if (!most) most = box;
             for (int y = y0; y <= y1; y += 2)
                 for (int x = x0; x <= x1; x += 2) moved[y * kWidth + x] = 0;
         }
-        return stood;
+        return most;
     }
 
     Frame now;  ///< The last look, where the hero is back near where it began.
@@ -422,17 +420,16 @@ private:
     static constexpr int kCandidates = 3;  ///< Figures that moved, looked at in turn.
     static constexpr float kAnswered = 6;  ///< Px, of a run right and back left, at the least.
 
-    enum class Answer { CameMeanwhile, StoodThere, RanWithTheKeys };
-
-    /// How what wears `hues` about `moved`, the marks that it left, answered the keys: whether it stood there
-    /// before them, as much of it after each run, and went right with Right and back left with Left (against
-    /// a wall it goes only one way). Where it stood before it stirred as it stood, and left no marks.
-    Answer HowItAnswered(const Rect& moved, const Frame& ran, const std::set<int>& hues) const {
+    /// Whether what wears `hues` about `moved`, the marks that it left, stood there before the keys and went
+    /// right with Right and back left with Left (against a wall it goes only one way). Where it stood before
+    /// it stirred as it stood, and left no marks; it may have been falling, or blinking after a blow.
+    bool RanWithTheKeys(const Rect& moved, const Frame& ran, const std::set<int>& hues) const {
         const int x0 = std::max(0, moved.x - moved.w), x1 = std::min(kWidth, moved.x + 2 * moved.w);
+        const int y0 = std::max(0, moved.y - moved.h), y1 = std::min(kHeight, moved.y + 2 * moved.h);
         const auto middle = [&](const Frame& f, int& count) {
             double sum = 0;
             count = 0;
-            for (int y = moved.y; y < std::min(kHeight, moved.y + moved.h); y += 2)
+            for (int y = y0 / 2 * 2; y < y1; y += 2)
                 for (int x = x0 / 2 * 2; x < x1; x += 2)
                     if (hues.count(Key15(f.At(x, y)))) sum += x, ++count;
             return count ? float(sum / count) : 0.0f;
@@ -440,8 +437,9 @@ private:
         int before = 0, right = 0, back = 0;
         const float first = middle(start, before), second = middle(ran, right), third = middle(now, back);
         const int most = std::max({before, right, back});
-        if (most < 8 || std::min({before, right, back}) * 3 < most) return Answer::CameMeanwhile;
-        return (second - first) - (third - second) >= kAnswered ? Answer::RanWithTheKeys : Answer::StoodThere;
+        // What came meanwhile was not there before the keys.
+        if (most < 8 || before * 4 < most) return false;
+        return (second - first) - (third - second) >= kAnswered;
     }
 
     static void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
