@@ -279,9 +279,9 @@ void VazizaRorirav::EnterFight() {
     state = &VazizaRorirav::State_Rotate;
 }
 
-// The way in runs on past where the fight wakes, into the room itself, and a fist's blow or a leap toward it
-// sent a hero out through it, out of the room's view and the fight. So the door, set in the room's way in,
-// shuts once the hero has passed it, and a blow that throws her at it leaves her in the room.
+// The fight wakes while the hero is still in the passage, which runs on into the room: open behind her, it
+// would take a fist's blow or a leap that throws her at the room's gap out of the room's view and the fight.
+// So the door stands in the room's way in and shuts once she has passed it, and a blow leaves her in the room.
 void VazizaRorirav::ShutTheDoorBehindTheHero() {
     if (!bossDoor || doorShut || !targetPlayer) return;
     const float towardTheMachine = Sign(start.x - bossDoorStart.x);
