@@ -192,6 +192,37 @@ TEST_F(TriggerJoyTest, InTheDarkHallTheHeroIsDrawnNearlyInHerOwnColours) {
     }
 }
 
+// Its beat and the hall's right wall lie in one drawn-back view. A view that drew in to follow a hero who
+// rode on to the wall would leave the walker at its edge or out of it, and its breech's glow drawn wider than
+// a glow is.
+TEST_F(TriggerJoyTest, UpToTheHallsRightWallTheViewKeepsTheWalkerAndTheHeroDrawnBack) {
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV}) {
+        SCOPED_TRACE(static_cast<int>(hero));
+        PlayIn("Boss_TriggerJoy", hero);
+        const Ref<TriggerJoy> walker = FindObject<TriggerJoy>("Trigger Joy", Inactive::Include);
+        Hold(kRight);
+        float zoomInTheMiddle = 0;
+        float narrowest = kInfinity;
+        int outOfView = 0;
+        for (int frame = 0; frame < 900; ++frame) {
+            KeepTheHeroSafe();
+            Step();
+            if (!walker->bossActivated) continue;
+            const HXCamera& view = *HXCamera::stageCamera;
+            if (Abs(player->position.x - 1800) < 100) zoomInTheMiddle = view.GetZoom();
+            if (zoomInTheMiddle <= 0) continue;
+            narrowest = std::min(narrowest, view.GetZoom());
+            for (const Vec2 at : {player->position, walker->position})
+                if (at.x < view.left || at.x > view.right) ++outOfView;
+        }
+        Release(kRight);
+        ASSERT_GT(zoomInTheMiddle, 0) << "she rode through the middle of its beat";
+        EXPECT_GE(narrowest, zoomInTheMiddle * 0.9f)
+            << "drawn back in the middle of its beat: " << zoomInTheMiddle;
+        EXPECT_EQ(outOfView, 0) << "frames with the walker or the hero out of the view";
+    }
+}
+
 TEST_F(TriggerJoyTest, ContentThatWouldLeaveItWithNowhereToGoIsRefused) {
     const std::vector<std::string> mistakes = MistakesIn(
         "templates:\n"
