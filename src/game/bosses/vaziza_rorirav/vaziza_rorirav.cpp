@@ -44,7 +44,7 @@ constexpr float kBlinkAbove = 5;        ///< while its invincibility is above th
 constexpr float kKnockedOutGuard = 65;  ///< Ticks of invincibility for the pilot left, as the other falls.
 constexpr Vec2 kThrownOff{4, 4};        ///< Vezar's speed as the boulders scatter, backward and up.
 constexpr float kDoorAway = 9999;       ///< Pixels up, where the door waits before the fight.
-constexpr float kDoorPassed = 48;       ///< Pixels past the door, toward the machine, clear of its box.
+constexpr float kDoorPassed = 36;       ///< Pixels of the hero's back past the door's middle.
 constexpr float kStarCardBelow = 200;   ///< Pixels, beyond the walls' parting, below the room's middle.
 constexpr float kFacingMargin = 10;     ///< Pixels to either side of Avu within which it keeps its facing.
 
@@ -281,11 +281,13 @@ void VazizaRorirav::EnterFight() {
 
 // The fight wakes while the hero is still in the passage, which runs on into the room: open behind her, it
 // would take a fist's blow or a leap that throws her at the room's gap out of the room's view and the fight.
-// So the door stands in the room's way in and shuts once she has passed it, and a blow leaves her in the room.
+// So the door stands in the room's way in and shuts once she has passed it clear of its box.
 void VazizaRorirav::ShutTheDoorBehindTheHero() {
     if (!bossDoor || doorShut || !targetPlayer) return;
     const float towardTheMachine = Sign(start.x - bossDoorStart.x);
-    if ((targetPlayer->position.x - bossDoorStart.x) * towardTheMachine < kDoorPassed) return;
+    const float past =
+        (targetPlayer->position.x - bossDoorStart.x) * towardTheMachine - targetPlayer->halfWidth;
+    if (past < kDoorPassed) return;
     bossDoor->SetPosition(bossDoorStart);
     doorShut = true;
 }
