@@ -467,6 +467,13 @@ private:
 public:
     int moving = 0;  ///< The way it is running, or 0.
     long LastBlow() const { return struckAt; }
+    /// The stage has started again from its beginning: the fight lies the way the stage leads, whichever way
+    /// its foe was last seen from where the hero last stood.
+    void StartAgain(long ms) {
+        target.reset();
+        searchRight = !options.searchLeftFirst;
+        flippedAt = ms;
+    }
 
 private:
     void Jump(long ms) {
@@ -818,6 +825,7 @@ int Run(const Options& o) {
             screen.Hold(*answer, ms / 150 % 2 == 0);
             // The stage starts again, its foe's bar full: what was read of the last one is forgotten.
             lastPips = mostPips = -1;
+            player.StartAgain(ms);
             doing = "go on";
         } else if (asked) {
             screen.Hold(XK_Left, false);

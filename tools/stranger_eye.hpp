@@ -383,19 +383,32 @@ public:
             }
         if (marks * 4 > looked || marks < 20) return std::nullopt;
         for (size_t i = 0; i < moved.size(); ++i) inHues[i] = inHues[i] && moved[i];
-        if (std::count(inHues.begin(), inHues.end(), 1) >= 20) moved = inHues;
-        const std::optional<Point> at = Densest(moved, 20, std::nullopt);
-        if (!at) return std::nullopt;
-        // The box that holds the moved marks round it, as wide as the figure's run left it.
-        const int mx = int(at->x) / 2 * 2, my = int(at->y) / 2 * 2;
-        int x0 = mx, x1 = mx, y0 = my, y1 = my;
-        for (int y = std::max(0, my - kReach); y < std::min(kHeight, my + kReach); y += 2)
-            for (int x = std::max(0, mx - kReach); x < std::min(kWidth, mx + kReach); x += 2)
-                if (moved[y * kWidth + x])
-                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-        // A lamp's blink is no figure.
-        if (x1 - x0 < kSmallest || y1 - y0 < kSmallest) return std::nullopt;
-        return Rect{x0, y0, x1 - x0 + 2, y1 - y0 + 2};
+        const bool byHues = std::count(inHues.begin(), inHues.end(), 1) >= 20;
+        if (byHues) moved = inHues;
+        // What moved most may be a foe that dropped in meanwhile, wearing the hero's hues: the hero is what
+        // stood there before the keys and went right and then back left with them. Where nothing did so
+        // (the view follows her, and she hardly moves in it), what moved most is taken.
+        std::optional<Rect> most;
+        for (int candidate = 0; candidate < kCandidates; ++candidate) {
+            const std::optional<Point> at = Densest(moved, 20, std::nullopt);
+            if (!at) break;
+            // The box that holds the moved marks round it, as wide as the figure's run left it.
+            const int mx = int(at->x) / 2 * 2, my = int(at->y) / 2 * 2;
+            int x0 = mx, x1 = mx, y0 = my, y1 = my;
+            for (int y = std::max(0, my - kReach); y < std::min(kHeight, my + kReach); y += 2)
+                for (int x = std::max(0, mx - kReach); x < std::min(kWidth, mx + kReach); x += 2)
+                    if (moved[y * kWidth + x])
+                        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                        y1 = std::max(y1, y);
+            const Rect box{x0, y0, x1 - x0 + 2, y1 - y0 + 2};
+            // A lamp's blink is no figure.
+            if (x1 - x0 < kSmallest || y1 - y0 < kSmallest) break;
+            if (!byHues || RanWithTheKeys(box, ran, hues)) return box;
+            if (!most) most = box;
+            for (int y = y0; y <= y1; y += 2)
+                for (int x = x0; x <= x1; x += 2) moved[y * kWidth + x] = 0;
+        }
+        return most;
     }
 
     Frame now;  ///< The last look, where the hero is back near where it began.
@@ -403,7 +416,31 @@ public:
 private:
     static constexpr int kRunMs = 300;
     static constexpr int kReach = 110;
-    static constexpr int kSmallest = 16;  ///< Px, either way.
+    static constexpr int kSmallest = 16;   ///< Px, either way.
+    static constexpr int kCandidates = 3;  ///< Figures that moved, looked at in turn.
+    static constexpr float kAnswered = 6;  ///< Px, of a run right and back left, at the least.
+
+    /// Whether what wears `hues` about `moved`, the marks that it left, stood there before the keys and went
+    /// right with Right and back left with Left (against a wall it goes only one way). Where it stood before
+    /// it stirred as it stood, and left no marks; it may have been falling, or blinking after a blow.
+    bool RanWithTheKeys(const Rect& moved, const Frame& ran, const std::set<int>& hues) const {
+        const int x0 = std::max(0, moved.x - moved.w), x1 = std::min(kWidth, moved.x + 2 * moved.w);
+        const int y0 = std::max(0, moved.y - moved.h), y1 = std::min(kHeight, moved.y + 2 * moved.h);
+        const auto middle = [&](const Frame& f, int& count) {
+            double sum = 0;
+            count = 0;
+            for (int y = y0 / 2 * 2; y < y1; y += 2)
+                for (int x = x0 / 2 * 2; x < x1; x += 2)
+                    if (hues.count(Key15(f.At(x, y)))) sum += x, ++count;
+            return count ? float(sum / count) : 0.0f;
+        };
+        int before = 0, right = 0, back = 0;
+        const float first = middle(start, before), second = middle(ran, right), third = middle(now, back);
+        const int most = std::max({before, right, back});
+        // What came meanwhile was not there before the keys.
+        if (most < 8 || before * 4 < most) return false;
+        return (second - first) - (third - second) >= kAnswered;
+    }
 
     static void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     static void Mark(const Frame& a, const Frame& b, std::vector<uint8_t>& marks) {

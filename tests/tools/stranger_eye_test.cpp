@@ -89,5 +89,68 @@ TEST(StrangerEye, SeesOneSignBehindAFigureDrawnOverIt) {
     EXPECT_EQ(SignsSeenAround(120).size(), 2u);
 }
 
+/// Keys that the game behind kept screenshots has already answered.
+struct PressedAlready {
+    template <typename Key>
+    void Hold(Key, bool) {}
+};
+
+/// Copies `from`'s patch `what` onto `onto` with its corner at `at`.
+void Paste(const Frame& from, Rect what, Frame& onto, Point at) {
+    for (int y = 0; y < what.h; ++y)
+        for (int x = 0; x < what.w; ++x)
+            onto.px[(int(at.y) + y) * kWidth + int(at.x) + x] = from.At(what.x + x, what.y + y);
+}
+
+/// Where the newcomer finds its hero by sending her running right and back left, given the looks that it
+/// takes meanwhile: one before, four as she stands, one after each run.
+std::optional<Rect> SentRunning(const std::vector<Frame>& looks) {
+    size_t next = 0;
+    const auto grab = [&](Frame& f) { f = looks[std::min(next++, looks.size() - 1)]; };
+    PressedAlready keys;
+    Prober prober;
+    const std::optional<Rect> ran = prober.Find(keys, grab, LearnHero(looks[0], kLivesFace, {}));
+    EXPECT_EQ(next, looks.size());
+    return ran;
+}
+
+Point Middle(const Rect& r) {
+    return {r.x + r.w / 2.0f, r.y + r.h / 2.0f};
+}
+
+// Sent running right and back left, screenshots a quarter of a second apart show the hero. In the armoury's
+// end hall Zeriv stands while the walking gun walks toward her; a foe in her hues that drops in meanwhile out
+// of the dark above moves more than she does, but a person sees that it was not there before the keys, nor
+// went right and then left with them. In the golmech's room, she has just dropped in through its gap,
+// blinking after a fist's blow, and is no less herself.
+TEST(StrangerEye, SendingTheHeroRunningFindsHerAndNotAFoeThatDropsInMeanwhile) {
+    struct Case {
+        const char* looks;
+        bool foeDropsIn;
+        Point she;  ///< About where she runs.
+    };
+    const Case cases[] = {{"trigger_joy_probe", false, {260, 510}},
+                          {"trigger_joy_probe", true, {260, 510}},
+                          {"golmech_probe", false, {390, 480}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{}{}", c.looks, c.foeDropsIn ? " as a foe drops in" : ""));
+        const std::vector<Frame> shots = Shots(c.looks, 7);
+        std::vector<Frame> looks = shots;
+        // A figure twice her size in her very hues, seen falling in the two looks after the runs, beside her.
+        if (c.foeDropsIn) {
+            const Rect her{186, 456, 64, 104};  ///< As she stands in the first look.
+            for (const float across : {0.0f, 64.0f})
+                for (const float down : {0.0f, 104.0f}) {
+                    Paste(shots[0], her, looks[5], {420 + across, 120 + down});
+                    Paste(shots[0], her, looks[6], {420 + across, 220 + down});
+                }
+        }
+        const std::optional<Rect> ran = SentRunning(looks);
+        ASSERT_TRUE(ran);
+        EXPECT_LT(Apart(Middle(*ran), c.she), 90)
+            << ran->x << "," << ran->y << " " << ran->w << "x" << ran->h;
+    }
+}
+
 }  // namespace
 }  // namespace headlong::stranger

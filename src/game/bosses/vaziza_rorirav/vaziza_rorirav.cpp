@@ -44,6 +44,7 @@ constexpr float kBlinkAbove = 5;        ///< while its invincibility is above th
 constexpr float kKnockedOutGuard = 65;  ///< Ticks of invincibility for the pilot left, as the other falls.
 constexpr Vec2 kThrownOff{4, 4};        ///< Vezar's speed as the boulders scatter, backward and up.
 constexpr float kDoorAway = 9999;       ///< Pixels up, where the door waits before the fight.
+constexpr float kDoorPassed = 36;       ///< Pixels of the hero's back past the door's middle.
 constexpr float kStarCardBelow = 200;   ///< Pixels, beyond the walls' parting, below the room's middle.
 constexpr float kFacingMargin = 10;     ///< Pixels to either side of Avu within which it keeps its facing.
 
@@ -53,8 +54,8 @@ DESCRIBE_CLASS(VazizaRorirav, BossBase) {
     FIELDS(rockCount, rockDistanceColor, chargeSpikeDistance, chargeSpikeDensity, chargeSpeed,
            groundPoundSpots, walkRange, terrainRetractionLength, platformRetractionLength, stopTimerOnDeath,
            topWeakpoint, bottomWeakpoint, punch, topAnimator, bottomAnimator, pfBoulder, pfChargeSpike,
-           chargeCrystal, lightRays, terrain, platforms, collapsingPlatforms, bossDoor, sfxGroundPound,
-           sfxWarp, sfxQuake, rockSpeed, rockRadius, vaBottomSmallHitInterval);
+           chargeCrystal, lightRays, terrain, platforms, collapsingPlatforms, bossDoor, bossDoorParted,
+           sfxGroundPound, sfxWarp, sfxQuake, rockSpeed, rockRadius, vaBottomSmallHitInterval);
     EVENTS(Action_AvuFacePlayer, Action_VezarFacePlayer);
 }
 
@@ -186,6 +187,7 @@ void VazizaRorirav::Tick() {
     PlaceRings();
     FlySpikes();
     if (lightRays) lightRays->SetAngle(-animTimerB);
+    if (bossActivated) ShutTheDoorBehindTheHero();
     if (state != &VazizaRorirav::State_PhaseChange && (Top().health <= 0 || Bottom().health <= 0))
         OpenTheRoom();
     prevBottomInvincibility = Bottom().invincibility;
@@ -273,8 +275,21 @@ void VazizaRorirav::EnterFight() {
     for (const Ref<VazizaRoriravPilot>& pilot : {topWeakpoint, bottomWeakpoint}) {
         if (const Ref<HXBossHud> bar = pilot->object->Get<HXBossHud>()) bar->MoveIn();
     }
-    if (bossDoor) bossDoor->SetPosition(bossDoorStart);
+    ShutTheDoorBehindTheHero();
     state = &VazizaRorirav::State_Rotate;
+}
+
+// The fight wakes while the hero is still in the passage, which runs on into the room: open behind her, it
+// would take a fist's blow or a leap that throws her at the room's gap out of the room's view and the fight.
+// So the door stands in the room's way in and shuts once she has passed it clear of its box.
+void VazizaRorirav::ShutTheDoorBehindTheHero() {
+    if (!bossDoor || doorShut || !targetPlayer) return;
+    const float towardTheMachine = Sign(start.x - bossDoorStart.x);
+    const float past =
+        (targetPlayer->position.x - bossDoorStart.x) * towardTheMachine - targetPlayer->halfWidth;
+    if (past < kDoorPassed) return;
+    bossDoor->SetPosition(bossDoorStart);
+    doorShut = true;
 }
 
 void VazizaRorirav::RotateTowards(float target, float maxTurn) {

@@ -96,7 +96,12 @@ public:
     Array<Ref<HXMovingPlatform>> platforms;
     /// One for each moving platform, riding on it.
     Array<Ref<HXCollapsingPlatform>> collapsingPlatforms;
-    Ref<Object> bossDoor;  ///< Lifted out of the way until the fight begins.
+    /// Lifted out of the way until the fight begins; it shuts behind the hero once she has passed it
+    /// toward the machine.
+    Ref<Object> bossDoor;
+    /// Where the door stands once the walls part and open the way in that it shut onto the hall; without
+    /// it, the door stays where it shut.
+    Ref<Object> bossDoorParted;
     Array<Asset<AudioClip>> sfxGroundPound;
     Asset<AudioClip> sfxWarp;   ///< Vezar comes back to the seat.
     Asset<AudioClip> sfxQuake;  ///< The walls part.
@@ -139,6 +144,7 @@ public:
     float sincePilotStruck = kStrikerPasses;  ///< Ticks.
     float prevBottomInvincibility = 0;
     float wallsParted = 0;  ///< Pixels on each axis that the walls have slid apart.
+    bool doorShut = false;
     /// Where each fist will land: while it plants itself for a punch and pounds, and while it pushes off the
     /// floor for a ground punch and pounds.
     Array<Ref<Warning>> fistSigns{2};
@@ -215,6 +221,7 @@ private:
     void KnockOutBoth();
     void HideCrystal();
     void EnterPhaseChange();
+    void ShutTheDoorBehindTheHero();
     /// Sets each wall `g` pixels out on each axis, and any hero it has caught against the terrain clear of
     /// it.
     void PartWalls(float g);

@@ -134,8 +134,10 @@ void VazizaRorirav::OpenTheRoom() {
     PartWalls(Min(wallsParted + kOpeningPace * HXStage::deltaTime, terrainRetractionLength));
 }
 
+// Parted, the corners open the room's way in onto the hall, and the door goes to shut the hall's.
 void VazizaRorirav::PartWalls(float g) {
     wallsParted = g;
+    if (doorShut && bossDoorParted && g > 0) bossDoor->SetPosition(bossDoorParted->Position());
     const Vec2 apart[kWalls] = {{-g, g}, {-g, -g}, {g, -g}, {g, g}};
     for (int i = 0; i < kWalls && i < terrain.Count(); ++i) {
         if (terrain[i]) terrain[i]->SetPosition(Vec3(start + apart[i], 0));

@@ -2,9 +2,13 @@
 
 #include <set>
 
+#include "engine/render/camera.hpp"
+#include "engine/render/image.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
+#include "game/lighting/hx_lighting.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
@@ -154,6 +158,69 @@ TEST_F(TriggerJoyTest, EggBombsLeaveThirtyOneTicksApartAtMostFive) {
     ASSERT_GE(thrownAt.size(), 2u);
     EXPECT_LE(thrownAt.size(), 5u);
     for (size_t i = 1; i < thrownAt.size(); ++i) EXPECT_EQ(thrownAt[i] - thrownAt[i - 1], 31) << i;
+}
+
+// The end hall is dark but for its floor, plating and lamps, which keep their colours; the dark drew the hero
+// at under half her own, duller than all round her, so that a player lost her against the walking gun. She
+// keeps a glow of her own and reads in her colours.
+TEST_F(TriggerJoyTest, InTheDarkHallTheHeroIsDrawnNearlyInHerOwnColours) {
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV}) {
+        SCOPED_TRACE(static_cast<int>(hero));
+        PlayIn("Boss_TriggerJoy", hero);
+        Hold(kRight);
+        StepSeconds(1.5f);
+        Release(kRight);
+        Step(30);
+        const Camera& view = *HXCamera::stageCamera->parallaxLayers[0].cam;
+        const auto around = [&](const Image& picture) {
+            const float scale = static_cast<float>(picture.Width()) / view.ViewSize().x;
+            const Vec2 at = view.WorldToScreen(player->position) * scale;
+            const int reach = ToInt(player->halfHeight * 0.8f * scale);
+            long sum = 0;
+            for (int y = -reach; y <= reach; ++y)
+                for (int x = -reach / 2; x <= reach / 2; ++x) {
+                    const Pixel p = picture.At(ToInt(at.x) + x, picture.Height() - 1 - ToInt(at.y) + y);
+                    sum += p.r + p.g + p.b;
+                }
+            return sum;
+        };
+        const long lit = around(Screenshot());
+        HXLighting::current->SwitchLightingOff();
+        const long own = around(Screenshot());
+        ASSERT_GT(own, 0);
+        EXPECT_GT(static_cast<double>(lit) / static_cast<double>(own), 0.8) << "of her own colours' light";
+    }
+}
+
+// Its beat and the hall's right wall lie in one drawn-back view. A view that drew in to follow a hero who
+// rode on to the wall would leave the walker at its edge or out of it, and its breech's glow drawn wider than
+// a glow is.
+TEST_F(TriggerJoyTest, UpToTheHallsRightWallTheViewKeepsTheWalkerAndTheHeroDrawnBack) {
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV}) {
+        SCOPED_TRACE(static_cast<int>(hero));
+        PlayIn("Boss_TriggerJoy", hero);
+        const Ref<TriggerJoy> walker = FindObject<TriggerJoy>("Trigger Joy", Inactive::Include);
+        Hold(kRight);
+        float zoomInTheMiddle = 0;
+        float narrowest = kInfinity;
+        int outOfView = 0;
+        for (int frame = 0; frame < 900; ++frame) {
+            KeepTheHeroSafe();
+            Step();
+            if (!walker->bossActivated) continue;
+            const HXCamera& view = *HXCamera::stageCamera;
+            if (Abs(player->position.x - 1800) < 100) zoomInTheMiddle = view.GetZoom();
+            if (zoomInTheMiddle <= 0) continue;
+            narrowest = std::min(narrowest, view.GetZoom());
+            for (const Vec2 at : {player->position, walker->position})
+                if (at.x < view.left || at.x > view.right) ++outOfView;
+        }
+        Release(kRight);
+        ASSERT_GT(zoomInTheMiddle, 0) << "she rode through the middle of its beat";
+        EXPECT_GE(narrowest, zoomInTheMiddle * 0.9f)
+            << "drawn back in the middle of its beat: " << zoomInTheMiddle;
+        EXPECT_EQ(outOfView, 0) << "frames with the walker or the hero out of the view";
+    }
 }
 
 TEST_F(TriggerJoyTest, ContentThatWouldLeaveItWithNowhereToGoIsRefused) {

@@ -669,6 +669,73 @@ TEST_F(VazizaRoriravTest, AHeroWhoLeavesTheRoomAsItsWallsCreepApartIsNeverShutIn
     }
 }
 
+// The fight wakes while the hero is still in the passage, and the room's gap opens onto it: thrown at the gap
+// by a fist, or running at it, she left the room and its view, and waited at a shut door far down the
+// passage. The door shuts behind her once she is in, and moves to the passage's mouth as the walls part.
+TEST_F(VazizaRoriravTest, OnceTheHeroIsInTheDoorShutsBehindHerAndNoBlowThrowsHerOutOfTheFight) {
+    struct Throw {
+        const char* when;
+        bool parted;
+        Vec2 from;       ///< Of the room's middle, where the blow meets her, by its way in.
+        float leftmost;  ///< Of the room's middle, the farthest she may go: the room's wall, or the hall's.
+    };
+    const Throw throws[] = {{"in the closed room", false, {-236, 40}, -256},
+                            {"in the parted hall", true, {-420, 40}, -464}};
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV}) {
+        for (const Throw& t : throws) {
+            SCOPED_TRACE(fmt::format("{} {}", NameOf(hero), t.when));
+            Play(hero, fmt::format("- {{template: Golmech Arena, at: [{}, {}]}}\n"
+                                   "- {{template: Boss Star Card}}\n",
+                                   kArena.x, kArena.y));
+            boss = FindObject<VazizaRorirav>("VazizaRorirav", Inactive::Include);
+            vezar = &boss->Top();
+            avu = &boss->Bottom();
+            // Along the passage from its far end, into the room.
+            player->position = {kArena.x - 940, kArena.y + 32};
+            HXStage::timeEnabled = true;
+            Hold(kRight);
+            StepUntil(
+                [&] {
+                    KeepTheHeroAlive();
+                    return player->position.y < kRoomFloor + 60;
+                },
+                900);
+            ReleaseAll();
+            ASSERT_TRUE(boss->bossActivated);
+            ASSERT_LT(player->position.y, kRoomFloor + 60) << "she came down into the room";
+            if (t.parted) {
+                WearDown(boss->desperationAttackHealth);
+                StepUntil(
+                    [&] {
+                        KeepTheHeroAlive();
+                        return boss->state == &VazizaRorirav::State_Hopping;
+                    },
+                    600);
+                ASSERT_EQ(boss->wallsParted, boss->terrainRetractionLength);
+            }
+            // A fist's blow along the machine's downward way, turned to the way in.
+            player->position = kArena + t.from;
+            player->velocity = {};
+            player->invincibilityTime = 0;
+            player->healthDamage = VazizaRorirav::kFistDamage;
+            player->hurtKnockbackX = -VazizaRorirav::kFistKnockback;
+            player->hurtKnockbackY = 0;
+            float leftmost = kInfinity;
+            for (int frame = 0; frame < 420; ++frame) {
+                if (frame == 90) Hold(kLeft);
+                if (frame > 90 && frame % 30 == 0) Hold(kJump);
+                if (frame > 90 && frame % 30 == 15) Release(kJump);
+                Step();
+                player->health = player->healthMax;
+                leftmost = std::min(leftmost, player->position.x - kArena.x);
+            }
+            ReleaseAll();
+            EXPECT_GE(leftmost, t.leftmost)
+                << "thrown and then running for the way in, she went out of the fight";
+        }
+    }
+}
+
 TEST_F(VazizaRoriravTest, VezarDownFirstIsThrownOffLiesOnTheFloorAndThenItsBouldersGo) {
     Start();
     vezar->health = 0;
