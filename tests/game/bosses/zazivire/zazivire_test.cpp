@@ -56,6 +56,18 @@ protected:
         PlayerTest::TearDown();
     }
 
+    /// A knife of the boss's, come to rest at `from` and aimed at the hero.
+    Ref<KnifeMissile> KnifeInPlace(Vec2 from) {
+        const Ref<KnifeMissile> knife = KnifeMissile::Spawn(from);
+        if (!knife) return knife;
+        knife->parent = FindObject<Zazivire>("Zazivire", Inactive::Include);
+        knife->target = player;
+        knife->targetPosition = from;
+        knife->Activate();
+        StepUntil([&] { return knife->inPosition; }, 60);
+        return knife;
+    }
+
     /// Where each sign that it holds stands.
     std::vector<Vec2> SignsOfTheBoss() const {
         std::vector<Vec2> at;
@@ -1406,15 +1418,9 @@ TEST_F(ZazivireTest, WhatItHasFiredGoesAtItsKnockOutAndSparesTheHero) {
 // A knife locks on as its wind-up begins and stabs 64 past that mark, hurting along the whole line.
 TEST_F(ZazivireTest, AKnifeStabEnds64PastItsMark) {
     PlayIn("Boss_Zazivire", HXCharacterID::ZERIV);
-    const Ref<Zazivire> boss = FindObject<Zazivire>("Zazivire", Inactive::Include);
     const Vec2 from = player->position + Vec2(-200, 150);
-    const Ref<KnifeMissile> knife = KnifeMissile::Spawn(from);
+    const Ref<KnifeMissile> knife = KnifeInPlace(from);
     ASSERT_TRUE(knife);
-    knife->parent = boss;
-    knife->target = player;
-    knife->targetPosition = from;
-    knife->Activate();
-    StepUntil([&] { return knife->inPosition; }, 60);
     const Vec2 mark = player->position;
     knife->Fire();
     player->invincibilityTime = 0;
@@ -1433,15 +1439,9 @@ TEST_F(ZazivireTest, ALevelKnifeStabIsSignedUnderItsWholeLine) {
     for (const float side : {-1.0f, 1.0f}) {
         SCOPED_TRACE(side);
         PlayIn("Boss_Zazivire", HXCharacterID::ZERIV);
-        const Ref<Zazivire> boss = FindObject<Zazivire>("Zazivire", Inactive::Include);
         const Vec2 from = player->position + Vec2(200 * side, 0);
-        const Ref<KnifeMissile> knife = KnifeMissile::Spawn(from);
+        const Ref<KnifeMissile> knife = KnifeInPlace(from);
         ASSERT_TRUE(knife);
-        knife->parent = boss;
-        knife->target = player;
-        knife->targetPosition = from;
-        knife->Activate();
-        StepUntil([&] { return knife->inPosition; }, 60);
         knife->Fire();
         Step(2);
         const Warning* sign = nullptr;
