@@ -101,6 +101,8 @@ constexpr float kRoomForAHero = 8;        ///< Of lawn between two of its lanes,
 constexpr int kLandingLookAhead = 240;    ///< Ticks of the wheel's flight foreseen.
 constexpr float kLeapReach = 280;         ///< Over the lawn, the top of a leaping hero.
 constexpr int kDropLookAhead = 60;        ///< Ticks of a drop's flight foreseen.
+constexpr float kShotReach = 2000;        ///< Of a ring's shot, farther than any hedge.
+constexpr float kHedgeFace = 0.7f;        ///< Across, of the normal of terrain that a hero rides up.
 
 constexpr int kSpitLookAhead = 120;  ///< Ticks of a fire wave's flight foreseen.
 constexpr float kMeetsTheLawn = 12;  ///< A shot this near the lawn meets it, and bursts.
@@ -304,6 +306,7 @@ void Duality::SignWhatIsComing() {
         for (Ref<Warning>& sign : ringSigns) DropSign(sign, *object);
         for (Ref<Warning>& sign : spitSigns) DropSign(sign, *object);
         for (Ref<Warning>& sign : dropSigns) DropSign(sign, *object);
+        for (Ref<Warning>& sign : hedgeSigns) DropSign(sign, *object);
         return;
     }
     SignThePillars();
@@ -371,6 +374,32 @@ void Duality::SignTheRing() {
     }
     const float height = lanes.empty() ? kHeroHeight : std::max(from->y - lanes.front().floor, kHeroHeight);
     SignLanes(ringSigns, Merged(std::move(lanes)), object, false, height + kShotHalfWidth);
+    SignTheHedges(from);
+}
+
+// Its level and rising shots fly on until they meet a hedge: along each face, over where they will strike, a
+// sign as deep as a hero who rides up it.
+void Duality::SignTheHedges(const std::optional<Vec2>& from) {
+    std::array<std::optional<Rect>, kMostHedgeSigns> faces;
+    for (int j = 0; from && j < kFireRing; ++j) {
+        const float heading = kFireRingStep * static_cast<float>(j);
+        const Vec2 way = Heading(heading);
+        if (way.y < -0.01f || LeftOutOfTheRing(heading)) continue;
+        const CastHit hit = Physics::RayCast(*from + way * kFireRingRadius, way, kShotReach, collisionLayer);
+        if (!hit || std::abs(hit.normal.x) < kHedgeFace) continue;
+        const Vec2 rider = hit.point + Vec2(hit.normal.x * kHeroHeight / 2, 0);
+        const Rect strike = Rect::Around(rider, {kHeroHeight, 0}).Grown({0, kShotHalfWidth + kHeroHalfWidth});
+        std::optional<Rect>& face = faces[hit.normal.x < 0 ? 1 : 0];
+        face = face ? Rect{glm::min(face->min, strike.min), glm::max(face->max, strike.max)} : strike;
+    }
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        if (!faces[i]) {
+            DropSign(hedgeSigns[i], *object);
+            continue;
+        }
+        HoldSign(hedgeSigns[i],
+                 {.parent = object, .size = faces[i]->Size(), .snap = false, .at = faces[i]->Centre()});
+    }
 }
 
 // Before each landing that throws water, a sign stands over each stretch of the lawn where its drops will

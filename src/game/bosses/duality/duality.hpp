@@ -184,6 +184,7 @@ private:
     void SignThePillars();
     void SignTheSpit();
     void SignTheRing();
+    void SignTheHedges(const std::optional<Vec2>& from);
     void SignTheDrops();
     std::optional<LawnLane> WithinALeap(Vec2 at, Vec2 flight, float floor) const;
     /// Of the head's spit: the lawn over which each fire wave will next dip through a hero's height, and
@@ -205,6 +206,8 @@ private:
     std::array<Ref<Warning>, kMostRingSigns> ringSigns;
     std::array<Ref<Warning>, kMostSpitSigns> spitSigns;
     std::array<Ref<Warning>, kMostRingSigns> dropSigns;
+    static constexpr int kMostHedgeSigns = 2;  ///< One along each side's face.
+    std::array<Ref<Warning>, kMostHedgeSigns> hedgeSigns;
     Vec2 pillarsAt;            ///< Where its dive will clamp, and the pillars burst round.
     float pillarSpread = 0;    ///< Either side of it, as far as they have spread.
     float pillarsFalling = 0;  ///< Ticks, after a clamp, until its last pillars have passed a hero's height.

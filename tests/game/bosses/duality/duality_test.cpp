@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/physics/casts.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/bosses/duality/duality.hpp"
@@ -350,6 +351,54 @@ TEST_F(DualityTest, ItsWaterDropsRiseOnlyThroughASignThatHasStoodThere) {
         }
     }
     EXPECT_GE(drops, 20);
+}
+
+// Each shot of a fire ring that flies level or up meets a hedge only inside a sign along its face that has
+// stood there a while, as deep as a hero who rides up it.
+TEST_F(DualityTest, ItsFireRingMeetsAHedgeOnlyWhereASignHasStood) {
+    constexpr float kLawn = -800;
+    constexpr float kHeroHeight = 58;
+    constexpr int kSignedAtLeast = 20;
+    Wake();
+    const auto face = [&](float way) {
+        return Physics::RayCast({470, kLawn + 150}, {way, 0}, 2000, boss->collisionLayer).point.x;
+    };
+    const float left = face(-1);
+    const float right = face(1);
+    ASSERT_LT(right - left, 1500);
+    std::vector<std::vector<Rect>> shown;
+    const auto signedFor = [&](Vec2 at) {
+        int ticks = 0;
+        for (auto frame = shown.rbegin(); frame != shown.rend(); ++frame, ++ticks) {
+            if (!std::ranges::any_of(*frame, [&](const Rect& sign) {
+                    return sign.min.x <= at.x && sign.max.x >= at.x && sign.min.y <= at.y &&
+                           sign.max.y >= at.y;
+                }))
+                break;
+        }
+        return ticks;
+    };
+    std::set<const ProjectileBasic*> met;
+    int shots = 0;
+    bool rolled = false;
+    for (int tick = 0; tick < 3600 && !(rolled && boss->state != &Duality::State_Wheel); ++tick) {
+        rolled = rolled || boss->state == &Duality::State_Wheel;
+        KeepTheHeroAlive();
+        player->position = {470, kLawn + 32};
+        Step();
+        shown.push_back(SignsShown());
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+            const bool rising = shot.damageElementType == Duality::kFire && glm::length(shot.velocity) > 11 &&
+                                shot.velocity.y > -0.5f;
+            const bool atAHedge =
+                shot.position.x < left + kHeroHeight || shot.position.x > right - kHeroHeight;
+            if (shot.parentObject != boss || !rising || !atAHedge || !met.insert(&shot).second) continue;
+            ++shots;
+            EXPECT_GE(signedFor(shot.position), kSignedAtLeast)
+                << "a fire shot at " << shot.position.x << ", " << shot.position.y << " on tick " << tick;
+        }
+    }
+    EXPECT_GT(shots, 2);
 }
 
 // Through both clamps, each fire wave that the head spits and each water ball comes down through the height
