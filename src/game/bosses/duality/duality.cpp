@@ -147,7 +147,7 @@ std::vector<LawnLane> Merged(std::vector<LawnLane> lanes) {
     return merged;
 }
 
-/// A sign the height of a standing hero over each lane, and none over the rest.
+/// A sign over each lane, as tall as a standing hero unless told, and none over the rest.
 template <std::size_t N>
 void SignLanes(std::array<Ref<Warning>, N>& signs, const std::vector<LawnLane>& lanes,
                const Ref<Object>& parent, bool underHeroes, float height = kHeroHeight) {
