@@ -34,9 +34,9 @@ TEST(StrangerEye, LeapsOutOfAWideSignOnlyWhereItLiesLowOverTheFloor) {
         Rect sign;
         bool leaps;
     };
-    for (const Case c : {Case{{0, 464, 932, 96}, true}, Case{{0, 470, 1200, 150}, true},
-                         Case{{296, 400, 380, 160}, false}, Case{{176, 400, 668, 173}, false},
-                         Case{{92, 200, 756, 373}, false}}) {
+    for (const Case c :
+         {Case{{0, 464, 932, 96}, true}, Case{{0, 470, 1200, 150}, true}, Case{{296, 400, 380, 160}, false},
+          Case{{176, 400, 668, 173}, false}, Case{{92, 200, 756, 373}, false}}) {
         EXPECT_EQ(LeapsOutOf(c.sign), c.leaps) << c.sign.w << "x" << c.sign.h;
     }
 }
