@@ -309,8 +309,7 @@ public:
             }
             inSign = true;
             Move(leaveRight ? 1 : -1);
-            // A sign across the floor is left upward.
-            if (sign->w > kWideSign) Jump(ms);
+            if (LeapsOutOf(*sign)) Jump(ms);
             return "leave the sign";
         }
         inSign = false;
@@ -404,8 +403,7 @@ public:
 
 private:
     static constexpr float kHeroHalfWidth = 30, kHeroHalfHeight = 50;
-    static constexpr float kSignGap = 50;  ///< How far ahead a sign stops it walking on.
-    static constexpr int kWideSign = 400;
+    static constexpr float kSignGap = 50;    ///< How far ahead a sign stops it walking on.
     static constexpr float kWayOut = 12;     ///< Pixels that a hero leaving a sign makes within
     static constexpr long kStuckMs = 300;    ///< this long, or it is stuck.
     static constexpr float kCardAbove = 24;  ///< Px over the hero's middle.

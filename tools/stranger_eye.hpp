@@ -110,6 +110,15 @@ const Rect kLivesFace{525, 36, 56, 58};
 /// Where the play is seen: the whole window, or a console's window onto it.
 inline Rect playArea{0, 0, kWidth, kHeight};
 
+/// How a hero stood in a sign leaves it: a sign across the floor no taller than half again her height marks
+/// what sweeps along the floor, and she leaps out over it; one that stands higher over her, as far as she can
+/// leap or up to what is thrown down on her, she runs out from under, since a leap keeps her in it.
+constexpr int kWideSign = 400;
+constexpr int kFloorSweepHeight = 150;
+inline bool LeapsOutOf(const Rect& sign) {
+    return sign.w > kWideSign && sign.h <= kFloorSweepHeight;
+}
+
 inline bool InHud(int x, int y) {
     if (!playArea.Contains(x, y)) return true;
     for (const Rect& r : kHud)

@@ -27,6 +27,20 @@ float Apart(Point a, Point b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+// A hero stood in a sign across the floor leaps out over it, but from under a wide sign that stands higher
+// over her, as a wheel's ring of fire or the reach of water thrown up is signed, she runs out on foot.
+TEST(StrangerEye, LeapsOutOfAWideSignOnlyWhereItLiesLowOverTheFloor) {
+    struct Case {
+        Rect sign;
+        bool leaps;
+    };
+    for (const Case c :
+         {Case{{0, 464, 932, 96}, true}, Case{{0, 470, 1200, 150}, true}, Case{{296, 400, 380, 160}, false},
+          Case{{176, 400, 668, 173}, false}, Case{{92, 200, 756, 373}, false}}) {
+        EXPECT_EQ(LeapsOutOf(c.sign), c.leaps) << c.sign.w << "x" << c.sign.h;
+    }
+}
+
 // Three seconds apart, Zeriv walks into the armoury's end hall, the walking gun drops in on its left, and she
 // leaps at its right. Its hull wears a few of her face's hues over all its breadth, in full light, while the
 // hall's light draws her darker than her face: a patch of two or three of her hues is no figure of hers.

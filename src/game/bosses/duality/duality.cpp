@@ -68,6 +68,9 @@ constexpr int kFireRing = 24;
 constexpr float kFireRingStep = 360.0f / kFireRing;
 constexpr float kFireRingRadius = 60;
 constexpr float kFireRingSpeed = 12;
+/// Below level, the ring throws no shot shallower than this, so that its fire comes down on the lawn near the
+/// landing and a hero standing farther off is passed over.
+constexpr float kFireRingShallowest = 2 * kFireRingStep;
 constexpr int kWaterColumns = 5;
 constexpr float kWaterColumnSpacing = 32;
 constexpr Vec2 kWaterColumnsFrom{-64, -60};
@@ -96,6 +99,10 @@ constexpr float kPillarsFall = 80;        ///< Ticks in which the last pillars p
 constexpr float kRingPasses = 40;         ///< Ticks in which a ring's shots pass a standing hero's height.
 constexpr float kRoomForAHero = 8;        ///< Of lawn between two of its lanes, less than which they are one.
 constexpr int kLandingLookAhead = 240;    ///< Ticks of the wheel's flight foreseen.
+constexpr float kLeapReach = 280;         ///< Over the lawn, the top of a leaping hero.
+constexpr int kDropLookAhead = 60;        ///< Ticks of a drop's flight foreseen.
+constexpr float kShotReach = 2000;        ///< Of a ring's shot, farther than any hedge.
+constexpr float kHedgeFace = 0.7f;        ///< Across, of the normal of terrain that a hero rides up.
 
 constexpr int kSpitLookAhead = 120;  ///< Ticks of a fire wave's flight foreseen.
 constexpr float kMeetsTheLawn = 12;  ///< A shot this near the lawn meets it, and bursts.
@@ -108,6 +115,22 @@ constexpr float kWarningTicks = 120;
 
 Vec2 Heading(float degrees) {
     return {CosDeg(degrees), SinDeg(degrees)};
+}
+
+/// Where the water slam's column `m` throws its drops from, the wheel at `wheel`.
+Vec2 WaterColumn(Vec2 wheel, int m) {
+    return wheel + kWaterColumnsFrom + Vec2(kWaterColumnSpacing * static_cast<float>(m), kPillarDepth);
+}
+
+/// A drop's first step, each way at its own speed.
+Vec2 DropFlight(float heading, Vec2 speed) {
+    return {CosDeg(heading) * speed.x, SinDeg(heading) * speed.y};
+}
+
+/// Of the fire ring, whether the shot thrown this way is left out.
+bool LeftOutOfTheRing(float heading) {
+    const float below = SinDeg(heading) < 0 ? std::min(heading - 180, 360 - heading) : 0;
+    return below > 0 && below < kFireRingShallowest - 0.5f;
 }
 
 /// Lanes with no room for a hero between them, as one.
@@ -124,10 +147,10 @@ std::vector<LawnLane> Merged(std::vector<LawnLane> lanes) {
     return merged;
 }
 
-/// A sign the height of a standing hero over each lane, and none over the rest.
+/// A sign over each lane, as tall as a standing hero unless told, and none over the rest.
 template <std::size_t N>
 void SignLanes(std::array<Ref<Warning>, N>& signs, const std::vector<LawnLane>& lanes,
-               const Ref<Object>& parent, bool underHeroes) {
+               const Ref<Object>& parent, bool underHeroes, float height = kHeroHeight) {
     for (std::size_t i = 0; i < N; ++i) {
         if (i >= lanes.size()) {
             DropSign(signs[i], *parent);
@@ -135,9 +158,9 @@ void SignLanes(std::array<Ref<Warning>, N>& signs, const std::vector<LawnLane>& 
         }
         const LawnLane& lane = lanes[i];
         HoldSign(signs[i], {.parent = parent,
-                            .size = {lane.right - lane.left, kHeroHeight},
+                            .size = {lane.right - lane.left, height},
                             .snap = false,
-                            .at = Vec2((lane.left + lane.right) / 2, lane.floor + kHeroHeight / 2),
+                            .at = Vec2((lane.left + lane.right) / 2, lane.floor + height / 2),
                             .underHeroes = underHeroes});
     }
 }
@@ -282,11 +305,14 @@ void Duality::SignWhatIsComing() {
         DropSign(pillarSign, *object);
         for (Ref<Warning>& sign : ringSigns) DropSign(sign, *object);
         for (Ref<Warning>& sign : spitSigns) DropSign(sign, *object);
+        for (Ref<Warning>& sign : dropSigns) DropSign(sign, *object);
+        for (Ref<Warning>& sign : hedgeSigns) DropSign(sign, *object);
         return;
     }
     SignThePillars();
     SignTheSpit();
     SignTheRing();
+    SignTheDrops();
 }
 
 // From the moment it dives straight down until the last pillar has passed, a sign lies over the lawn where
@@ -318,7 +344,8 @@ void Duality::SignThePillars() {
 
 // Before each landing that throws a ring of fire, and until its shots have passed, a sign lies on the lawn
 // under each lane where the ring's shots will come down through a standing hero's height, lanes with no room
-// for her between them signed as one.
+// for her between them signed as one. It reaches up to where the ring is thrown from, since over the lanes
+// its fire passes through every height down to the lawn, and farther off it passes over a standing hero.
 void Duality::SignTheRing() {
     std::optional<Vec2> from;
     if (ringPassing > 0) {
@@ -334,7 +361,7 @@ void Duality::SignTheRing() {
             const float height = ground.distance;
             for (int j = 0; j < kFireRing; ++j) {
                 const Vec2 way = Heading(kFireRingStep * static_cast<float>(j));
-                if (way.y > -0.01f) continue;
+                if (way.y > -0.01f || LeftOutOfTheRing(kFireRingStep * static_cast<float>(j))) continue;
                 const float reachesHero = std::max((height - kHeroHeight) / -way.y, kFireRingRadius);
                 const float reachesLawn = height / -way.y;
                 if (reachesHero > reachesLawn) continue;
@@ -345,7 +372,83 @@ void Duality::SignTheRing() {
             }
         }
     }
-    SignLanes(ringSigns, Merged(std::move(lanes)), object, false);
+    const float height = lanes.empty() ? kHeroHeight : std::max(from->y - lanes.front().floor, kHeroHeight);
+    SignLanes(ringSigns, Merged(std::move(lanes)), object, false, height + kShotHalfWidth);
+    SignTheHedges(from);
+}
+
+// Its level and rising shots fly on until they meet a hedge: along each face, over where they will strike, a
+// sign as deep as a hero who rides up it.
+void Duality::SignTheHedges(const std::optional<Vec2>& from) {
+    std::array<std::optional<Rect>, kMostHedgeSigns> faces;
+    for (int j = 0; from && j < kFireRing; ++j) {
+        const float heading = kFireRingStep * static_cast<float>(j);
+        const Vec2 way = Heading(heading);
+        if (way.y < -0.01f || LeftOutOfTheRing(heading)) continue;
+        const CastHit hit = Physics::RayCast(*from + way * kFireRingRadius, way, kShotReach, collisionLayer);
+        if (!hit || std::abs(hit.normal.x) < kHedgeFace) continue;
+        const Vec2 rider = hit.point + Vec2(hit.normal.x * kHeroHeight / 2, 0);
+        const Rect strike = Rect::Around(rider, {kHeroHeight, 0}).Grown({0, kShotHalfWidth + kHeroHalfWidth});
+        std::optional<Rect>& face = faces[hit.normal.x < 0 ? 1 : 0];
+        face = face ? Rect{glm::min(face->min, strike.min), glm::max(face->max, strike.max)} : strike;
+    }
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        if (!faces[i]) {
+            DropSign(hedgeSigns[i], *object);
+            continue;
+        }
+        HoldSign(hedgeSigns[i],
+                 {.parent = object, .size = faces[i]->Size(), .snap = false, .at = faces[i]->Centre()});
+    }
+}
+
+// Before each landing that throws water, a sign stands over each stretch of the lawn where its drops will
+// pass within a leaping hero's reach, as far as the fastest and slowest of them go; once they are thrown,
+// over where each of them still will, until they have risen away.
+void Duality::SignTheDrops() {
+    std::vector<LawnLane> lanes;
+    const auto add = [&](const std::optional<LawnLane>& lane) {
+        if (lane) lanes.push_back(*lane);
+    };
+    const std::optional<Vec2> landing =
+        nextAction % 2 == 1 && state == &Duality::State_Wheel ? NextLanding() : std::nullopt;
+    if (landing) {
+        if (const CastHit ground = Physics::RayCast(*landing, {0, -1}, 2000, collisionLayer)) {
+            const float floor = landing->y - ground.distance;
+            for (int m = 0; m < kWaterColumns; ++m) {
+                for (const float heading : kWaterDropAngles) {
+                    for (const Vec2 speed :
+                         {Vec2(kWaterDropSlow), Vec2(kWaterDropFast), Vec2(kWaterDropSlow, kWaterDropFast),
+                          Vec2(kWaterDropFast, kWaterDropSlow)})
+                        add(WithinALeap(WaterColumn(*landing, m), DropFlight(heading, speed), floor));
+                }
+            }
+        }
+    }
+    if (ProjectileBasic::IsRegistered()) {
+        for (const ProjectileBasic& drop : ProjectileBasic::Active()) {
+            if (drop.parentObject != this || drop.animatorController != bounceWaterAnimator) continue;
+            if (const CastHit ground = Physics::RayCast(drop.position, {0, -1}, 2000, collisionLayer))
+                add(WithinALeap(drop.position, drop.velocity, drop.position.y - ground.distance));
+        }
+    }
+    SignLanes(dropSigns, Merged(std::move(lanes)), object, false, kLeapReach);
+}
+
+// As `ProjectileBasic` moves a drop, speeding upward: the lawn under its way while it is within a leap's
+// reach.
+std::optional<LawnLane> Duality::WithinALeap(Vec2 at, Vec2 flight, float floor) const {
+    std::optional<LawnLane> lane;
+    for (int tick = 0; tick <= kDropLookAhead && at.y <= floor + kLeapReach + kShotHalfWidth; ++tick) {
+        if (!lane) lane = LawnLane{at.x, at.x, floor};
+        lane->left = std::min(lane->left, at.x);
+        lane->right = std::max(lane->right, at.x);
+        flight.y += kRisingGravity;
+        at += flight;
+    }
+    if (!lane) return std::nullopt;
+    const float margin = kShotHalfWidth + kHeroHalfWidth;
+    return LawnLane{lane->left - margin, lane->right + margin, floor};
 }
 
 // While its head spits, a sign lies on the lawn over each stretch where its spit will next come down through
@@ -855,6 +958,7 @@ void Duality::Slam() {
 void Duality::FireSlam() {
     for (int j = 0; j < kFireRing; ++j) {
         const float heading = kFireRingStep * static_cast<float>(j);
+        if (LeftOutOfTheRing(heading)) continue;
         const Ref<ProjectileBasic> shot = SpawnShot({.at = position + Heading(heading) * kFireRingRadius,
                                                      .velocity = Heading(heading) * kFireRingSpeed,
                                                      .direction = direction,
@@ -871,32 +975,35 @@ void Duality::FireSlam() {
     }
     if (spriteRenderer)
         spriteRenderer->sprite = nextAction < kWheelBounces - 1 ? spinSprite[1] : Asset<Sprite>();
-    if (BigExplosion::IsRegistered()) BigExplosion::Spawn(position);
+    // The blast is the landing's show: the ring's fire is what hurts, and that is signed.
+    if (BigExplosion::IsRegistered()) {
+        if (const Ref<BigExplosion> blast = BigExplosion::Spawn(position)) blast->isNonDamaging = true;
+    }
     HXAudio::PlaySfx(sfxFireSlam);
 }
 
 void Duality::WaterSlam() {
     for (int m = 0; m < kWaterColumns; ++m) {
-        const Vec2 base = position + kWaterColumnsFrom + Vec2(kWaterColumnSpacing * static_cast<float>(m), 0);
+        const Vec2 base = WaterColumn(position, m);
         for (const float heading : kWaterDropAngles) {
             const float across = Random::Float(kWaterDropSlow, kWaterDropFast);
             const float up = Random::Float(kWaterDropSlow, kWaterDropFast);
-            const Ref<ProjectileBasic> drop =
-                SpawnShot({.at = base + Vec2(0, kPillarDepth),
-                           .velocity = {CosDeg(heading) * across, SinDeg(heading) * up},
-                           .direction = direction,
-                           .look = bounceWaterAnimator,
-                           .ending = HXExplodeType::WATERBURST,
-                           .sfxExplode = sfxWaterHit,
-                           .owner = this,
-                           .faction = faction,
-                           .element = kWater,
-                           .attackPower = Projectile::kDefaultPower,
-                           .destroyOnHit = true,
-                           .ignoreTerrain = false});
+            const Ref<ProjectileBasic> drop = SpawnShot({.at = base,
+                                                         .velocity = DropFlight(heading, Vec2(across, up)),
+                                                         .direction = direction,
+                                                         .look = bounceWaterAnimator,
+                                                         .ending = HXExplodeType::WATERBURST,
+                                                         .sfxExplode = sfxWaterHit,
+                                                         .owner = this,
+                                                         .faction = faction,
+                                                         .element = kWater,
+                                                         .attackPower = Projectile::kDefaultPower,
+                                                         .destroyOnHit = true,
+                                                         .ignoreTerrain = false});
             if (drop) drop->gravityStrength = kRisingGravity;
         }
-        if (Splash::IsRegistered()) Splash::Spawn(base + Vec2(0, m % 2 == 1 ? 20.0f : 0.0f));
+        const Vec2 splash = base - Vec2(0, kPillarDepth) + Vec2(0, m % 2 == 1 ? 20.0f : 0.0f);
+        if (Splash::IsRegistered()) Splash::Spawn(splash);
     }
     if (spriteRenderer)
         spriteRenderer->sprite = nextAction < kWheelBounces - 1 ? spinSprite[0] : Asset<Sprite>();

@@ -178,12 +178,15 @@ private:
     Vec2 SegmentAt(int i) const;
     void PlaceSegment(int i, Vec2 at) const;
 
-    /// The signs of its pillars, of its head's spit and of its wheel's fire rings, held while they are coming
-    /// or passing.
+    /// The signs of its pillars, of its head's spit and of its wheel's fire rings and water drops, held while
+    /// they are coming or passing.
     void SignWhatIsComing();
     void SignThePillars();
     void SignTheSpit();
     void SignTheRing();
+    void SignTheHedges(const std::optional<Vec2>& from);
+    void SignTheDrops();
+    std::optional<LawnLane> WithinALeap(Vec2 at, Vec2 flight, float floor) const;
     /// Of the head's spit: the lawn over which each fire wave will next dip through a hero's height, and
     /// where each water ball will come down.
     std::vector<LawnLane> SpitLanes() const;
@@ -202,6 +205,9 @@ private:
     Ref<Warning> pillarSign;
     std::array<Ref<Warning>, kMostRingSigns> ringSigns;
     std::array<Ref<Warning>, kMostSpitSigns> spitSigns;
+    std::array<Ref<Warning>, kMostRingSigns> dropSigns;
+    static constexpr int kMostHedgeSigns = 2;  ///< One along each side's face.
+    std::array<Ref<Warning>, kMostHedgeSigns> hedgeSigns;
     Vec2 pillarsAt;            ///< Where its dive will clamp, and the pillars burst round.
     float pillarSpread = 0;    ///< Either side of it, as far as they have spread.
     float pillarsFalling = 0;  ///< Ticks, after a clamp, until its last pillars have passed a hero's height.

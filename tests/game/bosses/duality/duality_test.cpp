@@ -5,10 +5,12 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/physics/casts.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/bosses/duality/duality.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/items/effects/big_explosion.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
@@ -254,6 +256,149 @@ TEST_F(DualityTest, ItsPillarsAndFireRingsComeDownOnlyWhereASignHasStood) {
     EXPECT_EQ(wheels, 1);
     EXPECT_GT(pillars, 40);
     EXPECT_GT(ringShots, 10);
+}
+
+// Through its wheel, there is room on the lawn clear of every sign over a standing hero, and a hero who
+// stands there, moving over as the signs move, is never hurt: the fire ring comes down near its landing and
+// passes over her farther off, the blast of each landing is for show, and the water drops rise away over her
+// head.
+TEST_F(DualityTest, ThroughItsWheelAHeroStandingClearOfItsSignsIsNeverHurt) {
+    constexpr float kLawn = -800;
+    constexpr float kLawnLeft = 60;
+    constexpr float kLawnRight = 880;
+    constexpr float kRoomToStand = 60;  ///< A few of her widths.
+    constexpr float kLeapReach = 200;
+    Wake();
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            return boss->state == &Duality::State_Move && boss->nextAction > 1;
+        },
+        3600);
+    float heroAt = kLawnLeft;
+    float leastRoom = kLawnRight - kLawnLeft;
+    int hurts = 0;
+    int harmfulBlasts = 0;
+    bool rolled = false;
+    for (int tick = 0; tick < 1200 && !(rolled && boss->state != &Duality::State_Wheel); ++tick) {
+        rolled = rolled || boss->state == &Duality::State_Wheel;
+        // The middle of the widest stretch of lawn under no sign over a standing hero; under the tall one
+        // over what passes through a leap's reach, she stands.
+        std::vector<Rect> signs = SignsShown();
+        std::erase_if(signs, [&](const Rect& sign) { return sign.max.y > kLawn + kLeapReach; });
+        std::ranges::sort(signs, {}, [](const Rect& sign) { return sign.min.x; });
+        float from = kLawnLeft;
+        float widest = 0;
+        const auto room = [&](float to) {
+            if (to - from > widest) widest = to - from, heroAt = (from + to) / 2;
+        };
+        if (!signs.empty()) {
+            for (const Rect& sign : signs) {
+                room(std::min(sign.min.x, kLawnRight));
+                from = std::max(from, sign.max.x);
+            }
+            room(kLawnRight);
+            leastRoom = std::min(leastRoom, widest);
+        }
+        player->health = player->healthMax;
+        player->invincibilityTime = 0;
+        player->position = {heroAt, kLawn + 32};
+        player->velocity = {};
+        const float before = player->health;
+        Step();
+        if (player->health < before) ++hurts;
+        for (const BigExplosion& blast : BigExplosion::Active()) harmfulBlasts += blast.isNonDamaging ? 0 : 1;
+    }
+    EXPECT_TRUE(rolled);
+    EXPECT_GE(leastRoom, kRoomToStand);
+    EXPECT_EQ(hurts, 0);
+    EXPECT_EQ(harmfulBlasts, 0);
+}
+
+// Each drop of a water slam rises through a leaping hero's reach of the lawn only inside a sign as tall as
+// that reach, which has stood there since before the landing.
+TEST_F(DualityTest, ItsWaterDropsRiseOnlyThroughASignThatHasStoodThere) {
+    constexpr float kLawn = -800;
+    constexpr float kLeapReach = 200;
+    constexpr int kSignedAtLeast = 20;
+    Wake();
+    std::vector<std::vector<Rect>> shown;
+    const auto signedFor = [&](Vec2 at) {
+        int ticks = 0;
+        for (auto frame = shown.rbegin(); frame != shown.rend(); ++frame, ++ticks) {
+            const bool covered = std::ranges::any_of(*frame, [&](const Rect& sign) {
+                return sign.min.x <= at.x && sign.max.x >= at.x && sign.min.y <= kLawn + 1 &&
+                       sign.max.y >= std::max(at.y, kLawn + kLeapReach);
+            });
+            if (!covered) break;
+        }
+        return ticks;
+    };
+    std::set<const ProjectileBasic*> seen;
+    int drops = 0;
+    for (int tick = 0; tick < 3600 && !(drops > 0 && boss->state != &Duality::State_Wheel); ++tick) {
+        KeepTheHeroAlive();
+        player->position = {40, kLawn + 32};
+        Step();
+        shown.push_back(SignsShown());
+        for (const ProjectileBasic& drop : ProjectileBasic::Active()) {
+            if (drop.parentObject != boss || drop.damageElementType != Duality::kWater ||
+                boss->state != &Duality::State_Wheel || drop.position.y > kLawn + kLeapReach)
+                continue;
+            if (seen.insert(&drop).second) ++drops;
+            EXPECT_GE(signedFor(drop.position), kSignedAtLeast)
+                << "a drop at " << drop.position.x << ", " << drop.position.y << " on tick " << tick;
+        }
+    }
+    EXPECT_GE(drops, 20);
+}
+
+// Each shot of a fire ring that flies level or up meets a hedge only inside a sign along its face that has
+// stood there a while, as deep as a hero who rides up it.
+TEST_F(DualityTest, ItsFireRingMeetsAHedgeOnlyWhereASignHasStood) {
+    constexpr float kLawn = -800;
+    constexpr float kHeroHeight = 58;
+    constexpr int kSignedAtLeast = 20;
+    Wake();
+    const auto face = [&](float way) {
+        return Physics::RayCast({470, kLawn + 150}, {way, 0}, 2000, boss->collisionLayer).point.x;
+    };
+    const float left = face(-1);
+    const float right = face(1);
+    ASSERT_LT(right - left, 1500);
+    std::vector<std::vector<Rect>> shown;
+    const auto signedFor = [&](Vec2 at) {
+        int ticks = 0;
+        for (auto frame = shown.rbegin(); frame != shown.rend(); ++frame, ++ticks) {
+            if (!std::ranges::any_of(*frame, [&](const Rect& sign) {
+                    return sign.min.x <= at.x && sign.max.x >= at.x && sign.min.y <= at.y &&
+                           sign.max.y >= at.y;
+                }))
+                break;
+        }
+        return ticks;
+    };
+    std::set<const ProjectileBasic*> met;
+    int shots = 0;
+    bool rolled = false;
+    for (int tick = 0; tick < 3600 && !(rolled && boss->state != &Duality::State_Wheel); ++tick) {
+        rolled = rolled || boss->state == &Duality::State_Wheel;
+        KeepTheHeroAlive();
+        player->position = {470, kLawn + 32};
+        Step();
+        shown.push_back(SignsShown());
+        for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+            const bool rising = shot.damageElementType == Duality::kFire && glm::length(shot.velocity) > 11 &&
+                                shot.velocity.y > -0.5f;
+            const bool atAHedge =
+                shot.position.x < left + kHeroHeight || shot.position.x > right - kHeroHeight;
+            if (shot.parentObject != boss || !rising || !atAHedge || !met.insert(&shot).second) continue;
+            ++shots;
+            EXPECT_GE(signedFor(shot.position), kSignedAtLeast)
+                << "a fire shot at " << shot.position.x << ", " << shot.position.y << " on tick " << tick;
+        }
+    }
+    EXPECT_GT(shots, 2);
 }
 
 // Through both clamps, each fire wave that the head spits and each water ball comes down through the height
