@@ -881,7 +881,10 @@ void Duality::RaisePillar() {
                    .attackPower = Projectile::kDefaultPower,
                    .destroyOnHit = true,
                    .ignoreTerrain = true});
-    if (pillar) pillar->gravityStrength = fire ? kFallingGravity : kRisingGravity;
+    if (!pillar) return;
+    pillar->gravityStrength = fire ? kFallingGravity : kRisingGravity;
+    // It rises or falls on for good past the lawn: gone once out of sight, it leaves its copy to new shots.
+    pillar->destroyWhenOffscreenFor = 1;
     if (fire || !WhiteBurst::IsRegistered()) return;
     if (const Ref<WhiteBurst> burst = WhiteBurst::Spawn(at - Vec2(0, kPillarDepth)))
         burst->object->SetLocalScale(burst->object->LocalScale().x, 0.5f);
@@ -971,7 +974,9 @@ void Duality::FireSlam() {
                                                      .attackPower = Projectile::kDefaultPower,
                                                      .destroyOnHit = true,
                                                      .ignoreTerrain = false});
-        if (shot) shot->ignoreInvincibility = true;
+        if (!shot) continue;
+        shot->ignoreInvincibility = true;
+        shot->destroyWhenOffscreenFor = 1;
     }
     if (spriteRenderer)
         spriteRenderer->sprite = nextAction < kWheelBounces - 1 ? spinSprite[1] : Asset<Sprite>();
@@ -1000,7 +1005,9 @@ void Duality::WaterSlam() {
                                                          .attackPower = Projectile::kDefaultPower,
                                                          .destroyOnHit = true,
                                                          .ignoreTerrain = false});
-            if (drop) drop->gravityStrength = kRisingGravity;
+            if (!drop) continue;
+            drop->gravityStrength = kRisingGravity;
+            drop->destroyWhenOffscreenFor = 1;
         }
         const Vec2 splash = base - Vec2(0, kPillarDepth) + Vec2(0, m % 2 == 1 ? 20.0f : 0.0f);
         if (Splash::IsRegistered()) Splash::Spawn(splash);

@@ -141,6 +141,25 @@ TEST_F(DualityTest, ItClampsWithEachHeadInTurnAndThenRollsAWheel) {
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
+// What it throws is gone once it has left the view: through two clamps and a wheel its pillars rose and fell,
+// and its rings' shots and drops flew, on for good out of sight, each holding a copy of the shots that the
+// whole stage shares, until new shots took copies still in flight.
+TEST_F(DualityTest, NothingItThrowsFliesOnOutOfSight) {
+    Wake();
+    ASSERT_GT(StepUntilIn(&Duality::State_Wheel, 3000), 0);
+    ASSERT_GT(StepUntilIn(&Duality::State_Move, 900), 0);
+    for (int tick = 0; tick < 180; ++tick) {
+        KeepTheHeroAlive();
+        Step();
+    }
+    const Rect near = HXCamera::stageCamera->View().Grown(Vec2(600));
+    int far = 0;
+    for (ProjectileBasic& shot : ProjectileBasic::Active()) {
+        if (shot.parentObject == boss && !near.Contains(shot.position)) ++far;
+    }
+    EXPECT_EQ(far, 0) << "of its shots, far out of the view";
+}
+
 // On the move it keeps between its zone's top and the ground: its lead point never climbs while over the top,
 // and no ring sinks into the ground, so that every crossing ends in a clamp, also the one after the wheel.
 // Quick and turning wide, as the serpent once was, it sank after its wheel and dived on under the ground for
