@@ -302,8 +302,7 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheSecondPhaseIsSignedBeforeItLands) {
 
 // Landing from a hop, its bombs send their flames out from under each fist, away from it, on the sign that
 // runs out that way: the floor between its fists, under the pilots whom a hero goes in to strike, is the way
-// out of them. Flames both ways from each fist ran over that floor too, and with the flames beyond the fists
-// left nowhere on the hall's floor for a hero to stand.
+// out of them, since the flames beyond the fists reach nearly to the hall's walls.
 TEST_F(VazizaRoriravTest, ItsLandingsFlamesRunOutFromUnderItsFistsAndLeaveTheFloorBetweenThemClear) {
     Start();
     WearDown(boss->desperationAttackHealth);
