@@ -187,9 +187,9 @@ public:
     bool PhaseChangeDue() const;
     /// Where Vezar sits, in the world.
     Vec2 Seat() const;
-    /// A flat sign along the floor either way from a bomb at `bomb`, as far as its flames run before a wall,
-    /// for as long as the last of them burns.
-    void SignFlames(Vec2 bomb);
+    /// A flat sign along the floor from a bomb at `bomb`, as far as its flames run before a wall, for as long
+    /// as the last of them burns: either way, or only to the side `only` (1 right, -1 left).
+    void SignFlames(Vec2 bomb, float only = 0);
     BossWeakpoint& Top() const;
     BossWeakpoint& Bottom() const;
 

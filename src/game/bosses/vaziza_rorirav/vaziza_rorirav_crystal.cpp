@@ -304,10 +304,14 @@ void VazizaRorirav::State_Hopping() {
                 if (!parts[hand]) continue;
                 const Vec2 at = Vec2(parts[hand]->object->Position()) +
                                 Vec2(SinDeg(angle), -CosDeg(angle)) * kBombBelowFist;
+                // Its flames run out from under the fist, away from the machine: the floor between its
+                // fists, under the pilots, is the way out of them.
+                const float outward = Sign(at.x - position.x);
                 if (const Ref<StingerBomb> bomb = StingerBomb::Spawn(at)) {
                     bomb->explodeTimer = StingerBomb::kInstant;
                     bomb->faction = faction;
-                    SignFlames(bomb->position);
+                    bomb->SendWavesOnlyTo(outward);
+                    SignFlames(bomb->position, outward);
                 }
             }
             HXCamera::Shake(kLandShake);

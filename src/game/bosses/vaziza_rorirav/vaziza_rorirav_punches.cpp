@@ -291,7 +291,7 @@ void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
         .Show();
 }
 
-void VazizaRorirav::SignFlames(Vec2 bomb) {
+void VazizaRorirav::SignFlames(Vec2 bomb, float only) {
     if (!targetPlayer) return;
     const Vec2 floor = bomb - Vec2(0, kFlameDrop);
     const auto runs = [&](float side) {
@@ -303,8 +303,8 @@ void VazizaRorirav::SignFlames(Vec2 bomb) {
         // Up to the wall's face, wherever the circle that met it stood.
         return d < kFlameReach ? d + kSignStep + kFlameProbe : d;
     };
-    const float left = runs(-1);
-    const float right = runs(1);
+    const float left = only > 0 ? 0 : runs(-1);
+    const float right = only < 0 ? 0 : runs(1);
     AttackWarning{.parent = object,
                   .size = {left + right, kFlameSignHeight},
                   .ticks = kFlameTicks,

@@ -300,6 +300,53 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheSecondPhaseIsSignedBeforeItLands) {
                                  << " frames of flames from its landings and its fists";
 }
 
+// Landing from a hop, its bombs send their flames out from under each fist, away from it, on the sign that
+// runs out that way: the floor between its fists, under the pilots whom a hero goes in to strike, is the way
+// out of them, since the flames beyond the fists reach nearly to the hall's walls.
+TEST_F(VazizaRoriravTest, ItsLandingsFlamesRunOutFromUnderItsFistsAndLeaveTheFloorBetweenThemClear) {
+    Start();
+    WearDown(boss->desperationAttackHealth);
+    StepUntilIn(&VazizaRorirav::State_Hopping, 600);
+    StepUntil(
+        [&] {
+            InTheRoom();
+            return !boss->onGround;
+        },
+        600);
+    ASSERT_FALSE(boss->onGround);
+    const float hallFloor = kArena.y - 360;
+    // Under the machine as it comes down, where a newcomer after Avu stands, and unguarded.
+    const int bombs = CountActive<StingerBomb>();
+    StepUntil(
+        [&] {
+            player->position = {boss->position.x, hallFloor + 30};
+            player->velocity = {};
+            player->invincibilityTime = 0;
+            player->health = player->healthMax;
+            return CountActive<StingerBomb>() > bombs;
+        },
+        300);
+    ASSERT_GT(CountActive<StingerBomb>(), bombs) << "it never landed";
+    const float fistL = boss->parts[VazizaRorirav::PART_HANDL]->object->Position().x;
+    const float fistR = boss->parts[VazizaRorirav::PART_HANDR]->object->Position().x;
+    int between = 0, outL = 0, outR = 0, unsignedFlames = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        for (const SmallShockwave& wave : SmallShockwave::Active()) {
+            const float x = wave.position.x;
+            if (x > fistL && x < fistR) ++between;
+            if (x < fistL) ++outL;
+            if (x > fistR) ++outR;
+        }
+        unsignedFlames += UnsignedFlames();
+    }
+    EXPECT_EQ(player->health, player->healthMax) << "the hero between its fists was burnt";
+    EXPECT_EQ(between, 0) << "frames of flames on the floor between its fists";
+    EXPECT_GT(outL, 0) << "the left fist's flames run out to the left";
+    EXPECT_GT(outR, 0) << "and the right's to the right";
+    EXPECT_EQ(unsignedFlames, 0) << "ends of flames out of the signs";
+}
+
 // The closed room fills the view between the gauges: its roof under the top row of them, where the fists
 // strike upward, and its floor above the controls and the two bars at the foot.
 TEST_F(VazizaRoriravTest, TheRoomStandsClearOfTheGaugesAboveAndBelow) {
