@@ -227,20 +227,15 @@ TEST_F(DualityTest, ItsPillarsAndFireRingsComeDownOnlyWhereASignHasStood) {
     constexpr int kPillarSignedAtLeast = 20;
     constexpr int kRingSignedAtLeast = 30;
     Wake();
-    std::vector<std::vector<Rect>> shown;
+    SignHistory shown;
     std::set<const ProjectileBasic*> met;  ///< The shots that have reached a hero's height.
     int pillars = 0;
     int ringShots = 0;
     const auto signedFor = [&](float x) {
-        int ticks = 0;
-        for (auto frame = shown.rbegin(); frame != shown.rend(); ++frame, ++ticks) {
-            const bool covered = std::ranges::any_of(*frame, [&](const Rect& sign) {
-                return sign.min.x <= x && sign.max.x >= x && sign.min.y <= kLawn + 1 &&
-                       sign.max.y >= kLawn + kHeroHeight - 1;
-            });
-            if (!covered) break;
-        }
-        return ticks;
+        return shown.StoodFor([&](const Rect& sign) {
+            return sign.min.x <= x && sign.max.x >= x && sign.min.y <= kLawn + 1 &&
+                   sign.max.y >= kLawn + kHeroHeight - 1;
+        });
     };
     int wheels = 0;
     bool rolling = false;
@@ -248,7 +243,7 @@ TEST_F(DualityTest, ItsPillarsAndFireRingsComeDownOnlyWhereASignHasStood) {
         KeepTheHeroAlive();
         player->position = {40, kLawn + 32};
         Step();
-        shown.push_back(SignsShown());
+        shown.Look();
         if (rolling && boss->state != &Duality::State_Wheel) ++wheels;
         rolling = boss->state == &Duality::State_Wheel;
         std::set<const ProjectileBasic*> still;
@@ -341,17 +336,12 @@ TEST_F(DualityTest, ItsWaterDropsRiseOnlyThroughASignThatHasStoodThere) {
     constexpr float kLeapReach = 200;
     constexpr int kSignedAtLeast = 20;
     Wake();
-    std::vector<std::vector<Rect>> shown;
+    SignHistory shown;
     const auto signedFor = [&](Vec2 at) {
-        int ticks = 0;
-        for (auto frame = shown.rbegin(); frame != shown.rend(); ++frame, ++ticks) {
-            const bool covered = std::ranges::any_of(*frame, [&](const Rect& sign) {
-                return sign.min.x <= at.x && sign.max.x >= at.x && sign.min.y <= kLawn + 1 &&
-                       sign.max.y >= std::max(at.y, kLawn + kLeapReach);
-            });
-            if (!covered) break;
-        }
-        return ticks;
+        return shown.StoodFor([&](const Rect& sign) {
+            return sign.min.x <= at.x && sign.max.x >= at.x && sign.min.y <= kLawn + 1 &&
+                   sign.max.y >= std::max(at.y, kLawn + kLeapReach);
+        });
     };
     std::set<const ProjectileBasic*> seen;
     int drops = 0;
@@ -359,7 +349,7 @@ TEST_F(DualityTest, ItsWaterDropsRiseOnlyThroughASignThatHasStoodThere) {
         KeepTheHeroAlive();
         player->position = {40, kLawn + 32};
         Step();
-        shown.push_back(SignsShown());
+        shown.Look();
         for (const ProjectileBasic& drop : ProjectileBasic::Active()) {
             if (drop.parentObject != boss || drop.damageElementType != Duality::kWater ||
                 boss->state != &Duality::State_Wheel || drop.position.y > kLawn + kLeapReach)
@@ -385,17 +375,11 @@ TEST_F(DualityTest, ItsFireRingMeetsAHedgeOnlyWhereASignHasStood) {
     const float left = face(-1);
     const float right = face(1);
     ASSERT_LT(right - left, 1500);
-    std::vector<std::vector<Rect>> shown;
+    SignHistory shown;
     const auto signedFor = [&](Vec2 at) {
-        int ticks = 0;
-        for (auto frame = shown.rbegin(); frame != shown.rend(); ++frame, ++ticks) {
-            if (!std::ranges::any_of(*frame, [&](const Rect& sign) {
-                    return sign.min.x <= at.x && sign.max.x >= at.x && sign.min.y <= at.y &&
-                           sign.max.y >= at.y;
-                }))
-                break;
-        }
-        return ticks;
+        return shown.StoodFor([&](const Rect& sign) {
+            return sign.min.x <= at.x && sign.max.x >= at.x && sign.min.y <= at.y && sign.max.y >= at.y;
+        });
     };
     std::set<const ProjectileBasic*> met;
     int shots = 0;
@@ -405,7 +389,7 @@ TEST_F(DualityTest, ItsFireRingMeetsAHedgeOnlyWhereASignHasStood) {
         KeepTheHeroAlive();
         player->position = {470, kLawn + 32};
         Step();
-        shown.push_back(SignsShown());
+        shown.Look();
         for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
             const bool rising = shot.damageElementType == Duality::kFire && glm::length(shot.velocity) > 11 &&
                                 shot.velocity.y > -0.5f;
@@ -440,18 +424,13 @@ TEST_F(DualityTest, ItsHeadsSpitComesDownOnlyInASmallSignThatHasStoodThere) {
         float heroAt = stand.from;
         float pace = stand.pace;
         Wake();
-        std::vector<std::vector<Rect>> shown;
+        SignHistory shown;
         // Ticks for which a small sign has stood over `x`; the pillars' wide one counts for nothing here.
         const auto signedFor = [&](float x) {
-            int ticks = 0;
-            for (auto frame = shown.rbegin(); frame != shown.rend(); ++frame, ++ticks) {
-                const bool covered = std::ranges::any_of(*frame, [&](const Rect& sign) {
-                    return sign.max.x - sign.min.x <= kWidestSign && sign.min.x <= x && sign.max.x >= x &&
-                           sign.min.y <= kLawn + 1 && sign.max.y >= kLawn + kHeroHeight - 1;
-                });
-                if (!covered) break;
-            }
-            return ticks;
+            return shown.StoodFor([&](const Rect& sign) {
+                return sign.max.x - sign.min.x <= kWidestSign && sign.min.x <= x && sign.max.x >= x &&
+                       sign.min.y <= kLawn + 1 && sign.max.y >= kLawn + kHeroHeight - 1;
+            });
         };
         std::set<const void*> met;
         std::set<const void*> launched;
@@ -466,7 +445,7 @@ TEST_F(DualityTest, ItsHeadsSpitComesDownOnlyInASmallSignThatHasStoodThere) {
             player->position = {heroAt, kLawn + 32};
             player->velocity = {};
             Step();
-            shown.push_back(SignsShown());
+            shown.Look();
             if (boss->state == &Duality::State_Clamp && !clamping) ++clamps;
             clamping = boss->state == &Duality::State_Clamp;
             std::set<const void*> still;

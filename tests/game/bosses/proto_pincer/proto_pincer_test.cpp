@@ -233,12 +233,14 @@ TEST_F(ProtoPincerTest, WhileTheBallHurtsItsEyesGlowOnlyFaintlyThoughABlowThereS
     for (const float shown : glows()) EXPECT_FLOAT_EQ(shown, 1);
 }
 
-bool AnyCovers(const std::vector<Rect>& signs, const Rect& box) {
+bool Covers(const Rect& sign, const Rect& box) {
     constexpr float kSlack = 1;
-    return std::ranges::any_of(signs, [&](const Rect& sign) {
-        return sign.min.x <= box.min.x + kSlack && sign.min.y <= box.min.y + kSlack &&
-               sign.max.x >= box.max.x - kSlack && sign.max.y >= box.max.y - kSlack;
-    });
+    return sign.min.x <= box.min.x + kSlack && sign.min.y <= box.min.y + kSlack &&
+           sign.max.x >= box.max.x - kSlack && sign.max.y >= box.max.y - kSlack;
+}
+
+bool AnyCovers(const std::vector<Rect>& signs, const Rect& box) {
+    return std::ranges::any_of(signs, [&](const Rect& sign) { return Covers(sign, box); });
 }
 
 // Each claw snap and kick strikes only inside a sign that has stood over its whole box for most of a second,
@@ -275,11 +277,11 @@ TEST_F(ProtoPincerTest, EachClawAndKickStrikesOnlyInsideASignThatStoodThereFirst
             },
             900);
         ASSERT_EQ(boss->state, blow.state);
-        std::vector<std::vector<Rect>> before;
+        SignHistory before;
         StepUntil(
             [&] {
                 placeTheHero();
-                before.push_back(SignsShown());
+                before.Look();
                 return boss->hbAttack.enabled;
             },
             120);
@@ -288,10 +290,8 @@ TEST_F(ProtoPincerTest, EachClawAndKickStrikesOnlyInsideASignThatStoodThereFirst
         const Rect struck{boss->position + Vec2(box.left, box.bottom),
                           boss->position + Vec2(box.right, box.top)};
         EXPECT_NEAR(struck.Centre().x - boss->position.x, blow.reach, 1) << "it strikes toward the hero";
-        int signed_ = 0;
-        for (auto frame = before.rbegin(); frame != before.rend() && AnyCovers(*frame, struck); ++frame)
-            ++signed_;
-        EXPECT_GE(signed_, kSignedAtLeast) << "ticks that a sign stood over the box before it struck";
+        EXPECT_GE(before.StoodFor([&](const Rect& sign) { return Covers(sign, struck); }), kSignedAtLeast)
+            << "ticks that a sign stood over the box before it struck";
         int open = 0;
         while (boss->hbAttack.enabled && open < 60) {
             EXPECT_TRUE(AnyCovers(SignsShown(), struck)) << "at tick " << open << " of the blow";
@@ -309,11 +309,9 @@ TEST_F(ProtoPincerTest, EachClawAndKickStrikesOnlyInsideASignThatStoodThereFirst
 TEST_F(ProtoPincerTest, EveryShockwaveAndEveryBounceComesOnlyInsideASignThatStoodThereFirst) {
     constexpr int kSignedAtLeast = 20;
     StartTheFight();
-    std::vector<std::vector<Rect>> shown;
+    SignHistory shown;
     const auto signedFor = [&](const Rect& spot) {
-        int ticks = 0;
-        for (auto frame = shown.rbegin(); frame != shown.rend() && AnyCovers(*frame, spot); ++frame) ++ticks;
-        return ticks;
+        return shown.StoodFor([&](const Rect& sign) { return Covers(sign, spot); });
     };
     std::vector<const SmallShockwave*> met;
     int waves = 0;
@@ -347,7 +345,7 @@ TEST_F(ProtoPincerTest, EveryShockwaveAndEveryBounceComesOnlyInsideASignThatStoo
                 << "a wave at x " << wave.position.x << " on tick " << frame;
         }
         met = std::move(still);
-        shown.push_back(SignsShown());
+        shown.Look();
     }
     EXPECT_TRUE(slammed);
     EXPECT_GE(bounces, 4);

@@ -38,13 +38,18 @@ constexpr float kRoomFloor = kArena.y - 160;
 
 class VazizaRoriravTest : public PlayerTest {
 protected:
-    void Start(HXCharacterID hero = HXCharacterID::ZERIV) {
+    /// The chamber and its card, the hero where the scene leaves her.
+    void PlayTheArena(HXCharacterID hero) {
         Play(hero, fmt::format("- {{template: Golmech Arena, at: [{}, {}]}}\n"
                                "- {{template: Boss Star Card}}\n",
                                kArena.x, kArena.y));
         boss = FindObject<VazizaRorirav>("VazizaRorirav", Inactive::Include);
         vezar = &boss->Top();
         avu = &boss->Bottom();
+    }
+
+    void Start(HXCharacterID hero = HXCharacterID::ZERIV) {
+        PlayTheArena(hero);
         InTheRoom();
         Step();
         EXPECT_FALSE(boss->bossActivated) << "not while the stage clock is stopped";
@@ -731,12 +736,7 @@ TEST_F(VazizaRoriravTest, OnceTheHeroIsInTheDoorShutsBehindHerAndNoBlowThrowsHer
     for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV}) {
         for (const Throw& t : throws) {
             SCOPED_TRACE(fmt::format("{} {}", NameOf(hero), t.when));
-            Play(hero, fmt::format("- {{template: Golmech Arena, at: [{}, {}]}}\n"
-                                   "- {{template: Boss Star Card}}\n",
-                                   kArena.x, kArena.y));
-            boss = FindObject<VazizaRorirav>("VazizaRorirav", Inactive::Include);
-            vezar = &boss->Top();
-            avu = &boss->Bottom();
+            PlayTheArena(hero);
             // Along the passage from its far end, into the room.
             player->position = {kArena.x - 940, kArena.y + 32};
             HXStage::timeEnabled = true;
