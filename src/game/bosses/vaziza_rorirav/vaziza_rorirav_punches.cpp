@@ -26,6 +26,8 @@ constexpr float kPlantRate = 0.04f;  ///< Into the planted pose, in 25 ticks.
 constexpr float kTracksFor = 10;     ///< Ticks that Vezar turns to the hero before its combo.
 constexpr float kJabTicks = 90;
 constexpr float kTurnRate = 0.6f;     ///< Degrees a tick: a quarter turn in 150 ticks.
+constexpr float kFistsRight = 90;     ///< Its turn that sets the fists against the right wall,
+constexpr float kFistsLeft = 270;     ///< and the left.
 constexpr float kWithdrawAtEnd = 18;  ///< Pixels a tick, of both fists as a punch ends.
 constexpr float kImpactShake = 10;
 constexpr float kShockwaveBeyond = 32;  ///< Pixels beyond the fist, along its downward direction.
@@ -118,10 +120,7 @@ void VazizaRorirav::State_Punch() {
     if (currentAnimation < 1) {
         currentAnimation = Min(currentAnimation + kPlantRate * HXStage::deltaTime, 1);
         SignFists(currentAnimation < 1 ? currentAnimation : 0);
-        if (currentAnimation >= 1) {
-            targetAngle -= 90;
-            if (targetAngle < 0) targetAngle += 360;
-        }
+        if (currentAnimation >= 1) AimTheTurn();
     }
     if (currentAnimation >= 1) {
         RotateTowards(targetAngle, kTurnRate);
@@ -149,6 +148,19 @@ void VazizaRorirav::State_Punch() {
     }
     InteractWithObjects();
     ShaderUpdate();
+}
+
+// Each turn is a quarter turn clockwise from the last; but the first sweeps the fists away from the hero,
+// who has just come in by a wall: swept toward her, they would pound her against it before she can read them.
+void VazizaRorirav::AimTheTurn() {
+    if (!hasTurned && targetPlayer) {
+        hasTurned = true;
+        targetAngle = targetPlayer->position.x < position.x ? kFistsRight : kFistsLeft;
+        return;
+    }
+    hasTurned = true;
+    targetAngle -= 90;
+    if (targetAngle < 0) targetAngle += 360;
 }
 
 void VazizaRorirav::WarnOfBoulders() {
