@@ -28,6 +28,7 @@ constexpr float kJabTicks = 90;
 constexpr float kTurnRate = 0.6f;     ///< Degrees a tick: a quarter turn in 150 ticks.
 constexpr float kFistsRight = 90;     ///< Its turn that sets the fists against the right wall,
 constexpr float kFistsLeft = 270;     ///< and the left.
+constexpr float kStillTurn = 1;       ///< Degrees left of a turn, within which it pounds as if still.
 constexpr float kWithdrawAtEnd = 18;  ///< Pixels a tick, of both fists as a punch ends.
 constexpr float kImpactShake = 10;
 constexpr float kShockwaveBeyond = 32;  ///< Pixels beyond the fist, along its downward direction.
@@ -272,7 +273,8 @@ void VazizaRorirav::Thrust(bool left, bool icicles) {
 void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
     const Vec2 down(SinDeg(angle), -CosDeg(angle));
     bool& flip = left ? shockwaveL : shockwaveR;
-    const float x = (flip == left) ? 1.0f : -1.0f;
+    const float turning = DeltaAngle(angle, targetAngle);
+    const float x = icicles && Abs(turning) > kStillTurn ? Sign(turning) : (flip == left) ? 1.0f : -1.0f;
     if (const Ref<SmallShockwave> wave = SmallShockwave::Spawn(fist + down * kShockwaveBeyond)) {
         wave->SetScale({x, 1, 0});
         wave->angle = angle;

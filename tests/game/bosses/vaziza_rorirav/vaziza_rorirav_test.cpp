@@ -912,42 +912,50 @@ TEST_F(VazizaRoriravTest, AJumpThatStrikesAvuFromBelowCarriesTheHeroUnhurtThroug
     }
 }
 
-// She comes in by the room's left wall; its first turn and punch, swept toward her, pounded her against it
-// before she could read the signs or get past the fists.
-TEST_F(VazizaRoriravTest, ItsFirstTurnSweepsTheFistsAwayFromTheHeroWhereSheComesIn) {
+// She comes in by the room's left wall. Its first turn and punch, swept toward her, pounded her against it
+// before she could read the signs or get past the fists; and their flames, run back over the floor that they
+// had swept, met her where she had stepped out of their way.
+TEST_F(VazizaRoriravTest,
+       ItsFirstTurnSweepsTheFistsAwayFromTheHeroWhereSheComesInAndLeavesTheFloorBehindThemClear) {
+    struct Stop {
+        const char* where;
+        float x;  ///< Of the room's middle.
+    };
+    const Stop stops[] = {{"by the wall, where she comes down", -230},
+                          {"a step in from it", -195},
+                          {"at the edge of the first blow's sign", -160}};
     for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV}) {
-        SCOPED_TRACE(NameOf(hero));
-        PlayTheArena(hero);
-        player->position = {kArena.x - 940, kArena.y + 32};
-        HXStage::timeEnabled = true;
-        Hold(kRight);
-        StepUntil([&] { return boss->doorShut; }, 900);
-        ReleaseAll();
-        ASSERT_TRUE(boss->bossActivated);
-        StepUntil([&] { return player->onGround && player->position.y < kRoomFloor + 60; }, 300);
-        // And stops where she came down, by the wall.
-        for (int frame = 0; frame < 20; ++frame) {
-            player->position.x = kArena.x - 220;
-            player->velocity = {};
-            player->groundVel = 0;
-            Step();
-        }
-        player->health = player->healthMax;
-        float lost = 0;
-        float nearest = kInfinity;
-        for (int frame = 0; frame < 600 && boss->state != &VazizaRorirav::State_WaitForVezar; ++frame) {
-            Step();
-            lost += player->healthMax - player->health;
+        for (const Stop& stop : stops) {
+            SCOPED_TRACE(fmt::format("{} {}", NameOf(hero), stop.where));
+            PlayTheArena(hero);
+            player->position = {kArena.x - 940, kArena.y + 32};
+            HXStage::timeEnabled = true;
+            Hold(kRight);
+            StepUntil([&] { return boss->doorShut; }, 900);
+            ReleaseAll();
+            ASSERT_TRUE(boss->bossActivated);
+            StepUntil([&] { return player->onGround && player->position.y < kRoomFloor + 60; }, 300);
+            for (int frame = 0; frame < 20; ++frame) {
+                player->position.x = kArena.x + stop.x;
+                player->velocity = {};
+                player->groundVel = 0;
+                Step();
+            }
             player->health = player->healthMax;
-            if (boss->state != &VazizaRorirav::State_Punch || boss->currentAnimation < 1) continue;
-            for (const int hand : {VazizaRorirav::PART_HANDL, VazizaRorirav::PART_HANDR})
-                nearest = std::min(nearest,
-                                   Distance(Vec2(boss->parts[hand]->object->Position()), player->position));
+            float lost = 0;
+            int blows = 0;
+            for (int frame = 0; frame < 600 && boss->state != &VazizaRorirav::State_WaitForVezar; ++frame) {
+                const bool wasHit = boss->handHitL || boss->handHitR;
+                Step();
+                if ((boss->handHitL || boss->handHitR) && !wasHit) ++blows;
+                lost += player->healthMax - player->health;
+                player->health = player->healthMax;
+            }
+            ASSERT_EQ(boss->state, &VazizaRorirav::State_WaitForVezar);
+            EXPECT_FLOAT_EQ(boss->targetAngle, 90) << "its fists turned to the far wall";
+            EXPECT_GE(blows, 8);
+            EXPECT_EQ(lost, 0) << "petals lost standing there, before Vezar leaps";
         }
-        ASSERT_EQ(boss->state, &VazizaRorirav::State_WaitForVezar);
-        EXPECT_FLOAT_EQ(boss->targetAngle, 90) << "its fists turned to the far wall";
-        EXPECT_EQ(lost, 0) << "petals lost standing where she came in, before Vezar leaps";
-        EXPECT_GT(nearest, 96) << "pixels from her that the fists came, as they pounded";
     }
 }
 
