@@ -269,7 +269,9 @@ void VazizaRorirav::Thrust(bool left, bool icicles) {
     Strike(fist, left, icicles);
 }
 
-// Each impact raises a shockwave, facing either way in turn, and in the first phase two icicles.
+// Each impact raises a shockwave, facing either way in turn, and in the first phase two icicles. While the
+// machine turns, the shockwaves run on ahead, the way the fists sweep: run back, they met the hero on the
+// floor that the fists had just left, where she stood clear of them.
 void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
     const Vec2 down(SinDeg(angle), -CosDeg(angle));
     bool& flip = left ? shockwaveL : shockwaveR;
