@@ -134,6 +134,7 @@ public:
     Array<float> spikeSpeed;
     Array<float> spikeTrail;  ///< Of each spike's way, 0 to 1.
     float targetAngle = 0;    ///< Degrees, of its next turn.
+    bool hasTurned = false;   ///< Its first turn, away from the hero, is behind it.
     Vec2 pathStart;           ///< Of Vezar's flights.
     Vec2 pathEnd;
     float currentSpike = 0;  ///< Which group of spikes sets off next.
@@ -249,6 +250,8 @@ private:
     /// In the second phase: where it will come down, and, pushing off the floor to attack, what comes.
     void WarnOfLanding();
     void WarnOfAttack();
+    /// The way of its next turn and punch.
+    void AimTheTurn();
     /// A sign on Vezar before the boulders of its combo leave.
     void WarnOfBoulders();
     /// A sign on the band of its head while a hero comes within reach of it.

@@ -26,6 +26,9 @@ constexpr float kPlantRate = 0.04f;  ///< Into the planted pose, in 25 ticks.
 constexpr float kTracksFor = 10;     ///< Ticks that Vezar turns to the hero before its combo.
 constexpr float kJabTicks = 90;
 constexpr float kTurnRate = 0.6f;     ///< Degrees a tick: a quarter turn in 150 ticks.
+constexpr float kFistsRight = 90;     ///< Its turn that sets the fists against the right wall,
+constexpr float kFistsLeft = 270;     ///< and the left.
+constexpr float kStillTurn = 1;       ///< Degrees left of a turn, within which it pounds as if still.
 constexpr float kWithdrawAtEnd = 18;  ///< Pixels a tick, of both fists as a punch ends.
 constexpr float kImpactShake = 10;
 constexpr float kShockwaveBeyond = 32;  ///< Pixels beyond the fist, along its downward direction.
@@ -118,10 +121,7 @@ void VazizaRorirav::State_Punch() {
     if (currentAnimation < 1) {
         currentAnimation = Min(currentAnimation + kPlantRate * HXStage::deltaTime, 1);
         SignFists(currentAnimation < 1 ? currentAnimation : 0);
-        if (currentAnimation >= 1) {
-            targetAngle -= 90;
-            if (targetAngle < 0) targetAngle += 360;
-        }
+        if (currentAnimation >= 1) AimTheTurn();
     }
     if (currentAnimation >= 1) {
         RotateTowards(targetAngle, kTurnRate);
@@ -149,6 +149,19 @@ void VazizaRorirav::State_Punch() {
     }
     InteractWithObjects();
     ShaderUpdate();
+}
+
+// Each turn is a quarter turn clockwise from the last; but the first sweeps the fists away from the hero,
+// who has just come in by a wall: swept toward her, they would pound her against it before she can read them.
+void VazizaRorirav::AimTheTurn() {
+    if (!hasTurned && targetPlayer) {
+        hasTurned = true;
+        targetAngle = targetPlayer->position.x < position.x ? kFistsRight : kFistsLeft;
+        return;
+    }
+    hasTurned = true;
+    targetAngle -= 90;
+    if (targetAngle < 0) targetAngle += 360;
 }
 
 void VazizaRorirav::WarnOfBoulders() {
@@ -256,11 +269,14 @@ void VazizaRorirav::Thrust(bool left, bool icicles) {
     Strike(fist, left, icicles);
 }
 
-// Each impact raises a shockwave, facing either way in turn, and in the first phase two icicles.
+// Each impact raises a shockwave, facing either way in turn, and in the first phase two icicles. While the
+// machine turns, the shockwaves run on ahead, the way the fists sweep: run back, they met the hero on the
+// floor that the fists had just left, where she stood clear of them.
 void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
     const Vec2 down(SinDeg(angle), -CosDeg(angle));
     bool& flip = left ? shockwaveL : shockwaveR;
-    const float x = (flip == left) ? 1.0f : -1.0f;
+    const float turning = DeltaAngle(angle, targetAngle);
+    const float x = icicles && Abs(turning) > kStillTurn ? Sign(turning) : (flip == left) ? 1.0f : -1.0f;
     if (const Ref<SmallShockwave> wave = SmallShockwave::Spawn(fist + down * kShockwaveBeyond)) {
         wave->SetScale({x, 1, 0});
         wave->angle = angle;

@@ -912,5 +912,52 @@ TEST_F(VazizaRoriravTest, AJumpThatStrikesAvuFromBelowCarriesTheHeroUnhurtThroug
     }
 }
 
+// She comes in by the room's left wall. Its first turn and punch, swept toward her, pounded her against it
+// before she could read the signs or get past the fists; and their flames, run back over the floor that they
+// had swept, met her where she had stepped out of their way.
+TEST_F(VazizaRoriravTest,
+       ItsFirstTurnSweepsTheFistsAwayFromTheHeroWhereSheComesInAndLeavesTheFloorBehindThemClear) {
+    struct Stop {
+        const char* where;
+        float x;  ///< Of the room's middle.
+    };
+    const Stop stops[] = {{"by the wall, where she comes down", -230},
+                          {"a step in from it", -195},
+                          {"at the edge of the first blow's sign", -160}};
+    for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV}) {
+        for (const Stop& stop : stops) {
+            SCOPED_TRACE(fmt::format("{} {}", NameOf(hero), stop.where));
+            PlayTheArena(hero);
+            player->position = {kArena.x - 940, kArena.y + 32};
+            HXStage::timeEnabled = true;
+            Hold(kRight);
+            StepUntil([&] { return boss->doorShut; }, 900);
+            ReleaseAll();
+            ASSERT_TRUE(boss->bossActivated);
+            StepUntil([&] { return player->onGround && player->position.y < kRoomFloor + 60; }, 300);
+            for (int frame = 0; frame < 20; ++frame) {
+                player->position.x = kArena.x + stop.x;
+                player->velocity = {};
+                player->groundVel = 0;
+                Step();
+            }
+            player->health = player->healthMax;
+            float lost = 0;
+            int blows = 0;
+            for (int frame = 0; frame < 600 && boss->state != &VazizaRorirav::State_WaitForVezar; ++frame) {
+                const bool wasHit = boss->handHitL || boss->handHitR;
+                Step();
+                if ((boss->handHitL || boss->handHitR) && !wasHit) ++blows;
+                lost += player->healthMax - player->health;
+                player->health = player->healthMax;
+            }
+            ASSERT_EQ(boss->state, &VazizaRorirav::State_WaitForVezar);
+            EXPECT_FLOAT_EQ(boss->targetAngle, 90) << "its fists turned to the far wall";
+            EXPECT_GE(blows, 8);
+            EXPECT_EQ(lost, 0) << "petals lost standing there, before Vezar leaps";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace headlong
