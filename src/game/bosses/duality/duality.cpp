@@ -864,27 +864,33 @@ void Duality::ShootFromTheHead() {
 }
 
 // Pillars of the other element burst around the clamp, spreading as it holds on.
+// Its pillars, the rings' shots and the drops are its own, burst on what they hit, and rise, fall or fly on
+// for good past the lawn: gone once out of sight, each leaves its copy to new shots.
+Ref<ProjectileBasic> Duality::Throw(Shot shot) {
+    shot.direction = direction;
+    shot.owner = this;
+    shot.faction = faction;
+    shot.attackPower = Projectile::kDefaultPower;
+    shot.destroyOnHit = true;
+    const Ref<ProjectileBasic> thrown = SpawnShot(shot);
+    if (thrown) thrown->destroyWhenOffscreenFor = 1;
+    return thrown;
+}
+
 void Duality::RaisePillar() {
     const Vec2 clamp = Vec2(Tail().Position());
     const float spread = kPillarSpread + genericTimer;
     const Vec2 at{clamp.x + Random::Float(-spread, spread), clamp.y + kPillarDepth};
     const bool fire = reversed;
     const Ref<ProjectileBasic> pillar =
-        SpawnShot({.at = at,
-                   .velocity = fire ? kFirePillarSpeed : kWaterPillarSpeed,
-                   .direction = direction,
-                   .look = fire ? groundFireAnimator : groundWaterAnimator,
-                   .ending = fire ? HXExplodeType::FIREBURST : HXExplodeType::WATERBURST,
-                   .owner = this,
-                   .faction = faction,
-                   .element = fire ? kFire : kWater,
-                   .attackPower = Projectile::kDefaultPower,
-                   .destroyOnHit = true,
-                   .ignoreTerrain = true});
+        Throw({.at = at,
+               .velocity = fire ? kFirePillarSpeed : kWaterPillarSpeed,
+               .look = fire ? groundFireAnimator : groundWaterAnimator,
+               .ending = fire ? HXExplodeType::FIREBURST : HXExplodeType::WATERBURST,
+               .element = fire ? kFire : kWater,
+               .ignoreTerrain = true});
     if (!pillar) return;
     pillar->gravityStrength = fire ? kFallingGravity : kRisingGravity;
-    // It rises or falls on for good past the lawn: gone once out of sight, it leaves its copy to new shots.
-    pillar->destroyWhenOffscreenFor = 1;
     if (fire || !WhiteBurst::IsRegistered()) return;
     if (const Ref<WhiteBurst> burst = WhiteBurst::Spawn(at - Vec2(0, kPillarDepth)))
         burst->object->SetLocalScale(burst->object->LocalScale().x, 0.5f);
@@ -962,21 +968,14 @@ void Duality::FireSlam() {
     for (int j = 0; j < kFireRing; ++j) {
         const float heading = kFireRingStep * static_cast<float>(j);
         if (LeftOutOfTheRing(heading)) continue;
-        const Ref<ProjectileBasic> shot = SpawnShot({.at = position + Heading(heading) * kFireRingRadius,
-                                                     .velocity = Heading(heading) * kFireRingSpeed,
-                                                     .direction = direction,
-                                                     .angle = heading + 180,
-                                                     .look = bounceFireAnimator,
-                                                     .ending = HXExplodeType::FIREBURST,
-                                                     .owner = this,
-                                                     .faction = faction,
-                                                     .element = kFire,
-                                                     .attackPower = Projectile::kDefaultPower,
-                                                     .destroyOnHit = true,
-                                                     .ignoreTerrain = false});
-        if (!shot) continue;
-        shot->ignoreInvincibility = true;
-        shot->destroyWhenOffscreenFor = 1;
+        const Ref<ProjectileBasic> shot = Throw({.at = position + Heading(heading) * kFireRingRadius,
+                                                 .velocity = Heading(heading) * kFireRingSpeed,
+                                                 .angle = heading + 180,
+                                                 .look = bounceFireAnimator,
+                                                 .ending = HXExplodeType::FIREBURST,
+                                                 .element = kFire,
+                                                 .ignoreTerrain = false});
+        if (shot) shot->ignoreInvincibility = true;
     }
     if (spriteRenderer)
         spriteRenderer->sprite = nextAction < kWheelBounces - 1 ? spinSprite[1] : Asset<Sprite>();
@@ -993,21 +992,14 @@ void Duality::WaterSlam() {
         for (const float heading : kWaterDropAngles) {
             const float across = Random::Float(kWaterDropSlow, kWaterDropFast);
             const float up = Random::Float(kWaterDropSlow, kWaterDropFast);
-            const Ref<ProjectileBasic> drop = SpawnShot({.at = base,
-                                                         .velocity = DropFlight(heading, Vec2(across, up)),
-                                                         .direction = direction,
-                                                         .look = bounceWaterAnimator,
-                                                         .ending = HXExplodeType::WATERBURST,
-                                                         .sfxExplode = sfxWaterHit,
-                                                         .owner = this,
-                                                         .faction = faction,
-                                                         .element = kWater,
-                                                         .attackPower = Projectile::kDefaultPower,
-                                                         .destroyOnHit = true,
-                                                         .ignoreTerrain = false});
-            if (!drop) continue;
-            drop->gravityStrength = kRisingGravity;
-            drop->destroyWhenOffscreenFor = 1;
+            const Ref<ProjectileBasic> drop = Throw({.at = base,
+                                                     .velocity = DropFlight(heading, Vec2(across, up)),
+                                                     .look = bounceWaterAnimator,
+                                                     .ending = HXExplodeType::WATERBURST,
+                                                     .sfxExplode = sfxWaterHit,
+                                                     .element = kWater,
+                                                     .ignoreTerrain = false});
+            if (drop) drop->gravityStrength = kRisingGravity;
         }
         const Vec2 splash = base - Vec2(0, kPillarDepth) + Vec2(0, m % 2 == 1 ? 20.0f : 0.0f);
         if (Splash::IsRegistered()) Splash::Spawn(splash);

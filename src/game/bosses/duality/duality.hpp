@@ -12,6 +12,8 @@
 namespace headlong {
 
 struct AnimatorController;
+class ProjectileBasic;
+struct Shot;
 class SpriteRenderer;
 class Warning;
 
@@ -166,6 +168,7 @@ private:
     void BeginClamp();
     void NeckMove();
     void ShootFromTheHead();
+    Ref<ProjectileBasic> Throw(Shot shot);
     void RaisePillar();
     void EndClamp();
     void Roll();
