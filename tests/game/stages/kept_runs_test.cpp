@@ -65,7 +65,7 @@ KeptRun Read(const std::string& name) {
     return run;
 }
 
-/// Every run kept by a stage's own test (`RunToResults` writes its first line), by its file's name.
+/// Every kept run that its first line says plays to the results, by its file's name.
 std::vector<std::string> KeptStageRuns() {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(BenchFolder())) {
@@ -73,7 +73,7 @@ std::vector<std::string> KeptStageRuns() {
         std::istringstream lines(ReadRegularFile(entry.path()));
         std::string first;
         std::getline(lines, first);
-        if (first.find("from its start to the results") != std::string::npos)
+        if (first.find("to the results") != std::string::npos)
             names.push_back(entry.path().filename().string());
     }
     std::ranges::sort(names);

@@ -182,7 +182,9 @@ TEST_P(ZuvuvsChallengeBot, ANewPlayerBeatsBothPartsToTheResults) {
     StepUntil([&] { return HXSaveManager::challengeRecord[4] > 0; });
     // `HEADLONG_KEYS` names a file for Zeriv's keys, which the bench keeps for measuring the challenge.
     if (const char* keys = std::getenv("HEADLONG_KEYS"); keys && GetParam() == HXCharacterID::ZERIV)
-        std::ofstream(keys) << Keys();
+        std::ofstream(keys) << "# Zuvuv's Challenge, both his parts to the results, as Zeriv: --scene "
+                               "ZuvuvsChallenge --character 0 --seed 1 --fps 60\n"
+                            << Keys();
 }
 
 std::string HeroName(const testing::TestParamInfo<HXCharacterID>& hero) {
