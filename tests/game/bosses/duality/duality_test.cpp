@@ -274,8 +274,8 @@ TEST_F(DualityTest, ItsPillarsAndFireRingsComeDownOnlyWhereASignHasStood) {
 }
 
 // Each clamp's pillars burst only under the one sign that showed as it dove: the sign stands still, never
-// spreading after a hero who stepped out of it, leaves room on the lawn beside it, and a hero who stands just
-// outside it is never reached by a pillar.
+// spreading after a hero who stepped out of it, leaves room on the lawn beside it, and stands until the last
+// fire has fallen back past her feet; a hero who stands just outside it is never reached by a pillar.
 TEST_F(DualityTest, ItsPillarsBurstOnlyUnderTheSignThatShowedAsItDove) {
     constexpr float kLawn = -800;
     constexpr float kHeroHeight = 58;
@@ -315,17 +315,23 @@ TEST_F(DualityTest, ItsPillarsBurstOnlyUnderTheSignThatShowedAsItDove) {
         std::set<const ProjectileBasic*> seen;
         int pillars = 0;
         int reached = 0;
-        for (int tick = 0; tick < 600 && pillarSign(); ++tick) {
+        int unsigned_ = 0;  ///< Pillars at her height, rising or falling back, under no sign.
+        bool clamped = false;
+        for (int tick = 0, after = 0; tick < 900 && after < 150; ++tick) {
             KeepTheHeroAlive();
             player->position = {heroAt, kLawn + 32};
             player->velocity = {};
             Step();
-            if (const std::optional<Rect> sign = pillarSign()) {
+            clamped = clamped || boss->state == &Duality::State_Clamp;
+            after += clamped && boss->state != &Duality::State_Clamp ? 1 : 0;
+            const std::optional<Rect> sign = pillarSign();
+            if (sign) {
                 EXPECT_LE(sign->Size().x, first->Size().x + 1) << "it spread on tick " << tick;
             }
             for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
-                const bool pillar = shot.parentObject == boss && shot.velocity.x == 0 &&
-                                    shot.animatorController != boss->bounceWaterAnimator;
+                const bool pillar =
+                    shot.parentObject == boss && (shot.animatorController == boss->groundFireAnimator ||
+                                                  shot.animatorController == boss->groundWaterAnimator);
                 if (!pillar) continue;
                 if (seen.insert(&shot).second) {
                     ++pillars;
@@ -334,11 +340,14 @@ TEST_F(DualityTest, ItsPillarsBurstOnlyUnderTheSignThatShowedAsItDove) {
                 }
                 const bool atHerHeight =
                     shot.position.y > kLawn - 10 && shot.position.y < kLawn + kHeroHeight + 10;
-                if (atHerHeight && std::abs(shot.position.x - heroAt) < kReach) ++reached;
+                if (!atHerHeight) continue;
+                if (std::abs(shot.position.x - heroAt) < kReach) ++reached;
+                if (!sign || shot.position.x < sign->min.x || shot.position.x > sign->max.x) ++unsigned_;
             }
         }
         EXPECT_GT(pillars, 20);
         EXPECT_EQ(reached, 0);
+        EXPECT_EQ(unsigned_, 0);
     }
 }
 
