@@ -94,15 +94,16 @@ constexpr float kHeroHeight = 58;
 constexpr float kHeroHalfWidth = 12;
 constexpr float kShotHalfWidth = 10;
 constexpr float kPillarSignHeight = 120;  ///< A pillar rises through a hero standing or leaping there.
-constexpr float kPillarSignLead = 40;     ///< Its sign spreads this much ahead of the pillars.
-constexpr float kPillarsFall = 80;        ///< Ticks in which the last pillars pass back down.
-constexpr float kRingPasses = 40;         ///< Ticks in which a ring's shots pass a standing hero's height.
-constexpr float kRoomForAHero = 8;        ///< Of lawn between two of its lanes, less than which they are one.
-constexpr int kLandingLookAhead = 240;    ///< Ticks of the wheel's flight foreseen.
-constexpr float kLeapReach = 280;         ///< Over the lawn, the top of a leaping hero.
-constexpr int kDropLookAhead = 60;        ///< Ticks of a drop's flight foreseen.
-constexpr float kShotReach = 2000;        ///< Of a ring's shot, farther than any hedge.
-constexpr float kHedgeFace = 0.7f;        ///< Across, of the normal of terrain that a hero rides up.
+/// Either side of the clamp, as far as its pillars will have spread by the time it lets go.
+constexpr float kPillarsSpreadTo = kPillarSpread + Duality::kClampTicks;
+constexpr float kPillarsFall = 100;     ///< Ticks in which the last fire pillars fall back past her feet.
+constexpr float kRingPasses = 40;       ///< Ticks in which a ring's shots pass a standing hero's height.
+constexpr float kRoomForAHero = 8;      ///< Of lawn between two of its lanes, less than which they are one.
+constexpr int kLandingLookAhead = 240;  ///< Ticks of the wheel's flight foreseen.
+constexpr float kLeapReach = 280;       ///< Over the lawn, the top of a leaping hero.
+constexpr int kDropLookAhead = 24;      ///< Ticks of a drop's flight signed ahead of it.
+constexpr float kShotReach = 2000;      ///< Of a ring's shot, farther than any hedge.
+constexpr float kHedgeFace = 0.7f;      ///< Across, of the normal of terrain that a hero rides up.
 
 constexpr int kSpitLookAhead = 120;  ///< Ticks of a fire wave's flight foreseen.
 constexpr float kMeetsTheLawn = 12;  ///< A shot this near the lawn meets it, and bursts.
@@ -315,18 +316,17 @@ void Duality::SignWhatIsComing() {
     SignTheDrops();
 }
 
-// From the moment it dives straight down until the last pillar has passed, a sign lies over the lawn where
-// the pillars burst, as far as they will have spread.
+// From the moment it dives straight down until the last pillar has passed, one sign lies still over the lawn
+// where the pillars will burst, as far as they will have spread by the end of the clamp: a hero who steps out
+// of it as it shows is never caught by it spreading after her.
 void Duality::SignThePillars() {
     const bool diving = state == &Duality::State_Move && genericFlag && moveAngle == kHeadingDown;
     if (diving) {
         if (const CastHit ground = Physics::RayCast(position, {0, -1}, 2000, collisionLayer))
             pillarsAt = Vec2(position.x, position.y - ground.distance);
-        pillarSpread = kPillarSpread;
         pillarsFalling = kPillarsFall;
     } else if (state == &Duality::State_Clamp) {
         pillarsAt = Vec2(Tail().Position()) - Vec2(0, kClampProbe);
-        pillarSpread = kPillarSpread + genericTimer;
         pillarsFalling = kPillarsFall;
     } else if (pillarsFalling > 0) {
         pillarsFalling -= HXStage::deltaTime;
@@ -335,7 +335,7 @@ void Duality::SignThePillars() {
         DropSign(pillarSign, *object);
         return;
     }
-    const float half = pillarSpread + kPillarSignLead + kHeroHalfWidth;
+    const float half = kPillarsSpreadTo + kShotHalfWidth + kHeroHalfWidth;
     HoldSign(pillarSign, {.parent = object,
                           .size = {2 * half, kPillarSignHeight},
                           .snap = false,
@@ -402,9 +402,11 @@ void Duality::SignTheHedges(const std::optional<Vec2>& from) {
     }
 }
 
-// Before each landing that throws water, a sign stands over each stretch of the lawn where its drops will
-// pass within a leaping hero's reach, as far as the fastest and slowest of them go; once they are thrown,
-// over where each of them still will, until they have risen away.
+// Where its drops are about to be: before each landing that throws water, a sign stands over each stretch of
+// the lawn where they will pass within a leaping hero's reach in their first moments, as far as the fastest
+// and slowest of them go; once they are thrown, it moves on with them, over where each will be in the next
+// moments, until they have risen away. A sign over all that they will ever cross would say only that the
+// lawn is no place to leap, where the drops rise slowly out along it.
 void Duality::SignTheDrops() {
     std::vector<LawnLane> lanes;
     const auto add = [&](const std::optional<LawnLane>& lane) {
@@ -428,15 +430,17 @@ void Duality::SignTheDrops() {
     if (ProjectileBasic::IsRegistered()) {
         for (const ProjectileBasic& drop : ProjectileBasic::Active()) {
             if (drop.parentObject != this || drop.animatorController != bounceWaterAnimator) continue;
-            if (const CastHit ground = Physics::RayCast(drop.position, {0, -1}, 2000, collisionLayer))
+            // One that has risen into the canopy is past every leap.
+            const CastHit ground = Physics::RayCast(drop.position, {0, -1}, 2000, collisionLayer);
+            if (ground && ground.distance > 0)
                 add(WithinALeap(drop.position, drop.velocity, drop.position.y - ground.distance));
         }
     }
     SignLanes(dropSigns, Merged(std::move(lanes)), object, false, kLeapReach);
 }
 
-// As `ProjectileBasic` moves a drop, speeding upward: the lawn under its way while it is within a leap's
-// reach.
+// As `ProjectileBasic` moves a drop, speeding upward: the lawn under its way in the next moments while it is
+// within a leap's reach.
 std::optional<LawnLane> Duality::WithinALeap(Vec2 at, Vec2 flight, float floor) const {
     std::optional<LawnLane> lane;
     for (int tick = 0; tick <= kDropLookAhead && at.y <= floor + kLeapReach + kShotHalfWidth; ++tick) {

@@ -212,7 +212,6 @@ private:
     static constexpr int kMostHedgeSigns = 2;  ///< One along each side's face.
     std::array<Ref<Warning>, kMostHedgeSigns> hedgeSigns;
     Vec2 pillarsAt;            ///< Where its dive will clamp, and the pillars burst round.
-    float pillarSpread = 0;    ///< Either side of it, as far as they have spread.
     float pillarsFalling = 0;  ///< Ticks, after a clamp, until its last pillars have passed a hero's height.
     Vec2 ringFrom;             ///< Where the last fire ring was thrown from.
     float ringPassing = 0;     ///< Ticks until its shots have passed a hero's height.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -270,6 +271,137 @@ TEST_F(DualityTest, ItsPillarsAndFireRingsComeDownOnlyWhereASignHasStood) {
     EXPECT_EQ(wheels, 1);
     EXPECT_GT(pillars, 40);
     EXPECT_GT(ringShots, 10);
+}
+
+// Each clamp's pillars burst only under the one sign that showed as it dove: the sign stands still, never
+// spreading after a hero who stepped out of it, leaves room on the lawn beside it, and stands until the last
+// fire has fallen back past her feet; a hero who stands just outside it is never reached by a pillar.
+TEST_F(DualityTest, ItsPillarsBurstOnlyUnderTheSignThatShowedAsItDove) {
+    constexpr float kLawn = -800;
+    constexpr float kHeroHeight = 58;
+    constexpr float kPillarSignHeight = 120;
+    constexpr float kReach = 22;  ///< Across, from a pillar's middle to a hero's that it touches.
+    constexpr float kRoomToStand = 100;
+    constexpr float kJustOutside = 30;  ///< Of the sign's edge, where the hero stands.
+    Wake();
+    const auto face = [&](float way) {
+        return Physics::RayCast({470, kLawn + 150}, {way, 0}, 2000, boss->collisionLayer).point.x;
+    };
+    const float lawnLeft = face(-1);
+    const float lawnRight = face(1);
+    const auto pillarSign = [&]() -> std::optional<Rect> {
+        for (const Rect& sign : SignsShown()) {
+            if (std::abs(sign.Size().y - kPillarSignHeight) < 1) return sign;
+        }
+        return std::nullopt;
+    };
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        std::optional<Rect> first;
+        ASSERT_GT(StepUntil(
+                      [&] {
+                          KeepTheHeroAlive();
+                          player->position = {lawnLeft + 10, kLawn + 32};
+                          first = boss->reversed == reversed ? pillarSign() : std::nullopt;
+                          return first.has_value();
+                      },
+                      1800),
+                  0);
+        EXPECT_TRUE(boss->state == &Duality::State_Move) << "its sign shows as it dives, before it clamps";
+        const float roomLeft = first->min.x - lawnLeft;
+        const float roomRight = lawnRight - first->max.x;
+        EXPECT_GE(std::max(roomLeft, roomRight), kRoomToStand);
+        const float heroAt = roomLeft > roomRight ? first->min.x - kJustOutside : first->max.x + kJustOutside;
+        std::set<const ProjectileBasic*> seen;
+        int pillars = 0;
+        int reached = 0;
+        int unsigned_ = 0;  ///< Pillars at her height, rising or falling back, under no sign.
+        bool clamped = false;
+        for (int tick = 0, after = 0; tick < 900 && after < 150; ++tick) {
+            KeepTheHeroAlive();
+            player->position = {heroAt, kLawn + 32};
+            player->velocity = {};
+            Step();
+            clamped = clamped || boss->state == &Duality::State_Clamp;
+            after += clamped && boss->state != &Duality::State_Clamp ? 1 : 0;
+            const std::optional<Rect> sign = pillarSign();
+            if (sign) {
+                EXPECT_LE(sign->Size().x, first->Size().x + 1) << "it spread on tick " << tick;
+            }
+            for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+                const bool pillar =
+                    shot.parentObject == boss && (shot.animatorController == boss->groundFireAnimator ||
+                                                  shot.animatorController == boss->groundWaterAnimator);
+                if (!pillar) continue;
+                if (seen.insert(&shot).second) {
+                    ++pillars;
+                    EXPECT_GE(shot.position.x, first->min.x) << "a pillar on tick " << tick;
+                    EXPECT_LE(shot.position.x, first->max.x) << "a pillar on tick " << tick;
+                }
+                const bool atHerHeight =
+                    shot.position.y > kLawn - 10 && shot.position.y < kLawn + kHeroHeight + 10;
+                if (!atHerHeight) continue;
+                if (std::abs(shot.position.x - heroAt) < kReach) ++reached;
+                if (!sign || shot.position.x < sign->min.x || shot.position.x > sign->max.x) ++unsigned_;
+            }
+        }
+        EXPECT_GT(pillars, 20);
+        EXPECT_EQ(reached, 0);
+        EXPECT_EQ(unsigned_, 0);
+    }
+}
+
+// A water slam's drops are signed where they are about to be, not over all the lawn that they will ever
+// cross: each sign, as they fly, stands over no more than where some drop comes within a leap's reach in the
+// next moments, and moves on with them.
+TEST_F(DualityTest, ItsDropSignsStandWhereTheDropsAreAboutToBe) {
+    constexpr float kLawn = -800;
+    constexpr float kLeapReach = 280;
+    constexpr float kDropHalfWidth = 10;
+    constexpr int kNextMoments = 24;  ///< Ticks.
+    constexpr float kMargin = 40;     ///< Of a sign beyond the drops: theirs and a hero's widths.
+    Wake();
+    ASSERT_GT(StepUntilIn(&Duality::State_Wheel, 3600), 0);
+    struct Frame {
+        std::vector<Rect> signs;   ///< Of the drops, standing after a water slam.
+        std::vector<float> drops;  ///< Across, of those within a leap's reach.
+    };
+    std::vector<Frame> frames;
+    // Through the wheel and on until its last drops have risen away.
+    for (int tick = 0, after = 0; tick < 1200 && after < 120; ++tick) {
+        after = boss->state == &Duality::State_Wheel ? 0 : after + 1;
+        KeepTheHeroAlive();
+        player->position = {40, kLawn + 32};
+        Step();
+        Frame frame;
+        for (const ProjectileBasic& drop : ProjectileBasic::Active()) {
+            if (drop.parentObject == boss && drop.animatorController == boss->bounceWaterAnimator &&
+                drop.position.y < kLawn + kLeapReach + kDropHalfWidth)
+                frame.drops.push_back(drop.position.x);
+        }
+        // Between a water slam and the next landing, no drop to come is foreseen.
+        if (boss->nextAction % 2 == 0) {
+            for (const Rect& sign : SignsShown()) {
+                if (std::abs(sign.Size().y - kLeapReach) < 1) frame.signs.push_back(sign);
+            }
+        }
+        frames.push_back(std::move(frame));
+    }
+    int signed_ = 0;
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        float lo = 1e9f;
+        float hi = -1e9f;
+        // A sign stands through the frame after it was last held.
+        for (std::size_t g = f > 0 ? f - 1 : 0; g < std::min(frames.size(), f + kNextMoments); ++g) {
+            for (const float x : frames[g].drops) lo = std::min(lo, x), hi = std::max(hi, x);
+        }
+        for (const Rect& sign : frames[f].signs) {
+            ++signed_;
+            EXPECT_GE(sign.min.x, lo - kMargin) << "on tick " << f << ", a sign to " << sign.min.x;
+            EXPECT_LE(sign.max.x, hi + kMargin) << "on tick " << f << ", a sign to " << sign.max.x;
+        }
+    }
+    EXPECT_GT(signed_, 20);
 }
 
 // Through its wheel, there is room on the lawn clear of every sign over a standing hero, and a hero who
