@@ -97,6 +97,11 @@ constexpr float kSinkDepth = 300;  ///< Pixels under the water line.
 constexpr float kBurstShake = 40;
 /// Of two pivots, how far from two radii apart they may stand before its leaps no longer meet.
 constexpr float kPivotSpacingSlack = 0.5f;
+/// Of its eye's glow while its hull burns to the touch: still there to see, but asking for no leap.
+constexpr float kFaintGlow = 0.25f;
+/// Pixels over where its keel starts to burn, near the water, from which its eye's glow is already faint, so
+/// that a glow that shines never comes down hot onto whoever it drew.
+constexpr float kGlowFadesAbove = 40;
 
 }  // namespace
 
@@ -154,6 +159,21 @@ bool ZidarAva::TouchHurts() const {
 
 bool ZidarAva::InWaterBand() const {
     return position.y > WaterLine() - kWaterBand && position.y < WaterLine() + kWaterBand;
+}
+
+void ZidarAva::Tick() {
+    BossBase::Tick();
+    DimTheEyeWhileItBurns();
+}
+
+// A blow anywhere on its hull still tells, but a hero who leaps at its eye while its keel burns, as it
+// climbs, dives, dashes or breaks the surface, meets the keel first: its eye glows bright only over the top
+// of a leap.
+void ZidarAva::DimTheEyeWhileItBurns() const {
+    if (!glow) return;
+    const bool cold =
+        state == &ZidarAva::State_WaterJump && position.y >= WaterLine() + kLeapClear + kGlowFadesAbove;
+    if (const Ref<SpriteRenderer> look = glow->Get<SpriteRenderer>()) look->color.a = cold ? 1 : kFaintGlow;
 }
 
 void ZidarAva::ShowTopView(bool fromAbove) {

@@ -64,6 +64,7 @@ public:
 
     static void Describe(Description<ZidarAva>& type);
     void CheckContent(const Node& where) const override;
+    void Tick() override;
 
     void State_Rise();
     void State_Fall();
@@ -89,6 +90,7 @@ protected:
 
 private:
     void ShowTopView(bool fromAbove);
+    void DimTheEyeWhileItBurns() const;
     void ChooseLeapDirection();
     void OpenAndSink(float t);
     void Fight(bool withLaser);

@@ -449,5 +449,31 @@ TEST_F(ZidarAvaTest, BetweenEitherWallAndTheColumnOfADiveBesideAHeroThereIsRoomF
     }
 }
 
+// A hero jumps at what glows. Its eye glows bright only where meeting the machine is safe, over the tops of
+// its leaps, where a hero leaps from a pier at it; wherever its hull burns to the touch (climbing, diving,
+// breaking the surface) the eye shows faintly, still there to see but asking for no leap.
+TEST_F(ZidarAvaTest, ItsEyeGlowsBrightOnlyWhereAHeroWhoMeetsItIsNotBurnt) {
+    constexpr float kBright = 0.5f;  ///< Of the glow's opacity, over which it reads as an opening.
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss && boss->glow);
+    const Ref<SpriteRenderer> glow = boss->glow->Get<SpriteRenderer>();
+    ASSERT_TRUE(glow);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->bossActivated; }, 600);
+    int bright = 0, burntUnderABrightGlow = 0, burnt = 0;
+    // A climb, a dive and a series of leaps, the hero meeting its hull at the eye each tick.
+    for (int tick = 0; tick < 900; ++tick) {
+        const bool shining = boss->glow->IsActive() && glow->color.a > kBright;
+        const int hurt = FramesHurtAt(Vec2(boss->glow->Position()), 1);
+        bright += shining;
+        burnt += hurt;
+        if (shining && hurt > 0) ++burntUnderABrightGlow;
+    }
+    EXPECT_GT(bright, 120) << "its eye never shone as an opening";
+    EXPECT_GT(burnt, 0) << "its hull never burnt the hero";
+    EXPECT_EQ(burntUnderABrightGlow, 0) << "ticks of a bright glow where the hero who met it was burnt";
+}
+
 }  // namespace
 }  // namespace headlong
