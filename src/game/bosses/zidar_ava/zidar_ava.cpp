@@ -99,9 +99,11 @@ constexpr float kBurstShake = 40;
 constexpr float kPivotSpacingSlack = 0.5f;
 /// Of its eye's glow while its hull burns to the touch: still there to see, but asking for no leap.
 constexpr float kFaintGlow = 0.25f;
-/// Pixels over where its keel starts to burn, near the water, from which its eye's glow is already faint, so
-/// that a glow that shines never comes down hot onto whoever it drew.
+/// Pixels over where its keel starts to burn, near the water, under which its eye's glow is faint.
 constexpr float kGlowFadesAbove = 40;
+/// Degrees of a leap, a little past its top, from which its eye's glow is faint as it comes down into the
+/// water under its sign: a hero who went for the glow is left standing well clear of that sign.
+constexpr float kGlowFadesPast = 200;
 
 }  // namespace
 
@@ -167,12 +169,12 @@ void ZidarAva::Tick() {
 }
 
 // A blow anywhere on its hull still tells, but a hero who leaps at its eye while its keel burns, as it
-// climbs, dives, dashes or breaks the surface, meets the keel first: its eye glows bright only over the top
-// of a leap.
+// climbs, dives, dashes or breaks the surface, meets the keel first: its eye glows bright only as a leap
+// rises clear of the water and goes over its top, and is faint again as it comes down into its sign.
 void ZidarAva::DimTheEyeWhileItBurns() const {
     if (!glow) return;
-    const bool cold =
-        state == &ZidarAva::State_WaterJump && position.y >= WaterLine() + kLeapClear + kGlowFadesAbove;
+    const bool cold = state == &ZidarAva::State_WaterJump && genericTimer <= kGlowFadesPast &&
+                      position.y >= WaterLine() + kLeapClear + kGlowFadesAbove;
     if (const Ref<SpriteRenderer> look = glow->Get<SpriteRenderer>()) look->color.a = cold ? 1 : kFaintGlow;
 }
 

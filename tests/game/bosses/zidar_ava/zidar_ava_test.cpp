@@ -475,5 +475,36 @@ TEST_F(ZidarAvaTest, ItsEyeGlowsBrightOnlyWhereAHeroWhoMeetsItIsNotBurnt) {
     EXPECT_EQ(burntUnderABrightGlow, 0) << "ticks of a bright glow where the hero who met it was burnt";
 }
 
+// A hero goes for the glow, and stays under where she last saw it. Its eye stops shining soon past the top of
+// a leap, before the machine comes down into the water under its sign: a hero who waits in the water under
+// the last place it shone is left clear of that sign, unburnt as the leap comes down and the next comes up
+// again there.
+TEST_F(ZidarAvaTest, AHeroWhoWaitsUnderWhereItsEyeLastShoneIsNotBurntAsItComesDown) {
+    constexpr float kBright = 0.5f;   ///< Of the glow's opacity.
+    constexpr float kInTheWater = 2;  ///< Over the water line, a wading hero's middle.
+    constexpr int kWaits = 150;       ///< Ticks, past the next leap's coming up where this one went under.
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss && boss->glow);
+    const Ref<SpriteRenderer> glow = boss->glow->Get<SpriteRenderer>();
+    ASSERT_TRUE(glow);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->state == &ZidarAva::State_WaterJump; }, 900);
+    int waits = 0;
+    for (int tick = 0; tick < 1500 && waits < 3; ++tick) {
+        const bool shone = boss->glow->IsActive() && glow->color.a > kBright;
+        const Vec2 lastShone(boss->glow->Position());
+        KeepTheHeroAlive();
+        Step();
+        const bool fades = shone && !(boss->glow->IsActive() && glow->color.a > kBright);
+        if (!fades || boss->state != &ZidarAva::State_WaterJump) continue;
+        SCOPED_TRACE(
+            fmt::format("waiting under {} from the leap round pivot {}", lastShone.x, boss->startPivot));
+        ++waits;
+        EXPECT_EQ(FramesHurtAt({lastShone.x, boss->WaterLine() + kInTheWater}, kWaits), 0);
+    }
+    EXPECT_GT(waits, 0) << "its eye never stopped shining in a leap";
+}
+
 }  // namespace
 }  // namespace headlong
