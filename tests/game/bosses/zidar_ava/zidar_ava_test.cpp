@@ -506,5 +506,39 @@ TEST_F(ZidarAvaTest, AHeroWhoWaitsUnderWhereItsEyeLastShoneIsNotBurntAsItComesDo
     EXPECT_GT(waits, 0) << "its eye never stopped shining in a leap";
 }
 
+// Worn down, it comes up for its dashes at an end of the cistern, out on the ledge where a hero who keeps
+// clear of the leaps stands: it comes up through her only under a sign that has stood long enough to step out
+// of.
+TEST_F(ZidarAvaTest, ItComesUpForADashOnlyUnderASignThatStoodLongEnoughToStepOut) {
+    constexpr float kOnTheLedge = 42;  ///< Over the water line, a hero's middle as she stands on a ledge.
+    constexpr int kLead = 30;          ///< Ticks, at the least.
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->bossActivated; }, 600);
+    boss->health = boss->desperationAttackHealth;
+    // She waits on the right ledge, so that it comes up at that end, clear of where bubbles burst at the
+    // step.
+    const Vec2 waiting{2560, boss->WaterLine() + kOnTheLedge};
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            player->position = waiting;
+            return boss->state == &ZidarAva::State_DashStart;
+        },
+        1500);
+    ASSERT_TRUE(boss->state == &ZidarAva::State_DashStart);
+    const Vec2 at{boss->position.x, boss->WaterLine() + kOnTheLedge};
+    int standing = 0;
+    bool burnt = false;
+    for (int tick = 0; tick < 120 && boss->state == &ZidarAva::State_DashStart && !burnt; ++tick) {
+        burnt = FramesHurtAt(at, 1) > 0;
+        if (!burnt) standing = SignedAt(at) ? standing + 1 : 0;
+    }
+    EXPECT_TRUE(burnt) << "it never came up through the hero at " << at.x;
+    EXPECT_GE(standing, kLead) << "ticks that a sign stood there before it came up through her";
+}
+
 }  // namespace
 }  // namespace headlong
