@@ -97,6 +97,11 @@ constexpr float kSinkDepth = 300;  ///< Pixels under the water line.
 constexpr float kBurstShake = 40;
 /// Of two pivots, how far from two radii apart they may stand before its leaps no longer meet.
 constexpr float kPivotSpacingSlack = 0.5f;
+/// Of its eye's glow while its hull burns to the touch: still there to see, but asking for no leap.
+constexpr float kFaintGlow = 0.25f;
+/// Degrees of a leap, a little past its top, from which its eye's glow is faint as it comes down into the
+/// water under its sign: a hero who went for the glow is left standing well clear of that sign.
+constexpr float kGlowFadesPast = 200;
 
 }  // namespace
 
@@ -154,6 +159,21 @@ bool ZidarAva::TouchHurts() const {
 
 bool ZidarAva::InWaterBand() const {
     return position.y > WaterLine() - kWaterBand && position.y < WaterLine() + kWaterBand;
+}
+
+void ZidarAva::Tick() {
+    BossBase::Tick();
+    DimTheEyeWhileItBurns();
+}
+
+// A blow anywhere on its hull still tells, but a hero who leaps at its eye while its keel burns, as it
+// climbs, dives, dashes or breaks the surface, meets the keel first: its eye glows bright only as a leap
+// rises clear of the water and goes over its top, and is faint again as it comes down into its sign.
+void ZidarAva::DimTheEyeWhileItBurns() const {
+    if (!glow) return;
+    const bool cold = state == &ZidarAva::State_WaterJump && genericTimer <= kGlowFadesPast &&
+                      position.y >= WaterLine() + kLeapClear;
+    if (const Ref<SpriteRenderer> look = glow->Get<SpriteRenderer>()) look->color.a = cold ? 1 : kFaintGlow;
 }
 
 void ZidarAva::ShowTopView(bool fromAbove) {
@@ -364,6 +384,12 @@ void ZidarAva::State_DashStart() {
     } else {
         DropSign(pathSign, *object);
     }
+    // It comes up at the end of the cistern through whoever stands there, under a column of its own.
+    if (genericTimer <= kDashSurfacing) {
+        HoldColumnSign(surfacingSign, position.x);
+    } else {
+        DropSign(surfacingSign, *object);
+    }
     velocity = {kBeamKnockback, 0};
     SplashOnce(true);
     genericTimer += HXStage::deltaTime;
@@ -473,10 +499,14 @@ void ZidarAva::HoldColumnSign() {
 }
 
 void ZidarAva::HoldColumnSign(float x) {
+    HoldColumnSign(pathSign, x);
+}
+
+void ZidarAva::HoldColumnSign(Ref<Warning>& sign, float x) {
     const Rect column = ReachingOut(Rect::Around(Vec2(x, WaterLine() + kColumnSign.y / 2), kColumnSign));
     // A hero wades in it, half under the water: over her, its red would hide what she looks like.
     HoldSign(
-        pathSign,
+        sign,
         {.parent = object, .size = column.Size(), .snap = false, .at = column.Centre(), .underHeroes = true});
 }
 
@@ -568,6 +598,7 @@ void ZidarAva::Burst(bool bubbles) {
 void ZidarAva::OnKnockOut() {
     angle = angleAtKnockOut;
     for (BubbleOut& out : bubblesOut) DropSign(out.sign, *object);
+    DropSign(surfacingSign, *object);
     bubblesOut.clear();
     hbLaser.enabled = false;
     if (laser) laser->SetActive(false);

@@ -64,6 +64,7 @@ public:
 
     static void Describe(Description<ZidarAva>& type);
     void CheckContent(const Node& where) const override;
+    void Tick() override;
 
     void State_Rise();
     void State_Fall();
@@ -89,6 +90,7 @@ protected:
 
 private:
     void ShowTopView(bool fromAbove);
+    void DimTheEyeWhileItBurns() const;
     void ChooseLeapDirection();
     void OpenAndSink(float t);
     void Fight(bool withLaser);
@@ -108,6 +110,7 @@ private:
     /// A sign over the water where it climbs or dives, held a tick at a time.
     void HoldColumnSign();
     void HoldColumnSign(float x);
+    void HoldColumnSign(Ref<Warning>& sign, float x);
     /// `sign` widened toward each hero who comes at it, as far as she runs on at her speed before she can
     /// turn back.
     Rect ReachingOut(Rect sign) const;
@@ -124,8 +127,9 @@ private:
         Ref<Warning> sign;
     };
 
-    float angleAtKnockOut = 0;  ///< It stays turned as it was struck down.
-    Ref<Warning> pathSign;      ///< Over where its climb, dive or dash will pass.
+    float angleAtKnockOut = 0;   ///< It stays turned as it was struck down.
+    Ref<Warning> pathSign;       ///< Over where its climb, dive or dash will pass.
+    Ref<Warning> surfacingSign;  ///< Over where it comes up for a dash.
     std::vector<BubbleOut> bubblesOut;
 };
 

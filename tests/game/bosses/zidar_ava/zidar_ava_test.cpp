@@ -449,5 +449,96 @@ TEST_F(ZidarAvaTest, BetweenEitherWallAndTheColumnOfADiveBesideAHeroThereIsRoomF
     }
 }
 
+// A hero jumps at what glows. Its eye glows bright only where meeting the machine is safe, over the tops of
+// its leaps, where a hero leaps from a pier at it; wherever its hull burns to the touch (climbing, diving,
+// breaking the surface) the eye shows faintly, still there to see but asking for no leap.
+TEST_F(ZidarAvaTest, ItsEyeGlowsBrightOnlyWhereAHeroWhoMeetsItIsNotBurnt) {
+    constexpr float kBright = 0.5f;  ///< Of the glow's opacity, over which it reads as an opening.
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss && boss->glow);
+    const Ref<SpriteRenderer> glow = boss->glow->Get<SpriteRenderer>();
+    ASSERT_TRUE(glow);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->bossActivated; }, 600);
+    int bright = 0, burntUnderABrightGlow = 0, burnt = 0;
+    // A climb, a dive and a series of leaps, the hero meeting its hull at the eye each tick.
+    for (int tick = 0; tick < 900; ++tick) {
+        const bool shining = boss->glow->IsActive() && glow->color.a > kBright;
+        const int hurt = FramesHurtAt(Vec2(boss->glow->Position()), 1);
+        bright += shining;
+        burnt += hurt;
+        if (shining && hurt > 0) ++burntUnderABrightGlow;
+    }
+    EXPECT_GT(bright, 120) << "its eye never shone as an opening";
+    EXPECT_GT(burnt, 0) << "its hull never burnt the hero";
+    EXPECT_EQ(burntUnderABrightGlow, 0) << "ticks of a bright glow where the hero who met it was burnt";
+}
+
+// A hero goes for the glow, and stays under where she last saw it. Its eye stops shining soon past the top of
+// a leap, before the machine comes down into the water under its sign: a hero who waits in the water under
+// the last place it shone is left clear of that sign, unburnt as the leap comes down and the next comes up
+// again there.
+TEST_F(ZidarAvaTest, AHeroWhoWaitsUnderWhereItsEyeLastShoneIsNotBurntAsItComesDown) {
+    constexpr float kBright = 0.5f;   ///< Of the glow's opacity.
+    constexpr float kInTheWater = 2;  ///< Over the water line, a wading hero's middle.
+    constexpr int kWaits = 150;       ///< Ticks, past the next leap's coming up where this one went under.
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss && boss->glow);
+    const Ref<SpriteRenderer> glow = boss->glow->Get<SpriteRenderer>();
+    ASSERT_TRUE(glow);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->state == &ZidarAva::State_WaterJump; }, 900);
+    int waits = 0;
+    for (int tick = 0; tick < 1500 && waits < 3; ++tick) {
+        const bool shone = boss->glow->IsActive() && glow->color.a > kBright;
+        const Vec2 lastShone(boss->glow->Position());
+        KeepTheHeroAlive();
+        Step();
+        const bool fades = shone && !(boss->glow->IsActive() && glow->color.a > kBright);
+        if (!fades || boss->state != &ZidarAva::State_WaterJump) continue;
+        SCOPED_TRACE(
+            fmt::format("waiting under {} from the leap round pivot {}", lastShone.x, boss->startPivot));
+        ++waits;
+        EXPECT_EQ(FramesHurtAt({lastShone.x, boss->WaterLine() + kInTheWater}, kWaits), 0);
+    }
+    EXPECT_GT(waits, 0) << "its eye never stopped shining in a leap";
+}
+
+// Worn down, it comes up for its dashes at an end of the cistern, out on the ledge where a hero who keeps
+// clear of the leaps stands: it comes up through her only under a sign that has stood long enough to step out
+// of.
+TEST_F(ZidarAvaTest, ItComesUpForADashOnlyUnderASignThatStoodLongEnoughToStepOut) {
+    constexpr float kOnTheLedge = 42;  ///< Over the water line, a hero's middle as she stands on a ledge.
+    constexpr int kLead = 30;          ///< Ticks, at the least.
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->bossActivated; }, 600);
+    boss->health = boss->desperationAttackHealth;
+    // She waits on the right ledge, so that it comes up at that end, clear of where bubbles burst at the
+    // step.
+    const Vec2 waiting{2560, boss->WaterLine() + kOnTheLedge};
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            player->position = waiting;
+            return boss->state == &ZidarAva::State_DashStart;
+        },
+        1500);
+    ASSERT_TRUE(boss->state == &ZidarAva::State_DashStart);
+    const Vec2 at{boss->position.x, boss->WaterLine() + kOnTheLedge};
+    int standing = 0;
+    bool burnt = false;
+    for (int tick = 0; tick < 120 && boss->state == &ZidarAva::State_DashStart && !burnt; ++tick) {
+        burnt = FramesHurtAt(at, 1) > 0;
+        if (!burnt) standing = SignedAt(at) ? standing + 1 : 0;
+    }
+    EXPECT_TRUE(burnt) << "it never came up through the hero at " << at.x;
+    EXPECT_GE(standing, kLead) << "ticks that a sign stood there before it came up through her";
+}
+
 }  // namespace
 }  // namespace headlong
