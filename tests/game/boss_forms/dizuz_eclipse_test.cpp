@@ -642,6 +642,57 @@ TEST_F(DizuzEclipseTest, HerSignsShowWholeInTheDarkOfHerCloak) {
     EXPECT_GT(flying, 0);
 }
 
+// In the dark of her cloak the hero is drawn in one shade wherever she stands, in a lane of hers as out of
+// it, and bright enough to read in her own colours: a lane's light flared her to her full colours in it, and
+// out of it the dark drew her at under half of them, so that she changed her look as each lane came and went.
+TEST_F(DizuzEclipseTest, InTheDarkTheHeroKeepsOneReadableShadeInAndOutOfHerLanes) {
+    constexpr float kFigureHalf = 24;
+    // The brightest channel of the brightest of her pixels: her face's lightest hues, as they are drawn.
+    const auto heroLight = [&] {
+        const Image seen = Screenshot();
+        const HXCamera& view = *HXCamera::stageCamera;
+        const Vec2 perPixel{view.xSize * view.GetZoom() / seen.Width(),
+                            view.ySize * view.GetZoom() / seen.Height()};
+        const Vec2 at{(player->position.x - view.left) / perPixel.x,
+                      (view.top - player->position.y) / perPixel.y};
+        std::vector<int> brightest;
+        const int half = static_cast<int>(kFigureHalf / perPixel.x);
+        for (int y = static_cast<int>(at.y) - half * 3 / 2; y < at.y + half * 3 / 2; ++y) {
+            for (int x = static_cast<int>(at.x) - half; x < at.x + half; ++x) {
+                if (x < 0 || y < 0 || x >= seen.Width() || y >= seen.Height()) continue;
+                const Pixel p = seen.At(x, y);
+                brightest.push_back(Max<int>(p.r, Max<int>(p.g, p.b)));
+            }
+        }
+        std::ranges::sort(brightest, std::greater<>());
+        return brightest.empty() ? 0 : brightest[brightest.size() / 50];
+    };
+    heldAt = 800;
+    for (int i = 0; i < 30; ++i) Step();
+    const int lit = heroLight();
+    NextRoutine(Attack::CloakedStrike, false);
+    const auto laneRoundHer = [&] {
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject.Get() != form->object || !sign.underHeroes) continue;
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            const Vec2 d = Vec2(sign.object->Position()) - player->position;
+            if (Abs(d.x) < half.x && Abs(d.y) < half.y) return true;
+        }
+        return false;
+    };
+    const auto dark = [&] { return form->cloaked && HXLighting::current->GetLightColour().a > 0.99f; };
+    ASSERT_LT(StepSafelyUntil([&] { return dark() && !laneRoundHer(); }), 3000);
+    const int out = heroLight();
+    Shoot("eclipse_hero_out_of_a_lane");
+    ASSERT_LT(StepSafelyUntil([&] { return dark() && laneRoundHer(); }), 3000);
+    Step();
+    const int in = heroLight();
+    Shoot("eclipse_hero_in_a_lane");
+    // Not at under half her colours out of them, nor flared to her full colours in them.
+    EXPECT_GT(out, lit * 0.6f) << "out of a lane the dark draws her at " << out << " of " << lit;
+    EXPECT_LT(Abs(in - out), lit * 0.15f) << "in a lane she is drawn at " << in << ", out of one at " << out;
+}
+
 // Her dive flashes the scene's light red, fading to white; its strike blacks out the view but for her
 // silhouette, in front, and the hero drawn as one; all of it is lifted when the strike ends.
 TEST_F(DizuzEclipseTest, TheDiveFlashesRedThenBlacksOutAllButTheSilhouettes) {

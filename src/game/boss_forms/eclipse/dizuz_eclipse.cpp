@@ -66,6 +66,11 @@ constexpr std::string_view kSignLight = "Sign Light";
 /// Of a lane's ground: a deep wine, opaque, under the lane's half-seen red.
 const Color kLaneGround{0.16f, 0.02f, 0.07f, 1};
 constexpr int kUnderTheLane = 0;  ///< Sorting order: under the lane's box, drawn under the heroes at 1.
+/// The light that a sign's copy lays over its box: its red shows whole, and a hero in it is lit as the glow
+/// she carries through the dark lights her out of it, rather than flared to her full colours.
+const Color kSignLightShade{0.6f, 0.6f, 0.6f, 1};
+/// Over the lights round a hero, which would add to its own.
+constexpr int kOverTheLights = 10;
 
 // Her cloak darkens the terrace, and a sign drawn in the dark would be dimmed with it, showing only in pieces
 // where a light falls: each of hers carries a copy of its box among the lights, so that it shows whole, in
@@ -78,7 +83,10 @@ void ShineThroughTheDark(const Ref<Warning>& sign) {
     light->SetLocalPosition(0, 0, 0);
     light->SetLocalScale(1, 1, 1);
     light->SetLayer(LitSprite::kLitLayer);
-    light->Add<SpriteRenderer>()->sprite = sign->backSprite->sprite;
+    const Ref<SpriteRenderer> drawn = light->Add<SpriteRenderer>();
+    drawn->sprite = sign->backSprite->sprite;
+    drawn->color = kSignLightShade;
+    drawn->sortingOrder = kOverTheLights;
 }
 
 }  // namespace
