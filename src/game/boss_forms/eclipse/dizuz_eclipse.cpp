@@ -285,7 +285,7 @@ void DizuzEclipse::SignDueBlows() {
             continue;
         }
         const Box way = BladeWay(due[i].from + Vec2{kBladeOut, 0}, due[i].right, due[i].air);
-        HoldSign(slashSigns[i], way.centre, way.size, !due[i].air);
+        HoldSign(slashSigns[i], way.centre, way.size, true);
     }
     const bool diving = state == &DizuzEclipse::State_Boost1 || state == &DizuzEclipse::State_Boost1_2;
     if (diving && bossActivated && health > 0) {
@@ -304,16 +304,15 @@ void DizuzEclipse::SignBladeFlight(Vec2 from, float projectileAngle, const Ref<P
     const Box box = BladeWay(from, way.x >= 0, way.y < -0.1f);
     const float far = box.centre.x + (way.x >= 0 ? 1.0f : -1.0f) * box.size.x / 2;
     const float ticks = Abs(far - from.x) / (kBladeSpeed * Max(Abs(way.x), 0.1f));
-    const bool lane = way.y >= -0.1f;
     const Ref<Warning> sign = AttackWarning{.parent = object,
                                             .size = box.size,
                                             .ticks = ticks,
                                             .snap = false,
                                             .at = box.centre,
-                                            .underHeroes = lane}
+                                            .underHeroes = true}
                                   .Show();
     ShineThroughTheDark(sign);
-    if (lane && sign) {
+    if (sign) {
         flyingLanes[nextFlyingLane] = {sign, blade};
         nextFlyingLane = (nextFlyingLane + 1) % kLaneGrounds;
     }
@@ -363,10 +362,11 @@ void DizuzEclipse::LayLaneGrounds() {
     }
 }
 
-// A lane stands round a hero in it, so that it is drawn under the heroes: its red over her would hide what
-// she looks like.
-void DizuzEclipse::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size, bool lane) {
-    headlong::HoldSign(sign, {.parent = object, .size = size, .snap = false, .at = at, .underHeroes = lane});
+// A sign on the floor stands round a hero in it, so that it is drawn under the heroes: its red over her would
+// hide what she looks like.
+void DizuzEclipse::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size, bool onTheFloor) {
+    headlong::HoldSign(sign,
+                       {.parent = object, .size = size, .snap = false, .at = at, .underHeroes = onTheFloor});
     ShineThroughTheDark(sign);
 }
 
