@@ -109,7 +109,7 @@ public:
     static constexpr int kLaneGrounds = 6;
     /// Each sign of a blade, held or along its flight, a lane along the floor or the strip where a blade from
     /// the air comes down, is laid on a still ground of its own: the scenery that slides behind a sign as the
-    /// view follows the hero would break its red into pieces, and dulled a strip to the brown of a shadow.
+    /// view follows the hero would break its red into pieces, or dull a strip to the brown of a shadow.
     std::array<Ref<SpriteRenderer>, kLaneGrounds> laneGrounds;
     /// A sign along a blade's flight draws in behind it as it goes, so that a hero it has passed stands
     /// clear.
