@@ -376,18 +376,21 @@ TEST_F(DizuzEclipseTest, AtALowFrameRateAHeldLaneStandsOnEveryFrame) {
 // Looked at as a person's eye takes a blinking sign, a few looks a fifth of a second apart while the view
 // follows a hero who runs along it, a ground blade's lane swells and dies in red while every other colour in
 // it holds still: whole, rather than broken into pieces where the scenery slides behind it. So it is in the
-// dark of her cloak, where it keeps its own red, and in the light once she has thrown it off.
-TEST_F(DizuzEclipseTest, AGroundBladesLaneBlinksWholeAsTheViewFollowsARunningHero) {
+// dark of her cloak, where it keeps its own red, and in the light once she has thrown it off; and so is the
+// strip where a blade from the top of her leap comes down as the view climbs with her, which the hills behind
+// it dulled to a shadow's brown.
+TEST_F(DizuzEclipseTest, ABladesSignBlinksWholeAsTheViewFollowsARunningHero) {
     constexpr int kLooks = 4, kTicksApart = 5, kCell = 4;
     constexpr int kRedSwing = 48, kOtherStill = 20;
-    constexpr float kFigureHalf = 40, kHaloHalf = 90;
-    const auto lookAtTheLane = [&](const char* when) {
+    constexpr float kFigureHalf = 40, kIconHalf = 16, kHaloHalf = 90;
+    const auto lookAtTheLane = [&](const char* when, float run = 6) {
         SCOPED_TRACE(when);
         const Ref<Warning> lane = form->slashSigns[0];
         ASSERT_TRUE(lane && lane->underHeroes);
         const float s = form->direction == FACING_RIGHT ? 1.0f : -1.0f;
         std::vector<Image> looks;
         Vec2 lo{-1e9f, -1e9f}, hi{1e9f, 1e9f};  // Of the lane on the screen in every look.
+        std::vector<int> middles;               // Its middle row in each.
         // What is drawn over it: the hero who runs in it, its icon, and her halo, which shines over all.
         struct Figure {
             Vec2 at;
@@ -399,7 +402,7 @@ TEST_F(DizuzEclipseTest, AGroundBladesLaneBlinksWholeAsTheViewFollowsARunningHer
         for (int look = 0; look < kLooks; ++look) {
             int ticks = 0;
             StepSafelyUntil([&] {
-                heldAt += s * 6;
+                heldAt += s * run;
                 return ++ticks > kTicksApart;
             });
             looks.push_back(Screenshot());
@@ -412,24 +415,30 @@ TEST_F(DizuzEclipseTest, AGroundBladesLaneBlinksWholeAsTheViewFollowsARunningHer
             const Vec2 at = Vec2(lane->object->Position());
             const Vec2 half = lane->warningBoxSize / 2.0f;
             const Vec2 a = onScreen(at - half), b = onScreen(at + half);
+            middles.push_back(static_cast<int>((a.y + b.y) / 2));
             lo = {Max(lo.x, Min(a.x, b.x)), Max(lo.y, Min(a.y, b.y))};
             hi = {Min(hi.x, Max(a.x, b.x)), Min(hi.y, Max(a.y, b.y))};
             figures.push_back({onScreen(player->position), kFigureHalf / perPixel.x});
-            figures.push_back({onScreen(at), kFigureHalf / perPixel.x});  // its icon
+            figures.push_back({onScreen(at), kIconHalf / perPixel.x});  // its icon
             figures.push_back({onScreen(form->position), kHaloHalf / perPixel.x});
         }
         Shoot(std::string("eclipse_lane_") + when);
         int cells = 0, blinking = 0;
-        for (int y = static_cast<int>(lo.y) + kCell; y < hi.y - kCell; y += kCell) {
+        // A strip on the floor is looked at along its middle, wherever the view has it in each look.
+        const bool strip = hi.y - lo.y < 3 * kCell || lo.y > hi.y;
+        const float top = strip ? 0 : lo.y + kCell;
+        const float bottom = strip ? 1 : hi.y - kCell;
+        for (int row = static_cast<int>(top); row < bottom; row += kCell) {
             for (int x = Max(static_cast<int>(lo.x) + kCell, 0);
                  x < Min(hi.x - kCell, looks[0].Width() - 1.0f); x += kCell) {
+                const auto rowIn = [&](int look) { return strip ? middles[look] : row; };
                 const bool overAFigure = std::ranges::any_of(figures, [&](const Figure& f) {
-                    return Abs(f.at.x - x) < f.half && Abs(f.at.y - y) < f.half * 1.5f;
+                    return Abs(f.at.x - x) < f.half && Abs(f.at.y - rowIn(0)) < f.half * 1.5f;
                 });
                 if (overAFigure) continue;
                 int rLo = 255, rHi = 0, gLo = 255, gHi = 0, bLo = 255, bHi = 0;
-                for (const Image& seen : looks) {
-                    const Pixel p = seen.At(x, y);
+                for (int look = 0; look < kLooks; ++look) {
+                    const Pixel p = looks[look].At(x, rowIn(look));
                     rLo = Min<int>(rLo, p.r), rHi = Max<int>(rHi, p.r);
                     gLo = Min<int>(gLo, p.g), gHi = Max<int>(gHi, p.g);
                     bLo = Min<int>(bLo, p.b), bHi = Max<int>(bHi, p.b);
@@ -438,7 +447,7 @@ TEST_F(DizuzEclipseTest, AGroundBladesLaneBlinksWholeAsTheViewFollowsARunningHer
                 blinking += rHi - rLo >= kRedSwing && gHi - gLo <= kOtherStill && bHi - bLo <= kOtherStill;
             }
         }
-        ASSERT_GT(cells, 100);
+        ASSERT_GT(cells, strip ? 12 : 100);
         EXPECT_GT(blinking, cells * 0.95f)
             << blinking << " of " << cells << " places in the lane blink red alone";
     };
@@ -456,6 +465,15 @@ TEST_F(DizuzEclipseTest, AGroundBladesLaneBlinksWholeAsTheViewFollowsARunningHer
               }),
               3000);
     lookAtTheLane("in the light");
+    NextRoutine(Attack::MidAirSlash, false);
+    heldAt = 760;
+    ASSERT_LT(StepSafelyUntil([&] {
+                  return form->state == &DizuzEclipse::State_EclipseJump && form->slashSigns[0] &&
+                         form->velocity.y > 0;
+              }),
+              3000);
+    // The hero stands, as the view climbs with her leap.
+    lookAtTheLane("under a blade from the air", 0);
 }
 
 // Every blow that would reach a hero standing on the floor or leaping from it comes where a red sign has
@@ -640,6 +658,57 @@ TEST_F(DizuzEclipseTest, HerSignsShowWholeInTheDarkOfHerCloak) {
         1200);
     EXPECT_GT(held, 0);
     EXPECT_GT(flying, 0);
+}
+
+// In the dark of her cloak the hero is drawn in one shade wherever she stands, in a lane of hers as out of
+// it, and bright enough to read in her own colours: a lane's light flared her to her full colours in it, and
+// out of it the dark drew her at under half of them, so that she changed her look as each lane came and went.
+TEST_F(DizuzEclipseTest, InTheDarkTheHeroKeepsOneReadableShadeInAndOutOfHerLanes) {
+    constexpr float kFigureHalf = 24;
+    // The brightest channel of the brightest of her pixels: her face's lightest hues, as they are drawn.
+    const auto heroLight = [&] {
+        const Image seen = Screenshot();
+        const HXCamera& view = *HXCamera::stageCamera;
+        const Vec2 perPixel{view.xSize * view.GetZoom() / seen.Width(),
+                            view.ySize * view.GetZoom() / seen.Height()};
+        const Vec2 at{(player->position.x - view.left) / perPixel.x,
+                      (view.top - player->position.y) / perPixel.y};
+        std::vector<int> brightest;
+        const int half = static_cast<int>(kFigureHalf / perPixel.x);
+        for (int y = static_cast<int>(at.y) - half * 3 / 2; y < at.y + half * 3 / 2; ++y) {
+            for (int x = static_cast<int>(at.x) - half; x < at.x + half; ++x) {
+                if (x < 0 || y < 0 || x >= seen.Width() || y >= seen.Height()) continue;
+                const Pixel p = seen.At(x, y);
+                brightest.push_back(Max<int>(p.r, Max<int>(p.g, p.b)));
+            }
+        }
+        std::ranges::sort(brightest, std::greater<>());
+        return brightest.empty() ? 0 : brightest[brightest.size() / 50];
+    };
+    heldAt = 800;
+    for (int i = 0; i < 30; ++i) Step();
+    const int lit = heroLight();
+    NextRoutine(Attack::CloakedStrike, false);
+    const auto laneRoundHer = [&] {
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.parentObject.Get() != form->object || !sign.underHeroes) continue;
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            const Vec2 d = Vec2(sign.object->Position()) - player->position;
+            if (Abs(d.x) < half.x && Abs(d.y) < half.y) return true;
+        }
+        return false;
+    };
+    const auto dark = [&] { return form->cloaked && HXLighting::current->GetLightColour().a > 0.99f; };
+    ASSERT_LT(StepSafelyUntil([&] { return dark() && !laneRoundHer(); }), 3000);
+    const int out = heroLight();
+    Shoot("eclipse_hero_out_of_a_lane");
+    ASSERT_LT(StepSafelyUntil([&] { return dark() && laneRoundHer(); }), 3000);
+    Step();
+    const int in = heroLight();
+    Shoot("eclipse_hero_in_a_lane");
+    // Not at under half her colours out of them, nor flared to her full colours in them.
+    EXPECT_GT(out, lit * 0.6f) << "out of a lane the dark draws her at " << out << " of " << lit;
+    EXPECT_LT(Abs(in - out), lit * 0.15f) << "in a lane she is drawn at " << in << ", out of one at " << out;
 }
 
 // Her dive flashes the scene's light red, fading to white; its strike blacks out the view but for her

@@ -66,6 +66,11 @@ constexpr std::string_view kSignLight = "Sign Light";
 /// Of a lane's ground: a deep wine, opaque, under the lane's half-seen red.
 const Color kLaneGround{0.16f, 0.02f, 0.07f, 1};
 constexpr int kUnderTheLane = 0;  ///< Sorting order: under the lane's box, drawn under the heroes at 1.
+/// The light that a sign's copy lays over its box: its red shows whole, and a hero in it is lit as the glow
+/// she carries through the dark lights her out of it, rather than flared to her full colours.
+const Color kSignLightShade{0.6f, 0.6f, 0.6f, 1};
+/// Over the lights round a hero, which would add to its own.
+constexpr int kOverTheLights = 10;
 
 // Her cloak darkens the terrace, and a sign drawn in the dark would be dimmed with it, showing only in pieces
 // where a light falls: each of hers carries a copy of its box among the lights, so that it shows whole, in
@@ -78,7 +83,10 @@ void ShineThroughTheDark(const Ref<Warning>& sign) {
     light->SetLocalPosition(0, 0, 0);
     light->SetLocalScale(1, 1, 1);
     light->SetLayer(LitSprite::kLitLayer);
-    light->Add<SpriteRenderer>()->sprite = sign->backSprite->sprite;
+    const Ref<SpriteRenderer> drawn = light->Add<SpriteRenderer>();
+    drawn->sprite = sign->backSprite->sprite;
+    drawn->color = kSignLightShade;
+    drawn->sortingOrder = kOverTheLights;
 }
 
 }  // namespace
@@ -277,7 +285,7 @@ void DizuzEclipse::SignDueBlows() {
             continue;
         }
         const Box way = BladeWay(due[i].from + Vec2{kBladeOut, 0}, due[i].right, due[i].air);
-        HoldSign(slashSigns[i], way.centre, way.size, !due[i].air);
+        HoldSign(slashSigns[i], way.centre, way.size, true);
     }
     const bool diving = state == &DizuzEclipse::State_Boost1 || state == &DizuzEclipse::State_Boost1_2;
     if (diving && bossActivated && health > 0) {
@@ -296,16 +304,15 @@ void DizuzEclipse::SignBladeFlight(Vec2 from, float projectileAngle, const Ref<P
     const Box box = BladeWay(from, way.x >= 0, way.y < -0.1f);
     const float far = box.centre.x + (way.x >= 0 ? 1.0f : -1.0f) * box.size.x / 2;
     const float ticks = Abs(far - from.x) / (kBladeSpeed * Max(Abs(way.x), 0.1f));
-    const bool lane = way.y >= -0.1f;
     const Ref<Warning> sign = AttackWarning{.parent = object,
                                             .size = box.size,
                                             .ticks = ticks,
                                             .snap = false,
                                             .at = box.centre,
-                                            .underHeroes = lane}
+                                            .underHeroes = true}
                                   .Show();
     ShineThroughTheDark(sign);
-    if (lane && sign) {
+    if (sign) {
         flyingLanes[nextFlyingLane] = {sign, blade};
         nextFlyingLane = (nextFlyingLane + 1) % kLaneGrounds;
     }
@@ -355,10 +362,11 @@ void DizuzEclipse::LayLaneGrounds() {
     }
 }
 
-// A lane stands round a hero in it, so that it is drawn under the heroes: its red over her would hide what
-// she looks like.
-void DizuzEclipse::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size, bool lane) {
-    headlong::HoldSign(sign, {.parent = object, .size = size, .snap = false, .at = at, .underHeroes = lane});
+// A sign on the floor stands round a hero in it, so that it is drawn under the heroes: its red over her would
+// hide what she looks like.
+void DizuzEclipse::HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size, bool onTheFloor) {
+    headlong::HoldSign(sign,
+                       {.parent = object, .size = size, .snap = false, .at = at, .underHeroes = onTheFloor});
     ShineThroughTheDark(sign);
 }
 

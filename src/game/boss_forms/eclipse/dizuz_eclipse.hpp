@@ -107,10 +107,11 @@ public:
     std::array<Ref<Warning>, 4> slashSigns;
     Ref<Warning> diveSign;  ///< The column she will strike down through.
     static constexpr int kLaneGrounds = 6;
-    /// Each lane along the floor, held or along a blade's flight, is laid on a still ground of its own: the
-    /// scenery that slides behind a lane as the view follows the hero would break its red into pieces.
+    /// Each sign of a blade, held or along its flight, a lane along the floor or the strip where a blade from
+    /// the air comes down, is laid on a still ground of its own: the scenery that slides behind a sign as the
+    /// view follows the hero would break its red into pieces, or dull a strip to the brown of a shadow.
     std::array<Ref<SpriteRenderer>, kLaneGrounds> laneGrounds;
-    /// A lane along a blade's flight draws in behind it as it goes, so that a hero it has passed stands
+    /// A sign along a blade's flight draws in behind it as it goes, so that a hero it has passed stands
     /// clear.
     struct FlyingLane {
         SpawnRef<Warning> sign;
@@ -212,8 +213,8 @@ private:
     void SignDueBlows();
     void SignBladeFlight(Vec2 from, float projectileAngle, const Ref<ProjectileBasic>& blade);
     void DrawLanesInBehindTheirBlades();
-    /// A lane along the floor is drawn under the heroes.
-    void HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size, bool lane);
+    /// A sign on the floor is drawn under the heroes.
+    void HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size, bool onTheFloor);
     void LayLaneGrounds();
     void DropSign(Ref<Warning>& sign);
 };
