@@ -9,6 +9,7 @@
 namespace headlong {
 
 class Animator;
+class BossIcicle;
 class HXCollapsingPlatform;
 struct CastHit;
 class HXMovingPlatform;
@@ -157,6 +158,12 @@ public:
     static constexpr int kBurstWays = 6;
     Array<Ref<Warning>> burstSigns{kBurstWays};
     Array<Vec2> burstLandings;  ///< Of the last few bursts, six to a burst.
+    /// The two spikes of ice that a blow of the first phase raises, and the sign over them while they hurt.
+    struct IceSign {
+        SpawnRef<BossIcicle> spikes[2];
+        Ref<Warning> sign;
+    };
+    std::vector<IceSign> iceSigns;
 
     static void Describe(Description<VazizaRorirav>& type);
     void CheckContent(const Node& where) const override;
@@ -258,6 +265,11 @@ private:
     void WarnOfTheBand();
     void WithdrawFists(float rate);
     void Strike(Vec2 fist, bool left, bool icicles);
+    /// Where the terrain's face lies along the machine's downward direction from a fist that has met it.
+    Vec2 FaceBelow(Vec2 fist) const;
+    /// Keeps each blow's sign over its ice as the spikes grow and sink, and lets go of those that have gone.
+    void SignTheIce();
+    void SignIce(IceSign& ice);
     void LeapOut();
     void FallStepOf(HXBaseObject& body, float gravity);
     void VezarFalls();

@@ -1,6 +1,9 @@
 // The first phase: the jab combo, the turn and punch, and Vezar's leap onto the ground by the hero; and the
 // fists, which the ground punch of the second phase swings too.
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/animation/animator.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/renderer.hpp"
@@ -9,7 +12,7 @@
 #include "game/bosses/vaziza_rorirav/vaziza_rorirav_pilot.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/small_shockwave.hpp"
-#include "game/items/projectiles/projectile_spawns.hpp"
+#include "game/items/projectiles/boss_icicle.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -34,9 +37,9 @@ constexpr float kImpactShake = 10;
 constexpr float kShockwaveBeyond = 32;  ///< Pixels beyond the fist, along its downward direction.
 constexpr float kIciclesBeyond = 16;
 constexpr float kIcicleScatter = 20;  ///< Degrees to either side.
-constexpr float kIcicleLength = 68;   ///< Pixels, back from the terrain toward the machine.
-constexpr float kIcicleTicks = 80;    ///< That they stand: 20 growing, 40 at full height, 20 sinking.
-constexpr Vec2 kIcicleSign{80, 80};
+constexpr float kIceSignMargin = 4;   ///< Pixels round the spikes.
+constexpr float kFaceStep = 2;        ///< Pixels, felt along a fist's way for the terrain's face,
+constexpr float kFaceProbe = 1;       ///< by a circle this big.
 /// The flame that each blow raises runs this far along the terrain from where it stands, this high, and burns
 /// this long.
 constexpr float kWaveLength = 104;
@@ -277,7 +280,8 @@ void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
     bool& flip = left ? shockwaveL : shockwaveR;
     const float turning = DeltaAngle(angle, targetAngle);
     const float x = icicles && Abs(turning) > kStillTurn ? Sign(turning) : (flip == left) ? 1.0f : -1.0f;
-    if (const Ref<SmallShockwave> wave = SmallShockwave::Spawn(fist + down * kShockwaveBeyond)) {
+    const Vec2 face = FaceBelow(fist);
+    if (const Ref<SmallShockwave> wave = SmallShockwave::Spawn(face)) {
         wave->SetScale({x, 1, 0});
         wave->angle = angle;
         wave->faction = faction;
@@ -285,8 +289,7 @@ void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
     flip = !flip;
     // The flame runs on along the terrain past the fist's sign, one way.
     const Vec2 along = Direction(angle) * x;
-    const Vec2 flame =
-        fist + down * kShockwaveBeyond + along * (kWaveRunsFrom + kWaveLength / 2) - down * (kWaveHeight / 2);
+    const Vec2 flame = face + along * (kWaveRunsFrom + kWaveLength / 2) - down * (kWaveHeight / 2);
     const Vec2 reach(Abs(along.x) * kWaveLength + Abs(down.x) * kWaveHeight,
                      Abs(along.y) * kWaveLength + Abs(down.y) * kWaveHeight);
     AttackWarning{.parent = object, .size = reach, .ticks = kWaveTicks, .snap = false, .at = flame}.Show();
@@ -294,17 +297,58 @@ void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
     if (!sfxGroundPound.empty())
         HXAudio::PlayStaticSfx(sfxGroundPound[Random::Int(0, sfxGroundPound.Count())]);
     if (!icicles) return;
-    for (int i = 0; i < 2; ++i) {
-        projectileSpawns.bossIcicle(
-            {fist + down * kIciclesBeyond, angle + Random::Float(-kIcicleScatter, kIcicleScatter), faction});
+    IceSign& ice = iceSigns.emplace_back();
+    for (SpawnRef<BossIcicle>& spike : ice.spikes) {
+        spike = BossIcicle::Spawn(fist + down * kIciclesBeyond);
+        if (!spike) continue;
+        spike->angle = angle + Random::Float(-kIcicleScatter, kIcicleScatter);
+        spike->faction = faction;
     }
-    // The ice stands on where the fist struck long after the fist's own sign has swept on round the room.
-    AttackWarning{.parent = object,
-                  .size = kIcicleSign,
-                  .ticks = kIcicleTicks,
-                  .snap = false,
-                  .at = fist + down * (kIciclesBeyond - kIcicleLength / 2)}
-        .Show();
+    SignIce(ice);
+}
+
+// The fist stops within a thrust's step of the terrain, or, swept round by the turn, a little way into it:
+// the face lies that far on along its way, or back.
+Vec2 VazizaRorirav::FaceBelow(Vec2 fist) const {
+    const Vec2 down(SinDeg(angle), -CosDeg(angle));
+    if (!targetPlayer) return fist + down * kShockwaveBeyond;
+    const auto solid = [&](float d) {
+        return HXCollision::CheckTerrainCircle(fist + down * d, targetPlayer->collisionLayer, kFaceProbe);
+    };
+    const float way = solid(0) ? -1.0f : 1.0f;
+    for (float d = kFaceStep; d <= kFistRadius + kFistThrust; d += kFaceStep) {
+        if (solid(way * d) != (way < 0)) return fist + down * (way < 0 ? -(d - kFaceStep) : d);
+    }
+    return fist + down * kShockwaveBeyond;
+}
+
+// The ice stands on where the fist struck long after the fist's own sign has swept on round the room, so
+// its own sign stands over the spikes for as long as they hurt: as tall as they will grow from the blow, then
+// sinking with them.
+void VazizaRorirav::SignIce(IceSign& ice) {
+    Vec2 lo(std::numeric_limits<float>::max());
+    Vec2 hi(std::numeric_limits<float>::lowest());
+    for (const SpawnRef<BossIcicle>& spike : ice.spikes) {
+        if (!spike) continue;
+        const HXHitBox& box = spike->hbTouch;
+        // Sunk to its last pixel, it is signed until it goes.
+        const float top = spike->sizeTimer < 1 ? BossIcicle::kFullHeight : Max(box.top, 1);
+        for (const Vec2 corner :
+             {Vec2(box.left, 0), Vec2(box.right, 0), Vec2(box.left, top), Vec2(box.right, top)}) {
+            const Vec2 at = spike->position + Rotated(corner, spike->angle);
+            lo = {Min(lo.x, at.x), Min(lo.y, at.y)};
+            hi = {Max(hi.x, at.x), Max(hi.y, at.y)};
+        }
+    }
+    if (lo.x > hi.x) return DropSign(ice.sign);
+    HoldSign(ice.sign, (lo + hi) / 2.0f, hi - lo + Vec2(2 * kIceSignMargin));
+}
+
+void VazizaRorirav::SignTheIce() {
+    for (IceSign& ice : iceSigns) SignIce(ice);
+    std::erase_if(iceSigns, [](const IceSign& ice) {
+        return !ice.sign && std::ranges::none_of(ice.spikes, [](const auto& spike) { return bool(spike); });
+    });
 }
 
 void VazizaRorirav::SignFlames(Vec2 bomb, float only) {

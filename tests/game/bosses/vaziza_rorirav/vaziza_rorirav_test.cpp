@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/animation/animator.hpp"
@@ -303,6 +304,137 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheSecondPhaseIsSignedBeforeItLands) {
     EXPECT_GT(flames, 0);
     EXPECT_EQ(unsignedFlames, 0) << "ends of flames out of the signs, of " << flames
                                  << " frames of flames from its landings and its fists";
+}
+
+// A blow's flame rises from the face of the terrain that the fist struck, not from inside it, where its sign
+// lay half under the floor and its flame showed only its tips: in the first phase's punches and in the
+// second's ground punch alike.
+TEST_F(VazizaRoriravTest, EachBlowsFlameRisesFromTheFaceOfTheTerrainThatTheFistStruck) {
+    Start();
+    int blows = 0, buried = 0, floating = 0;
+    std::map<bool, bool> wasStruck;
+    const auto watch = [&](HXObjectState attack, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            InTheRoom();
+            std::set<const SmallShockwave*> before;
+            for (const SmallShockwave& wave : SmallShockwave::Active()) before.insert(&wave);
+            Step();
+            std::optional<Vec2> fist;
+            for (const bool left : {true, false}) {
+                const bool now = left ? boss->handHitL : boss->handHitR;
+                if (now && !wasStruck[left])
+                    fist = Vec2(boss->parts[left ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
+                                    ->object->Position());
+                wasStruck[left] = now;
+            }
+            if (!fist || boss->state != attack) continue;
+            const Vec2 down(SinDeg(boss->angle), -CosDeg(boss->angle));
+            // A fist that meets the terrain with its side, as it sweeps round a corner or along a platform's
+            // end, has no face ahead of it.
+            bool headOn = false;
+            for (float d = -32; d <= 64 && !headOn; d += 2)
+                headOn = HXCollision::CheckTerrainCircle(*fist + down * d, player->collisionLayer, 1);
+            if (!headOn) continue;
+            for (const SmallShockwave& wave : SmallShockwave::Active()) {
+                if (before.contains(&wave)) continue;
+                ++blows;
+                // Inside the terrain a little way back from where it stands, it was made under the face; no
+                // terrain at its foot, short of it (a platform's face is a line, with no inside).
+                if (HXCollision::CheckTerrainCircle(wave.position - down * 6.0f, player->collisionLayer, 1))
+                    ++buried;
+                if (!HXCollision::CheckTerrainCircle(wave.position, player->collisionLayer, 3)) ++floating;
+            }
+        }
+    };
+    StepUntilIn(&VazizaRorirav::State_Punch);
+    watch(&VazizaRorirav::State_Punch, 200);
+    const int firstPhase = blows;
+    WearDown(boss->desperationAttackHealth);
+    StepUntilIn(&VazizaRorirav::State_GroundPunch, 1500);
+    watch(&VazizaRorirav::State_GroundPunch, 200);
+    EXPECT_GE(firstPhase, 16) << "a blow of each fist every 16 ticks of the punch";
+    EXPECT_GE(blows - firstPhase, 16) << "and of the ground punch";
+    EXPECT_EQ(buried, 0) << "of " << blows << " flames, made under the terrain's face";
+    EXPECT_EQ(floating, 0) << "of " << blows << " flames, made short of it";
+}
+
+// The ice that each blow of the first phase raises is signed over where it hurts: from the blow, as tall as
+// it will grow, sinking with it and gone with it, and no wider than the two spikes. Signed wider and for its
+// whole time, the ice behind the sweep left no floor clear of red for a hero to step back onto.
+TEST_F(VazizaRoriravTest, TheIceOfEachBlowIsSignedOnlyWhereItHurtsAndOnlyWhileItStands) {
+    Start();
+    struct Ice {
+        std::vector<std::pair<const BossIcicle*, uint32_t>> spikes;
+        const Warning* sign = nullptr;
+        uint32_t signSpawn = 0;
+        int goneFor = 0;
+    };
+    std::vector<Ice> ices;
+    std::set<std::pair<const BossIcicle*, uint32_t>> seen;
+    // Where a spike hurts, or will once grown: its box turned with it.
+    const auto reach = [](const BossIcicle& spike, Vec2& lo, Vec2& hi) {
+        const float top = spike.sizeTimer < 1 ? BossIcicle::kFullHeight : Max(spike.hbTouch.top, 1);
+        for (const Vec2 corner : {Vec2(spike.hbTouch.left, 0), Vec2(spike.hbTouch.right, 0),
+                                  Vec2(spike.hbTouch.left, top), Vec2(spike.hbTouch.right, top)}) {
+            const Vec2 at = spike.position + Rotated(corner, spike.angle);
+            lo = {Min(lo.x, at.x), Min(lo.y, at.y)};
+            hi = {Max(hi.x, at.x), Max(hi.y, at.y)};
+        }
+    };
+    const auto live = [](const std::pair<const BossIcicle*, uint32_t>& s) {
+        return s.first->object->IsActive() && s.first->spawnCount == s.second;
+    };
+    int signed_ = 0, oversized = 0, outlasting = 0, unsigned_ = 0, sinkingFrames = 0;
+    for (int frame = 0; frame < 900; ++frame) {
+        InTheRoom();
+        Step();
+        std::vector<std::pair<const BossIcicle*, uint32_t>> fresh;
+        for (const BossIcicle& spike : BossIcicle::Active()) {
+            if (seen.insert({&spike, spike.spawnCount}).second) fresh.emplace_back(&spike, spike.spawnCount);
+        }
+        if (!fresh.empty()) {
+            // The sign made with them stands nearest their middle.
+            Ice ice{.spikes = fresh};
+            const Vec2 middle = fresh[0].first->position + Direction(fresh[0].first->angle + 90) * 34.0f;
+            float best = 30;
+            for (const Warning& w : Warning::Active()) {
+                if (w.parentObject != boss->object || Distance(w.position, middle) >= best) continue;
+                best = Distance(w.position, middle);
+                ice.sign = &w;
+                ice.signSpawn = w.spawnCount;
+            }
+            if (!ice.sign) ++unsigned_;
+            ices.push_back(ice);
+        }
+        for (Ice& ice : ices) {
+            if (!ice.sign) continue;
+            const bool standing = ice.sign->object->IsActive() && ice.sign->spawnCount == ice.signSpawn;
+            Vec2 lo(1e9f), hi(-1e9f);
+            for (const auto& s : ice.spikes) {
+                if (!live(s)) continue;
+                reach(*s.first, lo, hi);
+                if (s.first->sizeTimer > s.first->duration + 1) ++sinkingFrames;
+            }
+            if (lo.x > hi.x) {
+                if (standing && ++ice.goneFor > 2) ++outlasting;
+                continue;
+            }
+            if (!standing) continue;
+            ++signed_;
+            const Vec2 half = ice.sign->warningBoxSize / 2.0f;
+            const Vec2 from = ice.sign->position - half, to = ice.sign->position + half;
+            constexpr float kMargin = 16;  ///< The sign's own, and a tick of the spikes' sinking.
+            if (from.x < lo.x - kMargin || from.y < lo.y - kMargin || to.x > hi.x + kMargin ||
+                to.y > hi.y + kMargin)
+                ++oversized;
+            if (from.x > lo.x + 1 || from.y > lo.y + 1 || to.x < hi.x - 1 || to.y < hi.y - 1) ++unsigned_;
+        }
+    }
+    EXPECT_GE(ices.size(), 16u) << "two spikes with each blow of the punches";
+    EXPECT_GT(sinkingFrames, 0);
+    EXPECT_EQ(unsigned_, 0) << "frames of ice out of its sign";
+    EXPECT_EQ(oversized, 0) << "of " << signed_ << " frames of a sign over ice, wider or taller than the ice";
+    EXPECT_EQ(outlasting, 0) << "frames of a sign over ice that has gone";
 }
 
 // Landing from a hop, its bombs send their flames out from under each fist, away from it, on the sign that
