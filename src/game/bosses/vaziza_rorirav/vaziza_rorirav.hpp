@@ -136,6 +136,7 @@ public:
     Array<float> spikeTrail;  ///< Of each spike's way, 0 to 1.
     float targetAngle = 0;    ///< Degrees, of its next turn.
     bool hasTurned = false;   ///< Its first turn, away from the hero, is behind it.
+    float comingAim = 0;      ///< Degrees: of the turn that it plants itself for.
     Vec2 pathStart;           ///< Of Vezar's flights.
     Vec2 pathEnd;
     float currentSpike = 0;  ///< Which group of spikes sets off next.
@@ -249,16 +250,19 @@ private:
     /// Keeps `sign` standing at `at` while it is called each tick; left uncalled, it is gone two ticks later.
     void HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size);
     void DropSign(Ref<Warning>& sign);
-    /// A sign where each fist will meet the terrain, and the fists glowing by `glow` (0 to 1), as they wind
-    /// up.
-    void SignFists(float glow);
-    /// Where a fist thrust from `hand` along the machine's downward direction meets the terrain.
-    Vec2 FistLanding(Vec2 hand) const;
+    /// A sign where each fist will meet the terrain, reaching on over where a turn of `sweep` degrees will
+    /// carry it, and the fists glowing by `glow` (0 to 1), as they wind up.
+    void SignFists(float glow, float sweep);
+    /// Where a fist thrust from `hand` along the machine's downward direction, turned to `turned`, meets the
+    /// terrain.
+    Vec2 FistLanding(Vec2 hand, float turned) const;
     /// In the second phase: where it will come down, and, pushing off the floor to attack, what comes.
     void WarnOfLanding();
     void WarnOfAttack();
-    /// The way of its next turn and punch.
+    /// The way of its next turn and punch, chosen as it plants itself, and taken as it starts to turn.
+    float NextAim() const;
     void AimTheTurn();
+    float SweepAhead(float aim) const;
     /// A sign on Vezar before the boulders of its combo leave.
     void WarnOfBoulders();
     /// A sign on the band of its head while a hero comes within reach of it.

@@ -75,6 +75,7 @@ constexpr float kBandNear = 128;      ///< Pixels from the band's middle to a he
 constexpr float kBandSignMargin = 8;  ///< Pixels round the band, on each side.
 constexpr float kSignStep = 8;        ///< Pixels along a fist's way, searching for where it lands.
 constexpr float kFistGlow = 0.6f;     ///< Of the fists' green and blue taken off, fully planted.
+constexpr float kSweepSignTicks = 40;  ///< Of the turn ahead, that the fists' signs reach over.
 
 }  // namespace
 
@@ -107,6 +108,7 @@ void VazizaRorirav::State_Rotate() {
             EnterPhaseChange();
         } else {
             state = &VazizaRorirav::State_Punch;
+            comingAim = NextAim();
             topAnimator->Play("Uppercut");
         }
     }
@@ -123,14 +125,14 @@ void VazizaRorirav::State_Punch() {
     }
     if (currentAnimation < 1) {
         currentAnimation = Min(currentAnimation + kPlantRate * HXStage::deltaTime, 1);
-        SignFists(currentAnimation < 1 ? currentAnimation : 0);
+        SignFists(currentAnimation < 1 ? currentAnimation : 0, SweepAhead(comingAim));
         if (currentAnimation >= 1) AimTheTurn();
     }
     if (currentAnimation >= 1) {
         RotateTowards(targetAngle, kTurnRate);
         if (genericTimer < kPunchingTicks) {
             FistCycle(true);
-            SignFists(0);
+            SignFists(0, SweepAhead(targetAngle));
         } else {
             WithdrawFists(kWithdrawAtEnd);
             EndFistSigns();
@@ -156,15 +158,21 @@ void VazizaRorirav::State_Punch() {
 
 // Each turn is a quarter turn clockwise from the last; but the first sweeps the fists away from the hero,
 // who has just come in by a wall: swept toward her, they would pound her against it before she can read them.
+// It is chosen as the machine plants itself, so that the fists' signs can show it before the turn begins.
+float VazizaRorirav::NextAim() const {
+    if (!hasTurned && targetPlayer) return targetPlayer->position.x < position.x ? kFistsRight : kFistsLeft;
+    return targetAngle < 90 ? targetAngle + 270 : targetAngle - 90;
+}
+
 void VazizaRorirav::AimTheTurn() {
-    if (!hasTurned && targetPlayer) {
-        hasTurned = true;
-        targetAngle = targetPlayer->position.x < position.x ? kFistsRight : kFistsLeft;
-        return;
-    }
     hasTurned = true;
-    targetAngle -= 90;
-    if (targetAngle < 0) targetAngle += 360;
+    targetAngle = comingAim;
+}
+
+// Of the turn toward `aim`, the part that the fists' signs reach ahead over.
+float VazizaRorirav::SweepAhead(float aim) const {
+    const float turn = DeltaAngle(angle, aim);
+    return Sign(turn) * Min(Abs(turn), kTurnRate * kSweepSignTicks);
 }
 
 void VazizaRorirav::WarnOfBoulders() {
@@ -191,8 +199,8 @@ void VazizaRorirav::WarnOfTheBand() {
                                   .at = middle});
 }
 
-Vec2 VazizaRorirav::FistLanding(Vec2 hand) const {
-    const Vec2 down(SinDeg(angle), -CosDeg(angle));
+Vec2 VazizaRorirav::FistLanding(Vec2 hand, float turned) const {
+    const Vec2 down(SinDeg(turned), -CosDeg(turned));
     if (!targetPlayer) return hand + down * kFistReach;
     for (float d = 0; d < kFistReach; d += kSignStep) {
         if (HXCollision::CheckTerrainCircle(hand + down * d, targetPlayer->collisionLayer, kFistRadius))
@@ -224,14 +232,19 @@ void VazizaRorirav::EndSigns() {
 }
 
 // The pose moves the fists as it plants, and the turn sweeps them round as they pound, so each sign follows
-// its fist to where it will next meet the terrain.
-void VazizaRorirav::SignFists(float glow) {
+// its fist to where it will next meet the terrain, and reaches on over where the turn will sweep it next: a
+// hero who reads the way they go steps back out of it, behind them, rather than on ahead of them.
+void VazizaRorirav::SignFists(float glow, float sweep) {
     const float g = kFistGlow * Clamp01(glow);
     for (int i = 0; i < 2; ++i) {
         const Ref<Renderer>& hand = parts[i == 0 ? PART_HANDL : PART_HANDR];
         if (!hand) continue;
         hand->color = Color{1, 1 - g, 1 - g, 1};
-        HoldSign(fistSigns[i], FistLanding(Vec2(hand->object->Position())), kFistSign);
+        const Vec2 at(hand->object->Position());
+        const Vec2 now = FistLanding(at, angle);
+        const Vec2 next = FistLanding(position + Rotated(at - position, sweep), angle + sweep);
+        const Vec2 spans(Abs(next.x - now.x), Abs(next.y - now.y));
+        HoldSign(fistSigns[i], (now + next) / 2.0f, spans + kFistSign);
     }
 }
 

@@ -103,19 +103,21 @@ protected:
         Ref<Object> parent;
         int since;
         int last = 0;  ///< The last frame it stood.
+        uint32_t spawn = 0;
     };
 
     /// Keeps what each sign standing this frame is, and where.
     void RecordSigns(int frame) {
         for (Warning& w : Warning::Active()) {
-            const Sign now{w.position, w.warningBoxSize, w.parentObject, frame};
+            const Sign now{w.position, w.warningBoxSize, w.parentObject, frame, frame, w.spawnCount};
             auto [it, added] = signs.try_emplace(&w, now);
             // A sign handed back to its pool and out again within the frame is another sign.
-            if (it->second.last < frame - 1 || it->second.size != w.warningBoxSize) {
+            if (it->second.last < frame - 1 || it->second.spawn != w.spawnCount) {
                 if (!added) past.push_back(it->second);
                 it->second = now;
             }
             it->second.at = w.position;
+            it->second.size = w.warningBoxSize;
             it->second.last = frame;
         }
     }
@@ -127,6 +129,17 @@ protected:
         };
         return std::ranges::any_of(past, near) ||
                std::ranges::any_of(signs, [&](const auto& s) { return near(s.second); });
+    }
+
+    /// A sign stood over `at`, or within `margin` of it, from frame `before` at the latest until `until` at
+    /// the earliest.
+    bool SignedOver(Vec2 at, float margin, int before, int until) const {
+        const auto over = [&](const Sign& s) {
+            return Abs(at.x - s.at.x) <= s.size.x / 2 + margin &&
+                   Abs(at.y - s.at.y) <= s.size.y / 2 + margin && s.since <= before && s.last >= until;
+        };
+        return std::ranges::any_of(past, over) ||
+               std::ranges::any_of(signs, [&](const auto& s) { return over(s.second); });
     }
 
     /// Frames of flames burning out beyond every sign, at either end of each.
@@ -213,7 +226,7 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
             const Vec2 fist(
                 boss->parts[boss->handHitL ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
                     ->object->Position());
-            EXPECT_TRUE(SignedNear(fist, 48, frame - 20, frame - 8))
+            EXPECT_TRUE(SignedOver(fist, 16, frame - 20, frame - 8))
                 << "a sign stood where the first fist struck, from 20 ticks before until the fists set off";
             EXPECT_EQ(boss->parts[VazizaRorirav::PART_HANDL]->color, kWhite)
                 << "the fists' glow ends as they strike";
@@ -226,7 +239,7 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
                 ++blows;
                 const Vec2 fist(boss->parts[left ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
                                     ->object->Position());
-                if (!SignedNear(fist, 48, frame - 1, frame)) ++unmarked;
+                if (!SignedOver(fist, 16, frame - 1, frame)) ++unmarked;
             }
             wasStruck[left] = struck;
         }
@@ -304,6 +317,57 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheSecondPhaseIsSignedBeforeItLands) {
     EXPECT_GT(flames, 0);
     EXPECT_EQ(unsignedFlames, 0) << "ends of flames out of the signs, of " << flames
                                  << " frames of flames from its landings and its fists";
+}
+
+// The way that a turn will sweep the fists reads before it comes: from the moment the machine plants itself,
+// each fist's sign reaches over where the fist will strike as the turn carries it on, so that a hero in it
+// steps out behind the fists rather than on ahead of them, where they come.
+TEST_F(VazizaRoriravTest, EachFistsSignReachesTheWayTheTurnWillSweepItBeforeTheTurnBegins) {
+    Start();
+    for (int turn = 0; turn < 3; ++turn) {
+        StepUntilIn(&VazizaRorirav::State_Punch);
+        std::vector<std::pair<Vec2, Vec2>> planted;  // The fists' signs, as its plant ends: from, to.
+        StepUntil(
+            [&] {
+                InTheRoom();
+                planted.clear();
+                for (const Ref<Warning>& w : boss->fistSigns) {
+                    if (w)
+                        planted.emplace_back(w->position - w->warningBoxSize / 2.0f,
+                                             w->position + w->warningBoxSize / 2.0f);
+                }
+                return boss->currentAnimation >= 1;
+            },
+            100);
+        ASSERT_EQ(planted.size(), 2u);
+        const float startAngle = boss->angle;
+        std::map<bool, bool> wasStruck;
+        int blows = 0, unread = 0;
+        // The blows of the first 40 ticks of the turn, some 24 degrees of it.
+        for (int frame = 0; frame < 40; ++frame) {
+            InTheRoom();
+            Step();
+            for (const bool left : {true, false}) {
+                const bool now = left ? boss->handHitL : boss->handHitR;
+                if (now && !wasStruck[left]) {
+                    ++blows;
+                    const Vec2 fist(boss->parts[left ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
+                                        ->object->Position());
+                    // Half a fist's breadth of it in the sign is enough to read.
+                    const bool read = std::ranges::any_of(planted, [&](const auto& box) {
+                        return fist.x >= box.first.x - 16 && fist.x <= box.second.x + 16 &&
+                               fist.y >= box.first.y - 16 && fist.y <= box.second.y + 16;
+                    });
+                    if (!read) ++unread;
+                }
+                wasStruck[left] = now;
+            }
+        }
+        EXPECT_GT(Abs(DeltaAngle(startAngle, boss->angle)), 20) << "turn " << turn;
+        EXPECT_GE(blows, 4) << "turn " << turn;
+        EXPECT_EQ(unread, 0) << "of " << blows << " blows of turn " << turn
+                             << ", struck out of the signs that stood as it planted itself";
+    }
 }
 
 // A blow's flame rises from the face of the terrain that the fist struck, not from inside it, where its sign
