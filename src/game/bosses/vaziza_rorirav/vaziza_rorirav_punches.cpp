@@ -312,9 +312,10 @@ void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
     if (!icicles) return;
     IceSign& ice = iceSigns.emplace_back();
     for (SpawnRef<BossIcicle>& spike : ice.spikes) {
+        const float tilt = angle + Random::Float(-kIcicleScatter, kIcicleScatter);
         spike = BossIcicle::Spawn(fist + down * kIciclesBeyond);
         if (!spike) continue;
-        spike->angle = angle + Random::Float(-kIcicleScatter, kIcicleScatter);
+        spike->angle = tilt;
         spike->faction = faction;
     }
     SignIce(ice);

@@ -36,6 +36,8 @@ using testing::HasSubstr;
 
 constexpr Vec2 kArena{3000, -2400};
 constexpr float kRoomFloor = kArena.y - 160;
+/// Of the closed room, inside its walls; past them lies the hall, where no hero can be while they stand.
+constexpr float kRoomHalfWidth = 256;
 
 class VazizaRoriravTest : public PlayerTest {
 protected:
@@ -142,8 +144,8 @@ protected:
                std::ranges::any_of(signs, [&](const auto& s) { return over(s.second); });
     }
 
-    /// Frames of flames burning out beyond every sign, at either end of each.
-    int UnsignedFlames() const {
+    /// Frames of flames burning out beyond every sign, at either end of each, within `across` of the middle.
+    int UnsignedFlames(float across = 1e9f) const {
         int unsigned_ = 0;
         for (const SmallShockwave& wave : SmallShockwave::Active()) {
             const float side = wave.object->LocalScale().x < 0 ? -1.0f : 1.0f;
@@ -151,6 +153,7 @@ protected:
                 const Vec2 at = wave.position + Rotated(Vec2(side * along, 22), wave.angle);
                 // Where it burns into a wall, no hero stands.
                 if (HXCollision::CheckTerrainCircle(at, player->collisionLayer, 1)) continue;
+                if (Abs(at.x - kArena.x) > across) continue;
                 if (!Covered(at)) ++unsigned_;
             }
         }
@@ -368,6 +371,45 @@ TEST_F(VazizaRoriravTest, EachFistsSignReachesTheWayTheTurnWillSweepItBeforeTheT
         EXPECT_EQ(unread, 0) << "of " << blows << " blows of turn " << turn
                              << ", struck out of the signs that stood as it planted itself";
     }
+}
+
+// Vezar's landing sends its flames from the spot out to the nearer wall only, on a sign that runs that way:
+// the floor between the spot and the middle of the room, where the hero stands whom he came down by, is the
+// way out of them. Sent both ways, they crossed the whole floor of the closed room.
+TEST_F(VazizaRoriravTest,
+       VezarsLandingSendsItsFlamesOutToTheNearerWallAndLeavesTheFloorTowardTheMiddleClear) {
+    Start();
+    const auto inward = [&] {
+        player->position = {kArena.x + 100, kRoomFloor + 30};
+        player->velocity = {};
+    };
+    StepUntil(
+        [&] {
+            InTheRoom();
+            inward();
+            return boss->topWeakpoint->rockType == 1;
+        },
+        1500);
+    ASSERT_EQ(boss->topWeakpoint->rockType, 1) << "Vezar never came down";
+    const float spot = vezar->position.x;
+    ASSERT_GT(spot, kArena.x + 100) << "he comes down on the spot nearest the hero";
+    player->health = player->healthMax;
+    int inside = 0, outside = 0, unsignedFlames = 0;
+    // Until he is back in the seat, before his next combo's boulders.
+    for (int frame = 0; frame < 300 && boss->state == &VazizaRorirav::State_WaitForVezar; ++frame) {
+        inward();
+        player->invincibilityTime = 0;
+        Step();
+        for (const SmallShockwave& wave : SmallShockwave::Active()) {
+            if (wave.position.x < spot - 8) ++inside;
+            if (wave.position.x > spot + 8) ++outside;
+        }
+        unsignedFlames += UnsignedFlames(kRoomHalfWidth);
+    }
+    EXPECT_GT(outside, 0) << "its flames run out toward the right wall";
+    EXPECT_EQ(inside, 0) << "frames of flames on the floor between the spot and the middle";
+    EXPECT_EQ(unsignedFlames, 0) << "ends of flames out of the signs";
+    EXPECT_EQ(player->health, player->healthMax) << "the hero inward of the spot was hurt";
 }
 
 // A blow's flame rises from the face of the terrain that the fist struck, not from inside it, where its sign
