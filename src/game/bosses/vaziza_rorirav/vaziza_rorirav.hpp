@@ -199,6 +199,8 @@ public:
     /// A flat sign along the floor from a bomb at `bomb`, as far as its flames run before a wall, for as long
     /// as the last of them burns: either way, or only to the side `only` (1 right, -1 left).
     void SignFlames(Vec2 bomb, float only = 0);
+    /// How far a bomb's flames run along the floor at `floor`, to the side `side`, before a wall stops them.
+    float FlameRun(Vec2 floor, float side) const;
     BossWeakpoint& Top() const;
     BossWeakpoint& Bottom() const;
 

@@ -68,8 +68,10 @@ constexpr float kNoSpot = 99999;
 constexpr Vec2 kFistSign{96, 96};        ///< Pixels, of the sign where a fist will land.
 constexpr Vec2 kBoulderSign{80, 80};     ///< On Vezar, before its combo throws.
 constexpr float kBoulderSignTicks = 40;  ///< At most; the throw takes it down.
-/// Flat on the ground where Vezar will come down, as wide as the flames that his landing sends along it.
-constexpr Vec2 kLandingSign{256, 48};
+/// Flat on the ground where Vezar will come down, this far in toward the room's middle, for his body, and out
+/// as far as the flames that his landing sends toward the nearer wall.
+constexpr float kLandingInward = 48;
+constexpr float kLandingSignHeight = 48;
 constexpr float kLandingSignBelow = 24;  ///< Pixels below the spot, on the floor.
 constexpr float kBandNear = 128;      ///< Pixels from the band's middle to a hero, within which it is signed.
 constexpr float kBandSignMargin = 8;  ///< Pixels round the band, on each side.
@@ -365,20 +367,22 @@ void VazizaRorirav::SignTheIce() {
     });
 }
 
+float VazizaRorirav::FlameRun(Vec2 floor, float side) const {
+    if (!targetPlayer) return kFlameReach;
+    float d = 0;
+    while (d < kFlameReach &&
+           !HXCollision::CheckTerrainCircle(floor + Vec2(side * (d + kSignStep), kWallAbove),
+                                            targetPlayer->collisionLayer, kFlameProbe))
+        d += kSignStep;
+    // Up to the wall's face, wherever the circle that met it stood.
+    return d < kFlameReach ? d + kSignStep + kFlameProbe : d;
+}
+
 void VazizaRorirav::SignFlames(Vec2 bomb, float only) {
     if (!targetPlayer) return;
     const Vec2 floor = bomb - Vec2(0, kFlameDrop);
-    const auto runs = [&](float side) {
-        float d = 0;
-        while (d < kFlameReach &&
-               !HXCollision::CheckTerrainCircle(floor + Vec2(side * (d + kSignStep), kWallAbove),
-                                                targetPlayer->collisionLayer, kFlameProbe))
-            d += kSignStep;
-        // Up to the wall's face, wherever the circle that met it stood.
-        return d < kFlameReach ? d + kSignStep + kFlameProbe : d;
-    };
-    const float left = only > 0 ? 0 : runs(-1);
-    const float right = only < 0 ? 0 : runs(1);
+    const float left = only > 0 ? 0 : FlameRun(floor, -1);
+    const float right = only < 0 ? 0 : FlameRun(floor, 1);
     AttackWarning{.parent = object,
                   .size = {left + right, kFlameSignHeight},
                   .ticks = kFlameTicks,
@@ -421,11 +425,14 @@ void VazizaRorirav::State_WaitForVezar() {
             }
             topAnimator->Play("GroundPound");
             const float dive = Distance(pathStart, pathEnd) / kDivePace;
+            const Vec2 floor = pathEnd - Vec2(0, kLandingSignBelow);
+            const float outward = Sign(pathEnd.x - start.x);
+            const float run = FlameRun(floor, outward);
             AttackWarning{.parent = object,
-                          .size = kLandingSign,
+                          .size = {run + kLandingInward, kLandingSignHeight},
                           .ticks = 1 / kHangRate + dive + 1 / kLandingRate,
                           .snap = false,
-                          .at = pathEnd - Vec2(0, kLandingSignBelow)}
+                          .at = floor + Vec2(outward * (run - kLandingInward) / 2, 0)}
                 .Show();
         }
     } else if (genericTimer < 1) {

@@ -393,6 +393,17 @@ TEST_F(VazizaRoriravTest,
     ASSERT_EQ(boss->topWeakpoint->rockType, 1) << "Vezar never came down";
     const float spot = vezar->position.x;
     ASSERT_GT(spot, kArena.x + 100) << "he comes down on the spot nearest the hero";
+    // The sign that stood as he dived runs with the flames, from under him out to the wall, and leaves the
+    // hero inward of him out of it.
+    bool landingSigned = false;
+    for (const Warning& w : Warning::Active()) {
+        const float from = w.position.x - w.warningBoxSize.x / 2, to = w.position.x + w.warningBoxSize.x / 2;
+        if (Abs(w.position.y - kRoomFloor) > 32 || from > spot || to < spot) continue;
+        landingSigned = true;
+        EXPECT_GE(from, spot - 56) << "the landing's sign reaches in toward the middle past Vezar's body";
+        EXPECT_GE(to, kArena.x + kRoomHalfWidth) << "and short of the wall that the flames run to";
+    }
+    EXPECT_TRUE(landingSigned) << "no sign on the floor where he came down";
     player->health = player->healthMax;
     int inside = 0, outside = 0, unsignedFlames = 0;
     // Until he is back in the seat, before his next combo's boulders.
