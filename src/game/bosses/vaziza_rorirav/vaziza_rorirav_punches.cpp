@@ -77,7 +77,7 @@ constexpr float kBandNear = 128;      ///< Pixels from the band's middle to a he
 constexpr float kBandSignMargin = 8;  ///< Pixels round the band, on each side.
 constexpr float kSignStep = 8;        ///< Pixels along a fist's way, searching for where it lands.
 constexpr float kFistGlow = 0.6f;     ///< Of the fists' green and blue taken off, fully planted.
-constexpr float kSweepSignTicks = 40;  ///< Of the turn ahead, that the fists' signs reach over.
+constexpr float kSweepSignTicks = 20;  ///< Of the turn ahead, that the fists' signs reach over.
 
 }  // namespace
 

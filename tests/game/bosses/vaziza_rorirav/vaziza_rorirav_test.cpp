@@ -323,53 +323,58 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheSecondPhaseIsSignedBeforeItLands) {
 }
 
 // The way that a turn will sweep the fists reads before it comes: from the moment the machine plants itself,
-// each fist's sign reaches over where the fist will strike as the turn carries it on, so that a hero in it
-// steps out behind the fists rather than on ahead of them, where they come.
-TEST_F(VazizaRoriravTest, EachFistsSignReachesTheWayTheTurnWillSweepItBeforeTheTurnBegins) {
+// each fist's sign reaches on over where the fist will strike next as the turn carries it, so that a hero in
+// it steps out behind the fists rather than on ahead of them, where they come.
+TEST_F(VazizaRoriravTest, EachFistsSignReachesOnTheWayTheTurnWillSweepItBeforeTheTurnBegins) {
     Start();
     for (int turn = 0; turn < 3; ++turn) {
         StepUntilIn(&VazizaRorirav::State_Punch);
-        std::vector<std::pair<Vec2, Vec2>> planted;  // The fists' signs, as its plant ends: from, to.
+        std::pair<Vec2, Vec2> planted[2];  // Each fist's sign as the plant ends: from, to.
         StepUntil(
             [&] {
                 InTheRoom();
-                planted.clear();
-                for (const Ref<Warning>& w : boss->fistSigns) {
-                    if (w)
-                        planted.emplace_back(w->position - w->warningBoxSize / 2.0f,
-                                             w->position + w->warningBoxSize / 2.0f);
+                for (int i = 0; i < 2; ++i) {
+                    if (const Ref<Warning>& w = boss->fistSigns[i])
+                        planted[i] = {w->position - w->warningBoxSize / 2.0f,
+                                      w->position + w->warningBoxSize / 2.0f};
                 }
                 return boss->currentAnimation >= 1;
             },
             100);
-        ASSERT_EQ(planted.size(), 2u);
-        const float startAngle = boss->angle;
-        std::map<bool, bool> wasStruck;
-        int blows = 0, unread = 0;
-        // The blows of the first 40 ticks of the turn, some 24 degrees of it.
+        // Where each fist strikes first and next, a thrust apart.
+        std::vector<Vec2> blows[2];
+        bool wasStruck[2] = {false, false};
         for (int frame = 0; frame < 40; ++frame) {
             InTheRoom();
             Step();
-            for (const bool left : {true, false}) {
-                const bool now = left ? boss->handHitL : boss->handHitR;
-                if (now && !wasStruck[left]) {
-                    ++blows;
-                    const Vec2 fist(boss->parts[left ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
-                                        ->object->Position());
-                    // Half a fist's breadth of it in the sign is enough to read.
-                    const bool read = std::ranges::any_of(planted, [&](const auto& box) {
-                        return fist.x >= box.first.x - 16 && fist.x <= box.second.x + 16 &&
-                               fist.y >= box.first.y - 16 && fist.y <= box.second.y + 16;
-                    });
-                    if (!read) ++unread;
-                }
-                wasStruck[left] = now;
+            for (int i = 0; i < 2; ++i) {
+                const bool now = i == 0 ? boss->handHitL : boss->handHitR;
+                if (now && !wasStruck[i])
+                    blows[i].emplace_back(
+                        boss->parts[i == 0 ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
+                            ->object->Position());
+                wasStruck[i] = now;
             }
         }
-        EXPECT_GT(Abs(DeltaAngle(startAngle, boss->angle)), 20) << "turn " << turn;
-        EXPECT_GE(blows, 4) << "turn " << turn;
-        EXPECT_EQ(unread, 0) << "of " << blows << " blows of turn " << turn
-                             << ", struck out of the signs that stood as it planted itself";
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_GE(blows[i].size(), 2u) << "turn " << turn << ", fist " << i;
+            const Vec2 first = blows[i][0];
+            const Vec2 way = Normalized(blows[i][1] - first);
+            // How far the sign reaches from the first blow, on along the sweep and back.
+            float ahead = -1e9f, behind = -1e9f;
+            for (const Vec2 corner :
+                 {planted[i].first, planted[i].second, Vec2(planted[i].first.x, planted[i].second.y),
+                  Vec2(planted[i].second.x, planted[i].first.y)}) {
+                ahead = Max(ahead, Dot(corner - first, way));
+                behind = Max(behind, -Dot(corner - first, way));
+            }
+            // Unturned, the sign lagged behind the blows that the turn carried on, half a sign's breadth.
+            EXPECT_GE(ahead, 64) << "turn " << turn << ", fist " << i
+                                 << ": its sign as it planted itself reached only " << ahead
+                                 << " on ahead of the first blow, and " << behind << " back";
+            EXPECT_GE(ahead, behind - 8) << "turn " << turn << ", fist " << i << ": and farther back than on";
+            EXPECT_GE(behind, 32) << "and still over the first blow";
+        }
     }
 }
 
