@@ -37,7 +37,7 @@ constexpr float kImpactShake = 10;
 constexpr float kShockwaveBeyond = 32;  ///< Pixels beyond the fist, along its downward direction.
 constexpr float kIciclesBeyond = 16;
 constexpr float kIcicleScatter = 20;  ///< Degrees to either side.
-constexpr float kIceSignMargin = 4;   ///< Pixels round the spikes.
+constexpr float kIceSignMargin = 12;  ///< Pixels round the spikes: a hero at its edge stands clear of them.
 constexpr float kFaceStep = 2;        ///< Pixels, felt along a fist's way for the terrain's face,
 constexpr float kFaceProbe = 1;       ///< by a circle this big.
 /// The flame that each blow raises runs this far along the terrain from where it stands, this high, and burns

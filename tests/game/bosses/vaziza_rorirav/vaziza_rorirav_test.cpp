@@ -545,7 +545,7 @@ TEST_F(VazizaRoriravTest, TheIceOfEachBlowIsSignedOnlyWhereItHurtsAndOnlyWhileIt
             ++signed_;
             const Vec2 half = ice.sign->warningBoxSize / 2.0f;
             const Vec2 from = ice.sign->position - half, to = ice.sign->position + half;
-            constexpr float kMargin = 16;  ///< The sign's own, and a tick of the spikes' sinking.
+            constexpr float kMargin = 24;  ///< A hero's half breadth, and a tick of the spikes' sinking.
             if (from.x < lo.x - kMargin || from.y < lo.y - kMargin || to.x > hi.x + kMargin ||
                 to.y > hi.y + kMargin)
                 ++oversized;
