@@ -186,6 +186,7 @@ void VazizaRorirav::Tick() {
     if (state != &BossBase::State_Death) Pose();
     PlaceRings();
     FlySpikes();
+    SignTheIce();
     if (lightRays) lightRays->SetAngle(-animTimerB);
     if (bossActivated) ShutTheDoorBehindTheHero();
     if (state != &VazizaRorirav::State_PhaseChange && (Top().health <= 0 || Bottom().health <= 0))

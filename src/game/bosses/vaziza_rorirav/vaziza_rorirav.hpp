@@ -9,6 +9,7 @@
 namespace headlong {
 
 class Animator;
+class BossIcicle;
 class HXCollapsingPlatform;
 struct CastHit;
 class HXMovingPlatform;
@@ -135,6 +136,7 @@ public:
     Array<float> spikeTrail;  ///< Of each spike's way, 0 to 1.
     float targetAngle = 0;    ///< Degrees, of its next turn.
     bool hasTurned = false;   ///< Its first turn, away from the hero, is behind it.
+    float comingAim = 0;      ///< Degrees: of the turn that it plants itself for.
     Vec2 pathStart;           ///< Of Vezar's flights.
     Vec2 pathEnd;
     float currentSpike = 0;  ///< Which group of spikes sets off next.
@@ -157,6 +159,12 @@ public:
     static constexpr int kBurstWays = 6;
     Array<Ref<Warning>> burstSigns{kBurstWays};
     Array<Vec2> burstLandings;  ///< Of the last few bursts, six to a burst.
+    /// The two spikes of ice that a blow of the first phase raises, and the sign over them while they hurt.
+    struct IceSign {
+        SpawnRef<BossIcicle> spikes[2];
+        Ref<Warning> sign;
+    };
+    std::vector<IceSign> iceSigns;
 
     static void Describe(Description<VazizaRorirav>& type);
     void CheckContent(const Node& where) const override;
@@ -191,6 +199,8 @@ public:
     /// A flat sign along the floor from a bomb at `bomb`, as far as its flames run before a wall, for as long
     /// as the last of them burns: either way, or only to the side `only` (1 right, -1 left).
     void SignFlames(Vec2 bomb, float only = 0);
+    /// How far a bomb's flames run along the floor at `floor`, to the side `side`, before a wall stops them.
+    float FlameRun(Vec2 floor, float side) const;
     BossWeakpoint& Top() const;
     BossWeakpoint& Bottom() const;
 
@@ -242,22 +252,30 @@ private:
     /// Keeps `sign` standing at `at` while it is called each tick; left uncalled, it is gone two ticks later.
     void HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size);
     void DropSign(Ref<Warning>& sign);
-    /// A sign where each fist will meet the terrain, and the fists glowing by `glow` (0 to 1), as they wind
-    /// up.
-    void SignFists(float glow);
-    /// Where a fist thrust from `hand` along the machine's downward direction meets the terrain.
-    Vec2 FistLanding(Vec2 hand) const;
+    /// A sign where each fist will meet the terrain, reaching on over where a turn of `sweep` degrees will
+    /// carry it, and the fists glowing by `glow` (0 to 1), as they wind up.
+    void SignFists(float glow, float sweep);
+    /// Where a fist thrust from `hand` along the machine's downward direction, turned to `turned`, meets the
+    /// terrain.
+    Vec2 FistLanding(Vec2 hand, float turned) const;
     /// In the second phase: where it will come down, and, pushing off the floor to attack, what comes.
     void WarnOfLanding();
     void WarnOfAttack();
-    /// The way of its next turn and punch.
+    /// The way of its next turn and punch, chosen as it plants itself, and taken as it starts to turn.
+    float NextAim() const;
     void AimTheTurn();
+    float SweepAhead(float aim) const;
     /// A sign on Vezar before the boulders of its combo leave.
     void WarnOfBoulders();
     /// A sign on the band of its head while a hero comes within reach of it.
     void WarnOfTheBand();
     void WithdrawFists(float rate);
     void Strike(Vec2 fist, bool left, bool icicles);
+    /// Where the terrain's face lies along the machine's downward direction from a fist that has met it.
+    Vec2 FaceBelow(Vec2 fist) const;
+    /// Keeps each blow's sign over its ice as the spikes grow and sink, and lets go of those that have gone.
+    void SignTheIce();
+    void SignIce(IceSign& ice);
     void LeapOut();
     void FallStepOf(HXBaseObject& body, float gravity);
     void VezarFalls();

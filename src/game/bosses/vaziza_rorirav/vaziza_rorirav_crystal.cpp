@@ -268,7 +268,7 @@ void VazizaRorirav::WarnOfLanding() {
 // when that is charged and all its spikes are in.
 void VazizaRorirav::WarnOfAttack() {
     if (!AllSpikesClear() || Top().health <= 0) {
-        SignFists(handOffsetL / kPushedEnough);
+        SignFists(handOffsetL / kPushedEnough, 0);
     } else {
         HoldSign(crystalSign, Vec2(chargeCrystal->object->Position()), kCrystalSign);
     }
@@ -413,7 +413,7 @@ void VazizaRorirav::State_GroundPunch() {
         }
     }
     if (genericTimer < kPunchingTicks) {
-        SignFists(0);
+        SignFists(0, 0);
     } else {
         EndFistSigns();
     }

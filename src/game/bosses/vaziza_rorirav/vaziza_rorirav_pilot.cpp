@@ -119,7 +119,12 @@ void VazizaRoriravPilot::Action_ThrowRocks(int /*amount*/) {
                 StingerBomb::Spawn(self.position.x, self.position.y - self.halfHeight + kBombAbove)) {
             bomb->explodeTimer = StingerBomb::kInstant;
             bomb->faction = self.faction;
-            if (golmech) golmech->SignFlames(bomb->position);
+            // Its flames run out from the spot toward the nearer wall only, so that the floor toward the
+            // middle of the room, under the machine, is the way out of them: sent both ways, they crossed the
+            // whole floor, and a hero had nowhere to stand but in the air.
+            const float outward = golmech ? Sign(bomb->position.x - golmech->start.x) : 0.0f;
+            if (outward != 0) bomb->SendWavesOnlyTo(outward);
+            if (golmech) golmech->SignFlames(bomb->position, outward);
         }
         return;
     }

@@ -1,6 +1,9 @@
 // The first phase: the jab combo, the turn and punch, and Vezar's leap onto the ground by the hero; and the
 // fists, which the ground punch of the second phase swings too.
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/animation/animator.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/renderer.hpp"
@@ -9,7 +12,7 @@
 #include "game/bosses/vaziza_rorirav/vaziza_rorirav_pilot.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/small_shockwave.hpp"
-#include "game/items/projectiles/projectile_spawns.hpp"
+#include "game/items/projectiles/boss_icicle.hpp"
 #include "game/player/hazard_hit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -34,9 +37,9 @@ constexpr float kImpactShake = 10;
 constexpr float kShockwaveBeyond = 32;  ///< Pixels beyond the fist, along its downward direction.
 constexpr float kIciclesBeyond = 16;
 constexpr float kIcicleScatter = 20;  ///< Degrees to either side.
-constexpr float kIcicleLength = 68;   ///< Pixels, back from the terrain toward the machine.
-constexpr float kIcicleTicks = 80;    ///< That they stand: 20 growing, 40 at full height, 20 sinking.
-constexpr Vec2 kIcicleSign{80, 80};
+constexpr float kIceSignMargin = 12;  ///< Pixels round the spikes: a hero at its edge stands clear of them.
+constexpr float kFaceStep = 2;        ///< Pixels, felt along a fist's way for the terrain's face,
+constexpr float kFaceProbe = 1;       ///< by a circle this big.
 /// The flame that each blow raises runs this far along the terrain from where it stands, this high, and burns
 /// this long.
 constexpr float kWaveLength = 104;
@@ -65,13 +68,16 @@ constexpr float kNoSpot = 99999;
 constexpr Vec2 kFistSign{96, 96};        ///< Pixels, of the sign where a fist will land.
 constexpr Vec2 kBoulderSign{80, 80};     ///< On Vezar, before its combo throws.
 constexpr float kBoulderSignTicks = 40;  ///< At most; the throw takes it down.
-/// Flat on the ground where Vezar will come down, as wide as the flames that his landing sends along it.
-constexpr Vec2 kLandingSign{256, 48};
+/// Flat on the ground where Vezar will come down, this far in toward the room's middle, for his body, and out
+/// as far as the flames that his landing sends toward the nearer wall.
+constexpr float kLandingInward = 48;
+constexpr float kLandingSignHeight = 48;
 constexpr float kLandingSignBelow = 24;  ///< Pixels below the spot, on the floor.
 constexpr float kBandNear = 128;      ///< Pixels from the band's middle to a hero, within which it is signed.
 constexpr float kBandSignMargin = 8;  ///< Pixels round the band, on each side.
 constexpr float kSignStep = 8;        ///< Pixels along a fist's way, searching for where it lands.
 constexpr float kFistGlow = 0.6f;     ///< Of the fists' green and blue taken off, fully planted.
+constexpr float kSweepSignTicks = 20;  ///< Of the turn ahead, that the fists' signs reach over.
 
 }  // namespace
 
@@ -104,6 +110,7 @@ void VazizaRorirav::State_Rotate() {
             EnterPhaseChange();
         } else {
             state = &VazizaRorirav::State_Punch;
+            comingAim = NextAim();
             topAnimator->Play("Uppercut");
         }
     }
@@ -120,14 +127,14 @@ void VazizaRorirav::State_Punch() {
     }
     if (currentAnimation < 1) {
         currentAnimation = Min(currentAnimation + kPlantRate * HXStage::deltaTime, 1);
-        SignFists(currentAnimation < 1 ? currentAnimation : 0);
+        SignFists(currentAnimation < 1 ? currentAnimation : 0, SweepAhead(comingAim));
         if (currentAnimation >= 1) AimTheTurn();
     }
     if (currentAnimation >= 1) {
         RotateTowards(targetAngle, kTurnRate);
         if (genericTimer < kPunchingTicks) {
             FistCycle(true);
-            SignFists(0);
+            SignFists(0, SweepAhead(targetAngle));
         } else {
             WithdrawFists(kWithdrawAtEnd);
             EndFistSigns();
@@ -153,15 +160,21 @@ void VazizaRorirav::State_Punch() {
 
 // Each turn is a quarter turn clockwise from the last; but the first sweeps the fists away from the hero,
 // who has just come in by a wall: swept toward her, they would pound her against it before she can read them.
+// It is chosen as the machine plants itself, so that the fists' signs can show it before the turn begins.
+float VazizaRorirav::NextAim() const {
+    if (!hasTurned && targetPlayer) return targetPlayer->position.x < position.x ? kFistsRight : kFistsLeft;
+    return targetAngle < 90 ? targetAngle + 270 : targetAngle - 90;
+}
+
 void VazizaRorirav::AimTheTurn() {
-    if (!hasTurned && targetPlayer) {
-        hasTurned = true;
-        targetAngle = targetPlayer->position.x < position.x ? kFistsRight : kFistsLeft;
-        return;
-    }
     hasTurned = true;
-    targetAngle -= 90;
-    if (targetAngle < 0) targetAngle += 360;
+    targetAngle = comingAim;
+}
+
+// Of the turn toward `aim`, the part that the fists' signs reach ahead over.
+float VazizaRorirav::SweepAhead(float aim) const {
+    const float turn = DeltaAngle(angle, aim);
+    return Sign(turn) * Min(Abs(turn), kTurnRate * kSweepSignTicks);
 }
 
 void VazizaRorirav::WarnOfBoulders() {
@@ -188,8 +201,8 @@ void VazizaRorirav::WarnOfTheBand() {
                                   .at = middle});
 }
 
-Vec2 VazizaRorirav::FistLanding(Vec2 hand) const {
-    const Vec2 down(SinDeg(angle), -CosDeg(angle));
+Vec2 VazizaRorirav::FistLanding(Vec2 hand, float turned) const {
+    const Vec2 down(SinDeg(turned), -CosDeg(turned));
     if (!targetPlayer) return hand + down * kFistReach;
     for (float d = 0; d < kFistReach; d += kSignStep) {
         if (HXCollision::CheckTerrainCircle(hand + down * d, targetPlayer->collisionLayer, kFistRadius))
@@ -221,14 +234,19 @@ void VazizaRorirav::EndSigns() {
 }
 
 // The pose moves the fists as it plants, and the turn sweeps them round as they pound, so each sign follows
-// its fist to where it will next meet the terrain.
-void VazizaRorirav::SignFists(float glow) {
+// its fist to where it will next meet the terrain, and reaches on over where the turn will sweep it next: a
+// hero who reads the way they go steps back out of it, behind them, rather than on ahead of them.
+void VazizaRorirav::SignFists(float glow, float sweep) {
     const float g = kFistGlow * Clamp01(glow);
     for (int i = 0; i < 2; ++i) {
         const Ref<Renderer>& hand = parts[i == 0 ? PART_HANDL : PART_HANDR];
         if (!hand) continue;
         hand->color = Color{1, 1 - g, 1 - g, 1};
-        HoldSign(fistSigns[i], FistLanding(Vec2(hand->object->Position())), kFistSign);
+        const Vec2 at(hand->object->Position());
+        const Vec2 now = FistLanding(at, angle);
+        const Vec2 next = FistLanding(position + Rotated(at - position, sweep), angle + sweep);
+        const Vec2 spans(Abs(next.x - now.x), Abs(next.y - now.y));
+        HoldSign(fistSigns[i], (now + next) / 2.0f, spans + kFistSign);
     }
 }
 
@@ -277,7 +295,8 @@ void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
     bool& flip = left ? shockwaveL : shockwaveR;
     const float turning = DeltaAngle(angle, targetAngle);
     const float x = icicles && Abs(turning) > kStillTurn ? Sign(turning) : (flip == left) ? 1.0f : -1.0f;
-    if (const Ref<SmallShockwave> wave = SmallShockwave::Spawn(fist + down * kShockwaveBeyond)) {
+    const Vec2 face = FaceBelow(fist);
+    if (const Ref<SmallShockwave> wave = SmallShockwave::Spawn(face)) {
         wave->SetScale({x, 1, 0});
         wave->angle = angle;
         wave->faction = faction;
@@ -285,8 +304,7 @@ void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
     flip = !flip;
     // The flame runs on along the terrain past the fist's sign, one way.
     const Vec2 along = Direction(angle) * x;
-    const Vec2 flame =
-        fist + down * kShockwaveBeyond + along * (kWaveRunsFrom + kWaveLength / 2) - down * (kWaveHeight / 2);
+    const Vec2 flame = face + along * (kWaveRunsFrom + kWaveLength / 2) - down * (kWaveHeight / 2);
     const Vec2 reach(Abs(along.x) * kWaveLength + Abs(down.x) * kWaveHeight,
                      Abs(along.y) * kWaveLength + Abs(down.y) * kWaveHeight);
     AttackWarning{.parent = object, .size = reach, .ticks = kWaveTicks, .snap = false, .at = flame}.Show();
@@ -294,33 +312,77 @@ void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
     if (!sfxGroundPound.empty())
         HXAudio::PlayStaticSfx(sfxGroundPound[Random::Int(0, sfxGroundPound.Count())]);
     if (!icicles) return;
-    for (int i = 0; i < 2; ++i) {
-        projectileSpawns.bossIcicle(
-            {fist + down * kIciclesBeyond, angle + Random::Float(-kIcicleScatter, kIcicleScatter), faction});
+    IceSign& ice = iceSigns.emplace_back();
+    for (SpawnRef<BossIcicle>& spike : ice.spikes) {
+        const float tilt = angle + Random::Float(-kIcicleScatter, kIcicleScatter);
+        spike = BossIcicle::Spawn(fist + down * kIciclesBeyond);
+        if (!spike) continue;
+        spike->angle = tilt;
+        spike->faction = faction;
     }
-    // The ice stands on where the fist struck long after the fist's own sign has swept on round the room.
-    AttackWarning{.parent = object,
-                  .size = kIcicleSign,
-                  .ticks = kIcicleTicks,
-                  .snap = false,
-                  .at = fist + down * (kIciclesBeyond - kIcicleLength / 2)}
-        .Show();
+    SignIce(ice);
+}
+
+// The fist stops within a thrust's step of the terrain, or, swept round by the turn, a little way into it:
+// the face lies that far on along its way, or back.
+Vec2 VazizaRorirav::FaceBelow(Vec2 fist) const {
+    const Vec2 down(SinDeg(angle), -CosDeg(angle));
+    if (!targetPlayer) return fist + down * kShockwaveBeyond;
+    const auto solid = [&](float d) {
+        return HXCollision::CheckTerrainCircle(fist + down * d, targetPlayer->collisionLayer, kFaceProbe);
+    };
+    const float way = solid(0) ? -1.0f : 1.0f;
+    for (float d = kFaceStep; d <= kFistRadius + kFistThrust; d += kFaceStep) {
+        if (solid(way * d) != (way < 0)) return fist + down * (way < 0 ? -(d - kFaceStep) : d);
+    }
+    return fist + down * kShockwaveBeyond;
+}
+
+// The ice stands on where the fist struck long after the fist's own sign has swept on round the room, so
+// its own sign stands over the spikes for as long as they hurt: as tall as they will grow from the blow, then
+// sinking with them.
+void VazizaRorirav::SignIce(IceSign& ice) {
+    Vec2 lo(std::numeric_limits<float>::max());
+    Vec2 hi(std::numeric_limits<float>::lowest());
+    for (const SpawnRef<BossIcicle>& spike : ice.spikes) {
+        if (!spike) continue;
+        const HXHitBox& box = spike->hbTouch;
+        // Sunk to its last pixel, it is signed until it goes.
+        const float top = spike->sizeTimer < 1 ? BossIcicle::kFullHeight : Max(box.top, 1);
+        for (const Vec2 corner :
+             {Vec2(box.left, 0), Vec2(box.right, 0), Vec2(box.left, top), Vec2(box.right, top)}) {
+            const Vec2 at = spike->position + Rotated(corner, spike->angle);
+            lo = {Min(lo.x, at.x), Min(lo.y, at.y)};
+            hi = {Max(hi.x, at.x), Max(hi.y, at.y)};
+        }
+    }
+    if (lo.x > hi.x) return DropSign(ice.sign);
+    HoldSign(ice.sign, (lo + hi) / 2.0f, hi - lo + Vec2(2 * kIceSignMargin));
+}
+
+void VazizaRorirav::SignTheIce() {
+    for (IceSign& ice : iceSigns) SignIce(ice);
+    std::erase_if(iceSigns, [](const IceSign& ice) {
+        return !ice.sign && std::ranges::none_of(ice.spikes, [](const auto& spike) { return bool(spike); });
+    });
+}
+
+float VazizaRorirav::FlameRun(Vec2 floor, float side) const {
+    if (!targetPlayer) return kFlameReach;
+    float d = 0;
+    while (d < kFlameReach &&
+           !HXCollision::CheckTerrainCircle(floor + Vec2(side * (d + kSignStep), kWallAbove),
+                                            targetPlayer->collisionLayer, kFlameProbe))
+        d += kSignStep;
+    // Up to the wall's face, wherever the circle that met it stood.
+    return d < kFlameReach ? d + kSignStep + kFlameProbe : d;
 }
 
 void VazizaRorirav::SignFlames(Vec2 bomb, float only) {
     if (!targetPlayer) return;
     const Vec2 floor = bomb - Vec2(0, kFlameDrop);
-    const auto runs = [&](float side) {
-        float d = 0;
-        while (d < kFlameReach &&
-               !HXCollision::CheckTerrainCircle(floor + Vec2(side * (d + kSignStep), kWallAbove),
-                                                targetPlayer->collisionLayer, kFlameProbe))
-            d += kSignStep;
-        // Up to the wall's face, wherever the circle that met it stood.
-        return d < kFlameReach ? d + kSignStep + kFlameProbe : d;
-    };
-    const float left = only > 0 ? 0 : runs(-1);
-    const float right = only < 0 ? 0 : runs(1);
+    const float left = only > 0 ? 0 : FlameRun(floor, -1);
+    const float right = only < 0 ? 0 : FlameRun(floor, 1);
     AttackWarning{.parent = object,
                   .size = {left + right, kFlameSignHeight},
                   .ticks = kFlameTicks,
@@ -363,11 +425,14 @@ void VazizaRorirav::State_WaitForVezar() {
             }
             topAnimator->Play("GroundPound");
             const float dive = Distance(pathStart, pathEnd) / kDivePace;
+            const Vec2 floor = pathEnd - Vec2(0, kLandingSignBelow);
+            const float outward = Sign(pathEnd.x - start.x);
+            const float run = FlameRun(floor, outward);
             AttackWarning{.parent = object,
-                          .size = kLandingSign,
+                          .size = {run + kLandingInward, kLandingSignHeight},
                           .ticks = 1 / kHangRate + dive + 1 / kLandingRate,
                           .snap = false,
-                          .at = pathEnd - Vec2(0, kLandingSignBelow)}
+                          .at = floor + Vec2(outward * (run - kLandingInward) / 2, 0)}
                 .Show();
         }
     } else if (genericTimer < 1) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/animation/animator.hpp"
@@ -35,6 +36,8 @@ using testing::HasSubstr;
 
 constexpr Vec2 kArena{3000, -2400};
 constexpr float kRoomFloor = kArena.y - 160;
+/// Of the closed room, inside its walls; past them lies the hall, where no hero can be while they stand.
+constexpr float kRoomHalfWidth = 256;
 
 class VazizaRoriravTest : public PlayerTest {
 protected:
@@ -102,19 +105,21 @@ protected:
         Ref<Object> parent;
         int since;
         int last = 0;  ///< The last frame it stood.
+        uint32_t spawn = 0;
     };
 
     /// Keeps what each sign standing this frame is, and where.
     void RecordSigns(int frame) {
         for (Warning& w : Warning::Active()) {
-            const Sign now{w.position, w.warningBoxSize, w.parentObject, frame};
+            const Sign now{w.position, w.warningBoxSize, w.parentObject, frame, frame, w.spawnCount};
             auto [it, added] = signs.try_emplace(&w, now);
             // A sign handed back to its pool and out again within the frame is another sign.
-            if (it->second.last < frame - 1 || it->second.size != w.warningBoxSize) {
+            if (it->second.last < frame - 1 || it->second.spawn != w.spawnCount) {
                 if (!added) past.push_back(it->second);
                 it->second = now;
             }
             it->second.at = w.position;
+            it->second.size = w.warningBoxSize;
             it->second.last = frame;
         }
     }
@@ -128,8 +133,19 @@ protected:
                std::ranges::any_of(signs, [&](const auto& s) { return near(s.second); });
     }
 
-    /// Frames of flames burning out beyond every sign, at either end of each.
-    int UnsignedFlames() const {
+    /// A sign stood over `at`, or within `margin` of it, from frame `before` at the latest until `until` at
+    /// the earliest.
+    bool SignedOver(Vec2 at, float margin, int before, int until) const {
+        const auto over = [&](const Sign& s) {
+            return Abs(at.x - s.at.x) <= s.size.x / 2 + margin &&
+                   Abs(at.y - s.at.y) <= s.size.y / 2 + margin && s.since <= before && s.last >= until;
+        };
+        return std::ranges::any_of(past, over) ||
+               std::ranges::any_of(signs, [&](const auto& s) { return over(s.second); });
+    }
+
+    /// Frames of flames burning out beyond every sign, at either end of each, within `across` of the middle.
+    int UnsignedFlames(float across = 1e9f) const {
         int unsigned_ = 0;
         for (const SmallShockwave& wave : SmallShockwave::Active()) {
             const float side = wave.object->LocalScale().x < 0 ? -1.0f : 1.0f;
@@ -137,6 +153,7 @@ protected:
                 const Vec2 at = wave.position + Rotated(Vec2(side * along, 22), wave.angle);
                 // Where it burns into a wall, no hero stands.
                 if (HXCollision::CheckTerrainCircle(at, player->collisionLayer, 1)) continue;
+                if (Abs(at.x - kArena.x) > across) continue;
                 if (!Covered(at)) ++unsigned_;
             }
         }
@@ -212,7 +229,7 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
             const Vec2 fist(
                 boss->parts[boss->handHitL ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
                     ->object->Position());
-            EXPECT_TRUE(SignedNear(fist, 48, frame - 20, frame - 8))
+            EXPECT_TRUE(SignedOver(fist, 16, frame - 20, frame - 8))
                 << "a sign stood where the first fist struck, from 20 ticks before until the fists set off";
             EXPECT_EQ(boss->parts[VazizaRorirav::PART_HANDL]->color, kWhite)
                 << "the fists' glow ends as they strike";
@@ -225,7 +242,7 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheFirstPhaseIsSignedWhereItWillLandBefor
                 ++blows;
                 const Vec2 fist(boss->parts[left ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
                                     ->object->Position());
-                if (!SignedNear(fist, 48, frame - 1, frame)) ++unmarked;
+                if (!SignedOver(fist, 16, frame - 1, frame)) ++unmarked;
             }
             wasStruck[left] = struck;
         }
@@ -303,6 +320,243 @@ TEST_F(VazizaRoriravTest, EveryAttackOfTheSecondPhaseIsSignedBeforeItLands) {
     EXPECT_GT(flames, 0);
     EXPECT_EQ(unsignedFlames, 0) << "ends of flames out of the signs, of " << flames
                                  << " frames of flames from its landings and its fists";
+}
+
+// The way that a turn will sweep the fists reads before it comes: from the moment the machine plants itself,
+// each fist's sign reaches on over where the fist will strike next as the turn carries it, so that a hero in
+// it steps out behind the fists rather than on ahead of them, where they come.
+TEST_F(VazizaRoriravTest, EachFistsSignReachesOnTheWayTheTurnWillSweepItBeforeTheTurnBegins) {
+    Start();
+    for (int turn = 0; turn < 3; ++turn) {
+        StepUntilIn(&VazizaRorirav::State_Punch);
+        std::pair<Vec2, Vec2> planted[2];  // Each fist's sign as the plant ends: from, to.
+        StepUntil(
+            [&] {
+                InTheRoom();
+                for (int i = 0; i < 2; ++i) {
+                    if (const Ref<Warning>& w = boss->fistSigns[i])
+                        planted[i] = {w->position - w->warningBoxSize / 2.0f,
+                                      w->position + w->warningBoxSize / 2.0f};
+                }
+                return boss->currentAnimation >= 1;
+            },
+            100);
+        // Where each fist strikes first and next, a thrust apart.
+        std::vector<Vec2> blows[2];
+        bool wasStruck[2] = {false, false};
+        for (int frame = 0; frame < 40; ++frame) {
+            InTheRoom();
+            Step();
+            for (int i = 0; i < 2; ++i) {
+                const bool now = i == 0 ? boss->handHitL : boss->handHitR;
+                if (now && !wasStruck[i])
+                    blows[i].emplace_back(
+                        boss->parts[i == 0 ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
+                            ->object->Position());
+                wasStruck[i] = now;
+            }
+        }
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_GE(blows[i].size(), 2u) << "turn " << turn << ", fist " << i;
+            const Vec2 first = blows[i][0];
+            const Vec2 way = Normalized(blows[i][1] - first);
+            // How far the sign reaches from the first blow, on along the sweep and back.
+            float ahead = -1e9f, behind = -1e9f;
+            for (const Vec2 corner :
+                 {planted[i].first, planted[i].second, Vec2(planted[i].first.x, planted[i].second.y),
+                  Vec2(planted[i].second.x, planted[i].first.y)}) {
+                ahead = Max(ahead, Dot(corner - first, way));
+                behind = Max(behind, -Dot(corner - first, way));
+            }
+            // Unturned, the sign lagged behind the blows that the turn carried on, half a sign's breadth.
+            EXPECT_GE(ahead, 64) << "turn " << turn << ", fist " << i
+                                 << ": its sign as it planted itself reached only " << ahead
+                                 << " on ahead of the first blow, and " << behind << " back";
+            EXPECT_GE(ahead, behind - 8) << "turn " << turn << ", fist " << i << ": and farther back than on";
+            EXPECT_GE(behind, 32) << "and still over the first blow";
+        }
+    }
+}
+
+// Vezar's landing sends its flames from the spot out to the nearer wall only, on a sign that runs that way:
+// the floor between the spot and the middle of the room, where the hero stands whom he came down by, is the
+// way out of them. Sent both ways, they crossed the whole floor of the closed room.
+TEST_F(VazizaRoriravTest,
+       VezarsLandingSendsItsFlamesOutToTheNearerWallAndLeavesTheFloorTowardTheMiddleClear) {
+    Start();
+    const auto inward = [&] {
+        player->position = {kArena.x + 100, kRoomFloor + 30};
+        player->velocity = {};
+    };
+    StepUntil(
+        [&] {
+            InTheRoom();
+            inward();
+            return boss->topWeakpoint->rockType == 1;
+        },
+        1500);
+    ASSERT_EQ(boss->topWeakpoint->rockType, 1) << "Vezar never came down";
+    const float spot = vezar->position.x;
+    ASSERT_GT(spot, kArena.x + 100) << "he comes down on the spot nearest the hero";
+    // The sign that stood as he dived runs with the flames, from under him out to the wall, and leaves the
+    // hero inward of him out of it.
+    bool landingSigned = false;
+    for (const Warning& w : Warning::Active()) {
+        const float from = w.position.x - w.warningBoxSize.x / 2, to = w.position.x + w.warningBoxSize.x / 2;
+        if (Abs(w.position.y - kRoomFloor) > 32 || from > spot || to < spot) continue;
+        landingSigned = true;
+        EXPECT_GE(from, spot - 56) << "the landing's sign reaches in toward the middle past Vezar's body";
+        EXPECT_GE(to, kArena.x + kRoomHalfWidth) << "and short of the wall that the flames run to";
+    }
+    EXPECT_TRUE(landingSigned) << "no sign on the floor where he came down";
+    player->health = player->healthMax;
+    int inside = 0, outside = 0, unsignedFlames = 0;
+    // Until he is back in the seat, before his next combo's boulders.
+    for (int frame = 0; frame < 300 && boss->state == &VazizaRorirav::State_WaitForVezar; ++frame) {
+        inward();
+        player->invincibilityTime = 0;
+        Step();
+        for (const SmallShockwave& wave : SmallShockwave::Active()) {
+            if (wave.position.x < spot - 8) ++inside;
+            if (wave.position.x > spot + 8) ++outside;
+        }
+        unsignedFlames += UnsignedFlames(kRoomHalfWidth);
+    }
+    EXPECT_GT(outside, 0) << "its flames run out toward the right wall";
+    EXPECT_EQ(inside, 0) << "frames of flames on the floor between the spot and the middle";
+    EXPECT_EQ(unsignedFlames, 0) << "ends of flames out of the signs";
+    EXPECT_EQ(player->health, player->healthMax) << "the hero inward of the spot was hurt";
+}
+
+// A blow's flame rises from the face of the terrain that the fist struck, not from inside it, where its sign
+// lay half under the floor and its flame showed only its tips: in the first phase's punches and in the
+// second's ground punch alike.
+TEST_F(VazizaRoriravTest, EachBlowsFlameRisesFromTheFaceOfTheTerrainThatTheFistStruck) {
+    Start();
+    int blows = 0, buried = 0, floating = 0;
+    std::map<bool, bool> wasStruck;
+    const auto watch = [&](HXObjectState attack, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            InTheRoom();
+            std::set<const SmallShockwave*> before;
+            for (const SmallShockwave& wave : SmallShockwave::Active()) before.insert(&wave);
+            Step();
+            std::optional<Vec2> fist;
+            for (const bool left : {true, false}) {
+                const bool now = left ? boss->handHitL : boss->handHitR;
+                if (now && !wasStruck[left])
+                    fist = Vec2(boss->parts[left ? VazizaRorirav::PART_HANDL : VazizaRorirav::PART_HANDR]
+                                    ->object->Position());
+                wasStruck[left] = now;
+            }
+            if (!fist || boss->state != attack) continue;
+            const Vec2 down(SinDeg(boss->angle), -CosDeg(boss->angle));
+            // A fist that meets the terrain with its side, as it sweeps round a corner or along a platform's
+            // end, has no face ahead of it.
+            bool headOn = false;
+            for (float d = -32; d <= 64 && !headOn; d += 2)
+                headOn = HXCollision::CheckTerrainCircle(*fist + down * d, player->collisionLayer, 1);
+            if (!headOn) continue;
+            for (const SmallShockwave& wave : SmallShockwave::Active()) {
+                if (before.contains(&wave)) continue;
+                ++blows;
+                // Inside the terrain a little way back from where it stands, it was made under the face; no
+                // terrain at its foot, short of it (a platform's face is a line, with no inside).
+                if (HXCollision::CheckTerrainCircle(wave.position - down * 6.0f, player->collisionLayer, 1))
+                    ++buried;
+                if (!HXCollision::CheckTerrainCircle(wave.position, player->collisionLayer, 3)) ++floating;
+            }
+        }
+    };
+    StepUntilIn(&VazizaRorirav::State_Punch);
+    watch(&VazizaRorirav::State_Punch, 200);
+    const int firstPhase = blows;
+    WearDown(boss->desperationAttackHealth);
+    StepUntilIn(&VazizaRorirav::State_GroundPunch, 1500);
+    watch(&VazizaRorirav::State_GroundPunch, 200);
+    EXPECT_GE(firstPhase, 16) << "a blow of each fist every 16 ticks of the punch";
+    EXPECT_GE(blows - firstPhase, 16) << "and of the ground punch";
+    EXPECT_EQ(buried, 0) << "of " << blows << " flames, made under the terrain's face";
+    EXPECT_EQ(floating, 0) << "of " << blows << " flames, made short of it";
+}
+
+// The ice that each blow of the first phase raises is signed over where it hurts: from the blow, as tall as
+// it will grow, sinking with it and gone with it, and no wider than the two spikes. Signed wider and for its
+// whole time, the ice behind the sweep left no floor clear of red for a hero to step back onto.
+TEST_F(VazizaRoriravTest, TheIceOfEachBlowIsSignedOnlyWhereItHurtsAndOnlyWhileItStands) {
+    Start();
+    struct Ice {
+        std::vector<std::pair<const BossIcicle*, uint32_t>> spikes;
+        const Warning* sign = nullptr;
+        uint32_t signSpawn = 0;
+        int goneFor = 0;
+    };
+    std::vector<Ice> ices;
+    std::set<std::pair<const BossIcicle*, uint32_t>> seen;
+    // Where a spike hurts, or will once grown: its box turned with it.
+    const auto reach = [](const BossIcicle& spike, Vec2& lo, Vec2& hi) {
+        const float top = spike.sizeTimer < 1 ? BossIcicle::kFullHeight : Max(spike.hbTouch.top, 1);
+        for (const Vec2 corner : {Vec2(spike.hbTouch.left, 0), Vec2(spike.hbTouch.right, 0),
+                                  Vec2(spike.hbTouch.left, top), Vec2(spike.hbTouch.right, top)}) {
+            const Vec2 at = spike.position + Rotated(corner, spike.angle);
+            lo = {Min(lo.x, at.x), Min(lo.y, at.y)};
+            hi = {Max(hi.x, at.x), Max(hi.y, at.y)};
+        }
+    };
+    const auto live = [](const std::pair<const BossIcicle*, uint32_t>& s) {
+        return s.first->object->IsActive() && s.first->spawnCount == s.second;
+    };
+    int signed_ = 0, oversized = 0, outlasting = 0, unsigned_ = 0, sinkingFrames = 0;
+    for (int frame = 0; frame < 900; ++frame) {
+        InTheRoom();
+        Step();
+        std::vector<std::pair<const BossIcicle*, uint32_t>> fresh;
+        for (const BossIcicle& spike : BossIcicle::Active()) {
+            if (seen.insert({&spike, spike.spawnCount}).second) fresh.emplace_back(&spike, spike.spawnCount);
+        }
+        if (!fresh.empty()) {
+            // The sign made with them stands nearest their middle.
+            Ice ice{.spikes = fresh};
+            const Vec2 middle = fresh[0].first->position + Direction(fresh[0].first->angle + 90) * 34.0f;
+            float best = 30;
+            for (const Warning& w : Warning::Active()) {
+                if (w.parentObject != boss->object || Distance(w.position, middle) >= best) continue;
+                best = Distance(w.position, middle);
+                ice.sign = &w;
+                ice.signSpawn = w.spawnCount;
+            }
+            if (!ice.sign) ++unsigned_;
+            ices.push_back(ice);
+        }
+        for (Ice& ice : ices) {
+            if (!ice.sign) continue;
+            const bool standing = ice.sign->object->IsActive() && ice.sign->spawnCount == ice.signSpawn;
+            Vec2 lo(1e9f), hi(-1e9f);
+            for (const auto& s : ice.spikes) {
+                if (!live(s)) continue;
+                reach(*s.first, lo, hi);
+                if (s.first->sizeTimer > s.first->duration + 1) ++sinkingFrames;
+            }
+            if (lo.x > hi.x) {
+                if (standing && ++ice.goneFor > 2) ++outlasting;
+                continue;
+            }
+            if (!standing) continue;
+            ++signed_;
+            const Vec2 half = ice.sign->warningBoxSize / 2.0f;
+            const Vec2 from = ice.sign->position - half, to = ice.sign->position + half;
+            constexpr float kMargin = 24;  ///< A hero's half breadth, and a tick of the spikes' sinking.
+            if (from.x < lo.x - kMargin || from.y < lo.y - kMargin || to.x > hi.x + kMargin ||
+                to.y > hi.y + kMargin)
+                ++oversized;
+            if (from.x > lo.x + 1 || from.y > lo.y + 1 || to.x < hi.x - 1 || to.y < hi.y - 1) ++unsigned_;
+        }
+    }
+    EXPECT_GE(ices.size(), 16u) << "two spikes with each blow of the punches";
+    EXPECT_GT(sinkingFrames, 0);
+    EXPECT_EQ(unsigned_, 0) << "frames of ice out of its sign";
+    EXPECT_EQ(oversized, 0) << "of " << signed_ << " frames of a sign over ice, wider or taller than the ice";
+    EXPECT_EQ(outlasting, 0) << "frames of a sign over ice that has gone";
 }
 
 // Landing from a hop, its bombs send their flames out from under each fist, away from it, on the sign that
