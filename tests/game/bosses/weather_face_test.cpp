@@ -350,7 +350,9 @@ TEST_F(WeatherFaceTest, EachShotOfItsWaterComesDownInsideTheSignThatFirstLayUnde
                     const float meets = shot.position.x + along.x / -along.y * (shot.position.y - standing);
                     for (const Warning& sign : Warning::Active()) {
                         const float half = sign.warningBoxSize.x / 2;
-                        if (sign.parentObject != face->object || Abs(sign.position.x - meets) > half)
+                        const bool onTheFloor = sign.position.y - sign.warningBoxSize.y / 2 <= floor + 1;
+                        if (sign.parentObject != face->object || !onTheFloor ||
+                            Abs(sign.position.x - meets) > half)
                             continue;
                         signed_ = {
                             .from = sign.position.x - half, .to = sign.position.x + half, .seen = true};
@@ -372,6 +374,50 @@ TEST_F(WeatherFaceTest, EachShotOfItsWaterComesDownInsideTheSignThatFirstLayUnde
     EXPECT_GT(volleys, 3);
     EXPECT_GT(landed, 6);
     EXPECT_EQ(strayed, "");
+}
+
+// A shot of its water that flies level or rising above a standing hero's head, but within a leap's reach of
+// the floor, as one that sets off across the mask's height does, flies inside a sign over its way: it stands
+// from her head up, so that a hero under it stays on the floor and one who would leap at the mask beside it
+// sees where the water crosses, as a newcomer leaping at the mask met a shot flying across beside it
+// unsigned.
+TEST_F(WeatherFaceTest, WaterFlyingAcrossWithinALeapsReachFliesInsideASignOverHerHead) {
+    constexpr float kStandingHero = 64, kLeap = 200;  ///< Of a hero's top over the floor.
+    Wake();
+    const float floor = FindObject("Floor", Inactive::Include)->Position().y;
+    int volleys = 0, across = 0, unsigned_ = 0, overAStandingHero = 0;
+    bool wasWater = false;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            player->position.x = face->position.x - 300;
+            const bool water = face->state == &WeatherFace::State_Shoot &&
+                               face->CurrentElement() == WeatherFaceMaskType::WATER;
+            volleys += water && !wasWater;
+            wasWater = water;
+            for (const ProjectileRocket& shot : ProjectileRocket::Active()) {
+                const float height = shot.position.y - floor;
+                if (shot.parentObject.Get() != face.Get() || shot.timeBeforeCollisions > 0 ||
+                    Direction(shot.Heading()).y < 0 || height < kStandingHero + 16 || height > kLeap)
+                    continue;
+                ++across;
+                bool inside = false;
+                for (const Warning& sign : Warning::Active()) {
+                    const Vec2 off = glm::abs(shot.position - sign.position),
+                               half = sign.warningBoxSize / 2.0f;
+                    if (sign.parentObject != face->object || off.x > half.x || off.y > half.y) continue;
+                    inside = true;
+                    overAStandingHero += sign.position.y - half.y < floor + kStandingHero - 1;
+                }
+                unsigned_ += !inside;
+            }
+            return volleys > 3;
+        },
+        9000);
+    EXPECT_GT(volleys, 3);
+    EXPECT_GT(across, 20);
+    EXPECT_EQ(unsigned_, 0) << "ticks of a shot flying across within a leap's reach with no sign about it";
+    EXPECT_EQ(overAStandingHero, 0) << "ticks of its sign telling a hero who stands under it to leave";
 }
 
 // Its icicle bomb comes down under the face, where a hero who strikes at the mask stands: from the drum's

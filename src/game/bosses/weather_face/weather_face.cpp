@@ -108,6 +108,11 @@ constexpr float kWaterDive = 480;
 // Across, from a shot's middle, turned as it flies, to a hero it touches.
 constexpr float kWaterReach = 20 + kHeroReach;
 constexpr float kWaterSignMost = 400;
+// Over the floor, of the top of a hero at the height of her leap. A shot that flies on above a standing
+// hero's head but within this is signed over its way from her head up to it: a hero under it stays on the
+// floor, and one beside it does not leap into it, as a hero leaping at the mask met water flying across
+// beside it.
+constexpr float kLeapReach = 240;
 // Ticks in which a shot of water touches nobody: the half second that it gathers on its ring and a third of a
 // second more as it sets off from there, since a hero who leaps at the mask meets it there with no way out.
 constexpr float kWaterSpared = 50;
@@ -463,7 +468,7 @@ void WeatherFace::SignAShotOfWater(Vec2 at, Vec2 along, Ref<Warning>& sign) {
     at.y = Max(at.y, waterFloor.y);
     const bool down = along.y < -SinDeg(kWaterDownward);
     // Until it is on its way down it still turns after the hero, and where it will come down is not known.
-    if (down ? !WaterOnItsWayDown(at, along) : at.y >= standing) return DropSign(sign, *object);
+    if (down ? !WaterOnItsWayDown(at, along) : at.y >= standing) return SignWaterOverhead(at, along, sign);
     // The stretch of the floor over which its line runs through a standing hero's height: down onto the
     // floor, or, for a shot that already flies as low as her head, on along it until it rises clear.
     float from = at.x, to = at.x;
@@ -480,6 +485,22 @@ void WeatherFace::SignAShotOfWater(Vec2 at, Vec2 along, Ref<Warning>& sign) {
                     .size = {Abs(to - from) + 2 * kWaterReach, kStandingHero},
                     .snap = false,
                     .at = Vec2((from + to) / 2, waterFloor.y + kStandingHero / 2),
+                    .underHeroes = true});
+}
+
+void WeatherFace::SignWaterOverhead(Vec2 at, Vec2 along, Ref<Warning>& sign) {
+    const float head = waterFloor.y + kStandingHero, leap = waterFloor.y + kLeapReach;
+    if (at.y < head || at.y > leap) return DropSign(sign, *object);
+    // On along its line until it rises past a leap's reach or comes down to a standing hero's head.
+    float ahead = kWaterSignMost;
+    if (along.y > 0) ahead = Min(ahead, (leap - at.y) / along.y);
+    if (along.y < 0) ahead = Min(ahead, (head - at.y) / along.y);
+    const float to = at.x + along.x * ahead;
+    const float top = Max(at.y, at.y + along.y * ahead) + kWaterReach;
+    HoldSign(sign, {.parent = object,
+                    .size = {Abs(to - at.x) + 2 * kWaterReach, top - head},
+                    .snap = false,
+                    .at = Vec2((at.x + to) / 2, (head + top) / 2),
                     .underHeroes = true});
 }
 

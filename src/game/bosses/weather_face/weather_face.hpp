@@ -144,6 +144,9 @@ private:
     /// along meets a standing hero's height, until it has burst.
     void SignTheWater();
     void SignAShotOfWater(Vec2 at, Vec2 along, Ref<Warning>& sign);
+    /// Over the way ahead of a shot of water that flies on above a standing hero's head, within a leap's
+    /// reach.
+    void SignWaterOverhead(Vec2 at, Vec2 along, Ref<Warning>& sign);
 
     static constexpr int kFireDips = 3;  ///< To each side, that are signed.
 
