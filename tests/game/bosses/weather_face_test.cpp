@@ -308,6 +308,118 @@ INSTANTIATE_TEST_SUITE_P(Heroes, WeatherFaceWater,
                              return std::string(NameOf(info.param));
                          });
 
+// A shot of its water turns after the hero only until it is on its way down, and from then on keeps to its
+// line: it comes down on the floor inside the sign that first lay where its line meets a standing hero,
+// however she runs, so that one who steps out of that sign is not followed into her new place, as a hero on
+// the bike, backing out of a sign that slid after her, was.
+TEST_F(WeatherFaceTest, EachShotOfItsWaterComesDownInsideTheSignThatFirstLayUnderItsLine) {
+    constexpr float kStandingHero = 64;
+    PlayIn("Boss_WeatherFace", HXCharacterID::ZERIV);
+    face = FindFirst<WeatherFace>();
+    Hold(kRight);
+    AwaitItsFight(*face, 1800);
+    Release(kRight);
+    const float floor = FindObject("Floor", Inactive::Include)->Position().y;
+    const float standing = floor + kStandingHero;
+    const float left = face->start.x - face->moveRange - 100, right = face->start.x + face->moveRange + 100;
+    struct Signed {
+        float from = 0, to = 0;  ///< Of the sign that first lay where its line meets a standing hero.
+        bool seen = false, landed = false;
+    };
+    std::map<const ProjectileRocket*, Signed> shots;
+    int volleys = 0, landed = 0;
+    std::string strayed;
+    bool wasWater = false, runningRight = true;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            const bool water = face->state == &WeatherFace::State_Shoot &&
+                               face->CurrentElement() == WeatherFaceMaskType::WATER;
+            volleys += water && !wasWater;
+            wasWater = water;
+            // Across the floor and back, so that a shot that turns after her bends away from its first line.
+            if (player->position.x > right) runningRight = false;
+            if (player->position.x < left) runningRight = true;
+            SetHeld(kRight, runningRight);
+            SetHeld(kLeft, !runningRight);
+            for (const ProjectileRocket& shot : ProjectileRocket::Active()) {
+                if (shot.parentObject.Get() != face.Get() || shot.startupSequence) continue;
+                Signed& signed_ = shots[&shot];
+                const Vec2 along = Direction(shot.Heading());
+                if (!signed_.seen && along.y < 0 && shot.position.y > standing) {
+                    const float meets = shot.position.x + along.x / -along.y * (shot.position.y - standing);
+                    for (const Warning& sign : Warning::Active()) {
+                        const float half = sign.warningBoxSize.x / 2;
+                        const bool onTheFloor = sign.position.y - sign.warningBoxSize.y / 2 <= floor + 1;
+                        if (sign.parentObject != face->object || !onTheFloor ||
+                            Abs(sign.position.x - meets) > half)
+                            continue;
+                        signed_ = {
+                            .from = sign.position.x - half, .to = sign.position.x + half, .seen = true};
+                    }
+                }
+                if (signed_.seen && !signed_.landed && shot.position.y <= standing) {
+                    ++landed;
+                    signed_.landed = true;
+                    if (shot.position.x < signed_.from || shot.position.x > signed_.to)
+                        strayed =
+                            fmt::format("a shot came down at {:.0f}, outside the sign from {:.0f} to {:.0f}",
+                                        shot.position.x, signed_.from, signed_.to);
+                }
+            }
+            std::erase_if(shots, [](const auto& shot) { return !shot.first->object->IsActive(); });
+            return volleys > 3;
+        },
+        9000);
+    EXPECT_GT(volleys, 3);
+    EXPECT_GT(landed, 6);
+    EXPECT_EQ(strayed, "");
+}
+
+// A shot of its water that flies level or rising above a standing hero's head, but within a leap's reach of
+// the floor, as one that sets off across the mask's height does, flies inside a sign over its way: it stands
+// from her head up, so that a hero under it stays on the floor and one who would leap at the mask beside it
+// sees where the water crosses, as a newcomer leaping at the mask met a shot flying across beside it
+// unsigned.
+TEST_F(WeatherFaceTest, WaterFlyingAcrossWithinALeapsReachFliesInsideASignOverHerHead) {
+    constexpr float kStandingHero = 64, kLeap = 200;  ///< Of a hero's top over the floor.
+    Wake();
+    const float floor = FindObject("Floor", Inactive::Include)->Position().y;
+    int volleys = 0, across = 0, unsigned_ = 0, overAStandingHero = 0;
+    bool wasWater = false;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            player->position.x = face->position.x - 300;
+            const bool water = face->state == &WeatherFace::State_Shoot &&
+                               face->CurrentElement() == WeatherFaceMaskType::WATER;
+            volleys += water && !wasWater;
+            wasWater = water;
+            for (const ProjectileRocket& shot : ProjectileRocket::Active()) {
+                const float height = shot.position.y - floor;
+                if (shot.parentObject.Get() != face.Get() || shot.timeBeforeCollisions > 0 ||
+                    Direction(shot.Heading()).y < 0 || height < kStandingHero + 16 || height > kLeap)
+                    continue;
+                ++across;
+                bool inside = false;
+                for (const Warning& sign : Warning::Active()) {
+                    const Vec2 off = glm::abs(shot.position - sign.position),
+                               half = sign.warningBoxSize / 2.0f;
+                    if (sign.parentObject != face->object || off.x > half.x || off.y > half.y) continue;
+                    inside = true;
+                    overAStandingHero += sign.position.y - half.y < floor + kStandingHero - 1;
+                }
+                unsigned_ += !inside;
+            }
+            return volleys > 3;
+        },
+        9000);
+    EXPECT_GT(volleys, 3);
+    EXPECT_GT(across, 20);
+    EXPECT_EQ(unsigned_, 0) << "ticks of a shot flying across within a leap's reach with no sign about it";
+    EXPECT_EQ(overAStandingHero, 0) << "ticks of its sign telling a hero who stands under it to leave";
+}
+
 // Its icicle bomb comes down under the face, where a hero who strikes at the mask stands: from the drum's
 // stop the sign over its rows leaves her time to go out of it by its nearer side, on foot or on the bike,
 // walking or leaping as she goes, and none of its icicles reaches her once she is out.

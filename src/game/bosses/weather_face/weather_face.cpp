@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/content/description.hpp"
 #include "engine/content/node.hpp"
@@ -95,14 +96,23 @@ constexpr int kWaterElement = 2;
 // Degrees a tick that each shot of water turns after the hero: a quarter of a rocket's, so that a hero who
 // keeps running as she sees them gather is spared, on foot or on the bike, while they still bend towards her.
 constexpr float kWaterTurn = 0.5f;
-// The signs of a water volley: a shot that heads down by more than this many degrees below the level comes
-// down on the floor within a few strides, and its sign lies where it will meet a standing hero's height, as
-// wide as the stretch of the floor over which it falls through that height, with its reach beside it; one
-// that already flies as low as her head is signed ahead of it until it rises clear, or as far as a sign goes.
+// The signs of a water volley: a shot that heads down by more than this many degrees below the level, and
+// whose line comes down to a standing hero's height within this many pixels across of it, is on its way to
+// the floor. It turns no more, so that it comes down where its sign first lay, and a hero who steps out of
+// the sign is not followed; the sign lies where its line meets her height, as wide as the stretch of the
+// floor over which it falls through that height, with its reach beside it, a second or more ahead of it.
+// One that already flies as low as her head is signed ahead of it until it rises clear, or as far as a sign
+// goes.
 constexpr float kWaterDownward = 3;
+constexpr float kWaterDive = 480;
 // Across, from a shot's middle, turned as it flies, to a hero it touches.
 constexpr float kWaterReach = 20 + kHeroReach;
 constexpr float kWaterSignMost = 400;
+// Over the floor, of the top of a hero at the height of her leap. A shot that flies on above a standing
+// hero's head but within this is signed over its way from her head up to it: a hero under it stays on the
+// floor, and one beside it does not leap into it, as a hero leaping at the mask met water flying across
+// beside it.
+constexpr float kLeapReach = 240;
 // Ticks in which a shot of water touches nobody: the half second that it gathers on its ring and a third of a
 // second more as it sets off from there, since a hero who leaps at the mask meets it there with no way out.
 constexpr float kWaterSpared = 50;
@@ -120,6 +130,12 @@ constexpr int kPetals = 7;
 constexpr float kPetalFanFrom = 22.5f;
 constexpr float kPetalFanWidth = 135;
 constexpr float kPetalSpeed = 4;
+
+// Across, where the line that a shot of water flies along comes down to `height`, while it heads down.
+std::optional<float> WhereItComesDown(Vec2 at, Vec2 along, float height) {
+    if (along.y >= -SinDeg(kWaterDownward)) return std::nullopt;
+    return at.x + along.x / -along.y * Max(at.y - height, 0.0f);
+}
 
 const Pace& PaceOf(bool fast) {
     return fast ? kFast : kSteady;
@@ -172,6 +188,7 @@ void WeatherFace::Tick() {
     BossBase::Tick();
     SignTheIcicles();
     SignTheFireballs();
+    SettleTheWater();
     SignTheWater();
 }
 
@@ -397,6 +414,30 @@ void WeatherFace::FireWater(Vec2 from, int n) {
     if (n >= 1 && n <= kWaterShots) waterShots[n - 1] = rocket;
 }
 
+// Onto the floor that the hero stands on: not into a wall or beyond it, where it would fall on for ever, nor
+// from under the floor, where one that went round beyond a wall may come back after her.
+bool WeatherFace::WaterOnItsWayDown(Vec2 at, Vec2 along) const {
+    if (at.y < waterFloor.y) return false;
+    const float standing = waterFloor.y + kStandingHero;
+    const std::optional<float> meets = WhereItComesDown(at, along, standing);
+    if (!meets || Abs(*meets - at.x) > kWaterDive) return false;
+    const CastHit floor = Physics::RayCast({*meets, standing}, {0, -1}, 2 * kStandingHero, collisionLayer);
+    return floor && floor.distance > 0 && Abs(floor.point.y - waterFloor.y) < kStandingHero;
+}
+
+void WeatherFace::SettleTheWater() {
+    const auto settle = [&](ProjectileRocket& shot) {
+        if (!shot.startupSequence && WaterOnItsWayDown(shot.position, Direction(shot.Heading())))
+            shot.targetTrackSpeed = 0;
+    };
+    for (const SpawnRef<ProjectileRocket>& shot : waterShots) {
+        if (shot) settle(*shot);
+    }
+    for (const StrayWater& stray : strayWater) {
+        if (stray.shot) settle(*stray.shot);
+    }
+}
+
 void WeatherFace::SignTheWater() {
     const bool dying = state == &BossBase::State_Death;
     for (int i = 0; i < kWaterShots; ++i) {
@@ -426,13 +467,14 @@ void WeatherFace::SignAShotOfWater(Vec2 at, Vec2 along, Ref<Warning>& sign) {
     // A shot that has met the floor lies on it until it bursts, a frame's step into it at a low frame rate.
     at.y = Max(at.y, waterFloor.y);
     const bool down = along.y < -SinDeg(kWaterDownward);
-    if (!down && at.y >= standing) return DropSign(sign, *object);
+    // Until it is on its way down it still turns after the hero, and where it will come down is not known.
+    if (down ? !WaterOnItsWayDown(at, along) : at.y >= standing) return SignWaterOverhead(at, along, sign);
     // The stretch of the floor over which its line runs through a standing hero's height: down onto the
     // floor, or, for a shot that already flies as low as her head, on along it until it rises clear.
     float from = at.x, to = at.x;
     if (down) {
         const float across = along.x / -along.y;  // Pixels across for each pixel down.
-        from = at.x + across * Max(at.y - standing, 0.0f);
+        from = *WhereItComesDown(at, along, standing);
         to = from + across * (Min(at.y, standing) - waterFloor.y);
     } else {
         const float rises = along.y > SinDeg(kWaterDownward) ? (standing - at.y) / along.y : kWaterSignMost;
@@ -443,6 +485,22 @@ void WeatherFace::SignAShotOfWater(Vec2 at, Vec2 along, Ref<Warning>& sign) {
                     .size = {Abs(to - from) + 2 * kWaterReach, kStandingHero},
                     .snap = false,
                     .at = Vec2((from + to) / 2, waterFloor.y + kStandingHero / 2),
+                    .underHeroes = true});
+}
+
+void WeatherFace::SignWaterOverhead(Vec2 at, Vec2 along, Ref<Warning>& sign) {
+    const float head = waterFloor.y + kStandingHero, leap = waterFloor.y + kLeapReach;
+    if (at.y < head || at.y > leap) return DropSign(sign, *object);
+    // On along its line until it rises past a leap's reach or comes down to a standing hero's head.
+    float ahead = kWaterSignMost;
+    if (along.y > 0) ahead = Min(ahead, (leap - at.y) / along.y);
+    if (along.y < 0) ahead = Min(ahead, (head - at.y) / along.y);
+    const float to = at.x + along.x * ahead;
+    const float top = Max(at.y, at.y + along.y * ahead) + kWaterReach;
+    HoldSign(sign, {.parent = object,
+                    .size = {Abs(to - at.x) + 2 * kWaterReach, top - head},
+                    .snap = false,
+                    .at = Vec2((at.x + to) / 2, (head + top) / 2),
                     .underHeroes = true});
 }
 

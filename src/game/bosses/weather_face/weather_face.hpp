@@ -135,10 +135,18 @@ private:
     /// under each dip of their waves, where they come down low enough to strike a hero who stands there.
     void SignTheFireballs();
 
+    /// A shot of water turns after the hero only until it heads down: from then on it keeps to its line, so
+    /// that its sign stands still where it comes down and a hero who steps out of it is not followed.
+    void SettleTheWater();
+    /// Whether a shot of water at `at`, heading `along`, comes down to the floor within a few strides.
+    bool WaterOnItsWayDown(Vec2 at, Vec2 along) const;
     /// Under each shot of its water volley that heads down, a sign lies on the floor where the line it flies
-    /// along meets a standing hero's height, moving with it as it turns after her, until it has burst.
+    /// along meets a standing hero's height, until it has burst.
     void SignTheWater();
     void SignAShotOfWater(Vec2 at, Vec2 along, Ref<Warning>& sign);
+    /// Over the way ahead of a shot of water that flies on above a standing hero's head, within a leap's
+    /// reach.
+    void SignWaterOverhead(Vec2 at, Vec2 along, Ref<Warning>& sign);
 
     static constexpr int kFireDips = 3;  ///< To each side, that are signed.
 
