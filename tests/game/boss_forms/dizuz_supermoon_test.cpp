@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -430,6 +431,51 @@ TEST_F(DizuzSupermoonTest, HerBeamHurtsOnlyWhoStandsInIt) {
             EXPECT_FLOAT_EQ(damage, 1) << p.where;
         }
     }
+}
+
+// From its charge, a sign lies on the floor where her beam will come down to a standing hero; it holds still
+// half a second before the beam goes live, and the beam holds that aim, so that wherever it meets a hero on
+// the floor the sign has stood since then, and a hero who runs on is not caught up by it.
+TEST_F(DizuzSupermoonTest, HerBeamMeetsAStandingHeroOnlyWhereItsSignHasStoodHalfASecond) {
+    WakeIt();
+    WearDown();
+    StepSafelyUntil([&] { return form->cannon && form->cannon->state == &SupermoonCannon::State_Charging; },
+                    2500);
+    ASSERT_TRUE(form->cannon);
+    const Ref<SupermoonCannon> cannon = form->cannon.Current();
+    const auto beamMeets = [&](float x) { return Meets(BoxPose::Of(*cannon), cannon->hbAttack, x); };
+    std::vector<float> signedEarly;  // the places signed half a second before it goes live
+    std::vector<int> met;
+    std::vector<int> unsigned_;
+    int charging = 0;
+    int unsignedCharging = 0;
+    StepSafelyUntil(
+        [&] {
+            const bool live = cannon->damage;
+            if (!live && signedEarly.empty() && cannon->state == &SupermoonCannon::State_FirePaused) {
+                for (float x = form->minX - 100; x <= form->maxX + 100; x += 8) {
+                    if (SignedUnderFeet(x)) signedEarly.push_back(x);
+                }
+            }
+            for (float x = form->minX - 100; x <= form->maxX + 100; x += 8) {
+                if (!beamMeets(x)) continue;
+                if (!live) {
+                    ++charging;
+                    unsignedCharging += !SignedUnderFeet(x);
+                    continue;
+                }
+                met.push_back(static_cast<int>(x));
+                const bool early = std::ranges::find(signedEarly, x) != signedEarly.end();
+                if (!early || !SignedUnderFeet(x)) unsigned_.push_back(static_cast<int>(x));
+            }
+            return form->state == &DizuzSupermoon::State_CopeCannon_End;
+        },
+        600);
+    ASSERT_EQ(form->state, &DizuzSupermoon::State_CopeCannon_End);
+    EXPECT_GT(charging, 0);
+    EXPECT_EQ(unsignedCharging, 0) << "of " << charging;
+    ASSERT_FALSE(met.empty()) << "it came down on the floor";
+    EXPECT_TRUE(unsigned_.empty()) << unsigned_.size() << " unsigned, from " << unsigned_.front();
 }
 
 // A hero caught in her beam is struck once and not held in it: she runs out from under it, toward the

@@ -136,7 +136,21 @@ void SupermoonCannon::PrepareForUse() {
 
 void SupermoonCannon::Tick() {
     state.Run(*this);
+    if (state != &SupermoonCannon::State_Idle) SignTheBeam();
     if (damage) BeamHit();
+}
+
+// From its charge until it goes, the stretch of floor over which its beam comes down through a standing
+// hero's height is signed, following the barrel as it turns to the hero and held once it holds still to fire.
+void SupermoonCannon::SignTheBeam() {
+    if (!parent) return;
+    const float a = object->Angle() * kDegToRad;
+    const Vec2 along = -Vec2(std::cos(a), std::sin(a));
+    const float floorY = parent->FloorY();
+    const std::optional<Vec2> stretch =
+        StretchOfFloor(position, along, -hbAttack.right, -hbAttack.left, hbAttack.top, floorY);
+    if (!stretch) return DropSign(beamSign, *object);
+    HoldSign(beamSign, FloorSign(object, *stretch, floorY, kAimSign));
 }
 
 void SupermoonCannon::Activate() {
@@ -161,6 +175,7 @@ void SupermoonCannon::StartCharging() {
 
 void SupermoonCannon::KillCannon() {
     damage = false;
+    DropSign(beamSign, *object);
     if (anim) anim->Play("Idle");
     StageRegistry::DestroyStageObject(this);
 }
@@ -223,8 +238,9 @@ void SupermoonCannon::State_FirePaused() {
     HXCamera::Shake(5);
 }
 
+// It holds the aim that its sign has shown since it stopped turning: a beam that went on turning after the
+// hero would come down on her where no sign had stood.
 void SupermoonCannon::State_Firing() {
-    TurnToTarget(HXStage::deltaTime * 0.5f);
     const float a = angle * kDegToRad;
     velocity = Vec2(std::cos(a), std::sin(a)) * -kBeamPush;
     timer += Seconds();
