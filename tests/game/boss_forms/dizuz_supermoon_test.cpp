@@ -31,23 +31,23 @@ protected:
         form->flinch.From(form->health);
     }
     float HurtAt(Vec2 at);
-    /// Whether a sign lies flat on the floor under a hero standing at `x`, spanning her middle and `spare`
-    /// to either side of it.
-    bool SignedUnderFeet(float x, float spare = 0) const {
+    /// Whether a sign stands on the floor, from under the feet of a hero at `x` up to `height` over it,
+    /// spanning her middle and `spare` to either side of it.
+    bool SignedUnderFeet(float x, float spare = 0, float height = 0) const {
         const float floor = form->FloorY();
         for (const Warning& sign : Warning::Active()) {
             const Vec2 at = sign.object->Position();
-            const float half = sign.warningBoxSize.x / 2;
-            const bool flat = Abs(at.y - floor) < 16 && sign.warningBoxSize.y <= 16;
-            if (sign.duration > 0 && flat && x - spare >= at.x - half && x + spare <= at.x + half)
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            const bool onTheFloor = Abs(at.y - half.y - floor) < 8 && at.y + half.y >= floor + height;
+            if (sign.duration > 0 && onTheFloor && x - spare >= at.x - half.x && x + spare <= at.x + half.x)
                 return true;
         }
         return false;
     }
-    /// Whether `box`, posed as `blow`, meets a hero standing at `x` on the floor.
-    bool Meets(const BoxPose& blow, const HXHitBox& box, float x) const {
+    /// Whether `box`, posed as `blow`, meets a hero at `x` on the floor, or `over` it.
+    bool Meets(const BoxPose& blow, const HXHitBox& box, float x, float over = 0) const {
         BoxPose standing = BoxPose::Of(*player);
-        standing.position = {x, form->start.y};
+        standing.position = {x, form->start.y + over};
         return HXCollision::CheckOOBB(blow, box, standing, player->hbTouch);
     }
     static int KnivesOut() {
@@ -433,17 +433,23 @@ TEST_F(DizuzSupermoonTest, HerBeamHurtsOnlyWhoStandsInIt) {
     }
 }
 
-// From its charge, a sign lies on the floor where her beam will come down to a standing hero; it holds still
-// half a second before the beam goes live, and the beam holds that aim, so that wherever it meets a hero on
-// the floor the sign has stood since then, and a hero who runs on is not caught up by it.
-TEST_F(DizuzSupermoonTest, HerBeamMeetsAStandingHeroOnlyWhereItsSignHasStoodHalfASecond) {
+// From its charge, a sign stands on the floor where her beam will come down to a hero, up to the head of one
+// who leaps; it holds still half a second before the beam goes live, and the beam holds that aim, so that
+// wherever it meets a hero standing or at the top of a leap the sign has stood since then, and a hero who
+// runs on is not caught up by it.
+TEST_F(DizuzSupermoonTest, HerBeamMeetsAHeroOnlyWhereItsSignHasStoodHalfASecond) {
     WakeIt();
     WearDown();
     StepSafelyUntil([&] { return form->cannon && form->cannon->state == &SupermoonCannon::State_Charging; },
                     2500);
     ASSERT_TRUE(form->cannon);
     const Ref<SupermoonCannon> cannon = form->cannon.Current();
-    const auto beamMeets = [&](float x) { return Meets(BoxPose::Of(*cannon), cannon->hbAttack, x); };
+    constexpr float kLeapt = 150;  // the middle of a hero at the top of her leap, over where she stands
+    const auto beamMeets = [&](float x) {
+        return Meets(BoxPose::Of(*cannon), cannon->hbAttack, x) ||
+               Meets(BoxPose::Of(*cannon), cannon->hbAttack, x, kLeapt);
+    };
+    const auto signed_ = [&](float x) { return SignedUnderFeet(x, 0, kLeapt + player->hbTouch.top); };
     std::vector<float> signedEarly;  // the places signed half a second before it goes live
     std::vector<int> met;
     std::vector<int> unsigned_;
@@ -454,19 +460,19 @@ TEST_F(DizuzSupermoonTest, HerBeamMeetsAStandingHeroOnlyWhereItsSignHasStoodHalf
             const bool live = cannon->damage;
             if (!live && signedEarly.empty() && cannon->state == &SupermoonCannon::State_FirePaused) {
                 for (float x = form->minX - 100; x <= form->maxX + 100; x += 8) {
-                    if (SignedUnderFeet(x)) signedEarly.push_back(x);
+                    if (signed_(x)) signedEarly.push_back(x);
                 }
             }
             for (float x = form->minX - 100; x <= form->maxX + 100; x += 8) {
                 if (!beamMeets(x)) continue;
                 if (!live) {
                     ++charging;
-                    unsignedCharging += !SignedUnderFeet(x);
+                    unsignedCharging += !signed_(x);
                     continue;
                 }
                 met.push_back(static_cast<int>(x));
                 const bool early = std::ranges::find(signedEarly, x) != signedEarly.end();
-                if (!early || !SignedUnderFeet(x)) unsigned_.push_back(static_cast<int>(x));
+                if (!early || !signed_(x)) unsigned_.push_back(static_cast<int>(x));
             }
             return form->state == &DizuzSupermoon::State_CopeCannon_End;
         },

@@ -30,7 +30,8 @@ namespace {
 constexpr Vec2 kAimSign{96, 12};    ///< A sign lying under the place a sword aims at,
 constexpr Vec2 kKnifeSign{64, 12};  ///< or a knife,
 constexpr float kUnderFeet = 26;    ///< this far under the middle of a hero standing there.
-constexpr float kHeroHead = 58;     ///< Over the floor, of a hero standing on it.
+constexpr float kHeroHead = 58;     ///< Over the floor, of a hero standing on it,
+constexpr float kLeapHead = 200;    ///< or leaping there.
 constexpr float kHeroHalfWidth = 12;
 constexpr float kFarAway = 4000;  ///< Along a knife's flight, past any arena.
 
@@ -53,12 +54,12 @@ float UnsignedAngle(Vec2 a, Vec2 b) {
 }
 
 /// The stretch of floor, its left and right ends, over which a blow along `along` from `from`, `halfWidth` to
-/// either side of that line, meets a hero standing there between `nearest` and `farthest` along its way: from
-/// where it has sunk to her head to where it goes into the floor, widened by half of her. None when it never
-/// comes down so low.
+/// either side of that line, meets a hero there between `nearest` and `farthest` along its way: from where it
+/// has sunk to her head, `headHeight` over the floor, to where it goes into the floor, widened by half of
+/// her. None when it never comes down so low.
 std::optional<Vec2> StretchOfFloor(Vec2 from, Vec2 along, float nearest, float farthest, float halfWidth,
-                                   float floorY) {
-    const float head = floorY + kHeroHead + halfWidth;
+                                   float floorY, float headHeight = kHeroHead) {
+    const float head = floorY + headHeight + halfWidth;
     const float feet = floorY - halfWidth;
     if (std::fabs(along.y) < 1e-4f) {
         if (from.y > head || from.y < feet) return std::nullopt;
@@ -148,9 +149,9 @@ void SupermoonCannon::SignTheBeam() {
     const Vec2 along = -Vec2(std::cos(a), std::sin(a));
     const float floorY = parent->FloorY();
     const std::optional<Vec2> stretch =
-        StretchOfFloor(position, along, -hbAttack.right, -hbAttack.left, hbAttack.top, floorY);
+        StretchOfFloor(position, along, -hbAttack.right, -hbAttack.left, hbAttack.top, floorY, kLeapHead);
     if (!stretch) return DropSign(beamSign, *object);
-    HoldSign(beamSign, FloorSign(object, *stretch, floorY, kAimSign));
+    HoldSign(beamSign, FloorSign(object, *stretch, floorY, {kAimSign.x, kLeapHead}));
 }
 
 void SupermoonCannon::Activate() {

@@ -24,7 +24,7 @@ inline constexpr Color kSupermoonFade{1, 0, 1, 0};
 /// The beam cannon that the Supermoon's armour folds into. It fades in where she holds it, tells her when it
 /// is ready, turns slowly toward the player as it charges, holds still for half a second, then fires a beam
 /// along that aim for three seconds that hurts whoever is in it, again each time their grace after a blow
-/// runs out. From its charge on, a sign lies on the floor where the beam comes down to a standing player.
+/// runs out. From its charge on, a sign stands on the floor where the beam comes down to a leaping player.
 class SupermoonCannon final : public StageObject<SupermoonCannon> {
 public:
     static constexpr int kPoolSize = 2;
