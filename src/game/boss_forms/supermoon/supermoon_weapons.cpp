@@ -31,7 +31,7 @@ constexpr Vec2 kAimSign{96, 12};    ///< A sign lying under the place a sword ai
 constexpr Vec2 kKnifeSign{64, 12};  ///< or a knife,
 constexpr float kUnderFeet = 26;    ///< this far under the middle of a hero standing there.
 constexpr float kHeroHead = 58;     ///< Over the floor, of a hero standing on it,
-constexpr float kLeapHead = 200;    ///< or leaping there.
+constexpr float kLeapHead = 200;    ///< or leaping there, up to which their signs stand.
 constexpr float kHeroHalfWidth = 12;
 constexpr float kFarAway = 4000;  ///< Along a knife's flight, past any arena.
 
@@ -76,8 +76,8 @@ std::optional<Vec2> StretchOfFloor(Vec2 from, Vec2 along, float nearest, float f
     return Vec2(Min(a, b) - reach, Max(a, b) + reach);
 }
 
-/// A flat sign on the floor over `stretch`, under the feet of a hero who stands in it, no narrower than
-/// `least`.
+/// A sign standing on the floor over `stretch`, under the feet of a hero who stands in it, no narrower than
+/// `least` and as high.
 AttackWarning FloorSign(Ref<Object> parent, Vec2 stretch, float floorY, Vec2 least) {
     return {.parent = parent,
             .size = {Max(stretch.y - stretch.x, least.x), least.y},
@@ -141,8 +141,9 @@ void SupermoonCannon::Tick() {
     if (damage) BeamHit();
 }
 
-// From its charge until it goes, the stretch of floor over which its beam comes down through a standing
-// hero's height is signed, following the barrel as it turns to the hero and held once it holds still to fire.
+// From its charge until it goes, the stretch of floor over which its beam comes down through a leaping hero's
+// height is signed up to her head, following the barrel as it turns to the hero and held once it holds still
+// to fire: straight under her it stands as a column, which a hero who leaps at her glow would leap into.
 void SupermoonCannon::SignTheBeam() {
     if (!parent) return;
     const float a = object->Angle() * kDegToRad;
@@ -409,15 +410,16 @@ void SupermoonKnife::State_Aim() {
     if (fixed) SignTheAim();
 }
 
-// From its flash on, where it will fly is signed flat under the feet of a hero at the place aimed at, until
-// it has flown past.
+// From its flash on, where its flight will come down through a leaping hero's height is signed up to her
+// head, until it has gone into the floor; one that flies level or up, round the place aimed at, until it has
+// flown past.
 void SupermoonKnife::SignTheAim() {
     const float a = object->Angle() * kDegToRad;
     const Vec2 flight = -Vec2(std::cos(a), std::sin(a));
     if (floorY) {
         if (const std::optional<Vec2> stretch =
-                StretchOfFloor(position, flight, -hbTouch.right, kFarAway, hbTouch.top, *floorY)) {
-            return HoldSign(aimSign, FloorSign(object, *stretch, *floorY, kKnifeSign));
+                StretchOfFloor(position, flight, -hbTouch.right, kFarAway, hbTouch.top, *floorY, kLeapHead)) {
+            return HoldSign(aimSign, FloorSign(object, *stretch, *floorY, {kKnifeSign.x, kLeapHead}));
         }
         if (state == &SupermoonKnife::State_Yeet && flight.y < 0) {
             fixed = false;
@@ -567,14 +569,16 @@ void SupermoonSword::State_StartAiming() {
     timer = 0;
 }
 
-// Where the blade will come through is signed from the moment its aim is fixed on the hero's place, flat
-// under her feet, until the growing blade has passed it.
+// Where the blade will come down through a leaping hero's height is signed up to her head from the moment its
+// aim is fixed on the hero's place until it draws back. One aimed level or up, which never comes down
+// so low, is signed round the place aimed at until the growing blade has passed it.
 void SupermoonSword::SignTheAim() {
     const Vec2 along{-SinDeg(angle), CosDeg(angle)};
     const std::optional<Vec2> stretch =
-        floorY ? StretchOfFloor(position, along, hbAttack.bottom, initTop + maxTime, hbAttack.right, *floorY)
+        floorY ? StretchOfFloor(position, along, hbAttack.bottom, initTop + maxTime, hbAttack.right, *floorY,
+                                kLeapHead)
                : std::nullopt;
-    if (stretch) return HoldSign(aimSign, FloorSign(object, *stretch, *floorY, kAimSign));
+    if (stretch) return HoldSign(aimSign, FloorSign(object, *stretch, *floorY, {kAimSign.x, kLeapHead}));
     if (fired && timer > Length(targetPosition - Vec2(object->Position()))) return DropSign(aimSign, *object);
     HoldSign(aimSign,
              {.parent = object, .size = kAimSign, .snap = false, .at = targetPosition - Vec2(0, kUnderFeet)});
