@@ -50,14 +50,6 @@ protected:
         standing.position = {x, form->start.y + over};
         return HXCollision::CheckOOBB(blow, box, standing, player->hbTouch);
     }
-    /// The middle of a hero at the top of her leap, over where she stands.
-    static constexpr float kLeapt = 150;
-    /// Whether `box`, posed as `blow`, meets a hero at `x` standing or at the top of her leap there.
-    bool MeetsStandingOrLeaping(const BoxPose& blow, const HXHitBox& box, float x) const {
-        return Meets(blow, box, x) || Meets(blow, box, x, kLeapt);
-    }
-    /// Whether a sign stands under a hero at `x` up to her head at the top of her leap.
-    bool SignedUpToALeap(float x) const { return SignedUnderFeet(x, 0, kLeapt + player->hbTouch.top); }
     static int KnivesOut() {
         int n = 0;
         for (const SupermoonKnife& knife : SupermoonKnife::Active())
@@ -274,10 +266,10 @@ TEST_F(DizuzSupermoonTest, ASwordAimsForASecondUnderASignThenShootsHoldsAndDraws
     EXPECT_FALSE(first) << "its blade has drawn back and gone";
 }
 
-// Her blade comes down across the floor at a slant toward where the hero stood, so that it meets a hero over
-// a long stretch, not only at that place: from its aim until it draws back, wherever on the floor it meets
-// one, standing or at the top of her leap, a sign stands under her up to her head.
-TEST_F(DizuzSupermoonTest, WhereverHerBladeMeetsAHeroASignStandsUnderHerFromItsAim) {
+// Her blade comes down across the floor at a slant toward where the hero stood, so that it meets a standing
+// hero over a long stretch, not only at that place: from its aim until it draws back, wherever on the floor
+// it meets one, a sign lies under her feet.
+TEST_F(DizuzSupermoonTest, WhereverHerBladeMeetsAStandingHeroASignLiesUnderHerFromItsAim) {
     WakeIt();
     StepSafelyUntil([&] { return !form->swords.empty() && form->swords.back()->aimed; }, 900);
     ASSERT_FALSE(form->swords.empty());
@@ -293,9 +285,9 @@ TEST_F(DizuzSupermoonTest, WhereverHerBladeMeetsAHeroASignStandsUnderHerFromItsA
                 HXHitBox full = sword->hbAttack;
                 full.top += sword->maxTime - (sword->fired ? sword->timer : 0);
                 for (float x = form->minX - 100; x <= form->maxX + 100; x += 8) {
-                    if (!MeetsStandingOrLeaping(BoxPose::Of(*sword), full, x)) continue;
+                    if (!Meets(BoxPose::Of(*sword), full, x)) continue;
                     if (sword->fired) met.push_back(static_cast<int>(x));
-                    if (!SignedUpToALeap(x)) unsigned_.push_back(static_cast<int>(x));
+                    if (!SignedUnderFeet(x)) unsigned_.push_back(static_cast<int>(x));
                 }
             }
             fullyOut += sword->fired && sword->timer >= sword->maxTime;
@@ -309,8 +301,7 @@ TEST_F(DizuzSupermoonTest, WhereverHerBladeMeetsAHeroASignStandsUnderHerFromItsA
 }
 
 // A knife whose aim was fixed on a hero in the air flies on through that place to the floor: a hero who has
-// come down under it, or leaps again there, is met there, and there the sign stands, from its flash until it
-// has gone into the floor.
+// come down under it is met there, and there the sign lies, from its flash until it has gone into the floor.
 TEST_F(DizuzSupermoonTest, AKnifeAimedAtAHeroInTheAirIsSignedWhereItComesDownOnTheFloor) {
     WakeIt();
     const auto aiming = [] {
@@ -337,9 +328,9 @@ TEST_F(DizuzSupermoonTest, AKnifeAimedAtAHeroInTheAirIsSignedWhereItComesDownOnT
                     const float a = knife->angle * kDegToRad;
                     ahead.position = knife->position - Vec2(std::cos(a), std::sin(a)) * along;
                     for (float x = form->minX - 100; x <= form->maxX + 100; x += 8) {
-                        if (!MeetsStandingOrLeaping(ahead, knife->hbTouch, x)) continue;
+                        if (!Meets(ahead, knife->hbTouch, x)) continue;
                         met.push_back(static_cast<int>(x));
-                        if (!SignedUpToALeap(x)) unsigned_.push_back(static_cast<int>(x));
+                        if (!SignedUnderFeet(x)) unsigned_.push_back(static_cast<int>(x));
                     }
                 }
             }
@@ -453,10 +444,12 @@ TEST_F(DizuzSupermoonTest, HerBeamMeetsAHeroOnlyWhereItsSignHasStoodHalfASecond)
                     2500);
     ASSERT_TRUE(form->cannon);
     const Ref<SupermoonCannon> cannon = form->cannon.Current();
+    constexpr float kLeapt = 150;  // the middle of a hero at the top of her leap, over where she stands
     const auto beamMeets = [&](float x) {
-        return MeetsStandingOrLeaping(BoxPose::Of(*cannon), cannon->hbAttack, x);
+        return Meets(BoxPose::Of(*cannon), cannon->hbAttack, x) ||
+               Meets(BoxPose::Of(*cannon), cannon->hbAttack, x, kLeapt);
     };
-    const auto signed_ = [&](float x) { return SignedUpToALeap(x); };
+    const auto signed_ = [&](float x) { return SignedUnderFeet(x, 0, kLeapt + player->hbTouch.top); };
     std::vector<float> signedEarly;  // the places signed half a second before it goes live
     std::vector<int> met;
     std::vector<int> unsigned_;

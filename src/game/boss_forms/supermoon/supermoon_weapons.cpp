@@ -31,7 +31,7 @@ constexpr Vec2 kAimSign{96, 12};    ///< A sign lying under the place a sword ai
 constexpr Vec2 kKnifeSign{64, 12};  ///< or a knife,
 constexpr float kUnderFeet = 26;    ///< this far under the middle of a hero standing there.
 constexpr float kHeroHead = 58;     ///< Over the floor, of a hero standing on it,
-constexpr float kLeapHead = 200;    ///< or leaping there, up to which their signs stand.
+constexpr float kLeapHead = 200;    ///< or leaping there, up to which her beam's sign stands.
 constexpr float kHeroHalfWidth = 12;
 constexpr float kFarAway = 4000;  ///< Along a knife's flight, past any arena.
 
@@ -410,16 +410,16 @@ void SupermoonKnife::State_Aim() {
     if (fixed) SignTheAim();
 }
 
-// From its flash on, where its flight will come down through a leaping hero's height is signed up to her
-// head, until it has gone into the floor; one that flies level or up, round the place aimed at, until it has
-// flown past.
+// From its flash on, where its flight will come down through a standing hero's height is signed flat under
+// her feet, until it has gone into the floor; one that flies level or up, round the place aimed at, until it
+// has flown past.
 void SupermoonKnife::SignTheAim() {
     const float a = object->Angle() * kDegToRad;
     const Vec2 flight = -Vec2(std::cos(a), std::sin(a));
     if (floorY) {
         if (const std::optional<Vec2> stretch =
-                StretchOfFloor(position, flight, -hbTouch.right, kFarAway, hbTouch.top, *floorY, kLeapHead)) {
-            return HoldSign(aimSign, FloorSign(object, *stretch, *floorY, {kKnifeSign.x, kLeapHead}));
+                StretchOfFloor(position, flight, -hbTouch.right, kFarAway, hbTouch.top, *floorY)) {
+            return HoldSign(aimSign, FloorSign(object, *stretch, *floorY, kKnifeSign));
         }
         if (state == &SupermoonKnife::State_Yeet && flight.y < 0) {
             fixed = false;
@@ -569,16 +569,15 @@ void SupermoonSword::State_StartAiming() {
     timer = 0;
 }
 
-// Where the blade will come down through a leaping hero's height is signed up to her head from the moment its
-// aim is fixed on the hero's place until it draws back. One aimed level or up, which never comes down
-// so low, is signed round the place aimed at until the growing blade has passed it.
+// Where the blade will come down through a standing hero's height is signed flat under her feet from the
+// moment its aim is fixed on the hero's place until it draws back. One aimed level or up, which never comes
+// down so low, is signed round the place aimed at until the growing blade has passed it.
 void SupermoonSword::SignTheAim() {
     const Vec2 along{-SinDeg(angle), CosDeg(angle)};
     const std::optional<Vec2> stretch =
-        floorY ? StretchOfFloor(position, along, hbAttack.bottom, initTop + maxTime, hbAttack.right, *floorY,
-                                kLeapHead)
+        floorY ? StretchOfFloor(position, along, hbAttack.bottom, initTop + maxTime, hbAttack.right, *floorY)
                : std::nullopt;
-    if (stretch) return HoldSign(aimSign, FloorSign(object, *stretch, *floorY, {kAimSign.x, kLeapHead}));
+    if (stretch) return HoldSign(aimSign, FloorSign(object, *stretch, *floorY, kAimSign));
     if (fired && timer > Length(targetPosition - Vec2(object->Position()))) return DropSign(aimSign, *object);
     HoldSign(aimSign,
              {.parent = object, .size = kAimSign, .snap = false, .at = targetPosition - Vec2(0, kUnderFeet)});
