@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/hud/notices/warning.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/camera/hx_camera.hpp"
+#include "game/runtime/collision/hx_collision.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/dizuz_form_fixture.hpp"
 
@@ -29,6 +31,25 @@ protected:
         form->flinch.From(form->health);
     }
     float HurtAt(Vec2 at);
+    /// Whether a sign stands on the floor, from under the feet of a hero at `x` up to `height` over it,
+    /// spanning her middle and `spare` to either side of it.
+    bool SignedUnderFeet(float x, float spare = 0, float height = 0) const {
+        const float floor = form->FloorY();
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 at = sign.object->Position();
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            const bool onTheFloor = Abs(at.y - half.y - floor) < 8 && at.y + half.y >= floor + height;
+            if (sign.duration > 0 && onTheFloor && x - spare >= at.x - half.x && x + spare <= at.x + half.x)
+                return true;
+        }
+        return false;
+    }
+    /// Whether `box`, posed as `blow`, meets a hero at `x` on the floor, or `over` it.
+    bool Meets(const BoxPose& blow, const HXHitBox& box, float x, float over = 0) const {
+        BoxPose standing = BoxPose::Of(*player);
+        standing.position = {x, form->start.y + over};
+        return HXCollision::CheckOOBB(blow, box, standing, player->hbTouch);
+    }
     static int KnivesOut() {
         int n = 0;
         for (const SupermoonKnife& knife : SupermoonKnife::Active())
@@ -68,7 +89,8 @@ TEST_F(DizuzSupermoonTest, ARoundThrowsFourKnivesOnTimeThenRidesASwordAtTheMiddl
 }
 
 // A knife follows the hero with its aim until its flash, half a second before it flies; from then it holds
-// on where she stood, under a sign, until it has flown past: a hero who runs out of the sign is not hit.
+// on where she stood, under a sign round that place, until it has flown past: a hero who runs out of the
+// sign is not hit.
 TEST_F(DizuzSupermoonTest, AKnifeHoldsItsAimFromItsFlashUnderASignAndMissesAHeroWhoRunsOut) {
     WakeIt();
     const auto flashed = [] {
@@ -81,15 +103,7 @@ TEST_F(DizuzSupermoonTest, AKnifeHoldsItsAimFromItsFlashUnderASignAndMissesAHero
     const Ref<SupermoonKnife> knife = flashed();
     ASSERT_TRUE(knife);
     const Vec2 spot = player->position;
-    const auto signedAtSpot = [&] {
-        for (const Warning& sign : Warning::Active()) {
-            const Vec2 off = Vec2(sign.object->Position()) - spot;
-            const bool underFeet = off.y < 0 && off.y > player->hbTouch.bottom - 16;
-            const bool wide = sign.warningBoxSize.x >= 2 * player->hbTouch.right + 32;
-            if (sign.duration > 0 && Abs(off.x) < 1 && underFeet && wide) return true;
-        }
-        return false;
-    };
+    const auto signedAtSpot = [&] { return SignedUnderFeet(spot.x, player->hbTouch.right + 16); };
     // Away from her, out of the sign.
     const float away = form->position.x > spot.x ? -1.0f : 1.0f;
     Hold(away < 0 ? kLeft : kRight);
@@ -216,16 +230,8 @@ TEST_F(DizuzSupermoonTest, ASwordAimsForASecondUnderASignThenShootsHoldsAndDraws
     ASSERT_FALSE(form->swords.empty());
     const SpawnRef<SupermoonSword> first = form->swords[0];
     // From the tick its aim is fixed until its blade has come through, a sign lies under the feet of a hero
-    // standing at the place aimed at, wider than she is.
-    const auto signed_ = [&] {
-        for (const Warning& sign : Warning::Active()) {
-            const Vec2 off = Vec2(sign.object->Position()) - first->targetPosition;
-            const bool underFeet = off.y < 0 && off.y > player->hbTouch.bottom - 16;
-            const bool wide = sign.warningBoxSize.x >= 2 * player->hbTouch.right + 32;
-            if (sign.duration > 0 && Abs(off.x) < 1 && underFeet && wide) return true;
-        }
-        return false;
-    };
+    // standing at the place aimed at, and on either side of her.
+    const auto signed_ = [&] { return SignedUnderFeet(first->targetPosition.x, player->hbTouch.right + 16); };
     int aiming = 0;
     int unsigned_ = 0;
     const auto signCheck = [&] {
@@ -258,6 +264,81 @@ TEST_F(DizuzSupermoonTest, ASwordAimsForASecondUnderASignThenShootsHoldsAndDraws
     StepSafelyUntil([&] { return form->knives.Count() < DizuzSupermoon::kKnives; }, 200);
     ASSERT_LT(form->knives.Count(), DizuzSupermoon::kKnives) << "her next ring's first knife has flown";
     EXPECT_FALSE(first) << "its blade has drawn back and gone";
+}
+
+// Her blade comes down across the floor at a slant toward where the hero stood, so that it meets a standing
+// hero over a long stretch, not only at that place: from its aim until it draws back, wherever on the floor
+// it meets one, a sign lies under her feet.
+TEST_F(DizuzSupermoonTest, WhereverHerBladeMeetsAStandingHeroASignLiesUnderHerFromItsAim) {
+    WakeIt();
+    StepSafelyUntil([&] { return !form->swords.empty() && form->swords.back()->aimed; }, 900);
+    ASSERT_FALSE(form->swords.empty());
+    const Ref<SupermoonSword> sword = form->swords.back().Current();
+    StepSafelyUntil([&] { return sword->state == &SupermoonSword::State_Aiming; }, 60);
+    std::vector<int> met;
+    std::vector<int> unsigned_;
+    int fullyOut = 0;
+    StepSafelyUntil(
+        [&] {
+            // The whole reach of the blade, fully out, along its final aim.
+            if (sword->state == &SupermoonSword::State_Aiming || sword->fired) {
+                HXHitBox full = sword->hbAttack;
+                full.top += sword->maxTime - (sword->fired ? sword->timer : 0);
+                for (float x = form->minX - 100; x <= form->maxX + 100; x += 8) {
+                    if (!Meets(BoxPose::Of(*sword), full, x)) continue;
+                    if (sword->fired) met.push_back(static_cast<int>(x));
+                    if (!SignedUnderFeet(x)) unsigned_.push_back(static_cast<int>(x));
+                }
+            }
+            fullyOut += sword->fired && sword->timer >= sword->maxTime;
+            return sword->state == &SupermoonSword::State_Unswording;
+        },
+        300);
+    ASSERT_GT(fullyOut, 20);
+    ASSERT_FALSE(met.empty());
+    EXPECT_GT(met.back() - met.front(), 200) << "it comes down at a slant to where she stood";
+    EXPECT_TRUE(unsigned_.empty()) << unsigned_.size() << " unsigned, from " << unsigned_.front();
+}
+
+// A knife whose aim was fixed on a hero in the air flies on through that place to the floor: a hero who has
+// come down under it is met there, and there the sign lies, from its flash until it has gone into the floor.
+TEST_F(DizuzSupermoonTest, AKnifeAimedAtAHeroInTheAirIsSignedWhereItComesDownOnTheFloor) {
+    WakeIt();
+    const auto aiming = [] {
+        for (SupermoonKnife& knife : SupermoonKnife::Active()) {
+            if (knife.state == &SupermoonKnife::State_Aim) return Ref<SupermoonKnife>(&knife);
+        }
+        return Ref<SupermoonKnife>();
+    };
+    StepSafelyUntil([&] { return aiming() && aiming()->timer > 0.3f; }, 400);
+    const Ref<SupermoonKnife> knife = aiming();
+    ASSERT_TRUE(knife);
+    Press(kJump);
+    StepSafelyUntil([&] { return knife->warned; }, 60);
+    ASSERT_TRUE(knife->warned);
+    ASSERT_GT(player->position.y, form->start.y + 30) << "its aim was fixed on her in the air";
+    std::vector<int> met;
+    std::vector<int> unsigned_;
+    StepSafelyUntil(
+        [&] {
+            if (knife->state == &SupermoonKnife::State_Yeet) {
+                // Where it meets a standing hero this tick, or would, over the rest of its flight.
+                BoxPose ahead = BoxPose::Of(*knife);
+                for (float along = 0; along < 600; along += 8) {
+                    const float a = knife->angle * kDegToRad;
+                    ahead.position = knife->position - Vec2(std::cos(a), std::sin(a)) * along;
+                    for (float x = form->minX - 100; x <= form->maxX + 100; x += 8) {
+                        if (!Meets(ahead, knife->hbTouch, x)) continue;
+                        met.push_back(static_cast<int>(x));
+                        if (!SignedUnderFeet(x)) unsigned_.push_back(static_cast<int>(x));
+                    }
+                }
+            }
+            return knife->state == &SupermoonKnife::State_Yeet && knife->position.y < form->FloorY() - 40;
+        },
+        120);
+    ASSERT_FALSE(met.empty()) << "it comes down on the floor";
+    EXPECT_TRUE(unsigned_.empty()) << unsigned_.size() << " unsigned, from " << unsigned_.front();
 }
 
 // Where a hero is put while a blow is live: so far along it from its root and so far to its side, or, with
@@ -350,6 +431,57 @@ TEST_F(DizuzSupermoonTest, HerBeamHurtsOnlyWhoStandsInIt) {
             EXPECT_FLOAT_EQ(damage, 1) << p.where;
         }
     }
+}
+
+// From its charge, a sign stands on the floor where her beam will come down to a hero, up to the head of one
+// who leaps; it holds still half a second before the beam goes live, and the beam holds that aim, so that
+// wherever it meets a hero standing or at the top of a leap the sign has stood since then, and a hero who
+// runs on is not caught up by it.
+TEST_F(DizuzSupermoonTest, HerBeamMeetsAHeroOnlyWhereItsSignHasStoodHalfASecond) {
+    WakeIt();
+    WearDown();
+    StepSafelyUntil([&] { return form->cannon && form->cannon->state == &SupermoonCannon::State_Charging; },
+                    2500);
+    ASSERT_TRUE(form->cannon);
+    const Ref<SupermoonCannon> cannon = form->cannon.Current();
+    constexpr float kLeapt = 150;  // the middle of a hero at the top of her leap, over where she stands
+    const auto beamMeets = [&](float x) {
+        return Meets(BoxPose::Of(*cannon), cannon->hbAttack, x) ||
+               Meets(BoxPose::Of(*cannon), cannon->hbAttack, x, kLeapt);
+    };
+    const auto signed_ = [&](float x) { return SignedUnderFeet(x, 0, kLeapt + player->hbTouch.top); };
+    std::vector<float> signedEarly;  // the places signed half a second before it goes live
+    std::vector<int> met;
+    std::vector<int> unsigned_;
+    int charging = 0;
+    int unsignedCharging = 0;
+    StepSafelyUntil(
+        [&] {
+            const bool live = cannon->damage;
+            if (!live && signedEarly.empty() && cannon->state == &SupermoonCannon::State_FirePaused) {
+                for (float x = form->minX - 100; x <= form->maxX + 100; x += 8) {
+                    if (signed_(x)) signedEarly.push_back(x);
+                }
+            }
+            for (float x = form->minX - 100; x <= form->maxX + 100; x += 8) {
+                if (!beamMeets(x)) continue;
+                if (!live) {
+                    ++charging;
+                    unsignedCharging += !signed_(x);
+                    continue;
+                }
+                met.push_back(static_cast<int>(x));
+                const bool early = std::ranges::find(signedEarly, x) != signedEarly.end();
+                if (!early || !signed_(x)) unsigned_.push_back(static_cast<int>(x));
+            }
+            return form->state == &DizuzSupermoon::State_CopeCannon_End;
+        },
+        600);
+    ASSERT_EQ(form->state, &DizuzSupermoon::State_CopeCannon_End);
+    EXPECT_GT(charging, 0);
+    EXPECT_EQ(unsignedCharging, 0) << "of " << charging;
+    ASSERT_FALSE(met.empty()) << "it came down on the floor";
+    EXPECT_TRUE(unsigned_.empty()) << unsigned_.size() << " unsigned, from " << unsigned_.front();
 }
 
 // A hero caught in her beam is struck once and not held in it: she runs out from under it, toward the

@@ -181,6 +181,7 @@ void DizuzSupermoon::Action_SpawnKnives() {
         knife->orbitId = i;
         knife->faction = "Earth";
         knife->knivesCountInTheLink = n;
+        knife->floorY = FloorY();
         knives.push_back(knife);
         if (parts.HasIndex(i + kKnifePart) && parts[i + kKnifePart]) parts[i + kKnifePart]->SetEnabled(false);
         knife->Activate();
@@ -277,6 +278,7 @@ void DizuzSupermoon::Action_SpawnSwords() {
     if (!sword) return;
     sword->targetPosition = at;
     sword->target = targetPlayer;
+    sword->floorY = FloorY();
     swords.push_back(sword);
     sword->Ghost();
     sword->activationMode = ALWAYS_ACTIVE;

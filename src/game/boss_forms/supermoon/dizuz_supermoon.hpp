@@ -91,6 +91,8 @@ public:
     static void SpawnChargeParticle(Vec2 at, float radius);
 
     bool Desperate() const { return health <= desperationAttackHealth; }
+    /// Of the terrace, under her feet where she leapt in.
+    float FloorY() const { return start.y - halfHeight; }
 
 protected:
     void SetUpForm() override;

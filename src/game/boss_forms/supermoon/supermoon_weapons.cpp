@@ -30,6 +30,10 @@ namespace {
 constexpr Vec2 kAimSign{96, 12};    ///< A sign lying under the place a sword aims at,
 constexpr Vec2 kKnifeSign{64, 12};  ///< or a knife,
 constexpr float kUnderFeet = 26;    ///< this far under the middle of a hero standing there.
+constexpr float kHeroHead = 58;     ///< Over the floor, of a hero standing on it,
+constexpr float kLeapHead = 200;    ///< or leaping there, up to which her beam's sign stands.
+constexpr float kHeroHalfWidth = 12;
+constexpr float kFarAway = 4000;  ///< Along a knife's flight, past any arena.
 
 float Seconds() {
     return HXStage::deltaTime / HXStage::kTicksPerSecond;
@@ -47,6 +51,38 @@ float UnsignedAngle(Vec2 a, Vec2 b) {
     const float lengths = Length(a) * Length(b);
     if (lengths <= 0) return 0;
     return std::acos(Clamp(Dot(a, b) / lengths, -1.0f, 1.0f)) / kDegToRad;
+}
+
+/// The stretch of floor, its left and right ends, over which a blow along `along` from `from`, `halfWidth` to
+/// either side of that line, meets a hero there between `nearest` and `farthest` along its way: from where it
+/// has sunk to her head, `headHeight` over the floor, to where it goes into the floor, widened by half of
+/// her. None when it never comes down so low.
+std::optional<Vec2> StretchOfFloor(Vec2 from, Vec2 along, float nearest, float farthest, float halfWidth,
+                                   float floorY, float headHeight = kHeroHead) {
+    const float head = floorY + headHeight + halfWidth;
+    const float feet = floorY - halfWidth;
+    if (std::fabs(along.y) < 1e-4f) {
+        if (from.y > head || from.y < feet) return std::nullopt;
+    } else {
+        const float toHead = (head - from.y) / along.y;
+        const float toFeet = (feet - from.y) / along.y;
+        nearest = Max(nearest, Min(toHead, toFeet));
+        farthest = Min(farthest, Max(toHead, toFeet));
+    }
+    if (nearest > farthest) return std::nullopt;
+    const float a = from.x + along.x * nearest;
+    const float b = from.x + along.x * farthest;
+    const float reach = kHeroHalfWidth + halfWidth;
+    return Vec2(Min(a, b) - reach, Max(a, b) + reach);
+}
+
+/// A sign standing on the floor over `stretch`, under the feet of a hero who stands in it, no narrower than
+/// `least` and as high.
+AttackWarning FloorSign(Ref<Object> parent, Vec2 stretch, float floorY, Vec2 least) {
+    return {.parent = parent,
+            .size = {Max(stretch.y - stretch.x, least.x), least.y},
+            .snap = false,
+            .at = Vec2((stretch.x + stretch.y) / 2, floorY + least.y / 2)};
 }
 
 void GhostOf(const SpriteRenderer& sprite, Color end, float grow) {
@@ -101,7 +137,22 @@ void SupermoonCannon::PrepareForUse() {
 
 void SupermoonCannon::Tick() {
     state.Run(*this);
+    if (state != &SupermoonCannon::State_Idle) SignTheBeam();
     if (damage) BeamHit();
+}
+
+// From its charge until it goes, the stretch of floor over which its beam comes down through a leaping hero's
+// height is signed up to her head, following the barrel as it turns to the hero and held once it holds still
+// to fire: straight under her it stands as a column, which a hero who leaps at her glow would leap into.
+void SupermoonCannon::SignTheBeam() {
+    if (!parent) return;
+    const float a = object->Angle() * kDegToRad;
+    const Vec2 along = -Vec2(std::cos(a), std::sin(a));
+    const float floorY = parent->FloorY();
+    const std::optional<Vec2> stretch =
+        StretchOfFloor(position, along, -hbAttack.right, -hbAttack.left, hbAttack.top, floorY, kLeapHead);
+    if (!stretch) return DropSign(beamSign, *object);
+    HoldSign(beamSign, FloorSign(object, *stretch, floorY, {kAimSign.x, kLeapHead}));
 }
 
 void SupermoonCannon::Activate() {
@@ -126,6 +177,7 @@ void SupermoonCannon::StartCharging() {
 
 void SupermoonCannon::KillCannon() {
     damage = false;
+    DropSign(beamSign, *object);
     if (anim) anim->Play("Idle");
     StageRegistry::DestroyStageObject(this);
 }
@@ -188,8 +240,9 @@ void SupermoonCannon::State_FirePaused() {
     HXCamera::Shake(5);
 }
 
+// It holds the aim that its sign has shown since it stopped turning: a beam that went on turning after the
+// hero would come down on her where no sign had stood.
 void SupermoonCannon::State_Firing() {
-    TurnToTarget(HXStage::deltaTime * 0.5f);
     const float a = angle * kDegToRad;
     velocity = Vec2(std::cos(a), std::sin(a)) * -kBeamPush;
     timer += Seconds();
@@ -239,6 +292,7 @@ void SupermoonKnife::ObjectCreated() {
     placedOnce = false;
     warned = false;
     fixed = false;
+    floorY.reset();
     faction = "Earth";
     timeRemainingToLive = timeToLive;
     if (warning) warning->color = kClear;
@@ -356,11 +410,22 @@ void SupermoonKnife::State_Aim() {
     if (fixed) SignTheAim();
 }
 
-// From its flash on, where it will fly is signed flat under the feet of a hero at the place aimed at, until
-// it has flown past.
+// From its flash on, where its flight will come down through a standing hero's height is signed flat under
+// her feet, until it has gone into the floor; one that flies level or up, round the place aimed at, until it
+// has flown past.
 void SupermoonKnife::SignTheAim() {
     const float a = object->Angle() * kDegToRad;
     const Vec2 flight = -Vec2(std::cos(a), std::sin(a));
+    if (floorY) {
+        if (const std::optional<Vec2> stretch =
+                StretchOfFloor(position, flight, -hbTouch.right, kFarAway, hbTouch.top, *floorY)) {
+            return HoldSign(aimSign, FloorSign(object, *stretch, *floorY, kKnifeSign));
+        }
+        if (state == &SupermoonKnife::State_Yeet && flight.y < 0) {
+            fixed = false;
+            return DropSign(aimSign, *object);
+        }
+    }
     if (state == &SupermoonKnife::State_Yeet && Dot(aimedAt - position, flight) < 0) {
         fixed = false;
         return DropSign(aimSign, *object);
@@ -430,6 +495,7 @@ void SupermoonSword::ObjectCreated() {
     ghostTimer = 0;
     heldFor = 0;
     angle = 0;
+    floorY.reset();
     faction = "Earth";
     SetSwordLength(0);
     if (warning) warning->color = kClear;
@@ -439,6 +505,11 @@ void SupermoonSword::Tick() {
     if (!HXStage::objectsRegistered) return;
     state.Run(*this);
     object->SetLocalAngle(angle);
+    if (state == &SupermoonSword::State_Aiming || fired) {
+        SignTheAim();
+    } else if (aimSign) {
+        DropSign(aimSign, *object);
+    }
     if (fired) HitPlayers();
 }
 
@@ -498,16 +569,21 @@ void SupermoonSword::State_StartAiming() {
     timer = 0;
 }
 
-// Where the blade will come through is signed from the moment its aim is fixed on the hero's place, flat
-// under her feet, until the growing blade has passed it.
+// Where the blade will come down through a standing hero's height is signed flat under her feet from the
+// moment its aim is fixed on the hero's place until it draws back. One aimed level or up, which never comes
+// down so low, is signed round the place aimed at until the growing blade has passed it.
 void SupermoonSword::SignTheAim() {
+    const Vec2 along{-SinDeg(angle), CosDeg(angle)};
+    const std::optional<Vec2> stretch =
+        floorY ? StretchOfFloor(position, along, hbAttack.bottom, initTop + maxTime, hbAttack.right, *floorY)
+               : std::nullopt;
+    if (stretch) return HoldSign(aimSign, FloorSign(object, *stretch, *floorY, kAimSign));
     if (fired && timer > Length(targetPosition - Vec2(object->Position()))) return DropSign(aimSign, *object);
     HoldSign(aimSign,
              {.parent = object, .size = kAimSign, .snap = false, .at = targetPosition - Vec2(0, kUnderFeet)});
 }
 
 void SupermoonSword::State_Aiming() {
-    SignTheAim();
     const Quat turn = HXCommon::RotateTowards_Quaternion(object->Position(), targetPosition,
                                                          object->LocalAngle(), 2 * HXStage::deltaTime, -90);
     object->SetLocalRotation(turn);
@@ -529,7 +605,6 @@ void SupermoonSword::State_Aiming() {
 void SupermoonSword::State_Swording() {
     timer += kGrowth * HXStage::deltaTime;
     SetSwordLength(timer);
-    SignTheAim();
     ghostTimer += Seconds();
     if (ghostTimer >= 0.05f) {
         Ghost2();

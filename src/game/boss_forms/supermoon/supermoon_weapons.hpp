@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/math/color.hpp"
@@ -22,7 +23,8 @@ inline constexpr Color kSupermoonFade{1, 0, 1, 0};
 
 /// The beam cannon that the Supermoon's armour folds into. It fades in where she holds it, tells her when it
 /// is ready, turns slowly toward the player as it charges, holds still for half a second, then fires a beam
-/// for three seconds that hurts whoever is in it, again each time their grace after a blow runs out.
+/// along that aim for three seconds that hurts whoever is in it, again each time their grace after a blow
+/// runs out. From its charge on, a sign stands on the floor where the beam comes down to a leaping player.
 class SupermoonCannon final : public StageObject<SupermoonCannon> {
 public:
     static constexpr int kPoolSize = 2;
@@ -72,12 +74,16 @@ private:
     void TurnToTarget(float maxStep);
     void MuzzleSpark();
     void BeamHit();
+    void SignTheBeam();
+
+    Ref<Warning> beamSign;  ///< On the floor under its beam.
 };
 
 /// One knife of the ring that the Supermoon throws. It rises out of her, fans out to its place on the ring,
 /// circles her, then swings round to the player's side, shows its aim line, and flies for five seconds. Its
 /// aim follows the player until the flash half-way through it, then holds on the place where the player
-/// stood, under a sign: a player who steps out of the sign is not hit.
+/// stood, under a sign on the stretch of floor where it comes down through a standing player's height: a
+/// player who steps out of the sign is not hit.
 class SupermoonKnife final : public StageObject<SupermoonKnife> {
 public:
     static constexpr int kPoolSize = 12;
@@ -101,6 +107,8 @@ public:
     float timeRemainingToLive = 300;
     HXHitBox hbTouch;
     bool warned = false;
+    /// Of the floor under her, where its sign lies on the stretch that its flight comes down through.
+    std::optional<float> floorY;
     Asset<AudioClip> sfxPlace;
     Asset<AudioClip> sfxAim;
     Asset<AudioClip> sfxThrow;
@@ -140,8 +148,9 @@ private:
 
 /// The giant sword that the Supermoon summons over herself. It turns to the player, homes in for half a
 /// second with its aim line, then its blade shoots out a thousand pixels, holds there a moment and draws
-/// back, at once if it has struck a player who did not guard. So no blade is left lying across the floor,
-/// unsigned, while she rings herself with knives over its hilt.
+/// back, at once if it has struck a player who did not guard. From its aim on until it draws back, a sign
+/// lies on the stretch of floor where the blade will come down through a standing player's height. So no
+/// blade is left lying across the floor, unsigned, while she rings herself with knives over its hilt.
 class SupermoonSword final : public StageObject<SupermoonSword> {
 public:
     static constexpr int kPoolSize = 4;
@@ -166,6 +175,8 @@ public:
     float ghostTimer = 0;
     std::string faction = "Earth";
     float maxTime = 1000;
+    /// Of the floor under her, where its sign lies on the stretch that its blade comes down through.
+    std::optional<float> floorY;
     Asset<AudioClip> sfxSword;
 
     static void Describe(Description<SupermoonSword>& type);
