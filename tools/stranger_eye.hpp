@@ -766,7 +766,10 @@ private:
     static constexpr long kApartMs = 75;
     static constexpr int kRedSwing = 48;  ///< Of 255; the box's own swing is about 90 over a blink.
     static constexpr int kOtherStill = 20;
-    static constexpr int kSmallest = 40;     ///< Cells; a blinking light or a line's fringe is no sign.
+    static constexpr int kSmallest = 40;  ///< Cells; a blinking light or a line's fringe is no sign.
+    /// Cells; a red stripe's edge that a shaken view moves up and down swings as a sign's red does, but lies
+    /// along the floor one cell deep, lower than any sign is drawn.
+    static constexpr int kShallowest = 3;
     static constexpr int kFigureWidth = 64;  ///< Px: the most that a figure drawn over a sign hides of it.
     using Snapshot = std::vector<Rgb>;
 
@@ -807,7 +810,7 @@ private:
                         todo.push_back(ny * kCols + nx);
                     }
             }
-            if (cells >= kSmallest)
+            if (cells >= kSmallest && y1 - y0 + 1 >= kShallowest)
                 signs.push_back({x0 * kStep, y0 * kStep, (x1 - x0 + 1) * kStep, (y1 - y0 + 1) * kStep});
         }
         JoinAcrossFigures();

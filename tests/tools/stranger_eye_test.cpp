@@ -103,6 +103,32 @@ TEST(StrangerEye, SeesOneSignBehindAFigureDrawnOverIt) {
     EXPECT_EQ(SignsSeenAround(120).size(), 2u);
 }
 
+// As the hero is struck the view shakes, and the floor's red stripe moves a few pixels up and down over the
+// dark under it: its edge swings in red alone, as a sign's blink does, along the whole floor. A person sees
+// no sign there; a shallow box blinking along the floor is one.
+TEST(StrangerEye, TakesNoShakenStripeForASign) {
+    const auto seen = [](const std::function<Rgb(int look, int y)>& colour) {
+        SignWatch watch;
+        for (int look = 0; look < 4; ++look) {
+            Frame f;
+            for (int y = 520; y < 580; ++y)
+                for (int x = 0; x < kWidth; ++x) f.px[y * kWidth + x] = colour(look, y);
+            watch.See(f, look * 100L);
+        }
+        return watch.signs;
+    };
+    const Rgb stripe{210, 40, 50}, dark{60, 40, 50};
+    for (const int shake : {4, 8}) {
+        EXPECT_TRUE(seen([&](int look, int y) { return y < 540 + look % 2 * shake ? stripe : dark; }).empty())
+            << shake << " px of shake";
+    }
+    const std::vector<Rect> box = seen([&](int look, int y) {
+        return y >= 540 && y < 556 ? Rgb{uint8_t(look % 2 ? 230 : 130), 40, 50} : dark;
+    });
+    ASSERT_EQ(box.size(), 1u);
+    EXPECT_EQ(box[0].w, kWidth);
+}
+
 /// Keys that the game behind kept screenshots has already answered.
 struct PressedAlready {
     template <typename Key>
