@@ -1,9 +1,11 @@
+#include <map>
 #include <string>
 #include <vector>
 
 #include "game/boss_forms/blue_moon/dizuz_blue_moon.hpp"
 #include "game/gimmicks/hazards/spike_terrain.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
@@ -186,6 +188,60 @@ TEST_F(DizuzBlueMoonTest, EveryDashRunsAlongALaneMarkedBeforeItSetsOff) {
         },
         6000);
     EXPECT_GE(passes, 3);
+}
+
+// The big bubbles of her double dash fall on the floor where a hero stands: each is signed there from the
+// moment she lets it go, and a bubble comes down into a standing hero's height only inside its sign, at least
+// half a second later, through three of her double dashes.
+TEST_F(DizuzBlueMoonTest, EachBigBubbleFallsOnlyIntoASignOnTheFloor) {
+    WakeIt();
+    // Where each sign was put up: near an edge of the view it is held inside it.
+    const auto signedAt = [&](float x) {
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 at = sign.start;
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            if (sign.duration > 0 && Abs(x - at.x) <= half.x - kHeroHalfWidth &&
+                Abs(form->FloorY() - at.y) <= half.y)
+                return true;
+        }
+        return false;
+    };
+    struct Fall {
+        int dropped = -1;
+        int low = -1;
+        bool signedThroughout = true;
+    };
+    std::map<const ProjectileRocket*, Fall> falls;
+    std::vector<Fall> landed;
+    int tick = 0;
+    int doubles = 0;
+    HXObjectState last = form->state;
+    StepSafelyUntil(
+        [&] {
+            ++tick;
+            if (form->state == &DizuzBlueMoon::State_Boost && last != form->state) ++doubles;
+            last = form->state;
+            std::map<const ProjectileRocket*, Fall> now;
+            for (ProjectileRocket& bubble : ProjectileRocket::Active()) {
+                if (bubble.parentObject.Get() != form.Get()) continue;
+                Fall fall = falls.contains(&bubble) ? falls[&bubble] : Fall{.dropped = tick};
+                if (bubble.position.y - 16 <= form->FloorY() + 26) {
+                    if (fall.low < 0) fall.low = tick;
+                    fall.signedThroughout &= signedAt(bubble.position.x);
+                }
+                now[&bubble] = fall;
+            }
+            for (const auto& [bubble, fall] : falls)
+                if (!now.contains(bubble) && fall.low >= 0) landed.push_back(fall);
+            falls = now;
+            return doubles > 2;
+        },
+        6000);
+    ASSERT_GE(landed.size(), 8u);
+    for (const Fall& fall : landed) {
+        EXPECT_TRUE(fall.signedThroughout) << "a bubble came down outside a sign";
+        EXPECT_GE(fall.low - fall.dropped, 30) << "too little warning to step aside";
+    }
 }
 
 // Its dash shuts its weak point, hurts a hero it meets for a petal, and ends only 200 from the far bound.

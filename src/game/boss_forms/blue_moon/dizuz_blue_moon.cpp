@@ -56,6 +56,11 @@ constexpr float kLongestWaterfallSign = 180;  ///< Ticks.
 constexpr float kHeroHalfWidth = 12;
 constexpr float kLeapingHeroReach = 216;  ///< Over the floor line: a hero's head at the top of a jump.
 constexpr float kDashSignHeight = 96;     ///< Her body and a little over, so a hero under it is clear.
+constexpr float kStandingHeroHead = 26;   ///< Over the floor line.
+constexpr float kBigBubbleHangs = 31;     ///< Ticks a big bubble holds where it was let go before it falls.
+constexpr float kBigBubbleHalf = 16;      ///< Of what it touches, round its middle.
+constexpr float kBigBubbleBursts = 4;     ///< Ticks on the floor before it bursts.
+constexpr float kBigBubbleMeetsGround = 12;  ///< Its middle over the ground where it meets it.
 
 float Frac(float v) {
     return v - std::floor(v);
@@ -518,6 +523,38 @@ void DizuzBlueMoon::DropBigBubble() {
     bubble->faction = faction;
     bubble->destroyOnPlatforms = true;
     bubble->launchAnimationName = "";
+    WarnOfBigBubble(*bubble);
+}
+
+// A big bubble hangs a moment where she let it go, over a leaping hero's head, then falls, leaning out from
+// the middle: a sign on the floor marks the strip where it comes down through a standing hero, from the
+// moment it is let go until it bursts, so that a hero sees where to stand clear of it as she passes overhead.
+void DizuzBlueMoon::WarnOfBigBubble(const ProjectileRocket& bubble) {
+    const Vec2 way = Direction(bubble.angle);
+    const float ground = FloorY() - kWaterfallReachesTheHero + kBigBubbleMeetsGround;
+    Vec2 at = bubble.position;
+    float speed = 0;
+    float ticks = kBigBubbleHangs;
+    float from = at.x;
+    float to = at.x;
+    bool reaches = false;
+    while (at.y > ground && ticks < kLongestWaterfallSign) {
+        speed = Min(speed + bubble.acceleration, bubble.topSpeed);
+        at += way * speed;
+        ++ticks;
+        if (at.y - kBigBubbleHalf > FloorY() + kStandingHeroHead) continue;
+        from = reaches ? Min(from, at.x) : at.x;
+        to = reaches ? Max(to, at.x) : at.x;
+        reaches = true;
+    }
+    if (!reaches) return;
+    AttackWarning{.parent = object,
+                  .size = Vec2(to - from + 2 * (kBigBubbleHalf + kHeroHalfWidth), kWaterfallSignHeight),
+                  .ticks = ticks + kBigBubbleBursts,
+                  .snap = false,
+                  .everyEdge = true,
+                  .at = Vec2((from + to) / 2, FloorY())}
+        .Show();
 }
 
 void DizuzBlueMoon::State_Boost() {

@@ -8,6 +8,7 @@ namespace headlong {
 
 class BoostFlame;
 class HXWaterSquare;
+class ProjectileRocket;
 class HXWaterSurface;
 class SpikeTerrain;
 struct AnimatorController;
@@ -114,6 +115,7 @@ private:
     void PutOutFlame();
     bool AtEdge(float inset) const;
     void DropBigBubble();
+    void WarnOfBigBubble(const ProjectileRocket& bubble);
     void TrailBubbles();
 };
 
