@@ -287,6 +287,75 @@ TEST_F(DizuzBlueMoonTest, WornDownTwoAttacksInThreeSweepAcrossOnTheirSides) {
     EXPECT_EQ(transposed, (std::vector<bool>{true, true, false}));
 }
 
+// Worn down, a waterfall on its side sweeps the arena at its height: from the tick it sets off until it has
+// left, a lane at that height marks all of the arena it has yet to cross, the column itself too, and none of
+// what it has passed, so that a hero behind it, or who has leapt it, stands clear. One that passes under the
+// floor or over a leap is not signed.
+TEST_F(DizuzBlueMoonTest, WornDownEachSweepingWaterfallIsSignedAlongTheWayItHasYetToGo) {
+    WakeIt();
+    form->health = form->desperationAttackHealth;
+    form->flinch.From(form->health);
+    const float arenaFrom = form->minX - 300;
+    const float arenaTo = form->maxX + 300;
+    // The sign put up for a column whose band is [low, high]: a lane centred on that band.
+    const auto laneOf = [&](float low, float high) -> const Warning* {
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.duration > 0 && Abs(sign.start.y - (low + high) / 2) < 0.5f &&
+                Abs(sign.warningBoxSize.y - (high - low)) < 0.5f)
+                return &sign;
+        }
+        return nullptr;
+    };
+    const auto covers = [](const Warning& sign, float x) {
+        return Abs(x - sign.start.x) <= sign.warningBoxSize.x / 2;
+    };
+    int sweeps = 0;
+    int signedTicks = 0;
+    std::vector<bool> wasActive(form->waterfalls.size());
+    StepSafelyUntil(
+        [&] {
+            for (size_t i = 0; i < form->waterfalls.size(); ++i) {
+                const SpikeTerrain& fall = *form->waterfalls[i];
+                const bool active = fall.object->IsActive() && fall.object->Angle() != 0;
+                const bool released = active && !wasActive[i];
+                wasActive[i] = active;
+                if (!active) continue;
+                const Vec2 at = Vec2(fall.object->Position());
+                const HXHitBox& box = fall.hbTouch;
+                const float low = at.y + box.bottom;
+                const float high = at.y + box.top;
+                const bool leftward = fall.object->Angle() < 180;
+                const float front = Clamp(at.x + (leftward ? box.left : box.right), arenaFrom, arenaTo);
+                const float back = Clamp(at.x + (leftward ? box.right : box.left), arenaFrom, arenaTo);
+                const Warning* lane = laneOf(low, high);
+                const bool reaches = high >= form->FloorY() - 32 && low <= form->FloorY() + kLeapingHeroHead;
+                if (!reaches) {
+                    EXPECT_EQ(lane, nullptr) << "a sign for a column that touches no one";
+                    continue;
+                }
+                if (released) ++sweeps;
+                if (front == back) continue;
+                ++signedTicks;
+                if (!lane) {
+                    ADD_FAILURE() << "a sweeping column at height " << at.y - form->FloorY()
+                                  << " with no sign, at x " << at.x;
+                    continue;
+                }
+                EXPECT_TRUE(covers(*lane, front) && covers(*lane, back))
+                    << "the column sweeps outside its lane";
+                EXPECT_TRUE(covers(*lane, leftward ? arenaFrom + 1 : arenaTo - 1)) << "the lane stops short";
+                const float passed = back + (leftward ? 1 : -1) * (2 * kHeroHalfWidth + 4);
+                if (passed > arenaFrom && passed < arenaTo) {
+                    EXPECT_FALSE(covers(*lane, passed)) << "the lane stays on where the column has passed";
+                }
+            }
+            return sweeps >= 6;
+        },
+        6000);
+    EXPECT_GE(sweeps, 6);
+    EXPECT_GT(signedTicks, 100);
+}
+
 // Beaten, the water drains to its low level over 35 ticks, then goes, and the hero is let out of it.
 TEST_F(DizuzBlueMoonTest, BeatenItDrainsTheWater) {
     WakeIt();

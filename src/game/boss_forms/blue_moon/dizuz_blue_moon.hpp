@@ -11,6 +11,7 @@ class HXWaterSquare;
 class ProjectileRocket;
 class HXWaterSurface;
 class SpikeTerrain;
+class Warning;
 struct AnimatorController;
 
 /// The blue form of Dizuz, who fights over water. She hovers while the arena's water moves to its other
@@ -58,6 +59,7 @@ public:
     float clearOfHer = 0;
 
     std::vector<Ref<SpikeTerrain>> waterfalls;
+    std::vector<Ref<Warning>> sweepSigns;  ///< The lane each waterfall on its side is crossing.
     int currentWaterfall = 0;
     Ref<AudioSource> audioChannel;
     float startWaterHeight = 0;
@@ -107,6 +109,7 @@ private:
     void MoveWaterfalls();
     void ReleaseWaterfall();
     void WarnOfWaterfall(const SpikeTerrain& fall);
+    void SignSweep(SpikeTerrain& fall, Ref<Warning>& sign);
     /// Marks the lane of a dash towards the far bound, `inset` short of it.
     void WarnOfDash(float inset, bool backsAway);
     void DashBoxes();
