@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/mesh_renderer.hpp"
 #include "game/boss_forms/blue_moon/dizuz_blue_moon.hpp"
 #include "game/gimmicks/hazards/spike_terrain.hpp"
 #include "game/hud/notices/warning.hpp"
@@ -9,6 +10,7 @@
 #include "game/lighting/water/hx_water_surface.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/dizuz_form_fixture.hpp"
 
@@ -242,6 +244,48 @@ TEST_F(DizuzBlueMoonTest, EachBigBubbleFallsOnlyIntoASignOnTheFloor) {
         EXPECT_TRUE(fall.signedThroughout) << "a bubble came down outside a sign";
         EXPECT_GE(fall.low - fall.dropped, 30) << "too little warning to step aside";
     }
+}
+
+// Her waterfalls raise the flood over where she hovers at the hero's height: her crescent shows as brightly
+// in it as out of it, drawn over the water, whose tint would dim it to a pale ring that reads as no opening.
+TEST_F(DizuzBlueMoonTest, HerGlowShowsWholeThroughTheFloodSheHoversIn) {
+    WakeIt();
+    Object& glow = *form->glow;
+    StepSafelyUntil([&] {
+        return form->state == &DizuzBlueMoon::State_Waterfall && glow.IsActive() &&
+               Water() > glow.Position().y + 40;
+    });
+    ASSERT_GT(Water(), glow.Position().y + 40) << "she never hovered in the flood";
+    MeshRenderer& water = *form->waterFront->object->Get<MeshRenderer>();
+    // What her glow adds to the picture round it, the water drawn or not.
+    const auto glowsBy = [&](bool waterShown) {
+        water.SetEnabled(waterShown);
+        glow.SetActive(true);
+        const Image lit = Screenshot();
+        glow.SetActive(false);
+        const Image unlit = Screenshot();
+        glow.SetActive(true);
+        water.SetEnabled(true);
+        const Rect view = HXCamera::stageCamera->View();
+        const Vec2 at = Vec2(glow.Position());
+        int added = 0;
+        for (float dy = -24; dy <= 24; dy += 2) {
+            for (float dx = -24; dx <= 24; dx += 2) {
+                const int x =
+                    ToInt((at.x + dx - view.min.x) / view.Size().x * static_cast<float>(lit.Width()));
+                const int y =
+                    ToInt((view.max.y - at.y - dy) / view.Size().y * static_cast<float>(lit.Height()));
+                const Pixel a = lit.At(x, y);
+                const Pixel b = unlit.At(x, y);
+                added += Abs(a.r - b.r) + Abs(a.g - b.g) + Abs(a.b - b.b);
+            }
+        }
+        return added;
+    };
+    const int inTheFlood = glowsBy(true);
+    const int inTheOpen = glowsBy(false);
+    EXPECT_GT(inTheOpen, 0);
+    EXPECT_GE(inTheFlood, inTheOpen * 95 / 100) << "the water dims her glow";
 }
 
 // Its dash shuts its weak point, hurts a hero it meets for a petal, and ends only 200 from the far bound.
