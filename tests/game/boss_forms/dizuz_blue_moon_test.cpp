@@ -193,8 +193,8 @@ TEST_F(DizuzBlueMoonTest, EveryDashRunsAlongALaneMarkedBeforeItSetsOff) {
 }
 
 // The big bubbles of her double dash fall on the floor where a hero stands: each is signed there from the
-// moment she lets it go, and a bubble comes down into a standing hero's height only inside its sign, at least
-// half a second later, through three of her double dashes.
+// moment she lets it go, over all the strip where it comes down through the height of a hero who stands or
+// leaps there, and it reaches a standing hero's head only half a second later, through three double dashes.
 TEST_F(DizuzBlueMoonTest, EachBigBubbleFallsOnlyIntoASignOnTheFloor) {
     WakeIt();
     // Where each sign was put up: near an edge of the view it is held inside it.
@@ -227,10 +227,9 @@ TEST_F(DizuzBlueMoonTest, EachBigBubbleFallsOnlyIntoASignOnTheFloor) {
             for (ProjectileRocket& bubble : ProjectileRocket::Active()) {
                 if (bubble.parentObject.Get() != form.Get()) continue;
                 Fall fall = falls.contains(&bubble) ? falls[&bubble] : Fall{.dropped = tick};
-                if (bubble.position.y - 16 <= form->FloorY() + 26) {
-                    if (fall.low < 0) fall.low = tick;
+                if (bubble.position.y - 16 <= form->FloorY() + kLeapingHeroHead)
                     fall.signedThroughout &= signedAt(bubble.position.x);
-                }
+                if (bubble.position.y - 16 <= form->FloorY() + 26 && fall.low < 0) fall.low = tick;
                 now[&bubble] = fall;
             }
             for (const auto& [bubble, fall] : falls)

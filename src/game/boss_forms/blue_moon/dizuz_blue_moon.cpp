@@ -58,10 +58,9 @@ constexpr float kLeapingHeroReach = 216;  ///< Over the floor line: a hero's hea
 constexpr float kDashSignHeight = 96;     ///< Her body and a little over, so a hero under it is clear.
 /// Past the bounds a sweeping waterfall's lane runs, to the arena's walls.
 constexpr float kBeyondArena = 300;
-constexpr float kStandingHeroHead = 26;  ///< Over the floor line.
-constexpr float kBigBubbleHangs = 31;    ///< Ticks a big bubble holds where it was let go before it falls.
-constexpr float kBigBubbleHalf = 16;     ///< Of what it touches, round its middle.
-constexpr float kBigBubbleBursts = 4;    ///< Ticks on the floor before it bursts.
+constexpr float kBigBubbleHangs = 31;  ///< Ticks a big bubble holds where it was let go before it falls.
+constexpr float kBigBubbleHalf = 16;   ///< Of what it touches, round its middle.
+constexpr float kBigBubbleBursts = 4;  ///< Ticks on the floor before it bursts.
 constexpr float kBigBubbleMeetsGround = 12;  ///< Its middle over the ground where it meets it.
 
 float Frac(float v) {
@@ -557,7 +556,7 @@ void DizuzBlueMoon::WarnOfBigBubble(const ProjectileRocket& bubble) {
         speed = Min(speed + bubble.acceleration, bubble.topSpeed);
         at += way * speed;
         ++ticks;
-        if (at.y - kBigBubbleHalf > FloorY() + kStandingHeroHead) continue;
+        if (at.y - kBigBubbleHalf > FloorY() + kLeapingHeroReach) continue;
         from = reaches ? Min(from, at.x) : at.x;
         to = reaches ? Max(to, at.x) : at.x;
         reaches = true;
