@@ -150,15 +150,16 @@ TEST_F(DizuzBlueMoonTest, SheHangsWithinALeapsReachAndPoursNoWaterfallUnderHerse
 }
 
 // Each pass of a dash, the single one and both of the double, crosses a band on the screen that went up as
-// she began to wind up: every tick she dashes she is inside a standing sign at her height.
+// she began to wind up: every tick she dashes she is inside a standing sign at her height, and what she has
+// dashed past is in none, so that a hero who leapt her or whom she passed lands clear.
 TEST_F(DizuzBlueMoonTest, EveryDashRunsAlongALaneMarkedBeforeItSetsOff) {
     WakeIt();
-    const auto inALane = [&] {
+    const auto inALane = [&](float x) {
         for (const Warning& sign : Warning::Active()) {
             if (sign.snapToParent || sign.duration <= 0) continue;
             const Vec2 at = Vec2(sign.object->Position());
             const Vec2 half = sign.warningBoxSize / 2.0f;
-            if (Abs(form->position.x - at.x) <= half.x && Abs(form->position.y - at.y) <= half.y) return true;
+            if (Abs(x - at.x) <= half.x && Abs(form->position.y - at.y) <= half.y) return true;
         }
         return false;
     };
@@ -181,7 +182,13 @@ TEST_F(DizuzBlueMoonTest, EveryDashRunsAlongALaneMarkedBeforeItSetsOff) {
                 ++passes;
             }
             if (dashing) {
-                EXPECT_TRUE(inALane()) << "dashing outside a marked lane at x " << form->position.x;
+                EXPECT_TRUE(inALane(form->position.x))
+                    << "dashing outside a marked lane at x " << form->position.x;
+                const float passed =
+                    form->position.x - form->Facing() * (form->hbBlock.right + 2 * kHeroHalfWidth);
+                if (Abs(passed - lastX) > 0 && Abs(form->position.x - lastX) > 17 && tick - windUpFrom > 0) {
+                    EXPECT_FALSE(inALane(passed)) << "the lane stays on behind her at x " << passed;
+                }
             }
             last = form->state;
             lastPass = form->boostPass;

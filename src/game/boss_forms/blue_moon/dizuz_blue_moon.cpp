@@ -9,6 +9,7 @@
 #include "engine/math/random.hpp"
 #include "engine/scene/world.hpp"
 #include "game/gimmicks/hazards/spike_terrain.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
@@ -415,19 +416,32 @@ void DizuzBlueMoon::State_Float() {
 }
 
 // The dash crosses the arena at her height: a band marks the lane, from where she winds up to where she
-// stops, until she has passed through it.
+// stops, until she has passed through it, and draws in behind her as she dashes (`DrawInDashLane`).
 void DizuzBlueMoon::WarnOfDash(float inset, bool backsAway) {
     const float s = Side();
     const float from = position.x - (backsAway ? s * kBackAway * kWindUp / kSecond : 0);
     const float to = s > 0 ? maxX - inset : minX + inset;
     const float length = Abs(to - from) + 2 * kBoxHalfWidth;
     if (s * (to - from) <= 0) return;
-    AttackWarning{.parent = object,
-                  .size = {length, kDashSignHeight},
-                  .ticks = kWindUp / kSecond + length / kDashSpeed,
-                  .snap = false,
-                  .at = Vec2((from + to) / 2, position.y)}
-        .Show();
+    dashLane = AttackWarning{.parent = object,
+                             .size = {length, kDashSignHeight},
+                             .ticks = kWindUp / kSecond + length / kDashSpeed,
+                             .snap = false,
+                             .at = Vec2((from + to) / 2, position.y)}
+                   .Show();
+    if (dashLane) dashLaneSpawn = dashLane->spawnCount;
+}
+
+// What she has dashed past is clear: a hero who leapt her, or whom she passed by, lands out of the lane.
+void DizuzBlueMoon::DrawInDashLane(float inset) {
+    if (!dashLane || dashLane->parentObject.Get() != object || dashLane->spawnCount != dashLaneSpawn) return;
+    const float s = Side();
+    const float behind = position.x - s * (kBoxHalfWidth + kHeroHalfWidth);
+    const float to = (s > 0 ? maxX - inset : minX + inset) + s * kBoxHalfWidth;
+    const float length = s * (to - behind);
+    if (length <= 0) return;
+    dashLane->Resize({length, kDashSignHeight});
+    dashLane->position = dashLane->start = Vec2((behind + to) / 2, dashLane->start.y);
 }
 
 void DizuzBlueMoon::State_JumpToBoost() {
@@ -504,6 +518,7 @@ void DizuzBlueMoon::State_BoostOnce() {
     if (!AtEdge(kDashEdge)) {
         velocity.x = 5 * s;
         position.x += kDashSpeed * s * HXStage::deltaTime;
+        DrawInDashLane(kDashEdge);
         PlayerCheck();
         shoot += HXStage::deltaTime;
         if (shoot >= 1) {
@@ -582,6 +597,7 @@ void DizuzBlueMoon::State_Boost() {
     if (move < 1 && !AtEdge(kDoubleDashEdge)) {
         velocity.x = 5 * s;
         position.x += kDashSpeed * s * HXStage::deltaTime;
+        DrawInDashLane(kDoubleDashEdge);
         shoot += HXStage::deltaTime;
         if (shoot >= 1) {
             shoot -= kBigBubbleSpacing;

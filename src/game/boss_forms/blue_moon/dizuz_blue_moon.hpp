@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "game/boss_forms/base/dizuz_form.hpp"
@@ -68,7 +69,9 @@ public:
     Ref<BoostFlame> newBoostFlame;
     Vec2 targetPosition;
     bool dropBombs = false;
-    int boostPass = 0;  ///< The double boost's pass: 0 the first, 1 the second.
+    int boostPass = 0;      ///< The double boost's pass: 0 the first, 1 the second.
+    Ref<Warning> dashLane;  ///< The lane of the dash under way.
+    std::uint32_t dashLaneSpawn = 0;
 
     static void Describe(Description<DizuzBlueMoon>& type);
     void CheckContent(const Node& where) const override;
@@ -112,6 +115,7 @@ private:
     void SignSweep(SpikeTerrain& fall, Ref<Warning>& sign);
     /// Marks the lane of a dash towards the far bound, `inset` short of it.
     void WarnOfDash(float inset, bool backsAway);
+    void DrawInDashLane(float inset);
     void DashBoxes();
     /// The wind-up of a dash, and its sparkles; true once it dashes.
     bool WindUp(bool backsAway);
