@@ -1,12 +1,16 @@
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/render/mesh_renderer.hpp"
 #include "game/boss_forms/blue_moon/dizuz_blue_moon.hpp"
 #include "game/gimmicks/hazards/spike_terrain.hpp"
 #include "game/hud/notices/warning.hpp"
+#include "game/items/projectiles/projectile_rocket.hpp"
 #include "game/lighting/water/hx_water_surface.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/dizuz_form_fixture.hpp"
 
@@ -146,15 +150,16 @@ TEST_F(DizuzBlueMoonTest, SheHangsWithinALeapsReachAndPoursNoWaterfallUnderHerse
 }
 
 // Each pass of a dash, the single one and both of the double, crosses a band on the screen that went up as
-// she began to wind up: every tick she dashes she is inside a standing sign at her height.
+// she began to wind up: every tick she dashes she is inside a standing sign at her height, and what she has
+// dashed past is in none, so that a hero who leapt her or whom she passed lands clear.
 TEST_F(DizuzBlueMoonTest, EveryDashRunsAlongALaneMarkedBeforeItSetsOff) {
     WakeIt();
-    const auto inALane = [&] {
+    const auto inALane = [&](float x) {
         for (const Warning& sign : Warning::Active()) {
             if (sign.snapToParent || sign.duration <= 0) continue;
             const Vec2 at = Vec2(sign.object->Position());
             const Vec2 half = sign.warningBoxSize / 2.0f;
-            if (Abs(form->position.x - at.x) <= half.x && Abs(form->position.y - at.y) <= half.y) return true;
+            if (Abs(x - at.x) <= half.x && Abs(form->position.y - at.y) <= half.y) return true;
         }
         return false;
     };
@@ -177,7 +182,13 @@ TEST_F(DizuzBlueMoonTest, EveryDashRunsAlongALaneMarkedBeforeItSetsOff) {
                 ++passes;
             }
             if (dashing) {
-                EXPECT_TRUE(inALane()) << "dashing outside a marked lane at x " << form->position.x;
+                EXPECT_TRUE(inALane(form->position.x))
+                    << "dashing outside a marked lane at x " << form->position.x;
+                const float passed =
+                    form->position.x - form->Facing() * (form->hbBlock.right + 2 * kHeroHalfWidth);
+                if (Abs(passed - lastX) > 0 && Abs(form->position.x - lastX) > 17 && tick - windUpFrom > 0) {
+                    EXPECT_FALSE(inALane(passed)) << "the lane stays on behind her at x " << passed;
+                }
             }
             last = form->state;
             lastPass = form->boostPass;
@@ -186,6 +197,101 @@ TEST_F(DizuzBlueMoonTest, EveryDashRunsAlongALaneMarkedBeforeItSetsOff) {
         },
         6000);
     EXPECT_GE(passes, 3);
+}
+
+// The big bubbles of her double dash fall on the floor where a hero stands: each is signed there from the
+// moment she lets it go, over all the strip where it comes down through the height of a hero who stands or
+// leaps there, and it reaches a standing hero's head only half a second later, through three double dashes.
+TEST_F(DizuzBlueMoonTest, EachBigBubbleFallsOnlyIntoASignOnTheFloor) {
+    WakeIt();
+    // Where each sign was put up: near an edge of the view it is held inside it.
+    const auto signedAt = [&](float x) {
+        for (const Warning& sign : Warning::Active()) {
+            const Vec2 at = sign.start;
+            const Vec2 half = sign.warningBoxSize / 2.0f;
+            if (sign.duration > 0 && Abs(x - at.x) <= half.x - kHeroHalfWidth &&
+                Abs(form->FloorY() - at.y) <= half.y)
+                return true;
+        }
+        return false;
+    };
+    struct Fall {
+        int dropped = -1;
+        int low = -1;
+        bool signedThroughout = true;
+    };
+    std::map<const ProjectileRocket*, Fall> falls;
+    std::vector<Fall> landed;
+    int tick = 0;
+    int doubles = 0;
+    HXObjectState last = form->state;
+    StepSafelyUntil(
+        [&] {
+            ++tick;
+            if (form->state == &DizuzBlueMoon::State_Boost && last != form->state) ++doubles;
+            last = form->state;
+            std::map<const ProjectileRocket*, Fall> now;
+            for (ProjectileRocket& bubble : ProjectileRocket::Active()) {
+                if (bubble.parentObject.Get() != form.Get()) continue;
+                Fall fall = falls.contains(&bubble) ? falls[&bubble] : Fall{.dropped = tick};
+                if (bubble.position.y - 16 <= form->FloorY() + kLeapingHeroHead)
+                    fall.signedThroughout &= signedAt(bubble.position.x);
+                if (bubble.position.y - 16 <= form->FloorY() + 26 && fall.low < 0) fall.low = tick;
+                now[&bubble] = fall;
+            }
+            for (const auto& [bubble, fall] : falls)
+                if (!now.contains(bubble) && fall.low >= 0) landed.push_back(fall);
+            falls = now;
+            return doubles > 2;
+        },
+        6000);
+    ASSERT_GE(landed.size(), 8u);
+    for (const Fall& fall : landed) {
+        EXPECT_TRUE(fall.signedThroughout) << "a bubble came down outside a sign";
+        EXPECT_GE(fall.low - fall.dropped, 30) << "too little warning to step aside";
+    }
+}
+
+// Her waterfalls raise the flood over where she hovers at the hero's height: her crescent shows as brightly
+// in it as out of it, drawn over the water, whose tint would dim it to a pale ring that reads as no opening.
+TEST_F(DizuzBlueMoonTest, HerGlowShowsWholeThroughTheFloodSheHoversIn) {
+    WakeIt();
+    Object& glow = *form->glow;
+    StepSafelyUntil([&] {
+        return form->state == &DizuzBlueMoon::State_Waterfall && glow.IsActive() &&
+               Water() > glow.Position().y + 40;
+    });
+    ASSERT_GT(Water(), glow.Position().y + 40) << "she never hovered in the flood";
+    MeshRenderer& water = *form->waterFront->object->Get<MeshRenderer>();
+    // What her glow adds to the picture round it, the water drawn or not.
+    const auto glowsBy = [&](bool waterShown) {
+        water.SetEnabled(waterShown);
+        glow.SetActive(true);
+        const Image lit = Screenshot();
+        glow.SetActive(false);
+        const Image unlit = Screenshot();
+        glow.SetActive(true);
+        water.SetEnabled(true);
+        const Rect view = HXCamera::stageCamera->View();
+        const Vec2 at = Vec2(glow.Position());
+        int added = 0;
+        for (float dy = -24; dy <= 24; dy += 2) {
+            for (float dx = -24; dx <= 24; dx += 2) {
+                const int x =
+                    ToInt((at.x + dx - view.min.x) / view.Size().x * static_cast<float>(lit.Width()));
+                const int y =
+                    ToInt((view.max.y - at.y - dy) / view.Size().y * static_cast<float>(lit.Height()));
+                const Pixel a = lit.At(x, y);
+                const Pixel b = unlit.At(x, y);
+                added += Abs(a.r - b.r) + Abs(a.g - b.g) + Abs(a.b - b.b);
+            }
+        }
+        return added;
+    };
+    const int inTheFlood = glowsBy(true);
+    const int inTheOpen = glowsBy(false);
+    EXPECT_GT(inTheOpen, 0);
+    EXPECT_GE(inTheFlood, inTheOpen * 95 / 100) << "the water dims her glow";
 }
 
 // Its dash shuts its weak point, hurts a hero it meets for a petal, and ends only 200 from the far bound.
@@ -229,6 +335,75 @@ TEST_F(DizuzBlueMoonTest, WornDownTwoAttacksInThreeSweepAcrossOnTheirSides) {
     }
     EXPECT_EQ(sides, (std::vector<int>{1, 2, 0}));
     EXPECT_EQ(transposed, (std::vector<bool>{true, true, false}));
+}
+
+// Worn down, a waterfall on its side sweeps the arena at its height: from the tick it sets off until it has
+// left, a lane at that height marks all of the arena it has yet to cross, the column itself too, and none of
+// what it has passed, so that a hero behind it, or who has leapt it, stands clear. One that passes under the
+// floor or over a leap is not signed.
+TEST_F(DizuzBlueMoonTest, WornDownEachSweepingWaterfallIsSignedAlongTheWayItHasYetToGo) {
+    WakeIt();
+    form->health = form->desperationAttackHealth;
+    form->flinch.From(form->health);
+    const float arenaFrom = form->minX - 300;
+    const float arenaTo = form->maxX + 300;
+    // The sign put up for a column whose band is [low, high]: a lane centred on that band.
+    const auto laneOf = [&](float low, float high) -> const Warning* {
+        for (const Warning& sign : Warning::Active()) {
+            if (sign.duration > 0 && Abs(sign.start.y - (low + high) / 2) < 0.5f &&
+                Abs(sign.warningBoxSize.y - (high - low)) < 0.5f)
+                return &sign;
+        }
+        return nullptr;
+    };
+    const auto covers = [](const Warning& sign, float x) {
+        return Abs(x - sign.start.x) <= sign.warningBoxSize.x / 2;
+    };
+    int sweeps = 0;
+    int signedTicks = 0;
+    std::vector<bool> wasActive(form->waterfalls.size());
+    StepSafelyUntil(
+        [&] {
+            for (size_t i = 0; i < form->waterfalls.size(); ++i) {
+                const SpikeTerrain& fall = *form->waterfalls[i];
+                const bool active = fall.object->IsActive() && fall.object->Angle() != 0;
+                const bool released = active && !wasActive[i];
+                wasActive[i] = active;
+                if (!active) continue;
+                const Vec2 at = Vec2(fall.object->Position());
+                const HXHitBox& box = fall.hbTouch;
+                const float low = at.y + box.bottom;
+                const float high = at.y + box.top;
+                const bool leftward = fall.object->Angle() < 180;
+                const float front = Clamp(at.x + (leftward ? box.left : box.right), arenaFrom, arenaTo);
+                const float back = Clamp(at.x + (leftward ? box.right : box.left), arenaFrom, arenaTo);
+                const Warning* lane = laneOf(low, high);
+                const bool reaches = high >= form->FloorY() - 32 && low <= form->FloorY() + kLeapingHeroHead;
+                if (!reaches) {
+                    EXPECT_EQ(lane, nullptr) << "a sign for a column that touches no one";
+                    continue;
+                }
+                if (released) ++sweeps;
+                if (front == back) continue;
+                ++signedTicks;
+                if (!lane) {
+                    ADD_FAILURE() << "a sweeping column at height " << at.y - form->FloorY()
+                                  << " with no sign, at x " << at.x;
+                    continue;
+                }
+                EXPECT_TRUE(covers(*lane, front) && covers(*lane, back))
+                    << "the column sweeps outside its lane";
+                EXPECT_TRUE(covers(*lane, leftward ? arenaFrom + 1 : arenaTo - 1)) << "the lane stops short";
+                const float passed = back + (leftward ? 1 : -1) * (2 * kHeroHalfWidth + 4);
+                if (passed > arenaFrom && passed < arenaTo) {
+                    EXPECT_FALSE(covers(*lane, passed)) << "the lane stays on where the column has passed";
+                }
+            }
+            return sweeps >= 6;
+        },
+        6000);
+    EXPECT_GE(sweeps, 6);
+    EXPECT_GT(signedTicks, 100);
 }
 
 // Beaten, the water drains to its low level over 35 ticks, then goes, and the hero is let out of it.

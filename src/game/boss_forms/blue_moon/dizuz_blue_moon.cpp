@@ -9,6 +9,7 @@
 #include "engine/math/random.hpp"
 #include "engine/scene/world.hpp"
 #include "game/gimmicks/hazards/spike_terrain.hpp"
+#include "game/hud/notices/warning.hpp"
 #include "game/items/effects/scatter.hpp"
 #include "game/items/effects/sparkle.hpp"
 #include "game/items/projectiles/projectile_rocket.hpp"
@@ -56,6 +57,12 @@ constexpr float kLongestWaterfallSign = 180;  ///< Ticks.
 constexpr float kHeroHalfWidth = 12;
 constexpr float kLeapingHeroReach = 216;  ///< Over the floor line: a hero's head at the top of a jump.
 constexpr float kDashSignHeight = 96;     ///< Her body and a little over, so a hero under it is clear.
+/// Past the bounds a sweeping waterfall's lane runs, to the arena's walls.
+constexpr float kBeyondArena = 300;
+constexpr float kBigBubbleHangs = 31;  ///< Ticks a big bubble holds where it was let go before it falls.
+constexpr float kBigBubbleHalf = 16;   ///< Of what it touches, round its middle.
+constexpr float kBigBubbleBursts = 4;  ///< Ticks on the floor before it bursts.
+constexpr float kBigBubbleMeetsGround = 12;  ///< Its middle over the ground where it meets it.
 
 float Frac(float v) {
     return v - std::floor(v);
@@ -164,8 +171,10 @@ void DizuzBlueMoon::AfterMotion() {
 void DizuzBlueMoon::MoveWaterfalls() {
     float loudness = 0;
     const float dt = HXStage::deltaTime;
-    for (const Ref<SpikeTerrain>& fall : waterfalls) {
-        Object& it = *fall->object;
+    sweepSigns.resize(waterfalls.size());
+    for (size_t i = 0; i < waterfalls.size(); ++i) {
+        SpikeTerrain& fall = *waterfalls[i];
+        Object& it = *fall.object;
         if (!it.IsActive()) continue;
         Vec2 at = Vec2(it.Position());
         bool retired = false;
@@ -186,6 +195,7 @@ void DizuzBlueMoon::MoveWaterfalls() {
             it.SetActive(false);
         }
         it.SetPosition(Vec3(at.x, at.y, it.Position().z));
+        if (!retired) SignSweep(fall, sweepSigns[i]);
     }
     if (audioChannel) audioChannel->volume = loudness * Settings::volumeSfx * 0.5f;
     if (loudness > kLoudShake) ScreenShake(3 * loudness);
@@ -271,49 +281,59 @@ void DizuzBlueMoon::ReleaseWaterfall() {
     currentWaterfall = (currentWaterfall + 1) % static_cast<int>(waterfalls.size());
 }
 
-// A waterfall comes in from out of sight, under the floor or beyond a wall: a sign marks where it will break
-// in, until it does; one rising through the floor is marked on until its column has risen clear of a hero
-// who leaps there to strike her, since the column hurts all the way up; and it is as wide as the strip in
-// which the column touches a hero.
+// A waterfall rises from out of sight under the floor: a sign marks where it will break through, and stays
+// on until its column has risen clear of a hero who leaps there to strike her, since the column hurts all the
+// way up; it is as wide as the strip in which the column touches a hero. One that sweeps across is signed
+// along its way as it goes (`SignSweep`).
 void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
-    const WaterfallWay way = WayOf(*fall.object);
+    if (WayOf(*fall.object) != WaterfallWay::Up) return;
     const HXHitBox& box = fall.hbTouch;
-    const auto arrived = [&](Vec2 at) {
-        switch (way) {
-            case WaterfallWay::Leftward: return at.x + box.left <= maxX;
-            case WaterfallWay::Rightward: return at.x + box.right >= minX;
-            case WaterfallWay::Up: break;
-        }
-        return at.y + box.top >= FloorY() - kWaterfallReachesTheHero;
-    };
-    const auto passed = [&](Vec2 at) {
-        return way != WaterfallWay::Up || at.y + box.bottom >= FloorY() + kLeapingHeroReach;
-    };
     Vec2 at = Vec2(fall.object->Position());
     float ticks = 0;
-    while (!arrived(at) && ticks < kLongestWaterfallSign) {
-        at += WaterfallStep(at, way);
+    while (at.y + box.top < FloorY() - kWaterfallReachesTheHero && ticks < kLongestWaterfallSign) {
+        at += WaterfallStep(at, WaterfallWay::Up);
         ++ticks;
     }
     if (ticks <= 0) return;
-    const Vec2 breaksIn = at;
+    const float breaksIn = at.x;
     float pouring = 0;
-    while (!passed(at) && pouring < kLongestWaterfallSign) {
-        at += WaterfallStep(at, way);
+    while (at.y + box.bottom < FloorY() + kLeapingHeroReach && pouring < kLongestWaterfallSign) {
+        at += WaterfallStep(at, WaterfallWay::Up);
         ++pouring;
     }
-    ticks += pouring;
-    at = breaksIn;
-    const bool up = way == WaterfallWay::Up;
-    const Vec2 where = up ? Vec2(at.x, FloorY()) : Vec2(way == WaterfallWay::Leftward ? maxX : minX, at.y);
     AttackWarning{.parent = object,
-                  .size = up ? Vec2(box.right - box.left + 2 * kHeroHalfWidth, kWaterfallSignHeight)
-                             : Vec2(kWaterfallSignHeight, box.top - box.bottom),
-                  .ticks = ticks,
+                  .size = Vec2(box.right - box.left + 2 * kHeroHalfWidth, kWaterfallSignHeight),
+                  .ticks = ticks + pouring,
                   .snap = false,
                   .everyEdge = true,
-                  .at = where}
+                  .at = Vec2(breaksIn, FloorY())}
         .Show();
+}
+
+// A waterfall on its side sweeps the whole arena at its height: from the moment it sets off a lane marks the
+// band it will cross, from just behind it to beyond the far wall, and draws in behind it as it goes, so that
+// a hero it has passed, or who has leapt it, stands clear. One that passes under the floor or over a leap is
+// not signed, since it touches no one.
+void DizuzBlueMoon::SignSweep(SpikeTerrain& fall, Ref<Warning>& sign) {
+    const WaterfallWay way = WayOf(*fall.object);
+    const HXHitBox& box = fall.hbTouch;
+    const Vec2 at = Vec2(fall.object->Position());
+    const float low = at.y + box.bottom;
+    const float high = at.y + box.top;
+    if (way == WaterfallWay::Up || high < FloorY() - kWaterfallReachesTheHero ||
+        low > FloorY() + kLeapingHeroReach)
+        return;
+    const bool leftward = way == WaterfallWay::Leftward;
+    const float wall = leftward ? minX - kBeyondArena : maxX + kBeyondArena;
+    const float behind = at.x + (leftward ? box.right + kHeroHalfWidth : box.left - kHeroHalfWidth);
+    const float from = leftward ? wall : Max(behind, minX - kBeyondArena);
+    const float to = leftward ? Min(behind, maxX + kBeyondArena) : wall;
+    if (to <= from) return;
+    HoldSign(sign, {.parent = object,
+                    .size = {to - from, high - low},
+                    .snap = false,
+                    .everyEdge = true,
+                    .at = Vec2((from + to) / 2, (low + high) / 2)});
 }
 
 void DizuzBlueMoon::State_Waterfall() {
@@ -396,19 +416,32 @@ void DizuzBlueMoon::State_Float() {
 }
 
 // The dash crosses the arena at her height: a band marks the lane, from where she winds up to where she
-// stops, until she has passed through it.
+// stops, until she has passed through it, and draws in behind her as she dashes (`DrawInDashLane`).
 void DizuzBlueMoon::WarnOfDash(float inset, bool backsAway) {
     const float s = Side();
     const float from = position.x - (backsAway ? s * kBackAway * kWindUp / kSecond : 0);
     const float to = s > 0 ? maxX - inset : minX + inset;
     const float length = Abs(to - from) + 2 * kBoxHalfWidth;
     if (s * (to - from) <= 0) return;
-    AttackWarning{.parent = object,
-                  .size = {length, kDashSignHeight},
-                  .ticks = kWindUp / kSecond + length / kDashSpeed,
-                  .snap = false,
-                  .at = Vec2((from + to) / 2, position.y)}
-        .Show();
+    dashLane = AttackWarning{.parent = object,
+                             .size = {length, kDashSignHeight},
+                             .ticks = kWindUp / kSecond + length / kDashSpeed,
+                             .snap = false,
+                             .at = Vec2((from + to) / 2, position.y)}
+                   .Show();
+    if (dashLane) dashLaneSpawn = dashLane->spawnCount;
+}
+
+// What she has dashed past is clear: a hero who leapt her, or whom she passed by, lands out of the lane.
+void DizuzBlueMoon::DrawInDashLane(float inset) {
+    if (!dashLane || dashLane->parentObject.Get() != object || dashLane->spawnCount != dashLaneSpawn) return;
+    const float s = Side();
+    const float behind = position.x - s * (kBoxHalfWidth + kHeroHalfWidth);
+    const float to = (s > 0 ? maxX - inset : minX + inset) + s * kBoxHalfWidth;
+    const float length = s * (to - behind);
+    if (length <= 0) return;
+    dashLane->Resize({length, kDashSignHeight});
+    dashLane->position = dashLane->start = Vec2((behind + to) / 2, dashLane->start.y);
 }
 
 void DizuzBlueMoon::State_JumpToBoost() {
@@ -485,6 +518,7 @@ void DizuzBlueMoon::State_BoostOnce() {
     if (!AtEdge(kDashEdge)) {
         velocity.x = 5 * s;
         position.x += kDashSpeed * s * HXStage::deltaTime;
+        DrawInDashLane(kDashEdge);
         PlayerCheck();
         shoot += HXStage::deltaTime;
         if (shoot >= 1) {
@@ -518,6 +552,38 @@ void DizuzBlueMoon::DropBigBubble() {
     bubble->faction = faction;
     bubble->destroyOnPlatforms = true;
     bubble->launchAnimationName = "";
+    WarnOfBigBubble(*bubble);
+}
+
+// A big bubble hangs a moment where she let it go, over a leaping hero's head, then falls, leaning out from
+// the middle: a sign on the floor marks the strip where it comes down through a standing hero, from the
+// moment it is let go until it bursts, so that a hero sees where to stand clear of it as she passes overhead.
+void DizuzBlueMoon::WarnOfBigBubble(const ProjectileRocket& bubble) {
+    const Vec2 way = Direction(bubble.angle);
+    const float ground = FloorY() - kWaterfallReachesTheHero + kBigBubbleMeetsGround;
+    Vec2 at = bubble.position;
+    float speed = 0;
+    float ticks = kBigBubbleHangs;
+    float from = at.x;
+    float to = at.x;
+    bool reaches = false;
+    while (at.y > ground && ticks < kLongestWaterfallSign) {
+        speed = Min(speed + bubble.acceleration, bubble.topSpeed);
+        at += way * speed;
+        ++ticks;
+        if (at.y - kBigBubbleHalf > FloorY() + kLeapingHeroReach) continue;
+        from = reaches ? Min(from, at.x) : at.x;
+        to = reaches ? Max(to, at.x) : at.x;
+        reaches = true;
+    }
+    if (!reaches) return;
+    AttackWarning{.parent = object,
+                  .size = Vec2(to - from + 2 * (kBigBubbleHalf + kHeroHalfWidth), kWaterfallSignHeight),
+                  .ticks = ticks + kBigBubbleBursts,
+                  .snap = false,
+                  .everyEdge = true,
+                  .at = Vec2((from + to) / 2, FloorY())}
+        .Show();
 }
 
 void DizuzBlueMoon::State_Boost() {
@@ -531,6 +597,7 @@ void DizuzBlueMoon::State_Boost() {
     if (move < 1 && !AtEdge(kDoubleDashEdge)) {
         velocity.x = 5 * s;
         position.x += kDashSpeed * s * HXStage::deltaTime;
+        DrawInDashLane(kDoubleDashEdge);
         shoot += HXStage::deltaTime;
         if (shoot >= 1) {
             shoot -= kBigBubbleSpacing;

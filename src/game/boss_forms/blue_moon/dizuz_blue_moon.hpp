@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "game/boss_forms/base/dizuz_form.hpp"
@@ -8,8 +9,10 @@ namespace headlong {
 
 class BoostFlame;
 class HXWaterSquare;
+class ProjectileRocket;
 class HXWaterSurface;
 class SpikeTerrain;
+class Warning;
 struct AnimatorController;
 
 /// The blue form of Dizuz, who fights over water. She hovers while the arena's water moves to its other
@@ -57,6 +60,7 @@ public:
     float clearOfHer = 0;
 
     std::vector<Ref<SpikeTerrain>> waterfalls;
+    std::vector<Ref<Warning>> sweepSigns;  ///< The lane each waterfall on its side is crossing.
     int currentWaterfall = 0;
     Ref<AudioSource> audioChannel;
     float startWaterHeight = 0;
@@ -65,7 +69,9 @@ public:
     Ref<BoostFlame> newBoostFlame;
     Vec2 targetPosition;
     bool dropBombs = false;
-    int boostPass = 0;  ///< The double boost's pass: 0 the first, 1 the second.
+    int boostPass = 0;      ///< The double boost's pass: 0 the first, 1 the second.
+    Ref<Warning> dashLane;  ///< The lane of the dash under way.
+    std::uint32_t dashLaneSpawn = 0;
 
     static void Describe(Description<DizuzBlueMoon>& type);
     void CheckContent(const Node& where) const override;
@@ -106,14 +112,17 @@ private:
     void MoveWaterfalls();
     void ReleaseWaterfall();
     void WarnOfWaterfall(const SpikeTerrain& fall);
+    void SignSweep(SpikeTerrain& fall, Ref<Warning>& sign);
     /// Marks the lane of a dash towards the far bound, `inset` short of it.
     void WarnOfDash(float inset, bool backsAway);
+    void DrawInDashLane(float inset);
     void DashBoxes();
     /// The wind-up of a dash, and its sparkles; true once it dashes.
     bool WindUp(bool backsAway);
     void PutOutFlame();
     bool AtEdge(float inset) const;
     void DropBigBubble();
+    void WarnOfBigBubble(const ProjectileRocket& bubble);
     void TrailBubbles();
 };
 
