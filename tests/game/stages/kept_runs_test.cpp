@@ -73,8 +73,7 @@ std::vector<std::string> KeptStageRuns() {
         std::istringstream lines(ReadRegularFile(entry.path()));
         std::string first;
         std::getline(lines, first);
-        if (first.find("the results") != std::string::npos)
-            names.push_back(entry.path().filename().string());
+        if (first.find("the results") != std::string::npos) names.push_back(entry.path().filename().string());
     }
     std::ranges::sort(names);
     return names;
