@@ -668,7 +668,9 @@ int Run(const Options& o) {
     // Without a box it is told of, it also finds its hero by sending it running; where no face shows in the
     // lives box, the hues of what ran are the hero's.
     const bool probes = !o.ship && o.heroColours.empty() && !o.heroBox;
-    bool byFace = signature.size() >= kFaceHues;
+    const bool knowsTheFace = signature.size() >= kFaceHues;
+    bool byFace = knowsTheFace;
+    FaceWatch faceWatch;
     // The face's hues; of them, those on the figure that answers the keys are looked for.
     const std::set<int> faceHues = signature;
     Prober prober;
@@ -687,9 +689,11 @@ int Run(const Options& o) {
             for (int x = box->x; x < box->x + box->w; x += 2)
                 own += signature.count(Key15(prober.now.At(x, y)));
         const bool relearn = relearnAnyway || (!byFace && own < kHeroMarks);
-        if (relearn)
-            signature = LearnHero(prober.now, *box, o.notHero);
-        else if (byFace)
+        // In a fade what ran may show none of its hues: what was known of the hero is kept.
+        std::set<int> learnt = relearn ? LearnHero(prober.now, *box, o.notHero) : std::set<int>{};
+        if (!learnt.empty())
+            signature = std::move(learnt);
+        else if (byFace && !relearn)
             signature = OnFigure(faceHues, prober.now, *box);
         if (log)
             fmt::print(log, "{:7.1f} s  what ran: {},{} {}x{}, {} {} hues\n", ms / 1000.0, box->x, box->y,
@@ -705,7 +709,7 @@ int Run(const Options& o) {
     const auto start = Clock::now();
     long nextLog = 0, nextShot = 0;
     int shot = 0, looks = 0;
-    long probedAt = 0, faceSeenAt = 0;
+    long probedAt = 0;
     std::vector<Scenery> scenery;
     std::optional<Point> lastRing;
     long ringSince = 0, resultsSince = -1;
@@ -780,17 +784,13 @@ int Run(const Options& o) {
         }
         // Lost after a knock-out, a flash or a change of view: sent running again, it shows itself.
         // Once the face has gone from the lives box (a console has come over it), the hues of what runs are
-        // learnt afresh: what shares the face's hues in the new view may be the console's.
+        // learnt afresh: what shares the face's hues in the new view may be the console's. Once it is back
+        // (the console gone, the stage started again), the hero is looked for by the face's hues again.
         bool faceGone = false;
-        if (probes && byFace && ms - faceSeenAt > 1000) {
-            int face = 0;
-            for (int y = kLivesFace.y; y < kLivesFace.y + kLivesFace.h; y += 2)
-                for (int x = kLivesFace.x; x < kLivesFace.x + kLivesFace.w; x += 2)
-                    face += faceHues.count(Key15(frame.At(x, y)));
-            if (face >= kHeroMarks)
-                faceSeenAt = ms;
-            else if (ms - faceSeenAt > 2000)
-                faceGone = true, byFace = false;
+        if (probes && knowsTheFace) {
+            const FaceWatch::Change change = faceWatch.See(frame, ms, faceHues);
+            if (change == FaceWatch::Change::Gone) faceGone = true, byFace = false;
+            if (change == FaceWatch::Change::Back) byFace = true, signature = faceHues, probeNow = true;
         }
         if (probes &&
             (faceGone || ((probeNow || ms - heroSeenAt > kLostMs) && ms - probedAt > kProbeAgainMs))) {

@@ -1082,6 +1082,38 @@ inline std::set<int> LearnShade(const Frame& f, const Rect& box, const std::set<
 /// Fewer of its hues than this where it ran: the hues are not the hero's.
 constexpr int kHeroMarks = 6;
 
+/// Whether the hero's face stands in the lives box. A console may come over it, or a fade or a game over
+/// cover it: gone two seconds, the hero is what runs, whatever it wears. Back, she is known by her face
+/// again, as a person knows her after a restart.
+class FaceWatch {
+public:
+    enum class Change { Unchanged, Gone, Back };
+
+    Change See(const Frame& f, long ms, const std::set<int>& faceHues) {
+        if (ms - lookedAt < kLookEveryMs) return Change::Unchanged;
+        lookedAt = ms;
+        int face = 0;
+        for (int y = kLivesFace.y; y < kLivesFace.y + kLivesFace.h; y += 2)
+            for (int x = kLivesFace.x; x < kLivesFace.x + kLivesFace.w; x += 2)
+                face += faceHues.count(Key15(f.At(x, y)));
+        if (face >= kHeroMarks) {
+            seenAt = ms;
+            if (shown) return Change::Unchanged;
+            shown = true;
+            return Change::Back;
+        }
+        if (!shown || ms - seenAt <= kGoneMs) return Change::Unchanged;
+        shown = false;
+        return Change::Gone;
+    }
+
+private:
+    static constexpr long kLookEveryMs = 250;
+    static constexpr long kGoneMs = 2000;
+    bool shown = true;
+    long seenAt = 0, lookedAt = -kLookEveryMs;
+};
+
 /// How bright the view is: the mean of its channels over the play, a sample every 8 px.
 inline float ViewLight(const Frame& f) {
     long sum = 0;

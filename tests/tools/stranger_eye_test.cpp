@@ -129,6 +129,30 @@ TEST(StrangerEye, TakesNoShakenStripeForASign) {
     EXPECT_EQ(box[0].w, kWidth);
 }
 
+// A game over covers the lives box, and the stage starts again with the hero's face back in it: a person
+// knows her by it again, rather than by whatever ran while it was gone.
+TEST(StrangerEye, KnowsTheHeroByHerFaceAgainOnceItIsBackInTheLivesBox) {
+    const Rgb skin{200, 120, 60};
+    const std::set<int> face{Key15(skin)};
+    Frame shown, covered;
+    for (int y = kLivesFace.y; y < kLivesFace.y + kLivesFace.h; ++y)
+        for (int x = kLivesFace.x; x < kLivesFace.x + kLivesFace.w; ++x) shown.px[y * kWidth + x] = skin;
+    FaceWatch watch;
+    std::vector<std::pair<long, FaceWatch::Change>> changes;
+    for (long ms = 0; ms <= 8000; ms += 50) {
+        const bool gameOver = ms >= 2000 && ms < 5000;
+        if (const FaceWatch::Change change = watch.See(gameOver ? covered : shown, ms, face);
+            change != FaceWatch::Change::Unchanged)
+            changes.emplace_back(ms, change);
+    }
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].second, FaceWatch::Change::Gone);
+    EXPECT_GE(changes[0].first, 3750) << "gone at a glance";
+    EXPECT_LT(changes[0].first, 5000) << "never gone while it was covered";
+    EXPECT_EQ(changes[1].second, FaceWatch::Change::Back);
+    EXPECT_LE(changes[1].first, 5250);
+}
+
 /// Keys that the game behind kept screenshots has already answered.
 struct PressedAlready {
     template <typename Key>
