@@ -714,8 +714,8 @@ int Run(const Options& o) {
     std::optional<Point> lastRing;
     long ringSince = 0, resultsSince = -1;
     Expect expect;
-    long glowSeenAt = -100000, nextCrowdLook = 0, barSeenAt = -1;
-    int lastPips = -1, mostPips = -1;
+    long glowSeenAt = -100000, nextCrowdLook = 0;
+    BarWatch bar;
     long wonAt = -1, askedAt = -100000;
     int leavesAtWin = -1;
     bool hurtSinceWin = false;
@@ -759,11 +759,9 @@ int Run(const Options& o) {
         // covers the bar, which tells nothing then.
         const bool asked = AskedToGetUp(frame);
         if (asked) askedAt = ms;
-        if (seen.pips >= 0 && ms - askedAt > kAfterTheOfferMs)
-            lastPips = seen.pips, barSeenAt = ms, mostPips = std::max(mostPips, seen.pips);
-        const bool ranOut = o.boss && mostPips >= 1 && lastPips == 0;
-        const bool won = ranOut || (o.boss && mostPips >= 1 &&
-                                    ms - barSeenAt > (lastPips <= 1 ? kBarGoneMs : kBarGoneLongMs));
+        bar.See(seen.pips, seen.leaves, ms, askedAt);
+        const bool ranOut = o.boss && bar.RanOut();
+        const bool won = o.boss && bar.Gone(ms);
         if (!ranOut)
             wonAt = -1, leavesAtWin = -1, hurtSinceWin = false;
         else if (wonAt < 0)
@@ -822,7 +820,7 @@ int Run(const Options& o) {
             screen.ReleaseAllBut(*answer);
             screen.Hold(*answer, ms / 150 % 2 == 0);
             // The stage starts again, its foe's bar full: what was read of the last one is forgotten.
-            lastPips = mostPips = -1;
+            bar.Forget();
             player.StartAgain(ms);
             doing = "go on";
         } else if (asked) {

@@ -1204,6 +1204,29 @@ constexpr long kBarGoneMs = 1500;
 constexpr long kBarGoneLongMs = 4000;
 /// How long after the offer to get up has gone the boss's bar is read again.
 constexpr long kAfterTheOfferMs = 2000;
+/// What the boss's bar has shown: the most marks and the last, and when it was last read. A bar read while
+/// the offer to get up covers it, or while the hero has no leaves left (the knock-out's, whose gauges go),
+/// tells nothing of the boss.
+class BarWatch {
+public:
+    void See(int pips, int leaves, long ms, long askedAt) {
+        if (pips < 0 || leaves == 0 || ms - askedAt <= kAfterTheOfferMs) return;
+        last = pips, seenAt = ms, most = std::max(most, pips);
+    }
+    /// The stage starts again, its foe's bar full.
+    void Forget() { last = most = -1; }
+    /// The bar was seen to run out.
+    bool RanOut() const { return most >= 1 && last == 0; }
+    /// It ran out, or has been gone long enough at its last marks.
+    bool Gone(long ms) const {
+        return RanOut() || (most >= 1 && ms - seenAt > (last <= 1 ? kBarGoneMs : kBarGoneLongMs));
+    }
+
+private:
+    int last = -1, most = -1;
+    long seenAt = -1;
+};
+
 /// How long a hero waits for the card of a beaten boss to show before it looks for it.
 constexpr long kCardWaitMs = 12000;
 /// How often the hero's hues are held against the rest of the view.

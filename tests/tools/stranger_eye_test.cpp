@@ -153,6 +153,23 @@ TEST(StrangerEye, KnowsTheHeroByHerFaceAgainOnceItIsBackInTheLivesBox) {
     EXPECT_LE(changes[1].first, 5250);
 }
 
+// The boss's bar runs out when its last mark goes; but a hero knocked out of her last leaf sees the gauges go
+// with her, and the bar read as empty then is no win to wait for a card at.
+TEST(StrangerEye, TakesNoBarGoneAtItsOwnKnockOutForTheBossBeaten) {
+    struct Look {
+        int pips, leaves;
+    };
+    const auto ranOut = [](std::initializer_list<Look> looks) {
+        BarWatch bar;
+        long ms = 10000;
+        for (const Look look : looks) bar.See(look.pips, look.leaves, ms += 500, 0);
+        return bar.RanOut();
+    };
+    EXPECT_TRUE(ranOut({{3, 5}, {2, 5}, {1, 4}, {0, 4}}));
+    EXPECT_FALSE(ranOut({{3, 5}, {2, 1}, {0, 0}, {-1, 0}}));
+    EXPECT_FALSE(ranOut({{3, 5}, {2, 5}, {-1, 5}}));
+}
+
 /// Keys that the game behind kept screenshots has already answered.
 struct PressedAlready {
     template <typename Key>
