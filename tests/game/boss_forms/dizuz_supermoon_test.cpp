@@ -455,9 +455,13 @@ TEST_F(DizuzSupermoonTest, HerBeamMeetsAHeroOnlyWhereItsSignHasStoodHalfASecond)
     std::vector<int> unsigned_;
     int charging = 0;
     int unsignedCharging = 0;
+    constexpr float kRunPace = 6;  // px a tick
+    const float away = heldAt < form->position.x ? -kRunPace : kRunPace;
     StepSafelyUntil(
         [&] {
             const bool live = cannon->damage;
+            // Once it is live the hero runs on, out from under her, as a player does.
+            if (live) heldAt = Clamp(heldAt + away, form->minX, form->maxX);
             if (!live && signedEarly.empty() && cannon->state == &SupermoonCannon::State_FirePaused) {
                 for (float x = form->minX - 100; x <= form->maxX + 100; x += 8) {
                     if (signed_(x)) signedEarly.push_back(x);
