@@ -447,7 +447,8 @@ void TriggerJoy::FireCannon() {
                .sfxExplode = sfxLaserHit,
                .owner = this,
                .faction = faction});
-    // The spent casing jumps out of the breech, square to the gun.
+    // The spent casing jumps out of the breech, square to the gun, and rains back down round it: it is
+    // brass, not a shot, and hurts no hero who stands at the breech to strike it.
     const float out = (facingRight ? z + 90 : 90 - z) * kPi / 180;
     const Ref<ProjectileBasic> casing = SpawnShot(
         {.at = MuzzlePoint(*childWeakpoint->object),
@@ -459,7 +460,8 @@ void TriggerJoy::FireCannon() {
          .ending = HXExplodeType::SMOKEBLAST,
          .sfxExplode = sfxLaserHit,
          .owner = this,
-         .faction = faction});
+         .faction = faction,
+         .attackPower = 0});
     if (casing) casing->gravityStrength = Random::Float(kCasingGravityMin, kCasingGravityMax);
     ScreenShake(kShotShake);
     HXAudio::PlaySfx(sfxShoot);

@@ -139,6 +139,33 @@ TEST_F(TriggerJoyTest, ItsCardAndShadeComeFromItsBreech) {
     for (const Shade& shade : Shade::Active()) EXPECT_LT(Distance(shade.position, breech), 1);
 }
 
+// Its spent casings jump out of the breech on its back and rain down round it, where a hero leaps to strike
+// the breech: they are brass, not shots, and a hero there through a whole burst is not hurt by them.
+TEST_F(TriggerJoyTest, ItsSpentCasingsRainHarmlesslyOnAHeroAtItsBreech) {
+    Start(kStandingY);
+    PutTheHeroAt(boss->start.x - 200);
+    ASSERT_GE(StepUntil([&] { return boss->state == &TriggerJoy::State_Walking; }, 300), 0);
+    boss->nextAction = 0;
+    boss->genericTimer = 180;
+    int casingsOnHer = 0;
+    bool burst = false;
+    for (int frame = 0; frame < 200 && (!burst || boss->state == &TriggerJoy::State_Shoot); ++frame) {
+        burst = burst || boss->state == &TriggerJoy::State_Shoot;
+        player->position = boss->childWeakpoint->position;
+        player->velocity = {};
+        Step();
+        for (const ProjectileBasic& shot : ProjectileBasic::Active())
+            if (shot.explodeType == HXExplodeType::SMOKEBLAST &&
+                Abs(shot.position.x - player->position.x) < player->halfWidth &&
+                Abs(shot.position.y - player->position.y) < player->halfHeight)
+                ++casingsOnHer;
+    }
+    ASSERT_TRUE(burst);
+    ASSERT_GT(casingsOnHer, 0) << "casings fell through where she stood";
+    EXPECT_EQ(player->health, player->healthMax);
+    EXPECT_LE(player->invincibilityTime, 0) << "she was hurt";
+}
+
 TEST_F(TriggerJoyTest, EggBombsLeaveThirtyOneTicksApartAtMostFive) {
     Start(kStandingY);
     PutTheHeroAt(boss->start.x - 200);
