@@ -10,6 +10,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/object.hpp"
+#include "game/enemies/throwers/peller_bomb.hpp"
 #include "game/hud/notices/warning.hpp"
 #include "game/items/effects/explosion.hpp"
 #include "game/items/effects/shade.hpp"
@@ -80,6 +81,10 @@ constexpr Vec2 kBombHatch{48, 32};
 constexpr float kBombSpeed = 8;
 constexpr float kBombSpeedUp = 0.06f;  ///< Per tick of the attack: each bomb flies farther.
 constexpr float kBombGravity = -0.5f;
+/// The little bombs that an egg scatters are signed where they are over the last of their fuse and their
+/// blast.
+constexpr float kScatteredBombSignTicks = 40;
+constexpr Vec2 kScatteredBombSign{48, 48};
 
 constexpr float kDebrisShake = 30;
 constexpr float kBigBlastsFrom = 130;
@@ -116,6 +121,11 @@ void TriggerJoy::CheckContent(const Node& where) const {
         where.Report(
             "it needs the looks of its four shots: `eggBombAnimator`, `laserAnimator`, "
             "`bulletAnimator` and `bulletCaseAnimator`");
+}
+
+void TriggerJoy::Tick() {
+    BossBase::Tick();
+    SignItsBombs();
 }
 
 void TriggerJoy::SetUp() {
@@ -557,6 +567,22 @@ void TriggerJoy::ThrowEggBomb() {
     if (bomb) bomb->gravityStrength = kBombGravity;
     SmokeBlast::Spawn(hatch);
     HXAudio::PlaySfx(sfxBomb);
+}
+
+// Each egg bursts into a score of little bombs that bounce about and go off a second or two later, wherever
+// they have got to: each is signed where it is from a little before it goes off, so that a hero sees which to
+// keep clear of as they scatter round her.
+void TriggerJoy::SignItsBombs() {
+    if (!PellerBomb::IsRegistered()) return;
+    for (PellerBomb& bomb : PellerBomb::Active()) {
+        if (bomb.parentObject.Get() != this || bomb.explodeTimer > kScatteredBombSignTicks) continue;
+        HoldSign(bombSigns[bomb.object], {.parent = bomb.object,
+                                          .size = kScatteredBombSign,
+                                          .ticks = kScatteredBombSignTicks,
+                                          .snap = false});
+    }
+    std::erase_if(bombSigns,
+                  [](const auto& held) { return !held.second || !held.second->object->IsActive(); });
 }
 
 void TriggerJoy::State_Ambush() {

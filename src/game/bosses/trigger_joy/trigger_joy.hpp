@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "game/bosses/base/boss.hpp"
@@ -9,6 +11,7 @@ namespace headlong {
 
 struct AnimatorController;
 class HXCameraHotspot;
+class Warning;
 
 /// A walking gun on two legs that haunts the armoury. On the way it drops in at each of its
 /// `activationPoint`s as the hero comes near, fires a burst, stomps about and leaps off to the next, and
@@ -61,6 +64,7 @@ public:
     static void Describe(Description<TriggerJoy>& type);
     void CheckContent(const Node& where) const override;
     void ResetStaticVars() override { classID = -1; }
+    void Tick() override;
 
     void State_Falling();
     void State_Stand();
@@ -94,6 +98,7 @@ private:
     void FireCannon();
     void FireLasers();
     void ThrowEggBomb();
+    void SignItsBombs();
     void EndAttack();
     void Drop();
     /// Full health for a drop; an ambush's cannon base cannot be broken.
@@ -114,6 +119,7 @@ private:
     bool startCannotBeKilled = false;
     bool startWeakpointCannotBeKilled = false;
     SpeedRequest gscrSlowdownOnLanding;
+    std::map<const Object*, Ref<Warning>> bombSigns;  ///< By the bomb that each is held over.
 };
 
 }  // namespace headlong

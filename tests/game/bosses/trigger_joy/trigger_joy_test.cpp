@@ -1,9 +1,11 @@
 #include "game/bosses/trigger_joy/trigger_joy.hpp"
 
+#include <map>
 #include <set>
 
 #include "engine/render/camera.hpp"
 #include "engine/render/image.hpp"
+#include "game/enemies/throwers/peller_bomb.hpp"
 #include "game/items/effects/shade.hpp"
 #include "game/items/endings/item_star_card.hpp"
 #include "game/items/projectiles/projectile_basic.hpp"
@@ -12,6 +14,7 @@
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 #include "support/player_test.hpp"
+#include "support/signs.hpp"
 
 namespace headlong {
 namespace {
@@ -185,6 +188,35 @@ TEST_F(TriggerJoyTest, EggBombsLeaveThirtyOneTicksApartAtMostFive) {
     ASSERT_GE(thrownAt.size(), 2u);
     EXPECT_LE(thrownAt.size(), 5u);
     for (size_t i = 1; i < thrownAt.size(); ++i) EXPECT_EQ(thrownAt[i] - thrownAt[i - 1], 31) << i;
+}
+
+// Each egg bursts into a score of little bombs that bounce about and go off a second or two later, wherever
+// they have got to. Each is signed where it is, a sign following it, for at least half a second before it
+// can hurt.
+TEST_F(TriggerJoyTest, EachBombThatAnEggScattersIsSignedWhereItIsBeforeItGoesOff) {
+    Start(kStandingY);
+    PutTheHeroAt(boss->start.x - 200);
+    StepUntil([&] { return boss->state == &TriggerJoy::State_Walking; }, 300);
+    boss->nextAction = 2;
+    boss->genericTimer = 180;
+    std::map<std::pair<const PellerBomb*, std::uint32_t>, int> signedFor;
+    std::set<std::pair<const PellerBomb*, std::uint32_t>> goneOff;
+    std::vector<int> signedWhenLive;
+    for (int frame = 0; frame < 700; ++frame) {
+        StayAhead();
+        Step();
+        const std::vector<Rect> signs = SignsShown();
+        for (const PellerBomb& bomb : PellerBomb::Active()) {
+            const auto which = std::make_pair(&bomb, bomb.spawnCount);
+            bool under = false;
+            for (const Rect& sign : signs) under = under || sign.Contains(bomb.position);
+            int& ticks = signedFor[which];
+            ticks = under ? ticks + 1 : 0;
+            if (bomb.hbTouch.enabled && goneOff.insert(which).second) signedWhenLive.push_back(ticks);
+        }
+    }
+    ASSERT_GE(signedWhenLive.size(), 20u) << "an egg's bombs went off";
+    for (const int ticks : signedWhenLive) EXPECT_GE(ticks, 30);
 }
 
 // The end hall is dark but for its floor, plating and lamps, which keep their colours; the dark drew the hero
