@@ -19,6 +19,7 @@
 #include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/camera/hx_camera_hotspot.hpp"
 #include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
@@ -63,6 +64,9 @@ constexpr float kBulletSpeed = 20;
 constexpr float kCasingSpeedMin = 6, kCasingSpeedMax = 8, kCasingLift = 4;
 constexpr float kCasingGravityMin = -1, kCasingGravityMax = -0.5f;
 constexpr float kShotShake = 5;
+/// Ticks that its line of fire is signed, the gun levelling, before the first shot.
+constexpr float kLineOfFireLead = 30;
+constexpr float kLineOfFireOverMuzzle = 24;  ///< Pixels: the sign stands over the shots' band.
 constexpr Vec2 kCannonWarningSize{64, 200};
 constexpr float kCannonWarningTicks = 120;
 
@@ -125,6 +129,8 @@ void TriggerJoy::CheckContent(const Node& where) const {
 
 void TriggerJoy::Tick() {
     BossBase::Tick();
+    if (!HXStage::objectsRegistered) return;
+    SignTheLineOfFire();
     SignItsBombs();
 }
 
@@ -289,8 +295,7 @@ void TriggerJoy::Land() {
         } else {
             genericTimer = kAmbushShotTimer;
             walkDirection = 1;
-            cannonTimer = 0;
-            state = &TriggerJoy::State_Shoot;
+            StartBurst(false);
         }
     }
     InteractWithObjects();
@@ -375,11 +380,7 @@ void TriggerJoy::ChooseAction() {
             nextAction = 1;
     }
     switch (nextAction) {
-        case 0:
-            CreateWarning();
-            cannonTimer = 0;
-            state = &TriggerJoy::State_Shoot;
-            break;
+        case 0: StartBurst(true); break;
         case 1: state = &TriggerJoy::State_BackShoot; break;
         case 2: state = &TriggerJoy::State_EggBomb; break;
         case 3:
@@ -387,15 +388,12 @@ void TriggerJoy::ChooseAction() {
                 targetX = facingRight ? rightBoundary : leftBoundary;
                 state = &TriggerJoy::State_Jumping;
             } else {
-                cannonTimer = 0;
-                state = &TriggerJoy::State_Shoot;
+                StartBurst(false);
             }
             nextAction = 0;
             break;
         case 4:
-            CreateWarning();
-            cannonTimer = 0;
-            state = &TriggerJoy::State_Shoot;
+            StartBurst(true);
             nextAction = 1;
             break;
         default: break;
@@ -419,6 +417,39 @@ void TriggerJoy::EndAttack() {
     genericTimer = kRestAfterAttack - Min(health, kRestAfterAttack);
     ++nextAction;
     state = bossActivated ? &TriggerJoy::State_Walking : &TriggerJoy::State_Ambush;
+}
+
+// Every burst, in its arena or at an ambush, levels its gun under a sign over its line of fire, and holds
+// its first shot until the sign has stood for a moment.
+void TriggerJoy::StartBurst(bool warned) {
+    if (warned) CreateWarning();
+    cannonTimer = 0;
+    genericTimer -= kLineOfFireLead * kAttackPace;
+    state = &TriggerJoy::State_Shoot;
+}
+
+// Its shots fly straight and down from the muzzle, meeting the floor far ahead: the sign stands from the
+// muzzle to the view's edge ahead, from its feet up over the muzzle, from the gun's levelling until the last
+// shot has gone. Behind it, at its breech, is the way out.
+void TriggerJoy::SignTheLineOfFire() {
+    const bool shotsToCome = state == &TriggerJoy::State_Shoot && genericTimer < kCannonUntil &&
+                             (genericTimer <= kCannonTurnsBack || AnimationTime() >= kCannonAimedFrom);
+    if (shotsToCome && HXCamera::stageCamera && childCannon) {
+        const HXCamera& view = *HXCamera::stageCamera;
+        const Vec2 muzzle = MuzzlePoint(*childCannon);
+        const float edge = direction == FACING_RIGHT ? Max(view.right, muzzle.x) : Min(view.left, muzzle.x);
+        const float feet = position.y - halfHeight;
+        lineOfFire = {{Min(muzzle.x, edge), feet}, {Max(muzzle.x, edge), muzzle.y + kLineOfFireOverMuzzle}};
+    }
+    bool shotsInFlight = false;
+    if (ProjectileBasic::IsRegistered())
+        for (const ProjectileBasic& shot : ProjectileBasic::Active())
+            shotsInFlight = shotsInFlight ||
+                            (shot.parentObject.Get() == this && shot.animatorController == bulletAnimator);
+    if (!shotsToCome && !shotsInFlight) return DropSign(lineOfFireSign, *object);
+    HoldSign(
+        lineOfFireSign,
+        {.parent = object, .size = lineOfFire.Size(), .ticks = 0, .snap = false, .at = lineOfFire.Centre()});
 }
 
 void TriggerJoy::State_Shoot() {

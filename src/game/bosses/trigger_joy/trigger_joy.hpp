@@ -95,6 +95,8 @@ private:
     void Walk();
     void ChooseAction();
     void CreateWarning();
+    void StartBurst(bool warned);
+    void SignTheLineOfFire();
     void FireCannon();
     void FireLasers();
     void ThrowEggBomb();
@@ -119,6 +121,8 @@ private:
     bool startCannotBeKilled = false;
     bool startWeakpointCannotBeKilled = false;
     SpeedRequest gscrSlowdownOnLanding;
+    Rect lineOfFire;  ///< Where its last burst's shots fly.
+    Ref<Warning> lineOfFireSign;
     std::map<const Object*, Ref<Warning>> bombSigns;  ///< By the bomb that each is held over.
 };
 

@@ -24,6 +24,7 @@ using testing::HasSubstr;
 constexpr float kFloor = -800;
 constexpr float kWaitingY = -300;   ///< Of its ambush points, above the floor.
 constexpr float kStandingY = -716;  ///< Where it stands on the floor.
+constexpr float kShotReach = 30;
 
 class TriggerJoyTest : public PlayerTest {
 protected:
@@ -188,6 +189,59 @@ TEST_F(TriggerJoyTest, EggBombsLeaveThirtyOneTicksApartAtMostFive) {
     ASSERT_GE(thrownAt.size(), 2u);
     EXPECT_LE(thrownAt.size(), 5u);
     for (size_t i = 1; i < thrownAt.size(); ++i) EXPECT_EQ(thrownAt[i] - thrownAt[i - 1], 31) << i;
+}
+
+// Its shots fly straight from the muzzle, sloping down over a hero near it, through one who leaps there, and
+// into one who stands far ahead. Each burst, in the arena or at an ambush, is signed over that line of fire
+// for half a second before the first shot can meet her; behind the walker, at its breech, is the way out,
+// under no sign.
+TEST_F(TriggerJoyTest, EveryBurstIsSignedAlongItsLineOfFireBeforeItsFirstShotMeetsAHeroAhead) {
+    struct Case {
+        float ahead;
+        float overTheFloor;  ///< Of her middle: as she stands, or at the top of a leap.
+    };
+    for (const Case& where : {Case{300, 110}, Case{900, 32}, Case{-60, 32}}) {
+        SCOPED_TRACE(where.ahead);
+        Start(kStandingY);
+        PutTheHeroAt(boss->start.x - 200);
+        ASSERT_GE(StepUntil([&] { return boss->state == &TriggerJoy::State_Walking; }, 300), 0);
+        boss->nextAction = 3;  // the burst that the fight gives no warning of its own
+        boss->genericTimer = 180;
+        SignHistory signs;
+        int leastSigned = 1000;
+        int shotsThroughHer = 0;
+        bool burst = false;
+        for (int frame = 0; frame < 300 && (!burst || boss->state == &TriggerJoy::State_Shoot); ++frame) {
+            burst = burst || boss->state == &TriggerJoy::State_Shoot;
+            KeepTheHeroSafe();
+            player->position = {boss->position.x + boss->Facing() * where.ahead, kFloor + where.overTheFloor};
+            player->velocity = {};
+            Step();
+            signs.Look();
+            // A shot bursts on her at its own box's reach from her.
+            const Rect her = Rect::Around(player->position, {2 * player->halfWidth, 2 * player->halfHeight})
+                                 .Grown({kShotReach, kShotReach});
+            for (const ProjectileBasic& shot : ProjectileBasic::Active()) {
+                if (shot.explodeType != HXExplodeType::EXPLOSION) continue;
+                bool through = false;  // at 20 pixels a tick, along its way over the tick
+                for (float part = 0; part <= 1; part += 0.25f)
+                    through = through || her.Contains(shot.position - shot.velocity * part);
+                if (!through) continue;
+                ++shotsThroughHer;
+                leastSigned = std::min(leastSigned, signs.StoodFor([&](const Rect& sign) {
+                    return sign.Contains(player->position);
+                }));
+            }
+        }
+        ASSERT_TRUE(burst);
+        if (where.ahead < 0) {
+            EXPECT_EQ(shotsThroughHer, 0);
+            EXPECT_EQ(signs.StoodFor([&](const Rect& sign) { return sign.Contains(player->position); }), 0);
+            continue;
+        }
+        EXPECT_GT(shotsThroughHer, 0) << "the burst met her";
+        EXPECT_GE(leastSigned, 30) << "ticks that a sign stood over her before a shot met her";
+    }
 }
 
 // Each egg bursts into a score of little bombs that bounce about and go off a second or two later, wherever
