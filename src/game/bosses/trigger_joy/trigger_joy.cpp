@@ -88,6 +88,11 @@ constexpr float kBombGravity = -0.5f;
 /// The little bombs that an egg scatters are signed where they are over the last of their fuse and their
 /// blast.
 constexpr float kScatteredBombSignTicks = 40;
+/// Its eggs leave the hatch at a leaping hero's height, and are over her head a little way out: the stretch
+/// behind it is signed from the squat, half a second before the first egg, until the last has left.
+constexpr float kEggSignLead = 30;
+constexpr float kEggSignReach = 140;  ///< Pixels out from the hatch.
+constexpr float kEggSignOverHatch = 60;
 constexpr Vec2 kScatteredBombSign{48, 48};
 
 constexpr float kDebrisShake = 30;
@@ -131,6 +136,7 @@ void TriggerJoy::Tick() {
     BossBase::Tick();
     if (!HXStage::objectsRegistered) return;
     SignTheLineOfFire();
+    SignTheHatch();
     SignItsBombs();
 }
 
@@ -382,7 +388,7 @@ void TriggerJoy::ChooseAction() {
     switch (nextAction) {
         case 0: StartBurst(true); break;
         case 1: state = &TriggerJoy::State_BackShoot; break;
-        case 2: state = &TriggerJoy::State_EggBomb; break;
+        case 2: StartEggBombs(); break;
         case 3:
             if (health < desperationAttackHealth) {
                 targetX = facingRight ? rightBoundary : leftBoundary;
@@ -557,6 +563,24 @@ void TriggerJoy::FireLasers() {
                       .everyEdge = true}
             .Show();
     }
+}
+
+void TriggerJoy::StartEggBombs() {
+    genericTimer -= kEggSignLead * kAttackPace;
+    state = &TriggerJoy::State_EggBomb;
+}
+
+void TriggerJoy::SignTheHatch() {
+    if (state != &TriggerJoy::State_EggBomb || genericTimer >= kBombsUntil)
+        return DropSign(hatchSign, *object);
+    // From its middle, so that the breech over the hatch lies inside.
+    const float back = position.x;
+    const float out = position.x - Facing() * (kBombHatch.x + kEggSignReach);
+    const float feet = position.y - halfHeight;
+    const Rect stretch{{Min(back, out), feet},
+                       {Max(back, out), position.y + kBombHatch.y + kEggSignOverHatch}};
+    HoldSign(hatchSign,
+             {.parent = object, .size = stretch.Size(), .ticks = 0, .snap = false, .at = stretch.Centre()});
 }
 
 void TriggerJoy::State_EggBomb() {

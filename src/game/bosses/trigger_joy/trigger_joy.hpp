@@ -100,6 +100,8 @@ private:
     void FireCannon();
     void FireLasers();
     void ThrowEggBomb();
+    void StartEggBombs();
+    void SignTheHatch();
     void SignItsBombs();
     void EndAttack();
     void Drop();
@@ -123,6 +125,7 @@ private:
     SpeedRequest gscrSlowdownOnLanding;
     Rect lineOfFire;  ///< Where its last burst's shots fly.
     Ref<Warning> lineOfFireSign;
+    Ref<Warning> hatchSign;
     std::map<const Object*, Ref<Warning>> bombSigns;  ///< By the bomb that each is held over.
 };
 

@@ -244,6 +244,37 @@ TEST_F(TriggerJoyTest, EveryBurstIsSignedAlongItsLineOfFireBeforeItsFirstShotMee
     }
 }
 
+// Its eggs leave the hatch under its tail at the height of a hero who leaps at its breech, just over it. The
+// stretch behind it is signed from its squat, half a second before the first egg can meet her there.
+TEST_F(TriggerJoyTest, AHeroLeapingAtTheBreechIsUnderASignBeforeTheFirstEggMeetsHer) {
+    Start(kStandingY);
+    PutTheHeroAt(boss->start.x - 200);
+    ASSERT_GE(StepUntil([&] { return boss->state == &TriggerJoy::State_Walking; }, 300), 0);
+    boss->nextAction = 2;
+    boss->genericTimer = 180;
+    SignHistory signs;
+    int leastSigned = 1000;
+    int eggsAtHer = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        KeepTheHeroSafe();
+        player->position = boss->childWeakpoint->position;
+        player->velocity = {};
+        Step();
+        signs.Look();
+        const Rect her = Rect::Around(player->position, {2 * player->halfWidth, 2 * player->halfHeight})
+                             .Grown({kShotReach, kShotReach});
+        for (const ProjectileBasic& egg : ProjectileBasic::Active()) {
+            if (egg.explodeType != HXExplodeType::EGGBOMB || !her.Contains(egg.position)) continue;
+            ++eggsAtHer;
+            leastSigned =
+                std::min(leastSigned,
+                         signs.StoodFor([&](const Rect& sign) { return sign.Contains(player->position); }));
+        }
+    }
+    ASSERT_GT(eggsAtHer, 0) << "its eggs came by her";
+    EXPECT_GE(leastSigned, 30) << "ticks that a sign stood over her before an egg met her";
+}
+
 // Each egg bursts into a score of little bombs that bounce about and go off a second or two later, wherever
 // they have got to. Each is signed where it is, a sign following it, for at least half a second before it
 // can hurt.
