@@ -88,12 +88,12 @@ constexpr float kBombGravity = -0.5f;
 /// The little bombs that an egg scatters are signed where they are over the last of their fuse and their
 /// blast.
 constexpr float kScatteredBombSignTicks = 40;
+constexpr Vec2 kScatteredBombSign{48, 48};
 /// Its eggs leave the hatch at a leaping hero's height, and are over her head a little way out: the stretch
 /// behind it is signed from the squat, half a second before the first egg, until the last has left.
 constexpr float kEggSignLead = 30;
 constexpr float kEggSignReach = 140;  ///< Pixels out from the hatch.
 constexpr float kEggSignOverHatch = 60;
-constexpr Vec2 kScatteredBombSign{48, 48};
 
 constexpr float kDebrisShake = 30;
 constexpr float kBigBlastsFrom = 130;
