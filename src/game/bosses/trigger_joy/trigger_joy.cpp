@@ -244,10 +244,13 @@ void TriggerJoy::State_Falling() {
         Land();
     } else {
         if (animator) animator->Play("Falling");
-        velocity = {0, -kDropSpeed};
+        // No more than a tick's drop in a frame, however long: a longer one carried it past the floor's
+        // surface, into the floor, which pushed it out sideways through the hall's wall.
+        const float ticks = Min(HXStage::deltaTime, 1.0f);
+        velocity = {0, -kDropSpeed * ticks / HXStage::deltaTime};
         genericFlag = false;
         // A step of its own on top of the terrain's: it drops twice its speed.
-        position.y -= kDropSpeed * HXStage::deltaTime;
+        position.y -= kDropSpeed * ticks;
     }
     if (state != &TriggerJoy::State_Falling) return ShaderUpdate();
     // Above its drop's height it passes through the terrain on the way down.

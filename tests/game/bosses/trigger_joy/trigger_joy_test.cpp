@@ -367,6 +367,25 @@ TEST_F(TriggerJoyTest, UpToTheHallsRightWallTheViewKeepsTheWalkerAndTheHeroDrawn
     }
 }
 
+// Long frames, on a busy machine, step its drop over several ticks at once: it still comes down onto the
+// hall's floor, and does not sink into it and slide out of the hall, where no hero could reach it.
+TEST_F(TriggerJoyTest, AtLowFrameRatesItStillLandsOnTheHallsFloor) {
+    for (const float rate : {15.0f, 17.74f, 20.5f, 26.0f, 31.0f}) {
+        SCOPED_TRACE(rate);
+        PlayIn("Boss_TriggerJoy", HXCharacterID::DIZIRADAV);
+        framesPerSecond = rate;
+        const Ref<TriggerJoy> walker = FindObject<TriggerJoy>("Trigger Joy", Inactive::Include);
+        Hold(kRight);
+        ASSERT_GE(StepUntil([&] { return walker->bossActivated; }, 600), 0);
+        Release(kRight);
+        ASSERT_GE(StepUntil([&] { return walker->state == &TriggerJoy::State_Walking; }, 120), 0);
+        StepSeconds(1);
+        EXPECT_NEAR(walker->position.y, kStandingY, 2);
+        EXPECT_GT(walker->position.x, 0);
+        EXPECT_LT(walker->position.x, 2500) << "short of the hall's right wall";
+    }
+}
+
 TEST_F(TriggerJoyTest, ContentThatWouldLeaveItWithNowhereToGoIsRefused) {
     const std::vector<std::string> mistakes = MistakesIn(
         "templates:\n"
