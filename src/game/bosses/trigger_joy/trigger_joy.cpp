@@ -1,5 +1,6 @@
 #include "game/bosses/trigger_joy/trigger_joy.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -634,13 +635,16 @@ void TriggerJoy::SignItsBombs() {
     if (!PellerBomb::IsRegistered()) return;
     for (PellerBomb& bomb : PellerBomb::Active()) {
         if (bomb.parentObject.Get() != this || bomb.explodeTimer > kScatteredBombSignTicks) continue;
-        HoldSign(bombSigns[bomb.object], {.parent = bomb.object,
-                                          .size = kScatteredBombSign,
-                                          .ticks = kScatteredBombSignTicks,
-                                          .snap = false});
+        auto held = std::ranges::find_if(bombSigns, [&](const BombSign& b) { return b.bomb == bomb.object; });
+        if (held == bombSigns.end()) held = bombSigns.insert(bombSigns.end(), {bomb.object, nullptr});
+        HoldSign(held->sign, {.parent = bomb.object,
+                              .size = kScatteredBombSign,
+                              .ticks = kScatteredBombSignTicks,
+                              .snap = false});
     }
-    std::erase_if(bombSigns,
-                  [](const auto& held) { return !held.second || !held.second->object->IsActive(); });
+    std::erase_if(bombSigns, [](const BombSign& held) {
+        return !held.bomb || !held.sign || !held.sign->object->IsActive();
+    });
 }
 
 void TriggerJoy::State_Ambush() {

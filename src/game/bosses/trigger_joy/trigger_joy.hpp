@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
@@ -126,7 +126,11 @@ private:
     Rect lineOfFire;  ///< Where its last burst's shots fly.
     Ref<Warning> lineOfFireSign;
     Ref<Warning> hatchSign;
-    std::map<const Object*, Ref<Warning>> bombSigns;  ///< By the bomb that each is held over.
+    struct BombSign {
+        Ref<Object> bomb;
+        Ref<Warning> sign;
+    };
+    std::vector<BombSign> bombSigns;  ///< Each scattered bomb's, with the bomb it is held over.
 };
 
 }  // namespace headlong
