@@ -248,7 +248,7 @@ void TriggerJoy::State_Falling() {
         // No more than a tick's drop in a frame, however long: a longer one carried it past the floor's
         // surface, into the floor, which pushed it out sideways through the hall's wall.
         const float ticks = Min(HXStage::deltaTime, 1.0f);
-        velocity = {0, -kDropSpeed * ticks / HXStage::deltaTime};
+        velocity = {0, HXStage::deltaTime > 0 ? -kDropSpeed * ticks / HXStage::deltaTime : -kDropSpeed};
         genericFlag = false;
         // A step of its own on top of the terrain's: it drops twice its speed.
         position.y -= kDropSpeed * ticks;
