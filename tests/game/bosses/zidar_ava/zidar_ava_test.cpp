@@ -540,5 +540,79 @@ TEST_F(ZidarAvaTest, ItComesUpForADashOnlyUnderASignThatStoodLongEnoughToStepOut
     EXPECT_GE(standing, kLead) << "ticks that a sign stood there before it came up through her";
 }
 
+// Worn down, it sweeps its second dash's beam back along the floor at a standing hero's height, hull and beam
+// some 800 long. A sign stands over the stretch that they are about to sweep, so that a hero sees the red
+// come at her: one who jumps a moment after it reaches her is in the air as they pass under her, and one who
+// stands is burnt only once it has stood there long enough to jump.
+TEST_F(ZidarAvaTest, AHeroWhoJumpsAMomentAfterTheSecondDashsSignReachesHerClearsItsBeam) {
+    constexpr int kLead = 24;      ///< Ticks of the sign, at the least, before it burns a hero who stands.
+    constexpr int kJumpHeld = 20;  ///< Ticks, as a player holds it to jump over a beam.
+    constexpr int kStands = -1;    ///< The reaction of a hero who never jumps.
+    struct Case {
+        const char* name;
+        HXCharacterID hero;
+        float x;       ///< Where she waits, in the pool, while the first dash runs away from her.
+        int reaction;  ///< Ticks from the sign's reaching her to her jump.
+    };
+    // A quick reaction is a tenth of a second, a slow one over a quarter.
+    for (const Case c : {Case{"Zeriv, quick", HXCharacterID::ZERIV, 1400, 6},
+                         Case{"Zeriv, slow", HXCharacterID::ZERIV, 1400, 18},
+                         Case{"Zeriv, further on, quick", HXCharacterID::ZERIV, 1000, 6},
+                         Case{"Zeriv, further on, slow", HXCharacterID::ZERIV, 1000, 18},
+                         Case{"the bike, quick", HXCharacterID::DIZIRADAV, 1400, 6},
+                         Case{"the bike, slow", HXCharacterID::DIZIRADAV, 1400, 18},
+                         Case{"Zeriv, standing", HXCharacterID::ZERIV, 1400, kStands}}) {
+        SCOPED_TRACE(c.name);
+        PlayIn("Boss_ZidarAva", c.hero);
+        const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+        ASSERT_TRUE(boss);
+        player->position.x = boss->position.x;
+        StepUntil([&] { return boss->bossActivated; }, 600);
+        boss->health = boss->desperationAttackHealth;
+        const Vec2 waiting{c.x, boss->WaterLine() + 2};
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                player->position = waiting;
+                player->velocity = {};
+                return boss->state == &ZidarAva::State_DashStart && boss->secondDash;
+            },
+            2000);
+        ASSERT_TRUE(boss->secondDash) << "no second dash";
+        player->position = waiting;
+        Step();
+        // Its line runs across her middle, as she stands there.
+        boss->position.y = player->position.y;
+        int metAt = -1, standing = 0, hurt = 0, signedWhenHurt = 0;
+        for (int tick = 0; tick < 200 && boss->state != &ZidarAva::State_Fall; ++tick) {
+            const Rect hero = Rect::Around(Vec2(player->position), Vec2(2 * player->halfWidth, 64));
+            const bool over = std::ranges::any_of(SignsShown(), [&](const Rect& sign) {
+                return sign.max.x >= hero.min.x && sign.min.x <= hero.max.x && sign.max.y >= hero.min.y &&
+                       sign.min.y <= hero.max.y;
+            });
+            standing = over ? standing + 1 : 0;
+            if (over && metAt < 0) metAt = tick;
+            if (metAt >= 0 && c.reaction != kStands) {
+                if (tick == metAt + c.reaction) SetHeld(kJump, true);
+                if (tick == metAt + c.reaction + kJumpHeld) SetHeld(kJump, false);
+            }
+            player->health = player->healthMax;
+            Step();
+            if (player->state == &HXPlayer::State_Hurt && player->invincibilityTime > 0) {
+                if (hurt++ == 0) signedWhenHurt = standing;
+                player->invincibilityTime = 0;
+            }
+        }
+        SetHeld(kJump, false);
+        EXPECT_GE(metAt, 0) << "no sign ever came over her";
+        if (c.reaction == kStands) {
+            EXPECT_GT(hurt, 0) << "its beam never swept over where she stood";
+            EXPECT_GE(signedWhenHurt, kLead) << "ticks of the sign over her before it burnt her";
+        } else {
+            EXPECT_EQ(hurt, 0) << "burnt, having jumped " << c.reaction << " ticks after the red reached her";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace headlong
