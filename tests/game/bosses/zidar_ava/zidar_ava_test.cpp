@@ -614,5 +614,50 @@ TEST_F(ZidarAvaTest, AHeroWhoJumpsAMomentAfterTheSecondDashsSignReachesHerClears
     }
 }
 
+// It throws its small bubbles up where it climbs out of the water, and its big bubbles fly along the water
+// through that column: they fly on through each other, and the big one bursts only where its sign stands,
+// where it meets the ground.
+TEST_F(ZidarAvaTest, ItsSmallBubblesDoNotBurstABigOneThatFliesThroughWhereItClimbs) {
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->bossActivated; }, 600);
+    // A leap comes down into the water and leaves a big bubble along it.
+    boss->state = &ZidarAva::State_WaterJump;
+    boss->startPivot = 1;
+    boss->waterJumpDirection = 1;
+    boss->genericTimer = 260;
+    SpawnRef<ProjectileRocket> bubble;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            for (ProjectileRocket& rocket : ProjectileRocket::Active()) {
+                if (rocket.parentObject.Get() == boss.Get() && !rocket.startupSequence) bubble = &rocket;
+            }
+            return bool(bubble);
+        },
+        200);
+    ASSERT_TRUE(bubble);
+    ASSERT_LT(Abs(bubble->position.y - boss->WaterLine()), ZidarAva::kWaterBand) << "not along the water";
+    // It climbs out of the water just where the bubble is.
+    boss->state = &ZidarAva::State_Rise;
+    boss->genericTimer = 60;
+    boss->genericFlag = false;
+    boss->position = {bubble->position.x, boss->WaterLine() - 50};
+    const float column = boss->position.x;
+    Vec2 last = bubble->position;
+    bool signed_ = false;
+    for (int tick = 0; tick < 400 && bubble; ++tick) {
+        KeepTheHeroAlive();
+        last = bubble->position;
+        signed_ = std::ranges::any_of(SignsShown(), [&](const Rect& sign) { return sign.Contains(last); });
+        Step();
+    }
+    EXPECT_FALSE(bubble) << "it never burst";
+    EXPECT_GT(Abs(last.x - column), 96) << "it burst where the machine climbed, at " << last.x;
+    EXPECT_TRUE(signed_) << "it burst at (" << last.x << ", " << last.y << ") with no sign over it";
+}
+
 }  // namespace
 }  // namespace headlong
