@@ -386,7 +386,7 @@ void ZidarAva::State_DashStart() {
     if (genericTimer <= kDashBurns) {
         HoldLaneSign(Min(WaterLine() + kDashHeight, kDashCeiling));
     } else if (secondDash) {
-        SignTheSweep(kSecondDashStarts + 1 - genericTimer, kSecondDashBurns);
+        SignTheSweep(kSecondDashStarts + 1 - genericTimer, kSecondDashBurns, kSecondDashEnds);
     } else {
         DropSign(pathSign, *object);
     }
@@ -433,7 +433,7 @@ void ZidarAva::State_DashStart() {
 
 void ZidarAva::State_Dash() {
     velocity = {-kBeamKnockback, 0};
-    SignTheSweep(0, kSecondDashBurns - genericTimer);
+    SignTheSweep(0, kSecondDashBurns - genericTimer, kSecondDashEnds - genericTimer);
     genericTimer += HXStage::deltaTime;
     DashAlong();
     if (genericTimer <= kSecondDashBurns) {
@@ -541,20 +541,21 @@ void ZidarAva::HoldLaneSign(float height) {
                         .at = Vec2((left + right) / 2, height)});
 }
 
-void ZidarAva::SignTheSweep(float untilItBurns, float burnsFor) {
-    const float soonest = Max(untilItBurns, 0.0f);
-    const float latest = Min(untilItBurns + burnsFor, kSweepLead);
-    if (burnsFor <= 0 || latest < soonest) return DropSign(pathSign, *object);
-    // Its hull and beam reach this far ahead of it and behind it; it sets off a tick before it burns.
-    const float ahead = Max(-hbLaser.left, -hbBlock.left);
-    const float behind = Max(hbLaser.right, hbBlock.right);
+void ZidarAva::SignTheSweep(float untilItSets, float burnsFor, float runsFor) {
+    if (runsFor <= 0 || untilItSets > kSweepLead) return DropSign(pathSign, *object);
+    // It sets off a tick before it burns, and runs on with its beam out, its hull still hot, until it dives.
     const float forward = direction == FACING_RIGHT ? 1.0f : -1.0f;
-    const float run = kClimbSpeed * (latest - untilItBurns + 1);
-    const float tail = position.x - forward * behind;
-    const float front = position.x + forward * (run + ahead);
-    // Its ends step from one stretch of the floor to the next, so that the red stands still between steps.
     const float left = start.x + leftBoundary;
     const float right = start.x + rightBoundary;
+    const auto reach = [&](float ticks, float ahead) {
+        const float run = kClimbSpeed * Max(Min(ticks, kSweepLead) - untilItSets + 1, 0.0f);
+        return Clamp(position.x + forward * run, left, right) + forward * ahead;
+    };
+    const float hull = reach(untilItSets + runsFor, -hbBlock.left);
+    const float beam = burnsFor > 0 ? reach(untilItSets + burnsFor, -hbLaser.left) : hull;
+    const float front = forward > 0 ? Max(hull, beam) : Min(hull, beam);
+    const float tail = position.x - forward * hbBlock.right;
+    // Its ends step from one stretch of the floor to the next, so that the red stands still between steps.
     const auto stepDown = [&](float x) { return left + std::floor((x - left) / kSweepStep) * kSweepStep; };
     const auto stepUp = [&](float x) { return left + std::ceil((x - left) / kSweepStep) * kSweepStep; };
     const float from = Clamp(stepDown(Min(tail, front)), left, right);

@@ -117,9 +117,9 @@ private:
     /// A sign along the line of a dash at `height`, across the cistern from bound to bound.
     void HoldLaneSign(float height);
     /// Along its second dash's line, which runs at a standing hero's height: a sign over the stretch that its
-    /// hull and beam will sweep soon, from `untilItBurns` ticks on for `burnsFor` ticks, so that it says
-    /// where and when the beam comes.
-    void SignTheSweep(float untilItBurns, float burnsFor);
+    /// hull and beam will sweep soon, so that it says where and when they come. It sets off in `untilItSets`
+    /// ticks, its beam burns for `burnsFor` and its hull runs on for `runsFor`.
+    void SignTheSweep(float untilItSets, float burnsFor, float runsFor);
     Vec2 Pivot(int i) const;
     int LastPivot() const { return pivotPoints.Count() - 1; }
 

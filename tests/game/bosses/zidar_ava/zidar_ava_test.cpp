@@ -35,6 +35,32 @@ protected:
              fmt::format("- {{template: ZidarAva, at: [{}, {}]}}", kPlaced.x, kPlaced.y));
         return *FindFirst<ZidarAva>();
     }
+
+    /// In the cistern, worn down, until it hangs at the far end for its second dash, which will run back at
+    /// her: her first dash runs away from `hero`, who waits in the pool at `x`. Its line runs across her
+    /// middle.
+    Ref<ZidarAva> AwaitTheSecondDash(HXCharacterID hero, float x) {
+        PlayIn("Boss_ZidarAva", hero);
+        const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+        if (!boss) return nullptr;
+        player->position.x = boss->position.x;
+        StepUntil([&] { return boss->bossActivated; }, 600);
+        boss->health = boss->desperationAttackHealth;
+        const Vec2 waiting{x, boss->WaterLine() + 2};
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                player->position = waiting;
+                player->velocity = {};
+                return boss->state == &ZidarAva::State_DashStart && boss->secondDash;
+            },
+            2000);
+        if (!boss->secondDash) return nullptr;
+        player->position = waiting;
+        Step();
+        boss->position.y = player->position.y;
+        return boss;
+    }
 };
 
 TEST_F(ZidarAvaTest, WaitsUnderItsFirstPivotUntilAHeroComesWithin300) {
@@ -563,26 +589,8 @@ TEST_F(ZidarAvaTest, AHeroWhoJumpsAMomentAfterTheSecondDashsSignReachesHerClears
                          Case{"the bike, slow", HXCharacterID::DIZIRADAV, 1400, 18},
                          Case{"Zeriv, standing", HXCharacterID::ZERIV, 1400, kStands}}) {
         SCOPED_TRACE(c.name);
-        PlayIn("Boss_ZidarAva", c.hero);
-        const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
-        ASSERT_TRUE(boss);
-        player->position.x = boss->position.x;
-        StepUntil([&] { return boss->bossActivated; }, 600);
-        boss->health = boss->desperationAttackHealth;
-        const Vec2 waiting{c.x, boss->WaterLine() + 2};
-        StepUntil(
-            [&] {
-                KeepTheHeroAlive();
-                player->position = waiting;
-                player->velocity = {};
-                return boss->state == &ZidarAva::State_DashStart && boss->secondDash;
-            },
-            2000);
-        ASSERT_TRUE(boss->secondDash) << "no second dash";
-        player->position = waiting;
-        Step();
-        // Its line runs across her middle, as she stands there.
-        boss->position.y = player->position.y;
+        const Ref<ZidarAva> boss = AwaitTheSecondDash(c.hero, c.x);
+        ASSERT_TRUE(boss) << "no second dash";
         int metAt = -1, standing = 0, hurt = 0, signedWhenHurt = 0;
         for (int tick = 0; tick < 200 && boss->state != &ZidarAva::State_Fall; ++tick) {
             const Rect hero = Rect::Around(Vec2(player->position), Vec2(2 * player->halfWidth, 64));
@@ -657,6 +665,31 @@ TEST_F(ZidarAvaTest, ItsSmallBubblesDoNotBurstABigOneThatFliesThroughWhereItClim
     EXPECT_FALSE(bubble) << "it never burst";
     EXPECT_GT(Abs(last.x - column), 96) << "it burst where the machine climbed, at " << last.x;
     EXPECT_TRUE(signed_) << "it burst at (" << last.x << ", " << last.y << ") with no sign over it";
+}
+
+// Its beam goes out before its second dash ends, but its hull runs on, still hot, until it dives: the sign
+// runs on ahead of the hull, over a hero in its way, until it has.
+TEST_F(ZidarAvaTest, OnceTheSecondDashsBeamIsOutItsHullRunsOnOnlyUnderItsSign) {
+    constexpr float kAhead = 300;      ///< Pixels ahead of its hull as its beam goes out, where she stands.
+    constexpr float kHullReach = 100;  ///< Pixels round its middle, within which its hull burns her.
+    const Ref<ZidarAva> boss = AwaitTheSecondDash(HXCharacterID::ZERIV, 1400);
+    ASSERT_TRUE(boss) << "no second dash";
+    StepUntil([&] { return boss->hbLaser.enabled; }, 200);
+    StepUntil([&] { return !boss->hbLaser.enabled; }, 200);
+    ASSERT_TRUE(boss->state == &ZidarAva::State_Dash);
+    const float forward = boss->direction == FACING_RIGHT ? 1.0f : -1.0f;
+    const Vec2 inItsWay{boss->position.x + forward * kAhead, boss->position.y};
+    int hurt = 0, unsigned_ = 0;
+    while (boss->state == &ZidarAva::State_Dash) {
+        const bool signed_ = SignedAt(inItsWay);
+        const bool hullThere = Abs(boss->position.x - inItsWay.x) < kHullReach;
+        const int burnt = FramesHurtAt(inItsWay, 1);
+        if (!hullThere) continue;
+        hurt += burnt;
+        if (burnt > 0 && !signed_) ++unsigned_;
+    }
+    EXPECT_GT(hurt, 0) << "its hull never ran over her";
+    EXPECT_EQ(unsigned_, 0) << "of " << hurt << " ticks that its hull burnt her";
 }
 
 }  // namespace
