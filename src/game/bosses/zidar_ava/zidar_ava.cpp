@@ -1,5 +1,7 @@
 #include "game/bosses/zidar_ava/zidar_ava.hpp"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/content/description.hpp"
@@ -78,6 +80,10 @@ constexpr Vec2 kColumnSign{96, 320};
 /// Over the water line, below which its hull, leaping, is near enough the water for a hero there to meet it.
 constexpr float kLeapClear = 80;
 constexpr float kLaneSignHeight = 56;  ///< Across its beam's line, where a dash will sweep it.
+/// Ticks before its second dash's hull or beam comes over a stretch of the floor that a sign stands there: a
+/// hero who jumps a moment after the red reaches her is in the air as it sweeps by.
+constexpr float kSweepLead = 26;
+constexpr float kSweepStep = 128;  ///< Pixels along the floor, by which that sign's ends step.
 constexpr float kNearestPivotStart = 10000;
 /// Round where a big bubble will burst: as wide as a hero who stands touching it, and her height.
 constexpr Vec2 kBubbleSign{64, 80};
@@ -380,7 +386,7 @@ void ZidarAva::State_DashStart() {
     if (genericTimer <= kDashBurns) {
         HoldLaneSign(Min(WaterLine() + kDashHeight, kDashCeiling));
     } else if (secondDash) {
-        HoldLaneSign(position.y);
+        SignTheSweep(kSecondDashStarts + 1 - genericTimer, kSecondDashBurns, kSecondDashEnds);
     } else {
         DropSign(pathSign, *object);
     }
@@ -427,11 +433,7 @@ void ZidarAva::State_DashStart() {
 
 void ZidarAva::State_Dash() {
     velocity = {-kBeamKnockback, 0};
-    if (genericTimer <= kSecondDashBurns) {
-        HoldLaneSign(position.y);
-    } else {
-        DropSign(pathSign, *object);
-    }
+    SignTheSweep(0, kSecondDashBurns - genericTimer, kSecondDashEnds - genericTimer);
     genericTimer += HXStage::deltaTime;
     DashAlong();
     if (genericTimer <= kSecondDashBurns) {
@@ -537,6 +539,32 @@ void ZidarAva::HoldLaneSign(float height) {
                         .size = {right - left, kLaneSignHeight},
                         .snap = false,
                         .at = Vec2((left + right) / 2, height)});
+}
+
+void ZidarAva::SignTheSweep(float untilItSets, float burnsFor, float runsFor) {
+    if (runsFor <= 0 || untilItSets > kSweepLead) return DropSign(pathSign, *object);
+    // It sets off a tick before it burns, and runs on with its beam out, its hull still hot, until it dives.
+    const float forward = direction == FACING_RIGHT ? 1.0f : -1.0f;
+    const float left = start.x + leftBoundary;
+    const float right = start.x + rightBoundary;
+    const auto reach = [&](float ticks, float ahead) {
+        const float run = kClimbSpeed * Max(Min(ticks, kSweepLead) - untilItSets + 1, 0.0f);
+        return Clamp(position.x + forward * run, left, right) + forward * ahead;
+    };
+    const float hull = reach(untilItSets + runsFor, -hbBlock.left);
+    const float beam = burnsFor > 0 ? reach(untilItSets + burnsFor, -hbLaser.left) : hull;
+    const float front = forward > 0 ? Max(hull, beam) : Min(hull, beam);
+    const float tail = position.x - forward * hbBlock.right;
+    // Its ends step from one stretch of the floor to the next, so that the red stands still between steps.
+    const auto stepDown = [&](float x) { return left + std::floor((x - left) / kSweepStep) * kSweepStep; };
+    const auto stepUp = [&](float x) { return left + std::ceil((x - left) / kSweepStep) * kSweepStep; };
+    const float from = Clamp(stepDown(Min(tail, front)), left, right);
+    const float to = Clamp(stepUp(Max(tail, front)), left, right);
+    if (to <= from) return DropSign(pathSign, *object);
+    HoldSign(pathSign, {.parent = object,
+                        .size = {to - from, kLaneSignHeight},
+                        .snap = false,
+                        .at = Vec2((from + to) / 2, position.y)});
 }
 
 void ZidarAva::DashWarning() {

@@ -116,6 +116,10 @@ private:
     Rect ReachingOut(Rect sign) const;
     /// A sign along the line of a dash at `height`, across the cistern from bound to bound.
     void HoldLaneSign(float height);
+    /// Along its second dash's line, which runs at a standing hero's height: a sign over the stretch that its
+    /// hull and beam will sweep soon, so that it says where and when they come. It sets off in `untilItSets`
+    /// ticks, its beam burns for `burnsFor` and its hull runs on for `runsFor`.
+    void SignTheSweep(float untilItSets, float burnsFor, float runsFor);
     Vec2 Pivot(int i) const;
     int LastPivot() const { return pivotPoints.Count() - 1; }
 

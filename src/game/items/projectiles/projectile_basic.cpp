@@ -226,9 +226,14 @@ void ProjectileBasic::MeetShields() {
     }
 }
 
+// Shots of one owner fly through each other whatever sides they were given: the water machine's small
+// bubbles, thrown up where it climbs, leave its big ones, which fly through the heroes, to burst where they
+// are signed.
 void ProjectileBasic::MeetRockets() {
     for (ProjectileRocket& rocket : ProjectileRocket::Active()) {
-        if (rocket.faction != faction && HXCollision::CheckOOBB(*this, hbTouch, rocket, rocket.hbTouch))
+        const bool sameOwner = parentObject && rocket.parentObject.Get() == parentObject.Get();
+        if (rocket.faction != faction && !sameOwner &&
+            HXCollision::CheckOOBB(*this, hbTouch, rocket, rocket.hbTouch))
             collision = rocket.collision = true;
     }
 }

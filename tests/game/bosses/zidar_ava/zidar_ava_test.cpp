@@ -35,6 +35,32 @@ protected:
              fmt::format("- {{template: ZidarAva, at: [{}, {}]}}", kPlaced.x, kPlaced.y));
         return *FindFirst<ZidarAva>();
     }
+
+    /// In the cistern, worn down, until it hangs at the far end for its second dash, which will run back at
+    /// her: her first dash runs away from `hero`, who waits in the pool at `x`. Its line runs across her
+    /// middle.
+    Ref<ZidarAva> AwaitTheSecondDash(HXCharacterID hero, float x) {
+        PlayIn("Boss_ZidarAva", hero);
+        const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+        if (!boss) return nullptr;
+        player->position.x = boss->position.x;
+        StepUntil([&] { return boss->bossActivated; }, 600);
+        boss->health = boss->desperationAttackHealth;
+        const Vec2 waiting{x, boss->WaterLine() + 2};
+        StepUntil(
+            [&] {
+                KeepTheHeroAlive();
+                player->position = waiting;
+                player->velocity = {};
+                return boss->state == &ZidarAva::State_DashStart && boss->secondDash;
+            },
+            2000);
+        if (!boss->secondDash) return nullptr;
+        player->position = waiting;
+        Step();
+        boss->position.y = player->position.y;
+        return boss;
+    }
 };
 
 TEST_F(ZidarAvaTest, WaitsUnderItsFirstPivotUntilAHeroComesWithin300) {
@@ -538,6 +564,132 @@ TEST_F(ZidarAvaTest, ItComesUpForADashOnlyUnderASignThatStoodLongEnoughToStepOut
     }
     EXPECT_TRUE(burnt) << "it never came up through the hero at " << at.x;
     EXPECT_GE(standing, kLead) << "ticks that a sign stood there before it came up through her";
+}
+
+// Worn down, it sweeps its second dash's beam back along the floor at a standing hero's height, hull and beam
+// some 800 long. A sign stands over the stretch that they are about to sweep, so that a hero sees the red
+// come at her: one who jumps a moment after it reaches her is in the air as they pass under her, and one who
+// stands is burnt only once it has stood there long enough to jump.
+TEST_F(ZidarAvaTest, AHeroWhoJumpsAMomentAfterTheSecondDashsSignReachesHerClearsItsBeam) {
+    constexpr int kLead = 24;      ///< Ticks of the sign, at the least, before it burns a hero who stands.
+    constexpr int kJumpHeld = 20;  ///< Ticks, as a player holds it to jump over a beam.
+    constexpr int kStands = -1;    ///< The reaction of a hero who never jumps.
+    struct Case {
+        const char* name;
+        HXCharacterID hero;
+        float x;       ///< Where she waits, in the pool, while the first dash runs away from her.
+        int reaction;  ///< Ticks from the sign's reaching her to her jump.
+    };
+    // A quick reaction is a tenth of a second, a slow one over a quarter.
+    for (const Case c : {Case{"Zeriv, quick", HXCharacterID::ZERIV, 1400, 6},
+                         Case{"Zeriv, slow", HXCharacterID::ZERIV, 1400, 18},
+                         Case{"Zeriv, further on, quick", HXCharacterID::ZERIV, 1000, 6},
+                         Case{"Zeriv, further on, slow", HXCharacterID::ZERIV, 1000, 18},
+                         Case{"the bike, quick", HXCharacterID::DIZIRADAV, 1400, 6},
+                         Case{"the bike, slow", HXCharacterID::DIZIRADAV, 1400, 18},
+                         Case{"Zeriv, standing", HXCharacterID::ZERIV, 1400, kStands}}) {
+        SCOPED_TRACE(c.name);
+        const Ref<ZidarAva> boss = AwaitTheSecondDash(c.hero, c.x);
+        ASSERT_TRUE(boss) << "no second dash";
+        int metAt = -1, standing = 0, hurt = 0, signedWhenHurt = 0;
+        for (int tick = 0; tick < 200 && boss->state != &ZidarAva::State_Fall; ++tick) {
+            const Rect hero = Rect::Around(Vec2(player->position), Vec2(2 * player->halfWidth, 64));
+            const bool over = std::ranges::any_of(SignsShown(), [&](const Rect& sign) {
+                return sign.max.x >= hero.min.x && sign.min.x <= hero.max.x && sign.max.y >= hero.min.y &&
+                       sign.min.y <= hero.max.y;
+            });
+            standing = over ? standing + 1 : 0;
+            if (over && metAt < 0) metAt = tick;
+            if (metAt >= 0 && c.reaction != kStands) {
+                if (tick == metAt + c.reaction) SetHeld(kJump, true);
+                if (tick == metAt + c.reaction + kJumpHeld) SetHeld(kJump, false);
+            }
+            player->health = player->healthMax;
+            Step();
+            if (player->state == &HXPlayer::State_Hurt && player->invincibilityTime > 0) {
+                if (hurt++ == 0) signedWhenHurt = standing;
+                player->invincibilityTime = 0;
+            }
+        }
+        SetHeld(kJump, false);
+        EXPECT_GE(metAt, 0) << "no sign ever came over her";
+        if (c.reaction == kStands) {
+            EXPECT_GT(hurt, 0) << "its beam never swept over where she stood";
+            EXPECT_GE(signedWhenHurt, kLead) << "ticks of the sign over her before it burnt her";
+        } else {
+            EXPECT_EQ(hurt, 0) << "burnt, having jumped " << c.reaction << " ticks after the red reached her";
+        }
+    }
+}
+
+// It throws its small bubbles up where it climbs out of the water, and its big bubbles fly along the water
+// through that column: they fly on through each other, and the big one bursts only where its sign stands,
+// where it meets the ground.
+TEST_F(ZidarAvaTest, ItsSmallBubblesDoNotBurstABigOneThatFliesThroughWhereItClimbs) {
+    PlayIn("Boss_ZidarAva", HXCharacterID::ZERIV);
+    const Ref<ZidarAva> boss = FindFirst<ZidarAva>();
+    ASSERT_TRUE(boss);
+    player->position.x = boss->position.x;
+    StepUntil([&] { return boss->bossActivated; }, 600);
+    // A leap comes down into the water and leaves a big bubble along it.
+    boss->state = &ZidarAva::State_WaterJump;
+    boss->startPivot = 1;
+    boss->waterJumpDirection = 1;
+    boss->genericTimer = 260;
+    SpawnRef<ProjectileRocket> bubble;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            for (ProjectileRocket& rocket : ProjectileRocket::Active()) {
+                if (rocket.parentObject.Get() == boss.Get() && !rocket.startupSequence) bubble = &rocket;
+            }
+            return bool(bubble);
+        },
+        200);
+    ASSERT_TRUE(bubble);
+    ASSERT_LT(Abs(bubble->position.y - boss->WaterLine()), ZidarAva::kWaterBand) << "not along the water";
+    // It climbs out of the water just where the bubble is.
+    boss->state = &ZidarAva::State_Rise;
+    boss->genericTimer = 60;
+    boss->genericFlag = false;
+    boss->position = {bubble->position.x, boss->WaterLine() - 50};
+    const float column = boss->position.x;
+    Vec2 last = bubble->position;
+    bool signed_ = false;
+    for (int tick = 0; tick < 400 && bubble; ++tick) {
+        KeepTheHeroAlive();
+        last = bubble->position;
+        signed_ = std::ranges::any_of(SignsShown(), [&](const Rect& sign) { return sign.Contains(last); });
+        Step();
+    }
+    EXPECT_FALSE(bubble) << "it never burst";
+    EXPECT_GT(Abs(last.x - column), 96) << "it burst where the machine climbed, at " << last.x;
+    EXPECT_TRUE(signed_) << "it burst at (" << last.x << ", " << last.y << ") with no sign over it";
+}
+
+// Its beam goes out before its second dash ends, but its hull runs on, still hot, until it dives: the sign
+// runs on ahead of the hull, over a hero in its way, until it has.
+TEST_F(ZidarAvaTest, OnceTheSecondDashsBeamIsOutItsHullRunsOnOnlyUnderItsSign) {
+    constexpr float kAhead = 300;      ///< Pixels ahead of its hull as its beam goes out, where she stands.
+    constexpr float kHullReach = 100;  ///< Pixels round its middle, within which its hull burns her.
+    const Ref<ZidarAva> boss = AwaitTheSecondDash(HXCharacterID::ZERIV, 1400);
+    ASSERT_TRUE(boss) << "no second dash";
+    StepUntil([&] { return boss->hbLaser.enabled; }, 200);
+    StepUntil([&] { return !boss->hbLaser.enabled; }, 200);
+    ASSERT_TRUE(boss->state == &ZidarAva::State_Dash);
+    const float forward = boss->direction == FACING_RIGHT ? 1.0f : -1.0f;
+    const Vec2 inItsWay{boss->position.x + forward * kAhead, boss->position.y};
+    int hurt = 0, unsigned_ = 0;
+    while (boss->state == &ZidarAva::State_Dash) {
+        const bool signed_ = SignedAt(inItsWay);
+        const bool hullThere = Abs(boss->position.x - inItsWay.x) < kHullReach;
+        const int burnt = FramesHurtAt(inItsWay, 1);
+        if (!hullThere) continue;
+        hurt += burnt;
+        if (burnt > 0 && !signed_) ++unsigned_;
+    }
+    EXPECT_GT(hurt, 0) << "its hull never ran over her";
+    EXPECT_EQ(unsigned_, 0) << "of " << hurt << " ticks that its hull burnt her";
 }
 
 }  // namespace
