@@ -240,6 +240,63 @@ TEST_F(DizuzEclipseTest, TheTeleportChainHopsFiveTimesAndEndsOnTheFloor) {
     EXPECT_EQ(form->clones.Count(), 0);
 }
 
+// Each cloaked strike ends in a slash from the floor: throwing off her cloak, she stands on the floor with
+// her glow open to a blow for a good while before its blade flies, whether she closed in once more, leaping
+// or hopping, or slashes again from where she stood. So that a hero who has jumped her first blade has her
+// opening: she never leaps away as she throws off her cloak, nor slashes from high in the air where a hop
+// left her.
+TEST_F(DizuzEclipseTest, ACloakedStrikeEndsInASlashFromTheFloorWhereSheStandsOpen) {
+    using Step = DizuzEclipse::SubAttack;
+    struct Case {
+        const char* name;
+        bool worn;
+        Step then;  ///< After her first slash.
+    };
+    const Case cases[] = {
+        {"healthy, leaping in again", false, Step::ApproachAgain},
+        {"healthy, from where she stands", false, Step::SlashFromTheFloor},
+        {"worn, hopping in again", true, Step::ApproachAgain},
+        {"worn, from where she stands", true, Step::SlashFromTheFloor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NextRoutine(Attack::CloakedStrike, c.worn);
+        ASSERT_LT(StepSafelyUntil([&] {
+                      return form->subAttackId == Step::ApproachAgain ||
+                             form->subAttackId == Step::SlashFromTheFloor;
+                  }),
+                  3000);
+        form->subAttackId = c.then;
+        int openOnTheFloor = 0, bladesFromTheFloor = 0, bladesFromTheAir = 0;
+        bool ending = false;
+        StepSafelyUntil(
+            [&] {
+                const bool standing = form->state != &DizuzEclipse::State_EclipseJump &&
+                                      Abs(form->position.y - form->start.y) < 1;
+                const bool seen = !form->cloaked || form->cloaking;
+                if (standing && seen && form->IsOpen()) ++openOnTheFloor;
+                for (const ProjectileBasic& blade : ProjectileBasic::Active()) {
+                    const Ref<Animator> look = blade.object->Get<Animator>();
+                    if (!look || look->Controller() != form->slashProjectileAnimator) continue;
+                    // Just left her.
+                    if (Abs(blade.position.x - form->position.x - 16) > 1 || Abs(blade.velocity.y) > 0.1f)
+                        continue;
+                    ++(standing ? bladesFromTheFloor : bladesFromTheAir);
+                }
+                // The strike ends as the next routine's first leap begins.
+                ending |= form->attackId != Attack::CloakedStrike;
+                return ending && form->state == &DizuzEclipse::State_EclipseJump;
+            },
+            1200);
+        EXPECT_TRUE(ending);
+        EXPECT_EQ(bladesFromTheAir, 0);
+        EXPECT_EQ(bladesFromTheFloor, 2) << "her first slash and the slash from the floor";
+        EXPECT_GE(openOnTheFloor, 45) << "ticks on the floor, open to a blow and not hidden by her cloak";
+        form->health = form->startHealth;
+        form->reactionTimeMultiplier = 1;
+    }
+}
+
 // A ground blade's lane is one sign at the height the blade cuts: a hero standing anywhere in its way, from
 // clear of her glow to the arena's end, stands in it from her feet to over her head, so that it reads whole
 // round her as the sign to be jumped, rather than as a strip at her feet that her figure breaks into pieces;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/content/description.hpp"
@@ -113,6 +115,7 @@ void DizuzEclipse::CheckContent(const Node& where) const {
         for (const char* clip : {"AttackGround1", "AttackAir2", "Rolling", "DragonBoost", "Jumping"}) {
             if (controller->FindState(clip) < 0) where.Report(std::string("its clips need \"") + clip + "\"");
         }
+        CheckSlashHandsBack(*controller, where);
     }
     if (!slashProjectileAnimator) where.Report("it needs `slashProjectileAnimator`, the look of its blades");
     if (object->IsTemplate()) return;
@@ -122,6 +125,21 @@ void DizuzEclipse::CheckContent(const Node& where) const {
         where.Report("its `DizuzLighting` needs `normalMat`: she shines through the dark by her own sprites");
     if (checkpoint && checkpoint->object->IsActive())
         where.Report("its `checkpoint` must be placed off: it is switched on as she leaps in");
+}
+
+// The end of her slash along the floor hands her back to her attacks. It comes within the pause after a
+// cloaked strike's first slash: later, it would land in what follows and cut it short, her slash from the
+// floor as she throws off her cloak, or her hops as she closes in again, leaving her high in the air.
+void DizuzEclipse::CheckSlashHandsBack(const AnimatorController& controller, const Node& where) {
+    const int slash = controller.FindState("AttackGround1");
+    if (slash < 0) return;
+    for (const ClipEvent& event : controller.states[slash].events) {
+        if (event.method != "Action_FinishAttack" || event.time < kSlashPause * kSecond) continue;
+        where.Report(
+            fmt::format("\"AttackGround1\" hands back at {} ticks: it must hand back within the {} ticks "
+                        "of the pause after her first slash",
+                        event.time, kSlashPause * kSecond));
+    }
 }
 
 void DizuzEclipse::SetUpForm() {
@@ -478,8 +496,8 @@ void DizuzEclipse::CloakedStrike() {
             HXAudio::PlaySfx(sfxSwordProjectile);
             // As often as not she closes in once more before the slash from the floor.
             EnterStep(attackId,
-                      Random::Int(1, 3) == 1 ? SubAttack::ApproachAgain : SubAttack::SlashFromTheFloor, 0.4f,
-                      &DizuzEclipse::State_EclipseWaitTimed);
+                      Random::Int(1, 3) == 1 ? SubAttack::ApproachAgain : SubAttack::SlashFromTheFloor,
+                      kSlashPause, &DizuzEclipse::State_EclipseWaitTimed);
             break;
         case SubAttack::ApproachAgain:
             Approach();

@@ -46,6 +46,10 @@ public:
     static constexpr int kHops = 5;
     static constexpr float kHopEvery = 0.1f;  ///< Seconds.
     static constexpr int kMaxLeafBursts = 17;
+    /// Seconds after the first slash of a cloaked strike, before she closes in again or slashes from the
+    /// floor. Her slash's clip must hand back within it: its end, landing in what follows, would cut that
+    /// short.
+    static constexpr float kSlashPause = 0.4f;
 
     enum CloakPhase { Cloak_Idle, Cloak_On_1, Cloak_On_2, Cloak_Off_1, Cloak_Off_2 };
 
@@ -172,6 +176,7 @@ protected:
     void CleanUpAtKnockOut() override;
 
 private:
+    static void CheckSlashHandsBack(const AnimatorController& controller, const Node& where);
     bool Healthy() const { return health >= startHealth * 0.5f; }
     float Middle() const { return (minX + maxX) / 2; }
     void Jump(float x, float speed);
