@@ -217,9 +217,14 @@ int DizuzEclipse::DueSlashes(std::array<DueSlash, 4>& due) const {
     const float heroX = targetPlayer ? targetPlayer->position.x : position.x;
     const bool facing = direction == FACING_RIGHT;
     if (state == &DizuzEclipse::State_EclipseJump && flags.midAirBeam && velocity.y >= kApexSpeed) {
-        // Still rising to the top of a slash jump: the blades leave from there.
-        const float t = (velocity.y - kApexSpeed) / gravity;
-        const Vec2 apex = position + Vec2{velocity.x * t, velocity.y * t - gravity * t * t / 2};
+        // Still rising to the top of a slash jump, where she hangs as her blades leave: tick by tick as her
+        // leap goes, so that the sign lies from the first where the blade will come.
+        Vec2 apex = position;
+        Vec2 rising = velocity;
+        do {
+            apex += rising;
+            rising.y -= gravity;
+        } while (rising.y >= kApexSpeed);
         due[0] = {apex, heroX > apex.x, true};
         return 1;
     }
@@ -261,7 +266,9 @@ int DizuzEclipse::DueSlashes(std::array<DueSlash, 4>& due) const {
         return n;
     }
     if (slashDue) {
-        due[0] = {position, facing, state == &DizuzEclipse::State_EclipseJump};
+        const bool air =
+            state == &DizuzEclipse::State_EclipseJump || state == &DizuzEclipse::State_SlashFromTheTop;
+        due[0] = {position, facing, air};
         return 1;
     }
     return 0;
@@ -652,6 +659,9 @@ void DizuzEclipse::State_EclipseJump() {
             if (animator) animator->Play("AttackAir2");
             slashDue = true;
             HXAudio::PlaySfx(sfxSwordProjectile);
+            leapVelocity = velocity;
+            velocity = {};
+            state = &DizuzEclipse::State_SlashFromTheTop;
         }
         if (flags.startShadowClone) {
             InteractWithObjects();
@@ -673,6 +683,19 @@ void DizuzEclipse::State_EclipseJump() {
         if (animator) animator->Play("Default");
         queuedAction.Run(*this);
     }
+}
+
+// Her blade leaves from where its sign was laid, and a hero who leaps at her as she hangs there can strike
+// her.
+void DizuzEclipse::State_SlashFromTheTop() {
+    InteractWithObjects();
+    ShaderUpdate();
+    if (Stopped()) return;
+    const bool winding =
+        animator && (animator->StateName() == "AttackAir2" || animator->RequestedStateName() == "AttackAir2");
+    if (slashDue && winding) return;
+    velocity = leapVelocity;
+    state = &DizuzEclipse::State_EclipseJump;
 }
 
 // ---- The ground slash and the volleys ----

@@ -106,6 +106,7 @@ public:
     float ghostTimer = 0;
     float cloakAmount = 0;  ///< Progress of the cloak's current phase, 0 to 1.
     bool slashDue = false;  ///< A slash clip has begun and its blades are still to fly.
+    Vec2 leapVelocity;      ///< Her leap's, kept while she hangs at its top to slash.
     /// Held over each way her next blades will fly, hers and those of the shadows that slash with her, until
     /// they leave; then a sign lies along each blade's flight until it has passed.
     std::array<Ref<Warning>, 4> slashSigns;
@@ -132,6 +133,9 @@ public:
     void ShaderUpdate();
 
     void State_EclipseJump();
+    /// At the top of a slash jump she hangs, her sword raised, until her blade flies, then falls on as she
+    /// would have.
+    void State_SlashFromTheTop();
     void State_EclipseWaitTimed();
     void State_EclipseChooseAttack();
     void State_EclipseWait();
