@@ -367,6 +367,28 @@ TEST_F(DizuzEclipseTest, ABladeFromTheAirCutsOnlyWhereItsSignHasStoodASecond) {
     }
 }
 
+// As she hangs at the top of a slash jump with her sword raised, a hero who leaps at her from beside her,
+// behind her sword, where no sign lies, strikes her glow with a blow at the top of her leap.
+TEST_F(DizuzEclipseTest, AHeroWhoLeapsAtHerAsSheHangsToSlashStrikesHer) {
+    keptFlashing = true;
+    NextRoutine(Attack::MidAirSlash, false);
+    heldAt = 960;
+    ASSERT_LT(StepSafelyUntil([&] { return form->flags.jump && form->slashDue; }), 600);
+    const float health = form->health;
+    int ticks = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+            ++ticks;
+            SetHeld(kJump, ticks < 20);
+            SetHeld(kAttack, ticks >= 18 && ticks < 21);
+            return !form->slashDue || form->health < health;
+        },
+        120);
+    EXPECT_LT(form->health, health) << "after " << ticks << " ticks";
+}
+
 // A ground blade's lane is one sign at the height the blade cuts: a hero standing anywhere in its way, from
 // clear of her glow to the arena's end, stands in it from her feet to over her head, so that it reads whole
 // round her as the sign to be jumped, rather than as a strip at her feet that her figure breaks into pieces;
