@@ -53,7 +53,8 @@ TEST_F(DizuzEclipseTest, ShadowsSpreadThenSwapFasterOnceWorn) {
         EXPECT_FLOAT_EQ(form->cloneMoveTime, 300 / k);
         StepSafelyUntil([&] { return form->cloneSwapCount >= 1; });
         EXPECT_FLOAT_EQ(form->cloneMoveTime, 800 / k);
-        ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_ShadowClone3; }), 3000);
+        // Where they stand as they strike: a shadow whose last leg is longer than hers comes in after her.
+        ASSERT_LT(StepSafelyUntil([&] { return form->state == &DizuzEclipse::State_ShadowClones4; }), 3000);
         std::vector<int> slots{form->clonePosId};
         std::vector<Vec2> standing{form->position};
         for (const Ref<DizuzShadowClone>& clone : form->clones) {
@@ -238,6 +239,154 @@ TEST_F(DizuzEclipseTest, TheTeleportChainHopsFiveTimesAndEndsOnTheFloor) {
     EXPECT_EQ(form->tpCount, 0);
     StepSafelyUntil([&] { return form->clones.Count() == 0; }, 5);
     EXPECT_EQ(form->clones.Count(), 0);
+}
+
+// Each cloaked strike ends in a slash from the floor: throwing off her cloak, she stands on the floor with
+// her glow open to a blow for a good while before its blade flies, whether she closed in once more, leaping
+// or hopping, or slashes again from where she stood. So that a hero who has jumped her first blade has her
+// opening: she never leaps away as she throws off her cloak, nor slashes from high in the air where a hop
+// left her.
+TEST_F(DizuzEclipseTest, ACloakedStrikeEndsInASlashFromTheFloorWhereSheStandsOpen) {
+    using Step = DizuzEclipse::SubAttack;
+    struct Case {
+        const char* name;
+        bool worn;
+        Step then;  ///< After her first slash.
+    };
+    const Case cases[] = {
+        {"healthy, leaping in again", false, Step::ApproachAgain},
+        {"healthy, from where she stands", false, Step::SlashFromTheFloor},
+        {"worn, hopping in again", true, Step::ApproachAgain},
+        {"worn, from where she stands", true, Step::SlashFromTheFloor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NextRoutine(Attack::CloakedStrike, c.worn);
+        ASSERT_LT(StepSafelyUntil([&] {
+                      return form->subAttackId == Step::ApproachAgain ||
+                             form->subAttackId == Step::SlashFromTheFloor;
+                  }),
+                  3000);
+        form->subAttackId = c.then;
+        int openOnTheFloor = 0, bladesFromTheFloor = 0, bladesFromTheAir = 0;
+        bool ending = false;
+        StepSafelyUntil(
+            [&] {
+                const bool standing = form->state != &DizuzEclipse::State_EclipseJump &&
+                                      Abs(form->position.y - form->start.y) < 1;
+                const bool seen = !form->cloaked || form->cloaking;
+                if (standing && seen && form->IsOpen()) ++openOnTheFloor;
+                for (const ProjectileBasic& blade : ProjectileBasic::Active()) {
+                    const Ref<Animator> look = blade.object->Get<Animator>();
+                    if (!look || look->Controller() != form->slashProjectileAnimator) continue;
+                    // Just left her.
+                    if (Abs(blade.position.x - form->position.x - 16) > 1 || Abs(blade.velocity.y) > 0.1f)
+                        continue;
+                    ++(standing ? bladesFromTheFloor : bladesFromTheAir);
+                }
+                // The strike ends as the next routine's first leap begins.
+                ending |= form->attackId != Attack::CloakedStrike;
+                return ending && form->state == &DizuzEclipse::State_EclipseJump;
+            },
+            1200);
+        EXPECT_TRUE(ending);
+        EXPECT_EQ(bladesFromTheAir, 0);
+        EXPECT_EQ(bladesFromTheFloor, 2) << "her first slash and the slash from the floor";
+        EXPECT_GE(openOnTheFloor, 45) << "ticks on the floor, open to a blow and not hidden by her cloak";
+        form->health = form->startHealth;
+        form->reactionTimeMultiplier = 1;
+    }
+}
+
+// A blade slashed from the top of her leap comes down through a hero standing anywhere in its way only once
+// its sign has stood over her place for a second, long enough to see it and run out of it: so it is for the
+// blade of a slash jump, and for the one that she slashes as she rises out of her dive.
+TEST_F(DizuzEclipseTest, ABladeFromTheAirCutsOnlyWhereItsSignHasStoodASecond) {
+    constexpr int kToReadAndRun = 60;
+    struct Case {
+        const char* name;
+        Attack routine;
+        bool worn;
+    };
+    const Case cases[] = {
+        {"a slash jump", Attack::MidAirSlash, false},
+        {"the rise out of her dive", Attack::Dive, true},
+    };
+    const HXHitBox hero = player->hbTouch;
+    keptFlashing = true;
+    heldAt = 700;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NextRoutine(c.routine, c.worn);
+        const float floor = form->start.y;
+        // Of each place along the terrace, the tick from which a sign has stood over it, if one stands.
+        std::vector<int> signedSince;
+        for (float x = form->minX; x <= form->maxX; x += 8) signedSince.push_back(-1);
+        int tick = 0, cuts = 0, shortest = 1000;
+        bool seen = false;
+        StepSafelyUntil(
+            [&] {
+                ++tick;
+                for (std::size_t i = 0; i < signedSince.size(); ++i) {
+                    const Vec2 feet{form->minX + 8.0f * static_cast<float>(i), floor - 26};
+                    bool under = false;
+                    for (const Warning& sign : Warning::Active()) {
+                        if (sign.parentObject.Get() != form->object) continue;
+                        const Vec2 at = Vec2(sign.object->Position());
+                        under |= Abs(feet.x - at.x) <= sign.warningBoxSize.x / 2 &&
+                                 Abs(feet.y - at.y) <= sign.warningBoxSize.y / 2;
+                    }
+                    if (!under) signedSince[i] = -1;
+                    if (under && signedSince[i] < 0) signedSince[i] = tick;
+                }
+                bool flying = false;
+                for (const ProjectileBasic& blade : ProjectileBasic::Active()) {
+                    const Ref<Animator> look = blade.object->Get<Animator>();
+                    if (!look || look->Controller() != form->slashProjectileAnimator) continue;
+                    if (blade.velocity.y > -0.1f || blade.position.y < floor - 64) continue;
+                    flying = seen = true;
+                    if (blade.timeBeforeCollisions > 0) continue;
+                    for (std::size_t i = 0; i < signedSince.size(); ++i) {
+                        const float x = form->minX + 8.0f * static_cast<float>(i);
+                        const bool cut = blade.position.x + 7 >= x + hero.left &&
+                                         blade.position.x - 7 <= x + hero.right &&
+                                         blade.position.y + 7 >= floor + hero.bottom &&
+                                         blade.position.y - 7 <= floor + hero.top;
+                        if (!cut) continue;
+                        ++cuts;
+                        shortest = std::min(shortest, signedSince[i] < 0 ? 0 : tick - signedSince[i]);
+                    }
+                }
+                return seen && !flying;
+            },
+            2400);
+        EXPECT_GT(cuts, 0);
+        EXPECT_GE(shortest, kToReadAndRun) << "ticks that its sign stood where a blade first cut a hero";
+        form->health = form->startHealth;
+        form->reactionTimeMultiplier = 1;
+    }
+}
+
+// As she hangs at the top of a slash jump with her sword raised, a hero who leaps at her from beside her,
+// behind her sword, where no sign lies, strikes her glow with a blow at the top of her leap.
+TEST_F(DizuzEclipseTest, AHeroWhoLeapsAtHerAsSheHangsToSlashStrikesHer) {
+    keptFlashing = true;
+    NextRoutine(Attack::MidAirSlash, false);
+    heldAt = 960;
+    ASSERT_LT(StepSafelyUntil([&] { return form->flags.jump && form->slashDue; }), 600);
+    const float health = form->health;
+    int ticks = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            player->invincibilityTime = Max(player->invincibilityTime, 2.0f);
+            ++ticks;
+            SetHeld(kJump, ticks < 20);
+            SetHeld(kAttack, ticks >= 18 && ticks < 21);
+            return !form->slashDue || form->health < health;
+        },
+        120);
+    EXPECT_LT(form->health, health) << "after " << ticks << " ticks";
 }
 
 // A ground blade's lane is one sign at the height the blade cuts: a hero standing anywhere in its way, from

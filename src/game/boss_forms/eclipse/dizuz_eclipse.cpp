@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/content/description.hpp"
@@ -113,6 +115,7 @@ void DizuzEclipse::CheckContent(const Node& where) const {
         for (const char* clip : {"AttackGround1", "AttackAir2", "Rolling", "DragonBoost", "Jumping"}) {
             if (controller->FindState(clip) < 0) where.Report(std::string("its clips need \"") + clip + "\"");
         }
+        CheckSlashHandsBack(*controller, where);
     }
     if (!slashProjectileAnimator) where.Report("it needs `slashProjectileAnimator`, the look of its blades");
     if (object->IsTemplate()) return;
@@ -122,6 +125,21 @@ void DizuzEclipse::CheckContent(const Node& where) const {
         where.Report("its `DizuzLighting` needs `normalMat`: she shines through the dark by her own sprites");
     if (checkpoint && checkpoint->object->IsActive())
         where.Report("its `checkpoint` must be placed off: it is switched on as she leaps in");
+}
+
+// The end of her slash along the floor hands her back to her attacks. It comes within the pause after a
+// cloaked strike's first slash: later, it would land in what follows and cut it short, her slash from the
+// floor as she throws off her cloak, or her hops as she closes in again, leaving her high in the air.
+void DizuzEclipse::CheckSlashHandsBack(const AnimatorController& controller, const Node& where) {
+    const int slash = controller.FindState("AttackGround1");
+    if (slash < 0) return;
+    for (const ClipEvent& event : controller.states[slash].events) {
+        if (event.method != "Action_FinishAttack" || event.time < kSlashPause * kSecond) continue;
+        where.Report(
+            fmt::format("\"AttackGround1\" hands back at {} ticks: it must hand back within the {} ticks "
+                        "of the pause after her first slash",
+                        event.time, kSlashPause * kSecond));
+    }
 }
 
 void DizuzEclipse::SetUpForm() {
@@ -199,9 +217,14 @@ int DizuzEclipse::DueSlashes(std::array<DueSlash, 4>& due) const {
     const float heroX = targetPlayer ? targetPlayer->position.x : position.x;
     const bool facing = direction == FACING_RIGHT;
     if (state == &DizuzEclipse::State_EclipseJump && flags.midAirBeam && velocity.y >= kApexSpeed) {
-        // Still rising to the top of a slash jump: the blades leave from there.
-        const float t = (velocity.y - kApexSpeed) / gravity;
-        const Vec2 apex = position + Vec2{velocity.x * t, velocity.y * t - gravity * t * t / 2};
+        // Still rising to the top of a slash jump, where she hangs as her blades leave: tick by tick as her
+        // leap goes, so that the sign lies from the first where the blade will come.
+        Vec2 apex = position;
+        Vec2 rising = velocity;
+        do {
+            apex += rising;
+            rising.y -= gravity;
+        } while (rising.y >= kApexSpeed);
         due[0] = {apex, heroX > apex.x, true};
         return 1;
     }
@@ -243,7 +266,9 @@ int DizuzEclipse::DueSlashes(std::array<DueSlash, 4>& due) const {
         return n;
     }
     if (slashDue) {
-        due[0] = {position, facing, state == &DizuzEclipse::State_EclipseJump};
+        const bool air =
+            state == &DizuzEclipse::State_EclipseJump || state == &DizuzEclipse::State_SlashFromTheTop;
+        due[0] = {position, facing, air};
         return 1;
     }
     return 0;
@@ -478,8 +503,8 @@ void DizuzEclipse::CloakedStrike() {
             HXAudio::PlaySfx(sfxSwordProjectile);
             // As often as not she closes in once more before the slash from the floor.
             EnterStep(attackId,
-                      Random::Int(1, 3) == 1 ? SubAttack::ApproachAgain : SubAttack::SlashFromTheFloor, 0.4f,
-                      &DizuzEclipse::State_EclipseWaitTimed);
+                      Random::Int(1, 3) == 1 ? SubAttack::ApproachAgain : SubAttack::SlashFromTheFloor,
+                      kSlashPause, &DizuzEclipse::State_EclipseWaitTimed);
             break;
         case SubAttack::ApproachAgain:
             Approach();
@@ -634,6 +659,9 @@ void DizuzEclipse::State_EclipseJump() {
             if (animator) animator->Play("AttackAir2");
             slashDue = true;
             HXAudio::PlaySfx(sfxSwordProjectile);
+            leapVelocity = velocity;
+            velocity = {};
+            state = &DizuzEclipse::State_SlashFromTheTop;
         }
         if (flags.startShadowClone) {
             InteractWithObjects();
@@ -655,6 +683,19 @@ void DizuzEclipse::State_EclipseJump() {
         if (animator) animator->Play("Default");
         queuedAction.Run(*this);
     }
+}
+
+// Her blade leaves from where its sign was laid, and a hero who leaps at her as she hangs there can strike
+// her.
+void DizuzEclipse::State_SlashFromTheTop() {
+    InteractWithObjects();
+    ShaderUpdate();
+    if (Stopped()) return;
+    const bool winding =
+        animator && (animator->StateName() == "AttackAir2" || animator->RequestedStateName() == "AttackAir2");
+    if (slashDue && winding) return;
+    velocity = leapVelocity;
+    state = &DizuzEclipse::State_EclipseJump;
 }
 
 // ---- The ground slash and the volleys ----

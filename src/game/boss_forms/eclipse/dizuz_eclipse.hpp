@@ -46,6 +46,10 @@ public:
     static constexpr int kHops = 5;
     static constexpr float kHopEvery = 0.1f;  ///< Seconds.
     static constexpr int kMaxLeafBursts = 17;
+    /// Seconds after the first slash of a cloaked strike, before she closes in again or slashes from the
+    /// floor. Her slash's clip must hand back within it: its end, landing in what follows, would cut that
+    /// short.
+    static constexpr float kSlashPause = 0.4f;
 
     enum CloakPhase { Cloak_Idle, Cloak_On_1, Cloak_On_2, Cloak_Off_1, Cloak_Off_2 };
 
@@ -102,6 +106,7 @@ public:
     float ghostTimer = 0;
     float cloakAmount = 0;  ///< Progress of the cloak's current phase, 0 to 1.
     bool slashDue = false;  ///< A slash clip has begun and its blades are still to fly.
+    Vec2 leapVelocity;      ///< Her leap's, kept while she hangs at its top to slash.
     /// Held over each way her next blades will fly, hers and those of the shadows that slash with her, until
     /// they leave; then a sign lies along each blade's flight until it has passed.
     std::array<Ref<Warning>, 4> slashSigns;
@@ -128,6 +133,9 @@ public:
     void ShaderUpdate();
 
     void State_EclipseJump();
+    /// At the top of a slash jump she hangs, her sword raised, until her blade flies, then falls on as she
+    /// would have.
+    void State_SlashFromTheTop();
     void State_EclipseWaitTimed();
     void State_EclipseChooseAttack();
     void State_EclipseWait();
@@ -172,6 +180,7 @@ protected:
     void CleanUpAtKnockOut() override;
 
 private:
+    static void CheckSlashHandsBack(const AnimatorController& controller, const Node& where);
     bool Healthy() const { return health >= startHealth * 0.5f; }
     float Middle() const { return (minX + maxX) / 2; }
     void Jump(float x, float speed);
