@@ -195,6 +195,22 @@ void VazizaRorirav::Tick() {
     if (vaBottomSmallHitTimer > 0) vaBottomSmallHitTimer = Max(vaBottomSmallHitTimer - HXStage::deltaTime, 0);
 }
 
+// A pilot's weak point shows its glow again halfway through a flinch, while no blow tells on it yet: a hero
+// who leapt at it then struck in vain and rose on into the band over the cockpit.
+void VazizaRorirav::LateTick() {
+    if (topWeakpoint && bottomWeakpoint) {
+        ShutWhileStunned(Top(), vezarStunned);
+        ShutWhileStunned(Bottom(), avuStunned);
+    }
+    BossBase::LateTick();
+}
+
+void VazizaRorirav::ShutWhileStunned(BossWeakpoint& pilot, bool& stunned) const {
+    if (pilot.invincibility > kStunnedAbove) stunned = true;
+    if (pilot.invincibility <= 0) stunned = false;
+    if (stunned && pilot.glow) pilot.glow->SetActive(false);
+}
+
 // It bobs as it floats and stands on its fists when planted; every part eases between the two poses
 // together, from where each stood as the tick began.
 void VazizaRorirav::Pose() {
@@ -327,6 +343,17 @@ void VazizaRorirav::Action_VezarFacePlayer() {
     }
 }
 
+bool VazizaRorirav::APilotIsStruck() const {
+    if (!HXPlayer::IsRegistered()) return false;
+    for (const HXPlayer& hero : HXPlayer::Active()) {
+        if (!hero.hbAttack.enabled) continue;
+        for (const BossWeakpoint* pilot : {&Top(), &Bottom()}) {
+            if (!pilot->KO && pilot->ContactWith(hero, hero.hbAttack) == ON_WEAKPOINT) return true;
+        }
+    }
+    return false;
+}
+
 bool VazizaRorirav::TouchHurts() const {
     return sincePilotStruck >= kStrikerPasses;
 }
@@ -362,7 +389,9 @@ float VazizaRorirav::TopInSight() const {
 // machine's blink, and what each pilot's fall takes from it.
 void VazizaRorirav::AfterFlinch() {
     const float both = Top().health + Bottom().health;
-    sincePilotStruck = both < pilotsHealth ? 0 : sincePilotStruck + HXStage::deltaTime;
+    // A blow that a pilot turns away, stunned, lets the hero who struck pass as one that tells: its jump
+    // carries her on into the band all the same.
+    sincePilotStruck = both < pilotsHealth || APilotIsStruck() ? 0 : sincePilotStruck + HXStage::deltaTime;
     pilotsHealth = both;
     FlinchPilots();
     AvuReacts();

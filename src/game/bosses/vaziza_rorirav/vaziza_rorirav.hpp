@@ -73,6 +73,9 @@ public:
     /// Ticks after a blow tells on a pilot in which the band of its head lets the hero who struck pass: a
     /// jump at Avu from the floor carries her on up into the band just above the cockpit.
     static constexpr float kStrikerPasses = 20;
+    /// Ticks of a pilot's invincibility beyond which it is stunned (a flinch, a guard), not held by a blow:
+    /// no blow tells on it until the stun has run out, so its glow stays out until then.
+    static constexpr float kStunnedAbove = 30;
 
     int rockCount = 0;                    ///< Boulders in each of its two rings.
     Color rockDistanceColor = kWhite;     ///< A boulder at the far side of its orbit.
@@ -145,6 +148,8 @@ public:
     float vaBottomSmallHitTimer = 0;
     float pilotsHealth = 0;                   ///< Both pilots' together, as the last damage step left them.
     float sincePilotStruck = kStrikerPasses;  ///< Ticks.
+    bool vezarStunned = false;
+    bool avuStunned = false;
     float prevBottomInvincibility = 0;
     float wallsParted = 0;  ///< Pixels on each axis that the walls have slid apart.
     bool doorShut = false;
@@ -169,6 +174,7 @@ public:
     static void Describe(Description<VazizaRorirav>& type);
     void CheckContent(const Node& where) const override;
     void Tick() override;
+    void LateTick() override;
 
     // The first phase.
     void State_Rotate();
@@ -226,6 +232,10 @@ private:
     void PlaceRings();
     void FlySpikes();
     void FlinchPilots();
+    /// A hero's blow meets a pilot, whether or not it tells.
+    bool APilotIsStruck() const;
+    /// Keeps a stunned pilot's glow out, once its weak point has shown it for the frame.
+    void ShutWhileStunned(BossWeakpoint& pilot, bool& stunned) const;
     void AvuReacts();
     void LoseTheArms();
     void LoseTheBoulders();

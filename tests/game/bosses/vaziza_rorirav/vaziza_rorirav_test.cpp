@@ -1126,17 +1126,27 @@ TEST_F(VazizaRoriravTest, InTheOpenedHallTheViewRisesWithItsHopsAndTheHeroReads)
 }
 
 // Avu glows just under the band of its head, so a jump from the floor that strikes him carries the hero on up
-// into the band: that blow's jump passes unhurt, while one who leaps into the band without striking is hurt.
+// into the band: that blow's jump passes unhurt, as does one that Avu, stunned by a flinch, turns away, while
+// one who leaps into the band without striking is hurt.
 TEST_F(VazizaRoriravTest, AJumpThatStrikesAvuFromBelowCarriesTheHeroUnhurtThroughTheBandAbove) {
+    struct Case {
+        const char* what;
+        bool strikes;
+        float stunned;  ///< Ticks of Avu's invincibility as she leaves the floor.
+        bool tells;
+    };
+    const Case cases[] = {{"striking", true, 0, true},
+                          {"striking Avu while a flinch stuns him", true, 50, false},
+                          {"not striking", false, 0, false}};
     for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV}) {
-        for (const bool strikes : {true, false}) {
-            SCOPED_TRACE(
-                fmt::format("hero {}, {}", static_cast<int>(hero), strikes ? "striking" : "not striking"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(fmt::format("hero {}, {}", static_cast<int>(hero), c.what));
             Start(hero);
             ASSERT_EQ(boss->angle, 0);
             player->position = {avu->position.x, kRoomFloor + 30};
             player->invincibilityTime = 0;
             Step();
+            avu->invincibility = c.stunned;
             const float avuBefore = avu->health;
             const float heroBefore = player->health;
             bool inTheBand = false;
@@ -1145,7 +1155,7 @@ TEST_F(VazizaRoriravTest, AJumpThatStrikesAvuFromBelowCarriesTheHeroUnhurtThroug
                     Hold(kJump);
                 else
                     Release(kJump);
-                if (strikes && frame >= 4 && frame % 4 == 0)
+                if (c.strikes && frame >= 4 && frame % 4 == 0)
                     Hold(kAttack);
                 else
                     Release(kAttack);
@@ -1155,15 +1165,53 @@ TEST_F(VazizaRoriravTest, AJumpThatStrikesAvuFromBelowCarriesTheHeroUnhurtThroug
                                                     {.checkLayers = false});
             }
             EXPECT_TRUE(inTheBand) << "the jump reaches the band";
-            if (strikes) {
-                EXPECT_LT(avu->health, avuBefore);
+            EXPECT_EQ(avu->health < avuBefore, c.tells);
+            if (c.strikes)
                 EXPECT_EQ(player->health, heroBefore);
-            } else {
+            else
                 EXPECT_LT(player->health, heroBefore);
-            }
             ReleaseAll();
         }
     }
+}
+
+// A pilot's glow says where a blow tells: out while a flinch stuns it, even once the stun is half spent, and
+// lit again as soon as a blow would tell. It once lit halfway through the stun, and a hero who leapt at it
+// struck in vain.
+TEST_F(VazizaRoriravTest, APilotGlowsOnlyWhileABlowOnItWouldTell) {
+    Start();
+    ASSERT_EQ(boss->angle, 0);
+    boss->healthToFlinchBottom = avu->health - 1;
+    player->invincibilityTime = 0;
+    const Ref<Object> glow = avu->glow;
+    ASSERT_TRUE(glow);
+    int flinchedAt = -1;
+    int litWhileStunned = 0;
+    int litAfter = -1;
+    for (int frame = 0; frame < 240 && litAfter < 0; ++frame) {
+        // Jumps at Avu from under him, striking on the way up, until the flinch; then waits below.
+        const int leap = frame % 40;
+        if (flinchedAt < 0 && leap < 20)
+            Hold(kJump);
+        else
+            Release(kJump);
+        if (flinchedAt < 0 && leap >= 4 && leap < 20 && leap % 4 == 0)
+            Hold(kAttack);
+        else
+            Release(kAttack);
+        player->position.x = avu->position.x;
+        player->health = player->healthMax;
+        Step();
+        if (flinchedAt < 0 && avu->invincibility > VazizaRorirav::kStunnedAbove) flinchedAt = frame;
+        if (flinchedAt < 0) continue;
+        const bool lit = glow->IsActiveInScene();
+        if (lit && avu->invincibility > 0) ++litWhileStunned;
+        if (lit && avu->invincibility <= 0) litAfter = frame;
+    }
+    ASSERT_GE(flinchedAt, 0) << "a blow flinched Avu";
+    EXPECT_EQ(litWhileStunned, 0) << "frames of the glow lit while no blow on Avu told";
+    EXPECT_GE(litAfter - flinchedAt, 55) << "the stun ran its length";
+    EXPECT_LE(litAfter - flinchedAt, 65) << "and the glow came back with it";
 }
 
 // She comes in by the room's left wall. Its first turn and punch, swept toward her, pounded her against it
