@@ -36,6 +36,9 @@ constexpr float kBobRate = 2;           ///< Degrees of its bob a tick,
 constexpr float kRaysRate = 0.5f;       ///< and of the light rays' turn.
 constexpr float kPlantedDepth = 80;     ///< Pixels that its body stands lower, planted.
 constexpr float kPlantedLift = 0.2f;    ///< Of the longer fist's thrust, that lifts the planted body.
+constexpr float kPlantedRingY = -30;    ///< Pixels, of the shoulder rings, planted.
+constexpr Vec2 kPlantedArm{40, -72};    ///< Of each arm from its ring, outward and down, planted.
+constexpr float kHandBelowArm = 40;     ///< Pixels, of a fist drawn back.
 constexpr float kRingsFromBody = 80;    ///< Pixels to either side, of the middle of each boulder ring.
 constexpr float kRingNarrowing = 96;    ///< Pixels less across than up and down.
 constexpr float kRingDepth = 10;        ///< Of a boulder, toward or away from the viewer.
@@ -225,7 +228,7 @@ void VazizaRorirav::Pose() {
     const Vec3 ringR = at(PART_RINGR);
     const float reach = Max(handOffsetL, handOffsetR);
     const Vec3 body = blend({0, 8 * SinDeg(t), 0}, {0, kPlantedLift * reach - kPlantedDepth, 0});
-    const float ringY = Lerp(16 * SinDeg(t - 30), -30, c);
+    const float ringY = Lerp(16 * SinDeg(t - 30), kPlantedRingY, c);
     const float shoulder = LerpAngle(40 - 20 * SinDeg(t - 60), 80, c);
     const float cw = CosDeg(w);
     const float sw = SinDeg(w);
@@ -236,10 +239,11 @@ void VazizaRorirav::Pose() {
     parts[PART_SHOULDERL]->object->SetLocalAngle(shoulder);
     parts[PART_SHOULDERR]->object->SetLocalAngle(shoulder);
     if (present(PART_ARML))
-        parts[PART_ARML]->object->SetLocalPosition(ringL +
-                                                   blend({-72 * cw, 56 * sw - 40, -1}, {-40, -72, -1}));
+        parts[PART_ARML]->object->SetLocalPosition(
+            ringL + blend({-72 * cw, 56 * sw - 40, -1}, {-kPlantedArm.x, kPlantedArm.y, -1}));
     if (present(PART_ARMR))
-        parts[PART_ARMR]->object->SetLocalPosition(ringR + blend({72 * cw, 56 * sw - 40, -1}, {40, -72, -1}));
+        parts[PART_ARMR]->object->SetLocalPosition(
+            ringR + blend({72 * cw, 56 * sw - 40, -1}, {kPlantedArm.x, kPlantedArm.y, -1}));
     if (present(PART_EYEL))
         parts[PART_EYEL]->object->SetLocalPosition(blend({-60 - 2 * cw, -68 - 2 * sw, -1}, {-68, -76, -1}));
     if (present(PART_EYER))
@@ -247,13 +251,27 @@ void VazizaRorirav::Pose() {
     if (present(PART_JAW)) parts[PART_JAW]->object->SetLocalPosition(blend({0, -8 - 4 * sw, 1}, {0, -16, 1}));
     if (present(PART_HANDL)) {
         const Vec3 hand = at(PART_HANDL);
-        parts[PART_HANDL]->object->SetLocalPosition(Vec3(hand.x, -40 - handOffsetL, hand.z));
+        parts[PART_HANDL]->object->SetLocalPosition(Vec3(hand.x, -kHandBelowArm - handOffsetL, hand.z));
     }
     if (present(PART_HANDR)) {
         const Vec3 hand = at(PART_HANDR);
-        parts[PART_HANDR]->object->SetLocalPosition(Vec3(hand.x, -40 - handOffsetR, hand.z));
+        parts[PART_HANDR]->object->SetLocalPosition(Vec3(hand.x, -kHandBelowArm - handOffsetR, hand.z));
     }
     parts[PART_INTERIOR]->object->SetLocalAngle(-angle);
+}
+
+// From its arm, which the pose has placed for this frame: the fist's own offset has gone on with the tick.
+Vec2 VazizaRorirav::DrawnBackFist(bool left) const {
+    const Ref<Renderer>& arm = parts[left ? PART_ARML : PART_ARMR];
+    if (!arm) return PlantedFist(left);
+    return Vec2(arm->object->Position()) + Rotated(Vec2(0, -kHandBelowArm), angle);
+}
+
+Vec2 VazizaRorirav::PlantedFist(bool left) const {
+    const float side = left ? -1.0f : 1.0f;
+    const Vec3 ring = parts[left ? PART_RINGL : PART_RINGR]->object->LocalPosition();
+    const Vec2 at(ring.x + side * kPlantedArm.x, kPlantedRingY + kPlantedArm.y - kHandBelowArm);
+    return position + Rotated(at, angle);
 }
 
 // Two upright ellipses of boulders, one to each side of the body, mirrored; a boulder going round behind

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "engine/math/color.hpp"
@@ -140,6 +142,7 @@ public:
     float targetAngle = 0;    ///< Degrees, of its next turn.
     bool hasTurned = false;   ///< Its first turn, away from the hero, is behind it.
     float comingAim = 0;      ///< Degrees: of the turn that it plants itself for.
+    float sweepWay = 0;       ///< Of its turn and punch: 1 counterclockwise, -1 clockwise.
     Vec2 pathStart;           ///< Of Vezar's flights.
     Vec2 pathEnd;
     float currentSpike = 0;  ///< Which group of spikes sets off next.
@@ -229,6 +232,9 @@ protected:
 
 private:
     void Pose();
+    /// Where a fist stands drawn back, in the world: as it is posed now, or once it is planted.
+    Vec2 DrawnBackFist(bool left) const;
+    Vec2 PlantedFist(bool left) const;
     void PlaceRings();
     void FlySpikes();
     void FlinchPilots();
@@ -262,9 +268,12 @@ private:
     /// Keeps `sign` standing at `at` while it is called each tick; left uncalled, it is gone two ticks later.
     void HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size);
     void DropSign(Ref<Warning>& sign);
+    /// What a fist's sign spans: where it lands from where it stands now; the same, and all its way from
+    /// where it stands drawn back while it is thrust across the room; or that from its planted pose.
+    enum class FistSign : std::uint8_t { Landing, Thrust, Planted };
     /// A sign where each fist will meet the terrain, reaching on over where a turn of `sweep` degrees will
     /// carry it, and the fists glowing by `glow` (0 to 1), as they wind up.
-    void SignFists(float glow, float sweep);
+    void SignFists(float glow, float sweep, FistSign from = FistSign::Landing);
     /// Where a fist thrust from `hand` along the machine's downward direction, turned to `turned`, meets the
     /// terrain.
     Vec2 FistLanding(Vec2 hand, float turned) const;
@@ -281,6 +290,8 @@ private:
     void WarnOfTheBand();
     void WithdrawFists(float rate);
     void Strike(Vec2 fist, bool left, bool icicles);
+    /// Which way, along the machine's breadth, the flame of a blow of the turn at `face` runs.
+    float FlameWay(Vec2 face) const;
     /// Where the terrain's face lies along the machine's downward direction from a fist that has met it.
     Vec2 FaceBelow(Vec2 fist) const;
     /// Keeps each blow's sign over its ice as the spikes grow and sink, and lets go of those that have gone.

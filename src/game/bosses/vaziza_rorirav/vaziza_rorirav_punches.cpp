@@ -31,7 +31,6 @@ constexpr float kJabTicks = 90;
 constexpr float kTurnRate = 0.6f;     ///< Degrees a tick: a quarter turn in 150 ticks.
 constexpr float kFistsRight = 90;     ///< Its turn that sets the fists against the right wall,
 constexpr float kFistsLeft = 270;     ///< and the left.
-constexpr float kStillTurn = 1;       ///< Degrees left of a turn, within which it pounds as if still.
 constexpr float kWithdrawAtEnd = 18;  ///< Pixels a tick, of both fists as a punch ends.
 constexpr float kImpactShake = 10;
 constexpr float kShockwaveBeyond = 32;  ///< Pixels beyond the fist, along its downward direction.
@@ -127,14 +126,14 @@ void VazizaRorirav::State_Punch() {
     }
     if (currentAnimation < 1) {
         currentAnimation = Min(currentAnimation + kPlantRate * HXStage::deltaTime, 1);
-        SignFists(currentAnimation < 1 ? currentAnimation : 0, SweepAhead(comingAim));
+        SignFists(currentAnimation < 1 ? currentAnimation : 0, SweepAhead(comingAim), FistSign::Planted);
         if (currentAnimation >= 1) AimTheTurn();
     }
     if (currentAnimation >= 1) {
         RotateTowards(targetAngle, kTurnRate);
         if (genericTimer < kPunchingTicks) {
             FistCycle(true);
-            SignFists(0, SweepAhead(targetAngle));
+            SignFists(0, SweepAhead(targetAngle), FistSign::Thrust);
         } else {
             WithdrawFists(kWithdrawAtEnd);
             EndFistSigns();
@@ -168,6 +167,7 @@ float VazizaRorirav::NextAim() const {
 
 void VazizaRorirav::AimTheTurn() {
     hasTurned = true;
+    sweepWay = Sign(DeltaAngle(angle, comingAim));
     targetAngle = comingAim;
 }
 
@@ -235,18 +235,32 @@ void VazizaRorirav::EndSigns() {
 
 // The pose moves the fists as it plants, and the turn sweeps them round as they pound, so each sign follows
 // its fist to where it will next meet the terrain, and reaches on over where the turn will sweep it next: a
-// hero who reads the way they go steps back out of it, behind them, rather than on ahead of them.
-void VazizaRorirav::SignFists(float glow, float sweep) {
+// hero who reads the way they go steps back out of it, behind them, rather than on ahead of them. Thrust
+// across the room, it spans each fist's whole way from where it is drawn back: low along a wall, a fist
+// struck a hero on the floor on its way out, short of the sign where it landed. While the machine plants
+// itself the fists strike nothing yet: the sign stands where they will first strike from the planted pose,
+// not under them as they come in from floating wider.
+void VazizaRorirav::SignFists(float glow, float sweep, FistSign from) {
     const float g = kFistGlow * Clamp01(glow);
+    // Thrust nearer level than plumb, a fist comes at a hero on the floor all along its way.
+    const bool across = from != FistSign::Landing && Abs(SinDeg(angle)) > Abs(CosDeg(angle));
     for (int i = 0; i < 2; ++i) {
         const Ref<Renderer>& hand = parts[i == 0 ? PART_HANDL : PART_HANDR];
         if (!hand) continue;
         hand->color = Color{1, 1 - g, 1 - g, 1};
-        const Vec2 at(hand->object->Position());
+        const Vec2 at = from == FistSign::Planted ? PlantedFist(i == 0) : Vec2(hand->object->Position());
         const Vec2 now = FistLanding(at, angle);
         const Vec2 next = FistLanding(position + Rotated(at - position, sweep), angle + sweep);
-        const Vec2 spans(Abs(next.x - now.x), Abs(next.y - now.y));
-        HoldSign(fistSigns[i], (now + next) / 2.0f, spans + kFistSign);
+        Vec2 lo(Min(now.x, next.x), Min(now.y, next.y));
+        Vec2 hi(Max(now.x, next.x), Max(now.y, next.y));
+        if (across) {
+            const Vec2 back = from == FistSign::Planted ? at : DrawnBackFist(i == 0);
+            for (const Vec2 start : {back, position + Rotated(back - position, sweep)}) {
+                lo = {Min(lo.x, start.x), Min(lo.y, start.y)};
+                hi = {Max(hi.x, start.x), Max(hi.y, start.y)};
+            }
+        }
+        HoldSign(fistSigns[i], (lo + hi) / 2.0f, hi - lo + kFistSign);
     }
 }
 
@@ -287,15 +301,14 @@ void VazizaRorirav::Thrust(bool left, bool icicles) {
     Strike(fist, left, icicles);
 }
 
-// Each impact raises a shockwave, facing either way in turn, and in the first phase two icicles. While the
-// machine turns, the shockwaves run on ahead, the way the fists sweep: run back, they met the hero on the
-// floor that the fists had just left, where she stood clear of them.
+// Each impact raises a shockwave, and in the first phase two icicles. In the ground punch the shockwaves
+// face either way in turn; while the machine turns, they run on ahead, the way the fists sweep: run back,
+// they met the hero on the floor that the fists had just left, where she stood clear of them.
 void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
     const Vec2 down(SinDeg(angle), -CosDeg(angle));
     bool& flip = left ? shockwaveL : shockwaveR;
-    const float turning = DeltaAngle(angle, targetAngle);
-    const float x = icicles && Abs(turning) > kStillTurn ? Sign(turning) : (flip == left) ? 1.0f : -1.0f;
     const Vec2 face = FaceBelow(fist);
+    const float x = icicles ? FlameWay(face) : (flip == left) ? 1.0f : -1.0f;
     if (const Ref<SmallShockwave> wave = SmallShockwave::Spawn(face)) {
         wave->SetScale({x, 1, 0});
         wave->angle = angle;
@@ -321,6 +334,14 @@ void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
         spike->faction = faction;
     }
     SignIce(ice);
+}
+
+// On ahead while the rest of the turn carries the fist at least as far as its flame runs; the last blows of
+// the turn send theirs back over the terrain that the fists have swept and iced, so that past where the turn
+// ends the floor stays clear: run on there, they left no floor in the room to stand on.
+float VazizaRorirav::FlameWay(Vec2 face) const {
+    const float left = Abs(DeltaAngle(angle, targetAngle)) * kDegToRad * Distance(face, position);
+    return left >= kWaveRunsFrom + kWaveLength ? sweepWay : -sweepWay;
 }
 
 // The fist stops within a thrust's step of the terrain, or, swept round by the turn, a little way into it:

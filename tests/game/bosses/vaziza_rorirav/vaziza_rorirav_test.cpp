@@ -1214,6 +1214,84 @@ TEST_F(VazizaRoriravTest, APilotGlowsOnlyWhileABlowOnItWouldTell) {
     EXPECT_LE(litAfter - flinchedAt, 65) << "and the glow came back with it";
 }
 
+// What each turn and punch strikes on the closed room's floor, sampled across it at every frame from the
+// plant until Vezar leaps: a fist thrust low along a wall met a hero on the floor on its way out, short of
+// the sign where it landed, and the last blows of a turn ran their flames on past where it ended, leaving no
+// floor to stand on.
+TEST_F(VazizaRoriravTest, EachTurnAndPunchSignsWhatItStrikesOnTheFloorAndLeavesAStretchOfItClear) {
+    constexpr float kSpacing = 8;
+    constexpr float kWallGap = 16;  ///< Of a hero's middle from the walls.
+    constexpr int kPlaces = static_cast<int>(2 * (kRoomHalfWidth - kWallGap) / kSpacing) + 1;
+    Start();
+    const auto standAt = [&](int i) {
+        player->position = {kArena.x - kRoomHalfWidth + kWallGap + kSpacing * static_cast<float>(i),
+                            kRoomFloor + 30};
+    };
+    const auto signedOver = [&] {
+        const HXHitBox& box = player->hbTouch;
+        for (const Warning& w : Warning::Active()) {
+            const Vec2 lo = w.position - w.warningBoxSize / 2.0f;
+            const Vec2 hi = w.position + w.warningBoxSize / 2.0f;
+            if (player->position.x + box.right >= lo.x && player->position.x + box.left <= hi.x &&
+                player->position.y + box.top >= lo.y && player->position.y + box.bottom <= hi.y)
+                return true;
+        }
+        return false;
+    };
+    const auto meets = [&](const HXBaseObject& hazard, const HXHitBox& box) {
+        return HXCollision::CheckOOBB(hazard, box, BoxPose::Of(*player), player->hbTouch);
+    };
+    for (int turn = 0; turn < 4; ++turn) {
+        StepUntilIn(&VazizaRorirav::State_Punch);
+        const float from = boss->angle;
+        std::vector<bool> reached(kPlaces, false);
+        int unsignedBlows = 0;
+        while (boss->state == &VazizaRorirav::State_Punch) {
+            // A fist strikes with its box where the last frame drew it, as it thrusts on.
+            std::vector<int> fists(kPlaces, 0);
+            for (int i = 0; i < kPlaces; ++i) {
+                standAt(i);
+                const bool signs = signedOver();
+                for (int f = 0; f < 2; ++f) {
+                    if (meets(*boss->punch[f], boss->punch[f]->hbBlock))
+                        fists[i] |= (signs ? 1 : 3) << (2 * f);
+                }
+                reached[i] = reached[i] || signs;
+            }
+            const float wasL = boss->handOffsetL;
+            const float wasR = boss->handOffsetR;
+            InTheRoom();
+            Step();
+            const bool thrust[2] = {boss->handOffsetL > wasL, boss->handOffsetR > wasR};
+            for (int i = 0; i < kPlaces; ++i) {
+                standAt(i);
+                bool burns = false;
+                for (const SmallShockwave& wave : SmallShockwave::Active())
+                    burns |= meets(wave, wave.hbTouch);
+                for (const BossIcicle& ice : BossIcicle::Active()) burns |= meets(ice, ice.hbTouch);
+                const bool signs = signedOver();
+                for (int f = 0; f < 2; ++f) {
+                    if (!thrust[f] || !(fists[i] >> (2 * f) & 1)) continue;
+                    reached[i] = true;
+                    if (fists[i] >> (2 * f) & 2) ++unsignedBlows;
+                }
+                if (burns && !signs) ++unsignedBlows;
+                reached[i] = reached[i] || burns || signs;
+            }
+            InTheRoom();
+        }
+        int clear = 0;
+        for (int i = 0, run = 0; i < kPlaces; ++i) {
+            run = reached[i] ? 0 : run + 1;
+            clear = Max(clear, run);
+        }
+        SCOPED_TRACE(fmt::format("its turn from {:.0f} to {:.0f}", from, boss->targetAngle));
+        EXPECT_EQ(unsignedBlows, 0) << "places on the floor struck where no sign stood over the hero";
+        EXPECT_GE(static_cast<float>(clear) * kSpacing, 48)
+            << "pixels of floor, side by side, where nothing struck and no sign stood";
+    }
+}
+
 // She comes in by the room's left wall. Its first turn and punch, swept toward her, pounded her against it
 // before she could read the signs or get past the fists; and their flames, run back over the floor that they
 // had swept, met her where she had stepped out of their way.
