@@ -167,6 +167,8 @@ public:
     static constexpr int kBurstWays = 6;
     Array<Ref<Warning>> burstSigns{kBurstWays};
     Array<Vec2> burstLandings;  ///< Of the last few bursts, six to a burst.
+    /// Where each of the three boulders of Vezar's combo will strike the terrain.
+    Array<Ref<Warning>> throwSigns{3};
     /// The two spikes of ice that a blow of the first phase raises, and the sign over them while they hurt.
     struct IceSign {
         SpawnRef<BossIcicle> spikes[2];
@@ -212,6 +214,10 @@ public:
     float FlameRun(Vec2 floor, float side) const;
     BossWeakpoint& Top() const;
     BossWeakpoint& Bottom() const;
+
+    /// Signs where each boulder of Vezar's combo will strike the terrain, thrown the way that he faces now:
+    /// held while he squares up, and once `thrown` for as long as they fly.
+    void SignThrow(bool thrown);
 
     // For the pilots' clips.
     void Action_AvuFacePlayer();

@@ -64,8 +64,15 @@ constexpr float kDivePace = 20;        ///< Pixels a tick.
 constexpr float kLandingRate = 0.04f;  ///< 25 ticks on the spot.
 constexpr float kReturnPace = 30;      ///< Pixels a tick, back to the seat.
 constexpr float kNoSpot = 99999;
-constexpr Vec2 kFistSign{96, 96};        ///< Pixels, of the sign where a fist will land.
-constexpr Vec2 kBoulderSign{80, 80};     ///< On Vezar, before its combo throws.
+constexpr Vec2 kFistSign{96, 96};     ///< Pixels, of the sign where a fist will land.
+constexpr Vec2 kBoulderSign{80, 80};  ///< On Vezar, before its combo throws.
+/// Its combo's boulders strike the terrain within this reach, felt for by a circle this big at each step, and
+/// are signed this far round where they strike.
+constexpr float kThrowReach = 1200;
+constexpr float kThrowStep = 8;
+constexpr float kThrowProbe = 8;
+constexpr float kThrowSignMargin = 40;
+constexpr float kThrowSignAfter = 8;     ///< Ticks past a boulder's flight, for its blast.
 constexpr float kBoulderSignTicks = 40;  ///< At most; the throw takes it down.
 /// Flat on the ground where Vezar will come down, this far in toward the room's middle, for his body, and out
 /// as far as the flames that his landing sends toward the nearer wall.
@@ -93,6 +100,7 @@ void VazizaRorirav::State_Rotate() {
         bottomAnimator->Play("Default");
         Action_AvuFacePlayer();
     }
+    if (topWeakpoint->boulderSign && topWeakpoint->rockType == 0) SignThrow(false);
     if (genericTimerB < kTracksFor) {
         // The sign goes up as Vezar squares up to the hero, a good while before the combo throws.
         if (genericTimerB == 0) WarnOfBoulders();
@@ -182,6 +190,25 @@ void VazizaRorirav::WarnOfBoulders() {
     topWeakpoint->boulderSign =
         AttackWarning{.parent = Top().object, .size = kBoulderSign, .ticks = kBoulderSignTicks, .snap = false}
             .Show();
+}
+
+// The sign on Vezar says that his combo comes, but its boulders fly on and strike where he faces, down onto
+// the floor under him once the machine has turned: where each will strike is signed too.
+void VazizaRorirav::SignThrow(bool thrown) {
+    if (!targetPlayer) return;
+    const BossWeakpoint& vezar = Top();
+    const float b = (vezar.direction == FACING_RIGHT ? 0.0f : 180.0f) + angle;
+    const Vec2 from = vezar.position + Direction(b) * VazizaRoriravPilot::kLeaveAt;
+    for (int k = 0; k < throwSigns.Count(); ++k) {
+        const Vec2 way = Direction(b + VazizaRoriravPilot::kThrowSpread * static_cast<float>(k - 1));
+        float d = 0;
+        while (d < kThrowReach &&
+               !HXCollision::CheckTerrainCircle(from + way * d, targetPlayer->collisionLayer, kThrowProbe))
+            d += kThrowStep;
+        HoldSign(throwSigns[k], from + way * d, Vec2(2 * kThrowSignMargin));
+        if (thrown && throwSigns[k])
+            throwSigns[k]->duration = d / VazizaRoriravPilot::kThrowSpeed + kThrowSignAfter;
+    }
 }
 
 // The band turns with the head, so its sign spans the band as it lies now. It is the body's sign, not the

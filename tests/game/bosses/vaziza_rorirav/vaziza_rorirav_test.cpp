@@ -822,6 +822,43 @@ TEST_F(VazizaRoriravTest, EachBoulderOfTheCrystalsBurstsBlastsTheTerrainOnASign)
     EXPECT_EQ(unsigned_, 0) << "of " << blasts << " blasts";
 }
 
+// The sign on Vezar said only that his combo came: its boulders flew on the way he faced, turned with the
+// machine, and struck the floor under it where nothing was signed.
+TEST_F(VazizaRoriravTest, EachBoulderOfVezarsComboStrikesTheTerrainOnASignThatStoodFromBeforeItsThrow) {
+    Start();
+    std::set<const Explosion*> before;
+    int blasts = 0;
+    int unsigned_ = 0;
+    int thrownAt = -1;
+    int combos = 0;
+    int projectiles = CountActive<ProjectileBasic>();
+    bool wasRotating = false;
+    for (int frame = 0; frame < 2400 && combos < 5; ++frame) {
+        InTheRoom();
+        Step();
+        RecordSigns(frame);
+        const bool rotating = boss->state == &VazizaRorirav::State_Rotate;
+        if (rotating && !wasRotating) ++combos;
+        wasRotating = rotating;
+        const int now = CountActive<ProjectileBasic>();
+        if (rotating && now > projectiles) thrownAt = frame;
+        projectiles = now;
+        std::set<const Explosion*> blasting;
+        for (const Explosion& blast : Explosion::Active()) {
+            blasting.insert(&blast);
+            if (before.contains(&blast) || thrownAt < 0) continue;
+            // One that meets the hero in flight has struck no terrain.
+            if (Distance(blast.position, player->position) < 48) continue;
+            ++blasts;
+            if (!SignedOver(blast.position, 0, thrownAt - 1, frame)) ++unsigned_;
+        }
+        before = blasting;
+    }
+    EXPECT_GE(combos, 4) << "a combo at each of its turns";
+    EXPECT_GE(blasts, 9);
+    EXPECT_EQ(unsigned_, 0) << "of " << blasts << " boulders that struck the terrain";
+}
+
 TEST_F(VazizaRoriravTest, ACrystalChargedFullIsSpentInTwentyBurstsOfSixBouldersFiveTicksApart) {
     ChargeTheCrystal();
     EXPECT_EQ(boss->topWeakpoint->rockType, 2) << "from the first crystal attack on, Vezar throws nothing";
