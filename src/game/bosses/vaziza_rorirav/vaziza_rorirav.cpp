@@ -372,8 +372,23 @@ bool VazizaRorirav::APilotIsStruck() const {
     return false;
 }
 
+// Avu glows just under the band, and a jump at him from the floor rises into it within a few ticks, often
+// before the hero's blow is out: come up into it from the cockpit's side, she passes it as a blow that tells
+// lets her, until she is out of it. From beside it or above, it still hurts.
+void VazizaRorirav::LetThroughFromUnderTheBand() {
+    bool touched = false;
+    if (hbBlock.enabled && HXPlayer::IsRegistered()) {
+        for (const HXPlayer& hero : HXPlayer::Active()) {
+            if (!HXCollision::CheckOOBB(*this, hbBlock, hero, hero.hbTouch)) continue;
+            touched = true;
+            if (Rotated(hero.position - position, -angle).y < hbBlock.bottom) passingUp = true;
+        }
+    }
+    if (!touched) passingUp = false;
+}
+
 bool VazizaRorirav::TouchHurts() const {
-    return sincePilotStruck >= kStrikerPasses;
+    return sincePilotStruck >= kStrikerPasses && !passingUp;
 }
 
 bool VazizaRorirav::PhaseChangeDue() const {
@@ -410,6 +425,7 @@ void VazizaRorirav::AfterFlinch() {
     // A blow that a pilot turns away, stunned, lets the hero who struck pass as one that tells: its jump
     // carries her on into the band all the same.
     sincePilotStruck = both < pilotsHealth || APilotIsStruck() ? 0 : sincePilotStruck + HXStage::deltaTime;
+    LetThroughFromUnderTheBand();
     pilotsHealth = both;
     FlinchPilots();
     AvuReacts();

@@ -151,6 +151,7 @@ public:
     float vaBottomSmallHitTimer = 0;
     float pilotsHealth = 0;                   ///< Both pilots' together, as the last damage step left them.
     float sincePilotStruck = kStrikerPasses;  ///< Ticks.
+    bool passingUp = false;  ///< A hero who came up into the band from under it is in it still.
     bool vezarStunned = false;
     bool avuStunned = false;
     float prevBottomInvincibility = 0;
@@ -246,6 +247,9 @@ private:
     void FlinchPilots();
     /// A hero's blow meets a pilot, whether or not it tells.
     bool APilotIsStruck() const;
+    /// Keeps `passingUp` while a hero who came up against the band from the cockpit's side, its underside,
+    /// is still in it.
+    void LetThroughFromUnderTheBand();
     /// Keeps a stunned pilot's glow out, once its weak point has shown it for the frame.
     void ShutWhileStunned(BossWeakpoint& pilot, bool& stunned) const;
     void AvuReacts();

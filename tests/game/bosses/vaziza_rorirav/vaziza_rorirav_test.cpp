@@ -1162,10 +1162,10 @@ TEST_F(VazizaRoriravTest, InTheOpenedHallTheViewRisesWithItsHopsAndTheHeroReads)
     EXPECT_GT(floorLowest, HXCamera::kOverTheControls - 1) << "the floor is clear of the bars at the foot";
 }
 
-// Avu glows just under the band of its head, so a jump from the floor that strikes him carries the hero on up
-// into the band: that blow's jump passes unhurt, as does one that Avu, stunned by a flinch, turns away, while
-// one who leaps into the band without striking is hurt.
-TEST_F(VazizaRoriravTest, AJumpThatStrikesAvuFromBelowCarriesTheHeroUnhurtThroughTheBandAbove) {
+// Avu glows just under the band of its head, so a jump from the floor at him carries the hero on up into the
+// band, often before her blow is out: she passes it unhurt from under it, whether her blow tells, Avu,
+// stunned by a flinch, turns it away, or she does not strike at all.
+TEST_F(VazizaRoriravTest, AJumpAtAvuFromBelowCarriesTheHeroUnhurtThroughTheBandAbove) {
     struct Case {
         const char* what;
         bool strikes;
@@ -1203,12 +1203,36 @@ TEST_F(VazizaRoriravTest, AJumpThatStrikesAvuFromBelowCarriesTheHeroUnhurtThroug
             }
             EXPECT_TRUE(inTheBand) << "the jump reaches the band";
             EXPECT_EQ(avu->health < avuBefore, c.tells);
-            if (c.strikes)
-                EXPECT_EQ(player->health, heroBefore);
-            else
-                EXPECT_LT(player->health, heroBefore);
+            EXPECT_EQ(player->health, heroBefore);
             ReleaseAll();
         }
+    }
+}
+
+// Its band still hurts a hero who comes at it from beside or from above, where it is no roof over the
+// cockpit.
+TEST_F(VazizaRoriravTest, TheBandHurtsAHeroWhoComesAtItFromBesideOrAbove) {
+    struct Way {
+        const char* what;
+        Vec2 from;  ///< Of her middle from the band's, upright.
+        Vec2 speed;
+    };
+    const Way ways[] = {{"from its left", {-40, -4}, {4, 0}},
+                        {"from its right", {40, -4}, {-4, 0}},
+                        {"from above", {0, 44}, {0, -4}}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        Start();
+        ASSERT_EQ(boss->angle, 0);
+        const Vec2 band = boss->position + Vec2(0, (boss->hbBlock.top + boss->hbBlock.bottom) / 2);
+        player->invincibilityTime = 0;
+        const float before = player->health;
+        for (int frame = 0; frame < 12 && player->health == before; ++frame) {
+            player->position = band + way.from + way.speed * static_cast<float>(frame);
+            player->velocity = way.speed;
+            Step();
+        }
+        EXPECT_LT(player->health, before);
     }
 }
 
