@@ -36,6 +36,9 @@ constexpr float kBobRate = 2;           ///< Degrees of its bob a tick,
 constexpr float kRaysRate = 0.5f;       ///< and of the light rays' turn.
 constexpr float kPlantedDepth = 80;     ///< Pixels that its body stands lower, planted.
 constexpr float kPlantedLift = 0.2f;    ///< Of the longer fist's thrust, that lifts the planted body.
+constexpr float kPlantedRingY = -30;    ///< Pixels, of the shoulder rings, planted.
+constexpr Vec2 kPlantedArm{40, -72};    ///< Of each arm from its ring, outward and down, planted.
+constexpr float kHandBelowArm = 40;     ///< Pixels, of a fist drawn back.
 constexpr float kRingsFromBody = 80;    ///< Pixels to either side, of the middle of each boulder ring.
 constexpr float kRingNarrowing = 96;    ///< Pixels less across than up and down.
 constexpr float kRingDepth = 10;        ///< Of a boulder, toward or away from the viewer.
@@ -195,6 +198,22 @@ void VazizaRorirav::Tick() {
     if (vaBottomSmallHitTimer > 0) vaBottomSmallHitTimer = Max(vaBottomSmallHitTimer - HXStage::deltaTime, 0);
 }
 
+// A pilot's weak point shows its glow again halfway through a flinch, while no blow tells on it yet: a hero
+// who leapt at it then struck in vain and rose on into the band over the cockpit.
+void VazizaRorirav::LateTick() {
+    if (topWeakpoint && bottomWeakpoint) {
+        ShutWhileStunned(Top(), vezarStunned);
+        ShutWhileStunned(Bottom(), avuStunned);
+    }
+    BossBase::LateTick();
+}
+
+void VazizaRorirav::ShutWhileStunned(BossWeakpoint& pilot, bool& stunned) const {
+    if (pilot.invincibility > kStunnedAbove) stunned = true;
+    if (pilot.invincibility <= 0) stunned = false;
+    if (stunned && pilot.glow) pilot.glow->SetActive(false);
+}
+
 // It bobs as it floats and stands on its fists when planted; every part eases between the two poses
 // together, from where each stood as the tick began.
 void VazizaRorirav::Pose() {
@@ -209,7 +228,7 @@ void VazizaRorirav::Pose() {
     const Vec3 ringR = at(PART_RINGR);
     const float reach = Max(handOffsetL, handOffsetR);
     const Vec3 body = blend({0, 8 * SinDeg(t), 0}, {0, kPlantedLift * reach - kPlantedDepth, 0});
-    const float ringY = Lerp(16 * SinDeg(t - 30), -30, c);
+    const float ringY = Lerp(16 * SinDeg(t - 30), kPlantedRingY, c);
     const float shoulder = LerpAngle(40 - 20 * SinDeg(t - 60), 80, c);
     const float cw = CosDeg(w);
     const float sw = SinDeg(w);
@@ -220,10 +239,11 @@ void VazizaRorirav::Pose() {
     parts[PART_SHOULDERL]->object->SetLocalAngle(shoulder);
     parts[PART_SHOULDERR]->object->SetLocalAngle(shoulder);
     if (present(PART_ARML))
-        parts[PART_ARML]->object->SetLocalPosition(ringL +
-                                                   blend({-72 * cw, 56 * sw - 40, -1}, {-40, -72, -1}));
+        parts[PART_ARML]->object->SetLocalPosition(
+            ringL + blend({-72 * cw, 56 * sw - 40, -1}, {-kPlantedArm.x, kPlantedArm.y, -1}));
     if (present(PART_ARMR))
-        parts[PART_ARMR]->object->SetLocalPosition(ringR + blend({72 * cw, 56 * sw - 40, -1}, {40, -72, -1}));
+        parts[PART_ARMR]->object->SetLocalPosition(
+            ringR + blend({72 * cw, 56 * sw - 40, -1}, {kPlantedArm.x, kPlantedArm.y, -1}));
     if (present(PART_EYEL))
         parts[PART_EYEL]->object->SetLocalPosition(blend({-60 - 2 * cw, -68 - 2 * sw, -1}, {-68, -76, -1}));
     if (present(PART_EYER))
@@ -231,13 +251,27 @@ void VazizaRorirav::Pose() {
     if (present(PART_JAW)) parts[PART_JAW]->object->SetLocalPosition(blend({0, -8 - 4 * sw, 1}, {0, -16, 1}));
     if (present(PART_HANDL)) {
         const Vec3 hand = at(PART_HANDL);
-        parts[PART_HANDL]->object->SetLocalPosition(Vec3(hand.x, -40 - handOffsetL, hand.z));
+        parts[PART_HANDL]->object->SetLocalPosition(Vec3(hand.x, -kHandBelowArm - handOffsetL, hand.z));
     }
     if (present(PART_HANDR)) {
         const Vec3 hand = at(PART_HANDR);
-        parts[PART_HANDR]->object->SetLocalPosition(Vec3(hand.x, -40 - handOffsetR, hand.z));
+        parts[PART_HANDR]->object->SetLocalPosition(Vec3(hand.x, -kHandBelowArm - handOffsetR, hand.z));
     }
     parts[PART_INTERIOR]->object->SetLocalAngle(-angle);
+}
+
+// From its arm, which the pose has placed for this frame: the fist's own offset has gone on with the tick.
+Vec2 VazizaRorirav::DrawnBackFist(bool left) const {
+    const Ref<Renderer>& arm = parts[left ? PART_ARML : PART_ARMR];
+    if (!arm) return PlantedFist(left);
+    return Vec2(arm->object->Position()) + Rotated(Vec2(0, -kHandBelowArm), angle);
+}
+
+Vec2 VazizaRorirav::PlantedFist(bool left) const {
+    const float side = left ? -1.0f : 1.0f;
+    const Vec3 ring = parts[left ? PART_RINGL : PART_RINGR]->object->LocalPosition();
+    const Vec2 at(ring.x + side * kPlantedArm.x, kPlantedRingY + kPlantedArm.y - kHandBelowArm);
+    return position + Rotated(at, angle);
 }
 
 // Two upright ellipses of boulders, one to each side of the body, mirrored; a boulder going round behind
@@ -327,8 +361,34 @@ void VazizaRorirav::Action_VezarFacePlayer() {
     }
 }
 
+bool VazizaRorirav::APilotIsStruck() const {
+    if (!HXPlayer::IsRegistered()) return false;
+    for (const HXPlayer& hero : HXPlayer::Active()) {
+        if (!hero.hbAttack.enabled) continue;
+        for (const BossWeakpoint* pilot : {&Top(), &Bottom()}) {
+            if (!pilot->KO && pilot->ContactWith(hero, hero.hbAttack) == ON_WEAKPOINT) return true;
+        }
+    }
+    return false;
+}
+
+// Avu glows just under the band, and a jump at him from the floor rises into it within a few ticks, often
+// before the hero's blow is out: come up into it from the cockpit's side, she passes it as a blow that tells
+// lets her, until she is out of it. From beside it or above, it still hurts.
+void VazizaRorirav::LetThroughFromUnderTheBand() {
+    bool touched = false;
+    if (hbBlock.enabled && HXPlayer::IsRegistered()) {
+        for (const HXPlayer& hero : HXPlayer::Active()) {
+            if (!HXCollision::CheckOOBB(*this, hbBlock, hero, hero.hbTouch)) continue;
+            touched = true;
+            if (Rotated(hero.position - position, -angle).y < hbBlock.bottom) passingUp = true;
+        }
+    }
+    if (!touched) passingUp = false;
+}
+
 bool VazizaRorirav::TouchHurts() const {
-    return sincePilotStruck >= kStrikerPasses;
+    return sincePilotStruck >= kStrikerPasses && !passingUp;
 }
 
 bool VazizaRorirav::PhaseChangeDue() const {
@@ -362,7 +422,10 @@ float VazizaRorirav::TopInSight() const {
 // machine's blink, and what each pilot's fall takes from it.
 void VazizaRorirav::AfterFlinch() {
     const float both = Top().health + Bottom().health;
-    sincePilotStruck = both < pilotsHealth ? 0 : sincePilotStruck + HXStage::deltaTime;
+    // A blow that a pilot turns away, stunned, lets the hero who struck pass as one that tells: its jump
+    // carries her on into the band all the same.
+    sincePilotStruck = both < pilotsHealth || APilotIsStruck() ? 0 : sincePilotStruck + HXStage::deltaTime;
+    LetThroughFromUnderTheBand();
     pilotsHealth = both;
     FlinchPilots();
     AvuReacts();

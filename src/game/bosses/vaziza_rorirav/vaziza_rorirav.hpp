@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/array.hpp"
 #include "engine/base/asset.hpp"
 #include "engine/math/color.hpp"
@@ -73,6 +75,9 @@ public:
     /// Ticks after a blow tells on a pilot in which the band of its head lets the hero who struck pass: a
     /// jump at Avu from the floor carries her on up into the band just above the cockpit.
     static constexpr float kStrikerPasses = 20;
+    /// Ticks of a pilot's invincibility beyond which it is stunned (a flinch, a guard), not held by a blow:
+    /// no blow tells on it until the stun has run out, so its glow stays out until then.
+    static constexpr float kStunnedAbove = 30;
 
     int rockCount = 0;                    ///< Boulders in each of its two rings.
     Color rockDistanceColor = kWhite;     ///< A boulder at the far side of its orbit.
@@ -137,6 +142,7 @@ public:
     float targetAngle = 0;    ///< Degrees, of its next turn.
     bool hasTurned = false;   ///< Its first turn, away from the hero, is behind it.
     float comingAim = 0;      ///< Degrees: of the turn that it plants itself for.
+    float sweepWay = 0;       ///< Of its turn and punch: 1 counterclockwise, -1 clockwise.
     Vec2 pathStart;           ///< Of Vezar's flights.
     Vec2 pathEnd;
     float currentSpike = 0;  ///< Which group of spikes sets off next.
@@ -145,6 +151,9 @@ public:
     float vaBottomSmallHitTimer = 0;
     float pilotsHealth = 0;                   ///< Both pilots' together, as the last damage step left them.
     float sincePilotStruck = kStrikerPasses;  ///< Ticks.
+    bool passingUp = false;  ///< A hero who came up into the band from under it is in it still.
+    bool vezarStunned = false;
+    bool avuStunned = false;
     float prevBottomInvincibility = 0;
     float wallsParted = 0;  ///< Pixels on each axis that the walls have slid apart.
     bool doorShut = false;
@@ -159,6 +168,8 @@ public:
     static constexpr int kBurstWays = 6;
     Array<Ref<Warning>> burstSigns{kBurstWays};
     Array<Vec2> burstLandings;  ///< Of the last few bursts, six to a burst.
+    /// Where each of the three boulders of Vezar's combo will strike the terrain.
+    Array<Ref<Warning>> throwSigns{3};
     /// The two spikes of ice that a blow of the first phase raises, and the sign over them while they hurt.
     struct IceSign {
         SpawnRef<BossIcicle> spikes[2];
@@ -169,6 +180,7 @@ public:
     static void Describe(Description<VazizaRorirav>& type);
     void CheckContent(const Node& where) const override;
     void Tick() override;
+    void LateTick() override;
 
     // The first phase.
     void State_Rotate();
@@ -204,6 +216,10 @@ public:
     BossWeakpoint& Top() const;
     BossWeakpoint& Bottom() const;
 
+    /// Signs where each boulder of Vezar's combo will strike the terrain, thrown the way that he faces now:
+    /// held while he squares up, and once `thrown` for as long as they fly.
+    void SignThrow(bool thrown);
+
     // For the pilots' clips.
     void Action_AvuFacePlayer();
     void Action_VezarFacePlayer();
@@ -223,9 +239,19 @@ protected:
 
 private:
     void Pose();
+    /// Where a fist stands drawn back, in the world: as it is posed now, or once it is planted.
+    Vec2 DrawnBackFist(bool left) const;
+    Vec2 PlantedFist(bool left) const;
     void PlaceRings();
     void FlySpikes();
     void FlinchPilots();
+    /// A hero's blow meets a pilot, whether or not it tells.
+    bool APilotIsStruck() const;
+    /// Keeps `passingUp` while a hero who came up against the band from the cockpit's side, its underside,
+    /// is still in it.
+    void LetThroughFromUnderTheBand();
+    /// Keeps a stunned pilot's glow out, once its weak point has shown it for the frame.
+    void ShutWhileStunned(BossWeakpoint& pilot, bool& stunned) const;
     void AvuReacts();
     void LoseTheArms();
     void LoseTheBoulders();
@@ -252,9 +278,12 @@ private:
     /// Keeps `sign` standing at `at` while it is called each tick; left uncalled, it is gone two ticks later.
     void HoldSign(Ref<Warning>& sign, Vec2 at, Vec2 size);
     void DropSign(Ref<Warning>& sign);
+    /// What a fist's sign spans: where it lands from where it stands now; the same, and all its way from
+    /// where it stands drawn back while it is thrust across the room; or that from its planted pose.
+    enum class FistSign : std::uint8_t { Landing, Thrust, Planted };
     /// A sign where each fist will meet the terrain, reaching on over where a turn of `sweep` degrees will
     /// carry it, and the fists glowing by `glow` (0 to 1), as they wind up.
-    void SignFists(float glow, float sweep);
+    void SignFists(float glow, float sweep, FistSign from = FistSign::Landing);
     /// Where a fist thrust from `hand` along the machine's downward direction, turned to `turned`, meets the
     /// terrain.
     Vec2 FistLanding(Vec2 hand, float turned) const;
@@ -271,6 +300,8 @@ private:
     void WarnOfTheBand();
     void WithdrawFists(float rate);
     void Strike(Vec2 fist, bool left, bool icicles);
+    /// Which way, along the machine's breadth, the flame of a blow of the turn at `face` runs.
+    float FlameWay(Vec2 face) const;
     /// Where the terrain's face lies along the machine's downward direction from a fist that has met it.
     Vec2 FaceBelow(Vec2 fist) const;
     /// Keeps each blow's sign over its ice as the spikes grow and sink, and lets go of those that have gone.

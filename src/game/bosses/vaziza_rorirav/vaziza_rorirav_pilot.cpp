@@ -133,6 +133,7 @@ void VazizaRoriravPilot::Action_ThrowRocks(int /*amount*/) {
     const float b = (self.direction == FACING_RIGHT ? 0.0f : 180.0f) + (golmech ? golmech->angle : 0.0f);
     for (const float d : {b - kThrowSpread, b, b + kThrowSpread})
         Throw(self.position + Direction(b) * kLeaveAt, d, kThrowSpeed, sfxProjectileHit);
+    if (golmech) golmech->SignThrow(true);
 }
 
 void VazizaRoriravPilot::Action_RaiseRocks(float a, Vec2 source) {

@@ -31,7 +31,6 @@ constexpr float kJabTicks = 90;
 constexpr float kTurnRate = 0.6f;     ///< Degrees a tick: a quarter turn in 150 ticks.
 constexpr float kFistsRight = 90;     ///< Its turn that sets the fists against the right wall,
 constexpr float kFistsLeft = 270;     ///< and the left.
-constexpr float kStillTurn = 1;       ///< Degrees left of a turn, within which it pounds as if still.
 constexpr float kWithdrawAtEnd = 18;  ///< Pixels a tick, of both fists as a punch ends.
 constexpr float kImpactShake = 10;
 constexpr float kShockwaveBeyond = 32;  ///< Pixels beyond the fist, along its downward direction.
@@ -65,8 +64,15 @@ constexpr float kDivePace = 20;        ///< Pixels a tick.
 constexpr float kLandingRate = 0.04f;  ///< 25 ticks on the spot.
 constexpr float kReturnPace = 30;      ///< Pixels a tick, back to the seat.
 constexpr float kNoSpot = 99999;
-constexpr Vec2 kFistSign{96, 96};        ///< Pixels, of the sign where a fist will land.
-constexpr Vec2 kBoulderSign{80, 80};     ///< On Vezar, before its combo throws.
+constexpr Vec2 kFistSign{96, 96};     ///< Pixels, of the sign where a fist will land.
+constexpr Vec2 kBoulderSign{80, 80};  ///< On Vezar, before its combo throws.
+/// Its combo's boulders strike the terrain within this reach, felt for by a circle this big at each step, and
+/// are signed this far round where they strike.
+constexpr float kThrowReach = 1200;
+constexpr float kThrowStep = 8;
+constexpr float kThrowProbe = 8;
+constexpr float kThrowSignMargin = 40;
+constexpr float kThrowSignAfter = 8;     ///< Ticks past a boulder's flight, for its blast.
 constexpr float kBoulderSignTicks = 40;  ///< At most; the throw takes it down.
 /// Flat on the ground where Vezar will come down, this far in toward the room's middle, for his body, and out
 /// as far as the flames that his landing sends toward the nearer wall.
@@ -94,6 +100,7 @@ void VazizaRorirav::State_Rotate() {
         bottomAnimator->Play("Default");
         Action_AvuFacePlayer();
     }
+    if (topWeakpoint->boulderSign && topWeakpoint->rockType == 0) SignThrow(false);
     if (genericTimerB < kTracksFor) {
         // The sign goes up as Vezar squares up to the hero, a good while before the combo throws.
         if (genericTimerB == 0) WarnOfBoulders();
@@ -127,14 +134,14 @@ void VazizaRorirav::State_Punch() {
     }
     if (currentAnimation < 1) {
         currentAnimation = Min(currentAnimation + kPlantRate * HXStage::deltaTime, 1);
-        SignFists(currentAnimation < 1 ? currentAnimation : 0, SweepAhead(comingAim));
+        SignFists(currentAnimation < 1 ? currentAnimation : 0, SweepAhead(comingAim), FistSign::Planted);
         if (currentAnimation >= 1) AimTheTurn();
     }
     if (currentAnimation >= 1) {
         RotateTowards(targetAngle, kTurnRate);
         if (genericTimer < kPunchingTicks) {
             FistCycle(true);
-            SignFists(0, SweepAhead(targetAngle));
+            SignFists(0, SweepAhead(targetAngle), FistSign::Thrust);
         } else {
             WithdrawFists(kWithdrawAtEnd);
             EndFistSigns();
@@ -168,6 +175,7 @@ float VazizaRorirav::NextAim() const {
 
 void VazizaRorirav::AimTheTurn() {
     hasTurned = true;
+    sweepWay = Sign(DeltaAngle(angle, comingAim));
     targetAngle = comingAim;
 }
 
@@ -182,6 +190,25 @@ void VazizaRorirav::WarnOfBoulders() {
     topWeakpoint->boulderSign =
         AttackWarning{.parent = Top().object, .size = kBoulderSign, .ticks = kBoulderSignTicks, .snap = false}
             .Show();
+}
+
+// The sign on Vezar says that his combo comes, but its boulders fly on and strike where he faces, down onto
+// the floor under him once the machine has turned: where each will strike is signed too.
+void VazizaRorirav::SignThrow(bool thrown) {
+    if (!targetPlayer) return;
+    const BossWeakpoint& vezar = Top();
+    const float b = (vezar.direction == FACING_RIGHT ? 0.0f : 180.0f) + angle;
+    const Vec2 from = vezar.position + Direction(b) * VazizaRoriravPilot::kLeaveAt;
+    for (int k = 0; k < throwSigns.Count(); ++k) {
+        const Vec2 way = Direction(b + VazizaRoriravPilot::kThrowSpread * static_cast<float>(k - 1));
+        float d = 0;
+        while (d < kThrowReach &&
+               !HXCollision::CheckTerrainCircle(from + way * d, targetPlayer->collisionLayer, kThrowProbe))
+            d += kThrowStep;
+        HoldSign(throwSigns[k], from + way * d, Vec2(2 * kThrowSignMargin));
+        if (thrown && throwSigns[k])
+            throwSigns[k]->duration = d / VazizaRoriravPilot::kThrowSpeed + kThrowSignAfter;
+    }
 }
 
 // The band turns with the head, so its sign spans the band as it lies now. It is the body's sign, not the
@@ -235,18 +262,32 @@ void VazizaRorirav::EndSigns() {
 
 // The pose moves the fists as it plants, and the turn sweeps them round as they pound, so each sign follows
 // its fist to where it will next meet the terrain, and reaches on over where the turn will sweep it next: a
-// hero who reads the way they go steps back out of it, behind them, rather than on ahead of them.
-void VazizaRorirav::SignFists(float glow, float sweep) {
+// hero who reads the way they go steps back out of it, behind them, rather than on ahead of them. Thrust
+// across the room, it spans each fist's whole way from where it is drawn back: low along a wall, a fist
+// struck a hero on the floor on its way out, short of the sign where it landed. While the machine plants
+// itself the fists strike nothing yet: the sign stands where they will first strike from the planted pose,
+// not under them as they come in from floating wider.
+void VazizaRorirav::SignFists(float glow, float sweep, FistSign from) {
     const float g = kFistGlow * Clamp01(glow);
+    // Thrust nearer level than plumb, a fist comes at a hero on the floor all along its way.
+    const bool across = from != FistSign::Landing && Abs(SinDeg(angle)) > Abs(CosDeg(angle));
     for (int i = 0; i < 2; ++i) {
         const Ref<Renderer>& hand = parts[i == 0 ? PART_HANDL : PART_HANDR];
         if (!hand) continue;
         hand->color = Color{1, 1 - g, 1 - g, 1};
-        const Vec2 at(hand->object->Position());
+        const Vec2 at = from == FistSign::Planted ? PlantedFist(i == 0) : Vec2(hand->object->Position());
         const Vec2 now = FistLanding(at, angle);
         const Vec2 next = FistLanding(position + Rotated(at - position, sweep), angle + sweep);
-        const Vec2 spans(Abs(next.x - now.x), Abs(next.y - now.y));
-        HoldSign(fistSigns[i], (now + next) / 2.0f, spans + kFistSign);
+        Vec2 lo(Min(now.x, next.x), Min(now.y, next.y));
+        Vec2 hi(Max(now.x, next.x), Max(now.y, next.y));
+        if (across) {
+            const Vec2 back = from == FistSign::Planted ? at : DrawnBackFist(i == 0);
+            for (const Vec2 start : {back, position + Rotated(back - position, sweep)}) {
+                lo = {Min(lo.x, start.x), Min(lo.y, start.y)};
+                hi = {Max(hi.x, start.x), Max(hi.y, start.y)};
+            }
+        }
+        HoldSign(fistSigns[i], (lo + hi) / 2.0f, hi - lo + kFistSign);
     }
 }
 
@@ -287,15 +328,14 @@ void VazizaRorirav::Thrust(bool left, bool icicles) {
     Strike(fist, left, icicles);
 }
 
-// Each impact raises a shockwave, facing either way in turn, and in the first phase two icicles. While the
-// machine turns, the shockwaves run on ahead, the way the fists sweep: run back, they met the hero on the
-// floor that the fists had just left, where she stood clear of them.
+// Each impact raises a shockwave, and in the first phase two icicles. In the ground punch the shockwaves
+// face either way in turn; while the machine turns, they run on ahead, the way the fists sweep: run back,
+// they met the hero on the floor that the fists had just left, where she stood clear of them.
 void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
     const Vec2 down(SinDeg(angle), -CosDeg(angle));
     bool& flip = left ? shockwaveL : shockwaveR;
-    const float turning = DeltaAngle(angle, targetAngle);
-    const float x = icicles && Abs(turning) > kStillTurn ? Sign(turning) : (flip == left) ? 1.0f : -1.0f;
     const Vec2 face = FaceBelow(fist);
+    const float x = icicles ? FlameWay(face) : (flip == left) ? 1.0f : -1.0f;
     if (const Ref<SmallShockwave> wave = SmallShockwave::Spawn(face)) {
         wave->SetScale({x, 1, 0});
         wave->angle = angle;
@@ -321,6 +361,14 @@ void VazizaRorirav::Strike(Vec2 fist, bool left, bool icicles) {
         spike->faction = faction;
     }
     SignIce(ice);
+}
+
+// On ahead while the rest of the turn carries the fist at least as far as its flame runs; the last blows of
+// the turn send theirs back over the terrain that the fists have swept and iced, so that past where the turn
+// ends the floor stays clear: run on there, they left no floor in the room to stand on.
+float VazizaRorirav::FlameWay(Vec2 face) const {
+    const float left = Abs(DeltaAngle(angle, targetAngle)) * kDegToRad * Distance(face, position);
+    return left >= kWaveRunsFrom + kWaveLength ? sweepWay : -sweepWay;
 }
 
 // The fist stops within a thrust's step of the terrain, or, swept round by the turn, a little way into it:

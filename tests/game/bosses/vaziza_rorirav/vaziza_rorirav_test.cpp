@@ -822,6 +822,43 @@ TEST_F(VazizaRoriravTest, EachBoulderOfTheCrystalsBurstsBlastsTheTerrainOnASign)
     EXPECT_EQ(unsigned_, 0) << "of " << blasts << " blasts";
 }
 
+// The sign on Vezar said only that his combo came: its boulders flew on the way he faced, turned with the
+// machine, and struck the floor under it where nothing was signed.
+TEST_F(VazizaRoriravTest, EachBoulderOfVezarsComboStrikesTheTerrainOnASignThatStoodFromBeforeItsThrow) {
+    Start();
+    std::set<const Explosion*> before;
+    int blasts = 0;
+    int unsigned_ = 0;
+    int thrownAt = -1;
+    int combos = 0;
+    int projectiles = CountActive<ProjectileBasic>();
+    bool wasRotating = false;
+    for (int frame = 0; frame < 2400 && combos < 5; ++frame) {
+        InTheRoom();
+        Step();
+        RecordSigns(frame);
+        const bool rotating = boss->state == &VazizaRorirav::State_Rotate;
+        if (rotating && !wasRotating) ++combos;
+        wasRotating = rotating;
+        const int now = CountActive<ProjectileBasic>();
+        if (rotating && now > projectiles) thrownAt = frame;
+        projectiles = now;
+        std::set<const Explosion*> blasting;
+        for (const Explosion& blast : Explosion::Active()) {
+            blasting.insert(&blast);
+            if (before.contains(&blast) || thrownAt < 0) continue;
+            // One that meets the hero in flight has struck no terrain.
+            if (Distance(blast.position, player->position) < 48) continue;
+            ++blasts;
+            if (!SignedOver(blast.position, 0, thrownAt - 1, frame)) ++unsigned_;
+        }
+        before = blasting;
+    }
+    EXPECT_GE(combos, 4) << "a combo at each of its turns";
+    EXPECT_GE(blasts, 9);
+    EXPECT_EQ(unsigned_, 0) << "of " << blasts << " boulders that struck the terrain";
+}
+
 TEST_F(VazizaRoriravTest, ACrystalChargedFullIsSpentInTwentyBurstsOfSixBouldersFiveTicksApart) {
     ChargeTheCrystal();
     EXPECT_EQ(boss->topWeakpoint->rockType, 2) << "from the first crystal attack on, Vezar throws nothing";
@@ -1125,18 +1162,28 @@ TEST_F(VazizaRoriravTest, InTheOpenedHallTheViewRisesWithItsHopsAndTheHeroReads)
     EXPECT_GT(floorLowest, HXCamera::kOverTheControls - 1) << "the floor is clear of the bars at the foot";
 }
 
-// Avu glows just under the band of its head, so a jump from the floor that strikes him carries the hero on up
-// into the band: that blow's jump passes unhurt, while one who leaps into the band without striking is hurt.
-TEST_F(VazizaRoriravTest, AJumpThatStrikesAvuFromBelowCarriesTheHeroUnhurtThroughTheBandAbove) {
+// Avu glows just under the band of its head, so a jump from the floor at him carries the hero on up into the
+// band, often before her blow is out: she passes it unhurt from under it, whether her blow tells, Avu,
+// stunned by a flinch, turns it away, or she does not strike at all.
+TEST_F(VazizaRoriravTest, AJumpAtAvuFromBelowCarriesTheHeroUnhurtThroughTheBandAbove) {
+    struct Case {
+        const char* what;
+        bool strikes;
+        float stunned;  ///< Ticks of Avu's invincibility as she leaves the floor.
+        bool tells;
+    };
+    const Case cases[] = {{"striking", true, 0, true},
+                          {"striking Avu while a flinch stuns him", true, 50, false},
+                          {"not striking", false, 0, false}};
     for (const HXCharacterID hero : {HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV}) {
-        for (const bool strikes : {true, false}) {
-            SCOPED_TRACE(
-                fmt::format("hero {}, {}", static_cast<int>(hero), strikes ? "striking" : "not striking"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(fmt::format("hero {}, {}", static_cast<int>(hero), c.what));
             Start(hero);
             ASSERT_EQ(boss->angle, 0);
             player->position = {avu->position.x, kRoomFloor + 30};
             player->invincibilityTime = 0;
             Step();
+            avu->invincibility = c.stunned;
             const float avuBefore = avu->health;
             const float heroBefore = player->health;
             bool inTheBand = false;
@@ -1145,7 +1192,7 @@ TEST_F(VazizaRoriravTest, AJumpThatStrikesAvuFromBelowCarriesTheHeroUnhurtThroug
                     Hold(kJump);
                 else
                     Release(kJump);
-                if (strikes && frame >= 4 && frame % 4 == 0)
+                if (c.strikes && frame >= 4 && frame % 4 == 0)
                     Hold(kAttack);
                 else
                     Release(kAttack);
@@ -1155,14 +1202,154 @@ TEST_F(VazizaRoriravTest, AJumpThatStrikesAvuFromBelowCarriesTheHeroUnhurtThroug
                                                     {.checkLayers = false});
             }
             EXPECT_TRUE(inTheBand) << "the jump reaches the band";
-            if (strikes) {
-                EXPECT_LT(avu->health, avuBefore);
-                EXPECT_EQ(player->health, heroBefore);
-            } else {
-                EXPECT_LT(player->health, heroBefore);
-            }
+            EXPECT_EQ(avu->health < avuBefore, c.tells);
+            EXPECT_EQ(player->health, heroBefore);
             ReleaseAll();
         }
+    }
+}
+
+// Its band still hurts a hero who comes at it from beside or from above, where it is no roof over the
+// cockpit.
+TEST_F(VazizaRoriravTest, TheBandHurtsAHeroWhoComesAtItFromBesideOrAbove) {
+    struct Way {
+        const char* what;
+        Vec2 from;  ///< Of her middle from the band's, upright.
+        Vec2 speed;
+    };
+    const Way ways[] = {{"from its left", {-40, -4}, {4, 0}},
+                        {"from its right", {40, -4}, {-4, 0}},
+                        {"from above", {0, 44}, {0, -4}}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        Start();
+        ASSERT_EQ(boss->angle, 0);
+        const Vec2 band = boss->position + Vec2(0, (boss->hbBlock.top + boss->hbBlock.bottom) / 2);
+        player->invincibilityTime = 0;
+        const float before = player->health;
+        for (int frame = 0; frame < 12 && player->health == before; ++frame) {
+            player->position = band + way.from + way.speed * static_cast<float>(frame);
+            player->velocity = way.speed;
+            Step();
+        }
+        EXPECT_LT(player->health, before);
+    }
+}
+
+// A pilot's glow says where a blow tells: out while a flinch stuns it, even once the stun is half spent, and
+// lit again as soon as a blow would tell. It once lit halfway through the stun, and a hero who leapt at it
+// struck in vain.
+TEST_F(VazizaRoriravTest, APilotGlowsOnlyWhileABlowOnItWouldTell) {
+    Start();
+    ASSERT_EQ(boss->angle, 0);
+    boss->healthToFlinchBottom = avu->health - 1;
+    player->invincibilityTime = 0;
+    const Ref<Object> glow = avu->glow;
+    ASSERT_TRUE(glow);
+    int flinchedAt = -1;
+    int litWhileStunned = 0;
+    int litAfter = -1;
+    for (int frame = 0; frame < 240 && litAfter < 0; ++frame) {
+        // Jumps at Avu from under him, striking on the way up, until the flinch; then waits below.
+        const int leap = frame % 40;
+        if (flinchedAt < 0 && leap < 20)
+            Hold(kJump);
+        else
+            Release(kJump);
+        if (flinchedAt < 0 && leap >= 4 && leap < 20 && leap % 4 == 0)
+            Hold(kAttack);
+        else
+            Release(kAttack);
+        player->position.x = avu->position.x;
+        player->health = player->healthMax;
+        Step();
+        if (flinchedAt < 0 && avu->invincibility > VazizaRorirav::kStunnedAbove) flinchedAt = frame;
+        if (flinchedAt < 0) continue;
+        const bool lit = glow->IsActiveInScene();
+        if (lit && avu->invincibility > 0) ++litWhileStunned;
+        if (lit && avu->invincibility <= 0) litAfter = frame;
+    }
+    ASSERT_GE(flinchedAt, 0) << "a blow flinched Avu";
+    EXPECT_EQ(litWhileStunned, 0) << "frames of the glow lit while no blow on Avu told";
+    EXPECT_GE(litAfter - flinchedAt, 55) << "the stun ran its length";
+    EXPECT_LE(litAfter - flinchedAt, 65) << "and the glow came back with it";
+}
+
+// What each turn and punch strikes on the closed room's floor, sampled across it at every frame from the
+// plant until Vezar leaps: a fist thrust low along a wall met a hero on the floor on its way out, short of
+// the sign where it landed, and the last blows of a turn ran their flames on past where it ended, leaving no
+// floor to stand on.
+TEST_F(VazizaRoriravTest, EachTurnAndPunchSignsWhatItStrikesOnTheFloorAndLeavesAStretchOfItClear) {
+    constexpr float kSpacing = 8;
+    constexpr float kWallGap = 16;  ///< Of a hero's middle from the walls.
+    constexpr int kPlaces = static_cast<int>(2 * (kRoomHalfWidth - kWallGap) / kSpacing) + 1;
+    Start();
+    const auto standAt = [&](int i) {
+        player->position = {kArena.x - kRoomHalfWidth + kWallGap + kSpacing * static_cast<float>(i),
+                            kRoomFloor + 30};
+    };
+    const auto signedOver = [&] {
+        const HXHitBox& box = player->hbTouch;
+        for (const Warning& w : Warning::Active()) {
+            const Vec2 lo = w.position - w.warningBoxSize / 2.0f;
+            const Vec2 hi = w.position + w.warningBoxSize / 2.0f;
+            if (player->position.x + box.right >= lo.x && player->position.x + box.left <= hi.x &&
+                player->position.y + box.top >= lo.y && player->position.y + box.bottom <= hi.y)
+                return true;
+        }
+        return false;
+    };
+    const auto meets = [&](const HXBaseObject& hazard, const HXHitBox& box) {
+        return HXCollision::CheckOOBB(hazard, box, BoxPose::Of(*player), player->hbTouch);
+    };
+    for (int turn = 0; turn < 4; ++turn) {
+        StepUntilIn(&VazizaRorirav::State_Punch);
+        const float from = boss->angle;
+        std::vector<bool> reached(kPlaces, false);
+        int unsignedBlows = 0;
+        while (boss->state == &VazizaRorirav::State_Punch) {
+            // A fist strikes with its box where the last frame drew it, as it thrusts on.
+            std::vector<int> fists(kPlaces, 0);
+            for (int i = 0; i < kPlaces; ++i) {
+                standAt(i);
+                const bool signs = signedOver();
+                for (int f = 0; f < 2; ++f) {
+                    if (meets(*boss->punch[f], boss->punch[f]->hbBlock))
+                        fists[i] |= (signs ? 1 : 3) << (2 * f);
+                }
+                reached[i] = reached[i] || signs;
+            }
+            const float wasL = boss->handOffsetL;
+            const float wasR = boss->handOffsetR;
+            InTheRoom();
+            Step();
+            const bool thrust[2] = {boss->handOffsetL > wasL, boss->handOffsetR > wasR};
+            for (int i = 0; i < kPlaces; ++i) {
+                standAt(i);
+                bool burns = false;
+                for (const SmallShockwave& wave : SmallShockwave::Active())
+                    burns |= meets(wave, wave.hbTouch);
+                for (const BossIcicle& ice : BossIcicle::Active()) burns |= meets(ice, ice.hbTouch);
+                const bool signs = signedOver();
+                for (int f = 0; f < 2; ++f) {
+                    if (!thrust[f] || !(fists[i] >> (2 * f) & 1)) continue;
+                    reached[i] = true;
+                    if (fists[i] >> (2 * f) & 2) ++unsignedBlows;
+                }
+                if (burns && !signs) ++unsignedBlows;
+                reached[i] = reached[i] || burns || signs;
+            }
+            InTheRoom();
+        }
+        int clear = 0;
+        for (int i = 0, run = 0; i < kPlaces; ++i) {
+            run = reached[i] ? 0 : run + 1;
+            clear = Max(clear, run);
+        }
+        SCOPED_TRACE(fmt::format("its turn from {:.0f} to {:.0f}", from, boss->targetAngle));
+        EXPECT_EQ(unsignedBlows, 0) << "places on the floor struck where no sign stood over the hero";
+        EXPECT_GE(static_cast<float>(clear) * kSpacing, 48)
+            << "pixels of floor, side by side, where nothing struck and no sign stood";
     }
 }
 
