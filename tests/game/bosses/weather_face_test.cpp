@@ -603,6 +603,40 @@ TEST_F(WeatherFaceTest, BeyondEitherEndOfTheRowsSignTheFloorGoesOnForABikesLengt
     EXPECT_EQ(unsigned_, 0) << "ticks of an icicle risen beyond the row's sign";
 }
 
+// While the icicle row's sign stands its bees keep to their hover, so that no stoop's sign comes down on the
+// way out of the row, as a newcomer leaving it by its nearer side met one there, turned back into the row and
+// was caught. They stoop again once the row has sunk.
+TEST_F(WeatherFaceTest, ItsBeesStoopAtNoHeroWhileTheIcicleRowIsSigned) {
+    Wake();
+    int volleys = 0, stoopsInTheRow = 0, stoopsElsewhere = 0;
+    bool wasEarth = false, rowSigned = false;
+    std::map<const StingerBee*, bool> stooping;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            // Close beside the face, where its bees come for her.
+            player->position.x = face->position.x + 100;
+            const bool earth = face->state == &WeatherFace::State_Shoot &&
+                               face->CurrentElement() == WeatherFaceMaskType::EARTH;
+            if (earth && !wasEarth) {
+                ++volleys;
+                rowSigned = true;
+            }
+            wasEarth = earth;
+            if (!earth && CountActive<BossIcicle>() == 0) rowSigned = false;
+            for (const StingerBee& bee : StingerBee::Active()) {
+                const bool now = bee.state == &StingerBee::State_Dive;
+                if (now && !stooping[&bee]) ++(rowSigned ? stoopsInTheRow : stoopsElsewhere);
+                stooping[&bee] = now;
+            }
+            return volleys == 3 && !rowSigned;
+        },
+        9000);
+    EXPECT_EQ(volleys, 3);
+    EXPECT_GT(stoopsElsewhere, 5) << "its bees stoop at her while no row is up";
+    EXPECT_EQ(stoopsInTheRow, 0) << "stoops begun while the row's sign stood";
+}
+
 // Its icicles stand longer than a leap lasts, so a hero who leaps at the mask over their row comes down into
 // them: over each icicle the sign reaches up to the mask, where the leap goes, and not only to their tips.
 TEST_F(WeatherFaceTest, OverEachOfItsIciclesTheSignReachesUpToTheMask) {

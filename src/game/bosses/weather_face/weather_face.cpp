@@ -191,6 +191,7 @@ void WeatherFace::OnActivation() {
 void WeatherFace::Tick() {
     BossBase::Tick();
     SignTheIcicles();
+    HoldTheBees();
     SignTheFireballs();
     SettleTheWater();
     SignTheWater();
@@ -411,6 +412,14 @@ void WeatherFace::SignTheIcicles() {
                           .snap = false,
                           .at = icicleFloor + Vec2(side * (from + to) / 2, icicleHeight / 2),
                           .underHeroes = true});
+}
+
+void WeatherFace::HoldTheBees() {
+    if (!StingerBee::IsRegistered()) return;
+    const bool hold = static_cast<bool>(icicleSign) && state != &BossBase::State_Death;
+    for (StingerBee& bee : StingerBee::Active()) {
+        if (bee.signsItsStoop) bee.holdsItsStoop = hold;
+    }
 }
 
 void WeatherFace::FireWater(Vec2 from, int n) {

@@ -134,6 +134,9 @@ private:
     /// From the drum's stop on the earth mask until the last of the bomb's icicles has sunk, a sign lies on
     /// the floor over the stretch that they rise along.
     void SignTheIcicles();
+    /// While the icicle row's sign stands its bees keep to their hover, so that no stoop comes down on the
+    /// way out of it.
+    void HoldTheBees();
     /// From the drum's stop on the fire mask until the last fireball has gone by, a sign lies on the floor
     /// under each dip of their waves, where they come down low enough to strike a hero who stands there.
     void SignTheFireballs();

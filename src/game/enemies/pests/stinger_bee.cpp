@@ -67,6 +67,7 @@ void StingerBee::ObjectCreated() {
     genericTimer = 0;
     climbingBack = false;
     signsItsStoop = false;
+    holdsItsStoop = false;
     angle = 0;
     if (spriteRenderer) spriteRenderer->color = kWhite;
 }
@@ -122,7 +123,7 @@ void StingerBee::GoForTheHero() {
     const float hover = Min(hero->position.y + kHoverHeight, HXCamera::stageCamera->top - kUnderTheViewTop);
     if (!HXCollision::CheckTerrainCircle(*this, kTerrainProbe))
         position.y += (hover - position.y) * kHoverEase * HXStage::deltaTime;
-    if (genericTimer > kDiveAfter && position.y > hero->position.y) {
+    if (!holdsItsStoop && genericTimer > kDiveAfter && position.y > hero->position.y) {
         genericTimer = 0;
         direction = position.x > hero->position.x ? FACING_LEFT : FACING_RIGHT;
         stoopStretch.reset();

@@ -42,6 +42,9 @@ public:
     /// A sign lies on the floor where its stoop comes down through a standing hero's height, from its wind-up
     /// until the stoop ends: a boss that throws bees among its signed weather says so of each.
     bool signsItsStoop = false;
+    /// Its thrower keeps it in its hover for now: it winds up no new stoop, as while the boss's other weather
+    /// lies signed on the floor and the way out of that sign must stay clear.
+    bool holdsItsStoop = false;
     Ref<SpriteRenderer> spriteRenderer;
 
     static void Describe(Description<StingerBee>& type);
