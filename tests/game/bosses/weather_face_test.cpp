@@ -637,6 +637,40 @@ TEST_F(WeatherFaceTest, ItsBeesStoopAtNoHeroWhileTheIcicleRowIsSigned) {
     EXPECT_EQ(stoopsInTheRow, 0) << "stoops begun while the row's sign stood";
 }
 
+// A bee's stoop comes down steeply through a leaping hero's height before a standing one's, so the sign on
+// the floor under it reaches back under wherever its stinger comes within a leap's reach: a hero who leaps at
+// the face from outside it meets no stinger, as a newcomer leaping at the mask beside a stoop's sign was
+// stung in the air.
+TEST_F(WeatherFaceTest, UnderEachBeesStoopWithinALeapsReachASignLiesOnTheFloor) {
+    constexpr float kLeap = 200;  ///< Of a hero's top over the floor, at the height of her leap.
+    Wake();
+    const float floor = FindObject("Floor", Inactive::Include)->Position().y;
+    int stings = 0, unsigned_ = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            player->position.x = face->position.x;
+            for (const StingerBee& bee : StingerBee::Active()) {
+                const HXHitBox sting = bee.hbAttack.MirroredIf(bee.Facing() < 0);
+                const float foot = bee.position.y + sting.bottom;
+                if (bee.state != &StingerBee::State_Dive2 || foot > floor + kLeap) continue;
+                ++stings;
+                const float left = bee.position.x + sting.left, right = bee.position.x + sting.right;
+                bool under = false;
+                for (const Warning& sign : Warning::Active()) {
+                    const float half = sign.warningBoxSize.x / 2;
+                    under |= sign.position.y - sign.warningBoxSize.y / 2 <= floor + 1 &&
+                             sign.position.x - half <= left && sign.position.x + half >= right;
+                }
+                unsigned_ += !under;
+            }
+            return stings > 100;
+        },
+        9000);
+    EXPECT_GT(stings, 100);
+    EXPECT_EQ(unsigned_, 0) << "ticks of a stinger within a leap's reach over no sign";
+}
+
 // Its icicles stand longer than a leap lasts, so a hero who leaps at the mask over their row comes down into
 // them: over each icicle the sign reaches up to the mask, where the leap goes, and not only to their tips.
 TEST_F(WeatherFaceTest, OverEachOfItsIciclesTheSignReachesUpToTheMask) {
