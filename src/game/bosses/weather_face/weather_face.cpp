@@ -501,17 +501,22 @@ void WeatherFace::SignAShotOfWater(Vec2 at, Vec2 along, Ref<Warning>& sign) {
     // Until it is on its way down it still turns after the hero, and where it will come down is not known.
     if (down ? !WaterOnItsWayDown(at, along) : at.y >= standing) return SignWaterOverhead(at, along, sign);
     // The stretch of the floor over which its line runs through a standing hero's height: down onto the
-    // floor, or, for a shot that already flies as low as her head, on along it until it rises clear.
-    float from = at.x, to = at.x;
+    // floor, or, for a shot that already flies as low as her head, on along it until it rises clear. On its
+    // way down it passes through a leaping hero's height first, so the sign reaches back under that too.
+    float from = at.x, to = at.x, reachesBack = at.x;
     if (down) {
         const float across = along.x / -along.y;  // Pixels across for each pixel down.
         from = *WhereItComesDown(at, along, standing);
         to = from + across * (Min(at.y, standing) - waterFloor.y);
+        reachesBack = *WhereItComesDown(at, along, waterFloor.y + kLeapReach);
     } else {
         const float rises = along.y > SinDeg(kWaterDownward) ? (standing - at.y) / along.y : kWaterSignMost;
         to = at.x + along.x * rises;
     }
+    // Back no farther than the shot itself, which on its way down is within a dive's reach of where it meets
+    // her.
     to = Clamp(to, from - kWaterSignMost, from + kWaterSignMost);
+    from = reachesBack;
     HoldSign(sign, {.parent = object,
                     .size = {Abs(to - from) + 2 * kWaterReach, kStandingHero},
                     .snap = false,
