@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -746,7 +747,10 @@ inline bool ShowsResults(const Frame& f) {
 /// The red boxes that warn of a blow. A person sees them blink: the box's red swells and dies about three
 /// times a second while the other colours of what lies under it hold still, which neither a hero's own
 /// reds nor a red shot does. It keeps a few looks a quarter of a blink apart, and a box is where the red
-/// alone swung between them.
+/// alone swung between them. What lies under a sign may slide as the view scrolls (a sign in the world
+/// moves on the screen, and a backdrop behind it slides slower still): where the red swung but the rest did
+/// not hold still, it follows what it sees there, by the colours the red leaves alone, from look to look,
+/// and asks again.
 class SignWatch {
 public:
     void See(const Frame& f, long ms) {
@@ -771,21 +775,125 @@ private:
     /// along the floor one cell deep, lower than any sign is drawn.
     static constexpr int kShallowest = 3;
     static constexpr int kFigureWidth = 64;  ///< Px: the most that a figure drawn over a sign hides of it.
+    /// Cells: the square of the view followed as one while it slides, and how far it may go from one look
+    /// to the next (a quick scroll, about 1,300 px a second, sideways; a leap's, up or down).
+    static constexpr int kTile = 8, kSlideAcross = 24, kSlideUpDown = 6;
+    /// Of a tile's cells, the fewest whose red swung, for it to be followed.
+    static constexpr int kTileSwung = 8;
+    /// Of 255: the most green or blue that shows through a sign, and by how much its red stands over them at
+    /// its brightest over anything but a deep blue.
+    static constexpr int kUnderSign = 136, kRedOver = 32;
     using Snapshot = std::vector<Rgb>;
 
+    /// Whether the red alone swung over these looks of one cell.
+    static bool Blinks(const Rgb* looks) {
+        Rgb lo{255, 255, 255}, hi{0, 0, 0};
+        for (int k = 0; k < kLooks; ++k) {
+            const Rgb& c = looks[k];
+            lo = {std::min(lo.r, c.r), std::min(lo.g, c.g), std::min(lo.b, c.b)};
+            hi = {std::max(hi.r, c.r), std::max(hi.g, c.g), std::max(hi.b, c.b)};
+        }
+        return hi.r - lo.r >= kRedSwing && hi.g - lo.g <= kOtherStill && hi.b - lo.b <= kOtherStill;
+    }
+    /// Whether these looks of one cell might be a sign's over something that slid: the red swung, and a
+    /// sign's half-see-through red, which halves the greens and blues under it, could have drawn every
+    /// look, reddest at the brightest.
+    static bool MightBlink(const Rgb* looks) {
+        int lo = 255, hi = 0, reddest = -255;
+        for (int k = 0; k < kLooks; ++k) {
+            const Rgb& c = looks[k];
+            if (c.g > kUnderSign || c.b > kUnderSign) return false;
+            lo = std::min(lo, c.r), hi = std::max(hi, c.r),
+            reddest = std::max(reddest, c.r - std::max(c.g, c.b));
+        }
+        return hi - lo >= kRedSwing && reddest >= kRedOver;
+    }
+
+    /// The look `age` looks before the newest.
+    const Snapshot& Look(int age) const { return kept[(count - 1 - age) % kLooks]; }
+
+    struct Cells {
+        int x = 0, y = 0;
+    };
+
+    /// How well the tile at (`tx`, `ty`) of `newer`, itself already followed by `from` cells, matches `older`
+    /// slid `by` cells further, in greens and blues per cell, with a little for each cell slid, so that a
+    /// plain tile stays where it is; or nothing, where the slide leaves the view.
+    std::optional<long> Mismatch(const Snapshot& newer, const Snapshot& older, int tx, int ty, Cells from,
+                                 Cells by, int every) const {
+        long cost = 0;
+        int matched = 0;
+        for (int y = ty; y < ty + kTile && y < kRows; y += every)
+            for (int x = tx; x < tx + kTile && x < kCols; x += every) {
+                const int nx = x + from.x, ny = y + from.y, ox = nx + by.x, oy = ny + by.y;
+                if (nx < 0 || ny < 0 || nx >= kCols || ny >= kRows || ox < 0 || oy < 0 || ox >= kCols ||
+                    oy >= kRows)
+                    continue;
+                const Rgb& a = newer[ny * kCols + nx];
+                const Rgb& b = older[oy * kCols + ox];
+                cost += std::abs(a.g - b.g) + std::abs(a.b - b.b);
+                ++matched;
+            }
+        if (matched < kTile * kTile / (2 * every * every)) return std::nullopt;
+        return cost * 64 / matched + 2 * (std::abs(by.x) + std::abs(by.y));
+    }
+
+    /// Where the tile lies in `older`: the best of every other slide, by every other cell, then of those
+    /// round it, by all.
+    Cells Slide(const Snapshot& newer, const Snapshot& older, int tx, int ty, Cells from) const {
+        long best = std::numeric_limits<long>::max();
+        Cells by;
+        for (int dy = -kSlideUpDown; dy <= kSlideUpDown; dy += 2)
+            for (int dx = -kSlideAcross; dx <= kSlideAcross; dx += 2) {
+                const std::optional<long> cost = Mismatch(newer, older, tx, ty, from, {dx, dy}, 2);
+                if (cost && *cost < best) best = *cost, by = {dx, dy};
+            }
+        const Cells coarse = by;
+        best = std::numeric_limits<long>::max();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const Cells maybe{coarse.x + dx, coarse.y + dy};
+                const std::optional<long> cost = Mismatch(newer, older, tx, ty, from, maybe, 1);
+                if (cost && *cost < best) best = *cost, by = maybe;
+            }
+        return {from.x + by.x, from.y + by.y};
+    }
+
+    /// The cells of the tile at (`tx`, `ty`) that blink once what lies under them is followed back through
+    /// the looks.
+    void FollowTile(int tx, int ty, std::vector<uint8_t>& on) const {
+        Cells at[kLooks];
+        for (int age = 1; age < kLooks; ++age) at[age] = Slide(Look(age - 1), Look(age), tx, ty, at[age - 1]);
+        Rgb looks[kLooks];
+        for (int y = ty; y < ty + kTile && y < kRows; ++y)
+            for (int x = tx; x < tx + kTile && x < kCols; ++x) {
+                if (on[y * kCols + x] || InHud(x * kStep, y * kStep)) continue;
+                bool inside = true;
+                for (int age = 0; age < kLooks && inside; ++age) {
+                    const int ox = x + at[age].x, oy = y + at[age].y;
+                    inside = ox >= 0 && oy >= 0 && ox < kCols && oy < kRows;
+                    if (inside) looks[age] = Look(age)[oy * kCols + ox];
+                }
+                on[y * kCols + x] = inside && Blinks(looks);
+            }
+    }
+
     void Find() {
-        std::vector<uint8_t> on(kCols * kRows);
+        std::vector<uint8_t> on(kCols * kRows), swung(kCols * kRows);
+        Rgb looks[kLooks];
         for (int y = 0; y < kRows; ++y)
             for (int x = 0; x < kCols; ++x) {
                 if (InHud(x * kStep, y * kStep)) continue;
-                Rgb lo{255, 255, 255}, hi{0, 0, 0};
-                for (const Snapshot& s : kept) {
-                    const Rgb& c = s[y * kCols + x];
-                    lo = {std::min(lo.r, c.r), std::min(lo.g, c.g), std::min(lo.b, c.b)};
-                    hi = {std::max(hi.r, c.r), std::max(hi.g, c.g), std::max(hi.b, c.b)};
-                }
-                on[y * kCols + x] =
-                    hi.r - lo.r >= kRedSwing && hi.g - lo.g <= kOtherStill && hi.b - lo.b <= kOtherStill;
+                for (int k = 0; k < kLooks; ++k) looks[k] = kept[k][y * kCols + x];
+                on[y * kCols + x] = Blinks(looks);
+                swung[y * kCols + x] = !on[y * kCols + x] && MightBlink(looks);
+            }
+        for (int ty = 0; ty < kRows; ty += kTile)
+            for (int tx = 0; tx < kCols; tx += kTile) {
+                int many = 0;
+                for (int y = ty; y < ty + kTile && y < kRows; ++y)
+                    for (int x = tx; x < tx + kTile && x < kCols; ++x) many += swung[y * kCols + x];
+                if (many >= kTileSwung) FollowTile(tx, ty, on);
             }
         signs.clear();
         std::vector<int> todo;

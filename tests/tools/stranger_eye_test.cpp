@@ -129,6 +129,48 @@ TEST(StrangerEye, TakesNoShakenStripeForASign) {
     EXPECT_EQ(box[0].w, kWidth);
 }
 
+// A sign stands in the world while the view scrolls on with the hero: from look to look it moves across the
+// screen, and the backdrop under it slides by more slowly still, so nothing under its red holds still. A
+// person still sees it blink; a red figure running over the same backdrop is no sign.
+TEST(StrangerEye, SeesASignBlinkWhileTheViewScrollsOverASlidingBackdrop) {
+    const auto backdrop = [](int x, int y) {
+        return Rgb{int(90 + 40 * std::sin(x / 9.0)), int(90 + 60 * std::sin(x / 23.0 + y / 31.0)),
+                   int(130 + 70 * std::cos(x / 17.0 - y / 13.0))};
+    };
+    struct Case {
+        int slide, scroll;  ///< Px a look: the backdrop's and the view's.
+        bool blinks;        ///< A sign's blink, or a red figure that does not.
+        size_t signs;
+    };
+    for (const Case c :
+         {Case{10, 26, true, 1}, Case{-6, -14, true, 1}, Case{0, 0, true, 1}, Case{10, 26, false, 0}}) {
+        SignWatch watch;
+        Rect box;
+        for (int look = 0; look < 4; ++look) {
+            box = c.blinks ? Rect{420 - look * c.scroll, 300, 300, 160}
+                           : Rect{600 - look * c.scroll, 360, 48, 96};
+            const float red = c.blinks ? 0.5f + 0.5f * std::cos(look * 3.14159f / 2) : 0;
+            Frame f;
+            for (int y = 100; y < 600; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const Rgb under = backdrop(x + look * c.slide, y);
+                    f.px[y * kWidth + x] = !box.Contains(x, y) ? under
+                                           : c.blinks
+                                               ? Rgb{under.r / 2 + int(127 * red), under.g / 2, under.b / 2}
+                                               : Rgb{200, 30, 30};
+                }
+            watch.See(f, look * 100L);
+        }
+        ASSERT_EQ(watch.signs.size(), c.signs) << c.slide << " px slide, " << c.scroll << " px scroll";
+        if (!c.signs) continue;
+        // Where it stands now, about all of it.
+        const Rect& seen = watch.signs[0];
+        EXPECT_LE(std::abs(seen.x - box.x), 3 * std::abs(c.scroll) + 8) << c.scroll;
+        EXPECT_GE(seen.w, box.w - 4 * std::abs(c.scroll) - 16) << c.scroll;
+        EXPECT_GE(seen.h, box.h - 16) << c.scroll;
+    }
+}
+
 // A game over covers the lives box, and the stage starts again with the hero's face back in it: a person
 // knows her by it again, rather than by whatever ran while it was gone.
 TEST(StrangerEye, KnowsTheHeroByHerFaceAgainOnceItIsBackInTheLivesBox) {
