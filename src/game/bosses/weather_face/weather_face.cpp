@@ -513,14 +513,19 @@ void WeatherFace::SignAShotOfWater(Vec2 at, Vec2 along, Ref<Warning>& sign) {
         const float rises = along.y > SinDeg(kWaterDownward) ? (standing - at.y) / along.y : kWaterSignMost;
         to = at.x + along.x * rises;
     }
-    // Back no farther than the shot itself, which on its way down is within a dive's reach of where it meets
-    // her.
     to = Clamp(to, from - kWaterSignMost, from + kWaterSignMost);
-    from = reachesBack;
+    float left = Min(reachesBack, to) - kWaterReach, right = Max(reachesBack, to) + kWaterReach;
+    // Back no farther than the shot itself, and the stretch only grows as it flies on, so that its sign never
+    // draws in behind it.
+    const float onTheFloor = waterFloor.y + kStandingHero / 2;
+    if (sign && Abs(sign->position.y - onTheFloor) < 1) {
+        left = Min(left, sign->position.x - sign->warningBoxSize.x / 2);
+        right = Max(right, sign->position.x + sign->warningBoxSize.x / 2);
+    }
     HoldSign(sign, {.parent = object,
-                    .size = {Abs(to - from) + 2 * kWaterReach, kStandingHero},
+                    .size = {right - left, kStandingHero},
                     .snap = false,
-                    .at = Vec2((from + to) / 2, waterFloor.y + kStandingHero / 2),
+                    .at = Vec2((left + right) / 2, onTheFloor),
                     .underHeroes = true});
 }
 
