@@ -484,7 +484,8 @@ void WeatherFace::SignTheWater() {
         // A shot still to come gathers on its place in the ring, heading out from the face.
         const float ring = kWaterRingStart + kWaterRingStep * static_cast<float>(i + 1);
         SignAShotOfWater(shot ? shot->position : waterFrom + kWaterRing * Direction(ring),
-                         Direction(shot ? shot->Heading() : ring), waterSigns[i]);
+                         Direction(shot ? shot->Heading() : ring), shot && shot->targetTrackSpeed == 0,
+                         waterSigns[i]);
     }
     // Those of an earlier volley that still fly, as one that turns after a hero far across the floor.
     std::erase_if(strayWater, [&](StrayWater& stray) {
@@ -493,10 +494,11 @@ void WeatherFace::SignTheWater() {
         return true;
     });
     for (StrayWater& stray : strayWater)
-        SignAShotOfWater(stray.shot->position, Direction(stray.shot->Heading()), stray.sign);
+        SignAShotOfWater(stray.shot->position, Direction(stray.shot->Heading()),
+                         stray.shot->targetTrackSpeed == 0, stray.sign);
 }
 
-void WeatherFace::SignAShotOfWater(Vec2 at, Vec2 along, Ref<Warning>& sign) {
+void WeatherFace::SignAShotOfWater(Vec2 at, Vec2 along, bool settled, Ref<Warning>& sign) {
     const float standing = waterFloor.y + kStandingHero;
     // A shot that has met the floor lies on it until it bursts, a frame's step into it at a low frame rate.
     at.y = Max(at.y, waterFloor.y);
@@ -518,10 +520,10 @@ void WeatherFace::SignAShotOfWater(Vec2 at, Vec2 along, Ref<Warning>& sign) {
     }
     to = Clamp(to, from - kWaterSignMost, from + kWaterSignMost);
     float left = Min(reachesBack, to) - kWaterReach, right = Max(reachesBack, to) + kWaterReach;
-    // Back no farther than the shot itself, and the stretch only grows as it flies on, so that its sign never
-    // draws in behind it.
+    // Back no farther than the shot itself, and on its way down, along a line that no longer turns, the
+    // stretch only grows as it flies on, so that its sign never draws in behind it.
     const float onTheFloor = waterFloor.y + kStandingHero / 2;
-    if (sign && Abs(sign->position.y - onTheFloor) < 1) {
+    if (down && settled && sign && Abs(sign->position.y - onTheFloor) < 1) {
         left = Min(left, sign->position.x - sign->warningBoxSize.x / 2);
         right = Max(right, sign->position.x + sign->warningBoxSize.x / 2);
     }
