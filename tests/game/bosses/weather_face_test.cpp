@@ -471,48 +471,6 @@ TEST_F(WeatherFaceTest, UnderEachShotOfWaterOnItsWayDownWithinALeapsReachASignLi
     EXPECT_EQ(unsigned_, 0) << "ticks of a shot on its way down within a leap's reach over no sign";
 }
 
-// Its fireballs' waves rise and fall through a leaping hero's height all along their way, not only in the
-// dips signed on the floor: wherever one flies within a leap's reach over a standing hero's head, a sign
-// stands about it, from her head up, so that a hero leaping at the mask or over a dip sees them, as a
-// newcomer leaping beside the dips was burnt in the air.
-TEST_F(WeatherFaceTest, AFireballWithinALeapsReachFliesInsideASign) {
-    constexpr float kStandingHero = 64, kLeap = 200;  ///< Of a hero's top over the floor.
-    Wake();
-    const float floor = FindObject("Floor", Inactive::Include)->Position().y;
-    int volleys = 0, flying = 0, unsigned_ = 0;
-    bool wasFire = false;
-    StepUntil(
-        [&] {
-            KeepTheHeroAlive();
-            player->position.x = face->position.x - 200;
-            const bool fire = face->state == &WeatherFace::State_Shoot &&
-                              face->CurrentElement() == WeatherFaceMaskType::FIRE;
-            volleys += fire && !wasFire;
-            wasFire = fire;
-            for (const ProjectileBasic& ball : ProjectileBasic::Active()) {
-                const float height = ball.position.y - floor;
-                if (ball.parentObject.Get() != face.Get() || ball.timeBeforeCollisions > 0 ||
-                    height < kStandingHero || height > kLeap ||
-                    ball.position.x < HXCamera::stageCamera->left ||
-                    ball.position.x > HXCamera::stageCamera->right)
-                    continue;
-                ++flying;
-                bool inside = false;
-                for (const Warning& sign : Warning::Active()) {
-                    const Vec2 off = glm::abs(ball.position - sign.position),
-                               half = sign.warningBoxSize / 2.0f;
-                    inside |= sign.parentObject == face->object && off.x <= half.x && off.y <= half.y;
-                }
-                unsigned_ += !inside;
-            }
-            return volleys > 2 && !fire;
-        },
-        9000);
-    EXPECT_GT(volleys, 2);
-    EXPECT_GT(flying, 100);
-    EXPECT_EQ(unsigned_, 0) << "ticks of a fireball within a leap's reach with no sign about it";
-}
-
 // Its icicle bomb comes down under the face, where a hero who strikes at the mask stands: from the drum's
 // stop the sign over its rows leaves her time to go out of it by its nearer side, on foot or on the bike,
 // walking or leaping as she goes, and none of its icicles reaches her once she is out.

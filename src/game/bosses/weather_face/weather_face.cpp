@@ -23,7 +23,6 @@
 #include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
-#include "game/runtime/camera/hx_camera.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
@@ -93,8 +92,6 @@ constexpr float kFireballReach = 9 + kHeroReach;  ///< Across, from a fireball's
 // Ticks in which a fireball leaving the mask touches nobody: a hero who leaps at the mask as it fires could
 // not get away from it, and beyond it the ball's way is signed.
 constexpr float kFireballSpared = 12;
-// Ticks of a fireball's flight ahead of the farthest of its side that the sign over their way reaches.
-constexpr float kFireLeadTicks = 30;
 constexpr float kWaterSpacing = 4;
 constexpr float kWaterRingStart = 225;
 constexpr float kWaterRingStep = 360.0f / WeatherFace::kWaterShots;
@@ -574,7 +571,6 @@ void WeatherFace::SignTheFireballs() {
         for (auto& side : fireSigns) {
             for (Ref<Warning>& sign : side) DropSign(sign, *object);
         }
-        for (Ref<Warning>& sign : fireOverhead) DropSign(sign, *object);
     };
     const float lift = fireFrom.y - fireFloor.y - kStandingHero;
     if (state == &BossBase::State_Death || sineWaveLength <= 0 || sineWaveSpeed <= 0 ||
@@ -586,7 +582,6 @@ void WeatherFace::SignTheFireballs() {
     const float first = low / sineWaveSpeed * waveVelocity;
     const float width = (180 - 2 * low) / sineWaveSpeed * waveVelocity;
     for (int s = 0; s < 2; ++s) {
-        SignTheFireOverhead(s);
         const float side = s == 0 ? -1.0f : 1.0f;
         for (int k = 0; k < kFireDips; ++k) {
             const float nearEdge = first + wave * static_cast<float>(k);
@@ -610,29 +605,6 @@ void WeatherFace::SignTheFireballs() {
                                        .underHeroes = true});
         }
     }
-}
-
-void WeatherFace::SignTheFireOverhead(int s) {
-    const float side = s == 0 ? -1.0f : 1.0f;
-    const float head = fireFloor.y + kStandingHero, top = fireFloor.y + kLeapReach;
-    // From the mask while balls are still to leave it, out to a little ahead of the farthest.
-    std::optional<float> nearest = fireComing ? std::optional(0.0f) : std::nullopt, farthest = nearest;
-    const HXCamera* view = HXCamera::stageCamera.Get();
-    for (const SpawnRef<ProjectileBasic>& ball : fireballs) {
-        // A ball held where it met a wall, before it bursts, is still on its side's way.
-        const float out = ball ? (ball->position.x - fireFrom.x) * side : -1;
-        if (out < 0 || (view && (ball->position.x < view->left || ball->position.x > view->right))) continue;
-        nearest = Min(nearest.value_or(out), out);
-        farthest = Max(farthest.value_or(out), out);
-    }
-    if (!nearest || fireFrom.y + sineWaveLength <= head) return DropSign(fireOverhead[s], *object);
-    const float from = *nearest - kFireballReach;
-    const float to = *farthest + waveVelocity * kFireLeadTicks + kFireballReach;
-    HoldSign(fireOverhead[s], {.parent = object,
-                               .size = {to - from, top - head},
-                               .snap = false,
-                               .at = Vec2(fireFrom.x + side * (from + to) / 2, (head + top) / 2),
-                               .underHeroes = true});
 }
 
 void WeatherFace::LayOutDrum() {

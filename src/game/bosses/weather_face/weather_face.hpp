@@ -140,10 +140,6 @@ private:
     /// From the drum's stop on the fire mask until the last fireball has gone by, a sign lies on the floor
     /// under each dip of their waves, where they come down low enough to strike a hero who stands there.
     void SignTheFireballs();
-    /// Over the way of its fireballs to one side, from a standing hero's head up to a leap's reach, through
-    /// which their waves rise and fall all along it: from the drum's stop until the last of that side has
-    /// left the view or gone.
-    void SignTheFireOverhead(int s);
 
     /// A shot of water turns after the hero only until it heads down: from then on it keeps to its line, so
     /// that its sign stands still where it comes down and a hero who steps out of it is not followed.
@@ -172,7 +168,6 @@ private:
     Vec2 fireFloor;           ///< Under it.
     std::vector<SpawnRef<ProjectileBasic>> fireballs;
     Ref<Warning> fireSigns[2][kFireDips];  ///< Left, then right, nearest first.
-    Ref<Warning> fireOverhead[2];          ///< Left, then right.
     bool waterComing = false;              ///< The drum has stopped on water, and the volley is not yet over.
     Vec2 waterFrom;                        ///< Where the water leaves.
     Vec2 waterFloor;                       ///< Under it.
