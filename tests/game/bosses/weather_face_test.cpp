@@ -422,55 +422,6 @@ TEST_F(WeatherFaceTest, WaterFlyingAcrossWithinALeapsReachFliesInsideASignOverHe
     EXPECT_EQ(overAStandingHero, 0) << "ticks of its sign telling a hero who stands under it to leave";
 }
 
-// A shot of its water on its way down passes through a leaping hero's height before it comes down to a
-// standing one's, so the sign on the floor under it reaches back under wherever it flies within a leap's
-// reach: a hero who leaps from outside it meets no water, as a newcomer leaping beside the sign where a shot
-// would land met it on its way down.
-TEST_F(WeatherFaceTest, UnderEachShotOfWaterOnItsWayDownWithinALeapsReachASignLiesOnTheFloor) {
-    constexpr float kStandingHero = 64, kLeap = 200;  ///< Of a hero's top over the floor.
-    Wake();
-    const float floor = FindObject("Floor", Inactive::Include)->Position().y;
-    int volleys = 0, coming = 0, unsigned_ = 0;
-    bool wasWater = false;
-    StepUntil(
-        [&] {
-            KeepTheHeroAlive();
-            player->position.x = face->position.x - 200;
-            const bool water = face->state == &WeatherFace::State_Shoot &&
-                               face->CurrentElement() == WeatherFaceMaskType::WATER;
-            volleys += water && !wasWater;
-            wasWater = water;
-            for (const ProjectileRocket& shot : ProjectileRocket::Active()) {
-                const float height = shot.position.y - floor;
-                // What flies on out of the view, round beyond a wall, meets nobody.
-                if (shot.parentObject.Get() != face.Get() || shot.timeBeforeCollisions > 0 ||
-                    Direction(shot.Heading()).y > -0.1f || height < kStandingHero || height > kLeap ||
-                    shot.position.x < HXCamera::stageCamera->left ||
-                    shot.position.x > HXCamera::stageCamera->right)
-                    continue;
-                ++coming;
-                const float reach = shot.hbTouch.right;
-                // On the floor under it, or, for one that flies on across before it heads down, about it.
-                bool under = false;
-                for (const Warning& sign : Warning::Active()) {
-                    const Vec2 half = sign.warningBoxSize / 2.0f;
-                    if (sign.parentObject != face->object ||
-                        sign.position.x - half.x > shot.position.x - reach ||
-                        sign.position.x + half.x < shot.position.x + reach)
-                        continue;
-                    under |= sign.position.y - half.y <= floor + 1 ||
-                             Abs(sign.position.y - shot.position.y) <= half.y;
-                }
-                unsigned_ += !under;
-            }
-            return volleys > 3;
-        },
-        9000);
-    EXPECT_GT(volleys, 3);
-    EXPECT_GT(coming, 20);
-    EXPECT_EQ(unsigned_, 0) << "ticks of a shot on its way down within a leap's reach over no sign";
-}
-
 // Its icicle bomb comes down under the face, where a hero who strikes at the mask stands: from the drum's
 // stop the sign over its rows leaves her time to go out of it by its nearer side, on foot or on the bike,
 // walking or leaping as she goes, and none of its icicles reaches her once she is out.

@@ -481,8 +481,7 @@ void WeatherFace::SignTheWater() {
         // A shot still to come gathers on its place in the ring, heading out from the face.
         const float ring = kWaterRingStart + kWaterRingStep * static_cast<float>(i + 1);
         SignAShotOfWater(shot ? shot->position : waterFrom + kWaterRing * Direction(ring),
-                         Direction(shot ? shot->Heading() : ring), shot && shot->targetTrackSpeed == 0,
-                         waterSigns[i]);
+                         Direction(shot ? shot->Heading() : ring), waterSigns[i]);
     }
     // Those of an earlier volley that still fly, as one that turns after a hero far across the floor.
     std::erase_if(strayWater, [&](StrayWater& stray) {
@@ -491,11 +490,10 @@ void WeatherFace::SignTheWater() {
         return true;
     });
     for (StrayWater& stray : strayWater)
-        SignAShotOfWater(stray.shot->position, Direction(stray.shot->Heading()),
-                         stray.shot->targetTrackSpeed == 0, stray.sign);
+        SignAShotOfWater(stray.shot->position, Direction(stray.shot->Heading()), stray.sign);
 }
 
-void WeatherFace::SignAShotOfWater(Vec2 at, Vec2 along, bool settled, Ref<Warning>& sign) {
+void WeatherFace::SignAShotOfWater(Vec2 at, Vec2 along, Ref<Warning>& sign) {
     const float standing = waterFloor.y + kStandingHero;
     // A shot that has met the floor lies on it until it bursts, a frame's step into it at a low frame rate.
     at.y = Max(at.y, waterFloor.y);
@@ -503,31 +501,21 @@ void WeatherFace::SignAShotOfWater(Vec2 at, Vec2 along, bool settled, Ref<Warnin
     // Until it is on its way down it still turns after the hero, and where it will come down is not known.
     if (down ? !WaterOnItsWayDown(at, along) : at.y >= standing) return SignWaterOverhead(at, along, sign);
     // The stretch of the floor over which its line runs through a standing hero's height: down onto the
-    // floor, or, for a shot that already flies as low as her head, on along it until it rises clear. On its
-    // way down it passes through a leaping hero's height first, so the sign reaches back under that too.
-    float from = at.x, to = at.x, reachesBack = at.x;
+    // floor, or, for a shot that already flies as low as her head, on along it until it rises clear.
+    float from = at.x, to = at.x;
     if (down) {
         const float across = along.x / -along.y;  // Pixels across for each pixel down.
         from = *WhereItComesDown(at, along, standing);
         to = from + across * (Min(at.y, standing) - waterFloor.y);
-        reachesBack = *WhereItComesDown(at, along, waterFloor.y + kLeapReach);
     } else {
         const float rises = along.y > SinDeg(kWaterDownward) ? (standing - at.y) / along.y : kWaterSignMost;
         to = at.x + along.x * rises;
     }
     to = Clamp(to, from - kWaterSignMost, from + kWaterSignMost);
-    float left = Min(reachesBack, to) - kWaterReach, right = Max(reachesBack, to) + kWaterReach;
-    // Back no farther than the shot itself, and on its way down, along a line that no longer turns, the
-    // stretch only grows as it flies on, so that its sign never draws in behind it.
-    const float onTheFloor = waterFloor.y + kStandingHero / 2;
-    if (down && settled && sign && Abs(sign->position.y - onTheFloor) < 1) {
-        left = Min(left, sign->position.x - sign->warningBoxSize.x / 2);
-        right = Max(right, sign->position.x + sign->warningBoxSize.x / 2);
-    }
     HoldSign(sign, {.parent = object,
-                    .size = {right - left, kStandingHero},
+                    .size = {Abs(to - from) + 2 * kWaterReach, kStandingHero},
                     .snap = false,
-                    .at = Vec2((left + right) / 2, onTheFloor),
+                    .at = Vec2((from + to) / 2, waterFloor.y + kStandingHero / 2),
                     .underHeroes = true});
 }
 

@@ -149,8 +149,7 @@ private:
     /// Under each shot of its water volley that heads down, a sign lies on the floor where the line it flies
     /// along meets a standing hero's height, until it has burst.
     void SignTheWater();
-    /// `settled`: it turns no more, so that its way down is a line that its sign may keep to.
-    void SignAShotOfWater(Vec2 at, Vec2 along, bool settled, Ref<Warning>& sign);
+    void SignAShotOfWater(Vec2 at, Vec2 along, Ref<Warning>& sign);
     /// Over the way ahead of a shot of water that flies on above a standing hero's head, within a leap's
     /// reach.
     void SignWaterOverhead(Vec2 at, Vec2 along, Ref<Warning>& sign);
