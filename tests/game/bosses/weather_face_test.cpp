@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/physics/cast_hit.hpp"
+#include "engine/physics/casts.hpp"
 #include "game/bosses/weather_face/weather_face.hpp"
 #include "game/enemies/pests/stinger_bee.hpp"
 #include "game/hud/notices/warning.hpp"
@@ -483,6 +485,191 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WayOut>& info) {
         return fmt::format("{}{}", NameOf(info.param.hero), info.param.leaps ? "Leaping" : "Walking");
     });
+
+// A hero who runs to and fro across the ledge under the face at her own speed, meets the icicle
+// row's sign going whichever way she was: a moment to see it, then a brake and a turn if she was heading in,
+// and a run out by its nearer side. The row leaves her time for all of it, on foot and on the bike, which
+// brakes and turns slowly, as a newcomer riding in at speed found it did not.
+class WeatherFaceRow : public WeatherFaceTest, public testing::WithParamInterface<HXCharacterID> {};
+
+TEST_P(WeatherFaceRow, AHeroRunningToAndFroUnderTheFaceHasTimeToTurnAndLeaveTheRowsSign) {
+    constexpr int kSeeing = 30;  ///< Ticks, from the sign to her first key: half a second to read it.
+    PlayIn("Boss_WeatherFace", GetParam());
+    face = FindFirst<WeatherFace>();
+    Hold(kRight);
+    AwaitItsFight(*face, 1800);
+    Release(kRight);
+    const float left = face->start.x - face->moveRange - 100, right = face->start.x + face->moveRange + 100;
+    int volleys = 0, caught = 0, sinceTheSign = -1;
+    bool wasEarth = false, runningRight = true;
+    float leaveBy = 0;
+    StepUntil(
+        [&] {
+            const bool earth = face->state == &WeatherFace::State_Shoot &&
+                               face->CurrentElement() == WeatherFaceMaskType::EARTH;
+            if (earth && !wasEarth) {
+                ++volleys;
+                sinceTheSign = 0;
+            }
+            wasEarth = earth;
+            // Only the icicles are tried here.
+            std::vector<StingerBee*> bees;
+            for (StingerBee& bee : StingerBee::Active()) bees.push_back(&bee);
+            for (StingerBee* bee : bees) bee->Despawn();
+            if (sinceTheSign < 0) {
+                KeepTheHeroAlive();
+                if (player->position.x > right) runningRight = false;
+                if (player->position.x < left) runningRight = true;
+                SetHeld(kRight, runningRight);
+                SetHeld(kLeft, !runningRight);
+                return volleys == 3;
+            }
+            if (++sinceTheSign == kSeeing) leaveBy = player->position.x < face->position.x ? -1.0f : 1.0f;
+            if (sinceTheSign >= kSeeing) {
+                SetHeld(kRight, leaveBy > 0);
+                SetHeld(kLeft, leaveBy < 0);
+            }
+            if (player->invincibilityTime > 0 && player->health < player->healthMax) ++caught;
+            KeepTheHeroAlive();
+            player->invincibilityTime = 0;
+            if (!earth && CountActive<BossIcicle>() == 0) sinceTheSign = -1;
+            return false;
+        },
+        9000);
+    EXPECT_EQ(volleys, 3);
+    EXPECT_EQ(caught, 0) << "caught by its icicles on the way out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, WeatherFaceRow,
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV),
+                         [](const testing::TestParamInfo<HXCharacterID>& info) {
+                             return std::string(NameOf(info.param));
+                         });
+
+// Wherever along its sway the face throws its bomb, the floor goes on beyond either end of the row's sign for
+// a bike's length, so that a hero has a way out on both sides, as a newcomer under the face at the end of its
+// sway, whose way on that side ran into the seal's gate, did not: beside a wall the row runs the other way
+// alone, and rises only under its sign.
+TEST_F(WeatherFaceTest, BeyondEitherEndOfTheRowsSignTheFloorGoesOnForABikesLengthAndItsIciclesRiseUnderIt) {
+    constexpr float kBike = 80, kHead = 40;  ///< Of the floor beyond the sign, and the height it is met at.
+    Wake();
+    const float floor = FindObject("Floor", Inactive::Include)->Position().y;
+    int volleys = 0, unsigned_ = 0;
+    float rightmost = face->start.x;
+    std::string shut;
+    bool wasEarth = false;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            // Where the face at the end of its sway stays in view.
+            player->position.x = face->start.x + face->moveRange;
+            const bool earth = face->state == &WeatherFace::State_Shoot &&
+                               face->CurrentElement() == WeatherFaceMaskType::EARTH;
+            if (earth && !wasEarth) {
+                ++volleys;
+                rightmost = std::max(rightmost, face->position.x);
+                for (const Warning& sign : Warning::Active()) {
+                    if (sign.parentObject != face->object || sign.warningBoxSize.x < 200) continue;
+                    for (const float side : {-1.0f, 1.0f}) {
+                        const Vec2 end(sign.position.x + side * sign.warningBoxSize.x / 2, floor + kHead);
+                        const CastHit wall = Physics::RayCast(end, {side, 0}, kBike, face->collisionLayer);
+                        if (wall)
+                            shut = fmt::format(
+                                "a wall {:.0f} beyond the sign's end at {:.0f}, the face at {:.0f}",
+                                wall.distance, end.x, face->position.x);
+                    }
+                }
+            }
+            wasEarth = earth;
+            // And the row rises only under its sign, whichever way it runs.
+            for (const BossIcicle& icicle : BossIcicle::Active()) {
+                if (icicle.hbTouch.top <= 0) continue;
+                const float reach = icicle.hbTouch.right + Abs(SinDeg(icicle.angle)) * icicle.hbTouch.top;
+                bool under = false;
+                for (const Warning& sign : Warning::Active()) {
+                    const float half = sign.warningBoxSize.x / 2;
+                    under |= sign.parentObject == face->object &&
+                             icicle.position.x - reach >= sign.position.x - half &&
+                             icicle.position.x + reach <= sign.position.x + half;
+                }
+                unsigned_ += !under;
+            }
+            return volleys == 6;
+        },
+        9000 * 2);
+    EXPECT_EQ(volleys, 6);
+    EXPECT_GT(rightmost, face->start.x + face->moveRange / 2) << "the face threw no bomb near its sway's end";
+    EXPECT_EQ(shut, "");
+    EXPECT_EQ(unsigned_, 0) << "ticks of an icicle risen beyond the row's sign";
+}
+
+// While the icicle row's sign stands its bees keep to their hover, so that no stoop's sign comes down on the
+// way out of the row, as a newcomer leaving it by its nearer side met one there, turned back into the row and
+// was caught. They stoop again once the row has sunk.
+TEST_F(WeatherFaceTest, ItsBeesStoopAtNoHeroWhileTheIcicleRowIsSigned) {
+    Wake();
+    int volleys = 0, stoopsInTheRow = 0, stoopsElsewhere = 0;
+    bool wasEarth = false, rowSigned = false;
+    std::map<const StingerBee*, bool> stooping;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            // Close beside the face, where its bees come for her.
+            player->position.x = face->position.x + 100;
+            const bool earth = face->state == &WeatherFace::State_Shoot &&
+                               face->CurrentElement() == WeatherFaceMaskType::EARTH;
+            if (earth && !wasEarth) {
+                ++volleys;
+                rowSigned = true;
+            }
+            wasEarth = earth;
+            if (!earth && CountActive<BossIcicle>() == 0) rowSigned = false;
+            for (const StingerBee& bee : StingerBee::Active()) {
+                const bool now = bee.state == &StingerBee::State_Dive;
+                if (now && !stooping[&bee]) ++(rowSigned ? stoopsInTheRow : stoopsElsewhere);
+                stooping[&bee] = now;
+            }
+            return volleys == 3 && !rowSigned;
+        },
+        9000);
+    EXPECT_EQ(volleys, 3);
+    EXPECT_GT(stoopsElsewhere, 5) << "its bees stoop at her while no row is up";
+    EXPECT_EQ(stoopsInTheRow, 0) << "stoops begun while the row's sign stood";
+}
+
+// A bee's stoop comes down steeply through a leaping hero's height before a standing one's, so the sign on
+// the floor under it reaches back under wherever its stinger comes within a leap's reach: a hero who leaps at
+// the face from outside it meets no stinger, as a newcomer leaping at the mask beside a stoop's sign was
+// stung in the air.
+TEST_F(WeatherFaceTest, UnderEachBeesStoopWithinALeapsReachASignLiesOnTheFloor) {
+    constexpr float kLeap = 200;  ///< Of a hero's top over the floor, at the height of her leap.
+    Wake();
+    const float floor = FindObject("Floor", Inactive::Include)->Position().y;
+    int stings = 0, unsigned_ = 0;
+    StepUntil(
+        [&] {
+            KeepTheHeroAlive();
+            player->position.x = face->position.x;
+            for (const StingerBee& bee : StingerBee::Active()) {
+                const HXHitBox sting = bee.hbAttack.MirroredIf(bee.Facing() < 0);
+                const float foot = bee.position.y + sting.bottom;
+                if (bee.state != &StingerBee::State_Dive2 || foot > floor + kLeap) continue;
+                ++stings;
+                const float left = bee.position.x + sting.left, right = bee.position.x + sting.right;
+                bool under = false;
+                for (const Warning& sign : Warning::Active()) {
+                    const float half = sign.warningBoxSize.x / 2;
+                    under |= sign.position.y - sign.warningBoxSize.y / 2 <= floor + 1 &&
+                             sign.position.x - half <= left && sign.position.x + half >= right;
+                }
+                unsigned_ += !under;
+            }
+            return stings > 100;
+        },
+        9000);
+    EXPECT_GT(stings, 100);
+    EXPECT_EQ(unsigned_, 0) << "ticks of a stinger within a leap's reach over no sign";
+}
 
 // Its icicles stand longer than a leap lasts, so a hero who leaps at the mask over their row comes down into
 // them: over each icicle the sign reaches up to the mask, where the leap goes, and not only to their tips.

@@ -80,6 +80,10 @@ constexpr float kHeroReach = 12;
 // it.
 constexpr Vec2 kIcicleSign{2 * (180 + 24 + kHeroReach), 80};
 constexpr float kFloorSearch = 1000;  ///< Under the throw, for the floor that the bomb comes down on.
+// Of the floor beyond an end of the row's sign, a bike's length, that a hero must find to leave it that way;
+// a wall nearer sends the row the other way alone, as the seal's gate stands beside the end of the sway.
+constexpr float kWayOut = 80;
+constexpr float kWallSearchHeight = 40;  ///< Over the floor, where a wall beyond the row is looked for.
 // The signs of a fire volley's dips: each fireball's wave brings it down below this height over the floor,
 // where it strikes a standing hero of any build, in a stretch of the floor that is the same for every ball of
 // a side; each stretch is signed from the drum's stop until the last ball of its side has passed it.
@@ -187,6 +191,7 @@ void WeatherFace::OnActivation() {
 void WeatherFace::Tick() {
     BossBase::Tick();
     SignTheIcicles();
+    HoldTheBees();
     SignTheFireballs();
     SettleTheWater();
     SignTheWater();
@@ -265,6 +270,7 @@ void WeatherFace::StopTheDrum() {
         bombComing = true;
         icicleFloor = FloorUnderTheShots();
         icicleHeight = Max(kIcicleSign.y, ShotOrigin().y - icicleFloor.y);
+        icicleSide = OpenSideOfTheRow();
     } else if (CurrentElement() == WeatherFaceMaskType::FIRE) {
         fireComing = true;
         fireFrom = ShotOrigin();
@@ -372,8 +378,20 @@ void WeatherFace::FireBomb(Vec2 from) {
     bomb->type = StingerBombType::BOSSICICLE;
     bomb->velocity = {0, kBombDrop};
     bomb->faction = faction;
+    if (icicleSide != 0) bomb->SendWavesOnlyTo(icicleSide);
     icicleBomb = bomb;
     bombComing = false;
+}
+
+float WeatherFace::OpenSideOfTheRow() const {
+    const auto shut = [&](float side) {
+        const Vec2 end = icicleFloor + Vec2(side * kIcicleSign.x / 2, kWallSearchHeight);
+        return static_cast<bool>(Physics::RayCast(icicleFloor + Vec2(0, kWallSearchHeight), {side, 0},
+                                                  Abs(end.x - icicleFloor.x) + kWayOut, collisionLayer));
+    };
+    const bool left = shut(-1), right = shut(1);
+    if (left == right) return 0;
+    return left ? 1.0f : -1.0f;
 }
 
 void WeatherFace::SignTheIcicles() {
@@ -384,11 +402,24 @@ void WeatherFace::SignTheIcicles() {
         }
     }
     if (!rising) return DropSign(icicleSign, *object);
+    // A row that runs one way alone is signed from a hero's reach behind the bomb, since its first icicles
+    // rise a little way out from it.
+    const float from = icicleSide == 0 ? -kIcicleSign.x / 2 : -kHeroReach;
+    const float to = kIcicleSign.x / 2;
+    const float side = icicleSide == 0 ? 1.0f : icicleSide;
     HoldSign(icicleSign, {.parent = object,
-                          .size = {kIcicleSign.x, icicleHeight},
+                          .size = {to - from, icicleHeight},
                           .snap = false,
-                          .at = icicleFloor + Vec2(0, icicleHeight / 2),
+                          .at = icicleFloor + Vec2(side * (from + to) / 2, icicleHeight / 2),
                           .underHeroes = true});
+}
+
+void WeatherFace::HoldTheBees() {
+    if (!StingerBee::IsRegistered()) return;
+    const bool hold = static_cast<bool>(icicleSign) && state != &BossBase::State_Death;
+    for (StingerBee& bee : StingerBee::Active()) {
+        if (bee.signsItsStoop) bee.holdsItsStoop = hold;
+    }
 }
 
 void WeatherFace::FireWater(Vec2 from, int n) {

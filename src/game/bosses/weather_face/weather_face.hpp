@@ -128,9 +128,15 @@ private:
     Vec2 ShotOrigin() const;
     /// The floor under where its shots leave, where the icicle bomb comes down.
     Vec2 FloorUnderTheShots() const;
+    /// Where a wall stands so near one end of the row that a hero could not stand clear of it there, the
+    /// side that the row runs to alone; 0 where both ends leave a way out.
+    float OpenSideOfTheRow() const;
     /// From the drum's stop on the earth mask until the last of the bomb's icicles has sunk, a sign lies on
     /// the floor over the stretch that they rise along.
     void SignTheIcicles();
+    /// While the icicle row's sign stands its bees keep to their hover, so that no stoop comes down on the
+    /// way out of it.
+    void HoldTheBees();
     /// From the drum's stop on the fire mask until the last fireball has gone by, a sign lies on the floor
     /// under each dip of their waves, where they come down low enough to strike a hero who stands there.
     void SignTheFireballs();
@@ -154,6 +160,7 @@ private:
     SpawnRef<StingerBomb> icicleBomb;
     Ref<Warning> icicleSign;
     Vec2 icicleFloor;         ///< Where the bomb comes down.
+    float icicleSide = 0;     ///< The one way its row runs, where a wall leaves no way out the other; 0 both.
     float icicleHeight = 0;   ///< Of the sign over its row, up to where the bomb leaves.
     bool fireComing = false;  ///< The drum has stopped on fire, and the volley is not yet over.
     Vec2 fireFrom;            ///< Where the fireballs leave.

@@ -38,6 +38,10 @@ constexpr float kUnderTheViewTop =
 // stinger's way, so that a hero whose middle stands outside it is never stung.
 constexpr float kHeroReach = 12;
 constexpr float kFloorSearch = 1000;  ///< Under a stoop that ends in the air, for the floor.
+// Over the floor, of the top of a hero at the height of her leap: the stoop's sign reaches back under
+// wherever the stinger comes down within it, since a steep stoop meets a leaping hero before it meets a
+// standing one.
+constexpr float kLeapReach = 240;
 
 }  // namespace
 
@@ -67,6 +71,7 @@ void StingerBee::ObjectCreated() {
     genericTimer = 0;
     climbingBack = false;
     signsItsStoop = false;
+    holdsItsStoop = false;
     angle = 0;
     if (spriteRenderer) spriteRenderer->color = kWhite;
 }
@@ -122,7 +127,7 @@ void StingerBee::GoForTheHero() {
     const float hover = Min(hero->position.y + kHoverHeight, HXCamera::stageCamera->top - kUnderTheViewTop);
     if (!HXCollision::CheckTerrainCircle(*this, kTerrainProbe))
         position.y += (hover - position.y) * kHoverEase * HXStage::deltaTime;
-    if (genericTimer > kDiveAfter && position.y > hero->position.y) {
+    if (!holdsItsStoop && genericTimer > kDiveAfter && position.y > hero->position.y) {
         genericTimer = 0;
         direction = position.x > hero->position.x ? FACING_LEFT : FACING_RIGHT;
         stoopStretch.reset();
@@ -163,8 +168,8 @@ void StingerBee::State_Dive2() {
 }
 
 // The stoop is a straight line from where the wind-up ends, so where it comes down is known from the
-// wind-up's start: the stretch of the floor over which the stinger's box runs through a standing hero's
-// height.
+// wind-up's start: the stretch of the floor over which the stinger's box runs within a leap's reach of it,
+// down to a standing hero's height and on.
 void StingerBee::SignTheStoop() {
     if (!signsItsStoop) return;
     const bool windingUp = state == &StingerBee::State_Dive;
@@ -178,9 +183,10 @@ void StingerBee::SignTheStoop() {
     const CastHit floor = met ? met : Physics::RayCast(end, {0, -1}, kFloorSearch, collisionLayer);
     const HXHitBox sting = hbAttack.MirroredIf(Facing() < 0);
     const float standing = (floor ? floor.point.y : end.y - kFloorSearch) + kStandingHero;
+    const float leap = standing - kStandingHero + kLeapReach;
     if (end.y + sting.bottom <= standing) {
-        // Where its box's foot comes down through a standing hero's head, or where it is if already lower.
-        const float down = Max(from.y + sting.bottom - standing, 0.0f) / -step.y;
+        // Where its box's foot comes down through a leaping hero's top, or where it is if already lower.
+        const float down = Max(from.y + sting.bottom - leap, 0.0f) / -step.y;
         const float first = from.x + step.x * Min(down, ticks);
         // The stretch only grows through the dive, so that it never draws in behind the stinger.
         const Vec2 stretch(Min(first, end.x) + sting.left - kHeroReach,

@@ -39,9 +39,13 @@ public:
     Asset<AudioClip> sfxDive;
 
     Vec2 start;  ///< Its post; (0, 0) until a thrown bee has come to rest.
-    /// A sign lies on the floor where its stoop comes down through a standing hero's height, from its wind-up
-    /// until the stoop ends: a boss that throws bees among its signed weather says so of each.
+    /// A sign lies on the floor where its stoop comes down through a leaping or a standing hero's height,
+    /// from its wind-up until the stoop ends: a boss that throws bees among its signed weather says so of
+    /// each.
     bool signsItsStoop = false;
+    /// Its thrower keeps it in its hover for now: it winds up no new stoop, as while the boss's other weather
+    /// lies signed on the floor and the way out of that sign must stay clear.
+    bool holdsItsStoop = false;
     Ref<SpriteRenderer> spriteRenderer;
 
     static void Describe(Description<StingerBee>& type);

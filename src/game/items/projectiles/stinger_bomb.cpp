@@ -143,8 +143,8 @@ void StingerBomb::Extend(Row& row) {
     const Vec2 along = Direction(angle);
     const float reach = row.side * kWaveSpacing * static_cast<float>(waveCount);
     Vec2 at = position + along * reach - Vec2(along.y, along.x) * kWaveDrop;
-    if (type == StingerBombType::BOSSICICLE) return projectileSpawns.bossIcicle({at, angle, faction});
     if (row.isCancelled) return;
+    if (type == StingerBombType::BOSSICICLE) return projectileSpawns.bossIcicle({at, angle, faction});
 
     const std::optional<float> rise = ignoreTerrain ? 0 : FindGround(at + Vec2(0, row.offset));
     row.isCancelled = !rise;
