@@ -344,12 +344,15 @@ public:
             if (ms - dashUntil > 1200 && side < options.keepAway * 1.5f)
                 dashUntil = ms + options.strikeWindowMs;
             else {
-                if (side < options.keepAway)
-                    Move(dx > 0 ? -1 : 1);
-                else if (side > options.keepAway * 1.4f)
-                    Move(dx > 0 ? 1 : -1);
-                else
+                // Never a step into a sign beside it, as a person waits a little off the foe.
+                const int step = side < options.keepAway          ? (dx > 0 ? -1 : 1)
+                                 : side > options.keepAway * 1.4f ? (dx > 0 ? 1 : -1)
+                                                                  : 0;
+                if (step != 0 && SignOver(seen.signs, hero, float(step) * kSignGap)) {
                     Move(0);
+                    return "wait out the sign";
+                }
+                Move(step);
                 return "wait";
             }
         }
@@ -705,6 +708,7 @@ int Run(const Options& o) {
     Player player(screen, o);
     Pilot pilot(screen, o);
     SignWatch signWatch;
+    SteadyLeaves steadyLeaves;
     Stillness stillness;
     const auto start = Clock::now();
     long nextLog = 0, nextShot = 0;
@@ -735,6 +739,7 @@ int Run(const Options& o) {
         shade.See(frame, ms);
         shade.Tell(expect, lastHero, heroSeenAt, ms);
         Seen seen = Look(frame, signature, o, expect, looks > 0 ? &before : nullptr, scenery, ms, &stillness);
+        seen.leaves = steadyLeaves.See(seen.leaves, ms);
         shade.Follow(seen, lastHero, heroSeenAt, ms, [&](const Rect& box) {
             return LearnShade(frame, box, faceHues, seen.target, seen.ringRadius * kCloakClear + kGlowSparks);
         });

@@ -1190,6 +1190,24 @@ inline std::set<int> LearnShade(const Frame& f, const Rect& box, const std::set<
 /// Fewer of its hues than this where it ran: the hues are not the hero's.
 constexpr int kHeroMarks = 6;
 
+/// The count of leaves in the life gauge as a person reads it: a leaf half filled, or one that flashes,
+/// reads a leaf more or less from one look to the next, and she goes by what the gauge has shown for a
+/// moment.
+class SteadyLeaves {
+public:
+    int See(int count, long ms) {
+        if (count != showing) showing = count, since = ms;
+        if (steady == kUnread || ms - since >= kHeldMs) steady = showing;
+        return steady;
+    }
+
+private:
+    static constexpr int kUnread = -2;
+    static constexpr long kHeldMs = 150;
+    int steady = kUnread, showing = kUnread;
+    long since = 0;
+};
+
 /// Whether the hero's face stands in the lives box. A console may come over it, or a fade or a game over
 /// cover it: gone two seconds, the hero is what runs, whatever it wears. Back, she is known by her face
 /// again, as a person knows her after a restart.
@@ -1359,7 +1377,8 @@ public:
         expect.unseenMs = ms - heroSeenAt;
         shade.See(f, ms);
         shade.Tell(expect, expect.hero, heroSeenAt, ms);
-        const Seen s = Look(f, hues, options, expect);
+        Seen s = Look(f, hues, options, expect);
+        s.leaves = leaves.See(s.leaves, ms);
         shade.Follow(s, expect.hero, heroSeenAt, ms, [&](const Rect& box) {
             return LearnShade(f, box, hues, s.target, s.ringRadius * kCloakClear + kGlowSparks);
         });
@@ -1379,6 +1398,7 @@ private:
     std::set<int> hues;
     Expect expect;
     Shade shade;
+    SteadyLeaves leaves;
     long heroSeenAt = 0, nextCrowdLook = 0;
 };
 

@@ -171,6 +171,23 @@ TEST(StrangerEye, SeesASignBlinkWhileTheViewScrollsOverASlidingBackdrop) {
     }
 }
 
+// A half-filled leaf of the life gauge, or one that flashes, reads one leaf more or less from look to look: a
+// person takes no hurt from that, and sees a leaf lost once the gauge has shown one fewer for a moment.
+TEST(StrangerEye, ReadsTheLifeGaugeByWhatItHasShownForAMoment) {
+    SteadyLeaves leaves;
+    const std::vector<int> flickering{7, 8, 7, 8, 7, 7, 6, 7, 7, 7};
+    long ms = 0;
+    for (const int count : flickering) {
+        EXPECT_EQ(leaves.See(count, ms), 7) << "at " << ms << " ms";
+        ms += 33;
+    }
+    // Struck: the gauge shows five from here on.
+    std::vector<int> read;
+    for (int look = 0; look < 8; ++look, ms += 33) read.push_back(leaves.See(5, ms));
+    EXPECT_EQ(read.front(), 7);
+    EXPECT_EQ(read.back(), 5);
+}
+
 // A game over covers the lives box, and the stage starts again with the hero's face back in it: a person
 // knows her by it again, rather than by whatever ran while it was gone.
 TEST(StrangerEye, KnowsTheHeroByHerFaceAgainOnceItIsBackInTheLivesBox) {
