@@ -16,6 +16,7 @@
 #include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
@@ -64,6 +65,8 @@ constexpr float kRestHeight =
     64;  ///< Pixels over the floor, of its body as it rests, its belly on the floor.
 constexpr float kRestGlide = 240;  ///< Pixels per second.
 constexpr float kRestTime = 4;     ///< Seconds, once it is down.
+/// Of its heart's glow through its knife volley: still there to see, but asking for no blow.
+constexpr float kFaintGlow = 0.25f;
 
 }  // namespace
 
@@ -465,6 +468,14 @@ void Zazivire::State_Rest() {
     genericTimer += Seconds();
     if (genericTimer < kRestTime) return;
     EnterStep(&Zazivire::State_ChooseAttack);
+}
+
+// Through its volley its knives stab at whoever stands under its heart, which hangs within a leap: a blow
+// there still tells, but the heart glows fully only once the knives are spent and it rests.
+void Zazivire::DimTheHeartWhileKnivesStab() const {
+    if (!childWeakpoint || !childWeakpoint->glow) return;
+    if (const Ref<SpriteRenderer> look = childWeakpoint->glow->Get<SpriteRenderer>())
+        look->color.a = state == &Zazivire::State_KnifeMissiles ? kFaintGlow : 1;
 }
 
 void Zazivire::EndVolley() {

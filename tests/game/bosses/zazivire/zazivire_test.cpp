@@ -637,6 +637,30 @@ TEST_F(ZazivireTest, ARingSignsWhereItsShotsComeDownNearTheHeroAndLeavesRoomBetw
     EXPECT_GE(checked, 3);
 }
 
+// Through its knife volley its heart hangs within a leap while the knives stab at whoever stands under it: a
+// blow there still tells, but the heart glows only faintly, and fully as soon as the volley is spent and it
+// rests, which is the opening to take.
+TEST_F(ZazivireTest, ItsHeartGlowsFaintlyWhileItsKnivesStabAndFullyAsItRests) {
+    Begin();
+    const auto glow = [&] { return boss->childWeakpoint->glow->Get<SpriteRenderer>()->color.a; };
+    ASSERT_TRUE(RunUntil(&Zazivire::State_KnifeMissiles));
+    int volley = 0, stabs = 0;
+    while (boss->state == &Zazivire::State_KnifeMissiles && volley < 900) {
+        KeepTheHeroAlive();
+        Step();
+        if (boss->state != &Zazivire::State_KnifeMissiles) break;
+        ++volley;
+        for (const KnifeMissile& knife : KnifeMissile::Active()) stabs += knife.hbAttack.enabled;
+        EXPECT_TRUE(boss->childWeakpoint->glow->IsActive()) << "a blow at its heart still tells";
+        EXPECT_LE(glow(), 0.25f) << "at tick " << volley << " of its volley";
+    }
+    EXPECT_GT(stabs, 0);
+    ASSERT_EQ(boss->state, &Zazivire::State_Rest);
+    Step();
+    EXPECT_TRUE(boss->childWeakpoint->glow->IsActive());
+    EXPECT_EQ(glow(), 1) << "as it rests";
+}
+
 // Spent by its knife volley, its dashes, and again by its charge, it rests low for four seconds, its heart at
 // the height of a standing hero's blow, and a hero who walks or rides up under it and strikes hurts it.
 TEST_F(ZazivireTest, AfterItsVolleyItsDashesAndItsChargeItRestsWithItsHeartWithinAStandingHerosBlow) {
