@@ -217,6 +217,7 @@ void Zazivire::Tick() {
     SpinTheCylinder();
     DashContact();
     SignTheRings();
+    DimTheHeartWhileKnivesStab();
 }
 
 void Zazivire::LateTick() {

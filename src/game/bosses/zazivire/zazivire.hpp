@@ -264,6 +264,7 @@ private:
     void SpawnKnife(Vec2 hover);
     void EndVolley();
     void Rest();
+    void DimTheHeartWhileKnivesStab() const;
     void EndDash();
     void SetUpDive();
     void SetUpRise();

@@ -16,6 +16,7 @@
 #include "game/kit/enemy_kit.hpp"
 #include "game/player/hx_player.hpp"
 #include "game/runtime/audio/hx_audio.hpp"
+#include "game/runtime/damage/boss_weakpoint.hpp"
 #include "game/runtime/hx_stage.hpp"
 
 namespace headlong {
@@ -64,6 +65,8 @@ constexpr float kRestHeight =
     64;  ///< Pixels over the floor, of its body as it rests, its belly on the floor.
 constexpr float kRestGlide = 240;  ///< Pixels per second.
 constexpr float kRestTime = 4;     ///< Seconds, once it is down.
+/// Of its heart's glow through its knife volley: still there to see, but asking for no blow.
+constexpr float kFaintGlow = 0.25f;
 
 }  // namespace
 
@@ -351,7 +354,9 @@ float Zazivire::SecondsOverTheFloor(Vec2 eye) const {
 // hero, from the floor under her, where she stands or will land: on the floor each downward lane swept from
 // her feet to her head; over them one sign, up to a leap's reach, across every lane that passes through those
 // heights, so that a gap between two signs on the floor is closed over her head: she may stand in it, not
-// leap from it; and where she is, for a hero higher than that, as up a wall. One shape over the floor's signs
+// leap from it. That sign stands a hero's height clear of the floor's, so that one standing in a gap sees the
+// red over her, not on her: touching, the two read as one wall of red as wide as the fan, with no gap in it
+// to make for. And where she is, for a hero higher than that, as up a wall. One shape over the floor's signs
 // reads at a glance, where a stack of boxes for each lane did not. The slanting lanes come down through her
 // height last, as the next ring charges over her wherever she has run. Out of the signs, a ring passes her
 // by.
@@ -382,7 +387,7 @@ void Zazivire::SignTheRings() {
     const float step = Max(kRingSignHeight, 2 * hero.halfHeight);
     band(feet, feet + 2 * hero.halfHeight, feet, feet + step, kRingLaneSteepest, false);
     const float top = feet + KnifeMissile::kLeapReach;
-    band(feet + step, top, feet + step, top, 0, true);
+    band(feet + step, top, feet + step + 2 * hero.halfHeight, top, 0, true);
     const float heroFeet = hero.position.y - hero.halfHeight;
     if (heroFeet + 2 * hero.halfHeight > top) {
         const float heroHead = heroFeet + 2 * hero.halfHeight;
@@ -463,6 +468,14 @@ void Zazivire::State_Rest() {
     genericTimer += Seconds();
     if (genericTimer < kRestTime) return;
     EnterStep(&Zazivire::State_ChooseAttack);
+}
+
+// Through its volley its knives stab at whoever stands under its heart, which hangs within a leap: a blow
+// there still tells, but the heart glows fully only once the knives are spent and it rests.
+void Zazivire::DimTheHeartWhileKnivesStab() const {
+    if (!childWeakpoint || !childWeakpoint->glow) return;
+    if (const Ref<SpriteRenderer> look = childWeakpoint->glow->Get<SpriteRenderer>())
+        look->color.a = state == &Zazivire::State_KnifeMissiles ? kFaintGlow : 1;
 }
 
 void Zazivire::EndVolley() {

@@ -463,9 +463,10 @@ TEST_F(ZazivireTest, EveryRingShotThatComesDownThroughTheHerosHeightNearHerIsSig
     }
 }
 
-// Over the signs of its lanes on the floor a ring is signed by one shape, from a standing hero's head up to a
-// leap's reach, across all of them: not a box for each lane at each height.
-TEST_F(ZazivireTest, ARingIsSignedOverItsLanesOnTheFloorByOneSign) {
+// Over the signs of its lanes on the floor a ring is signed by one shape up to a leap's reach, across all of
+// them: not a box for each lane at each height. It stands a hero's height clear of a standing hero's head,
+// so that the floor between two lanes' signs, where she may stand, is no part of one wall of red.
+TEST_F(ZazivireTest, ARingIsSignedOverItsLanesOnTheFloorByOneSignClearOfAStandingHerosHead) {
     Begin();
     const float floor = player->position.y - player->halfHeight;
     const float head = floor + 2 * player->halfHeight;
@@ -482,9 +483,10 @@ TEST_F(ZazivireTest, ARingIsSignedOverItsLanesOnTheFloorByOneSign) {
         }
         ++charging;
         ASSERT_EQ(over.size(), 1u) << "at tick " << tick;
-        EXPECT_NEAR(over[0].min.y, head, 1);
+        EXPECT_NEAR(over[0].min.y, head + 2 * player->halfHeight, 1) << "a hero's height over her head";
         EXPECT_NEAR(over[0].max.y, floor + KnifeMissile::kLeapReach, 1);
         for (const Rect& lane : onTheFloor) {
+            EXPECT_LE(lane.max.y, head + 1) << "a lane's sign on the floor stands over her head";
             EXPECT_LE(over[0].min.x, lane.min.x + 1) << "a lane on the floor reaches out from under it";
             EXPECT_GE(over[0].max.x, lane.max.x - 1) << "a lane on the floor reaches out from under it";
         }
@@ -492,9 +494,10 @@ TEST_F(ZazivireTest, ARingIsSignedOverItsLanesOnTheFloorByOneSign) {
     EXPECT_GT(charging, 30);
 }
 
-// A hero who leaps under a ring meets its shots only inside its signs: over the floor's signs, its lanes are
-// signed wherever they pass through the heights that a leap takes her to, as they draw together toward the
-// eye, so that the gap she may stand in between two floor signs is closed over her head.
+// A hero who leaps under a ring meets its shots only inside its signs or under the one over a leap: over the
+// floor's signs, its lanes are signed wherever they pass through the heights that a leap takes her to, as
+// they draw together toward the eye, so that the gap she may stand in between two floor signs is closed over
+// her head.
 TEST_F(ZazivireTest, ARingsShotsAreSignedWhereverTheyComeDownThroughALeapNearTheHero) {
     Begin();
     const float floor = player->position.y - player->halfHeight;
@@ -516,7 +519,13 @@ TEST_F(ZazivireTest, ARingsShotsAreSignedWhereverTheyComeDownThroughALeapNearThe
             if (over < 0 || over > KnifeMissile::kLeapReach) continue;
             if (Abs(shot.position.x - player->position.x) > kNear) continue;
             high += over > 2 * player->halfHeight;
-            EXPECT_TRUE(std::ranges::any_of(signs, [&](const Rect& r) { return r.Contains(shot.position); }))
+            // Over a standing hero's head, the sign over a leap stands over it, on its way up into it.
+            const auto inOrUnder = [&](const Rect& r) {
+                return r.Contains(shot.position) ||
+                       (over > 2 * player->halfHeight && r.min.y > shot.position.y &&
+                        r.min.x <= shot.position.x && shot.position.x <= r.max.x);
+            };
+            EXPECT_TRUE(std::ranges::any_of(signs, inOrUnder))
                 << "a shot " << over << " over the floor at " << shot.position.x - player->position.x
                 << " from her, unsigned, tick " << tick;
         }
@@ -626,6 +635,30 @@ TEST_F(ZazivireTest, ARingSignsWhereItsShotsComeDownNearTheHeroAndLeavesRoomBetw
         }
     }
     EXPECT_GE(checked, 3);
+}
+
+// Through its knife volley its heart hangs within a leap while the knives stab at whoever stands under it: a
+// blow there still tells, but the heart glows only faintly, and fully as soon as the volley is spent and it
+// rests, which is the opening to take.
+TEST_F(ZazivireTest, ItsHeartGlowsFaintlyWhileItsKnivesStabAndFullyAsItRests) {
+    Begin();
+    const auto glow = [&] { return boss->childWeakpoint->glow->Get<SpriteRenderer>()->color.a; };
+    ASSERT_TRUE(RunUntil(&Zazivire::State_KnifeMissiles));
+    int volley = 0, stabs = 0;
+    while (boss->state == &Zazivire::State_KnifeMissiles && volley < 900) {
+        KeepTheHeroAlive();
+        Step();
+        if (boss->state != &Zazivire::State_KnifeMissiles) break;
+        ++volley;
+        for (const KnifeMissile& knife : KnifeMissile::Active()) stabs += knife.hbAttack.enabled;
+        EXPECT_TRUE(boss->childWeakpoint->glow->IsActive()) << "a blow at its heart still tells";
+        EXPECT_LE(glow(), 0.25f) << "at tick " << volley << " of its volley";
+    }
+    EXPECT_GT(stabs, 0);
+    ASSERT_EQ(boss->state, &Zazivire::State_Rest);
+    Step();
+    EXPECT_TRUE(boss->childWeakpoint->glow->IsActive());
+    EXPECT_EQ(glow(), 1) << "as it rests";
 }
 
 // Spent by its knife volley, its dashes, and again by its charge, it rests low for four seconds, its heart at
