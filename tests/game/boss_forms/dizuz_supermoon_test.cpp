@@ -508,6 +508,58 @@ TEST_F(DizuzSupermoonTest, AHeroCaughtInHerBeamIsStruckOnceAndRunsOutOfIt) {
     EXPECT_GT(Abs(player->position.x - caughtAt), 150) << "she ran out from under the beam";
 }
 
+// Her glow shows full only where a hero's blow can strike her and no knife leaves at one who leaps for it:
+// through her knives' rise and her ride on the sword, within a leap's reach of the floor; faint while her
+// ring turns and its knives fly from beside her; and out while she hangs high over the floor with her cannon.
+TEST_F(DizuzSupermoonTest, HerGlowShowsFullOnlyWhereALeapingHeroStrikesHerClearOfHerKnives) {
+    constexpr float kLeapingHeroHead = 10.5f * 10.5f / (2 * 0.375f) + 26;  // over the floor
+    constexpr float kBlowOverHead = 40;
+    constexpr float kBesideHer = 100;  // where a hero leaps to strike her glow
+    WakeIt();
+    WearDown();
+    const auto shownFull = [&] {
+        const Ref<SpriteRenderer> look = form->glow->Get<SpriteRenderer>();
+        return form->glow->IsActive() && look->color.a > 0.5f;
+    };
+    struct Seen {
+        int full = 0;
+        int faint = 0;
+        int out = 0;
+    };
+    Seen rising, onTheSword, firing;
+    float highestFull = -1e9f;
+    int knifeNearFull = 0;
+    StepSafelyUntil(
+        [&] {
+            const bool full = shownFull();
+            const bool shown = form->glow->IsActive();
+            const auto count = [&](Seen& seen) {
+                seen.full += full;
+                seen.faint += shown && !full;
+                seen.out += !shown;
+            };
+            if (form->state == &DizuzSupermoon::State_Knives) count(rising);
+            if (form->state == &DizuzSupermoon::State_Swords2) count(onTheSword);
+            if (form->cannon && form->cannon->damage) count(firing);
+            if (full) {
+                highestFull = Max(highestFull, form->position.y + form->hbWeakpoint.bottom - form->FloorY());
+                for (const SupermoonKnife& knife : SupermoonKnife::Active()) {
+                    knifeNearFull += knife.state == &SupermoonKnife::State_Yeet &&
+                                     Length(knife.position - form->position) < kBesideHer;
+                }
+            }
+            return form->mandatoryCannonShot && form->state == &DizuzSupermoon::State_Swords2;
+        },
+        4000);
+    ASSERT_TRUE(form->mandatoryCannonShot);
+    EXPECT_GT(rising.full, 20) << "her knives' rise is an opening";
+    EXPECT_GT(onTheSword.full, 60) << "so is her ride on the sword";
+    EXPECT_GT(firing.out, 200);
+    EXPECT_EQ(firing.full + firing.faint, 0) << "high over the floor with her cannon she is out of reach";
+    EXPECT_LT(highestFull, kLeapingHeroHead + kBlowOverHead);
+    EXPECT_EQ(knifeNearFull, 0) << "ticks in which a knife left her beside her full glow";
+}
+
 // A sword that drew back by itself is forgotten, though its pool copy serves again.
 TEST_F(DizuzSupermoonTest, ASwordThatEndedItselfIsNotDrivenAgain) {
     WakeIt();
@@ -522,7 +574,7 @@ TEST_F(DizuzSupermoonTest, ASwordThatEndedItselfIsNotDrivenAgain) {
     EXPECT_FALSE(form->swords[0]);
 }
 
-// A cannon handed out again stands still, with no push left from its last beam.
+// A cannon handed out again stands still, with no push left from its last beam; its pool holds eight.
 TEST_F(DizuzSupermoonTest, AReusedCannonHasNoVelocity) {
     WakeIt();
     const Ref<SupermoonCannon> first = SupermoonCannon::Spawn(form->position);
@@ -534,6 +586,12 @@ TEST_F(DizuzSupermoonTest, AReusedCannonHasNoVelocity) {
     again->PrepareForUse();
     EXPECT_EQ(again->velocity, Vec2());
     EXPECT_FALSE(again->damage);
+    std::vector<Ref<SupermoonCannon>> copies;
+    for (int i = 0; i < 20; ++i) {
+        const Ref<SupermoonCannon> copy = SupermoonCannon::Spawn(form->position);
+        if (std::ranges::find(copies, copy) == copies.end()) copies.push_back(copy);
+    }
+    EXPECT_EQ(copies.size(), 8) << "its pool holds eight";
 }
 
 TEST_F(DizuzSupermoonTest, SheAimsAlongEachEighthAndLeavesTheBoundaryAlone) {

@@ -89,10 +89,32 @@ bool DizuzSupermoon::GuardsLanding() const {
 void DizuzSupermoon::Tick() {
     ghostedThisFrame = false;
     DizuzForm::Tick();
+    ShowTheGlow();
     const float night = Darkness();
     if (night == lastNight) return;
     lastNight = night;
     if (moonOverlay) moonOverlay->color = Lerp(kClear, moonOverlayColour, night);
+}
+
+// Her glow shows only where a hero can strike her: high over the floor with her cannon she is out of a leap's
+// reach. Her knives are thrown from beside her glow, on the hero's side, and one that leaves meets a hero who
+// leapt at it at once: it shows faintly from each knife's aim until it has flown clear of her.
+void DizuzSupermoon::ShowTheGlow() {
+    if (!glow || !glow->IsActive()) return;
+    if (position.y + hbWeakpoint.bottom > FloorY() + kLeapReach) return glow->SetActive(false);
+    if (const Ref<SpriteRenderer> look = glow->Get<SpriteRenderer>())
+        look->color.a = KnifeBesideHer() ? kFaintGlow : 1;
+}
+
+bool DizuzSupermoon::KnifeBesideHer() const {
+    if (!SupermoonKnife::IsRegistered()) return false;
+    for (const SupermoonKnife& knife : SupermoonKnife::Active()) {
+        if (knife.parent.Get() != this) continue;
+        if (knife.state == &SupermoonKnife::State_Aim) return true;
+        if (knife.state == &SupermoonKnife::State_Yeet && Length(knife.position - position) < kKnifeClear)
+            return true;
+    }
+    return false;
 }
 
 void DizuzSupermoon::ReactToDamage(DamageResult result) {
