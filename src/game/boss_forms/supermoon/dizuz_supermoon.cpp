@@ -96,14 +96,15 @@ void DizuzSupermoon::Tick() {
     if (moonOverlay) moonOverlay->color = Lerp(kClear, moonOverlayColour, night);
 }
 
-// Her glow shows only where a hero can strike her: high over the floor with her cannon she is out of a leap's
-// reach. Her knives are thrown from beside her glow, on the hero's side, and one that leaves meets a hero who
-// leapt at it at once: it shows faintly from each knife's aim until it has flown clear of her.
+// Her glow shows full only where a hero's leap and blow can strike her: high over the floor with her cannon
+// she is out of their reach, and her knives are thrown from beside her glow, on the hero's side, so that one
+// that leaves meets a hero who leapt at it at once. It shows faintly then, from each knife's aim until it has
+// flown clear of her: a blow that reaches her, as a thrown one, still tells.
 void DizuzSupermoon::ShowTheGlow() {
     if (!glow || !glow->IsActive()) return;
-    if (position.y + hbWeakpoint.bottom > FloorY() + kLeapReach) return glow->SetActive(false);
+    const bool outOfReach = position.y + hbWeakpoint.bottom > FloorY() + kLeapReach;
     if (const Ref<SpriteRenderer> look = glow->Get<SpriteRenderer>())
-        look->color.a = KnifeBesideHer() ? kFaintGlow : 1;
+        look->color.a = outOfReach || KnifeBesideHer() ? kFaintGlow : 1;
 }
 
 bool DizuzSupermoon::KnifeBesideHer() const {
