@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -112,6 +113,45 @@ TEST_F(DizuzBlueMoonTest, EachWaterfallIsMarkedWhereItBreaksThroughTheFloorUntil
     }
     EXPECT_GE(seen, 4);
     EXPECT_GE(narrowest, 2 * kHeroHalfWidth);
+}
+
+// Each waterfall's sign stands a second before its column breaks through the floor, the first of an attack's
+// too, long enough for a hero who comes at her fast, as on the bike, to see it and stop short of it.
+TEST_F(DizuzBlueMoonTest, EachWaterfallsSignStandsASecondBeforeItBreaksThrough) {
+    constexpr int kLead = 60;  // ticks
+    WakeIt();
+    std::vector<std::vector<float>> signedAt;  // each tick, where a sign stood on the floor
+    std::vector<bool> arrived(form->waterfalls.size());
+    int rises = 0;
+    int short_ = 0;
+    StepSafelyUntil(
+        [&] {
+            std::vector<float>& now = signedAt.emplace_back();
+            for (const Warning& sign : Warning::Active()) {
+                if (sign.duration > 0 && Abs(sign.start.y - form->FloorY()) < 1) now.push_back(sign.start.x);
+            }
+            for (size_t i = 0; i < form->waterfalls.size(); ++i) {
+                const SpikeTerrain& fall = *form->waterfalls[i];
+                const Vec2 at = Vec2(fall.object->Position());
+                const bool through = fall.object->IsActive() && fall.object->Angle() == 0 &&
+                                     at.y + fall.hbTouch.top >= form->FloorY() - 32;
+                if (through && !arrived[i]) {
+                    ++rises;
+                    const int from = Max(0, static_cast<int>(signedAt.size()) - kLead);
+                    for (int t = from; t < static_cast<int>(signedAt.size()); ++t) {
+                        if (std::ranges::none_of(signedAt[t], [&](float x) { return Abs(x - at.x) < 1; })) {
+                            ++short_;
+                            break;
+                        }
+                    }
+                }
+                arrived[i] = through;
+            }
+            return rises >= 15;
+        },
+        6000);
+    ASSERT_GE(rises, 15);
+    EXPECT_EQ(short_, 0) << "of " << rises << " columns broke through with no sign standing a second before";
 }
 
 // While her waterfalls pour she hangs within a leaping hero's blow, her glow's lower edge under the head of a
@@ -450,6 +490,42 @@ TEST_F(DizuzBlueMoonTest, WornDownNoSweepingWaterfallCrossesHerGlow) {
     ASSERT_GE(sweepAttacks, 4);
     EXPECT_GT(threatening, 300) << "ticks of sweeping columns that meet a hero, over " << sweepingTicks;
     EXPECT_EQ(overGlow, 0) << "ticks of a lane over her glow, of " << sweepingTicks;
+}
+
+// A dash sets off only once her waterfalls have poured: when its lane goes up no column still rises through
+// the height of a hero, standing or leaping, so that a hero who leaps out of the lane or runs from it meets
+// none; she waits beside the hero meanwhile.
+TEST_F(DizuzBlueMoonTest, SheDashesOnlyOnceHerWaterfallsHaveRisenClearOfAHero) {
+    WakeIt();
+    const auto pouring = [&] {
+        int n = 0;
+        for (const Ref<SpikeTerrain>& fall : form->waterfalls) {
+            if (!fall->object->IsActive() || fall->object->Angle() != 0) continue;
+            const float y = fall->object->Position().y;
+            n += y + fall->hbTouch.top >= form->FloorY() - 32 &&
+                 y + fall->hbTouch.bottom <= form->FloorY() + kLeapingHeroHead;
+        }
+        return n;
+    };
+    int dashes = 0;
+    std::vector<int> pouringAtDash;
+    HXObjectState was = form->state;
+    StepSafelyUntil(
+        [&] {
+            const bool windingUp = (form->state == &DizuzBlueMoon::State_BoostOnce ||
+                                    form->state == &DizuzBlueMoon::State_Boost) &&
+                                   was != form->state;
+            was = form->state;
+            if (windingUp) {
+                ++dashes;
+                pouringAtDash.push_back(pouring());
+            }
+            return dashes >= 6;
+        },
+        9000);
+    ASSERT_GE(dashes, 6);
+    EXPECT_EQ(pouringAtDash, std::vector<int>(pouringAtDash.size(), 0))
+        << "columns pouring as each dash set off";
 }
 
 // Beaten, the water drains to its low level over 35 ticks, then goes, and the hero is let out of it.
