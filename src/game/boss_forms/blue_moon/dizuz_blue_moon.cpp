@@ -60,6 +60,7 @@ constexpr float kLongestWaterfallSign = 180;  ///< Ticks.
 /// Half the width of what a column touches: a hero whose middle is off its sign is clear of it.
 constexpr float kHeroHalfWidth = 12;
 constexpr float kLeapingHeroReach = 216;  ///< Over the floor line: a hero's head at the top of a jump.
+constexpr float kClearOfHerGlow = 12;     ///< Over and under her glow, kept clear by a sweeping waterfall.
 constexpr float kDashSignHeight = 96;     ///< Her body and a little over, so a hero under it is clear.
 /// Past the bounds a sweeping waterfall's lane runs, to the arena's walls.
 constexpr float kBeyondArena = 300;
@@ -272,8 +273,8 @@ float DizuzBlueMoon::AwayFromHer(float x, float center) const {
 // leaps them as she strikes her, or, with her low over the floor, under the floor.
 float DizuzBlueMoon::SweepClearOfHer(float y, const HXHitBox& box) const {
     if (clearOfHer <= 0) return y;
-    const float glowLow = position.y + hbWeakpoint.bottom - kHeroHalfWidth;
-    const float glowHigh = position.y + hbWeakpoint.top + kHeroHalfWidth;
+    const float glowLow = position.y + hbWeakpoint.bottom - kClearOfHerGlow;
+    const float glowHigh = position.y + hbWeakpoint.top + kClearOfHerGlow;
     if (y + box.top < glowLow || y + box.bottom > glowHigh) return y;
     return y - (glowHigh - glowLow) - (box.top - box.bottom) - 1;
 }
@@ -303,9 +304,8 @@ void DizuzBlueMoon::ReleaseWaterfall() {
     currentWaterfall = (currentWaterfall + 1) % static_cast<int>(waterfalls.size());
 }
 
-// A rising waterfall is signed from when the one before it is let go, or from the start of its attack, where
-// it will break through: one that comes fast, a moment after its sign, met a hero on the bike before she
-// could stop short of it.
+// A rising waterfall is signed where it will break through from when the one before it is let go, or from the
+// start of its attack, so that a hero who comes at her fast, as on the bike, has time to stop short of it.
 void DizuzBlueMoon::SignAhead(float ticks) {
     if (waterfalls.empty()) return;
     const float releasedAt = timers.move + ticks * kSecond;
