@@ -508,13 +508,11 @@ TEST_F(DizuzSupermoonTest, AHeroCaughtInHerBeamIsStruckOnceAndRunsOutOfIt) {
     EXPECT_GT(Abs(player->position.x - caughtAt), 150) << "she ran out from under the beam";
 }
 
-// Her glow shows full only where a hero's blow can strike her and no knife leaves at one who leaps for it:
-// through her knives' rise and her ride on the sword, within a leap's reach of the floor; and faint, still
-// open, while her knives take aim and fly from beside her and while she hangs high with her cannon.
-TEST_F(DizuzSupermoonTest, HerGlowShowsFullOnlyWhereALeapingHeroStrikesHerClearOfHerKnives) {
+// Her glow shows full only where a hero's blow can strike her: through her knives' rise and her ride on the
+// sword, within a leap's reach of the floor; and faint, still open, while she hangs high with her cannon.
+TEST_F(DizuzSupermoonTest, HerGlowShowsFullOnlyWhereALeapingHeroStrikesHer) {
     constexpr float kLeapingHeroHead = 10.5f * 10.5f / (2 * 0.375f) + 26;  // over the floor
     constexpr float kBlowOverHead = 40;
-    constexpr float kBesideHer = 100;  // where a hero leaps to strike her glow
     WakeIt();
     WearDown();
     const auto shownFull = [&] {
@@ -528,7 +526,6 @@ TEST_F(DizuzSupermoonTest, HerGlowShowsFullOnlyWhereALeapingHeroStrikesHerClearO
     };
     Seen rising, onTheSword, firing;
     float highestFull = -1e9f;
-    int knifeNearFull = 0;
     StepSafelyUntil(
         [&] {
             const bool full = shownFull();
@@ -541,13 +538,8 @@ TEST_F(DizuzSupermoonTest, HerGlowShowsFullOnlyWhereALeapingHeroStrikesHerClearO
             if (form->state == &DizuzSupermoon::State_Knives) count(rising);
             if (form->state == &DizuzSupermoon::State_Swords2) count(onTheSword);
             if (form->cannon && form->cannon->damage && form->hbWeakpoint.enabled) count(firing);
-            if (full) {
+            if (full)
                 highestFull = Max(highestFull, form->position.y + form->hbWeakpoint.bottom - form->FloorY());
-                for (const SupermoonKnife& knife : SupermoonKnife::Active()) {
-                    knifeNearFull += knife.state == &SupermoonKnife::State_Yeet &&
-                                     Length(knife.position - form->position) < kBesideHer;
-                }
-            }
             return form->mandatoryCannonShot && form->state == &DizuzSupermoon::State_Swords2;
         },
         4000);
@@ -557,7 +549,6 @@ TEST_F(DizuzSupermoonTest, HerGlowShowsFullOnlyWhereALeapingHeroStrikesHerClearO
     EXPECT_GT(firing.faint, 200);
     EXPECT_EQ(firing.full + firing.out, 0) << "high over the floor with her cannon she is out of reach";
     EXPECT_LT(highestFull, kLeapingHeroHead + kBlowOverHead);
-    EXPECT_EQ(knifeNearFull, 0) << "ticks in which a knife left her beside her full glow";
 }
 
 // A sword that drew back by itself is forgotten, though its pool copy serves again.

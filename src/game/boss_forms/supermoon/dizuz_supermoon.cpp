@@ -97,25 +97,13 @@ void DizuzSupermoon::Tick() {
 }
 
 // Her glow shows full only where a hero's leap and blow can strike her: high over the floor with her cannon
-// she is out of their reach, and her knives are thrown from beside her glow, on the hero's side, so that one
-// that leaves meets a hero who leapt at it at once. It shows faintly then, from each knife's aim until it has
-// flown clear of her: a blow that reaches her, as a thrown one, still tells.
+// she is out of their reach, and it shows faintly there, since a blow that reaches her, as a thrown one,
+// still tells.
 void DizuzSupermoon::ShowTheGlow() {
     if (!glow || !glow->IsActive()) return;
     const bool outOfReach = position.y + hbWeakpoint.bottom > FloorY() + kLeapReach;
     if (const Ref<SpriteRenderer> look = glow->Get<SpriteRenderer>())
-        look->color.a = outOfReach || KnifeBesideHer() ? kFaintGlow : 1;
-}
-
-bool DizuzSupermoon::KnifeBesideHer() const {
-    if (!SupermoonKnife::IsRegistered()) return false;
-    for (const SupermoonKnife& knife : SupermoonKnife::Active()) {
-        if (knife.parent.Get() != this) continue;
-        if (knife.state == &SupermoonKnife::State_Aim) return true;
-        if (knife.state == &SupermoonKnife::State_Yeet && Length(knife.position - position) < kKnifeClear)
-            return true;
-    }
-    return false;
+        look->color.a = outOfReach ? kFaintGlow : 1;
 }
 
 void DizuzSupermoon::ReactToDamage(DamageResult result) {

@@ -36,10 +36,8 @@ public:
     static constexpr Color kFlashColour{0.9f, 0.8f, 0.4f, 1};
     /// Over the floor, past which the blow of a hero at the top of her leap does not reach her weak spot.
     static constexpr float kLeapReach = 210;
-    /// Of her glow while she is out of reach or a knife takes aim beside it: still there to see, but asking
-    /// for no leap.
+    /// Of her glow while she is out of reach: still there to see, but asking for no leap.
     static constexpr float kFaintGlow = 0.25f;
-    static constexpr float kKnifeClear = 160;  ///< Pixels from her, beyond which a flying knife has left her.
     /// The three points of the arena where her swords fall in turn, as fractions of its width.
     static constexpr float kSwordPositions[3] = {0.5f, 0.7f, 0.3f};
 
@@ -121,7 +119,6 @@ private:
     float ArenaMiddle() const { return Lerp(minX, maxX, 0.5f); }
     SpawnRef<SupermoonSword> NewestSword() const;
     void ShowTheGlow();
-    bool KnifeBesideHer() const;
 };
 
 }  // namespace headlong
