@@ -115,45 +115,6 @@ TEST_F(DizuzBlueMoonTest, EachWaterfallIsMarkedWhereItBreaksThroughTheFloorUntil
     EXPECT_GE(narrowest, 2 * kHeroHalfWidth);
 }
 
-// Each waterfall's sign stands a second before its column breaks through the floor, the first of an attack's
-// too, long enough for a hero who comes at her fast, as on the bike, to see it and stop short of it.
-TEST_F(DizuzBlueMoonTest, EachWaterfallsSignStandsASecondBeforeItBreaksThrough) {
-    constexpr int kLead = 60;  // ticks
-    WakeIt();
-    std::vector<std::vector<float>> signedAt;  // each tick, where a sign stood on the floor
-    std::vector<bool> arrived(form->waterfalls.size());
-    int rises = 0;
-    int short_ = 0;
-    StepSafelyUntil(
-        [&] {
-            std::vector<float>& now = signedAt.emplace_back();
-            for (const Warning& sign : Warning::Active()) {
-                if (sign.duration > 0 && Abs(sign.start.y - form->FloorY()) < 1) now.push_back(sign.start.x);
-            }
-            for (size_t i = 0; i < form->waterfalls.size(); ++i) {
-                const SpikeTerrain& fall = *form->waterfalls[i];
-                const Vec2 at = Vec2(fall.object->Position());
-                const bool through = fall.object->IsActive() && fall.object->Angle() == 0 &&
-                                     at.y + fall.hbTouch.top >= form->FloorY() - 32;
-                if (through && !arrived[i]) {
-                    ++rises;
-                    const int from = Max(0, static_cast<int>(signedAt.size()) - kLead);
-                    for (int t = from; t < static_cast<int>(signedAt.size()); ++t) {
-                        if (std::ranges::none_of(signedAt[t], [&](float x) { return Abs(x - at.x) < 1; })) {
-                            ++short_;
-                            break;
-                        }
-                    }
-                }
-                arrived[i] = through;
-            }
-            return rises >= 15;
-        },
-        6000);
-    ASSERT_GE(rises, 15);
-    EXPECT_EQ(short_, 0) << "of " << rises << " columns broke through with no sign standing a second before";
-}
-
 // While her waterfalls pour she hangs within a leaping hero's blow, her glow's lower edge under the head of a
 // hero at the top of her jump, and none of them rises under her, where that hero leaps to strike: through two
 // rounds of her attacks, after her entrance, each dash and her leap home.

@@ -32,11 +32,7 @@ namespace {
 
 constexpr float kSecond = 1 / HXStage::kTicksPerSecond;
 constexpr float kSideExtra = 5;           ///< Ticks more between released waterfalls sideways.
-constexpr float kWaterfallsUntil = 2.2f;  ///< Seconds of the attack in which they are released,
-constexpr float kReleaseAt = 10;          ///< as the count of ticks reaches this.
-/// Ticks before its release that a rising waterfall is signed: with its rise, a second before it breaks
-/// through. The first of an attack waits for it, and the others of the attack come as much later.
-constexpr float kSignAhead = 25;
+constexpr float kWaterfallsUntil = 2.2f;  ///< Seconds of the attack in which they are released.
 constexpr float kAttackLength = 4;
 constexpr float kAttackEnding = 3.5f;
 constexpr float kLoudShake = 0.1f;
@@ -133,11 +129,6 @@ void DizuzBlueMoon::AtTopOfJump() {
 void DizuzBlueMoon::EnterWaterfall() {
     SetWaterfallPosition(position.x);
     state = &DizuzBlueMoon::State_Waterfall;
-    signedAhead = -1;
-    if (sideWaterfalls > 0) return;
-    // Its first waterfall comes once its sign has stood as long as those of the others.
-    timers.shoot = kReleaseAt - kSignAhead;
-    SignAhead(kSignAhead);
 }
 
 void DizuzBlueMoon::ReactToDamage(DamageResult result) {
@@ -298,32 +289,16 @@ Vec2 DizuzBlueMoon::WaterfallStep(Vec2 at, WaterfallWay way) const {
 void DizuzBlueMoon::ReleaseWaterfall() {
     if (waterfalls.empty()) return;
     const Ref<SpikeTerrain>& fall = waterfalls[currentWaterfall];
-    if (signedAhead != currentWaterfall && !fall->object->IsActive()) WarnOfWaterfall(*fall);
     fall->object->SetActive(true);
-    signedAhead = -1;
+    WarnOfWaterfall(*fall);
     currentWaterfall = (currentWaterfall + 1) % static_cast<int>(waterfalls.size());
-}
-
-// A rising waterfall is signed where it will break through from when the one before it is let go, or from the
-// start of its attack, so that a hero who comes at her fast, as on the bike, has time to stop short of it.
-void DizuzBlueMoon::SignAhead(float ticks) {
-    if (waterfalls.empty()) return;
-    const float releasedAt = timers.move + ticks * kSecond;
-    const SpikeTerrain& next = *waterfalls[currentWaterfall];
-    if (releasedAt >= ReleasedUntil() || next.object->IsActive()) return;
-    WarnOfWaterfall(next, ticks);
-    signedAhead = currentWaterfall;
-}
-
-float DizuzBlueMoon::ReleasedUntil() const {
-    return kWaterfallsUntil + (sideWaterfalls > 0 ? 0 : (kSignAhead - kReleaseAt) * kSecond);
 }
 
 // A waterfall rises from out of sight under the floor: a sign marks where it will break through, and stays
 // on until its column has risen clear of a hero who leaps there to strike her, since the column hurts all the
 // way up; it is as wide as the strip in which the column touches a hero. One that sweeps across is signed
 // along its way as it goes (`SignSweep`).
-void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall, float ahead) {
+void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall) {
     if (WayOf(*fall.object) != WaterfallWay::Up) return;
     const HXHitBox& box = fall.hbTouch;
     Vec2 at = Vec2(fall.object->Position());
@@ -341,7 +316,7 @@ void DizuzBlueMoon::WarnOfWaterfall(const SpikeTerrain& fall, float ahead) {
     }
     AttackWarning{.parent = object,
                   .size = Vec2(box.right - box.left + 2 * kHeroHalfWidth, kWaterfallSignHeight),
-                  .ticks = ahead + ticks + pouring,
+                  .ticks = ticks + pouring,
                   .snap = false,
                   .everyEdge = true,
                   .at = Vec2(breaksIn, FloorY())}
@@ -386,10 +361,9 @@ void DizuzBlueMoon::State_Waterfall() {
     }
     move += HXStage::deltaTime * kSecond;
     shoot += HXStage::deltaTime;
-    if (move < ReleasedUntil() && shoot >= kReleaseAt) {
+    if (move < kWaterfallsUntil && shoot >= 10) {
         shoot -= waterfallEvery + (sideWaterfalls > 0 ? kSideExtra : 0);
         ReleaseWaterfall();
-        if (sideWaterfalls == 0) SignAhead(kReleaseAt - shoot);
     }
     if (move > kAttackLength) {
         shoot = 0;

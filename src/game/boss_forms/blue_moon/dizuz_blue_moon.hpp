@@ -63,7 +63,6 @@ public:
     std::vector<Ref<SpikeTerrain>> waterfalls;
     std::vector<Ref<Warning>> sweepSigns;  ///< The lane each waterfall on its side is crossing.
     int currentWaterfall = 0;
-    int signedAhead = -1;  ///< The waterfall whose sign has gone up before it was let go.
     Ref<AudioSource> audioChannel;
     float startWaterHeight = 0;
     float targetWaterHeight = 0;
@@ -115,12 +114,7 @@ private:
     Vec2 WaterfallStep(Vec2 at, WaterfallWay way) const;
     void MoveWaterfalls();
     void ReleaseWaterfall();
-    /// Signs where `fall` will break through, `ahead` ticks before it is let go.
-    void WarnOfWaterfall(const SpikeTerrain& fall, float ahead = 0);
-    /// Signs the next waterfall, which is let go in `ticks`, if another comes in this attack.
-    void SignAhead(float ticks);
-    /// Seconds of the attack through which its waterfalls are let go.
-    float ReleasedUntil() const;
+    void WarnOfWaterfall(const SpikeTerrain& fall);
     void SignSweep(SpikeTerrain& fall, Ref<Warning>& sign);
     /// Marks the lane of a dash towards the far bound, `inset` short of it.
     void WarnOfDash(float inset, bool backsAway);
