@@ -508,49 +508,6 @@ TEST_F(DizuzSupermoonTest, AHeroCaughtInHerBeamIsStruckOnceAndRunsOutOfIt) {
     EXPECT_GT(Abs(player->position.x - caughtAt), 150) << "she ran out from under the beam";
 }
 
-// Her glow shows full only where a hero's blow can strike her: through her knives' rise and her ride on the
-// sword, within a leap's reach of the floor; and faint, still open, while she hangs high with her cannon.
-TEST_F(DizuzSupermoonTest, HerGlowShowsFullOnlyWhereALeapingHeroStrikesHer) {
-    constexpr float kLeapingHeroHead = 10.5f * 10.5f / (2 * 0.375f) + 26;  // over the floor
-    constexpr float kBlowOverHead = 40;
-    WakeIt();
-    WearDown();
-    const auto shownFull = [&] {
-        const Ref<SpriteRenderer> look = form->glow->Get<SpriteRenderer>();
-        return form->glow->IsActive() && look->color.a > 0.5f;
-    };
-    struct Seen {
-        int full = 0;
-        int faint = 0;
-        int out = 0;
-    };
-    Seen rising, onTheSword, firing;
-    float highestFull = -1e9f;
-    StepSafelyUntil(
-        [&] {
-            const bool full = shownFull();
-            const bool shown = form->glow->IsActive();
-            const auto count = [&](Seen& seen) {
-                seen.full += full;
-                seen.faint += shown && !full;
-                seen.out += !shown;
-            };
-            if (form->state == &DizuzSupermoon::State_Knives) count(rising);
-            if (form->state == &DizuzSupermoon::State_Swords2) count(onTheSword);
-            if (form->cannon && form->cannon->damage && form->hbWeakpoint.enabled) count(firing);
-            if (full)
-                highestFull = Max(highestFull, form->position.y + form->hbWeakpoint.bottom - form->FloorY());
-            return form->mandatoryCannonShot && form->state == &DizuzSupermoon::State_Swords2;
-        },
-        4000);
-    ASSERT_TRUE(form->mandatoryCannonShot);
-    EXPECT_GT(rising.full, 20) << "her knives' rise is an opening";
-    EXPECT_GT(onTheSword.full, 60) << "so is her ride on the sword";
-    EXPECT_GT(firing.faint, 200);
-    EXPECT_EQ(firing.full + firing.out, 0) << "high over the floor with her cannon she is out of reach";
-    EXPECT_LT(highestFull, kLeapingHeroHead + kBlowOverHead);
-}
-
 // A sword that drew back by itself is forgotten, though its pool copy serves again.
 TEST_F(DizuzSupermoonTest, ASwordThatEndedItselfIsNotDrivenAgain) {
     WakeIt();

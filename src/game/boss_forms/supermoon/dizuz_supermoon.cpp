@@ -89,21 +89,10 @@ bool DizuzSupermoon::GuardsLanding() const {
 void DizuzSupermoon::Tick() {
     ghostedThisFrame = false;
     DizuzForm::Tick();
-    ShowTheGlow();
     const float night = Darkness();
     if (night == lastNight) return;
     lastNight = night;
     if (moonOverlay) moonOverlay->color = Lerp(kClear, moonOverlayColour, night);
-}
-
-// Her glow shows full only where a hero's leap and blow can strike her: high over the floor with her cannon
-// she is out of their reach, and it shows faintly there, since a blow that reaches her, as a thrown one,
-// still tells.
-void DizuzSupermoon::ShowTheGlow() {
-    if (!glow || !glow->IsActive()) return;
-    const bool outOfReach = position.y + hbWeakpoint.bottom > FloorY() + kLeapReach;
-    if (const Ref<SpriteRenderer> look = glow->Get<SpriteRenderer>())
-        look->color.a = outOfReach ? kFaintGlow : 1;
 }
 
 void DizuzSupermoon::ReactToDamage(DamageResult result) {

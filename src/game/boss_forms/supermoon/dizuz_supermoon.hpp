@@ -34,10 +34,6 @@ public:
     static constexpr float kMaxDrift = 10;  ///< Pixels a tick, after the player.
     static constexpr float kDriftGain = 12;
     static constexpr Color kFlashColour{0.9f, 0.8f, 0.4f, 1};
-    /// Over the floor, past which the blow of a hero at the top of her leap does not reach her weak spot.
-    static constexpr float kLeapReach = 210;
-    /// Of her glow while she is out of reach: still there to see, but asking for no leap.
-    static constexpr float kFaintGlow = 0.25f;
     /// The three points of the arena where her swords fall in turn, as fractions of its width.
     static constexpr float kSwordPositions[3] = {0.5f, 0.7f, 0.3f};
 
@@ -118,7 +114,6 @@ private:
     bool GlideTo(Vec2 goal, float speed);
     float ArenaMiddle() const { return Lerp(minX, maxX, 0.5f); }
     SpawnRef<SupermoonSword> NewestSword() const;
-    void ShowTheGlow();
 };
 
 }  // namespace headlong
