@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -404,6 +405,88 @@ TEST_F(DizuzBlueMoonTest, WornDownEachSweepingWaterfallIsSignedAlongTheWayItHasY
         6000);
     EXPECT_GE(sweeps, 6);
     EXPECT_GT(signedTicks, 100);
+}
+
+// Worn down, no waterfall sweeps across at the height of her glow: a hero who strikes it, from below or at a
+// blow's length, stands in no lane, and no lane's red lies over it; the others still sweep the floor and a
+// leap's height, under their lanes.
+TEST_F(DizuzBlueMoonTest, WornDownNoSweepingWaterfallCrossesHerGlow) {
+    WakeIt();
+    form->health = form->desperationAttackHealth;
+    form->flinch.From(form->health);
+    const HXHitBox& column = form->waterfalls[0]->hbTouch;
+    const auto laneOverGlow = [&] {
+        const Vec2 glow = Vec2(form->glow->Position());
+        for (const Warning& sign : Warning::Active()) {
+            const bool lane = Abs(sign.warningBoxSize.y - (column.top - column.bottom)) < 0.5f;
+            if (sign.duration <= 0 || sign.parentObject.Get() != form->object || !lane) continue;
+            const Vec2 at = Vec2(sign.object->Position());
+            const Vec2 half = sign.warningBoxSize / 2.0f + Vec2(kBlowLength, kHeroHalfWidth);
+            if (Abs(glow.x - at.x) <= half.x && Abs(glow.y - at.y) <= half.y) return true;
+        }
+        return false;
+    };
+    int sweepingTicks = 0;
+    int threatening = 0;
+    int overGlow = 0;
+    int sweepAttacks = 0;
+    HXObjectState was = form->state;
+    StepSafelyUntil(
+        [&] {
+            const bool sweeping = form->state == &DizuzBlueMoon::State_Waterfall && form->sideWaterfalls > 0;
+            if (sweeping && form->state != was) ++sweepAttacks;
+            was = form->state;
+            if (!sweeping) return sweepAttacks >= 4;
+            ++sweepingTicks;
+            for (const Ref<SpikeTerrain>& fall : form->waterfalls) {
+                if (!fall->object->IsActive()) continue;
+                const float y = fall->object->Position().y;
+                threatening += y + fall->hbTouch.top >= form->FloorY() - 32 &&
+                               y + fall->hbTouch.bottom <= form->FloorY() + kLeapingHeroHead;
+            }
+            overGlow += form->glow->IsActive() && laneOverGlow();
+            return false;
+        },
+        9000);
+    ASSERT_GE(sweepAttacks, 4);
+    EXPECT_GT(threatening, 300) << "ticks of sweeping columns that meet a hero, over " << sweepingTicks;
+    EXPECT_EQ(overGlow, 0) << "ticks of a lane over her glow, of " << sweepingTicks;
+}
+
+// A dash sets off only once her waterfalls have poured: when its lane goes up no column still rises through
+// the height of a hero, standing or leaping, so that a hero who leaps out of the lane or runs from it meets
+// none; she waits beside the hero meanwhile.
+TEST_F(DizuzBlueMoonTest, SheDashesOnlyOnceHerWaterfallsHaveRisenClearOfAHero) {
+    WakeIt();
+    const auto pouring = [&] {
+        int n = 0;
+        for (const Ref<SpikeTerrain>& fall : form->waterfalls) {
+            if (!fall->object->IsActive() || fall->object->Angle() != 0) continue;
+            const float y = fall->object->Position().y;
+            n += y + fall->hbTouch.top >= form->FloorY() - 32 &&
+                 y + fall->hbTouch.bottom <= form->FloorY() + kLeapingHeroHead;
+        }
+        return n;
+    };
+    int dashes = 0;
+    std::vector<int> pouringAtDash;
+    HXObjectState was = form->state;
+    StepSafelyUntil(
+        [&] {
+            const bool windingUp = (form->state == &DizuzBlueMoon::State_BoostOnce ||
+                                    form->state == &DizuzBlueMoon::State_Boost) &&
+                                   was != form->state;
+            was = form->state;
+            if (windingUp) {
+                ++dashes;
+                pouringAtDash.push_back(pouring());
+            }
+            return dashes >= 6;
+        },
+        9000);
+    ASSERT_GE(dashes, 6);
+    EXPECT_EQ(pouringAtDash, std::vector<int>(pouringAtDash.size(), 0))
+        << "columns pouring as each dash set off";
 }
 
 // Beaten, the water drains to its low level over 35 ticks, then goes, and the hero is let out of it.

@@ -522,7 +522,7 @@ TEST_F(DizuzSupermoonTest, ASwordThatEndedItselfIsNotDrivenAgain) {
     EXPECT_FALSE(form->swords[0]);
 }
 
-// A cannon handed out again stands still, with no push left from its last beam.
+// A cannon handed out again stands still, with no push left from its last beam; its pool holds eight.
 TEST_F(DizuzSupermoonTest, AReusedCannonHasNoVelocity) {
     WakeIt();
     const Ref<SupermoonCannon> first = SupermoonCannon::Spawn(form->position);
@@ -534,6 +534,12 @@ TEST_F(DizuzSupermoonTest, AReusedCannonHasNoVelocity) {
     again->PrepareForUse();
     EXPECT_EQ(again->velocity, Vec2());
     EXPECT_FALSE(again->damage);
+    std::vector<Ref<SupermoonCannon>> copies;
+    for (int i = 0; i < 20; ++i) {
+        const Ref<SupermoonCannon> copy = SupermoonCannon::Spawn(form->position);
+        if (std::ranges::find(copies, copy) == copies.end()) copies.push_back(copy);
+    }
+    EXPECT_EQ(copies.size(), 8) << "its pool holds eight";
 }
 
 TEST_F(DizuzSupermoonTest, SheAimsAlongEachEighthAndLeavesTheBoundaryAlone) {

@@ -56,6 +56,7 @@ constexpr float kLongestWaterfallSign = 180;  ///< Ticks.
 /// Half the width of what a column touches: a hero whose middle is off its sign is clear of it.
 constexpr float kHeroHalfWidth = 12;
 constexpr float kLeapingHeroReach = 216;  ///< Over the floor line: a hero's head at the top of a jump.
+constexpr float kClearOfHerGlow = 12;     ///< Over and under her glow, kept clear by a sweeping waterfall.
 constexpr float kDashSignHeight = 96;     ///< Her body and a little over, so a hero under it is clear.
 /// Past the bounds a sweeping waterfall's lane runs, to the arena's walls.
 constexpr float kBeyondArena = 300;
@@ -233,7 +234,8 @@ void DizuzBlueMoon::SetWaterfallPosition(float center) {
             const bool left = direction == FACING_LEFT;
             turn = left ? 90 : -90;
             at = {left ? maxX + 600 : minX - 600,
-                  Lerp(waterHeightHigh + 250, start.y - 250, Frac(0.325f * fi + 0.4f))};
+                  SweepClearOfHer(Lerp(waterHeightHigh + 250, start.y - 250, Frac(0.325f * fi + 0.4f)),
+                                  waterfalls[i]->hbTouch)};
         } else {
             at.y = start.y - kWaterfallParked;
             const float spread[] = {center, center - 400, center + 400};
@@ -255,6 +257,17 @@ float DizuzBlueMoon::AwayFromHer(float x, float center) const {
     const float middle = (minX + maxX) / 2;
     const float side = x != center ? Sign(x - center) : (center <= middle ? 1.0f : -1.0f);
     return center + side * clearOfHer;
+}
+
+// With `clearOfHer` none sweeps across at the height of her glow either, where a hero strikes it from a
+// blow's length or leaps at it: those that would sweep as much lower as takes them under it, where a hero
+// leaps them as she strikes her, or, with her low over the floor, under the floor.
+float DizuzBlueMoon::SweepClearOfHer(float y, const HXHitBox& box) const {
+    if (clearOfHer <= 0) return y;
+    const float glowLow = position.y + hbWeakpoint.bottom - kClearOfHerGlow;
+    const float glowHigh = position.y + hbWeakpoint.top + kClearOfHerGlow;
+    if (y + box.top < glowLow || y + box.bottom > glowHigh) return y;
+    return y - (glowHigh - glowLow) - (box.top - box.bottom) - 1;
 }
 
 DizuzBlueMoon::WaterfallWay DizuzBlueMoon::WayOf(const Object& fall) const {

@@ -56,7 +56,8 @@ public:
     /// Ticks between the waterfalls of an attack, which are released through its first 2.2 seconds.
     float waterfallEvery = 15;
     /// Pixels either side of her in which no waterfall rises, since a hero strikes her glow there: one that
-    /// would rises at that distance instead. With none, the first of an attack rises right under her.
+    /// would rises at that distance instead, and one on its side that would sweep across at the height of her
+    /// glow sweeps under it. With none, the first of an attack rises right under her.
     float clearOfHer = 0;
 
     std::vector<Ref<SpikeTerrain>> waterfalls;
@@ -86,6 +87,8 @@ public:
 
     void SetWaterfallPosition(float center);
     float AwayFromHer(float x, float center) const;
+    /// The height at which a waterfall on its side at `y` sweeps across, clear of her glow.
+    float SweepClearOfHer(float y, const HXHitBox& box) const;
     void FlipWaterfallHitbox();
     void PlayerCheck();
 

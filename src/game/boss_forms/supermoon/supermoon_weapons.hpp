@@ -27,7 +27,7 @@ inline constexpr Color kSupermoonFade{1, 0, 1, 0};
 /// runs out. From its charge on, a sign stands on the floor where the beam comes down to a leaping player.
 class SupermoonCannon final : public StageObject<SupermoonCannon> {
 public:
-    static constexpr int kPoolSize = 2;
+    static constexpr int kPoolSize = 8;
     static constexpr float kMuzzle = 64;  ///< Pixels along the barrel, where its motes gather.
     static constexpr float kSparkRadius = 200;
     static constexpr float kChargeFor = 1;  ///< Seconds.
