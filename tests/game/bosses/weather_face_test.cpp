@@ -304,11 +304,13 @@ TEST_P(WeatherFaceWater, AHeroWhoKeepsRunningAcrossAsItsWaterSetsOffIsNeverCaugh
     EXPECT_EQ(hurt, 0) << "caught by its water";
 }
 
+/// A hero's name, for a test of each hero.
+std::string HeroParamName(const testing::TestParamInfo<HXCharacterID>& info) {
+    return std::string(NameOf(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(Heroes, WeatherFaceWater,
-                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV),
-                         [](const testing::TestParamInfo<HXCharacterID>& info) {
-                             return std::string(NameOf(info.param));
-                         });
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV), HeroParamName);
 
 // A shot of its water turns after the hero only until it is on its way down, and from then on keeps to its
 // line: it comes down on the floor inside the sign that first lay where its line meets a standing hero,
@@ -541,10 +543,7 @@ TEST_P(WeatherFaceRow, AHeroRunningToAndFroUnderTheFaceHasTimeToTurnAndLeaveTheR
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, WeatherFaceRow,
-                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV),
-                         [](const testing::TestParamInfo<HXCharacterID>& info) {
-                             return std::string(NameOf(info.param));
-                         });
+                         testing::Values(HXCharacterID::ZERIV, HXCharacterID::DIZIRADAV), HeroParamName);
 
 // Wherever along its sway the face throws its bomb, the floor goes on beyond either end of the row's sign for
 // a bike's length, so that a hero has a way out on both sides, as a newcomer under the face at the end of its
@@ -789,9 +788,7 @@ TEST_P(WeatherFaceLeapt, AHeroWhoLeapsAtTheMaskFromTheFloorStrikesItAndIsNeverHu
 INSTANTIATE_TEST_SUITE_P(Heroes, WeatherFaceLeapt,
                          testing::Values(HXCharacterID::ZERIV, HXCharacterID::VADOD,
                                          HXCharacterID::DIZIRADAV),
-                         [](const testing::TestParamInfo<HXCharacterID>& info) {
-                             return std::string(NameOf(info.param));
-                         });
+                         HeroParamName);
 
 // Its own scene ends as its stage does: struck down, its seal bursts, and a hero who runs on beyond the pool
 // takes the card that waits there and sees the results. Until then the seal holds her at the pool.
