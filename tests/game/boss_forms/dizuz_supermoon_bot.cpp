@@ -1,6 +1,5 @@
 #include <optional>
 
-#include "engine/math/scalar.hpp"
 #include "game/boss_forms/supermoon/dizuz_supermoon.hpp"
 #include "game/boss_forms/supermoon/supermoon_weapons.hpp"
 #include "game/player/hx_player.hpp"
@@ -13,7 +12,6 @@ namespace {
 /// meets no hero on the floor.
 constexpr float kBeyondTheBeam = 560;
 constexpr float kOutOfTheSign = 90;  ///< Pixels from where a knife's aim was fixed, clear of its sign.
-constexpr float kStopWithin = 10;
 
 }  // namespace
 
@@ -41,10 +39,7 @@ public:
             fixedFrom.reset();
         }
         if (!want) return false;
-        const float dx = *want - hero;
-        const bool there = Abs(dx) <= kStopWithin;
-        bot.Set(kLeft, !there && dx < 0);
-        bot.Set(kRight, !there && dx > 0);
+        bot.GoTo(*want - hero);
         bot.Set(kJump, false);
         bot.Set(kAttack, false);
         return true;
