@@ -298,6 +298,16 @@ TEST_F(DizuzEclipseTest, ACloakedStrikeEndsInASlashFromTheFloorWhereSheStandsOpe
     }
 }
 
+// A form whose gravity a broken file sets to nothing, which its checks report, leaps up and never tops out:
+// where its blade will leave is looked for a few seconds up its leap, and the game goes on.
+TEST_F(DizuzEclipseTest, ALeapThatNeverTopsOutHoldsNothingUp) {
+    NextRoutine(Attack::MidAirSlash, false);
+    form->gravity = 0;
+    int frames = 0;
+    StepSafelyUntil([&] { return ++frames >= 120; }, 200);
+    EXPECT_EQ(frames, 120);
+}
+
 // A blade slashed from the top of her leap comes down through a hero standing anywhere in its way only once
 // its sign has stood over her place for a second, long enough to see it and run out of it: so it is for the
 // blade of a slash jump, and for the one that she slashes as she rises out of her dive.

@@ -219,12 +219,15 @@ int DizuzEclipse::DueSlashes(std::array<DueSlash, 4>& due) const {
     if (state == &DizuzEclipse::State_EclipseJump && flags.midAirBeam && velocity.y >= kApexSpeed) {
         // Still rising to the top of a slash jump, where she hangs as her blades leave: tick by tick as her
         // leap goes, so that the sign lies from the first where the blade will come.
+        // A leap that never tops out (a gravity of 0 or less, which its checks report) is followed no
+        // further than a few seconds of it.
         Vec2 apex = position;
         Vec2 rising = velocity;
+        int ticks = 0;
         do {
             apex += rising;
             rising.y -= gravity;
-        } while (rising.y >= kApexSpeed);
+        } while (rising.y >= kApexSpeed && ++ticks < kLongestLeapTicks);
         due[0] = {apex, heroX > apex.x, true};
         return 1;
     }

@@ -50,6 +50,8 @@ public:
     /// floor. Her slash's clip must hand back within it: its end, landing in what follows, would cut that
     /// short.
     static constexpr float kSlashPause = 0.4f;
+    /// Ticks of a leap followed, at most, to find where it tops out.
+    static constexpr int kLongestLeapTicks = 600;
 
     enum CloakPhase { Cloak_Idle, Cloak_On_1, Cloak_On_2, Cloak_Off_1, Cloak_Off_2 };
 
